@@ -665,6 +665,30 @@ write("fast_view_block", "seed-short-values",
 write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
 
 
+# --- records dragged between database windows ------------------------------------------------
+def drop_block(path, count, ids):
+    text = path.encode("utf-8") + b"\x00"
+    data = struct.pack("<II", 2, len(text)) + text + struct.pack("<IIi", 4, 4, count)
+    for i in ids:
+        data += struct.pack("<IIi", 4, 4, i)
+    return data
+
+
+write("record_drop_block", "seed-three", drop_block("/data/Zellen.mdb", 3, [7, 8, 9]))
+write("record_drop_block", "seed-count-above", drop_block("a.mdb", 5, [1]))
+write("record_drop_block", "seed-negative-count", drop_block("a.mdb", -1, []))
+write("record_drop_block", "seed-huge-count", drop_block("a.mdb", 10**9, [1, 2]))
+write("record_drop_block", "seed-trailing", drop_block("a.mdb", 1, [1]) + b"\x02\x00\x00\x00")
+
+
+# --- the user interface's readings of device answers and typed text --------------------------
+texts("dsp_version", ["A\r\nB", "A\nB", "A\r", "\r\nB\r\n", "A\rB\r\rC", ""])
+texts("form_entries", [
+    "0", "2048", "2049", " 12 ", "+5", "1e3", "12abc", "-1", "nan", "inf",
+    "x" * 40, "\u00b5" * 31, "\u00b5" * 29 + "ab",
+])
+
+
 # --- database filter files ------------------------------------------------------------------
 texts("filter_file", [
     b"cells\r\n\t\tName\t=\tCell*\r\nAND\tNOT\t# Planes ( z )\t>\t10\x00",

@@ -16,6 +16,24 @@ ProgramForms::ProgramForms(ShellForms& forms)
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), m_scanFkt),
       scanControl([this] { return std::make_unique<ScanControl>(m_forms, m_scanFkt, m_blende); },
                   &forms.Functions().State().open.scanControl),
+      timeControlFrm(
+          [this] {
+              return std::make_unique<TimeControlFrm>(m_forms, m_scanFkt, m_blende, [this] {
+                  // The Scan Control form is loaded hidden for it when it was never opened.
+                  scanControl->PrepareForMarkFirstLastScan();
+              });
+          },
+          &forms.Functions().State().open.timeControlFrm),
+      bleachControlFrm([this] { return std::make_unique<BleachControlFrm>(m_forms, m_scanFkt); },
+                       &forms.Functions().State().open.bleachControlFrm),
+      autoBC(
+          [this] {
+              // "Find" is the Scan Control form's, loaded hidden when it was never opened.
+              return std::make_unique<AutoBC>(m_forms, [this] { scanControl->CmdAutoBC_Click(); });
+          },
+          &forms.Functions().State().open.autoBC),
+      noodleCalib([this] { return std::make_unique<NoodleCalib>(m_forms); },
+                  &forms.Functions().State().open.noodleCalib),
       zIntervalDisplay(
           [this] {
               return std::make_unique<ZIntervalDisplay>(m_forms, [this] {
@@ -25,24 +43,35 @@ ProgramForms::ProgramForms(ShellForms& forms)
           },
           &forms.Functions().State().open.zIntervalDisplay) {}
 
+namespace {
+
+// The form of the slot while it is loaded and shown.
+template <class T>
+bool Shown(const platform::FormSlot<T>& slot) {
+    const T* form = slot.ifLoaded();
+    return form != nullptr && form->isVisible();
+}
+
+} // namespace
+
 bool ProgramForms::IsVisible(EventForm form) {
     switch (form) {
     case EventForm::ExpertMainFrm: {
         const ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded();
         return expert != nullptr && expert->isVisible();
     }
-    case EventForm::ScanControl: {
-        const ScanControl* scan = scanControl.ifLoaded();
-        return scan != nullptr && scan->isVisible();
-    }
-    case EventForm::ZIntervalDisplay: {
-        const ZIntervalDisplay* slice = zIntervalDisplay.ifLoaded();
-        return slice != nullptr && slice->isVisible();
-    }
-    case EventForm::MacrosForm: {
-        const MacrosForm* macros = m_forms.macrosForm.ifLoaded();
-        return macros != nullptr && macros->isVisible();
-    }
+    case EventForm::ScanControl:
+        return Shown(scanControl);
+    case EventForm::ZIntervalDisplay:
+        return Shown(zIntervalDisplay);
+    case EventForm::TimeControlFrm:
+        return Shown(timeControlFrm);
+    case EventForm::BleachControlFrm:
+        return Shown(bleachControlFrm);
+    case EventForm::FcsExpertMainFrm:
+        return Shown(m_forms.fcsExpertMainFrm);
+    case EventForm::MacrosForm:
+        return Shown(m_forms.macrosForm);
     default:
         return false;
     }
@@ -51,6 +80,22 @@ bool ProgramForms::IsVisible(EventForm form) {
 void ProgramForms::DisplayAllData(EventForm form) {
     if (form == EventForm::ScanControl)
         scanControl->DisplayAllData();
+    else if (form == EventForm::TimeControlFrm)
+        timeControlFrm->DisplayAllData();
+    else if (form == EventForm::BleachControlFrm)
+        bleachControlFrm->DisplayAllData();
+}
+
+void ProgramForms::DisplayBleachButton(EventForm form) {
+    if (form == EventForm::TimeControlFrm)
+        timeControlFrm->DisplayBleachButton();
+    else if (form == EventForm::BleachControlFrm)
+        bleachControlFrm->DisplayBleachButton();
+}
+
+void ProgramForms::DisplayCycleDelay() {
+    if (TimeControlFrm* time = timeControlFrm.ifLoaded())
+        time->DisplayCycleDelay();
 }
 
 void ProgramForms::Update(EventForm form, const FullEvent& event) {
@@ -62,6 +107,20 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::ZIntervalDisplay) {
         if (ZIntervalDisplay* slice = zIntervalDisplay.ifLoaded())
             slice->Update(event);
+        return;
+    }
+    if (form == EventForm::TimeControlFrm) {
+        timeControlFrm->Update(event);
+        return;
+    }
+    if (form == EventForm::BleachControlFrm) {
+        // Also for a form never opened: the call loads it hidden.
+        bleachControlFrm->Update(event);
+        return;
+    }
+    if (form == EventForm::FcsExpertMainFrm) {
+        // Loaded hidden on a system with both instruments: its radios follow the slider unseen.
+        m_forms.fcsExpertMainFrm->Update(event);
         return;
     }
     if (form != EventForm::ExpertMainFrm)
@@ -127,39 +186,82 @@ void ProgramForms::ShowHardwareAdminForm() {
     // password of a form that cannot be shown.
 }
 
+namespace {
+
+void ShowNormal(platform::Form& form) {
+    form.setFormWindowState(platform::Form::WindowState::Normal);
+    form.showForm();
+}
+
+template <class T>
+void HideShown(const platform::FormSlot<T>& slot) {
+    if (T* form = slot.ifLoaded(); form != nullptr && form->isVisible())
+        form->hide();
+}
+
+} // namespace
+
 void ProgramForms::ShowFormNormal(EventForm form) {
-    if (form == EventForm::MacrosForm) {
-        m_forms.ShowMacrosForm();
-        return;
-    }
-    if (form == EventForm::ZIntervalDisplay) {
+    switch (form) {
+    case EventForm::ZIntervalDisplay: {
         ZIntervalDisplay& slice = zIntervalDisplay.get();
-        slice.setFormWindowState(platform::Form::WindowState::Normal);
-        slice.showForm();
+        ShowNormal(slice);
         slice.DisplayAllData();
         return;
     }
-    if (form != EventForm::ScanControl)
+    case EventForm::ScanControl:
+        ShowNormal(scanControl.get());
         return;
-    ScanControl& scan = scanControl.get();
-    scan.setFormWindowState(platform::Form::WindowState::Normal);
-    scan.showForm();
+    case EventForm::TimeControlFrm:
+        ShowNormal(timeControlFrm.get());
+        return;
+    case EventForm::BleachControlFrm:
+        ShowNormal(bleachControlFrm.get());
+        return;
+    case EventForm::AutoBC:
+        ShowNormal(autoBC.get());
+        return;
+    case EventForm::NoodleCalib:
+        ShowNormal(noodleCalib.get());
+        return;
+    case EventForm::AboutForm:
+        m_forms.ShowAboutForm();
+        return;
+    case EventForm::MacrosForm:
+        m_forms.ShowMacrosForm();
+        return;
+    default:
+        return;
+    }
 }
 
 void ProgramForms::CloseChildForm(EventForm form) {
-    // The Macros form goes with the main window that leaves expert mode.
-    if (form == EventForm::MacrosForm) {
-        (void)m_forms.macrosForm.unload();
-        return;
-    }
-    if (form == EventForm::ZIntervalDisplay) {
+    switch (form) {
+    case EventForm::ZIntervalDisplay:
         (void)zIntervalDisplay.unload();
         return;
-    }
-    if (form != EventForm::ScanControl)
+    case EventForm::ScanControl:
+        HideShown(scanControl);
         return;
-    if (ScanControl* scan = scanControl.ifLoaded(); scan != nullptr && scan->isVisible())
-        scan->hide();
+    case EventForm::TimeControlFrm:
+        HideShown(timeControlFrm);
+        return;
+    case EventForm::BleachControlFrm:
+        HideShown(bleachControlFrm);
+        return;
+    case EventForm::AutoBC:
+        HideShown(autoBC);
+        return;
+    case EventForm::NoodleCalib:
+        HideShown(noodleCalib);
+        return;
+    case EventForm::MacrosForm:
+        // The Macros form goes with the main window that leaves expert mode.
+        (void)m_forms.macrosForm.unload();
+        return;
+    default:
+        return;
+    }
 }
 
 void ProgramForms::UpdatePositionsFromEvent(const FullEvent& event) {

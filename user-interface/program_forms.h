@@ -1,15 +1,19 @@
 // ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
 // expert main window's status dialog, recently used databases and tube-slider display, the scan
-// procedures (ScanFkt, Blende), the Scan Control form's default instance, which a call made
-// whether or not it is open loads hidden, and its Optical Slice form. A form that is not part of
-// the program yet (beam-path configuration, hardware administration, the stands, time series,
-// bleach, guided mode, ...) is skipped as a closed form is, and never shown. User-interface thread
-// only.
+// procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
+// with its Optical Slice form, time series, bleach) and of the scan controller's maintenance forms,
+// which a call made whether or not a form is open loads hidden. A form that is not part of the
+// program yet (beam-path configuration, hardware administration, the stands, guided mode, ...) is
+// skipped as a closed form is, and never shown. User-interface thread only.
 #pragma once
 
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
+#include <user-interface/scan/ui/auto_bc.h>
+#include <user-interface/scan/ui/bleach_control_frm.h>
+#include <user-interface/scan/ui/noodle_calib.h>
 #include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/scan/ui/time_control_frm.h>
 #include <user-interface/scan/ui/z_interval_display.h>
 #include <user-interface/shell/event_forms.h>
 
@@ -26,7 +30,7 @@ public:
     bool IsVisible(EventForm form) override;
     void DisplayAllData(EventForm form) override;
     void Update(EventForm form, const FullEvent& event) override;
-    void DisplayBleachButton(EventForm /*form*/) override {}
+    void DisplayBleachButton(EventForm form) override;
     void CalculatePanZoomDisplay() override;
     void CalculateNewLineScan() override;
     void CalculateNewCutLine() override;
@@ -47,7 +51,7 @@ public:
     void GuidedFullSystemEvent(const FullEvent& /*event*/) override {}
     void ShowFormModal(EventForm /*form*/) override {}
     void CloseChildForm(EventForm form) override;
-    void DisplayCycleDelay() override {}
+    void DisplayCycleDelay() override;
 
     // IScanWindows
     void DoEvents() override;
@@ -64,6 +68,10 @@ private:
 public:
     // After the modules the forms use.
     platform::FormSlot<ScanControl> scanControl;
+    platform::FormSlot<TimeControlFrm> timeControlFrm;
+    platform::FormSlot<BleachControlFrm> bleachControlFrm;
+    platform::FormSlot<AutoBC> autoBC;
+    platform::FormSlot<NoodleCalib> noodleCalib;
     platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
 };
 

@@ -151,6 +151,15 @@ bool CDaoRecordAccess::CanUpdate() const {
     return m_recordset && m_recordset->isUpdatable();
 }
 
+std::vector<std::string> CDaoRecordAccess::GetFieldNames() const {
+    std::vector<std::string> names;
+    if (!IsRecordsetOpen())
+        return names;
+    for (int i = 0; i < m_recordset->fieldCount(); ++i)
+        names.push_back(m_recordset->fieldName(i));
+    return names;
+}
+
 bool CDaoRecordAccess::HasTable(const char* name) const {
     if (!name || !IsDatabaseOpen())
         return false;
@@ -361,6 +370,36 @@ bool CDaoRecordAccess::GetDate(double& into, const char* column, double defaultV
     const auto read = ReadValue(value, column) ? DateFromValue(value) : std::nullopt;
     into = read.value_or(defaultValue);
     return read ? true : ColumnReadFailed(column);
+}
+
+bool CDaoRecordAccess::BeginReadPass() {
+    if (!IsDatabaseOpen())
+        return false;
+    return Guarded([&] { return m_database->execute("BEGIN").ok(); }, false, true);
+}
+
+void CDaoRecordAccess::EndReadPass() {
+    if (IsDatabaseOpen())
+        (void)Guarded([&] { return m_database->execute("COMMIT").ok(); }, false, true);
+}
+
+bool CDaoRecordAccess::QueryBlob(std::vector<std::uint8_t>& into, const char* sql,
+                                 std::span<const Value> params) {
+    into.clear();
+    if (!IsDatabaseOpen() || !sql)
+        return false;
+    return Guarded(
+        [&] {
+            auto rows = m_database->query(sql, params);
+            if (!rows || rows->empty() || rows->front().empty())
+                return false;
+            auto block = BlockFromStoredArray(rows->front().front());
+            if (!block)
+                return false;
+            into = std::move(*block);
+            return true;
+        },
+        false, true);
 }
 
 bool CDaoRecordAccess::GetBlob(std::vector<std::uint8_t>& into, const char* column) {

@@ -39,6 +39,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -80,6 +81,17 @@ public:
     bool CanUpdate() const;
     // A table of this name exists (compared without regard to case).
     bool HasTable(const char* name) const;
+    // The names of the open recordset's fields in their order; empty without one.
+    std::vector<std::string> GetFieldNames() const;
+    // A read transaction of the database: many reads in a row then take the file's lock and
+    // check its state once. False when none was begun (no database, or one is open already);
+    // only a begun one is ended.
+    bool BeginReadPass();
+    void EndReadPass();
+    // The block in the first column of the first row a query (with `?` parameters) gives,
+    // apart from the recordset; false (`into` empty) when the query gives none.
+    bool QueryBlob(std::vector<std::uint8_t>& into, const char* sql,
+                   std::span<const platform::Value> params);
 
     // The number of records; counting leaves the recordset after its last record. Cached
     // until the recordset is opened, closed, or records are added or deleted.

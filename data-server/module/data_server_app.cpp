@@ -5,6 +5,7 @@
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/module/session_database_set.h>
 #include <data-server/module/session_guided_mode.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_root_factory.h>
@@ -25,6 +26,10 @@ bool IDataServerHost::RunRemainingOperationsDialog(CSharedObjectThread& job) {
 }
 
 std::unique_ptr<IRecordingWindowManager> IDataServerHost::MakeRecordingWindowManager() {
+    return nullptr;
+}
+
+std::unique_ptr<IDatabaseWindows> IDataServerHost::MakeDatabaseWindows() {
     return nullptr;
 }
 
@@ -78,6 +83,10 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
             if (m_host)
                 m_host->EquipSessionCommands(commands, root);
         });
+    services.makeDatabases = [this](COstraSessionRoot& root) -> std::unique_ptr<ISessionDatabases> {
+        return std::make_unique<CSessionDatabaseSet>(root, m_host ? m_host->MakeDatabaseWindows()
+                                                                  : nullptr);
+    };
     services.runRemainingOperationsDialog = [this](CSharedObjectThread& job) {
         return m_host ? m_host->RunRemainingOperationsDialog(job)
                       : CPendingOperationList::WaitWhileProgressing(job);

@@ -31,6 +31,7 @@ class CSharedObjectThread;
 class CPredefinedChannelColorTable;
 class CSessionCommands;
 class CSessionRootFactory;
+class IDatabaseWindows;
 class IRecordingWindowManager;
 class ISessionStatusWindows;
 class COstraSessionRoot;
@@ -56,6 +57,9 @@ public:
     // The window manager of a new recording document of a session; a host without a display
     // gives none and the document stays without windows.
     virtual std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager();
+    // The windows and file dialogs of a session's image database documents; a host without a
+    // display gives none and the documents stay without windows.
+    virtual std::unique_ptr<IDatabaseWindows> MakeDatabaseWindows();
     // The status windows of a session (see StatusWindowsMaker); a host without a display gives
     // none.
     virtual std::unique_ptr<ISessionStatusWindows>

@@ -4,6 +4,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_database_windows.h>
 #include <data-server/module/session_file_dialogs.h>
 #include <data-server/module/session_guided_export.h>
 #include <data-server/module/session_recording_set.h>
@@ -16,6 +17,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/status_scan_setup_figures.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/session_window_host.h>
 #include <data-server/recording/ui/status_windows.h>
 #include <data-server/session/predefined_channel_color_table.h>
@@ -213,6 +215,7 @@ struct CMessageDialogHost::PrintEditors {
 
 CMessageDialogHost::CMessageDialogHost() : m_printEditors(std::make_unique<PrintEditors>()) {
     RegisterSettingsSheet();
+    RegisterRecordingViews();
 }
 
 CMessageDialogHost::~CMessageDialogHost() = default;
@@ -236,6 +239,10 @@ void CMessageDialogHost::EditChannelColors(CPredefinedChannelColorTable& colors)
 
 std::unique_ptr<IRecordingWindowManager> CMessageDialogHost::MakeRecordingWindowManager() {
     return std::make_unique<CRecordingWindowManager>(SessionWindowHost());
+}
+
+std::unique_ptr<IDatabaseWindows> CMessageDialogHost::MakeDatabaseWindows() {
+    return MakeSessionDatabaseWindows();
 }
 
 std::unique_ptr<ISessionStatusWindows>

@@ -5,6 +5,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/interface/iostra_interface.h>
+#include <data-server/module/session_database_set.h>
 #include <data-server/module/session_guided_mode.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/recording/ole_recording_document.h>
@@ -53,6 +54,10 @@ void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker mak
     };
     services.makeGuidedMode = [](const MavikFactory& makeMavik) {
         return std::make_unique<CSessionGuidedMode>(makeMavik ? makeMavik : DefaultMavikFactory());
+    };
+    // Database documents without windows; a program with windows gives its own.
+    services.makeDatabases = [](COstraSessionRoot& root) -> std::unique_ptr<ISessionDatabases> {
+        return std::make_unique<CSessionDatabaseSet>(root, nullptr);
     };
     services.makeSessionCommands = [makeStatusWindows = std::move(makeStatusWindows),
                                     equip = std::move(equip)](COstraSessionRoot& root) {

@@ -28,6 +28,7 @@ class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
 class JobReference;
+struct ImageFileRequest;
 class IExportBitmapSource;
 struct ExportDialogInput;
 struct ExportSettings;
@@ -83,6 +84,10 @@ public:
     platform::ComPtr<platform::IDispatch> LastScanDestination() override;
     platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& databasePath,
                                                         std::int32_t recordId) override;
+    // The record opened with the reduction in size the user chooses; null after Cancel or a
+    // reported failure, and without the reduction dialog.
+    platform::ComPtr<platform::IDispatch> OpenRecordingReduced(const std::string& databasePath,
+                                                               std::int32_t recordId);
     platform::ComPtr<platform::IDispatch> ImportRecording(const std::string& fileName) override;
     std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
                                 const std::string& name) override;
@@ -119,6 +124,9 @@ public:
     // an import without a file name fails.
     using ImportDialog = std::function<std::optional<ExportSettings>()>;
     void SetImportDialog(ImportDialog dialog) { m_importDialog = std::move(dialog); }
+    // Runs "Load with reduction in size" on the request (its reduction fields); false on Cancel.
+    using ReductionDialog = std::function<bool(ImageFileRequest&)>;
+    void SetReductionDialog(ReductionDialog dialog) { m_reductionDialog = std::move(dialog); }
     // Makes the jobs of the open, save and export commands (none: the standard job).
     using JobMaker = std::function<CImageFileJob*()>;
     void SetJobMaker(JobMaker make) { m_makeJob = std::move(make); }
@@ -179,6 +187,8 @@ private:
     // images into `imageFile`: the record number, 0 after a report with no record kept.
     std::int32_t StoreDocument(CRecordingDocument& document, COleRecording& recording,
                                const SaveTarget& target, bool replace);
+    // Whether the session has an image database open.
+    bool HasOpenDatabase();
     // The export of the document that the options make of a save (experiment folders); false
     // when they make none, else `started` tells whether its job started.
     bool ExportExperiment(CRecordingDocument& document, bool& started);
@@ -186,6 +196,10 @@ private:
     ImportPlacement Placement() const;
     JobReference NewJob() const;
     std::shared_ptr<IExportBitmapSource> CaptureWindow(CRecordingDocument& document);
+    // The record opened into a new document, read with the reduction when one is given.
+    platform::ComPtr<platform::IDispatch> OpenStoredRecording(const std::string& databasePath,
+                                                              std::int32_t recordId,
+                                                              const ImageFileRequest* reduction);
     // A new document of the session filled by `fill`: its automation object, or null with the
     // document closed when `fill` failed.
     platform::ComPtr<platform::IDispatch>
@@ -202,6 +216,7 @@ private:
     ExportDialog m_exportDialog;
     WindowCapture m_captureWindow;
     ImportDialog m_importDialog;
+    ReductionDialog m_reductionDialog;
     JobMaker m_makeJob;
 };
 

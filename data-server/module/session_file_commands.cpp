@@ -132,9 +132,15 @@ private:
 // the document's pending operation.
 bool LoadStoredImages(CRecordingDocument& document, JobReference job, const std::string& imageFile,
                       const std::string& databasePath, std::int32_t recordId,
-                      const ImportPlacement& placement) {
+                      const ImportPlacement& placement, const ImageFileRequest* reduction) {
     if (!job)
         return false;
+    if (reduction) {
+        job->m_request.reductionXY = reduction->reductionXY;
+        job->m_request.reductionZ = reduction->reductionZ;
+        job->m_request.reductionT = reduction->reductionT;
+        job->m_request.load12BitAs8Bit = reduction->load12BitAs8Bit;
+    }
     job->m_request.imageFilePath = imageFile;
     job->m_request.databasePath = databasePath;
     job->m_request.recordingId = recordId;
@@ -192,6 +198,20 @@ CSessionCommands::FillNewDocument(const std::function<bool(CRecordingDocument&)>
 
 platform::ComPtr<platform::IDispatch>
 CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t recordId) {
+    return OpenStoredRecording(databasePath, recordId, nullptr);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenRecordingReduced(const std::string& databasePath, std::int32_t recordId) {
+    ImageFileRequest reduction;
+    if (!m_reductionDialog || !m_reductionDialog(reduction))
+        return nullptr;
+    return OpenStoredRecording(databasePath, recordId, &reduction);
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::OpenStoredRecording(const std::string& databasePath, std::int32_t recordId,
+                                      const ImageFileRequest* reduction) {
     return FillNewDocument([&](CRecordingDocument& document) -> bool {
         COleRecording* recording = document.GetAcquisitionParameters();
         if (!recording || !LoadFromImageDatabase(*recording, databasePath.c_str(), recordId, false))
@@ -202,7 +222,7 @@ CSessionCommands::OpenRecording(const std::string& databasePath, std::int32_t re
             return ReportError(ConversionError::kUnableToReadImageFile, databasePath.c_str());
         document.SetTitle(recording->m_name.GetString());
         if (!LoadStoredImages(document, NewJob(), imageFile.GetString(), databasePath, recordId,
-                              Placement()))
+                              Placement(), reduction))
             return false;
         document.SetModifiedFlag(false);
         return true;
@@ -293,7 +313,14 @@ std::int32_t CSessionCommands::StoreDocument(CRecordingDocument& document, COleR
         job->m_request.compress = target.compress;
         job->m_request.saveSecondSet = target.saveSecondSet;
         CImageFileJob* saving = &*job;
-        saving->SetEndWork([written, saving] { written->SettleAfterRun(saving->GetResult()); });
+        // The session's windows of the database show the new record once it is settled,
+        // unless the session has ended by then.
+        saving->SetEndWork([written, saving, session = m_root.GetId(), database = target.database] {
+            written->SettleAfterRun(saving->GetResult());
+            if (COstraSessionRoot* root = COstraSessionRoot::FindLive(session))
+                if (ISessionDatabases* databases = root->GetSessionDatabases())
+                    databases->RefreshDatabaseDocuments(database.c_str());
+        });
         return job->StartSave(document.GetImageContainer(),
                               document.GetFurtherImageContainer(1, false),
                               document.GetFurtherImageContainer(2, false)) &&
@@ -333,15 +360,25 @@ std::int32_t CSessionCommands::SaveToDatabase(CRecordingDocument& document,
     });
 }
 
+bool CSessionCommands::HasOpenDatabase() {
+    int active = -1;
+    const ISessionDatabases* databases = m_root.GetSessionDatabases();
+    return databases && !databases->OpenPaths(active).empty();
+}
+
 bool CSessionCommands::SaveRecording(bool saveAs) {
     return CatchingCommand(false, [&]() -> bool {
         if (!CheckSession())
             return false;
         IProgramOptions& options = m_root.GetOptionsStore();
         const CRecentFileList* recent = m_root.RecentDatabases();
+        // Without a database to offer, the user opens one first.
         if ((saveAs || options.Is(OptionId::UseAutoSave, 0)) &&
-            (!recent || recent->Entries().empty()))
-            return ReportError(ConversionError::kNoDatabaseSpecified), false;
+            (!recent || recent->Entries().empty()) && !HasOpenDatabase()) {
+            ISessionDatabases* databases = m_root.GetSessionDatabases();
+            if (!databases || !databases->OpenDatabase({}))
+                return ReportError(ConversionError::kNoDatabaseSpecified), false;
+        }
         CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
         if (!document)
             return false;

@@ -12,6 +12,7 @@
 #include <data-server/files/conversion/ui/window_export_bitmaps.h>
 #include <data-server/files/dialogs/ui/extended_file_dialog.h>
 #include <data-server/files/dialogs/ui/import_export_dialog.h>
+#include <data-server/files/dialogs/ui/load_reduction_dialog.h>
 #include <data-server/module/message_dialog_host.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/recording/image_container.h>
@@ -30,14 +31,36 @@ COptionsStore* FolderMemory(COstraSessionRoot& root) {
     return dynamic_cast<COptionsStore*>(&root.GetOptionsStore());
 }
 
-std::optional<CSessionCommands::SaveTarget>
-RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs) {
+// The open databases of the session (its active one current) and the recently used ones.
+CSaveImageDialog::Databases ListedDatabases(COstraSessionRoot& root) {
     CSaveImageDialog::Databases databases;
+    if (const ISessionDatabases* open = root.GetSessionDatabases())
+        databases.open = open->OpenPaths(databases.current);
     if (const CRecentFileList* recent = root.RecentDatabases())
         databases.recent = recent->Entries();
+    return databases;
+}
+
+// "Open MDB" or "New MDB" of the save dialog through the session's databases.
+CSaveImageDialog::DatabaseAction DatabaseAction(COstraSessionRoot& root, bool create) {
+    return [&root, create]() -> std::optional<CSaveImageDialog::Databases> {
+        ISessionDatabases* databases = root.GetSessionDatabases();
+        if (!databases)
+            return std::nullopt;
+        const bool opened = create ? databases->NewDatabase({}) : databases->OpenDatabase({});
+        if (!opened)
+            return std::nullopt;
+        return ListedDatabases(root);
+    };
+}
+
+std::optional<CSessionCommands::SaveTarget>
+RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs) {
     CSaveImageDialog dialog(GetHostActivePopup(), document.GetAcquisitionParameters(),
-                            std::move(databases));
+                            ListedDatabases(root));
     dialog.m_saveAs = saveAs;
+    dialog.m_openDatabase = DatabaseAction(root, false);
+    dialog.m_newDatabase = DatabaseAction(root, true);
     // A file name asked for opens where database files were last chosen.
     dialog.m_askFileName = [&root, &dialog] {
         return RunExtendedFileDialog(FolderMemory(root), FileDialogKind::Database,
@@ -78,6 +101,8 @@ void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& ro
             return CWindowExportBitmaps::Capture(document.GetWindowManager(),
                                                  document.GetImageContainer());
         });
+    commands.SetReductionDialog(
+        [](ImageFileRequest& request) { return AskLoadReduction(GetHostActivePopup(), request); });
     commands.SetImportDialog([&root]() -> std::optional<ExportSettings> {
         CImportExportDialog dialog(FolderMemory(root), GetHostActivePopup());
         ExportSettings settings;

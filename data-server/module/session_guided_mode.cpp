@@ -1,6 +1,7 @@
 // A session's guided mode.
 #include <data-server/module/session_guided_mode.h>
 
+#include <data-server/core/safe_string.h>
 #include <data-server/database/guided/guided_mode_reuse.h>
 #include <data-server/module/session_recording_set.h>
 
@@ -31,6 +32,14 @@ bool CSessionGuidedMode::ExportToGuidedMode(ISessionDocuments* documents) {
     const auto* set = dynamic_cast<const CSessionRecordingSet*>(documents);
     return ostra::ExportToGuidedMode(m_support, set ? set->GetActiveDocument() : nullptr,
                                      m_askMethod);
+}
+
+bool CSessionGuidedMode::GetGuidedModeDatabasePath(std::string& path) {
+    CSafeString checked;
+    if (!m_support.GetGuidedModeDatabasePathChecked(checked))
+        return false;
+    path = checked.GetString();
+    return true;
 }
 
 } // namespace ostra

@@ -24,6 +24,7 @@ public:
     platform::ComPtr<platform::IDispatch>
     ImageDatabaseForReadAccess(const std::string& file) override;
     bool ExportToGuidedMode(ISessionDocuments* documents) override;
+    bool GetGuidedModeDatabasePath(std::string& path) override;
 
 private:
     CGuidedModeSupport m_support;

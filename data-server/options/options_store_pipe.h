@@ -34,6 +34,13 @@ public:
     bool GetEnableFlag2() override {
         return true;
     }
+    // Set by automation; not kept in the profile.
+    bool GetReuseEnabled() override {
+        return m_options.ReuseEnabled() != 0;
+    }
+    bool GetCropEnabled() override {
+        return m_options.CropEnabled() != 0;
+    }
     bool GetTemporaryFilesPath(CSafeString& path) override;
     bool GetAutoSaveExportPath(CSafeString& path) override;
     // In memory only: the profile keeps what the options dialog last saved.

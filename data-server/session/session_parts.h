@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -159,6 +160,28 @@ public:
     virtual platform::ComPtr<platform::IDispatch> ActiveDocumentObject() { return nullptr; }
 };
 
+// The session's image database documents (each in its window when the program has windows),
+// the record clipboard they share and the database the user worked in last.
+class ISessionDatabases {
+public:
+    virtual ~ISessionDatabases() = default;
+    // Opens the image database at `path` (empty: the user chooses one) as a document; it
+    // becomes the active one and joins the recently used databases. False after Cancel and
+    // after a reported failure.
+    virtual bool OpenDatabase(const std::string& path) = 0;
+    // Creates an image database at `path` (empty: the user chooses where) from the empty one
+    // and opens it. An existing file is reported and kept.
+    virtual bool NewDatabase(const std::string& path) = 0;
+    // Closes every database window and document.
+    virtual void CloseAll() = 0;
+    // The paths of the open documents in the order they were opened, and the index of the
+    // active one among them (-1: none).
+    virtual std::vector<std::string> OpenPaths(int& active) const = 0;
+    // Every open document of the database at `path` (null: of every database) reads its
+    // records again.
+    virtual void RefreshDatabaseDocuments(const char* path) = 0;
+};
+
 // The session's guided mode: its method database, the dye database a client opened last, and
 // image databases opened for reading, each browsed as a method database.
 class IGuidedMode {
@@ -178,6 +201,9 @@ public:
     // The active document of `documents` saved as a new method, under the name, description and
     // notes the user gives; false for Cancel and after a reported refusal or failure.
     virtual bool ExportToGuidedMode(ISessionDocuments* /*documents*/) { return false; }
+    // The path of the guided-mode database once its file exists (made when missing); false
+    // (reported) when it cannot be had.
+    virtual bool GetGuidedModeDatabasePath(std::string& /*path*/) { return false; }
 };
 
 // The status display of the session ("Scan and System Information"): it shows the hardware

@@ -121,6 +121,8 @@ COstraSessionRoot::~COstraSessionRoot() {
         documents->CloseImageDocuments(true);
         documents->CloseDatabaseDocuments();
     }
+    // The database documents go while the root they ask is whole.
+    m_databases.reset();
     LogoutImpl();
     m_scanSetup.reset();
     m_fcsControl.reset();
@@ -217,6 +219,10 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
             bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),
             bind<IOstra::ImageDatabaseForReadAccess>(&R::ImageDatabaseForReadAccess),
+            bind<IOstra::OpenDatabase>(&R::OpenDatabase),
+            bind<IOstra::NewDatabase>(&R::NewDatabase),
+            bind<IOstra::OpenGuidedModeDatabase>(&R::OpenGuidedModeDatabase),
+            bind<IOstra::CloseAllDatabaseWindows>(&R::CloseAllDatabaseWindows),
             bind<IOstra::ExportToGuidedMode>(&R::ExportToGuidedMode),
             bind<IOstra::DefineRoisModlessDialog>(&R::DefineRoisModlessDialog),
             bind<IOstra::DefineBleachRoisModlessDialog>(&R::DefineBleachRoisModlessDialog),
@@ -384,6 +390,8 @@ bool COstraSessionRoot::LogoutImpl() {
         documents->CloseDatabaseDocuments();
         documents->ResetProgressHolders();
     }
+    if (m_databases)
+        m_databases->CloseAll();
     // The closed documents handed on their jobs that asked for the dialog; they end before the
     // hardware they may use goes.
     m_pendingOperations.FinishAllHere();
@@ -420,6 +428,12 @@ ISessionDocuments* COstraSessionRoot::Documents() {
     if (!m_documents && m_services.makeDocuments)
         m_documents = m_services.makeDocuments(*this);
     return m_documents.get();
+}
+
+ISessionDatabases* COstraSessionRoot::GetSessionDatabases() {
+    if (!m_databases && m_services.makeDatabases)
+        m_databases = m_services.makeDatabases(*this);
+    return m_databases.get();
 }
 
 bool COstraSessionRoot::StopCorrelationMeasurement(std::int32_t milliseconds) {

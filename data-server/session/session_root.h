@@ -59,6 +59,7 @@ struct SessionServices {
     std::function<std::unique_ptr<ISessionCommands>(COstraSessionRoot&)> makeSessionCommands;
     std::function<std::unique_ptr<IFcsControl>()> makeFcsControl;
     std::function<std::unique_ptr<ISessionDocuments>(COstraSessionRoot&)> makeDocuments;
+    std::function<std::unique_ptr<ISessionDatabases>(COstraSessionRoot&)> makeDatabases;
     std::function<std::unique_ptr<IStatusDisplay>(COstraSessionRoot&)> makeStatusDisplay;
     // Posts the root's scan-stopped notification to the main frame; false when nothing was
     // posted. Called from any thread.
@@ -187,6 +188,11 @@ public:
                                                                    std::string sql);
     platform::ComPtr<platform::IDispatch> ImageDatabaseForReadAccess(std::string file);
     std::int16_t ExportToGuidedMode();
+    // Image database windows (session_root_database_members.cpp).
+    std::int16_t OpenDatabase(std::string path);
+    std::int16_t NewDatabase(std::string path);
+    std::int16_t OpenGuidedModeDatabase();
+    std::int16_t CloseAllDatabaseWindows();
     // The region editor (session_root_roi_editor.cpp).
     std::int16_t DefineRoisModlessDialog();
     std::int16_t DefineBleachRoisModlessDialog(std::int32_t multiplexOrder);
@@ -235,6 +241,9 @@ public:
     ISessionCommands* FindSessionCommands() const { return m_sessionCommands.get(); }
     // The session's documents part; null when the session goes without one.
     ISessionDocuments* GetSessionDocuments() { return Documents(); }
+    // The session's image database documents, made on first use; null when the session goes
+    // without them.
+    ISessionDatabases* GetSessionDatabases();
     bool StopCorrelationMeasurement(std::int32_t milliseconds) override;
     bool StopLaserScan(std::int32_t milliseconds);
     double GetCurrentObjectiveMagnification() const;
@@ -296,6 +305,7 @@ private:
     std::unique_ptr<ISessionCommands> m_sessionCommands;
     std::unique_ptr<IFcsControl> m_fcsControl;
     std::unique_ptr<ISessionDocuments> m_documents;
+    std::unique_ptr<ISessionDatabases> m_databases;
     std::unique_ptr<IStatusDisplay> m_statusDisplay;
     platform::ComPtr<platform::IDispatch> m_eventHandler;
     std::unique_ptr<CRecentFileList> m_recentRecordings;

@@ -71,6 +71,11 @@ inline bool operator==(const DspCommand& a, const DspCommand& b) {
 // An event record as the accessors give it; a missing record reads kind 0, time 0, integer -1
 // and float 0.0.
 struct DspEvent {
+    // No event of the processor's own (their kinds are never negative): the transport's notice
+    // that the status the processor's answers carry changed, the wait between two stacks of a
+    // series (begun, ended, or its remaining time moved on).
+    static constexpr std::int32_t kStatusChanged = -1;
+
     std::int32_t kind = 0;
     std::uint64_t time = 0;
     std::int32_t integer = -1;

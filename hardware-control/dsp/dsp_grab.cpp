@@ -293,27 +293,35 @@ bool CDspGrab::waitForNextStack(platform::StopToken& token, SteadyClock::time_po
         return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s));
     };
     // The interval is read again every slice: a change or a pause during the wait counts.
+    CDspTransport& transport = m_dsp.Transport();
+    const auto ended = [&transport](bool stopped) {
+        transport.SetSimulatedIntervalWait(false, 0.0);
+        return stopped;
+    };
     const auto stackEnd = SteadyClock::now();
     for (;;) {
         if (token.stopRequested() || stopRequested())
-            return true;
+            return ended(true);
         const CDsp::SeriesTiming series = m_dsp.GetSeriesTiming();
         if (!series.timeSeries)
-            return false;
+            return ended(false);
         const auto now = SteadyClock::now();
         if (!series.paused) {
             const double interval = std::max(series.intervalSeconds, 0.0);
             const auto from = series.delayMode ? stackEnd : stackStart;
             // A stack that took more than two intervals starts the next one at once.
             if (!series.delayMode && now - stackStart > seconds(2.0 * interval))
-                return false;
+                return ended(false);
             const auto next = from + seconds(interval);
             if (now >= next)
-                return false;
+                return ended(false);
+            transport.SetSimulatedIntervalWait(true,
+                                               std::chrono::duration<double>(next - now).count());
             if (sleepUntil(token, std::min(next, now + std::chrono::milliseconds(kWaitSliceMs))))
-                return true;
+                return ended(true);
             continue;
         }
+        transport.SetSimulatedIntervalWait(false, 0.0);
         (void)token.waitForStop(kWaitSliceMs);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -552,13 +553,38 @@ void CDspTransport::processEvents(const DspAnswerBlock& block) {
     }
     if (!hook)
         return;
-    m_waitingInterval.store((block.status & DspAnswerBlock::kStatusWaitingInterval) != 0);
-    m_intervalRemaining.store(block.intervalRemaining);
+    updateIntervalStatus((block.status & DspAnswerBlock::kStatusWaitingInterval) != 0,
+                         block.intervalRemaining, hook);
     for (int i = 0; i < block.eventCount; ++i) {
         const std::optional<DspEvent> event = block.Event(i);
         if (!event)
             break;
         hook(*event);
+    }
+}
+
+void CDspTransport::SetSimulatedIntervalWait(bool waiting, double remainingSeconds) {
+    std::function<void(const DspEvent&)> hook;
+    {
+        std::lock_guard lock(m_hookMutex);
+        hook = m_eventHook;
+    }
+    updateIntervalStatus(waiting, waiting ? remainingSeconds : 0.0, hook);
+}
+
+void CDspTransport::updateIntervalStatus(bool waiting, double remainingSeconds,
+                                         const std::function<void(const DspEvent&)>& hook) {
+    const bool was = m_waitingInterval.exchange(waiting);
+    m_intervalRemaining.store(remainingSeconds);
+    const bool moved =
+        waiting && std::abs(remainingSeconds - m_notifiedRemaining.load()) >= kStatusRemainingStep;
+    if (was == waiting && !moved)
+        return;
+    m_notifiedRemaining.store(remainingSeconds);
+    if (hook) {
+        DspEvent notice;
+        notice.kind = DspEvent::kStatusChanged;
+        hook(notice);
     }
 }
 

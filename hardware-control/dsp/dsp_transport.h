@@ -138,6 +138,9 @@ public:
     std::int32_t GetStatusWord() const { return m_status.load(); }
     std::int32_t GetInputPortWord() const { return m_digitalInput.load(); }
     bool IsWaitingInterval() const { return m_waitingInterval.load(); }
+    // The offline processor's grab, which plays a series' wait between stacks itself, shows it
+    // in the status the answer blocks of a real processor carry.
+    void SetSimulatedIntervalWait(bool waiting, double remainingSeconds);
     double GetIntervalRemaining() const { return m_intervalRemaining.load(); }
     bool IsProcessorIdle() const { return m_inputFill.load() == 0 && m_outputFill.load() == 0; }
     std::uint32_t GetProcessorTime() const { return m_processorTime.load(); }
@@ -272,8 +275,15 @@ private:
     std::atomic<std::int32_t> m_userAdc{0};
     std::atomic<std::int32_t> m_digitalInput{0};
     std::atomic<std::uint32_t> m_processorTime{0};
+    // Takes the wait status and tells the event hook (DspEvent::kStatusChanged) when the wait
+    // began or ended, or its remaining time moved on by kStatusRemainingStep.
+    void updateIntervalStatus(bool waiting, double remainingSeconds,
+                              const std::function<void(const DspEvent&)>& hook);
+    static constexpr double kStatusRemainingStep = 0.5; // s
+
     std::atomic<bool> m_waitingInterval{false};
     std::atomic<double> m_intervalRemaining{0.0};
+    std::atomic<double> m_notifiedRemaining{0.0};
     std::atomic<std::int32_t> m_inputQueueSize{100};
     std::atomic<std::int32_t> m_outputQueueSize{100};
     std::atomic<std::int64_t> m_boardMemory{kDefaultBoardMemory};

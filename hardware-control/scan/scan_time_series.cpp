@@ -434,6 +434,8 @@ void ScanTimeSeries::OnDspEvent(std::int32_t kind, std::uint64_t stamp, std::int
         }
         ReportScanState();
         return;
+    case DspEvent::kStatusChanged: // the wait between two stacks
+        break;
     case kDspScanStarted: {
         std::lock_guard lock(m_lock);
         if (!m_run->stackLoop || m_series.state == kSeriesStartSent)

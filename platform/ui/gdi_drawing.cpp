@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -152,6 +153,59 @@ bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, con
     MeasureTextRect(font, text, DT_LEFT, measured);
     if (rect)
         *rect = QRect(0, 0, measured.width(), measured.height());
+    return true;
+}
+
+namespace {
+
+// The lines of a multi-line text; an empty line stands as one blank, which has a height.
+QStringList multilineTextLines(const char* text) {
+    QStringList lines = textOf(text).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.isEmpty())
+            line = QStringLiteral(" ");
+    return lines;
+}
+
+} // namespace
+
+QSize MeasureMultilineText(const QFont& font, const char* text) {
+    if (!text)
+        return {0, 0};
+    const QFontMetrics metrics(font);
+    QSize size(0, 0);
+    for (const QString& line : multilineTextLines(text)) {
+        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(line)));
+        size.setHeight(size.height() + metrics.height());
+    }
+    return size;
+}
+
+bool DrawMultilineText(QPainter& painter, const QFont& font, int x, int y, const QRect& rect,
+                       const char* text, const QColor& textColor, const QColor& backColor) {
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(textColor);
+    const QFontMetrics metrics(font);
+    const int right = rectRight(rect);
+    const int bottom = rectBottom(rect);
+    int top = std::max(y, rect.y());
+    fillPixels(painter, rect.x(), rect.y(), right, std::min(top, bottom), backColor);
+    for (const QString& line : multilineTextLines(text)) {
+        if (top >= bottom)
+            break;
+        const QRect strip =
+            rectFromEdges(rect.x(), top, right, std::min(top + metrics.height(), bottom));
+        painter.fillRect(strip, backColor);
+        painter.save();
+        painter.setClipRect(strip, Qt::IntersectClip);
+        painter.drawText(QPoint(x, top + metrics.ascent()), line);
+        painter.restore();
+        top += metrics.height();
+    }
+    if (top < bottom)
+        fillPixels(painter, rect.x(), top, right, bottom, backColor);
+    painter.restore();
     return true;
 }
 

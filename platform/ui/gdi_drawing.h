@@ -78,6 +78,16 @@ bool MeasureTextRect(const QFont& font, const char* text, int format, QRect& rec
 bool MeasureWindowText(const char* text, const QWidget* window, QRect* rect, const char* fontName,
                        double size);
 
+// Multi-line text, lines separated by '\n': the width of the widest line and the sum of the line
+// heights, an empty line measured as one blank; (0, 0) for a null text.
+QSize MeasureMultilineText(const QFont& font, const char* text);
+// Fills the part of `rect` above y with the background colour, then for each line a strip of the
+// rectangle's width and the line's height (a blank's for an empty line) is filled and the line
+// drawn at (x, strip top), clipped to the strip; the rest of the rectangle below the last line is
+// filled. A null text draws no line.
+bool DrawMultilineText(QPainter& painter, const QFont& font, int x, int y, const QRect& rect,
+                       const char* text, const QColor& textColor, const QColor& backColor);
+
 // Draws the text into the rectangle. Without a font the window's font is used, without a
 // window the painter's. An opaque background fills the whole rectangle first; the text is
 // clipped to the rectangle. A null text draws "".

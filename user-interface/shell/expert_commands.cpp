@@ -23,25 +23,10 @@ using F = EventForm;
 using K = CommandKind;
 using P = Precondition;
 
-constexpr ExpertCommand Root(const char* button, const char* menu, Precondition precondition,
-                             const platform::MemberInfo& member, A argument = A::None,
-                             bool ignoreFailure = false) {
-    return {button,   menu,    precondition,   K::RootMember, &member,
-            argument, nullptr, F::ScanControl, ignoreFailure};
-}
-constexpr ExpertCommand Fcs(const char* button, const char* menu, const char* member) {
-    return {button, menu, P::None, K::FcsMember, nullptr, A::None, member};
-}
-constexpr ExpertCommand Show(const char* button, const char* menu, Precondition precondition,
-                             EventForm form, bool ignoreFailure = false) {
-    return {button,  menu,    precondition, K::ShowForm,  nullptr,
-            A::None, nullptr, form,         ignoreFailure};
-}
-constexpr ExpertCommand Own(const char* button, const char* menu, Precondition precondition,
-                            CommandKind kind, bool ignoreFailure = false) {
-    return {button,  menu,    precondition,   kind,         nullptr,
-            A::None, nullptr, F::ScanControl, ignoreFailure};
-}
+using command_rows::Fcs;
+using command_rows::Own;
+using command_rows::Root;
+using command_rows::Show;
 
 constexpr ExpertCommand kCommands[] = {
     // File and data (page 0, the File menu).
@@ -147,12 +132,16 @@ std::span<const ExpertCommand> ExpertCommandTable() {
     return kCommands;
 }
 
+const ExpertCommand* FindCommand(std::span<const ExpertCommand> table,
+                                 std::string_view controlOrMenuItem) {
+    const auto found = std::find_if(table.begin(), table.end(), [&](const ExpertCommand& c) {
+        return Named(c.button, controlOrMenuItem) || Named(c.menuItem, controlOrMenuItem);
+    });
+    return found == table.end() ? nullptr : &*found;
+}
+
 const ExpertCommand* FindExpertCommand(std::string_view controlOrMenuItem) {
-    const auto* found =
-        std::find_if(std::begin(kCommands), std::end(kCommands), [&](const ExpertCommand& c) {
-            return Named(c.button, controlOrMenuItem) || Named(c.menuItem, controlOrMenuItem);
-        });
-    return found == std::end(kCommands) ? nullptr : found;
+    return FindCommand(kCommands, controlOrMenuItem);
 }
 
 bool ExpertCommands::IsLoggedIn() const {
@@ -239,6 +228,9 @@ void ExpertCommands::Act(const ExpertCommand& command) {
         return;
     case K::Exit:
         m_window.ExitWindow();
+        return;
+    case K::HardwareAdmin:
+        m_forms.ShowHardwareAdminForm();
         return;
     case K::Help: {
         const std::filesystem::path document = HelpDocument();

@@ -1,9 +1,9 @@
-// ExpertCommands: what every command button and menu item of the expert main window does, as one
-// table of rows: the button and the menu item that share the row, the precondition (none, a
-// login, or a login and the maintenance access check), and the target (a member of the root or
-// its arguments, a member of the correlation module called by name, a form
-// to show, or one of the few commands with steps of their own). The window binds its controls to
-// the rows; a menu item runs exactly its button's row.
+// ExpertCommands: what every command button and menu item of the expert main window (and of its
+// slimmer twin, the correlation main window) does, as one table of rows per window: the button and
+// the menu item that share the row, the precondition (none, a login, or a login and the maintenance
+// access check), and the target (a member of the root or its arguments, a member of the correlation
+// module called by name, a form to show, or one of the few commands with steps of their own). The
+// window binds its controls to the rows; a menu item runs exactly its button's row.
 //
 // Run() may throw platform::DispatchException (a run-time error of a call); the rows marked
 // `ignoreFailure` swallow theirs. User-interface thread only.
@@ -38,6 +38,7 @@ enum class CommandKind : std::uint8_t {
     Settings,      // the options dialog, then the beep option and the cycle-delay caption
     Exit,          // the window's position saved, the window unloaded
     Help,          // the program's help file
+    HardwareAdmin, // the hardware administration window, after its access check
 };
 
 // The argument a root member gets.
@@ -55,9 +56,44 @@ struct ExpertCommand {
     bool ignoreFailure = false;
 };
 
-// Every row, in the order of the window's pages and menus.
+// The rows as the tables write them.
+namespace command_rows {
+constexpr ExpertCommand Root(const char* button, const char* menu, Precondition precondition,
+                             const platform::MemberInfo& member,
+                             CommandArgument argument = CommandArgument::None,
+                             bool ignoreFailure = false) {
+    return {button,       menu,     precondition, CommandKind::RootMember,
+            &member,      argument, nullptr,      EventForm::ScanControl,
+            ignoreFailure};
+}
+constexpr ExpertCommand Fcs(const char* button, const char* menu, const char* member) {
+    return {
+        button, menu, Precondition::None, CommandKind::FcsMember, nullptr, CommandArgument::None,
+        member};
+}
+constexpr ExpertCommand Show(const char* button, const char* menu, Precondition precondition,
+                             EventForm form, bool ignoreFailure = false) {
+    return {button,  menu, precondition, CommandKind::ShowForm, nullptr, CommandArgument::None,
+            nullptr, form, ignoreFailure};
+}
+constexpr ExpertCommand Own(const char* button, const char* menu, Precondition precondition,
+                            CommandKind kind, bool ignoreFailure = false) {
+    return {button,       menu,
+            precondition, kind,
+            nullptr,      CommandArgument::None,
+            nullptr,      EventForm::ScanControl,
+            ignoreFailure};
+}
+} // namespace command_rows
+
+// Every row of the expert main window, in the order of its pages and menus.
 std::span<const ExpertCommand> ExpertCommandTable();
-// The row a control or menu item runs; null for one without.
+// Every row of the correlation main window (fcs_expert_commands.cpp).
+std::span<const ExpertCommand> FcsExpertCommandTable();
+// The row of `table` that a control or menu item runs; null for one without.
+const ExpertCommand* FindCommand(std::span<const ExpertCommand> table,
+                                 std::string_view controlOrMenuItem);
+// The expert main window's row.
 const ExpertCommand* FindExpertCommand(std::string_view controlOrMenuItem);
 
 // What only the window can do for a command.

@@ -25,16 +25,14 @@ constexpr EventForm kToolForms[] = {
     F::BrevantoFrm,       F::TallorinFrm,           F::QuinteloFrm, F::BleachControlFrm, F::AutoBC,
     F::NoodleCalib,       F::ObjectiveControlForm,  F::DyeDBDisplay};
 
-// Leaving expert mode goes on when a server cannot close or hide some of its windows.
-template <class Action>
-void BestEffort(const Action& action) {
-    try {
-        action();
-    } catch (const platform::DispatchException&) {
-    }
-}
-
 } // namespace
+
+void CloseServerWindows(const ShellState& state) {
+    // Leaving expert mode goes on when a server cannot close some of its windows.
+    (void)EndsSilently([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
+    (void)EndsSilently([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
+    (void)EndsSilently([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
+}
 
 bool ExpertMain::DisplayStatus(bool show) {
     const Object& root = m_functions.State().kyr7;
@@ -61,12 +59,11 @@ void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
                 forms.CloseChildForm(form);
     };
     closeOpen(kAcquisitionForms);
-    BestEffort([&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
+    (void)EndsSilently(
+        [&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
     closeOpen(kToolForms);
     (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, kTrue, std::int32_t{0});
-    BestEffort([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
-    BestEffort([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
-    BestEffort([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
+    CloseServerWindows(state);
 }
 
 } // namespace kyr710

@@ -8,6 +8,10 @@
 
 namespace kyr710 {
 
+// Closes the image windows (asking to save changed ones), the database windows and the dialogs;
+// a window a server cannot close does not stop the rest.
+void CloseServerWindows(const ShellState& state);
+
 class ExpertMain {
 public:
     explicit ExpertMain(InitFunctionsModul& functions) : m_functions(functions) {}

@@ -4,6 +4,8 @@
 // button bar. Names are the controls' and menu items' own ("RbKyrMode(2)" for an array's item).
 #pragma once
 
+#include <user-interface/shell/bar_control.h>
+
 #include <map>
 #include <set>
 #include <span>
@@ -16,22 +18,6 @@ inline constexpr int kRadioFrameWidth = 14205;
 inline constexpr int kRadioFrameHeight = 675;
 inline constexpr int kPageTop = 655;
 inline constexpr int kPageHeight = 945;
-
-enum class BarControlKind { Selector, Button, Radio };
-
-struct BarControl {
-    BarControlKind kind;
-    const char* name;
-    const char* caption;
-    // The page the control sits on; a selector's is the page it shows.
-    int page;
-    int left;
-    int top = 75;
-    int width = 900;
-    int height = 795;
-    // False for the controls that are never shown.
-    bool visible = true;
-};
 
 // Every selector, then the pages' controls in the order of their page and design Left.
 std::span<const BarControl> ExpertMainBarControls();

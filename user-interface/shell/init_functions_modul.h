@@ -92,6 +92,8 @@ public:
     GlobFkt& SystemState() { return m_globFkt; }
     // What the modules show.
     IShellUi& Ui() { return m_ui; }
+    // Blocks the thread for `milliseconds`, letting nothing run (the splash's pauses).
+    void Sleep(int milliseconds) { m_sleep(milliseconds); }
 
 private:
     // The connection's steps after the entry object exists; throws on a run-time error.

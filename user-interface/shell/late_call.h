@@ -65,6 +65,18 @@ platform::Variant CallByName(const platform::ComPtr<platform::IDispatch>& object
     return std::move(*answer);
 }
 
+// Runs `action`; a failed call ends it, and nothing is shown (the procedures that end silently,
+// and the steps that go on whatever a server answers). True when it ran to its end.
+template <class Action>
+bool EndsSilently(const Action& action) {
+    try {
+        action();
+        return true;
+    } catch (const platform::DispatchException&) {
+        return false;
+    }
+}
+
 // True when a failed call means that the server is gone.
 bool IsServerGone(const platform::DispatchException& error);
 

@@ -61,7 +61,10 @@ SwitchboardLook Switchboard::StartUp(std::string_view commandLine) {
     look.systemName = SystemDisplayName(state.kyr7Info);
     look.versionText = VersionText(state.kyr7Info, state.productText);
     look.caption = SwitchboardCaption(state.kyr7Info);
-    // The splash comes with its own module.
+    if (state.kyr7Info && state.kyr7Options)
+        look.splash = SplashOf(Call<IKyr7Options::StartupDontShowLogo>(state.kyr7Options),
+                               Call<IKyr7Info::IsKYR>(state.kyr7Info),
+                               Call<IKyr7Info::IsFCS>(state.kyr7Info));
     if (IsDummyCommandLine(commandLine)) {
         state.bootMode = kOffline;
         look.onlineEnabled = false;

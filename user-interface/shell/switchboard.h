@@ -8,6 +8,7 @@
 #pragma once
 
 #include <user-interface/shell/init_functions_modul.h>
+#include <user-interface/shell/splash.h>
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,8 @@ struct SwitchboardLook {
     bool onlineEnabled = true;
     // The radio that is selected: gBootMode.
     std::int16_t bootMode = 0;
+    // The splash window shown while the switchboard starts.
+    Splash splash = Splash::None;
 };
 
 // True when the command line (the platform's own switches already removed) asks for the

@@ -33,14 +33,21 @@ std::string DisplayNameOf(const std::string& systemVersion) {
     return systemVersion == "KYR710" ? "KYR 710" : systemVersion;
 }
 
-std::string ProgramMajorMinor() {
-    const std::string_view version = platform::suiteVersion();
+ProgramVersion SuiteProgramVersion() {
+    const std::string_view text = platform::suiteVersion();
+    ProgramVersion version;
     std::size_t at = 0;
-    const int major = NumberAt(version, at);
-    if (at < version.size() && version[at] == '.')
-        ++at;
-    const int minor = NumberAt(version, at);
-    return std::to_string(major) + "." + std::to_string(minor);
+    for (int* part : {&version.major, &version.minor, &version.revision}) {
+        *part = NumberAt(text, at);
+        if (at < text.size() && text[at] == '.')
+            ++at;
+    }
+    return version;
+}
+
+std::string ProgramMajorMinor() {
+    const ProgramVersion version = SuiteProgramVersion();
+    return std::to_string(version.major) + "." + std::to_string(version.minor);
 }
 
 std::string SystemDisplayName(const Object& info) {

@@ -9,6 +9,14 @@
 
 namespace kyr710 {
 
+// The program's own version numbers: the suite's version "major.minor.revision".
+struct ProgramVersion {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+ProgramVersion SuiteProgramVersion();
+
 // The system name as windows show it: "KYR710" becomes "KYR 710", any other stays as it is.
 std::string DisplayNameOf(const std::string& systemVersion);
 // "major.minor" of the program's version, without leading zeros.

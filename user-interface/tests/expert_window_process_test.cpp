@@ -3,10 +3,7 @@
 // it. Expert mode is opened from the switchboard as a person does; the expert window's commands
 // reach the automation server, and the tube slider moved through the Hardware object shows on
 // the acquisition page's radios.
-#include <user-interface/program_shell.h>
-#include <user-interface/server_ui.h>
 #include <user-interface/shell/late_call.h>
-#include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -16,14 +13,6 @@
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
-#include <automation/object-model/application/kyr7vba_server.h>
-#include <automation/object-model/root/kyr.h>
-#include <automation/object-model/root/tests/message_ui.h>
-
-#include <data-server/module/data_server_app.h>
-#include <data-server/module/message_dialog_host.h>
-
-#include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/hresult.h>
 #include <platform/automation/safe_array.h>
@@ -37,6 +26,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -74,11 +64,6 @@ private:
 
 class ExpertWindowProcessTest : public test_support::ProgramProcessFixture {
 protected:
-    ExpertMainFrm& OpenExpertMode() {
-        ExpertMainFrm* expert = OpenExpertWindow();
-        EXPECT_NE(expert, nullptr);
-        return *expert;
-    }
     static bool Selected(const ExpertMainFrm& window, int index) {
         return window.RbKyrMode[index]->value();
     }
@@ -211,14 +196,26 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
     // The window shows it as it arrived, down to its last line: dark at the left, bright at the
     // right (kept for a look with KYR_UI_KEEP_PNG).
     platform::testing::ProcessPostedEvents();
-    const QImage picture = shown.front()->grab().toImage();
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
-        picture.save(QString::fromUtf8(keep) + "/scan_single.png");
-    ASSERT_GT(picture.width(), 8);
-    ASSERT_GT(picture.height(), 8);
-    for (const int y : {picture.height() / 2, picture.height() - 2}) {
-        const int left = qGray(picture.pixel(picture.width() / 8, y));
-        const int right = qGray(picture.pixel(picture.width() * 7 / 8, y));
+        shown.front()->grab().toImage().save(QString::fromUtf8(keep) + "/scan_single.png");
+    // The frame's view, beside its bars and above its status line.
+    auto* stack =
+        qobject_cast<QStackedWidget*>(qobject_cast<QMainWindow*>(shown.front())->centralWidget());
+    ASSERT_TRUE(stack != nullptr && stack->currentWidget() != nullptr);
+    const QImage picture = stack->currentWidget()->grab().toImage();
+    // The image where it is placed: the columns that are not the white margin.
+    const int middle = picture.height() / 2;
+    int first = picture.width();
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        if ((picture.pixel(x, middle) & 0xFFFFFFu) != 0xFFFFFFu) {
+            first = std::min(first, x);
+            last = x;
+        }
+    ASSERT_GT(last - first, 8) << "no image on the middle row";
+    for (const int y : {middle, picture.height() - 2}) {
+        const int left = qGray(picture.pixel(first + (last - first) / 8, y));
+        const int right = qGray(picture.pixel(first + (last - first) * 7 / 8, y));
         EXPECT_LT(left + 30, right) << "row " << y;
     }
     EXPECT_EQ(Call<kyr7vba::IOstraRecording::ScanMode>(state.recording), mode);

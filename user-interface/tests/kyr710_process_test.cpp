@@ -1,6 +1,8 @@
 // kyr710 started as a program without a display, mavik on the offline instrument: a second copy
 // ends at once, and the first ends on SIGTERM with code 0, leaving mavik without a document of it
 // (mavik ends once its last client is gone).
+#include <data-server/core/profile.h>
+
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -39,6 +41,8 @@ class Kyr710ProgramTest : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
+        // No splash in the program: its pauses are not the test's.
+        ASSERT_TRUE(ostra::WriteProfileLong("StartupFlags", "DontShowLogo", 1));
         ::setenv("KYR_NONINTERACTIVE", "1", 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }

@@ -1,11 +1,17 @@
 // Tests of the program's forms behind the dispatch and the expert window, offscreen, on a fake
 // automation server: the Scan Control form loads hidden for the events sent whether or not it is
-// open, shows for its display event and the "Scan" command, and hides at the close-down.
+// open, shows for its display event and the "Scan" command, and hides at the close-down; the
+// time-series and bleach forms show for their display events, the bleach form hears its property
+// event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form;
+// every "&About" opens another window, and a combined system's slider event loads the
+// correlation main window hidden.
 #include <user-interface/program_shell.h>
 
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <automation/interface/kyr7_info_rows.h>
+#include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
@@ -13,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <memory>
@@ -96,6 +103,76 @@ TEST_F(ProgramFormsTest, TheDisplayEventAndTheScanCommandShowTheFormAndTheCloseD
     shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
     ASSERT_NE(Scan(), nullptr) << "hidden, not unloaded";
     EXPECT_FALSE(Scan()->isVisible());
+}
+
+TEST_F(ProgramFormsTest, TheTimeSeriesAndBleachFormsShowForTheirDisplayEventsAndCommands) {
+    shell->events.OnSystemEvent(1015, V());
+    const TimeControlFrm* time = shell->programForms.timeControlFrm.ifLoaded();
+    ASSERT_NE(time, nullptr);
+    EXPECT_TRUE(time->isVisible());
+    shell->events.OnSystemEvent(1017, V());
+    const BleachControlFrm* bleach = shell->programForms.bleachControlFrm.ifLoaded();
+    ASSERT_NE(bleach, nullptr);
+    EXPECT_TRUE(bleach->isVisible());
+
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    commands.Run(*FindExpertCommand("NoodleCalibration"));
+    ASSERT_NE(shell->programForms.noodleCalib.ifLoaded(), nullptr);
+    EXPECT_TRUE(shell->programForms.noodleCalib.ifLoaded()->isVisible());
+
+    MenusDouble menus;
+    shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
+    EXPECT_FALSE(time->isVisible());
+    EXPECT_FALSE(bleach->isVisible());
+    EXPECT_FALSE(shell->programForms.noodleCalib.ifLoaded()->isVisible());
+}
+
+TEST_F(ProgramFormsTest, TheBleachFormHearsItsPropertyEventWhetherOrNotItIsOpen) {
+    ASSERT_EQ(shell->programForms.bleachControlFrm.ifLoaded(), nullptr);
+    shell->events.OnFullSystemEvent({33, "IsBleachAfterScanNumber", 0, V(true)});
+    const BleachControlFrm* bleach = shell->programForms.bleachControlFrm.ifLoaded();
+    ASSERT_NE(bleach, nullptr);
+    EXPECT_FALSE(bleach->isVisible());
+    EXPECT_TRUE(shell->state.open.bleachControlFrm);
+}
+
+TEST_F(ProgramFormsTest, FindOfTheBrightnessAndContrastFormRunsTheScanFormsFindUnopened) {
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    commands.Run(*FindExpertCommand("CmdAutoBC"));
+    AutoBC* autoBc = shell->programForms.autoBC.ifLoaded();
+    ASSERT_NE(autoBc, nullptr);
+    ASSERT_EQ(Scan(), nullptr);
+    autoBc->CmdAutoBC->click();
+    ASSERT_NE(Scan(), nullptr) << "loaded for its Find";
+    EXPECT_FALSE(Scan()->isVisible());
+    // Its Find stopped the scan first, as the Scan Control form's button does.
+    EXPECT_FALSE(server.CallsTo(*server.tools, kyr7vba::IKyr7Tools::WaitForScanEnd.id).empty());
+}
+
+TEST_F(ProgramFormsTest, EveryAboutOpensAnotherAboutWindow) {
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    const auto aboutWindows = [] {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            shown += widget->objectName() == "AboutForm" && widget->isVisible() ? 1 : 0;
+        return shown;
+    };
+    commands.Run(*FindExpertCommand("MnuAbout"));
+    commands.Run(*FindCommand(FcsExpertCommandTable(), "MnuFcsAbout"));
+    EXPECT_EQ(aboutWindows(), 2);
+}
+
+TEST_F(ProgramFormsTest, ASliderEventLoadsTheCorrelationWindowHiddenOnACombinedSystem) {
+    server.info->values[kyr7vba::IKyr7Info::IsFCS.id] = V(true);
+    server.info->values[kyr7vba::IKyr7Info::GetTubusSliderState.id] = V(std::int32_t{3});
+    shell->events.OnFcsFullSystemEvent({4, "Tubus Slider", 1, V(std::int32_t{3})});
+    const FcsExpertMainFrm* fcs = shell->forms.fcsExpertMainFrm.ifLoaded();
+    ASSERT_NE(fcs, nullptr);
+    EXPECT_FALSE(fcs->isVisible());
+    EXPECT_TRUE(fcs->RbFcsKyrMode[1]->value()) << "its radios follow the slider unseen";
 }
 
 } // namespace

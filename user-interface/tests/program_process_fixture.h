@@ -1,16 +1,25 @@
-// The user-interface program's parts on the real servers, for process tests: the data server and
-// the automation server in the test's process, `mavik` in its own on the offline instrument, and
-// the program's shell with its forms; expert mode is opened as a person opens it.
+// The program on the real servers, offscreen, for the tests of its windows: the data server and
+// the automation server in this process, mavik in its own on the offline instrument (registered
+// from the fixture's sandbox, with a fresh registry store), and the shell as the program builds
+// it. The automation server's boxes answer OK, or, for a test that sets m_useProgramServerUi,
+// are the program's own, answering from the presets. Expert mode opens from the switchboard as a
+// person opens it.
 #pragma once
 
 #include <user-interface/program_shell.h>
+#include <user-interface/server_ui.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 
 #include <automation/object-model/application/kyr7vba_server.h>
+#include <automation/object-model/root/kyr.h>
 #include <automation/object-model/root/tests/message_ui.h>
+
+#include <data-server/core/profile.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
+
 #include <hardware-control/testing/server_process_fixture.h>
+
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
 
@@ -24,9 +33,14 @@ class ProgramProcessFixture : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
         platform::setNonInteractive(true);
+        // No splash: its pauses are not the tests'.
+        ASSERT_TRUE(ostra::WriteProfileLong("StartupFlags", "DontShowLogo", 1));
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_server.InitInstance({&m_serverUi, nullptr, {}, nullptr, nullptr}));
+        kyr7vba::IServerUi* serverUi = &m_serverUi;
+        if (m_useProgramServerUi)
+            serverUi = &m_programServerUi;
+        ASSERT_TRUE(m_server.InitInstance({serverUi, nullptr, {}, nullptr, nullptr}));
         m_shell = std::make_unique<ProgramShell>("", [](int) {});
     }
     void TearDown() override {
@@ -47,11 +61,19 @@ protected:
         intro.CmdIntroSelect[2]->click();
         return m_shell->forms.expertMainFrm.ifLoaded();
     }
+    ExpertMainFrm& OpenExpertMode() {
+        ExpertMainFrm* expert = OpenExpertWindow();
+        EXPECT_NE(expert, nullptr);
+        return *expert;
+    }
 
     // The data server's own windows: the recording frames, the status window.
     ostra::CMessageDialogHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     kyr7vba::test_support::MessageUi m_serverUi;
+    // The program's own boxes, which answer from the presets: set before SetUp runs.
+    bool m_useProgramServerUi = false;
+    ServerUi m_programServerUi;
     kyr7vba::CKyr7VbaServer m_server;
     std::unique_ptr<ProgramShell> m_shell;
 };

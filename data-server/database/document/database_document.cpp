@@ -7,7 +7,6 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/file_queries.h>
 #include <data-server/core/path_functions.h>
-#include <data-server/core/property_archive.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/database/dao_record_access.h>
@@ -15,6 +14,7 @@
 #include <data-server/database/document/database_session.h>
 #include <data-server/database/image-database/image_file_names.h>
 #include <data-server/database/image-database/recording_information.h>
+#include <data-server/files/transfer/recording_transfer.h>
 
 #include <platform/base/cformat.h>
 #include <platform/base/paths.h>
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <strings.h>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ constexpr int kIdYes = 6;
 
 constexpr const char* kNoRecordsStatement = "SELECT * FROM [Recordings] WHERE [IDRecording] = 0;";
 constexpr const char* kOneRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
+constexpr const char* kInformationOfRecording =
+    "SELECT [FastViewInformation] FROM [Recordings] WHERE [IDRecording] = ?";
+// Databases above 1.4 keep a recording information block with each record.
+constexpr std::uint32_t kVersionWithoutInformation = kDatabaseVersion14;
 
 bool SamePath(const std::string& a, const char* b) {
     return b && ::strcasecmp(a.c_str(), b) == 0;
@@ -69,6 +74,36 @@ std::uint64_t FileSize(const CSafeString& path) {
     return ec ? 0 : static_cast<std::uint64_t>(size);
 }
 
+// The record set's columns: those that stand before the thumbnail, which are all the window
+// reads from it. A column behind the thumbnail lies behind its picture in the stored row, and
+// stepping through thousands of records would read every picture to reach it: the recording
+// information block is read by identifier instead (ReadRecordingInformation), the thumbnail
+// when a view shows one. "*" when the columns cannot be named.
+std::string RecordSetColumns(CDaoRecordAccess& access) {
+    if (!access.OpenRecordset("SELECT * FROM [Recordings] WHERE 0"))
+        return "*";
+    const std::vector<std::string> names = access.GetFieldNames();
+    access.CloseRecordset();
+    std::string columns;
+    for (const std::string& name : names) {
+        if (name.find_first_of("[]") != std::string::npos)
+            return "*";
+        if (::strcasecmp(name.c_str(), "Thumbnail") == 0)
+            break;
+        columns += (columns.empty() ? "[" : ", [") + name + "]";
+    }
+    return columns.empty() || columns.find("[IDRecording]") == std::string::npos ? "*" : columns;
+}
+
+// The statement with its leading "Select *" naming the columns instead.
+std::string WithColumns(const std::string& statement, const std::string& columns) {
+    constexpr std::string_view kAll = "Select * ";
+    if (statement.size() < kAll.size() ||
+        ::strncasecmp(statement.c_str(), kAll.data(), kAll.size()) != 0)
+        return statement;
+    return "SELECT " + columns + " " + statement.substr(kAll.size());
+}
+
 bool IsRoutineModeDatabase(const std::string& path) {
     CSafeString routine;
     return GetGuidedModeDatabasePath(routine) && SamePath(path, routine.GetString());
@@ -82,20 +117,6 @@ std::string FormatStatusSize(std::uint64_t bytes) {
     if (bytes <= 1048575)
         return platform::formatC("  %.3lf kByte", static_cast<double>(bytes) / 1024.0);
     return platform::formatC("  %.3lf MByte", static_cast<double>(bytes) / 1048576.0);
-}
-
-std::vector<std::uint8_t> MakeRecordDropBlock(const char* sourcePath,
-                                              std::span<const std::int32_t> ids) {
-    CPropertyArchive archive;
-    archive.SetStoring();
-    CSafeString path(sourcePath ? sourcePath : "");
-    std::int32_t count = static_cast<std::int32_t>(ids.size());
-    if (!archive.ExchangeStringBinary(path) || !archive.ExchangeLongBinary(count))
-        return {};
-    for (std::int32_t id : ids)
-        if (!archive.ExchangeLongBinary(id))
-            return {};
-    return archive.GetBufferCopy();
 }
 
 CDatabaseDocument::CDatabaseDocument() {
@@ -115,6 +136,16 @@ CDatabaseDocument::CDatabaseDocument() {
 }
 
 CDatabaseDocument::~CDatabaseDocument() = default;
+
+CDatabaseDocument::ReadPass::ReadPass(CDatabaseDocument& document)
+    : m_document(document), m_access(document.m_access.get()),
+      m_begun(m_access && m_access->BeginReadPass()) {}
+
+CDatabaseDocument::ReadPass::~ReadPass() {
+    // An access closed meanwhile took its transaction with it.
+    if (m_begun && m_document.m_access.get() == m_access)
+        m_access->EndReadPass();
+}
 
 const DatabaseButtonState& CDatabaseDocument::Button(int command) const {
     static const DatabaseButtonState none;
@@ -158,6 +189,12 @@ void CDatabaseDocument::AttachToSession(IDatabaseSession* session) {
             break;
         }
     }
+    UpdateToolbarButtons();
+    UpdateStatusBar();
+    if (m_routineMode)
+        setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
+    // The views now read the session's options; the start view is then built as it shows.
+    RebuildRecordViews();
     if (m_session) {
         const std::int32_t view = m_session->StartView();
         const auto check = [this](int command) {
@@ -172,10 +209,6 @@ void CDatabaseDocument::AttachToSession(IDatabaseSession* session) {
             check(Cmd::kGallery);
         }
     }
-    UpdateToolbarButtons();
-    UpdateStatusBar();
-    if (m_routineMode)
-        setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
 }
 
 bool CDatabaseDocument::Requery(std::int32_t positionId) {
@@ -195,10 +228,13 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         m_access.reset();
         return false;
     }
+    // The record set, the sizes and the views read in one pass of the database.
+    const ReadPass pass(*this);
     m_routineMode = IsRoutineModeDatabase(m_path);
     if (m_routineMode)
         setTitle(QString::fromUtf8(DatabaseText(Id::kRoutineModeDatabase)));
     m_version = ReadDatabaseVersion(*m_access);
+    const std::string columns = RecordSetColumns(*m_access);
 
     // A filter that cannot be built, or whose statement the database refuses, is reported, and
     // all records are shown with the switch off: the window never claims a filter it does not
@@ -208,8 +244,9 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
     if (IsFilterOn()) {
         m_filterError = {};
         if (BuildRecordFilterStatement(statement, &m_recordFilter, &m_filterError)) {
-            opened = m_access->OpenRecordset(OrderedByRecordingId(statement.sql).c_str(),
-                                             statement.values);
+            opened = m_access->OpenRecordset(
+                OrderedByRecordingId(WithColumns(statement.sql, columns)).c_str(),
+                statement.values);
             if (!opened)
                 m_filterError = {-1, "the database refuses its statement"};
         }
@@ -221,7 +258,8 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
         }
     }
     if (!opened)
-        opened = m_access->OpenRecordset(OrderedByRecordingId(kAllRecordsStatement).c_str()) ||
+        opened = m_access->OpenRecordset(
+                     OrderedByRecordingId(WithColumns(kAllRecordsStatement, columns)).c_str()) ||
                  m_access->OpenRecordset(kNoRecordsStatement);
     if (!opened) {
         ReportError(kCannotOpen, m_path.c_str());
@@ -233,26 +271,29 @@ bool CDatabaseDocument::Requery(std::int32_t positionId) {
     m_navigation.formMode = m_viewType == DatabaseViewType::kForm;
     m_navigation.count = m_recordCount;
 
-    // The last record whose identifier does not exceed the previous one, found in one pass
-    // over the ordered records.
+    // The last record whose identifier does not exceed the previous one: the records are
+    // ordered by identifier, so the first one beyond it is found by halving.
     std::int32_t index = 0;
     if (previous != -1 && m_recordCount > 0) {
-        std::int32_t n = 0;
-        for (bool on = m_access->MoveTo(0, true); on && n < m_recordCount;
-             on = m_access->MoveNext(true)) {
+        std::int32_t low = 0;
+        std::int32_t high = m_recordCount;
+        while (low < high) {
+            const std::int32_t middle = low + (high - low) / 2;
             std::int32_t id = 0;
-            if (!m_access->GetLong(id, "IDRecording", 0, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max()) ||
-                id > previous)
-                break;
-            ++n;
+            const bool read =
+                m_access->MoveTo(middle, true) &&
+                m_access->GetLong(id, "IDRecording", 0, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+            if (read && id <= previous)
+                low = middle + 1;
+            else
+                high = middle;
         }
-        index = n > 0 ? n - 1 : 0;
+        index = low > 0 ? low - 1 : 0;
     }
+    emit recordSetChanged();
     SetCurrentRecord(index);
     m_requeryPending = false;
-    UpdateStatusBar();
-    emit recordsChanged();
     return true;
 }
 
@@ -284,23 +325,99 @@ std::int32_t CDatabaseDocument::GetCurrentRecordId() {
     return id;
 }
 
+std::int32_t CDatabaseDocument::GetRecordIdAt(std::int32_t index) {
+    return MoveToRecord(index) ? GetCurrentRecordId() : -1;
+}
+
 void CDatabaseDocument::SetCurrentRecord(std::int32_t index) {
     m_navigation.position = m_recordCount > 0 ? index + 1 : 0;
     if (m_recordCount > 0)
         m_navigation.position = std::clamp(m_navigation.position, 1, m_recordCount);
     m_currentId = MoveToRecord(index) ? GetCurrentRecordId() : -1;
     UpdateStatusBar();
-    emit recordsChanged();
+    emit currentRecordChanged(m_navigation.CurrentIndex());
+}
+
+void CDatabaseDocument::SetNavigationPosition(std::int32_t position) {
+    if (m_recordCount > 0)
+        SetCurrentRecord(std::clamp(position, 1, m_recordCount) - 1);
+}
+
+bool CDatabaseDocument::ReadTextColumn(const char* column, std::string& text) {
+    CSafeString value;
+    const bool read = m_access && m_access->GetString(value, column, "");
+    text = read ? std::string(value.View()) : std::string();
+    return read;
+}
+
+bool CDatabaseDocument::ReadTextColumnAt(std::int32_t index, const char* column,
+                                         std::string& text) {
+    if (!MoveToRecord(index)) {
+        text.clear();
+        return false;
+    }
+    return ReadTextColumn(column, text);
+}
+
+bool CDatabaseDocument::WriteTextColumn(std::int32_t index, const char* text, const char* column) {
+    if (!MoveToRecord(index))
+        return false;
+    if (!m_access->SetString(text, column, true))
+        return false;
+    m_requeryPending = true;
+    return true;
+}
+
+void CDatabaseDocument::MakeActiveDatabase() {
+    if (m_session)
+        m_session->SetActiveDatabase(this);
+}
+
+void CDatabaseDocument::RebuildRecordViews() {
+    emit rebuildRequested();
+}
+
+void CDatabaseDocument::RebuildAllDatabaseViews() {
+    if (m_session)
+        m_session->RebuildAllDatabaseViews();
+    else
+        RebuildRecordViews();
+}
+
+std::unique_ptr<CRecordingInformation>
+CDatabaseDocument::ReadRecordingInformation(std::int32_t index) {
+    const std::int32_t id = GetRecordIdAt(index);
+    if (id == -1)
+        return nullptr;
+    auto information = std::make_unique<CRecordingInformation>();
+    // The record's block, read by identifier (the record set leaves it out).
+    std::vector<std::uint8_t> block;
+    const platform::Value key(id);
+    if (m_version > kDatabaseVersion14 &&
+        m_access->QueryBlob(block, kInformationOfRecording, std::span(&key, 1)) && !block.empty()) {
+        information->SetPacked(std::move(block));
+        if (information->Unpack(m_path.c_str()))
+            return information;
+    }
+    // Without a block that reads: the texts computed from the record's stored parameters,
+    // which the version of a database without blocks makes the only way.
+    if (!MoveToRecord(index) ||
+        !information->LoadFromRecord(m_path.c_str(), m_access.get(), kVersionWithoutInformation,
+                                     "FastViewInformation"))
+        return nullptr;
+    return information;
+}
+
+IProgramOptions* CDatabaseDocument::GetOptions() const {
+    return m_session ? m_session->Options() : nullptr;
 }
 
 CRecordingInformation* CDatabaseDocument::GetRecordingInformation() {
     if (m_information)
         return m_information.get();
-    if (!MoveToRecord(m_navigation.CurrentIndex()))
-        return nullptr;
-    auto information = std::make_unique<CRecordingInformation>();
-    if (!information->LoadFromRecord(m_path.c_str(), m_access.get(), m_version,
-                                     "FastViewInformation"))
+    std::unique_ptr<CRecordingInformation> information =
+        ReadRecordingInformation(m_navigation.CurrentIndex());
+    if (!information)
         return nullptr;
     m_information = std::move(information);
     return m_information.get();
@@ -430,15 +547,13 @@ bool CDatabaseDocument::CopyChosen() {
         return ReportDatabaseError(kNoInformation);
     if (!m_session)
         return ReportError(kNoSession), false;
-    DatabaseRecordClipboard& clipboard = m_session->RecordClipboard();
-    clipboard.entries.clear();
-    clipboard.totalSize = 0;
+    CRecordingTransferList& clipboard = m_session->RecordClipboard();
+    clipboard.Clear();
     for (std::int32_t index : ChosenRecords()) {
         const std::uint64_t size = GetRecordFileSize(index);
         if (!MoveToRecord(index))
             break;
-        clipboard.entries.push_back({m_path, GetCurrentRecordId()});
-        clipboard.totalSize += size;
+        clipboard.Add(m_path, GetCurrentRecordId(), static_cast<double>(size));
     }
     m_session->RefreshDatabaseDocuments(nullptr);
     return true;
@@ -467,11 +582,15 @@ bool CDatabaseDocument::SwitchView(DatabaseViewType type) {
         return true;
     m_viewType = type;
     m_navigation.formMode = type == DatabaseViewType::kForm;
+    for (const auto& [button, view] : {std::pair{Cmd::kForm, DatabaseViewType::kForm},
+                                       {Cmd::kGallery, DatabaseViewType::kGallery},
+                                       {Cmd::kTable, DatabaseViewType::kTable}})
+        m_buttons[button].checked = view == type;
+    emit viewTypeChanged(static_cast<int>(type));
     if (m_requeryPending)
         (void)Requery(-1);
     m_requeryPending = false;
     UpdateStatusBar();
-    emit recordsChanged();
     return true;
 }
 
@@ -535,27 +654,12 @@ bool CDatabaseDocument::OnCommand(int command) {
 
 bool CDatabaseDocument::DropRecords(std::span<const std::uint8_t> block, bool move) {
     const auto refuse = [](const char* why) { return ReportDatabaseError(kRefusedDrop, why); };
-    CPropertyArchive archive;
-    CSafeString source;
-    std::int32_t count = 0;
-    if (block.empty() || !archive.AttachCopy(block.data(), block.size()))
-        return refuse("the dragged data do not read");
-    archive.SetLoading();
-    if (!archive.ExchangeStringBinary(source) || !archive.ExchangeLongBinary(count))
-        return refuse("the dragged data do not read");
-    if (count < 1 || count > kMostDroppedRecords)
-        return refuse("the number of recordings is outside 1 ... 100000");
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t id = 0;
-        if (!archive.ExchangeLongBinary(id))
-            return refuse("the dragged data hold fewer recordings than they count");
-        ids.push_back(id);
-    }
-    std::int32_t extra = 0;
-    if (archive.ExchangeLongBinary(extra))
-        return refuse("the dragged data hold more recordings than they count");
-    const std::string from = source.GetString();
+    DroppedRecords dropped;
+    std::string why;
+    if (!ReadRecordDropBlock(block, dropped, why))
+        return refuse(why.c_str());
+    const std::vector<std::int32_t>& ids = dropped.ids;
+    const std::string& from = dropped.sourcePath;
     if (from.empty() || SameFile(from, m_path))
         return refuse("the recordings come from this database");
     {
@@ -598,6 +702,7 @@ std::uint64_t CDatabaseDocument::GetRecordFileSize(std::int32_t index) {
 }
 
 std::uint64_t CDatabaseDocument::GetTotalSize() {
+    const ReadPass pass(*this);
     std::uint64_t total = FileSize(CSafeString(m_path.c_str()));
     for (std::int32_t i = 0; i < m_recordCount; ++i)
         total += GetRecordFileSize(i);
@@ -619,12 +724,12 @@ std::uint64_t CDatabaseDocument::GetSelectedSize() {
 }
 
 std::uint64_t CDatabaseDocument::GetClipboardSize() const {
-    return m_session ? m_session->RecordClipboard().totalSize : 0;
+    return m_session ? static_cast<std::uint64_t>(m_session->RecordClipboard().GetWeight()) : 0;
 }
 
 void CDatabaseDocument::UpdateToolbarButtons() {
     const bool any = m_recordCount >= 1;
-    const bool clipboard = m_session && !m_session->RecordClipboard().entries.empty();
+    const bool clipboard = m_session && m_session->RecordClipboard().GetCount() > 0;
     m_buttons[Cmd::kPaste].enabled = clipboard && !m_routineMode;
     m_buttons[Cmd::kCopy].enabled = any && !m_routineMode;
     m_buttons[Cmd::kRefresh].enabled = true;
@@ -633,17 +738,20 @@ void CDatabaseDocument::UpdateToolbarButtons() {
     m_buttons[Cmd::kSubset].enabled = any && !m_routineMode;
     m_buttons[Cmd::kEditFilter].enabled = any || m_buttons[Cmd::kFilterSwitch].checked;
     m_buttons[Cmd::kDelete].enabled = any;
+    emit barsChanged();
 }
 
 void CDatabaseDocument::UpdateStatusBar() {
     if (!m_access) {
         m_statusSizes = {0, 0, 0, GetClipboardSize()};
+        emit barsChanged();
         return;
     }
     const std::int32_t current = m_navigation.CurrentIndex();
     m_statusSizes = {GetTotalSize(), GetSelectedSize(), GetCurrentSize(), GetClipboardSize()};
     // The sizes moved the record set; the current record stands again.
     (void)MoveToRecord(current);
+    emit barsChanged();
 }
 
 } // namespace ostra

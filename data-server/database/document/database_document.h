@@ -13,6 +13,7 @@
 #pragma once
 
 #include <data-server/core/text_table.h>
+#include <data-server/database/document/record_drop_block.h>
 #include <data-server/database/record_filter.h>
 
 #include <platform/ui/document.h>
@@ -30,6 +31,7 @@ namespace ostra {
 class CDaoRecordAccess;
 class CRecordingInformation;
 class IDatabaseSession;
+class IProgramOptions;
 
 namespace DatabaseCommand {
 inline constexpr int kFirst = 1078;
@@ -76,17 +78,26 @@ inline std::int32_t StatusFieldWidth(std::int32_t innerWidth) {
     return (innerWidth - 15) / 4;
 }
 
-// The block a view's drop carries: a binary property archive holding the source database
-// path, the number of records N and N identifiers.
-std::vector<std::uint8_t> MakeRecordDropBlock(const char* sourcePath,
-                                              std::span<const std::int32_t> ids);
-inline constexpr std::int32_t kMostDroppedRecords = 100000;
-
 class CDatabaseDocument : public platform::Document {
     Q_OBJECT
 public:
     CDatabaseDocument();
     ~CDatabaseDocument() override;
+
+    // While it lives, the reads of a pass through many records share one read transaction of
+    // the database (nothing when the database is not open or one is held already).
+    class ReadPass {
+    public:
+        explicit ReadPass(CDatabaseDocument& document);
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+
+    private:
+        CDatabaseDocument& m_document;
+        CDaoRecordAccess* m_access; // ended only while it is still the document's
+        bool m_begun;
+    };
 
     bool OnOpenDocument(const char* path);
     void AttachToSession(IDatabaseSession* session);
@@ -99,7 +110,23 @@ public:
     void SetCurrentRecord(std::int32_t index);
     bool MoveToRecord(std::int32_t index);
     std::int32_t GetCurrentRecordId();
+    // The IDRecording of record `index` (which that positions), -1 when it cannot be read.
+    std::int32_t GetRecordIdAt(std::int32_t index);
     CRecordingInformation* GetRecordingInformation();
+    // The information of record `index` (which that positions), read afresh; null when the
+    // record cannot be positioned or has none that reads.
+    std::unique_ptr<CRecordingInformation> ReadRecordingInformation(std::int32_t index);
+    // The record the navigation bar shows (0 without records).
+    std::int32_t GetCurrentIndex() const { return m_navigation.CurrentIndex(); }
+    // The navigation bar's edit or slider moved to a 1-based position (clamped to the records).
+    void SetNavigationPosition(std::int32_t position);
+
+    // A text column of the positioned record ("" and false when it cannot be read), and of
+    // record `index`, which that positions.
+    bool ReadTextColumn(const char* column, std::string& text);
+    bool ReadTextColumnAt(std::int32_t index, const char* column, std::string& text);
+    // Writes a text column of the record shown; the views see it at the next view switch.
+    bool WriteTextColumn(std::int32_t index, const char* text, const char* column);
 
     void SelectRecord(std::int32_t index);
     void DeselectRecord(std::int32_t index); // -1: all
@@ -126,6 +153,13 @@ public:
 
     void UpdateToolbarButtons();
     void UpdateStatusBar();
+    // The window of this document was activated: it is the session's active database.
+    void MakeActiveDatabase();
+    // The session's program options (the list's columns); null without a session.
+    IProgramOptions* GetOptions() const;
+    // The gallery and the list of this window are built anew; of every database window.
+    void RebuildRecordViews();
+    void RebuildAllDatabaseViews();
 
     // The record filter and whether it applies (the tool bar's switch, checked and enabled).
     bool SetRecordFilter(const CTextTable& conditions);
@@ -145,8 +179,16 @@ public:
     const RecordFilterError& LastFilterError() const { return m_filterError; }
 
 signals:
-    // The record set or the current record changed: the views show them anew.
-    void recordsChanged();
+    // After a requery: the views build their records anew (the current record follows).
+    void recordSetChanged();
+    // A record became current (its index; 0 without records).
+    void currentRecordChanged(int index);
+    // Button states, the navigation position or the status sizes changed.
+    void barsChanged();
+    // The view to show changed (a DatabaseViewType).
+    void viewTypeChanged(int type);
+    // The gallery and the list are to be built anew from the same records.
+    void rebuildRequested();
 
 private:
     std::vector<std::int32_t> ChosenRecords() const;

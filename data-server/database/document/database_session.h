@@ -6,26 +6,19 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
-#include <vector>
 
 namespace ostra {
 
-// The records copied from database windows: (database path, IDRecording) with the image files'
-// sizes.
-struct DatabaseRecordClipboard {
-    struct Entry {
-        std::string databasePath;
-        std::int32_t recordingId = 0;
-    };
-    std::vector<Entry> entries;
-    std::uint64_t totalSize = 0;
-};
+class CDatabaseDocument;
+class CRecordingTransferList;
+class IProgramOptions;
 
 class IDatabaseSession {
 public:
     virtual ~IDatabaseSession() = default;
-    virtual DatabaseRecordClipboard& RecordClipboard() = 0;
+    // The records copied from database windows, (database path, IDRecording), weighed with
+    // their image files' sizes in bytes.
+    virtual CRecordingTransferList& RecordClipboard() = 0;
     // Copies the clipboard's records into the database; true when all were copied.
     virtual bool PasteRecords(const char* databasePath) = 0;
     // Copies (and with `move` then deletes) the records of one database into another.
@@ -41,6 +34,12 @@ public:
     // The options "DatabaseFormInitalRecord" and "DatabaseStartView".
     virtual std::int32_t FormInitialRecord() = 0;
     virtual std::int32_t StartView() = 0;
+    // The document whose window was activated last.
+    virtual void SetActiveDatabase(CDatabaseDocument* /*document*/) {}
+    // RebuildRecordViews of every database document (their list layout changed).
+    virtual void RebuildAllDatabaseViews() {}
+    // The program options the views read and the list's column layout is kept in; null: none.
+    virtual IProgramOptions* Options() { return nullptr; }
 };
 
 } // namespace ostra

@@ -23,7 +23,7 @@ struct ExpectedInterface {
 };
 
 constexpr ExpectedInterface kExpected[] = {
-    {"COptionsPipe", 149, PipeLink::Peer, false, PipeLink::Second},
+    {"COptionsPipe", 151, PipeLink::Peer, false, PipeLink::Second},
     {"CFcsDataPipe", 222, PipeLink::Peer, true, PipeLink::Second},
     {"CCommandPipe", 46, PipeLink::Peer, true, PipeLink::Second},
     {"CImagePipe", 26, PipeLink::Peer, true, PipeLink::Second},
@@ -64,7 +64,7 @@ TEST(PipeCatalogue, EveryInterfaceHasItsOperationCountAndRouteDefaultsInOrder) {
             }
         }
     }
-    EXPECT_EQ(total, 562);
+    EXPECT_EQ(total, 564);
 }
 
 const PipeInterfaceInfo& Interface(std::string_view name) {
@@ -89,6 +89,7 @@ TEST(PipeCatalogue, OperationsStandInTheirTablesOrder) {
     const Place places[] = {
         {"COptionsPipe", 4, "IsDatabaseStartViewForm"},
         {"COptionsPipe", 149, "GetMarkerSize"},
+        {"COptionsPipe", 151, "GetCropEnabled"},
         {"COptionsPipe", 75, "GetUseDiskForImageMemory"},
         {"CChannelColorPipe", 4, "GetColorCount"},
         {"CChannelColorPipe", 11, "GetPredefinedChannelColors"},

@@ -2,6 +2,7 @@
 // opens "Save Image and Parameter", an import without a name and an export the import and
 // export dialog, and what the user chooses there is what is stored, read or written.
 #include "loaded_data_server.h"
+#include "modal_answer.h"
 
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/empty_databases.h>
@@ -72,21 +73,7 @@ protected:
     // modal window that comes up first is noted in `m_unexpected` and closed.
     template <class Dialog>
     void AnswerDialog(std::function<void(Dialog&)> answer) {
-        auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, answer = std::move(answer)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr)
-                return;
-            if (auto* dialog = qobject_cast<Dialog*>(modal)) {
-                timer->deleteLater();
-                answer(*dialog);
-                return;
-            }
-            const auto* box = qobject_cast<CMessageDialog*>(modal);
-            m_unexpected.push_back(box ? box->text() : modal->windowTitle().toStdString());
-            modal->close();
-        });
-        timer->start(50);
+        testing::AnswerModal<Dialog>(std::move(answer), m_unexpected);
     }
 
     testing::LoadedDataServer server; // outlives the session and its documents

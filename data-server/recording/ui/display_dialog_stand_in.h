@@ -5,6 +5,7 @@
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
+#include <data-server/views/view_references.h>
 
 #include <QDialog>
 
@@ -12,18 +13,6 @@
 #include <functional>
 
 namespace ostra {
-
-enum class RecordingDisplayDialog : std::int32_t {
-    LutEditor,
-    RenderThreshold,
-    RenderSeries,
-    PaletteEditor,
-    Animate,
-    RenderProperties,
-    RenderDefine,
-    TopographyThreshold,
-};
-inline constexpr std::size_t kRecordingDisplayDialogCount = 8;
 
 class CDisplayDialogStandIn final : public QDialog {
 public:

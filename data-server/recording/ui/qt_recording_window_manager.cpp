@@ -9,8 +9,12 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/recording_window_host.h>
+#include <data-server/recording/ui/view_bar_states.h>
+#include <data-server/views/roi_pixel_store.h>
+#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_status_bar.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,20 +102,26 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
         ReportError(kInvalidImageWindowParameter);
         return false;
     }
-    auto* frame = new CRecordingFrame(*this);
-    frame->setWindowTitle(QString::fromStdString(m_document->GetTitle()));
+    CRecordingFrame* frame = nullptr;
     if (QWidget* host = m_host.HostWindow()) {
+        frame = new CRecordingVbFrameWindow(*this);
         frame->setParent(host, Qt::Window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
     } else if (QMdiArea* area = m_host.MdiArea()) {
+        frame = new CRecordingMdiChildWindow(*this);
         QMdiSubWindow* sub = area->addSubWindow(frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     } else {
+        frame = new CRecordingMdiChildWindow(*this);
         frame->setAttribute(Qt::WA_DeleteOnClose);
     }
+    frame->setWindowTitle(QString::fromStdString(m_document->GetTitle()));
     m_frame = frame;
     m_firstView = true;
     ReleaseAll();
+    CreateDialogBars();
+    // The frame owns its status line, which draws the views' status state.
+    frame->setStatusBar(new CRecordingViewStatusBar(m_barStates->status, frame));
     if (visible)
         frame->Outer()->show();
     if (!SwitchToWindowType(type, true, false)) {
@@ -121,13 +131,74 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
     return true;
 }
 
-CRecordingStandInView* CRecordingWindowManager::CreateView(std::int32_t type) {
+void CRecordingWindowManager::CreateDialogBars() {
+    if (m_barStates)
+        return;
+    m_barStates = std::make_unique<ViewBarStates>();
+    ViewBarStates& bars = *m_barStates;
+    for (std::size_t i = 0; i < kRecordingDialogBarCount; ++i) {
+        const auto kind = static_cast<RecordingDialogBar>(i);
+        CDialogBarWithPipes* bar = bars.Bar(kind);
+        if (!bar)
+            continue;
+        bar->OptionsPipe().SetPeer(&m_pipes.options);
+        if (UsesImageData(kind))
+            bar->ImagePipe().SetPeer(&m_pipes.image);
+        if (UsesChannelColours(kind))
+            bar->ChannelColorPipe().SetPeer(&m_pipes.channelColor);
+        bar->SetCommandTarget([this](std::int32_t id) {
+            if (m_frame)
+                m_frame->PostCommand(id);
+        });
+        // Until the views decide what is possible, every button can be used.
+        for (int s = 0; s < bar->StripCount(); ++s) {
+            ToolbarStripModel& strip = bar->Strip(s);
+            for (int b = 0; b < strip.Count(); ++b)
+                if (strip.At(b).commandId != 0)
+                    (void)strip.EnableButton(strip.At(b).commandId, true);
+        }
+    }
+    for (std::size_t i = 0; i < kRecordingDisplayDialogCount; ++i)
+        bars.Dialog(static_cast<RecordingDisplayDialog>(i))
+            ->SetCommandTarget([this](std::int32_t id) {
+                if (m_frame)
+                    m_frame->PostCommand(id);
+            });
+    // The scan-information bar reads the document's image and the session's options.
+    bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
+    bars.readout->CommandPipe().SetPeer(&m_pipes.options);
+    COptionsPipe& options = m_pipes.options;
+    bars.select.SetChannelsCheck(options.GetShowChannelsToolbar());
+    bars.select.SetZoomCheck(options.GetShowZoomToolbar());
+    bars.select.SetSliceCheck(options.GetShowSliceToolbar());
+    bars.select.SetOverlayCheck(options.GetShowOverlayToolbar());
+    bars.display.SetInfoCheck(options.GetStatusDisplayInImageWindow());
+    m_refs = bars.References();
+}
+
+CDialogBarWithPipes* CRecordingWindowManager::BarState(RecordingDialogBar bar) const {
+    return m_barStates ? m_barStates->Bar(bar) : nullptr;
+}
+
+QWidget* CRecordingWindowManager::BarContent(RecordingDialogBar bar) const {
+    if (!m_barStates)
+        return nullptr;
+    if (bar == RecordingDialogBar::Readout)
+        return m_barStates->readout.get();
+    if (bar == RecordingDialogBar::Channels)
+        return m_barStates->channelControl.get();
+    return nullptr;
+}
+
+CRecordingView* CRecordingWindowManager::CreateView(std::int32_t type) {
     if (type < kXy || type > kLastType)
         return nullptr;
     // A print preview is built on the view it previews.
     if (type == kPrintPreview && !GetActiveWindow())
         return nullptr;
-    auto* view = new CRecordingStandInView(type, m_painter, m_document, &m_frame->Views());
+    CRecordingView* view = CRecordingViewFactory::Instance().Create(type, *this, &m_frame->Views());
+    if (!view)
+        return nullptr;
     m_frame->Views().addWidget(view);
     m_views[static_cast<std::size_t>(type)] = view;
     // The view's pipes lead up to the manager's.
@@ -140,15 +211,16 @@ CRecordingStandInView* CRecordingWindowManager::CreateView(std::int32_t type) {
     pipes.crop.SetPeer(&m_pipes.crop);
     pipes.scanRegion.SetPeer(&m_pipes.scanRegion);
     pipes.event.SetPeer(&m_pipes.event);
+    view->OnInitialUpdate();
     return view;
 }
 
-CRecordingStandInView* CRecordingWindowManager::ViewMadeOnDemand(std::int32_t type) {
-    if (CRecordingStandInView* view = View(type))
+CRecordingView* CRecordingWindowManager::ViewMadeOnDemand(std::int32_t type) {
+    if (CRecordingView* view = View(type))
         return view;
     if (!m_frame)
         return nullptr;
-    CRecordingStandInView* view = CreateView(type);
+    CRecordingView* view = CreateView(type);
     if (!view)
         ReportError(kUnableToCreateWindow);
     return view;
@@ -162,8 +234,8 @@ bool CRecordingWindowManager::SwitchToWindowType(std::int32_t type, bool place, 
         return true;
     if (!m_frame)
         return false;
-    CRecordingStandInView* old = GetActiveWindow();
-    CRecordingStandInView* view = View(type);
+    CRecordingView* old = GetActiveWindow();
+    CRecordingView* view = View(type);
     if (!view)
         view = CreateView(type);
     if (!view) {
@@ -172,9 +244,14 @@ bool CRecordingWindowManager::SwitchToWindowType(std::int32_t type, bool place, 
         return false;
     }
     m_frame->Views().setCurrentWidget(view);
+    m_frame->SetActiveView(view, false);
     if (!keepFocus)
         view->setFocus();
     m_type = type;
+    // The hidden view takes its bars away, the shown one brings its own.
+    if (old)
+        old->HideDisplayBars();
+    view->ShowDisplayBars();
     if (old)
         old->OnActivated(false);
     view->OnActivated(true);
@@ -218,7 +295,7 @@ void CRecordingWindowManager::SetFrameGeometry(const QRect& geometry) {
     m_placing = false;
 }
 
-void CRecordingWindowManager::PlaceFrame(const CRecordingStandInView& view) {
+void CRecordingWindowManager::PlaceFrame(CRecordingView& view) {
     QWidget* outer = m_frame->Outer();
     if (outer->isMinimized() || outer->isMaximized())
         return;
@@ -294,7 +371,7 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
         return;
     case ScanProgressRoute::ToView:
         PostToUi([this, scanJob] {
-            CRecordingStandInView* view = GetActiveWindow();
+            CRecordingView* view = GetActiveWindow();
             if (view && ScanProgressRouteFor(m_type.load()) == ScanProgressRoute::ToView)
                 view->OnScanProgress(scanJob);
         });
@@ -305,7 +382,7 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
 void CRecordingWindowManager::RedrawActiveWindow() {
     if (!RepaintsOnRedraw(m_type.load()))
         return;
-    if (CRecordingStandInView* view = GetActiveWindow())
+    if (CRecordingView* view = GetActiveWindow())
         view->update();
 }
 
@@ -316,7 +393,7 @@ bool CRecordingWindowManager::ApplyChannelColors(const CChannelColorTable& color
 }
 
 void CRecordingWindowManager::ReleaseInactiveWindows() {
-    const CRecordingStandInView* active = GetActiveWindow();
+    const CRecordingView* active = GetActiveWindow();
     for (const auto& view : m_views)
         if (view && view != active)
             view->ReleaseResources();
@@ -359,7 +436,7 @@ COptionsPipe* CRecordingWindowManager::SessionOptions() const {
     return m_document ? m_host.SessionOptions(*m_document) : nullptr;
 }
 
-CRecordingStandInView* CRecordingWindowManager::CropView() const {
+CRecordingView* CRecordingWindowManager::CropView() const {
     return m_cropView.data();
 }
 
@@ -411,8 +488,8 @@ void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
     const std::int32_t type = m_type.load();
     if (type != kXy && type != kSplit)
         return;
-    if (CRecordingStandInView* view = GetActiveWindow())
-        view->OnAnimationFrame(index);
+    if (CRecordingView* view = GetActiveWindow())
+        view->ShowSliceByIndex(index);
 }
 
 void CRecordingWindowManager::ReleaseAll() {
@@ -421,8 +498,12 @@ void CRecordingWindowManager::ReleaseAll() {
     for (auto& dialog : m_dialogs)
         delete dialog.data();
     m_dialogs = {};
-    for (auto& bar : m_bars)
+    for (auto& bar : m_bars) {
+        // The bar's own windows stay with the bar.
+        if (auto* panel = dynamic_cast<CRecordingDialogBarStandIn*>(bar.data()))
+            (void)panel->TakeContent();
         delete bar.data();
+    }
     for (auto& view : m_views)
         delete view.data();
     m_bars = {};
@@ -431,12 +512,12 @@ void CRecordingWindowManager::ReleaseAll() {
     m_barsWidth = 0;
 }
 
-CRecordingStandInView* CRecordingWindowManager::View(std::int32_t type) const {
+CRecordingView* CRecordingWindowManager::View(std::int32_t type) const {
     return type >= 0 && type <= kLastType ? m_views[static_cast<std::size_t>(type)].data()
                                           : nullptr;
 }
 
-CRecordingStandInView* CRecordingWindowManager::GetActiveWindow() const {
+CRecordingView* CRecordingWindowManager::GetActiveWindow() const {
     return View(m_type.load());
 }
 
@@ -457,8 +538,13 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
     CRecordingDialogBarStandIn* made = nullptr;
+    if (!bar && !show) {
+        // A bar never shown is not made only to be hidden.
+        m_barsHiddenByFlag[static_cast<std::size_t>(kind)] = false;
+        return true;
+    }
     if (!bar) {
-        made = new CRecordingDialogBarStandIn(kind, m_pipes.options, m_frame);
+        made = new CRecordingDialogBarStandIn(kind, BarState(kind), BarContent(kind), m_frame);
         ConnectBar(*made);
         bar = made;
         m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
@@ -518,7 +604,7 @@ bool CRecordingWindowManager::IsImageWindowEventEnabled(std::int32_t event) cons
 }
 
 bool CRecordingWindowManager::GetCurrentMousePosition(ImageVoxel& voxel) {
-    const CRecordingStandInView* view = GetActiveWindow();
+    const CRecordingView* view = GetActiveWindow();
     return view && view->isVisible() && view->VoxelAt(view->mapFromGlobal(QCursor::pos()), voxel);
 }
 
@@ -544,7 +630,7 @@ std::int32_t CRecordingWindowManager::GetFrameWindowHandle() {
 }
 
 bool CRecordingWindowManager::GetActiveViewSize(std::int32_t& width, std::int32_t& height) {
-    const CRecordingStandInView* view = GetActiveWindow();
+    CRecordingView* view = GetActiveWindow();
     if (view == nullptr)
         return false;
     // A view that is not shown has not been laid out: it would get the size it asks for.
@@ -586,7 +672,7 @@ void CRecordingWindowManager::SetBarsVisible(bool visible) {
         return;
     LayOutFrame();
     m_barsWidth = VisibleBarsWidth();
-    if (CRecordingStandInView* view = GetActiveWindow())
+    if (CRecordingView* view = GetActiveWindow())
         view->Relayout();
 }
 
@@ -603,7 +689,7 @@ bool CRecordingWindowManager::BringToTop() {
 }
 
 bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
-    const CRecordingStandInView* view = GetActiveWindow();
+    const CRecordingView* view = GetActiveWindow();
     if (!view || view->WindowType() != kLineScanXy)
         return false;
     curved = view->IsScanLineCurved();
@@ -611,10 +697,6 @@ bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
 }
 
 void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
-    if (UsesImageData(bar.Kind()))
-        bar.ImagePipe().SetPeer(&m_pipes.image);
-    if (UsesChannelColours(bar.Kind()))
-        bar.ChannelColorPipe().SetPeer(&m_pipes.channelColor);
     if (QAbstractButton* info = bar.Button(DialogBarButton::kStatusInImage)) {
         // The display bar's Info button shows and hides the readout bar.
         QObject::connect(info, &QAbstractButton::toggled, m_uiContext.get(), [this](bool down) {
@@ -629,10 +711,10 @@ void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
 }
 
 void CRecordingWindowManager::LeaveCropMode() {
-    if (auto* select = dynamic_cast<CRecordingDialogBarStandIn*>(Bar(RecordingDialogBar::Select)))
-        if (QAbstractButton* crop = select->Button(DialogBarButton::kCrop))
-            crop->setChecked(false);
-    if (CRecordingStandInView* xy = View(kXy))
+    if (m_barStates)
+        (void)m_barStates->select.SetCropCheck(false);
+    m_cropView = nullptr;
+    if (CRecordingView* xy = View(kXy))
         xy->ClearCropFrame();
 }
 
@@ -659,6 +741,37 @@ void CRecordingWindowManager::OnFrameClosing() {
 void CRecordingWindowManager::OnFrameDestroyed() {
     ReleaseAll();
     m_frame = nullptr;
+}
+
+bool CRecordingWindowManager::OnFrameCommand(std::int32_t, std::int32_t) {
+    return false;
+}
+
+CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {
+    if (!m_roiStore)
+        m_roiStore = std::make_unique<CRoiPixelStore>();
+    return m_roiStore.get();
+}
+
+bool CRecordingWindowManager::IsActiveView(const void* view) const {
+    return view != nullptr && view == static_cast<const void*>(GetActiveWindow());
+}
+
+std::int32_t CRecordingWindowManager::GetCalculatedFlag() const {
+    CImageContainer* image = m_document ? m_document->GetImageContainer() : nullptr;
+    return image && image->m_dataType == CImageContainer::kDataCalculated ? 1 : 0;
+}
+
+std::int32_t CRecordingWindowManager::GetLoadedFlag() const {
+    return m_document && !m_document->GetPathName().empty() ? 1 : 0;
+}
+
+std::int32_t CRecordingWindowManager::GetScanIntoAllowed() const {
+    return m_document && m_document->AcceptsNewScan() ? 1 : 0;
+}
+
+CSharedObjectThread* CRecordingWindowManager::GetCurrentOperation() {
+    return m_document ? m_document->GetRunningOperation() : nullptr;
 }
 
 } // namespace ostra

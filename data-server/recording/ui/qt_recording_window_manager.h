@@ -1,7 +1,10 @@
 // CRecordingWindowManager: the recording window manager of the program with a display. It owns
-// the document's frame, one view per window type (made on demand and kept), the frame's tool
-// panels and the document's painter; it switches between the views, places new frames on the
-// screen and relays a running scan's progress to the visible view.
+// the document's frame, one view per window type (made on demand through the view factory and
+// kept), the state of the frame's tool bars and display dialogs (made with the first frame and
+// kept as long as the manager) with their plain panels and dialog windows, the status line, the
+// region store and the document's painter; it switches between the views, places new frames on
+// the screen and relays a running scan's progress to the visible view. The views reach all of it
+// through IRecordingViewOwner.
 //
 // Everything runs on the user-interface thread except OnScanProgress, which the scan monitor
 // calls: it reads the current type and posts the work to the user-interface thread, so no
@@ -17,6 +20,7 @@
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_window_pipes.h>
 #include <data-server/recording/window_ensure_rules.h>
+#include <data-server/views/recording_view_owner.h>
 
 #include <QPointer>
 
@@ -24,15 +28,21 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace ostra {
 
 class CAnimationFeed;
 class CAnimationThread;
-class CRecordingStandInView;
+class CChannelColorSelectCtrl;
+class CRecordingView;
+class CRecordingViewStatusDialogBar;
 class IRecordingWindowHost;
+struct ViewBarStates;
 
-class CRecordingWindowManager final : public IRecordingWindowManager, private IRecordingFrameOwner {
+class CRecordingWindowManager final : public IRecordingWindowManager,
+                                      public IRecordingViewOwner,
+                                      private IRecordingFrameOwner {
 public:
     explicit CRecordingWindowManager(IRecordingWindowHost& host);
     ~CRecordingWindowManager() override;
@@ -67,11 +77,11 @@ public:
     // The readout bar docks at the left side, every other bar at the right; the display bar's
     // Info button (down when the status display in the image window is on) shows the readout
     // bar with it.
-    bool ShowDialogBar(RecordingDialogBar bar, bool show);
+    bool ShowDialogBar(RecordingDialogBar bar, bool show) override;
 
     // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
     // that was never made fails.
-    bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show);
+    bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show) override;
     CDisplayDialogStandIn* DisplayDialog(RecordingDisplayDialog dialog) const;
 
     // What the animation dialog says; UpdateAnimation then starts or stops the thread.
@@ -82,11 +92,11 @@ public:
     // reported and left to end by itself; it reaches nothing of this manager).
     void StopAnimationThread();
     // Plays while the animation dialog is shown and playing a move command, else stops.
-    void UpdateAnimation();
+    void UpdateAnimation() override;
     bool IsAnimationRunning() const;
 
     // The options the bars read go up this pipe to the options of the document's session.
-    COptionsPipe& GetOptionsPipe() { return m_pipes.options; }
+    COptionsPipe& GetOptionsPipe() override { return m_pipes.options; }
     COptionsPipe* SessionOptions() const;
     // The manager's other pipes: up to the document, down to the views it shows.
     CRecordingWindowPipes& Pipes() { return m_pipes; }
@@ -94,17 +104,17 @@ public:
     CRecordingDocument* Document() const { return m_document; }
     // The view of `type`, made in the frame (and not shown) when there is none yet; null without
     // a frame, and reported when the view cannot be made.
-    CRecordingStandInView* ViewMadeOnDemand(std::int32_t type);
+    CRecordingView* ViewMadeOnDemand(std::int32_t type);
     // The view whose crop frame the crop pipe reaches: the current view while the select bar's
     // Crop button is down.
-    CRecordingStandInView* CropView() const;
+    CRecordingView* CropView() const;
     bool IsDisplayDialogShown(RecordingDisplayDialog dialog) const;
 
     // The client's choice of the image window's mouse events (201 no-button move ... 204 left
     // button up); other numbers are ignored, and read as off. The views raise an event only when
     // it is on.
     void EnableImageWindowEvent(std::int32_t event, bool enable) override;
-    bool IsImageWindowEventEnabled(std::int32_t event) const;
+    bool IsImageWindowEventEnabled(std::int32_t event) const override;
 
     // The voxel of the current view's image under the mouse pointer; false when the pointer is
     // outside that view or over no image.
@@ -130,9 +140,24 @@ public:
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }
     // The view of the current type; null when none.
-    CRecordingStandInView* GetActiveWindow() const;
-    CRecordingStandInView* View(std::int32_t type) const;
+    CRecordingView* GetActiveWindow() const;
+    CRecordingView* View(std::int32_t type) const;
     QDockWidget* Bar(RecordingDialogBar bar) const;
+
+    // ---- IRecordingViewOwner ----
+    const RecordingViewReferences& GetViewReferences() override { return m_refs; }
+    CRoiPixelStore* GetRoiPixelStore() override;
+    CImagePipe& GetImagePipe() override { return m_pipes.image; }
+    void LockDocument() override { m_lock.lock(); }
+    void UnlockDocument() override { m_lock.unlock(); }
+    bool IsActiveView(const void* view) const override;
+    std::int32_t GetMouseMode() const override { return m_mouseMode; }
+    void SetMouseMode(std::int32_t mode) override { m_mouseMode = mode; }
+    std::int32_t GetMinimumWindowSize() const override { return m_minimumWindowSize; }
+    std::int32_t GetCalculatedFlag() const override;
+    std::int32_t GetLoadedFlag() const override;
+    std::int32_t GetScanIntoAllowed() const override;
+    CSharedObjectThread* GetCurrentOperation() override;
 
 private:
     // IRecordingFrameOwner
@@ -143,19 +168,25 @@ private:
     void OnFrameDestroyed() override;
     // Moves before the frame's first placement are the window system's, not the user's.
     bool IsPlacingFrame() const override { return m_placing || m_firstView; }
+    bool OnFrameCommand(std::int32_t id, std::int32_t notification) override;
 
     bool CreateWindowOfType(std::int32_t type, bool visible);
-    CRecordingStandInView* CreateView(std::int32_t type);
+    // The bars' and display dialogs' state, made once with the first frame: pipes connected,
+    // the select and display bars' buttons checked as the options say.
+    void CreateDialogBars();
+    CRecordingView* CreateView(std::int32_t type);
     bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
-    void PlaceFrame(const CRecordingStandInView& view);
+    void PlaceFrame(CRecordingView& view);
     // The rectangle frames are kept in, in the coordinates of the frame's outer window.
     QRect PlacementArea(const QRect& frame);
     void SetFrameGeometry(const QRect& geometry);
     void LayOutFrame();
     int VisibleBarsWidth() const;
-    // Points a new bar's image and colour pipes at the manager's, and follows its Crop and Info
-    // buttons.
+    // Follows a new panel's Crop and Info buttons.
     void ConnectBar(CRecordingDialogBarStandIn& bar);
+    // The state and the window of the bar's own that a panel shows.
+    CDialogBarWithPipes* BarState(RecordingDialogBar bar) const;
+    QWidget* BarContent(RecordingDialogBar bar) const;
     void PostToUi(std::function<void()> work);
     // A frame index from the animation thread, on the user-interface thread.
     void OnAnimationFrame(std::int32_t index);
@@ -166,7 +197,7 @@ private:
     // Receives the work posted from other threads; lives on the user-interface thread.
     std::unique_ptr<QObject> m_uiContext;
     QPointer<CRecordingFrame> m_frame;
-    std::array<QPointer<CRecordingStandInView>, 26> m_views;
+    std::array<QPointer<CRecordingView>, 26> m_views;
     std::array<QPointer<QDockWidget>, kRecordingDialogBarCount> m_bars;
     std::atomic<std::int32_t> m_type{0}; // read by the scan monitor
     int m_barsWidth = 0;                 // of the visible bars at the last layout
@@ -178,10 +209,19 @@ private:
     bool m_barsVisible = true;
     std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
     CRecordingWindowPipes m_pipes{*this};
-    QPointer<CRecordingStandInView> m_cropView;
+    QPointer<CRecordingView> m_cropView;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
+
+    // The state of the bars and display dialogs and the windows of their own the panels hold;
+    // none before the first frame.
+    std::unique_ptr<ViewBarStates> m_barStates;
+    RecordingViewReferences m_refs;
+    std::unique_ptr<CRoiPixelStore> m_roiStore; // made on first request
+    std::recursive_mutex m_lock;
+    std::int32_t m_mouseMode = 0;
+    std::int32_t m_minimumWindowSize = 0;
 };
 
 } // namespace ostra

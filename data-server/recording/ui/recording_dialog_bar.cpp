@@ -1,12 +1,33 @@
 // The plain tool panels.
 #include <data-server/recording/ui/recording_dialog_bar.h>
 
-#include <data-server/interface/pipes/pipes.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
+#include <data-server/panels/bars/dialog_bar_with_pipes.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ostra {
+
+namespace {
+
+// The panel's client: the commands of the bar's own windows in it go to the panel.
+class CommandPanel final : public QWidget, public CommandReceiver {
+public:
+    CommandPanel(CommandReceiver& target, QWidget* parent) : QWidget(parent), m_target(target) {}
+    int onCommand(unsigned id, int notification, QWidget* control) override {
+        return m_target.onCommand(id, notification, control);
+    }
+
+private:
+    CommandReceiver& m_target;
+};
+
+} // namespace
 
 bool UsesImageData(RecordingDialogBar bar) {
     switch (bar) {
@@ -47,40 +68,116 @@ bool UsesChannelColours(RecordingDialogBar bar) {
 }
 
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
-                                                       COptionsPipe& options, QWidget* parent)
-    : QDockWidget(parent), m_kind(kind) {
+                                                       CDialogBarWithPipes* state, QWidget* content,
+                                                       QWidget* parent)
+    : QDockWidget(parent), m_kind(kind), m_state(state), m_content(content) {
     setObjectName(QStringLiteral("bar%1").arg(static_cast<int>(kind)));
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setTitleBarWidget(new QWidget(this));
-    auto* content = new QWidget(this);
-    content->setMinimumSize(kWidth, 1);
-    content->setMaximumWidth(kWidth);
-    setWidget(content);
-    new QVBoxLayout(content);
-    namespace B = DialogBarButton;
-    if (kind == RecordingDialogBar::Select) {
-        AddButton(B::kChannels, "Chan", options.GetShowChannelsToolbar());
-        AddButton(B::kZoom, "Zoom", options.GetShowZoomToolbar());
-        AddButton(B::kSlice, "Slice", options.GetShowSliceToolbar());
-        AddButton(B::kOverlay, "Overlay", options.GetShowOverlayToolbar());
-        AddButton(B::kCrop, "Crop", false);
-    } else if (kind == RecordingDialogBar::Display) {
-        AddButton(B::kStatusInImage, "Status", options.GetStatusDisplayInImageWindow());
+    auto* panel = new CommandPanel(*this, this);
+    if (state) {
+        panel->setMinimumWidth(kWidth);
+        // A column of buttons scrolls rather than making the frame as tall as itself.
+        panel->setMaximumWidth(kWidth);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(panel);
+        scroll->setFixedWidth(kWidth + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        setWidget(scroll);
+    } else {
+        // The scan-information bar is as large as its table when there is room.
+        panel->setMinimumSize(kWidth, 1);
+        setWidget(panel);
     }
+    auto* layout = new QVBoxLayout(panel);
+    if (content) {
+        content->setParent(panel);
+        layout->addWidget(content);
+        content->show();
+    }
+    if (!state)
+        return;
+    for (int s = 0; s < state->StripCount(); ++s) {
+        const ToolbarStripModel& strip = state->Strip(s);
+        for (int i = 0; i < strip.Count(); ++i) {
+            const auto& button = static_cast<const CBarButton&>(strip.At(i));
+            if (button.IsStatic() || button.commandId == 0)
+                continue;
+            auto* tool = new QToolButton(panel);
+            tool->setCheckable(button.HasToggleBit());
+            layout->addWidget(tool);
+            const std::int32_t id = button.commandId;
+            m_buttons[id] = tool;
+            // A change by code follows the state; a click is the bar's click.
+            QObject::connect(tool, &QAbstractButton::toggled, this,
+                             [this, id](bool checked) { (void)m_state->SetCheck(id, checked); });
+            QObject::connect(tool, &QAbstractButton::clicked, this,
+                             [this, id] { m_state->PostCommand(id); });
+        }
+    }
+    state->SetChangeListener([this] { Sync(); });
+    Sync();
 }
 
-void CRecordingDialogBarStandIn::AddButton(std::int32_t id, const char* text, bool checked) {
-    auto* button = new QToolButton(widget());
-    button->setText(QString::fromLatin1(text));
-    button->setCheckable(true);
-    button->setChecked(checked);
-    widget()->layout()->addWidget(button);
-    m_buttons[id] = button;
+CRecordingDialogBarStandIn::~CRecordingDialogBarStandIn() {
+    if (m_state)
+        m_state->SetChangeListener({});
+}
+
+void CRecordingDialogBarStandIn::Sync() {
+    for (int s = 0; s < m_state->StripCount(); ++s) {
+        const ToolbarStripModel& strip = m_state->Strip(s);
+        for (int i = 0; i < strip.Count(); ++i) {
+            const auto& button = static_cast<const CBarButton&>(strip.At(i));
+            const auto found = m_buttons.find(button.commandId);
+            if (found == m_buttons.end())
+                continue;
+            QAbstractButton* tool = found->second;
+            tool->setText(QString::fromUtf8(button.Spec().label));
+            tool->setEnabled(button.IsEnabled());
+            tool->setVisible(!button.IsHidden());
+            if (tool->isChecked() != button.IsChecked())
+                tool->setChecked(button.IsChecked());
+        }
+    }
 }
 
 QAbstractButton* CRecordingDialogBarStandIn::Button(std::int32_t id) const {
     const auto found = m_buttons.find(id);
     return found == m_buttons.end() ? nullptr : found->second;
+}
+
+CImagePipe& CRecordingDialogBarStandIn::ImagePipe() {
+    if (m_state)
+        return m_state->ImagePipe();
+    if (auto* readout = dynamic_cast<CRecordingViewStatusDialogBar*>(m_content))
+        return readout->ContainerPipe();
+    return m_imagePipe;
+}
+
+CChannelColorPipe& CRecordingDialogBarStandIn::ChannelColorPipe() {
+    return m_state ? m_state->ChannelColorPipe() : m_channelColorPipe;
+}
+
+QWidget* CRecordingDialogBarStandIn::TakeContent() {
+    QWidget* content = m_content;
+    if (content) {
+        content->hide();
+        content->setParent(nullptr);
+    }
+    m_content = nullptr;
+    return content;
+}
+
+int CRecordingDialogBarStandIn::onCommand(unsigned id, int, QWidget*) {
+    if (auto* channels = dynamic_cast<CChannelsDialogBar*>(m_state);
+        channels && id == CChannelsDialogBar::kChannelColorsChanged) {
+        channels->OnChannelColorsChanged();
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace ostra

@@ -1,8 +1,12 @@
-// The tool panels of a recording frame, one per kind, as plain docked panels until the real
-// panels exist: each has its kind, a fixed width and a shown flag.
+// The tool panels of a recording frame as plain docked panels until the bars' own windows exist:
+// each shows its bar's buttons (from the bar's state, in strip order) as tool buttons that follow
+// the state, and a click on one clicks the bar's button, whose command goes to the frame. The
+// readout panel holds the scan-information bar; the channels panel the channel colour control.
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/ui/binding_host.h>
+#include <data-server/views/view_references.h>
 
 #include <QDockWidget>
 
@@ -13,34 +17,8 @@ class QAbstractButton;
 
 namespace ostra {
 
-enum class RecordingDialogBar : std::int32_t {
-    Readout, // position and intensity readout, docked at the left side
-    Select,
-    Display,
-    LineScanDiagram,
-    LineScanXy,
-    Zoom,
-    Channels,
-    Colocalisation,
-    MeanOfRois,
-    ScanMeanOfRois,
-    Topography,
-    Render3d,
-    MeanOfLine,
-    IntensityProfile,
-    AspectXz,
-    AspectXt,
-    Gallery,
-    Slice,
-    Overlay,
-    OrthogonalSections,
-    Cut,
-    Pseudo3d,
-    Profile,
-    Histogram,
-    Print,
-};
-inline constexpr std::size_t kRecordingDialogBarCount = 25;
+class CChannelsDialogBar;
+class CDialogBarWithPipes;
 
 // The bars that show image data reach the document's image through the window manager's image
 // pipe; those that show channel colours reach the session's colours through its colour pipe.
@@ -58,23 +36,35 @@ inline constexpr std::int32_t kCrop = 1010;
 inline constexpr std::int32_t kStatusInImage = 1112;
 } // namespace DialogBarButton
 
-class CRecordingDialogBarStandIn final : public QDockWidget {
+class CRecordingDialogBarStandIn final : public QDockWidget, public CommandReceiver {
 public:
     static constexpr int kWidth = 160;
 
-    // The select and display bars check their buttons as the options say.
-    CRecordingDialogBarStandIn(RecordingDialogBar kind, COptionsPipe& options, QWidget* parent);
+    // `state` is the bar's state (none for the readout panel); `content` a window of the bar's
+    // own that the panel holds (the readout bar, the channel control), or none.
+    CRecordingDialogBarStandIn(RecordingDialogBar kind, CDialogBarWithPipes* state,
+                               QWidget* content, QWidget* parent);
+    ~CRecordingDialogBarStandIn() override;
     RecordingDialogBar Kind() const { return m_kind; }
-    // The bar's checkable button `id`; null when the bar has none.
+    CDialogBarWithPipes* State() const { return m_state; }
+    // The tool button of the bar's button `id`; null when the bar has none.
     QAbstractButton* Button(std::int32_t id) const;
-    // Unconnected until the window manager points them at its own.
-    CImagePipe& ImagePipe() { return m_imagePipe; }
-    CChannelColorPipe& ChannelColorPipe() { return m_channelColorPipe; }
+    // The bar's pipes (the panel's own for the readout panel, until the window manager points
+    // them at its own).
+    CImagePipe& ImagePipe();
+    CChannelColorPipe& ChannelColorPipe();
+    // Gives back the content window before the panel goes (the bar keeps it).
+    QWidget* TakeContent();
+
+    // Commands of the content window (the channel control's changes).
+    int onCommand(unsigned id, int notification, QWidget* control) override;
 
 private:
-    void AddButton(std::int32_t id, const char* text, bool checked);
+    void Sync();
 
     RecordingDialogBar m_kind;
+    CDialogBarWithPipes* m_state;
+    QWidget* m_content;
     std::map<std::int32_t, QAbstractButton*> m_buttons;
     CImagePipe m_imagePipe;
     CChannelColorPipe m_channelColorPipe;

@@ -4,7 +4,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/recording_view.h>
 
 #include <initializer_list>
 
@@ -15,8 +15,8 @@ namespace {
 namespace Type = RecordingWindowType;
 
 // The view of the current type when that type is one of `types`.
-CRecordingStandInView* CurrentViewAmong(const CRecordingWindowManager& manager,
-                                        std::initializer_list<std::int32_t> types) {
+CRecordingView* CurrentViewAmong(const CRecordingWindowManager& manager,
+                                 std::initializer_list<std::int32_t> types) {
     const std::int32_t current = manager.GetCurrentWindowType();
     for (const std::int32_t type : types)
         if (type == current)
@@ -33,12 +33,12 @@ COptionsPipe* CRecordingWindowPipes::OptionsPipe::GetFirstTarget() {
 }
 
 CLineSelectionPipe* CRecordingWindowPipes::LineSelectionPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(Type::kSelectLine);
+    CRecordingView* view = m_manager.ViewMadeOnDemand(Type::kSelectLine);
     return view ? &view->Pipes().lineSelection : nullptr;
 }
 
 CRangeSelectionPipe* CRecordingWindowPipes::RangeSelectionPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.ViewMadeOnDemand(Type::kSelectRange);
+    CRecordingView* view = m_manager.ViewMadeOnDemand(Type::kSelectRange);
     return view ? &view->Pipes().rangeSelection : nullptr;
 }
 
@@ -48,24 +48,23 @@ CImagePipe* CRecordingWindowPipes::ImagePipe::GetFirstTarget() {
 }
 
 CFcsPositionPipe* CRecordingWindowPipes::FcsPositionPipe::GetFirstTarget() {
-    CRecordingStandInView* view = CurrentViewAmong(
+    CRecordingView* view = CurrentViewAmong(
         m_manager, {Type::kXy, Type::kOrthogonalSections, Type::kSplit, Type::kMeanOfRoi});
     return view ? &view->Pipes().fcsPosition : nullptr;
 }
 
 CLineScanPipe* CRecordingWindowPipes::LineScanPipe::GetFirstTarget() {
-    CRecordingStandInView* view = m_manager.View(Type::kLineScanXy);
+    CRecordingView* view = m_manager.View(Type::kLineScanXy);
     return view ? &view->Pipes().lineScan : nullptr;
 }
 
 CRoiPipe* CRecordingWindowPipes::RoiPipe::GetFirstTarget() {
-    CRecordingStandInView* view =
-        CurrentViewAmong(m_manager, {Type::kXy, Type::kSplit, Type::kMeanOfRoi});
+    CRecordingView* view = CurrentViewAmong(m_manager, {Type::kXy, Type::kSplit, Type::kMeanOfRoi});
     return view ? &view->Pipes().roi : nullptr;
 }
 
 CCropPipe* CRecordingWindowPipes::CropPipe::GetSecondTarget() {
-    CRecordingStandInView* view = m_manager.CropView();
+    CRecordingView* view = m_manager.CropView();
     return view ? &view->Pipes().crop : nullptr;
 }
 
@@ -76,14 +75,14 @@ bool CRecordingWindowPipes::ScanRegionPipe::CanChangeScanRegions() {
 
 bool CRecordingWindowPipes::ScanRegionPipe::OnScanRegionsChanged() {
     for (std::int32_t type = Type::kXy; type <= Type::kTopography; ++type)
-        if (CRecordingStandInView* view = m_manager.View(type))
+        if (CRecordingView* view = m_manager.View(type))
             view->update();
     return true;
 }
 
 bool CRecordingWindowPipes::CommandPipe::OpenViewToolWindow() {
     const std::int32_t type = m_manager.GetCurrentWindowType();
-    CRecordingStandInView* view = m_manager.GetActiveWindow();
+    CRecordingView* view = m_manager.GetActiveWindow();
     if (!view || type == Type::kIntensityProfile)
         return false;
     return view->OpenToolWindow();

@@ -6,6 +6,7 @@
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@ protected:
         m_area.resize(1000, 800);
         m_area.show();
         m_host.mdiArea = &m_area;
+        RegisterRecordingViews(); // as the data server does when it starts
         m_session->makeWindows = [this] {
             return std::make_unique<CRecordingWindowManager>(m_host);
         };
@@ -62,7 +64,7 @@ TEST_F(ScanJobWindowsTest, TheXyViewFollowsTheScanOnTheUiThreadOnly) {
     ASSERT_TRUE(document);
     CRecordingWindowManager& windows = Windows(*document);
     ASSERT_EQ(windows.GetCurrentWindowType(), RecordingWindowType::kXy);
-    const CRecordingStandInView* xy = windows.View(RecordingWindowType::kXy);
+    const CRecordingView* xy = windows.View(RecordingWindowType::kXy);
     ASSERT_TRUE(xy);
 
     ASSERT_TRUE(PumpUntil([&] { return ScanEnded(1, 1) && xy->Received().scanEnds > 0; }));

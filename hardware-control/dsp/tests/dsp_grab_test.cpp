@@ -201,7 +201,16 @@ TEST_F(DspGrabTest, AnOfflineTimeSeriesWaitsItsIntervalAndStampsTheStacksWhenThe
         const int ends = scanEnds();
         const auto began = std::chrono::steady_clock::now();
         ASSERT_TRUE(clocked->StartGrab(&series, false, &recorder));
+        // Between its stacks the processor shows that it waits, and how long it still waits.
+        double remaining = -1.0;
+        ASSERT_TRUE(eventually([&] {
+            remaining = clocked->GetIntervalRemaining();
+            return clocked->IsWaitingInterval();
+        }));
+        EXPECT_GT(remaining, 0.0);
+        EXPECT_LE(remaining, kInterval);
         ASSERT_TRUE(eventually([&] { return scanEnds() == ends + 1; }));
+        EXPECT_FALSE(clocked->IsWaitingInterval());
         const double took =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         clocked->ClearScanActive();

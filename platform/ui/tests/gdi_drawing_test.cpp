@@ -62,6 +62,43 @@ TEST(MeasureText, NullTextMeasuresOneCharacterC) {
     EXPECT_FALSE(MeasureWindowText("x", nullptr, &rect, nullptr, 0));
 }
 
+TEST(MultilineText, TheWidestLineAndTheSummedHeightsWithAnEmptyLineOneBlank) {
+    const QFont font = CreateStandardFont("Courier New", 10);
+    const QSize line = MeasureTextExtent(font, "abc");
+    const QSize blank = MeasureTextExtent(font, " ");
+    EXPECT_EQ(MeasureMultilineText(font, "abc"), line);
+    const QSize three = MeasureMultilineText(font, "a\nabcdef\n");
+    EXPECT_EQ(three.width(), MeasureTextExtent(font, "abcdef").width());
+    EXPECT_EQ(three.height(), 3 * line.height()) << "the empty last line counts";
+    EXPECT_EQ(MeasureMultilineText(font, ""), blank) << "one blank";
+    EXPECT_EQ(MeasureMultilineText(font, nullptr), QSize(0, 0));
+}
+
+TEST(MultilineText, EachLineFillsItsStripAndTheRestOfTheRectangleIsFilled) {
+    const QFont font = CreateStandardFont("Courier New", 10);
+    const int h = MeasureTextExtent(font, "X").height();
+    QImage image = blank(100, 10 + 4 * h);
+    {
+        QPainter painter(&image);
+        ASSERT_TRUE(DrawMultilineText(painter, font, 5, 10, image.rect(), "XXXX\n\nXXXX", Qt::black,
+                                      Qt::white));
+    }
+    const auto inkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 100; ++x)
+                dark += image.pixelColor(x, y) == QColor(Qt::black);
+        return dark;
+    };
+    EXPECT_EQ(image.pixelColor(50, 2), QColor(Qt::white)) << "above y";
+    EXPECT_GT(inkIn(10, 10 + h), 0) << "the first line";
+    EXPECT_EQ(inkIn(10 + h, 10 + 2 * h), 0) << "the empty line, a blank high";
+    EXPECT_GT(inkIn(10 + 2 * h, 10 + 3 * h), 0);
+    EXPECT_EQ(image.pixelColor(50, 10 + 3 * h + 2), QColor(Qt::white)) << "below the last line";
+    EXPECT_EQ(inkIn(0, 10), 0);
+    EXPECT_EQ(image.pixelColor(1, 12), QColor(Qt::white)) << "left of x inside the strip";
+}
+
 TEST(Draw3dRect, RaisedAndSunkenEdgesLieJustInsideTheRectangle) {
     ClassicPalette palette;
     const QRgb hi = ClassicPalette::rgb(SysColor::BtnHighlight);
@@ -181,6 +218,52 @@ TEST(DrawTextInRect, OpaqueFillsTheRectangleAndTransparentLeavesIt) {
     QImage label = blank(10, 10);
     QPainter p(&label);
     EXPECT_FALSE(DrawCenteredLabel(p, nullptr, "x", QRect(0, 0, 0, 10)));
+}
+
+TEST(MultilineText, MeasuresTheWidestLineAndTheSummedHeightsWithEmptyLinesAsBlanks) {
+    const QFont font = CreateStandardFont("ARIAL", 10);
+    const QFontMetrics metrics(font);
+    const int line = metrics.height();
+    const struct {
+        const char* text;
+        QSize size;
+    } cases[] = {
+        {"Stack Size\n( \xC2\xB5m )",
+         {std::max(metrics.horizontalAdvance("Stack Size"),
+                   metrics.horizontalAdvance(QString::fromUtf8("( \xC2\xB5m )"))),
+          2 * line}},
+        {"Name", {metrics.horizontalAdvance("Name"), line}},
+        {"i\n\ni",
+         {std::max(metrics.horizontalAdvance("i"), metrics.horizontalAdvance(" ")), 3 * line}},
+        {"", {metrics.horizontalAdvance(" "), line}},
+        {nullptr, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MeasureMultilineText(font, c.text), c.size) << (c.text ? c.text : "null");
+}
+
+TEST(MultilineText, DrawsEachLineInItsStripAndFillsAboveAndBelow) {
+    const QFont font = CreateStandardFont("ARIAL", 10);
+    const int line = QFontMetrics(font).height();
+    QImage image = blank(80, 6 + 3 * line + 10, Qt::white);
+    {
+        QPainter p(&image);
+        EXPECT_TRUE(DrawMultilineText(p, font, 4, 6, QRect(0, 0, 80, image.height()), "Wg\n\nWg",
+                                      QColor(Qt::black), QColor(Qt::yellow)));
+    }
+    const auto darkIn = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 80; ++x)
+                dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(image.pixel(79, 0), QColor(Qt::yellow).rgb()) << "above y";
+    EXPECT_GT(darkIn(6, 6 + line), 0) << "the first line";
+    EXPECT_EQ(darkIn(6 + line, 6 + 2 * line), 0) << "the empty line is a blank strip";
+    EXPECT_GT(darkIn(6 + 2 * line, 6 + 3 * line), 0) << "the third line";
+    EXPECT_EQ(image.pixel(0, image.height() - 1), QColor(Qt::yellow).rgb()) << "below the last";
+    EXPECT_EQ(darkIn(6 + 3 * line, image.height()), 0);
 }
 
 TEST(BitmapResources, RegisteredPicturesAreFoundByIdAndName) {

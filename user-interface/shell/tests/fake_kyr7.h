@@ -12,6 +12,7 @@
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_hardware_rows.h>
 #include <automation/interface/kyr7_info_rows.h>
+#include <automation/interface/kyr7_options_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/object-model/common/tests/fake_server_object.h>
@@ -243,6 +244,8 @@ public:
         info->values[In::NumberOfPmtsInSystem.id] = Variant(true);
         info->outputs[In::NumberOfPmtsInSystem.id] = {
             Variant(std::int32_t{3}), Variant(std::int32_t{1}), Variant(std::int32_t{1})};
+        // No splash: its pauses are not the tests'.
+        options->values[kyr7vba::IKyr7Options::StartupDontShowLogo.id] = Variant(true);
         constants->values[kyr7vba::IKyr7Constants::StandBrev.id] = Variant("Brev");
         constants->values[kyr7vba::IKyr7Constants::StandTall.id] = Variant("Tall");
         tools->values[T::WaitForScanEnd.id] = Variant(true);

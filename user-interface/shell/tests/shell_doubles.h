@@ -1,7 +1,8 @@
-// Doubles of what the shell's modules call around them: a recorder of the boxes they show and
-// the expert main window's menus.
+// Doubles of what the shell's modules call around them: a recorder of the boxes they show, the
+// expert main window's menus and the selections of the system state.
 #pragma once
 
+#include <user-interface/shell/glob_fkt.h>
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/shell_ui.h>
 
@@ -47,6 +48,25 @@ public:
     bool status = true;
     bool toolBar = true;
     MruDatabaseMenu menu;
+};
+
+// The four selections of the system state: each logs itself ("Kyr", "Fcs", "Vis", "Tv") and
+// selects its state, as the real ones do.
+class FakeSelection final : public ISystemStateSelection {
+public:
+    explicit FakeSelection(ShellState& state) : m_state(state) {}
+    void SelectSystemStateKyr() override { Select("Kyr", 1); }
+    void SelectSystemStateFcs() override { Select("Fcs", 2); }
+    void SelectSystemStateVis() override { Select("Vis", 3); }
+    void SelectSystemStateTv() override { Select("Tv", 4); }
+    std::vector<std::string> log;
+
+private:
+    void Select(const char* name, std::int16_t target) {
+        log.emplace_back(name);
+        m_state.systemState = target;
+    }
+    ShellState& m_state;
 };
 
 } // namespace kyr710::test_support

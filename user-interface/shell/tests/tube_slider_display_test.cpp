@@ -18,23 +18,7 @@ using kyr7vba::IKyr7Info;
 using test_support::FakeKyr7;
 using test_support::RecordingUi;
 
-// Each selection logs itself and selects its state, as the real ones do.
-class FakeSelection final : public ISystemStateSelection {
-public:
-    explicit FakeSelection(ShellState& state) : m_state(state) {}
-    void SelectSystemStateKyr() override { Select("Kyr", 1); }
-    void SelectSystemStateFcs() override { Select("Fcs", 2); }
-    void SelectSystemStateVis() override { Select("Vis", 3); }
-    void SelectSystemStateTv() override { Select("Tv", 4); }
-    std::vector<std::string> log;
-
-private:
-    void Select(const char* name, std::int16_t target) {
-        log.emplace_back(name);
-        m_state.systemState = target;
-    }
-    ShellState& m_state;
-};
+using test_support::FakeSelection;
 
 class Radios final : public ISliderRadios {
 public:

@@ -56,6 +56,7 @@ enum class Glyph {
     Graph,
     Slide,
     Play,
+    Pause,
     Eye,
 };
 
@@ -132,6 +133,21 @@ constexpr Symbol kSymbols[] = {
     {"RbKyrMode(4)", Glyph::Eye},
     {"RbKyrMode(2)", Glyph::Camera},
     {"RbKyrMode(5)", Glyph::Graph},
+    // The correlation main window's.
+    {"BtnFcsSelectMethod", Glyph::List},
+    {"BtnFcsSelectCarrier", Glyph::Slide},
+    {"BtnFcsMeasureMethod", Glyph::Graph},
+    {"BtnFcsOptimizeMethod", Glyph::Curve},
+    {"BtnFcsAdjustPinhole", Glyph::Pinhole},
+    {"BtnFcsDefineBeampath", Glyph::Mirror},
+    {"BtnFcsDefineCarrier", Glyph::Slide},
+    {"SSFcsExit", Glyph::Exit},
+    {"RbFcsKyrMode(0)", Glyph::Camera},
+    {"RbFcsKyrMode(1)", Glyph::Eye},
+    {"RbFcsKyrMode(2)", Glyph::Graph},
+    // The time-series form's start and pause pictures.
+    {"CmdScan", Glyph::Play},
+    {"ImageList1(1)", Glyph::Pause},
 };
 
 const QColor kInk(50, 50, 55);
@@ -523,6 +539,12 @@ void DrawGlyph(QPainter& p, const Symbol& symbol) {
         p.drawPolygon(play);
         return;
     }
+    case Glyph::Pause:
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(kYellow);
+        p.drawRect(QRectF(8, 5, 6, 22));
+        p.drawRect(QRectF(18, 5, 6, 22));
+        return;
     case Glyph::Eye: {
         QPainterPath eye;
         eye.moveTo(2, 16);

@@ -4,9 +4,11 @@
 #include <user-interface/shell/expert_main_layout.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
+#include <user-interface/shell/ui/command_binding.h>
 #include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
+#include <user-interface/shell/ui/menu_design.h>
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 #include <user-interface/shell/version_texts.h>
@@ -17,13 +19,8 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
-#include <QDesktopServices>
-#include <QKeySequence>
 #include <QMenuBar>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 #include <span>
 
@@ -31,20 +28,6 @@ namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7Info;
-
-constexpr double kButtonPointSize = 7.5;
-// Pixels: a button's picture stands above its caption, a radio's beside it.
-constexpr int kButtonPictureSide = 26;
-constexpr int kRadioPictureSide = 12;
-
-// One menu item, or `count` items of an array named "<name>(i)".
-struct ItemDesign {
-    const char* name;
-    const char* caption;
-    bool visible = true;
-    const char* shortcut = nullptr;
-    int count = 0;
-};
 
 constexpr ItemDesign kFileItems[] = {
     {"MnuNew", "&New Database"},
@@ -139,13 +122,6 @@ constexpr ItemDesign kHelpItems[] = {
     {"MnuAbout", "&About"},
 };
 
-struct MenuDesign {
-    const char* name;
-    const char* caption;
-    bool visible;
-    std::span<const ItemDesign> items;
-};
-
 const MenuDesign kMenus[] = {
     {"MnuFile", "&File", true, kFileItems},
     {"MnuAquisation", "&Acquire", true, kAcquireItems},
@@ -160,10 +136,6 @@ const MenuDesign kMenus[] = {
     {"MnuWindow", "&Window", true, kWindowItems},
     {"MnuHelp", "&Help", true, kHelpItems},
 };
-
-std::string ItemName(const char* name, int index) {
-    return std::string(name) + "(" + std::to_string(index) + ")";
-}
 
 } // namespace
 
@@ -187,33 +159,16 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
 }
 
 void ExpertMainFrm::BuildMenus() {
-    std::map<std::string, platform::MenuItem*> items;
-    for (const MenuDesign& design : kMenus) {
-        QMenu* menu = m_menuBar->addMenu(design.caption);
-        menu->setObjectName(design.name);
-        menu->menuAction()->setVisible(design.visible);
-        m_menuItems[design.name] = menu->menuAction();
-        for (const ItemDesign& item : design.items) {
-            const int count = item.count == 0 ? 1 : item.count;
-            for (int i = 0; i < count; ++i) {
-                auto* action = new platform::MenuItem(menu, item.caption);
-                const std::string name = item.count == 0 ? item.name : ItemName(item.name, i);
-                action->setObjectName(QString::fromStdString(name));
-                action->setVisible(item.visible);
-                if (item.shortcut != nullptr)
-                    action->setShortcut(QKeySequence(item.shortcut));
-                menu->addAction(action);
-                items[name] = action;
-                m_menuItems[name] = action;
-            }
-        }
-    }
+    BuildMenuBar(*m_menuBar, kMenus, m_menuItems);
+    const auto menuItem = [this](const std::string& name) {
+        return static_cast<platform::MenuItem*>(m_menuItems.at(name));
+    };
     for (int i = 0; i < static_cast<int>(MruDatabaseMenu::kItems); ++i)
-        MnuOld.add(i, items.at(ItemName("MnuOld", i)));
-    MnuSpaceold = items.at("MnuSpaceold");
-    MnuExit = items.at("MnuExit");
-    MnuToolBar = items.at("MnuToolBar");
-    MnuStatus = items.at("MnuStatus");
+        MnuOld.add(i, menuItem(ItemName("MnuOld", i)));
+    MnuSpaceold = menuItem("MnuSpaceold");
+    MnuExit = menuItem("MnuExit");
+    MnuToolBar = menuItem("MnuToolBar");
+    MnuStatus = menuItem("MnuStatus");
     for (platform::MenuItem* item : {MnuToolBar, MnuStatus}) {
         item->setCheckable(true);
         item->setChecked(true);
@@ -247,36 +202,10 @@ void ExpertMainFrm::BuildButtonBar() {
         m_pages.at(page) = frame;
     }
     for (const BarControl& design : ExpertMainBarControls()) {
-        QWidget* control = nullptr;
-        if (design.kind == BarControlKind::Selector) {
-            auto* radio = new platform::PackRadio(m_radioFrame);
-            radio->setCaption(design.caption);
-            const int page = design.page;
-            connect(radio, &platform::PackRadio::selected, this,
-                    [this, page] { DisplayButtons(page); });
-            control = radio;
-        } else if (design.kind == BarControlKind::Radio) {
-            auto* radio = new platform::PackRadio(m_pages.at(design.page));
-            radio->setCaption(design.caption);
-            radio->setPicture(CommandPicture(design.name, kRadioPictureSide));
-            // "RbKyrMode(i)"
-            RbKyrMode.add(design.name[10] - '0', radio);
-            control = radio;
-        } else {
-            auto* button = new PictureButton(m_pages.at(design.page));
-            button->setCaption(design.caption);
-            button->setPicture(CommandPicture(design.name, kButtonPictureSide));
-            control = button;
-        }
-        if (design.kind != BarControlKind::Selector) {
-            // The captions fit their 900 twips in the small font of the control pack.
-            QFont font = control->font();
-            font.setPointSizeF(kButtonPointSize);
-            control->setFont(font);
-        }
-        control->setObjectName(design.name);
-        platform::placeTwips(*control, design.left, design.top, design.width, design.height);
-        control->setVisible(design.visible);
+        QWidget* control = MakeBarControl(design, *m_radioFrame, *m_pages.at(design.page),
+                                          [this](int page) { DisplayButtons(page); });
+        if (design.kind == BarControlKind::Radio)
+            RbKyrMode.add(ArrayIndexOf(design.name), static_cast<platform::PackRadio*>(control));
         m_controls[design.name] = control;
     }
     RbKyrMode.on(&platform::PackRadio::selected, [this](int index) {
@@ -285,15 +214,8 @@ void ExpertMainFrm::BuildButtonBar() {
 }
 
 void ExpertMainFrm::BindCommands() {
-    for (const ExpertCommand& command : ExpertCommandTable()) {
-        if (command.button != nullptr)
-            if (auto* button = qobject_cast<platform::PackButton*>(Control(command.button)))
-                connect(button, &platform::PackButton::clicked, this,
-                        [this, &command] { RunCommand(command); });
-        if (command.menuItem != nullptr)
-            if (QAction* item = MenuItem(command.menuItem))
-                connect(item, &QAction::triggered, this, [this, &command] { RunCommand(command); });
-    }
+    BindCommandRows(*this, ExpertCommandTable(), m_controls, m_menuItems,
+                    [this](const ExpertCommand& command) { RunCommand(command); });
 }
 
 void ExpertMainFrm::BindMacroButtons() {
@@ -316,18 +238,15 @@ void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
 }
 
 void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-        std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
+    OpenWithDesktop(file);
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {
-    const auto found = m_controls.find(name);
-    return found == m_controls.end() ? nullptr : found->second;
+    return Named(m_controls, name);
 }
 
 QAction* ExpertMainFrm::MenuItem(const std::string& name) const {
-    const auto found = m_menuItems.find(name);
-    return found == m_menuItems.end() ? nullptr : found->second;
+    return Named(m_menuItems, name);
 }
 
 ExpertSystemKind ExpertMainFrm::ReadSystemKind() {

@@ -4,11 +4,13 @@
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
+#include <user-interface/shell/ui/logo.h>
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
+#include <platform/ui/forms/screen.h>
 #include <platform/ui/forms/shapes.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
@@ -35,6 +37,8 @@ QPixmap Icon(const std::string& name, int twips) {
 }
 
 } // namespace
+
+IntroDialog::~IntroDialog() = default;
 
 IntroDialog::IntroDialog(ShellForms& forms) : m_forms(forms) {
     setObjectName("IntroDialog");
@@ -123,12 +127,44 @@ void IntroDialog::onLoad() {
         m_forms.EndProgram(1);
         return;
     }
-    if (!m_forms.Guarded(
-            [&] { ApplyLook(m_forms.SwitchboardModel().StartUp(m_forms.CommandLine())); })) {
+    Splash splash = Splash::None;
+    if (!m_forms.Guarded([&] {
+            const SwitchboardLook look = m_forms.SwitchboardModel().StartUp(m_forms.CommandLine());
+            ApplyLook(look);
+            splash = look.splash;
+        })) {
         (void)m_forms.Functions().QuitApplication();
         m_forms.EndProgram(1);
         return;
     }
+    RunSplash(splash);
+}
+
+void IntroDialog::RunSplash(Splash splash) {
+    if (splash == Splash::None)
+        return;
+    const SplashTimes times;
+    InitFunctionsModul& functions = m_forms.Functions();
+    m_logo = std::make_unique<Logo>(m_forms, splash == Splash::Correlation);
+    m_logo->showForm();
+    for (int i = 0; i < times.messageRuns; ++i)
+        platform::doEvents();
+    if (splash == Splash::Reveal) {
+        platform::doEvents();
+        functions.Sleep(times.beforeRevealMs);
+        m_logo->RevealPicture2(times.revealTile, times.revealPaceMs, times.revealBudgetMs);
+        functions.Sleep(times.afterRevealMs);
+    } else {
+        functions.Sleep(times.correlationMs);
+    }
+    UnloadLogo();
+}
+
+void IntroDialog::UnloadLogo() {
+    if (!m_logo)
+        return;
+    (void)m_logo->unload();
+    m_logo.reset();
 }
 
 void IntroDialog::ApplyLook(const SwitchboardLook& look) {
@@ -180,6 +216,7 @@ void IntroDialog::OnExit() {
 }
 
 void IntroDialog::onActivate() {
+    UnloadLogo();
     RestoreFormPosition(*this, m_forms.Functions().State());
 }
 

@@ -1,11 +1,15 @@
 // IntroDialog: the switchboard, the program's start window. Its load connects the program to
-// the automation server and applies the switchboard's look; it offers the boot mode of the next
-// login (online or offline), routine mode, expert mode and exit. Closing it quits the program;
-// a refused logout keeps it open.
+// the automation server, applies the switchboard's look and shows the splash window (logo.h); it
+// offers the boot mode of the next login (online or offline), routine mode, expert mode and exit.
+// Closing it quits the program; a refused logout keeps it open.
 #pragma once
+
+#include <user-interface/shell/splash.h>
 
 #include <platform/ui/control_array.h>
 #include <platform/ui/forms/form.h>
+
+#include <memory>
 
 namespace platform {
 class Label;
@@ -17,6 +21,7 @@ class PictureBox;
 
 namespace kyr710 {
 
+class Logo;
 class ShellForms;
 struct SwitchboardLook;
 
@@ -24,6 +29,7 @@ class IntroDialog : public platform::Form {
     Q_OBJECT
 public:
     explicit IntroDialog(ShellForms& forms);
+    ~IntroDialog() override;
 
     // Selects the radio of the boot mode in the shell state.
     void ShowBootMode();
@@ -50,8 +56,12 @@ private:
     void ApplyLook(const SwitchboardLook& look);
     void OnModeButton(int index);
     void OnExit();
+    // The splash window's sequence; the thread is blocked while it runs.
+    void RunSplash(Splash splash);
+    void UnloadLogo();
 
     ShellForms& m_forms;
+    std::unique_ptr<Logo> m_logo;
 };
 
 } // namespace kyr710

@@ -9,8 +9,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace kyr710 {
@@ -167,7 +169,56 @@ void DrawTile(QImage& image) {
                 x, y, (x + y) % kStroke == 0 ? QColor(201, 201, 201) : QColor(192, 192, 192));
 }
 
-enum class Drawing { Stand, Start, Logo, Select, Tile };
+// The first splash picture: the logo on a dark field that the revealed picture covers.
+void DrawSplashField(QPainter& p) {
+    p.fillRect(QRectF(0, 0, kBoxWidth, kBoxHeight), QColor(14, 20, 38));
+    p.save();
+    p.translate(10, 12);
+    p.scale(0.8, 0.8);
+    DrawLogo(p);
+    p.restore();
+}
+
+// The revealed splash picture: cells in two fluorescence colours, as a scan shows them.
+void DrawCells(QPainter& p) {
+    p.fillRect(QRectF(0, 0, kBoxWidth, kBoxHeight), Qt::black);
+    struct Cell {
+        double x, y, r;
+    };
+    constexpr Cell kCells[] = {{24, 28, 14}, {62, 22, 11}, {78, 60, 15}, {36, 72, 16},
+                               {62, 94, 10}, {12, 96, 9},  {88, 98, 8}};
+    for (const Cell& cell : kCells) {
+        QRadialGradient glow(QPointF(cell.x, cell.y), cell.r);
+        glow.setColorAt(0, QColor(120, 255, 120, 230));
+        glow.setColorAt(0.7, QColor(20, 150, 40, 160));
+        glow.setColorAt(1, QColor(0, 60, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(QPointF(cell.x, cell.y), cell.r, cell.r);
+        p.setBrush(QColor(230, 60, 50, 220));
+        p.drawEllipse(QPointF(cell.x + cell.r * 0.15, cell.y - cell.r * 0.1), cell.r * 0.35,
+                      cell.r * 0.3);
+    }
+}
+
+// The correlation picture: a decaying correlation curve over its axes.
+void DrawCorrelation(QPainter& p) {
+    p.fillRect(QRectF(0, 0, kBoxWidth, kBoxHeight), QColor(14, 20, 38));
+    p.setPen(QPen(QColor(200, 200, 210), 1));
+    p.drawLine(QPointF(10, 95), QPointF(94, 95));
+    p.drawLine(QPointF(10, 95), QPointF(10, 12));
+    QPainterPath curve;
+    curve.moveTo(10, 25);
+    for (int i = 1; i <= 84; ++i) {
+        const double x = 10 + i;
+        const double decay = 1.0 / (1.0 + std::pow(i / 30.0, 1.6));
+        curve.lineTo(x, 95 - 70 * decay);
+    }
+    p.setPen(QPen(kCorrelationUnit, 2.5));
+    p.drawPath(curve);
+}
+
+enum class Drawing { Stand, Start, Logo, Select, Tile, SplashField, Cells, Correlation };
 
 struct Entry {
     std::string_view name;
@@ -196,6 +247,9 @@ constexpr Entry kEntries[] = {
     {picture::kSelectArrow, Drawing::Select, Stand::Upright, kIconSide},
     {picture::kImgBack, Drawing::Tile, Stand::Upright, kTileSide},
     {picture::kImgFormBack, Drawing::Tile, Stand::Upright, kTileSide},
+    {picture::kHalmoLogo, Drawing::SplashField, Stand::Upright, kIntroSide},
+    {picture::kHalmoReveal, Drawing::Cells, Stand::Upright, kIntroSide},
+    {picture::kHalmoLogoFcs, Drawing::Correlation, Stand::Upright, kIntroSide},
 };
 
 QImage Render(const Entry& entry) {
@@ -205,6 +259,11 @@ QImage Render(const Entry& entry) {
         DrawTile(image);
         return image;
     }
+    // The splash pictures fill their whole square: the window stretches them to its boxes.
+    if (entry.drawing == Drawing::Cells)
+        image.fill(Qt::black);
+    else if (entry.drawing == Drawing::SplashField || entry.drawing == Drawing::Correlation)
+        image.fill(QColor(14, 20, 38));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = std::min(entry.side / kBoxWidth, entry.side / kBoxHeight);
@@ -222,6 +281,15 @@ QImage Render(const Entry& entry) {
         break;
     case Drawing::Select:
         DrawSelect(painter);
+        break;
+    case Drawing::SplashField:
+        DrawSplashField(painter);
+        break;
+    case Drawing::Cells:
+        DrawCells(painter);
+        break;
+    case Drawing::Correlation:
+        DrawCorrelation(painter);
         break;
     case Drawing::Tile:
         break;

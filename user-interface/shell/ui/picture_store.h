@@ -21,6 +21,11 @@ inline constexpr const char* kFormIcon = "KyrFormIcon";
 // The background tile of most windows, and that of the background image.
 inline constexpr const char* kImgBack = "ImgBack";
 inline constexpr const char* kImgFormBack = "ImgFormBack";
+// The splash window's pictures: the first one and the one revealed over it on a system with a
+// scanning head, and the picture of a correlation-only system.
+inline constexpr const char* kHalmoLogo = "ImageHalmoLogo";
+inline constexpr const char* kHalmoReveal = "ImageHalmoReveal";
+inline constexpr const char* kHalmoLogoFcs = "ImageHalmoLogoFcs";
 } // namespace picture
 
 // Registers every picture; registering again draws them anew.

@@ -1,6 +1,8 @@
 // The shell's windows and what they share.
 #include <user-interface/shell/ui/shell_forms.h>
 
+#include <user-interface/shell/ui/about_form.h>
+
 #include <platform/automation/dispatch.h>
 
 #include <memory>
@@ -10,8 +12,6 @@ namespace {
 
 // The windows of these modes come with their own modules.
 constexpr const char* kNoGuidedMode = "Routine mode is not available in this version.";
-constexpr const char* kNoCorrelationWindow =
-    "The correlation main window is not available in this version.";
 
 } // namespace
 
@@ -22,6 +22,8 @@ ShellForms::ShellForms(InitFunctionsModul& functions, std::string commandLine,
       introDialog([this] { return std::make_unique<IntroDialog>(*this); }),
       expertMainFrm([this] { return std::make_unique<ExpertMainFrm>(*this); },
                     &functions.State().open.expertMainFrm),
+      fcsExpertMainFrm([this] { return std::make_unique<FcsExpertMainFrm>(*this); },
+                       &functions.State().open.fcsExpertMainFrm),
       macrosForm([this] { return std::make_unique<MacrosForm>(*this); },
                  &functions.State().open.macrosForm) {}
 
@@ -53,10 +55,27 @@ void ShellForms::ShowModeWindow(Switchboard::Outcome outcome) {
         m_functions.ToolsModule().ShowInfoMessage(kNoGuidedMode, "");
         return;
     case Switchboard::Outcome::FcsExpertMain:
-        state.expertMode = false;
-        m_functions.ToolsModule().ShowInfoMessage(kNoCorrelationWindow, "");
+        if (!Guarded([&] { (void)fcsExpertMainFrm.get(); })) {
+            state.expertMode = false;
+            return;
+        }
+        introDialog->hide();
+        fcsExpertMainFrm->showForm();
         return;
     }
+}
+
+ShellForms::~ShellForms() {
+    for (const QPointer<AboutForm>& about : m_aboutForms)
+        delete about.data();
+}
+
+void ShellForms::ShowAboutForm() {
+    auto* about = new AboutForm(*this);
+    m_aboutForms.emplace_back(about);
+    QObject::connect(about, &platform::Form::unloaded, about, &QObject::deleteLater);
+    if (!Guarded([&] { about->showForm(); }))
+        about->deleteLater();
 }
 
 void ShellForms::ShowMacrosForm() {

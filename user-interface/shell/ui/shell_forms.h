@@ -8,22 +8,32 @@
 #include <user-interface/shell/init_functions_modul.h>
 #include <user-interface/shell/switchboard.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
+#include <user-interface/shell/ui/fcs_expert_main_frm.h>
 #include <user-interface/shell/ui/intro_dialog.h>
 #include <user-interface/shell/ui/macros_form.h>
 
 #include <platform/ui/forms/form_slot.h>
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kyr710 {
+
+class AboutForm;
 
 class ShellForms {
 public:
     // `endProgram` stops the program's event loop with the code it is given.
     ShellForms(InitFunctionsModul& functions, std::string commandLine,
                std::function<void(int code)> endProgram);
+    // The About windows still open go with it.
+    ~ShellForms();
+    ShellForms(const ShellForms&) = delete;
+    ShellForms& operator=(const ShellForms&) = delete;
 
     InitFunctionsModul& Functions() { return m_functions; }
     Switchboard& SwitchboardModel() { return m_switchboard; }
@@ -37,6 +47,8 @@ public:
     bool Guarded(const std::function<void()>& action);
     // After a mode button: hides the switchboard and shows the mode's window.
     void ShowModeWindow(Switchboard::Outcome outcome);
+    // A new About window, shown without waiting; it is destroyed when it closes.
+    void ShowAboutForm();
 
     // The main windows' macro command: the Macros form, loaded when needed, in its normal state.
     void ShowMacrosForm();
@@ -54,11 +66,13 @@ private:
     std::optional<int> m_exitCode;
     NoEventForms m_noForms;
     IEventForms* m_childForms = &m_noForms;
+    std::vector<QPointer<AboutForm>> m_aboutForms;
 
 public:
     // After the modules, so that the windows go first.
     platform::FormSlot<IntroDialog> introDialog;
     platform::FormSlot<ExpertMainFrm> expertMainFrm;
+    platform::FormSlot<FcsExpertMainFrm> fcsExpertMainFrm;
     platform::FormSlot<MacrosForm> macrosForm;
 };
 

@@ -5,10 +5,8 @@
 
 #include <data-server/core/property_archive.h>
 #include <data-server/core/safe_string.h>
-#include <data-server/core/tests/fake_error_box_host.h>
-#include <data-server/core/tests/temp_folder.h>
 #include <data-server/core/text_table.h>
-#include <data-server/database/document/database_session.h>
+#include <data-server/database/document/tests/database_fixture.h>
 #include <data-server/database/image-database/empty_databases.h>
 
 #include <platform/base/answers.h>
@@ -16,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -26,82 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace Cmd = DatabaseCommand;
 
-class FakeSession : public IDatabaseSession {
-public:
-    DatabaseRecordClipboard& RecordClipboard() override { return clipboard; }
-    bool PasteRecords(const char*) override { return ++pastes, true; }
-    bool TransferRecords(const char*, const char*, std::span<const std::int32_t> ids,
-                         bool) override {
-        transferred += static_cast<int>(ids.size());
-        return true;
-    }
-    void RefreshDatabaseDocuments(const char* path) override {
-        for (CDatabaseDocument* document : documents)
-            document->Refresh(path);
-    }
-    bool LoadRecording(const char*, std::int32_t id, bool) override {
-        loaded.push_back(id);
-        return true;
-    }
-    bool ReuseParameters(const char*, std::int32_t) override { return true; }
-    std::int32_t FormInitialRecord() override { return initialRecord; }
-    std::int32_t StartView() override { return 0; }
-
-    DatabaseRecordClipboard clipboard;
-    std::vector<CDatabaseDocument*> documents;
-    std::vector<std::int32_t> loaded;
-    int pastes = 0;
-    int transferred = 0;
-    std::int32_t initialRecord = 0;
-};
-
-class DatabaseDocument : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ::setenv("KYR_HOME", (m_folder.path() / "program").c_str(), 1);
-        fs::create_directories(m_folder.path() / "program");
-    }
-    void TearDown() override { ::unsetenv("KYR_HOME"); }
-
-    // A user database with recordings of these identifiers, each with a track and an image file
-    // of id x 100 bytes below IMAGES.
-    std::string MakeDatabase(const char* name, std::initializer_list<std::int32_t> ids) {
-        const std::string path = testing::pathIn(m_folder, name);
-        EXPECT_TRUE(CreateEmptyUserDatabase(path.c_str()));
-        auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
-        EXPECT_TRUE(db);
-        const fs::path images = fs::path(path).parent_path() / "IMAGES";
-        fs::create_directories(images);
-        for (std::int32_t id : ids) {
-            const std::string file = "rec" + std::to_string(id) + ".kyr";
-            std::ofstream(images / file, std::ios::binary)
-                << std::string(std::size_t(id) * 100, 'x');
-            EXPECT_TRUE(db->execute(
-                "INSERT INTO [Recordings] ([IDRecording], [RecordingName], "
-                "[SampleData], [PlanesPerStack]) VALUES (?, ?, ?, ?)",
-                {id, "rec " + std::to_string(id), "%DatabasePath%\\IMAGES\\" + file, id}));
-            EXPECT_TRUE(db->execute(
-                "INSERT INTO [Tracks] ([IDRecording], [TrackName]) VALUES (?, 'T')", {id}));
-        }
-        return path;
-    }
-    std::int64_t Rows(const std::string& path, const char* table) {
-        auto db = platform::Database::open(path, platform::OpenMode::ReadOnly);
-        auto rows = db->query(std::string("SELECT COUNT(*) FROM [") + table + "]");
-        return rows ? rows->front().front().rawInteger() : -1;
-    }
-    std::unique_ptr<CDatabaseDocument> Open(const std::string& path) {
-        auto document = std::make_unique<CDatabaseDocument>();
-        EXPECT_TRUE(document->OnOpenDocument(path.c_str()));
-        document->AttachToSession(&m_session);
-        m_session.documents.push_back(document.get());
-        return document;
-    }
-
-    testing::RegisteredFakeHost m_app;
-    testing::TempFolder m_folder;
-    FakeSession m_session;
-};
+using DatabaseDocument = testing::DatabaseFixture;
 
 TEST_F(DatabaseDocument, AnEmptyDatabaseHasNoCurrentRecordAndDisablesWhatNeedsOne) {
     const auto document = Open(MakeDatabase("Empty.mdb", {}));
@@ -144,9 +66,9 @@ TEST_F(DatabaseDocument, TheToolBarButtonsFollowRecordsClipboardAndRoutineMode) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.records << c.clipboard << c.routine);
-        m_session.clipboard.entries.clear();
+        m_session.clipboard.Clear();
         if (c.clipboard)
-            m_session.clipboard.entries.push_back({"elsewhere.mdb", 1});
+            m_session.clipboard.Add("elsewhere.mdb", 1);
         const std::string path =
             c.routine ? (m_folder.path() / "program" / "GUIDED" / "Guided.mdb").string()
                       : testing::pathIn(m_folder, std::to_string(c.records) + ".mdb");
@@ -245,8 +167,8 @@ TEST_F(DatabaseDocument, CopyInOneWindowEnablesPasteInAnother) {
     const auto second = Open(MakeDatabase("b/Images.mdb", {}));
     EXPECT_FALSE(second->Button(Cmd::kPaste).enabled);
     ASSERT_TRUE(first->OnCommand(Cmd::kCopy));
-    ASSERT_EQ(m_session.clipboard.entries.size(), 1u);
-    EXPECT_EQ(m_session.clipboard.totalSize, 100u);
+    ASSERT_EQ(m_session.clipboard.GetCount(), 1);
+    EXPECT_EQ(m_session.clipboard.GetWeight(), 100.0);
     EXPECT_TRUE(second->Button(Cmd::kPaste).enabled);
     EXPECT_EQ(second->StatusSizes()[3], 100u);
     ASSERT_TRUE(second->OnCommand(Cmd::kPaste));

@@ -110,9 +110,8 @@ bool CSaveImageDialog::OnInitDialog() {
     ShowAndEnableItem(kSaveSecondSetCheck, m_optionEnabled);
     if (!m_optionCaption.empty())
         SetItemText(kSaveSecondSetCheck, m_optionCaption.c_str());
-    // Opening and creating databases from here comes with the database documents.
-    EnableItem(kSaveOpenDatabase, false);
-    EnableItem(kSaveNewDatabase, false);
+    EnableItem(kSaveOpenDatabase, static_cast<bool>(m_openDatabase));
+    EnableItem(kSaveNewDatabase, static_cast<bool>(m_newDatabase));
     return true;
 }
 
@@ -130,6 +129,19 @@ void CSaveImageDialog::fillDatabaseList(const std::string& requested) {
     list->setCurrentRow(choice.selected);
 }
 
+void CSaveImageDialog::onDatabaseAction(const DatabaseAction& action) {
+    if (!action)
+        return;
+    std::optional<Databases> databases = action();
+    // The file dialog took the activation: this dialog comes to the top again.
+    raise();
+    activateWindow();
+    if (!databases)
+        return;
+    m_databases = std::move(*databases);
+    fillDatabaseList({});
+}
+
 std::string CSaveImageDialog::selectedDatabase() const {
     const auto* list =
         qobject_cast<QListWidget*>(platform::findControl(this, int(kSaveDatabaseList)));
@@ -140,6 +152,10 @@ std::string CSaveImageDialog::selectedDatabase() const {
 bool CSaveImageDialog::OnCommand(unsigned id, int notification, QWidget* control) {
     if (id == kIdOk) {
         onOk();
+        return true;
+    }
+    if (id == kSaveOpenDatabase || id == kSaveNewDatabase) {
+        onDatabaseAction(id == kSaveOpenDatabase ? m_openDatabase : m_newDatabase);
         return true;
     }
     return CExtendedDialog::OnCommand(id, notification, control);

@@ -10,6 +10,7 @@
 #include <platform/ui/file_dialog.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     };
     // Asks for an image file name when none could be made; empty when the user cancelled.
     using FileNameQuestion = std::function<std::string()>;
+    // Opens or creates an image database (the user chooses its file): the databases to list
+    // afterwards, nothing when none was opened.
+    using DatabaseAction = std::function<std::optional<Databases>()>;
     // The save dialog of that question: image files, ".kyr" added to a name typed without one.
     static platform::FileDialogOptions ImageFileDialogOptions();
 
@@ -51,6 +55,9 @@ public:
     bool m_optionEnabled = false;
     std::string m_optionCaption;
     FileNameQuestion m_askFileName;
+    // "Open MDB" and "New MDB"; each button is enabled when its action is set.
+    DatabaseAction m_openDatabase;
+    DatabaseAction m_newDatabase;
 
     CSaveImageForm& Form() { return m_form; }
 
@@ -59,6 +66,9 @@ public:
 
 private:
     void fillDatabaseList(const std::string& requested);
+    // Runs the action and, when it opened a database, lists the databases again with the
+    // opened one selected.
+    void onDatabaseAction(const DatabaseAction& action);
     std::string selectedDatabase() const;
     bool isChecked(unsigned id) const;
     void setChecked(unsigned id, bool on);

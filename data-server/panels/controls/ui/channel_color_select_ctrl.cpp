@@ -9,7 +9,6 @@
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/panels/controls/ui/swatch_bitmap.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
-#include <data-server/recording/image_container.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/ui/button_painters.h>
@@ -75,46 +74,6 @@ CChannelColorSelectCtrl::~CChannelColorSelectCtrl() {
 
 bool CChannelColorSelectCtrl::Create(unsigned id, QWidget* bar, const QRect* rect) {
     return CreateBarControlWindow(*this, id, bar, rect);
-}
-
-CChannelColorTable* CChannelColorSelectCtrl::Table() {
-    CChannelColorTable* table = nullptr;
-    return m_containerPipe.GetChannelColorTable(table) ? table : nullptr;
-}
-
-std::uint32_t CChannelColorSelectCtrl::GetChannelColor(int channel) {
-    CChannelColorTable* table = Table();
-    return table ? table->GetChannelColor(channel) : 0;
-}
-
-int CChannelColorSelectCtrl::SetChannelColor(int channel, std::uint32_t color) {
-    CChannelColorTable* table = Table();
-    if (!table || !table->SetChannelColor(channel, color))
-        return 0;
-    CImageContainer* container = nullptr;
-    if (m_containerPipe.GetImageContainer(container) && container)
-        container->ApplyChannelColors();
-    return 1;
-}
-
-bool CChannelColorSelectCtrl::GetChannelName(std::string& name, int channel) {
-    CChannelColorTable* table = Table();
-    CSafeString text;
-    if (!table || !table->GetChannelName(text, channel))
-        return false;
-    name = text.GetString();
-    return true;
-}
-
-bool CChannelColorSelectCtrl::IsMono() {
-    CChannelColorTable* table = Table();
-    return table && table->IsMono();
-}
-
-void CChannelColorSelectCtrl::SetMono(bool mono) {
-    if (CChannelColorTable* table = Table())
-        table->SetMono(mono);
-    update();
 }
 
 bool CChannelColorSelectCtrl::CalcSize(QRect& size) {

@@ -5,7 +5,7 @@
 // table and the image is drawn with it. Every change tells the parent bar under the control id.
 #pragma once
 
-#include <data-server/interface/pipes/pipes.h>
+#include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/panels/controls/channel_rows.h>
 #include <data-server/ui/binding_host.h>
 
@@ -23,7 +23,9 @@ class CColorListPopup;
 // The control id the channels bar gives its channel control.
 inline constexpr unsigned kChannelColorControlId = 1231;
 
-class CChannelColorSelectCtrl final : public QWidget, public CommandReceiver {
+class CChannelColorSelectCtrl final : public QWidget,
+                                      public CommandReceiver,
+                                      public CChannelColorSelectModel {
 public:
     CChannelColorSelectCtrl();
     ~CChannelColorSelectCtrl() override;
@@ -31,21 +33,6 @@ public:
     // A visible child of `bar` with control id `id` at `rect` ((0, 0, 10, 10) when none).
     bool Create(unsigned id, QWidget* bar, const QRect* rect);
 
-    // The predefined colours (peer set by the bar) and the recording's image (peer set by the
-    // bar: its image pipe).
-    CChannelColorPipe& ColorListPipe() { return m_colorListPipe; }
-    CImagePipe& ContainerPipe() { return m_containerPipe; }
-
-    // The number of channel rows; no repaint.
-    void SetChannelCount(int channels) { m_channels = channels < 0 ? 0 : channels; }
-    int ChannelCount() const { return m_channels; }
-    // The channel's colour from the colour table; 0 when the table cannot be reached.
-    std::uint32_t GetChannelColor(int channel);
-    // Writes the colour and has the image drawn with it; 0 when the table refuses it.
-    int SetChannelColor(int channel, std::uint32_t color);
-    bool GetChannelName(std::string& name, int channel);
-    bool IsMono();
-    void SetMono(bool mono);
     // The natural size; false when the table cannot be reached.
     bool CalcSize(QRect& size);
     // The open drop-down; null when none.
@@ -67,15 +54,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    CChannelColorTable* Table();
+    void OnMonoChanged() override { update(); }
     bool PaintRow(QPainter& painter, int row, const QRect& rect, CChannelColorTable& table);
     void LButtonDown(const QPoint& point);
     void LButtonUp();
     void Notify();
 
-    CChannelColorPipe m_colorListPipe;
-    CImagePipe m_containerPipe;
-    int m_channels = 0;
     int m_pressedRow = -1;
     int m_colorRow = -1;
     QPointer<CColorListPopup> m_popup;

@@ -56,7 +56,7 @@ TEST_F(HostedFrame, KeysTypedInTheFrameReachItsViewAndNoShortcutOfTheHost) {
     m_hostWindow.addAction(&hostAction);
     QObject::connect(&hostAction, &QAction::triggered, [&] { ++triggered; });
 
-    CRecordingStandInView* view = m_windows.GetActiveWindow();
+    CRecordingView* view = m_windows.GetActiveWindow();
     KeyCounter keys;
     view->installEventFilter(&keys);
     m_windows.Frame()->activateWindow();

@@ -109,7 +109,7 @@ TEST_F(RecordingWindows, TypesWithoutAFrameOfTheirOwnCannotBeTheFirstWindow) {
 TEST_F(RecordingWindows, AFailedSwitchKeepsTheOldViewShownAndActive) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_FALSE(windows.SwitchToWindowType(26, true, false));
     EXPECT_EQ(m_app.host.boxes().back().text, "Unable to create the window.");
     EXPECT_EQ(windows.GetCurrentWindowType(), 2);
@@ -164,6 +164,9 @@ TEST_F(RecordingWindows, MovingAFrameStoresItsCentreAndTheNextFirstFrameGoesTher
 TEST_F(RecordingWindows, ShowingAPanelKeepsTheViewsSizeAndShowingItAgainChangesNothing) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    // The view showed its own panels: they go first.
+    for (std::size_t kind = 0; kind < kRecordingDialogBarCount; ++kind)
+        ASSERT_TRUE(windows.ShowDialogBar(static_cast<RecordingDialogBar>(kind), false));
     windows.Frame()->Outer()->setGeometry(10, 10, 400, 300);
     ProcessPostedEvents();
     const QSize view = ViewSize(windows);
@@ -228,7 +231,7 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
         windows.OnScanProgress(nullptr);
     });
     monitor.join();
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_EQ(xy->Received().scanUpdates, 0); // nothing reached the view on the worker
     EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().scanEnds >= 1; }));
     EXPECT_EQ(xy->Received().scanUpdates, 5);
@@ -248,7 +251,7 @@ TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ASSERT_TRUE(windows.SwitchToWindowType(9, false, false));
-    QPointer<CRecordingStandInView> xy = windows.View(2);
+    QPointer<CRecordingView> xy = windows.View(2);
     windows.ReleaseInactiveWindows();
     EXPECT_EQ(xy->Received().releases, 1);
     EXPECT_EQ(windows.View(9)->Received().releases, 0);
@@ -275,7 +278,7 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     settings.framesPerSecond = 100;
     windows.SetAnimationSettings(settings);
     EXPECT_TRUE(windows.IsAnimationRunning());
-    CRecordingStandInView* xy = windows.View(2);
+    CRecordingView* xy = windows.View(2);
     EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().animationFrame >= 0; }));
     EXPECT_GE(xy->Received().animationFrame, 0);
     EXPECT_LE(xy->Received().animationFrame, 3);
@@ -383,7 +386,7 @@ TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentVi
     IRecordingWindowManager& client = windows;
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ProcessPostedEvents();
-    CRecordingStandInView* view = windows.View(2);
+    CRecordingView* view = windows.View(2);
     ImageVoxel voxel;
 
     // Five eighths across and three down: column 2 of 4, line 1 of 4, away from any boundary.
@@ -439,7 +442,8 @@ TEST_F(RecordingWindows, HiddenBarsComeBackAsTheyWere) {
     client.SetBarsVisible(true);
     EXPECT_FALSE(windows.Bar(RecordingDialogBar::Channels)->isHidden());
     EXPECT_FALSE(windows.Bar(RecordingDialogBar::Zoom)->isHidden());
-    EXPECT_TRUE(windows.Bar(RecordingDialogBar::Readout)->isHidden());
+    const QDockWidget* readout = windows.Bar(RecordingDialogBar::Readout);
+    EXPECT_TRUE(!readout || readout->isHidden()) << "a panel hidden stays hidden";
 }
 
 // The session's options as the bars read them.

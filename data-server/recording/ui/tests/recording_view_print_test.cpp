@@ -4,9 +4,10 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_color_table.h>
-#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
 #include <platform/ui/print_surface.h>
 
@@ -19,8 +20,19 @@ namespace {
 
 struct Document {
     ~Document() { document->Release(); }
+    CRecordingWindowManager& Windows() {
+        return static_cast<CRecordingWindowManager&>(document->GetWindowManager());
+    }
+    // The print preview of the document's window.
+    CRecordingStandInView* Preview() {
+        if (!Windows().ShowWindowOfType(*document, 2, 0, false))
+            return nullptr;
+        return dynamic_cast<CRecordingStandInView*>(Windows().ViewMadeOnDemand(22));
+    }
     testing::RegisteredFakeHost app;
-    CRecordingDocument* document = new CRecordingDocument();
+    test_support::FakeRecordingWindowHost host;
+    CRecordingDocument* document =
+        new CRecordingDocument(std::make_unique<CRecordingWindowManager>(host));
 };
 
 TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
@@ -33,12 +45,12 @@ TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
     const std::uint8_t full[] = {255, 255, 255, 255};
     for (std::int32_t y = 0; y < 4; ++y)
         ASSERT_TRUE(image->WriteLine(0, 0, 0, y, 4, SampleType::k8Bit, full));
-    CImagePainter painter;
-    CRecordingStandInView preview(22, painter, doc.document, nullptr);
+    CRecordingStandInView* preview = doc.Preview();
+    ASSERT_NE(preview, nullptr);
 
     auto surface = platform::createImageSurface(QSize(100, 50));
     ASSERT_TRUE(surface);
-    ASSERT_TRUE(preview.PrintPage(**surface));
+    ASSERT_TRUE(preview->PrintPage(**surface));
     ASSERT_TRUE((*surface)->endDoc());
     const QImage& page = (*surface)->pages().front();
     EXPECT_EQ(page.pixelColor(50, 25), QColor(255, 0, 0));
@@ -49,13 +61,11 @@ TEST(RecordingViewPrint, TheImageFillsThePageInItsProportionsCentred) {
 
 TEST(RecordingViewPrint, WithoutAnImageNothingIsPrinted) {
     Document doc;
-    CImagePainter painter;
-    CRecordingStandInView preview(22, painter, doc.document, nullptr);
-    CRecordingStandInView noDocument(22, painter, nullptr, nullptr);
+    CRecordingStandInView* preview = doc.Preview();
+    ASSERT_NE(preview, nullptr);
     auto surface = platform::createImageSurface(QSize(100, 50));
     ASSERT_TRUE(surface);
-    EXPECT_FALSE(preview.PrintPage(**surface));
-    EXPECT_FALSE(noDocument.PrintPage(**surface));
+    EXPECT_FALSE(preview->PrintPage(**surface));
 }
 
 } // namespace

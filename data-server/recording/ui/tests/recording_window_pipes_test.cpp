@@ -171,7 +171,7 @@ TEST_F(WindowPipes, TheCropRouteLeadsToTheViewShownWhenCropWentDownUntilCropMode
         dynamic_cast<CRecordingDialogBarStandIn*>(m_windows.Bar(RecordingDialogBar::Select));
     ASSERT_NE(select, nullptr);
     select->Button(DialogBarButton::kCrop)->setChecked(true);
-    CRecordingStandInView* xy = m_windows.View(2);
+    CRecordingView* xy = m_windows.View(2);
     EXPECT_EQ(m_windows.CropView(), xy);
 
     EXPECT_TRUE(m_windows.Pipes().crop.SetCropFrame(1e-6, 2e-6, 0.0, 3e-6, 4e-6));

@@ -4,29 +4,17 @@
 // colours row opening "Channel Colors".
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/views/ui/tests/scanned_document_fixture.h>
+
 #include <data-server/display/channel_color_table.h>
-#include <data-server/module/session_recording_set.h>
-#include <data-server/module/tests/loaded_data_server.h>
-#include <data-server/recording/image_container.h>
-#include <data-server/recording/image_dimensions.h>
-#include <data-server/recording/recording_document.h>
-#include <data-server/session/scan_setup_binding.h>
-#include <data-server/session/session_root.h>
-#include <data-server/session/tests/scan_track_fixture.h>
-
-#include <hardware-control/testing/server_process_fixture.h>
-
-#include <platform/automation/dispatch_client.h>
-#include <platform/ui/noninteractive.h>
-
 #include <data-server/display/render/image_painter.h>
 #include <data-server/panels/controls/ui/channel_color_select_ctrl.h>
 #include <data-server/panels/controls/ui/color_list_popup.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
+#include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/recording_view.h>
 
 #include "strip_fixture.h"
 
@@ -35,70 +23,25 @@
 namespace ostra {
 namespace {
 
-using platform::ComPtr;
-using platform::IDispatch;
-using platform::Variant;
 using testing::Press;
 using testing::Release;
 using testing::WaitFor;
 
-// IOstra
-constexpr platform::DispId kStartScan = 16;
-constexpr platform::DispId kIsScanning = 84;
-
 constexpr std::int32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 
-class ChannelControlOnScan : public mavik::test_support::ServerProcessFixture {
+class ChannelControlOnScan : public test_support::ScannedDocumentFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Loaded());
-        m_mavik = startBootedServer(MAVIK_PROGRAM);
-        ASSERT_TRUE(m_mavik);
-        SessionServices services = COstraSessionRoot::Services();
-        services.createHardwareDocument = [this]() -> platform::Expected<ComPtr<IDispatch>> {
-            return m_mavik;
-        };
-        COstraSessionRoot::SetServices(std::move(services));
-        m_root = platform::makeCom<COstraSessionRoot>();
-        m_session = ComPtr<IDispatch>(m_root);
-        ASSERT_TRUE(m_root->LoginImpl());
-        auto* setup = dynamic_cast<CScanSetupBinding*>(m_root->GetScanSetup());
-        ASSERT_TRUE(setup);
-        m_recording = ComPtr<COleRecording>(setup->GetLiveRecording());
-        ASSERT_TRUE(m_root->ConnectHardware(true));
-    }
-
     void TearDown() override {
         delete m_bar.data();
-        if (m_recording && m_recording->IsHardwareScanning())
-            (void)m_recording->HaltAndWait(10000);
-        m_recording.reset();
-        m_session.reset();
-        m_root.reset();
-        m_mavik.reset();
-        platform::setNonInteractive(false);
-        platform::clearPresets();
-        ServerProcessFixture::TearDown();
+        ScannedDocumentFixture::TearDown();
     }
 
     // A 64 x 64 plane of three 8-bit channels.
     void ScanThreeChannels() {
-        using test_support::Put;
-        Put(m_recording.get(), "ScanMode", Variant("Plane"));
-        Put(m_recording.get(), "SamplesPerLine", Variant(64));
-        Put(m_recording.get(), "LinesPerPlane", Variant(64));
-        ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording, {"Ch1", "Ch2", "Ch3"}));
-        ASSERT_TRUE(platform::callMethod(m_session, kStartScan).ok());
-        ASSERT_TRUE(platform::uiQueue().runUntil(
-            [&] {
-                return !platform::callMethod(m_session, kIsScanning)->toI2().valueOr(0) &&
-                       !m_recording->IsHardwareScanning();
-            },
-            kServerWaitMs));
-        auto* documents = dynamic_cast<CSessionRecordingSet*>(m_root->GetSessionDocuments());
-        ASSERT_TRUE(documents && !documents->GetDocuments().empty());
-        m_document = documents->GetDocuments().back();
-        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_document->GetWindowManager());
+        ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 64, 64, {"Ch1", "Ch2", "Ch3"}));
+        m_document = ScanOnce();
+        ASSERT_TRUE(m_document);
+        m_windows = WindowsOf(m_document);
         ASSERT_TRUE(m_windows);
         ASSERT_EQ(m_windows->GetCurrentWindowType(), 2);
         ASSERT_EQ(m_document->GetImageContainer()->GetDimensions().channels, 3u);
@@ -141,7 +84,7 @@ protected:
 
     // The colour in the middle of the XY window's image.
     QColor ViewCentre() const {
-        CRecordingStandInView* view = m_windows->GetActiveWindow();
+        CRecordingView* view = m_windows->GetActiveWindow();
         const QImage shot = view->grab().toImage();
         return shot.pixelColor(shot.rect().center());
     }
@@ -151,11 +94,6 @@ protected:
         Release(m_control, Row(row));
     }
 
-    testing::LoadedDataServer server; // the program's windows, outliving the session
-    ComPtr<IDispatch> m_mavik;
-    ComPtr<COstraSessionRoot> m_root;
-    ComPtr<IDispatch> m_session;
-    ComPtr<COleRecording> m_recording;
     CRecordingDocument* m_document = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
     QPointer<testing::RecordingBar> m_bar;

@@ -1,0 +1,110 @@
+// CDialogBarWithPipes: the state of a tool bar of an image window, apart from its window: the
+// three pipes through which it reaches the options, the recording's image objects and the
+// predefined colours, its button strips, and the shown flag that the window manager keeps. A
+// click on a button changes the strip's check state first and then posts the button's command
+// to the frame; the views call the bar's queries and setters. The window that shows a bar (a
+// plain panel until the bar's own window exists) listens for changes and redraws.
+#pragma once
+
+#include <data-server/interface/pipes/pipes.h>
+#include <data-server/panels/controls/toolbar_strip_model.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ostra {
+
+// One button of a bar's strip as the bar's table gives it.
+struct BarButtonSpec {
+    std::int32_t id = 0;      // command id; 0 for a spacer
+    std::int32_t labelId = 0; // string id of the label
+    const char* label = "";   // the label's text
+    std::int32_t bitmap = 0;  // bitmap resource
+    std::uint32_t style = 0;  // ButtonStyle
+    std::uint32_t state = 0;  // initial ButtonState bits
+};
+
+// A button of a bar as the bar keeps it: its table row; the window side draws it.
+class CBarButton final : public ToolbarButtonRecord {
+public:
+    explicit CBarButton(const BarButtonSpec& spec);
+    bool Measure(ControlRect& size) override;
+    const BarButtonSpec& Spec() const { return m_spec; }
+    void SetLabel(std::int32_t labelId, const char* label);
+
+private:
+    BarButtonSpec m_spec;
+};
+
+class CDialogBarWithPipes {
+public:
+    using CommandPoster = std::function<void(std::int32_t id)>;
+
+    CDialogBarWithPipes();
+    virtual ~CDialogBarWithPipes();
+    CDialogBarWithPipes(const CDialogBarWithPipes&) = delete;
+    CDialogBarWithPipes& operator=(const CDialogBarWithPipes&) = delete;
+
+    COptionsPipe& OptionsPipe() { return m_optionsPipe; }
+    CImagePipe& ImagePipe() { return m_imagePipe; }
+    CChannelColorPipe& ChannelColorPipe() { return m_channelColorPipe; }
+
+    // Where the bar's commands go: the frame of its image window. Until set they go nowhere.
+    void SetCommandTarget(CommandPoster poster) { m_poster = std::move(poster); }
+    // Told of every change of a button's state or of the bar's contents.
+    void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+
+    int StripCount() const { return int(m_strips.size()); }
+    ToolbarStripModel& Strip(int index);
+    const ToolbarStripModel& Strip(int index) const;
+
+    // By command id, on whichever strip holds the button; 0 for an id the bar does not hold.
+    int IsChecked(std::int32_t id) const; // checked, enabled and visible
+    int GetCheck(std::int32_t id) const;  // the raw check state
+    int IsEnabled(std::int32_t id) const; // enabled and visible
+    int IsButtonShown(std::int32_t id) const;
+    int SetCheck(std::int32_t id, bool check);
+    int EnableButton(std::int32_t id, bool enable);
+    // 1 when the visibility changed (the caller lays the bar out once).
+    int ShowButton(std::int32_t id, bool show);
+
+    // A click on the button as a user makes it: nothing on a disabled or hidden button; else a
+    // check button toggles, a radio button checks itself (its group unchecks), and the command
+    // goes to the frame. False when nothing happened.
+    bool Click(std::int32_t id);
+    // Posts the command to the frame (the bar's other controls: sliders, the channel control).
+    void PostCommand(std::int32_t id);
+
+    // The shown flag that the window manager keeps.
+    bool IsShown() const { return m_shown; }
+    void SetShown(bool shown) { m_shown = shown; }
+    // The bar laid itself out again (its contents changed size); counted for its window.
+    int LayoutCount() const { return m_layouts; }
+    void RequestLayout();
+
+protected:
+    // A new strip filled with the rows, in order.
+    ToolbarStripModel& AddStrip(std::span<const BarButtonSpec> buttons);
+    void NotifyChanged();
+    CBarButton* FindButton(std::int32_t id);
+
+private:
+    class StripHost;
+    struct OwnedStrip;
+    const ToolbarStripModel* StripOf(std::int32_t id) const;
+    ToolbarStripModel* StripOf(std::int32_t id);
+
+    COptionsPipe m_optionsPipe;
+    CImagePipe m_imagePipe;
+    CChannelColorPipe m_channelColorPipe;
+    std::vector<std::unique_ptr<OwnedStrip>> m_strips;
+    CommandPoster m_poster;
+    std::function<void()> m_changed;
+    bool m_shown = false;
+    int m_layouts = 0;
+};
+
+} // namespace ostra

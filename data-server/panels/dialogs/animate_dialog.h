@@ -1,0 +1,56 @@
+// CAnimateDialog: the state of the animation dialog: the slice shown, the play range, two
+// speeds, the step and the last play command, which the animation thread reads, and the slice
+// count that the views feed in. Slices are 1-based here; the views speak 0-based indices.
+#pragma once
+
+#include <data-server/panels/dialogs/display_dialog.h>
+
+namespace ostra {
+
+namespace AnimateCommandId {
+inline constexpr std::int32_t kStop = 9000;
+inline constexpr std::int32_t kBackward = 9005;
+inline constexpr std::int32_t kForward = 9007;
+inline constexpr std::int32_t kBackAndForth = 9018;
+// Posted to the owner: show the current slice.
+inline constexpr std::int32_t kShowCurrent = 4058;
+} // namespace AnimateCommandId
+
+class CAnimateDialog final : public CDisplayDialog {
+public:
+    // The speeds, the speed index and the increment come from the profile (section "Animate").
+    CAnimateDialog();
+
+    // count := n, the play range 1 ... n.
+    void SetSliceCount(std::int32_t count);
+    // current := index + 1; outside the play range it goes to the range's start.
+    void SetCurrentIndex(std::int32_t index);
+    // The current slice, 1-based.
+    std::int32_t GetCurrent() const { return m_current; }
+    std::int32_t GetCount() const { return m_count; }
+    std::int32_t GetStart() const { return m_start; }
+    std::int32_t GetEnd() const { return m_end; }
+    std::int32_t GetSpeedIndex() const { return m_speedIndex; }
+    std::int32_t GetSlicesPerSecond1() const { return m_slicesPerSecond1; }
+    std::int32_t GetSlicesPerSecond2() const { return m_slicesPerSecond2; }
+    std::int32_t GetIncrement() const { return m_increment; }
+    std::int32_t GetCommand() const { return m_command; }
+    void SetCommand(std::int32_t command) { m_command = command; }
+    // Tells the owner to show the current slice.
+    void NotifyOwner() { PostToOwner(AnimateCommandId::kShowCurrent); }
+
+private:
+    bool InPlayRange(std::int32_t slice) const;
+
+    std::int32_t m_current = 1;
+    std::int32_t m_start = 1;
+    std::int32_t m_end = 1;
+    std::int32_t m_count = 0;
+    std::int32_t m_speedIndex = 0;
+    std::int32_t m_slicesPerSecond1 = 25;
+    std::int32_t m_slicesPerSecond2 = 10;
+    std::int32_t m_increment = 1;
+    std::int32_t m_command = AnimateCommandId::kBackAndForth;
+};
+
+} // namespace ostra

@@ -1,0 +1,66 @@
+// CDisplayDialog: the state of a modeless display dialog of an image window, apart from its
+// window: it is shown only while three conditions hold (the user asked for it, the active view
+// offers it, the document's windows have the focus), and it is placed beside its owner frame.
+// The window that shows it (a plain dialog until the dialog's own exists) attaches itself and is
+// told when to show, hide or move.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace ostra {
+
+// What the dialog's window does for its state.
+class IDisplayDialogWindow {
+public:
+    virtual ~IDisplayDialogWindow() = default;
+    virtual void ShowDialogWindow(bool show) = 0;
+    // Beside the owner frame, `topOffset` pixels below its top.
+    virtual void PlaceBesideOwner(std::int32_t topOffset) = 0;
+};
+
+class CDisplayDialog {
+public:
+    CDisplayDialog() = default;
+    virtual ~CDisplayDialog() = default;
+    CDisplayDialog(const CDisplayDialog&) = delete;
+    CDisplayDialog& operator=(const CDisplayDialog&) = delete;
+
+    // Each stores its flag; false when the dialog has no window, else the window is shown
+    // exactly while all three hold.
+    virtual bool SetRequested(bool on);
+    virtual bool SetAvailable(bool on);
+    virtual bool SetDocumentActive(bool on);
+    // The views' enable operation: whether their display offers the dialog.
+    bool Enable(bool on) { return SetAvailable(on); }
+    bool IsRequested() const { return m_requested; }
+    bool IsAvailable() const { return m_available; }
+    bool IsDocumentActive() const { return m_documentActive; }
+    bool IsShown() const { return m_requested && m_available && m_documentActive; }
+
+    void PlaceBesideOwner();
+    std::int32_t TopOffset() const { return m_topOffset; }
+
+    void AttachWindow(IDisplayDialogWindow* window);
+    bool HasWindow() const { return m_window != nullptr; }
+    // Where the dialog's commands go: the owner frame.
+    void SetCommandTarget(std::function<void(std::int32_t id)> poster) {
+        m_poster = std::move(poster);
+    }
+
+protected:
+    explicit CDisplayDialog(std::int32_t topOffset) : m_topOffset(topOffset) {}
+    void PostToOwner(std::int32_t id);
+
+private:
+    bool Apply();
+
+    bool m_requested = false;
+    bool m_available = false;
+    bool m_documentActive = false;
+    std::int32_t m_topOffset = 0;
+    IDisplayDialogWindow* m_window = nullptr;
+    std::function<void(std::int32_t)> m_poster;
+};
+
+} // namespace ostra

@@ -1,0 +1,45 @@
+// The display dialogs of an image window besides the animation dialog, with the state the views
+// use so far: the lookup-table editor's refresh of its channel data and the palette editor's
+// current palette. Their editing comes with their own dialogs.
+#pragma once
+
+#include <data-server/panels/dialogs/display_dialog.h>
+
+#include <string>
+
+namespace ostra {
+
+class CLutEditorDialog final : public CDisplayDialog {
+public:
+    // The channel data changed: the editor reads its tables again.
+    void RefreshChannelData() { ++m_refreshes; }
+    int Refreshes() const { return m_refreshes; }
+
+private:
+    int m_refreshes = 0;
+};
+
+class CPaletteEditorDialog final : public CDisplayDialog {
+public:
+    static constexpr std::int32_t kTopOffset = 360;
+    CPaletteEditorDialog() : CDisplayDialog(kTopOffset) {}
+    // The name of the palette in use; empty when none.
+    const std::string& GetCurrentPaletteName() const { return m_paletteName; }
+    void SetCurrentPaletteName(std::string name) { m_paletteName = std::move(name); }
+
+private:
+    std::string m_paletteName;
+};
+
+class CRenderPropertiesDialog final : public CDisplayDialog {
+public:
+    static constexpr std::int32_t kTopOffset = 100;
+    CRenderPropertiesDialog() : CDisplayDialog(kTopOffset) {}
+};
+
+class CTopographyThresholdDialog final : public CDisplayDialog {};
+class CRenderThresholdDialog final : public CDisplayDialog {};
+class CRenderSeriesDialog final : public CDisplayDialog {};
+class CRenderDefineDialog final : public CDisplayDialog {};
+
+} // namespace ostra

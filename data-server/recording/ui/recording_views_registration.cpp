@@ -1,0 +1,14 @@
+// The registration of the recording windows' views.
+#include <data-server/recording/ui/recording_views_registration.h>
+
+#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/views/ui/recording_image_view.h>
+
+namespace ostra {
+
+void RegisterRecordingViews() {
+    RegisterRecordingImageViews();
+    RegisterStandInViews();
+}
+
+} // namespace ostra

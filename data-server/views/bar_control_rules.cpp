@@ -1,0 +1,138 @@
+// The enabling and showing rules of an image window's bars.
+#include <data-server/views/bar_control_rules.h>
+
+#include <data-server/core/worker_thread.h>
+#include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/recording_view_owner.h>
+#include <data-server/views/view_document_links.h>
+#include <data-server/views/view_image_info.h>
+
+namespace ostra {
+
+namespace {
+
+bool KindIn(const ViewBarRecord& r, std::initializer_list<std::int32_t> kinds) {
+    return ImageScanKind::IsOneOf(r.kind, kinds);
+}
+
+// Slice and Animate share one condition on the image's shape.
+bool SliceShape(const ViewBarRecord& r, bool sliceButton) {
+    if (r.planeTimeSeries || r.xzTimeSeries)
+        return r.timePoints > 1;
+    if (r.stackTimeSeries)
+        return r.timePoints > 1 || r.planes > 1;
+    if (!sliceButton)
+        return r.planes > 1;
+    if (!r.hasImage)
+        return false;
+    return r.lineScan ? r.timePoints > 1 : r.planes > 1;
+}
+
+} // namespace
+
+ViewBarRecord ReadViewBarRecord(CViewDocumentLinks& links, std::int32_t planeSliderCount) {
+    ViewBarRecord r;
+    const IViewImageInfo& info = links.ImageInfo();
+    CImageContainer* image = links.GetImageContainer();
+    CImageContainer* source = links.GetSourceContainer();
+    r.hasImage = image != nullptr;
+    r.hasSource = source != nullptr;
+    r.kind = info.GetScanKind();
+    r.lineScan = info.IsLineScan();
+    r.meanOfRois = info.IsMeanOfRois();
+    r.sourceMeanOfRois = source && source->m_scanType == ImageScanKind::kMeanOfRois;
+    r.timePoints = info.GetTimePoints();
+    r.planes = info.GetPlanes();
+    r.channels = info.GetChannels();
+    r.planeSlider = planeSliderCount;
+    r.xz = info.IsXzImage();
+    r.planeTimeSeries = info.IsPlaneTimeSeries();
+    r.xzTimeSeries = info.IsXzTimeSeries();
+    r.stackTimeSeries = info.IsStackTimeSeries();
+    r.animation = info.IsAnimation();
+    r.calculated = links.GetCalculatedFlag() != 0;
+    IRecordingViewOwner* owner = links.Owner();
+    CSharedObjectThread* operation = owner ? owner->GetCurrentOperation() : nullptr;
+    r.running = operation && operation->IsRunning();
+    r.reuseOption = links.Commands().GetReuseEnabled();
+    r.cropOption = links.Commands().GetCropEnabled();
+    r.imageReuse = info.IsReuseEnabled() != 0;
+    r.imageCrop = info.IsCropEnabled() != 0;
+    r.tvScanMode = info.IsTvScanMode();
+    return r;
+}
+
+bool AnimateEnabled(bool wanted, const ViewBarRecord& r) {
+    return wanted && !r.xz && !r.calculated && !r.running && SliceShape(r, false);
+}
+
+bool SelectButtonEnabled(std::int32_t id, bool wanted, const ViewBarRecord& r) {
+    if (!wanted)
+        return false;
+    switch (id) {
+    case 1001:
+        return AnimateEnabled(wanted, r);
+    case 1002:
+    case 1012:
+    case 1013:
+        return !r.calculated && !r.running;
+    case 1005:
+        return !r.xz && !r.calculated && !r.running && SliceShape(r, true);
+    case 1009:
+        return !r.calculated && !r.running && r.reuseOption && r.imageReuse;
+    case 1010:
+        return !r.calculated && !r.running && !r.xz && !r.animation && !r.tvScanMode &&
+               r.imageCrop && r.cropOption;
+    case 1011:
+        return !r.running;
+    default: // 1000, 1003, 1007, 1008 and Info 1112
+        return true;
+    }
+}
+
+std::vector<DisplayButtonRow> DisplayBarRows(const ViewBarRecord& r) {
+    const bool L = r.lineScan;
+    const bool M = r.meanOfRois;
+    const bool idle = !r.calculated && !r.running;
+    const bool kind1849 = KindIn(r, {1, 8, 4, 9});
+    const bool sections = !L && !M && !KindIn(r, {3, 4, 9}) && !r.sourceMeanOfRois;
+    const bool sectionsEnabled = !r.animation && idle && !kind1849 && r.planes > 1;
+    const bool regionMeans = KindIn(r, {3, 4, 5, 9});
+    return {
+        {1095, !L && !M, true},
+        {1106, L && !M, r.timePoints > 1},
+        {1107, L && !M, r.timePoints > 1},
+        {1096, !L && !M, r.channels > 1},
+        {1108, L && !M, r.timePoints > 1 && r.channels > 1},
+        {1109, L && !M, r.timePoints > 1 && r.channels > 1},
+        {1097, sections, sectionsEnabled},
+        {1098, sections, sectionsEnabled},
+        {1099, !L && !M, !r.calculated && !KindIn(r, {1, 8}) && (r.timePoints > 1 || r.planes > 1)},
+        {1111, L && !M, true},
+        {1110, L && !M, r.hasSource},
+        {1101, L && !M, L && !kind1849 && idle},
+        // Also for images of region means: their histogram is one of their displays.
+        {1102, true, idle},
+        {1103, !L && !M, idle},
+        {1115, !L && !M, r.channels > 1 && idle},
+        {1114, regionMeans, idle && regionMeans && r.timePoints > 1},
+        {1117, L && !M, L && r.timePoints > 1 && idle},
+        {1121, M || r.sourceMeanOfRois, M || r.sourceMeanOfRois},
+        {1100, !L && !M, !L && !kind1849 && idle},
+        {1488, false, sectionsEnabled},
+        {1303, sections, sectionsEnabled},
+        {1104, true, idle},
+        {1112, true, true},
+    };
+}
+
+bool SelectKindButtonShown(const ViewBarRecord& r) {
+    return !r.meanOfRois;
+}
+
+bool UsesXzLabels(const ViewBarRecord& r) {
+    return KindIn(r, {1, 8, 4, 9});
+}
+
+} // namespace ostra

@@ -1,0 +1,154 @@
+// The plain image view.
+#include <data-server/views/ui/recording_image_view.h>
+
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/image_placement.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/view_rect_qt.h>
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace ostra {
+
+namespace {
+
+// The window types this view serves until their own views exist.
+constexpr std::int32_t kImageViewTypes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24};
+
+} // namespace
+
+void RegisterRecordingImageViews() {
+    for (const std::int32_t type : kImageViewTypes)
+        CRecordingViewFactory::Instance().Register(
+            type, [](std::int32_t t, QWidget* parent) -> CRecordingView* {
+                return new CRecordingImageView(t, parent);
+            });
+}
+
+CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
+    : CRecordingView(windowType, parent) {}
+
+void CRecordingImageView::ShowDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.EnableContrastButton(true);
+    bars.EnableAnimateButton(true);
+    bars.EnableOverlayButton(true);
+    bars.EnableChannelsButton(true);
+    bars.EnableSliceButton(true);
+    bars.EnableZoomButton(true);
+    bars.EnablePaletteButton(true);
+    bars.EnableReuseButton(true);
+    bars.EnableCropButton(WindowType() == 2);
+    bars.EnableCopyButton(true);
+    bars.EnableSaveButton(true);
+    bars.EnableSaveAsButton(true);
+    bars.EnableInfoButton(true);
+    bars.EnableAnimateDialog(true);
+    bars.EnableLutDialog(true);
+    bars.EnablePaletteDialog(true);
+    bars.UpdateDisplayBar();
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    bars.ShowZoomBar(true);
+    bars.ShowChannelsBar(true);
+    bars.ShowOverlayBar(true);
+    bars.ShowSliceBar(true, true, true, true, true);
+    bars.ShowStatusDialogBar(true);
+    bars.ShowAspectRatioBars(true);
+    for (const DisplayModeButton& mode : DisplayModeButtons())
+        if (mode.windowType == WindowType())
+            bars.SelectDisplayButton(mode.button.id);
+}
+
+void CRecordingImageView::HideDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowZoomBar(false);
+    bars.ShowChannelsBar(false);
+    bars.ShowOverlayBar(false);
+    bars.ShowSliceBar(false, false, false, false, false);
+    bars.ShowAspectRatioBars(false);
+}
+
+bool CRecordingImageView::GetContentRect(ClipRect& content) {
+    return Links().Draw().GetZoomedExtent(content);
+}
+
+bool CRecordingImageView::RecalcLayout(bool, const QRect* target) {
+    ClipRect size;
+    if (!GetContentRect(size))
+        return false;
+    const ClipRect area = target ? ToClip(*target) : ClipRect{};
+    PlaceImage(size, target ? &area : nullptr);
+    return true;
+}
+
+void CRecordingImageView::UpdateScrollSizes() {
+    if (Links().DisplayKind().GetFitFlag() != 0) {
+        SetScrollSizes(0, 0);
+        return;
+    }
+    SetScrollSizes(RectWidth(ImageRect()), RectHeight(ImageRect()));
+}
+
+std::optional<double> CRecordingImageView::GetZoomFactor() {
+    if (Links().DisplayKind().GetFitFlag() == 0)
+        return std::ldexp(1.0, Links().DisplayKind().GetZoomExponent());
+    ClipRect natural;
+    if (!Links().Draw().GetUnzoomedExtent(natural) || RectWidth(natural) <= 0)
+        return std::nullopt;
+    return static_cast<double>(RectWidth(ImageRect())) / RectWidth(natural);
+}
+
+void CRecordingImageView::OnDraw(QPainter& painter) {
+    const QRect client = ClientRect();
+    const QRect image = ToQRect(ImageRect());
+    (void)EraseBackground(painter, image, &client);
+    if (CImagePainter* imagePainter = Links().Painter())
+        if (CImageContainer* container = Links().GetImageContainer())
+            TakeContainerChannelColors(imagePainter->GetFormat(), *container);
+    if (!image.isEmpty())
+        (void)DrawImage(painter, client, image, TakeLinesArrived());
+}
+
+bool CRecordingImageView::DrawIntoDC(QPainter& painter, const QRect& rect) {
+    ClipRect size;
+    if (!GetContentRect(size) || rect.isEmpty())
+        return false;
+    ImagePlacementInput in;
+    in.width = RectWidth(size);
+    in.height = RectHeight(size);
+    in.area = ToClip(rect);
+    in.fit = true;
+    const QRect image = ToQRect(PlaceImageRect(in));
+    // Fitted for this drawing only.
+    IPainterDisplayKind& kind = Links().DisplayKind();
+    const std::int32_t fit = kind.GetFitFlag();
+    kind.SetFitFlag(1);
+    const bool drawn = DrawImage(painter, rect, image);
+    kind.SetFitFlag(fit);
+    return drawn;
+}
+
+bool CRecordingImageView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const {
+    auto& links = const_cast<CViewDocumentLinks&>(Links());
+    CImageContainer* container = links.GetImageContainer();
+    if (!container || !ToQRect(ImageRect()).contains(point))
+        return false;
+    std::int32_t sample = 0, line = 0, plane = 0, time = 0;
+    if (!links.Draw().WindowPointToIndices({point.x(), point.y()}, sample, line, plane, time))
+        return false;
+    const ImageDimensions d = container->GetDimensions();
+    if (sample < 0 || line < 0 || sample >= static_cast<std::int32_t>(d.samples) ||
+        line >= static_cast<std::int32_t>(d.lines))
+        return false;
+    voxel = {links.Painter() ? links.Painter()->GetFormat().m_singleChannel : 0, time, plane, line,
+             sample};
+    return true;
+}
+
+} // namespace ostra

@@ -1,0 +1,250 @@
+// CRecordingView: the base image view of a recording document, which every image window's view
+// derives from. It owns the geometry of the image in the window (the image rectangle, zoom steps
+// and frame fitting), the 100 ms status refresh of the window's status line, the mouse modes
+// the tool bars switch, the current display position, the shared reaction to document events,
+// and what the window manager and the frame tell a view (scan progress, activation, release
+// and relayout, the frame closing and going, the tick, the tool window closed, animation
+// steps). It holds the view's pipes that the window manager's pipes lead down to and the crop
+// frame and scan-line state that the crop and line-scan pipes read and set. Its own drawing
+// only clears the client area; the subclasses draw the image through the painter with DrawImage
+// at the rectangle PlaceImage gives.
+//
+// Everything runs on the user-interface thread; the window manager posts a scan's progress here
+// from the scan monitor. Each notice checks its thread, and a call from another thread is
+// counted (never acted on there).
+#pragma once
+
+#include <data-server/recording/recording_window_manager.h>
+#include <data-server/views/recording_view_bar_control.h>
+#include <data-server/views/recording_view_state.h>
+#include <data-server/views/specimen_position.h>
+#include <data-server/views/ui/recording_view_doc_interface.h>
+#include <data-server/views/ui/recording_view_pipes.h>
+#include <data-server/views/zoom_step.h>
+
+#include <QPointer>
+#include <QSize>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+class QMouseEvent;
+
+namespace ostra {
+
+class CSharedObjectThread;
+class CViewToolWindow;
+
+// The commands of the frame that reach a view.
+namespace RecordingViewCommand {
+inline constexpr std::int32_t kContrast = 1000;
+inline constexpr std::int32_t kContrastMenu = 59419;
+inline constexpr std::int32_t kPalette = 1008;
+inline constexpr std::int32_t kPaletteMenu = 59427;
+inline constexpr std::int32_t kChannels = 1003;
+inline constexpr std::int32_t kSlice = 1005;
+inline constexpr std::int32_t kInfo = 1112;
+inline constexpr std::int32_t kChannelColors = 1231;
+inline constexpr std::int32_t kAspectSlider = 1191;
+inline constexpr std::int32_t kAspectField = 1192;
+inline constexpr std::int32_t kStop = 8502;
+inline constexpr std::int32_t kTick = 3627;             // the frame's 100 ms timer
+inline constexpr std::int32_t kFrameDestroy = 1145;     // the frame is being destroyed
+inline constexpr std::int32_t kToolWindowClosed = 1264; // the full-screen window closed
+inline constexpr std::int32_t kRefreshReadout = 1290;
+} // namespace RecordingViewCommand
+
+class CRecordingView : public CRecordingViewDocInterface, protected IRecordingViewWindow {
+public:
+    CRecordingView(std::int32_t windowType, QWidget* parent);
+    ~CRecordingView() override;
+
+    std::int32_t WindowType() const { return m_type; }
+    CRecordingViewState& State() { return m_state; }
+    // The operations that enable and show the bars' buttons, the bars and the dialogs.
+    CRecordingViewBarControl& Bars() { return m_bars; }
+
+    // ---- what the window manager and the frame tell the view ----
+    // The first update after creation; runs once.
+    virtual void OnInitialUpdate();
+    // A running scan's progress (null: the scan ended); nothing while the view does not follow
+    // scans.
+    virtual void OnScanProgress(const void* scanJob) override;
+    virtual void OnActivated(bool active);
+    virtual void OnSwitchComplete();
+    // Let go of cached pictures (another view is shown).
+    virtual void ReleaseResources();
+    virtual void Relayout();
+    // The user closes the frame.
+    virtual void OnFrameClosing();
+    // The size the view would like its client area to have: its content at the zoom step it
+    // chooses.
+    virtual QSize PreferredSize();
+    // Draws the view's picture into another device (the full-screen window); false when it has
+    // none.
+    virtual bool DrawIntoDC(QPainter& painter, const QRect& rect);
+    // The animation's step: show the slice of this linear index.
+    virtual void ShowSliceByIndex(std::int32_t index);
+    // The voxel of the image shown at `point` (view coordinates); false outside the image.
+    virtual bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;
+
+    // ---- the view family's operations ----
+    // Fits the frame to the content at the step chosen; false (frame unchanged) when no step
+    // can be chosen.
+    virtual bool ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent);
+    CSharedObjectThread* GetCurrentOperation();
+    virtual void ResetMouseModeAndRefresh() { RefreshDisplayState(); }
+    virtual void RefreshDisplayState() { m_state.RefreshDisplayState(); }
+    void ShowDisplayBars() override {}
+    virtual void HideDisplayBars() {}
+    virtual void OnImageChanged();
+    virtual void OnGeometryChanged() { m_state.OnGeometryChanged(); }
+    virtual void OnImageDataReset() { m_state.OnImageDataReset(); }
+    // The content rectangle (client size) at the current zoom step; the base has none.
+    virtual bool GetContentRect(ClipRect& content);
+    // The zoom step chosen for the window's work area (steps and exponents as ChooseZoomStep's);
+    // it is stored in the format, the zoom bar and the scroll model.
+    virtual std::optional<ZoomStepResult> ChooseZoomStep(std::int32_t step, std::int32_t exponent);
+    virtual std::int32_t GetMinimumWindowSize() const;
+    virtual void SetMouseMode(std::int32_t mode) { m_state.SetMouseMode(mode); }
+    std::int32_t GetMouseMode() const { return m_state.GetMouseMode(); }
+    // Index 0 only: the scan-information bar's table while Info is down.
+    virtual bool GetClipboardText(std::string& text, std::int32_t index);
+    virtual std::optional<double> GetZoomFactor() { return std::nullopt; }
+    virtual std::optional<std::string> AppendIntensityText() { return std::nullopt; }
+    virtual bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel);
+    void SetOverlayTool(std::int32_t tool) override;
+    virtual void RefreshReadoutBar();
+    virtual void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane,
+                             std::int32_t line, std::int32_t column) {
+        m_state.SetPosition(channel, time, plane, line, column);
+    }
+    // OnImageChanged, then, for the frame's main view, ZoomFrame with an automatic step.
+    void RefitAfterImageChange();
+
+    // Places the image of `size` in `area` (none: the full client area, or the client area
+    // when there is no room for bars); the image rectangle of the view, also the size's place.
+    ClipRect PlaceImage(ClipRect& size, const ClipRect* area = nullptr);
+    // The image rectangle at step 0 without fit; both restored after.
+    bool GetNaturalImageRect(ClipRect& rect);
+    // The work area of the frame: its MDI area's viewport, or the available screen it overlaps
+    // most; `mdi` tells which.
+    std::optional<ClipRect> FindWorkArea(bool& mdi) const;
+    // The image drawn by the painter at `image` in `client`; on failure the image rectangle is
+    // filled with the background and false returned. `forceRender` renders the picture again.
+    bool DrawImage(QPainter& painter, const QRect& client, const QRect& image,
+                   bool forceRender = false);
+    // Whether lines were scanned into the image since the window was last painted (the
+    // painter's cached picture does not hold them); asking clears it.
+    bool TakeLinesArrived() { return std::exchange(m_linesArrived, false); }
+    // The margins around the image (and the extra background rectangle) in the background;
+    // nothing while the painter draws in window coordinates.
+    bool EraseBackground(QPainter& painter, const QRect& image, const QRect* area = nullptr);
+    void SetExtraBackground(const QRect& rect) { m_extraBackground = rect; }
+    const ClipRect& ImageRect() const { return m_imageRect; }
+    // Whether the window at the point (the cursor when none) is this view.
+    bool IsPointOverView(QPoint* clientPoint, const QPoint* point = nullptr) const;
+    bool VoxelToSpecimen(double column, double line, double plane, SpecimenPoint& out);
+    bool SpecimenToVoxel(const SpecimenPoint& point, VoxelIndex& out);
+    std::int32_t GetTimeCount() const { return m_state.GetTimeCount(); }
+    std::int32_t GetPlaneSliderCount() const { return m_state.GetPlaneSliderCount(); }
+
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+
+    // The view stops following scans for the rest of its life (the frame goes).
+    bool FollowsScans() const { return m_followsScans; }
+    // What the window manager's pipes lead down to.
+    CRecordingViewPipes& Pipes() { return m_pipes; }
+    // Closes the full-screen window the view has open and opens a new one; false when it cannot
+    // be made.
+    bool OpenToolWindow();
+    // The crop frame chosen in crop mode; clearing it redraws.
+    bool HasCropFrame() const { return m_cropFrame; }
+    void SetCropFrame(bool shown);
+    void ClearCropFrame();
+    // Whether the line a line-scan xy view shows runs along a curve.
+    bool IsScanLineCurved() const { return m_scanLineCurved; }
+    void SetScanLineCurved(bool curved) { m_scanLineCurved = curved; }
+    // The overlay-edit pipes answer: enter mode 6 or 7 unless it is current.
+    void EnterOverlayEditMode(std::int32_t mode);
+
+    // What the view was told, as counts.
+    struct Notices {
+        std::int32_t activations = 0;
+        std::int32_t deactivations = 0;
+        std::int32_t switchesCompleted = 0;
+        std::int32_t ticks = 0;
+        std::int32_t scanUpdates = 0;
+        std::int32_t scanEnds = 0;
+        std::int32_t releases = 0;
+        std::int32_t relayouts = 0;
+        std::int32_t frameDestroys = 0;
+        std::int32_t frameClosings = 0;
+        std::int32_t toolWindowsClosed = 0;
+        std::int32_t animationFrame = -1;
+        bool active = false;
+    };
+    const Notices& Received() const { return m_notices; }
+    // How many notices arrived on a thread other than the view's.
+    std::int32_t CallsOffUiThread() const { return m_offUiThread.load(); }
+
+protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    // Counts a notice that arrived off the user-interface thread; true when it is on it.
+    bool CheckThread();
+
+    // IRecordingViewWindow
+    void InvalidateWindow(bool erase) override { InvalidateClient(erase); }
+    void RedrawNow() override { repaint(); }
+    void PostCommandToView(std::int32_t id) override;
+    void RecalculateLayout() override;
+    std::optional<double> ZoomFactor() override { return GetZoomFactor(); }
+    std::optional<std::string> IntensityText() override { return AppendIntensityText(); }
+    CRoiPipe& OverlayEditPipeA() override { return m_pipes.roi; }
+    CFcsPositionPipe& OverlayEditPipeB() override { return m_pipes.fcsPosition; }
+    CEventPipe& MouseEventPipe() override { return m_pipes.event; }
+
+    Notices m_notices;
+
+private:
+    struct Command {
+        std::int32_t id;
+        void (CRecordingView::*handler)(std::int32_t id);
+    };
+    static const Command kCommands[];
+
+    void OnShowLutEditor(std::int32_t);
+    void OnShowPaletteEditor(std::int32_t);
+    void OnChannelsToolbar(std::int32_t);
+    void OnSliceToolbar(std::int32_t);
+    void OnInfo(std::int32_t);
+    void OnChannelColors(std::int32_t);
+    void OnAspectRatio(std::int32_t);
+    void OnStop(std::int32_t);
+    void OnTick(std::int32_t);
+    void OnFrameDestroy(std::int32_t);
+    void OnToolWindowClosed(std::int32_t);
+    void OnRefreshReadout(std::int32_t);
+    SpecimenGeometry Geometry(bool& valid);
+
+    std::int32_t m_type;
+    std::atomic<std::int32_t> m_offUiThread{0};
+    bool m_followsScans = true;
+    bool m_linesArrived = false;
+    bool m_initialUpdateDone = false;
+    bool m_cropFrame = false;
+    bool m_scanLineCurved = false;
+    ClipRect m_imageRect;
+    QRect m_extraBackground;
+    CRecordingViewState m_state{Links(), *this};
+    CRecordingViewBarControl m_bars{Links(), m_state};
+    CRecordingViewPipes m_pipes{*this};
+    QPointer<CViewToolWindow> m_toolWindow;
+};
+
+} // namespace ostra

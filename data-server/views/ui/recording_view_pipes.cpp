@@ -1,0 +1,28 @@
+// The pipes of a recording view.
+#include <data-server/views/ui/recording_view_pipes.h>
+
+#include <data-server/views/ui/recording_view.h>
+
+namespace ostra {
+
+bool CRecordingViewPipes::RoiPipe::EnterRoiMode() {
+    m_view.EnterOverlayEditMode(MouseMode::kRoiEdit);
+    return true;
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::EnterPositionMode() {
+    m_view.EnterOverlayEditMode(MouseMode::kPositionEdit);
+    return true;
+}
+
+bool CRecordingViewPipes::CropPipe::SetCropFrame(double, double, double, double, double) {
+    m_view.SetCropFrame(true);
+    return true;
+}
+
+bool CRecordingViewPipes::CropPipe::ClearCropFrame() {
+    m_view.ClearCropFrame();
+    return true;
+}
+
+} // namespace ostra

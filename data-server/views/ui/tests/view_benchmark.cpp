@@ -1,0 +1,167 @@
+// The image view's figures beside baselines measured in the same run (wall-clock time, best of
+// five rounds), for a 4096 x 4096 recording of two 8-bit channels in a 1600 x 1200 view at zoom
+// step 0:
+//  - a page scroll with the picture cached, its repaint included, beside QPainter::drawImage of
+//    a 1600 x 1200 image; the view's rate should be at least half the baseline's;
+//  - a repaint after a channel colour changed beside the painter's Draw of the same client into
+//    an image after the same change; the view should take at most 1.3 times as long.
+//   view_benchmark [scrolls]
+#include <data-server/display/channel_color_table.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/recording_views_registration.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_image_view.h>
+
+#include <platform/ui/application.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace ostra;
+
+namespace {
+
+constexpr std::uint32_t kSide = 4096;
+constexpr int kViewWidth = 1600;
+constexpr int kViewHeight = 1200;
+
+// Wall-clock time: Qt spreads large drawImage calls over its pooled threads.
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+template <class F>
+double microsecondsPer(int repeats, F&& run) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        const double start = wallSeconds();
+        for (int i = 0; i < repeats; ++i)
+            run();
+        best = std::min(best, (wallSeconds() - start) * 1e6 / repeats);
+    }
+    return best;
+}
+
+// Two channels of diagonal ramps.
+bool FillImage(CImageContainer& image) {
+    const std::vector<std::int32_t> types(2, SampleType::k8Bit);
+    if (!image.Allocate(2, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr))
+        return false;
+    std::vector<std::uint8_t> line(kSide);
+    for (std::uint32_t y = 0; y < kSide; ++y) {
+        for (std::int64_t channel = 0; channel < 2; ++channel) {
+            for (std::uint32_t x = 0; x < kSide; ++x)
+                line[x] = static_cast<std::uint8_t>(channel == 0 ? x + y : x - y);
+            if (!image.WriteLine(channel, 0, 0, y, kSide, SampleType::k8Bit, line.data()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+    const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    RegisterRecordingViews();
+    test_support::FakeRecordingWindowHost host;
+    auto* document = new CRecordingDocument(std::make_unique<CRecordingWindowManager>(host));
+    auto& windows = static_cast<CRecordingWindowManager&>(document->GetWindowManager());
+    if (!FillImage(*document->GetImageContainer())) {
+        std::fprintf(stderr, "view_benchmark: no image memory\n");
+        return 1;
+    }
+    if (!windows.ShowWindowOfType(*document, 2, 0, true)) {
+        std::fprintf(stderr, "view_benchmark: no window\n");
+        return 1;
+    }
+    auto* view = dynamic_cast<CRecordingImageView*>(windows.GetActiveWindow());
+    if (!view) {
+        std::fprintf(stderr, "view_benchmark: no image view\n");
+        return 1;
+    }
+    CDisplayFormat& format = windows.GetPainter()->GetFormat();
+    format.SetFitFlag(0);
+    format.SetZoomExponent(0);
+    QWidget* outer = windows.Frame()->Outer();
+    outer->resize(outer->size() - view->size() + QSize(kViewWidth, kViewHeight));
+    QCoreApplication::processEvents();
+    view->Relayout();
+    view->repaint(); // renders the picture once: it is cached from now on
+
+    bool down = true;
+    const double scroll = microsecondsPer(scrolls, [&] {
+        view->OnScrollMessage(ScrollBar::Vertical,
+                              down ? ScrollCode::kPageDown : ScrollCode::kPageUp, 0);
+        down = !down;
+        view->repaint();
+    });
+    // A plain widget that draws a 1600 x 1200 image: what a repaint itself costs.
+    class PlainWidget final : public QWidget {
+    public:
+        QImage picture{kViewWidth, kViewHeight, QImage::Format_RGB32};
+        void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture); }
+    } plain;
+    plain.setAttribute(Qt::WA_OpaquePaintEvent);
+    plain.resize(kViewWidth, kViewHeight);
+    plain.show();
+    QCoreApplication::processEvents();
+    const double plainRepaint = microsecondsPer(scrolls, [&] { plain.repaint(); });
+    QImage source(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    source.fill(Qt::darkGreen);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const double drawImage = microsecondsPer(scrolls, [&] {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+    });
+
+    CChannelColorTable* colors = document->GetImageContainer()->GetChannelColorTable();
+    std::uint32_t colour = 0x0000FF;
+    const auto changeColour = [&] {
+        colour = colour == 0x0000FF ? 0x00FF00 : 0x0000FF;
+        (void)colors->SetChannelColor(0, colour);
+        format.OnFormatChanged(true);
+    };
+    const int repaints = std::max(1, scrolls / 10);
+    const double viewRepaint = microsecondsPer(repaints, [&] {
+        changeColour();
+        view->repaint();
+    });
+    const QRect client = view->ClientRect();
+    const ClipRect clientBox{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
+    QImage drawn(client.size(), QImage::Format_RGB32);
+    const double painterDraw = microsecondsPer(repaints, [&] {
+        changeColour();
+        QPainter painter(&drawn);
+        QtPainterDevice device(painter);
+        (void)windows.GetPainter()->Draw(document->GetImageContainer(), &device, false, clientBox,
+                                         view->ImageRect(), true);
+    });
+
+    std::printf("page scroll with repaint: %.0f us (%.1f per second)\n", scroll, 1e6 / scroll);
+    std::printf("drawImage 1600 x 1200:    %.0f us (%.1f per second)\n", drawImage,
+                1e6 / drawImage);
+    std::printf("plain widget repaint:     %.0f us\n", plainRepaint);
+    std::printf("scroll rate / drawImage rate: %.2f (goal >= 0.5)\n", drawImage / scroll);
+    std::printf("repaint after a colour change: %.0f us\n", viewRepaint);
+    std::printf("painter's Draw of the client:  %.0f us\n", painterDraw);
+    std::printf("repaint / Draw: %.2f (goal <= 1.3)\n", viewRepaint / painterDraw);
+    delete outer;
+    document->Release();
+    return 0;
+}

@@ -20,7 +20,6 @@ namespace kyr710 {
 inline constexpr const char* kEmptyMacroButtonCaption = "n.n";
 inline constexpr const char* kCantLoadMacroProject = "Can't load Macro Project";
 inline constexpr int kExpertMacroButtons = 16;
-inline constexpr int kCorrelationMacroButtons = 12;
 
 // A main window's macro buttons and their menu items, by index from 0.
 class IMacroButtonControls {

@@ -2,6 +2,7 @@
 #include <user-interface/shell/macros_form_model.h>
 
 #include <user-interface/shell/combo_text.h>
+#include <user-interface/shell/fcs_expert_main.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/macro_buttons.h>
 
@@ -63,7 +64,7 @@ Object MacrosFormModel::LoadedProject(const std::string& path) const {
 void MacrosFormModel::Load() {
     m_view = MacrosFormView{};
     const bool correlationOnly = CorrelationOnly();
-    const int buttons = correlationOnly ? kCorrelationMacroButtons : kExpertMacroButtons;
+    const int buttons = correlationOnly ? kFcsMacroButtons : kExpertMacroButtons;
     for (int i = 1; i <= buttons; ++i)
         m_view.buttons.push_back(kButtonPrefix + std::to_string(i));
     m_buttonProjectPath.clear();

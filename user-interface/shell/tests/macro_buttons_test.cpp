@@ -2,6 +2,8 @@
 // assignment, and what a click runs, deletes or reports.
 #include <user-interface/shell/macro_buttons.h>
 
+#include <user-interface/shell/fcs_expert_main.h>
+
 #include <user-interface/shell/tests/fake_macro_host.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 
@@ -76,7 +78,7 @@ TEST_F(MacroButtonsTest, AButtonIsOnlyWithBothCaptionAndProjectAndItsMenuItemFol
 
     // The correlation main window has twelve: the thirteenth value is never read.
     host.log->clear();
-    ButtonsDouble correlation(kCorrelationMacroButtons);
+    ButtonsDouble correlation(kFcsMacroButtons);
     macroButtons.FillMacroFrame(correlation);
     for (const auto& call : *host.log)
         EXPECT_LT(call.args.at(0).toI4().valueOr(99), 12);

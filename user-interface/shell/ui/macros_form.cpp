@@ -3,6 +3,7 @@
 
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
+#include <user-interface/shell/ui/fcs_expert_main_frm.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
 #include <user-interface/shell/ui/picture_store.h>
@@ -269,17 +270,22 @@ std::optional<std::string> MacrosForm::ChooseProjectFile(const std::string& fold
 }
 
 bool MacrosForm::IsMainWindowVisible(EventForm window) {
-    if (window != EventForm::ExpertMainFrm)
-        return false; // the correlation main window comes with its own module
-    const ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded();
-    return expert != nullptr && expert->isVisible();
+    const QWidget* shown = nullptr;
+    if (window == EventForm::ExpertMainFrm)
+        shown = m_forms.expertMainFrm.ifLoaded();
+    else if (window == EventForm::FcsExpertMainFrm)
+        shown = m_forms.fcsExpertMainFrm.ifLoaded();
+    return shown != nullptr && shown->isVisible();
 }
 
 void MacrosForm::FillMacroFrame(EventForm window) {
-    if (window != EventForm::ExpertMainFrm)
-        return;
-    if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
-        expert->FillMacroFrame();
+    if (window == EventForm::ExpertMainFrm) {
+        if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
+            expert->FillMacroFrame();
+    } else if (window == EventForm::FcsExpertMainFrm) {
+        if (FcsExpertMainFrm* correlation = m_forms.fcsExpertMainFrm.ifLoaded())
+            correlation->FillMacroFrame();
+    }
 }
 
 } // namespace kyr710

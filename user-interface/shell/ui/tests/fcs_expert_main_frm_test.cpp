@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +169,10 @@ TEST_F(FcsExpertMainFrmTest, TheTwelveMacroButtonsShowTheirAssignmentsAndRunThem
     EXPECT_TRUE(window.CmdMacro[11]->isEnabled());
     EXPECT_EQ(window.MnuFcsMacroItem[11]->caption(), "Series");
     EXPECT_TRUE(window.MnuFcsMacroItem[11]->isVisible());
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG")) {
+        window.DisplayFcsButtons(2);
+        window.grab().toImage().save(QString::fromUtf8(keep) + "/fcs_macro_page.png");
+    }
     for (const auto& call : *macros.log)
         EXPECT_LT(call.args.at(0).toI4().valueOr(99), kFcsMacroButtons) << "only twelve are read";
 

@@ -566,6 +566,21 @@ write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], ver
 write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
 write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")
 
+# --- macro editor: an edit of a module's text -------------------------------------------------
+def editor_edit(position, removed, before, inserted):
+    b, i = before.encode("utf-8"), inserted.encode("utf-8")
+    return struct.pack("<HHH", position, removed, len(b)) + b + i
+
+
+EDITED = "Sub Main()\n    Dim s As String ' note\n    s = \"a \"\"b\"\"\" & &HFF\nEnd Sub\n"
+write("macro_editor_text", "seed-00", editor_edit(11, 0, EDITED, "' above\n"))
+write("macro_editor_text", "seed-01", editor_edit(11, 33, EDITED, ""))
+write("macro_editor_text", "seed-02", editor_edit(4, 20, EDITED, "x\ny\nz"))
+write("macro_editor_text", "seed-03", editor_edit(3, 2, "a\r\nb\rc\n", "\r\n"))
+write("macro_editor_text", "seed-04", editor_edit(0, 0, "Rem x: y\n" + "x = 1: " * 700, "Rem"))
+write("macro_editor_text", "fault-keyword-cut-by-the-bound",
+      editor_edit(0, 0, " " * 4094 + "And x\n", ""))
+
 # --- .kvb project files: the header, then a stored project ------------------------------------
 def kvb_header(version=2, revision=0, author=b"tester", reserved=b""):
     head = bytearray(b"x" * 2051)

@@ -9,7 +9,7 @@
 #pragma once
 
 #include <automation/macro-host/kyr7vba_doc_template.h>
-#include <automation/macro-host/macro_editor.h>
+#include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/macro_host_root.h>
 #include <automation/macro-host/macro_request.h>
 #include <automation/macro-host/project_stamps.h>
@@ -186,10 +186,12 @@ public:
     // The root object ("Kyr7"), and the correlation module's document; null without them.
     platform::ComPtr<platform::IDispatch> RootDispatch() const;
     platform::ComPtr<platform::IDispatch> FluctorDispatch() const;
-    // The macro editor, once the program has one; the editor's members answer nothing without.
-    void SetMacroEditor(IMacroEditor* editor) { m_editor = editor; }
+    // The macro editor as macros reach it (VBE), and its window shown or hidden (ShowVBAEditor);
+    // without an editor window the object answers as hidden and showing does nothing.
     platform::ComPtr<platform::IDispatch> EditorObject() const;
-    void ShowMacroEditor(bool show) const;
+    void ShowMacroEditor(bool show) { m_editorLink.ShowEditor(show); }
+    // The macro editor: its window (a program with windows installs it), shown by the host.
+    CMacroEditorLink& EditorLink() { return m_editorLink; }
 
     // ---- the Stop Macros window ----
     void SetStopWindowFactory(StopMacroWindowFactory factory) {
@@ -238,7 +240,7 @@ private:
     std::weak_ptr<CKyr7VbaApp> m_self;
     CStopMacroThread m_stopThread{[this] { (void)BreakMacros(); }};
     platform::ComPtr<platform::IDispatch> m_applicationObject;
-    IMacroEditor* m_editor = nullptr;
+    CMacroEditorLink m_editorLink;
     std::function<void()> m_frameClosed;
 };
 

@@ -5,6 +5,7 @@
 #include <automation/macro-host/kyr_vba_project_interface.h>
 #include <automation/macro-host/main_frame.h>
 #include <automation/macro-host/project_file.h>
+#include <automation/macro-host/vbe_object.h>
 #include <automation/object-model/common/macro.h>
 #include <automation/object-model/common/server_functions.h>
 
@@ -221,12 +222,7 @@ platform::ComPtr<platform::IDispatch> CKyr7VbaApp::FluctorDispatch() const {
 }
 
 platform::ComPtr<platform::IDispatch> CKyr7VbaApp::EditorObject() const {
-    return m_editor != nullptr ? m_editor->AutomationObject() : nullptr;
-}
-
-void CKyr7VbaApp::ShowMacroEditor(bool show) const {
-    if (m_editor != nullptr)
-        m_editor->Show(show);
+    return CVbeObject::Create(m_self);
 }
 
 bool CKyr7VbaApp::IsAnyProjectRunning() const {

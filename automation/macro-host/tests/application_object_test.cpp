@@ -5,6 +5,7 @@
 
 #include <automation/interface/kyr7vba_application_rows.h>
 #include <automation/interface/kyr7vba_project_rows.h>
+#include <automation/interface/kyr7vba_vbe_rows.h>
 #include <automation/macro-host/kyr7vba_application_object.h>
 #include <automation/object-model/common/tests/member_rows_check.h>
 
@@ -207,35 +208,59 @@ TEST_F(ApplicationObjectTest, RecordingRequestsArePostedOnlyWhileTheyCanBeCarrie
     EXPECT_TRUE(app->FindProjectByTitle("Rec")->MacroExist("New1"));
 }
 
-class FakeEditor : public IMacroEditor {
+// An editor window that only remembers whether it shows.
+class ShownEditor final : public IMacroEditorWindow {
 public:
-    platform::ComPtr<IDispatch> AutomationObject() override { return object; }
-    void Show(bool show) override { shown.push_back(show); }
-    ComPtr<IDispatch> object;
-    std::vector<bool> shown;
+    explicit ShownEditor(bool& shown) : m_shown(shown) {}
+    void Show(bool show) override { m_shown = show; }
+    bool IsShown() const override { return m_shown; }
+    void ShowProperties(bool) override {}
+    bool PropertiesShown() const override { return false; }
+    void OpenMacro(platform::macro::MacroProject&, std::string_view) override {}
+    void Pause(platform::macro::MacroProject& project) override {
+        (void)project.resume(platform::macro::MacroProject::Resume::Continue);
+    }
+    void DebugOutput(std::string_view) override {}
+    std::string ActiveProject() const override { return "Front"; }
+    std::string ActiveModule() const override { return "Module1"; }
+
+private:
+    bool& m_shown;
 };
 
-TEST_F(ApplicationObjectTest, TheEditorAndTheCorrelationModuleAnswerNothingUntilTheyExist) {
-    for (const platform::MemberInfo* row : {&I::VBE, &I::Fcs})
-        EXPECT_EQ(platform::getProperty(entry, row->id)
-                      .valueOr(Variant("error"))
-                      .toDispatch()
-                      .valueOr(entry),
-                  nullptr)
-            << row->name;
+TEST_F(ApplicationObjectTest, VbeAndShowVbaEditorReachTheEditorAndFcsIsNothingWithoutTheModule) {
+    EXPECT_EQ(platform::getProperty(entry, I::Fcs.id)
+                  .valueOr(Variant("error"))
+                  .toDispatch()
+                  .valueOr(entry),
+              nullptr);
+    const ComPtr<IDispatch> vbe =
+        platform::getProperty(entry, I::VBE.id).valueOr(Variant()).toDispatch().valueOr(nullptr);
+    ASSERT_NE(vbe, nullptr);
+    const auto visible = [&] {
+        return platform::getProperty(vbe, IKyr7VbaEditor::Visible.id)
+            .valueOr(Variant())
+            .toBool()
+            .valueOr(true);
+    };
+    // A server without an editor window: showing is answered and does nothing.
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{-1})}).toI4().valueOr(0), 1);
+    EXPECT_FALSE(visible());
 
-    FakeEditor editor;
-    editor.object = entry; // any object will do
-    app->SetMacroEditor(&editor);
-    EXPECT_EQ(
-        platform::getProperty(entry, I::VBE.id).valueOr(Variant()).toDispatch().valueOr(nullptr),
-        entry);
+    bool shown = false;
+    app->EditorLink().SetFactory([&shown] { return std::make_unique<ShownEditor>(shown); },
+                                 [] { return true; });
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{-1})}).toI4().valueOr(0), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(platform::getProperty(vbe, IKyr7VbaEditor::ActiveProject.id)
+                  .valueOr(Variant())
+                  .toString()
+                  .valueOr(""),
+              "Front");
     EXPECT_EQ(Call(I::ShowVBAEditor, {Variant(std::int16_t{0})}).toI4().valueOr(0), 1);
-    EXPECT_EQ(editor.shown, (std::vector<bool>{true, false}));
-    app->SetMacroEditor(nullptr);
-    editor.object.reset();
+    EXPECT_FALSE(shown);
+    app->EditorLink().Close();
 
     root.rootObject = entry;
     EXPECT_EQ(

@@ -719,3 +719,23 @@ texts("filter_file", [
     b"only a name\r\n\x00",
     "Grüße\r\n\t\tName\t=\tZ-Step 5 \u00b5m".encode("cp1252"),
 ])
+
+
+# --- the scanner calibration's read-back vectors: type, axis/by-reference, packed elements ----
+def readback(type_index, flags, fmt, values):
+    return bytes([type_index, flags]) + b"".join(struct.pack("<" + fmt, v) for v in values)
+
+
+def triangle(samples, low=1000, high=3000):
+    half = samples // 2
+    up = [low + (high - low) * i // half for i in range(half)]
+    line = up + up[::-1]
+    return [v for x in line for v in (x, 2048)]
+
+
+write("readback_vector", "seed-r8-triangle", readback(4, 0, "d", triangle(64)))
+write("readback_vector", "seed-i2-triangle-y", readback(1, 3, "h", [v for p in zip(triangle(64)[1::2], triangle(64)[0::2]) for v in p]))
+write("readback_vector", "seed-variants", bytes([8, 0]) + b"".join(bytes([4]) + struct.pack("<d", v) for v in triangle(32)))
+write("readback_vector", "seed-ui2-flat", readback(6, 0, "H", [2048] * 128))
+write("readback_vector", "fault-nan", readback(4, 0, "d", [1.0, float("nan")] * 32))
+write("readback_vector", "seed-bstr", bytes([9, 0]) + b"\x00" * 64)

@@ -479,6 +479,11 @@ texts("macro_source", [
     "Sub Main()\n  On Error GoTo h\n  Debug.Print F(10); Split(\"a,b\", \",\")(1)\n  ReDim b(2): ReDim Preserve b(4)\n"
     "  With Err: .Raise 9: End With\n  Exit Sub\nh:\n  Debug.Print Err.Number: Resume Next\nEnd Sub\n",
 ])
+# The application object's members by their names alone.
+write("macro_source", "seed-application-members",
+      "Sub Main()\n  Dim ok As Integer\n  Debug.Print ProjectCount; ProjectTitle(1, ok); ok\n"
+      "  ProjectFilePath = ProjectFilePath & \"/x\"\n  Call ProjectTitle(ProjectCount, ok)\n"
+      "  Debug.Print ProjectFilePath; ok\nEnd Sub\n")
 # Chains so long that walking their trees recursively overflowed the stack.
 write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
 write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")

@@ -96,6 +96,12 @@ platform::ComPtr<platform::IDispatch> CDocumentMacroHost::globalObject(std::stri
     return Outer().globalObject(name);
 }
 
+platform::ComPtr<platform::IDispatch> CDocumentMacroHost::applicationObject() {
+    // The server's entry object, whichever host the program gave for output and boxes.
+    const auto app = m_application.lock();
+    return app ? app->ApplicationObject() : nullptr;
+}
+
 bool CDocumentMacroHost::isClassName(std::string_view name) const {
     return platform::equalsNoCase(name, kDocumentTypeName) || Outer().isClassName(name);
 }

@@ -1,6 +1,7 @@
 // The macro host that one project document's code runs on: the server's host for output,
 // boxes, classes and names, with the document object in scope under its item name
-// ("Kyr7VbaDocFile") and its class name ("Kyr7VbaDoc"), and the server's queue served whenever
+// ("Kyr7VbaDocFile") and its class name ("Kyr7VbaDoc"), the server's macro entry object as the
+// application object, and the server's queue served whenever
 // the code pumps (DoEvents) or yields, so that events, requests and the Stop button are handled
 // while a macro runs.
 #pragma once
@@ -42,6 +43,7 @@ public:
     bool stopRequested() override;
     platform::ClassRegistry& classes() override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
+    platform::ComPtr<platform::IDispatch> applicationObject() override;
     bool isClassName(std::string_view name) const override;
     std::optional<platform::Variant> constant(std::string_view name) const override;
     std::size_t memoryBudget() const override;

@@ -844,9 +844,18 @@ Expected<Variant> hostGlobal(Args args, BuiltinContext& ctx) {
     return Variant(object);
 }
 
+Expected<Variant> hostApplication(Args, BuiltinContext& ctx) {
+    auto object = ctx.host.applicationObject();
+    if (!object) {
+        return runError(kErrObjectRequired);
+    }
+    return Variant(object);
+}
+
 constexpr int kMany = 255;
 
 constexpr Builtin kBuiltins[] = {
+    {"(application)", 0, 0, hostApplication},
     {"(global)", 1, 1, hostGlobal},
     {"Abs", 1, 1, absValue},
     {"Array", 0, kMany, arrayOf},

@@ -470,9 +470,11 @@ private:
         return sym;
     }
 
-    // A built-in, built-in constant or host object of that name.
+    // A built-in, built-in constant, host object or member of the application object of that
+    // name.
     bool isOtherName(const std::string& name) const {
-        return findBuiltin(name) >= 0 || namedConstant(name) || isHostGlobal(name);
+        return findBuiltin(name) >= 0 || namedConstant(name) || isHostGlobal(name) ||
+               isApplicationMember(name);
     }
 
     // A constant of the language or of the host's type library.
@@ -486,6 +488,13 @@ private:
     bool isHostGlobal(const std::string& name) const {
         return static_cast<bool>(m_host.globalObject(name));
     }
+
+    // A member of the host's application object, which code calls without naming the object.
+    bool isApplicationMember(const std::string& name) const {
+        const ComPtr<IDispatch> application = m_host.applicationObject();
+        return application && application->GetIDsOfNames(name).ok();
+    }
+    void pushApplicationObject() { emit(Op::CallBuiltin, findBuiltin("(application)"), 0, 1); }
 
     // ---- statements ----
     void block(const Block& body) {
@@ -671,6 +680,13 @@ private:
         switch (target.kind) {
         case ExprKind::Name: {
             auto sym = lookup(target.name);
+            if (!sym && !isHostGlobal(target.name) && isApplicationMember(target.name)) {
+                pushApplicationObject();
+                expression(value);
+                emit(isSet ? Op::MemberPutRef : Op::MemberPut, nameIndex(target.name), 0,
+                     callSite());
+                return;
+            }
             if (!sym) {
                 sym = implicitVariable(target.name, target.pos);
             }
@@ -848,6 +864,13 @@ private:
             if (!wantValue) {
                 emit(Op::Pop);
             }
+            return;
+        }
+        if (isApplicationMember(callee.name)) {
+            pushApplicationObject();
+            arguments(args, true);
+            emit(wantValue ? Op::Member : Op::MemberCall, nameIndex(callee.name), count,
+                 callSite());
             return;
         }
         if (args.empty() && wantValue) {
@@ -1758,8 +1781,10 @@ private:
             } else if (sym) {
                 byValue = sym->kind == Symbol::Variable;
             } else {
-                // A built-in, or a local array declared further on; not a host object.
-                byValue = findBuiltin(callee.name) >= 0 || !isHostGlobal(callee.name);
+                // A built-in, or a local array declared further on; not a host object or a
+                // member of the application object.
+                byValue = findBuiltin(callee.name) >= 0 ||
+                          (!isHostGlobal(callee.name) && !isApplicationMember(callee.name));
             }
         } else {
             escapesIn(callee, out);

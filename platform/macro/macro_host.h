@@ -59,6 +59,10 @@ public:
     HostNames& names() { return m_names; }
     // A named object the host puts in scope ("kyr7"), or null when the name is none.
     virtual ComPtr<IDispatch> globalObject(std::string_view name) { return m_names.object(name); }
+    // The host's application object: a name that is no variable, procedure, constant, built-in
+    // or named object but one of its members is that member, so `ProjectCount` reads
+    // `Application.ProjectCount`. Asked when code is compiled and again when it runs.
+    virtual ComPtr<IDispatch> applicationObject() { return m_names.applicationObject(); }
     // Whether a name may follow As as a class of the host's object model.
     virtual bool isClassName(std::string_view name) const { return m_names.isTypeName(name); }
     // The value of a constant of the host's type library, after the language's own constants.

@@ -94,7 +94,7 @@ protected:
     void SetUp() override {
         ProjectTest::SetUp();
         std::int16_t success = 0;
-        document = app->NewProject(success);
+        document = app->NewProjectDocument(success);
         ASSERT_TRUE(document->Project().addModule("Module1", kModule));
         document->SetModifiedFlag(false);
         app->SetEventsEnabled(true);

@@ -99,7 +99,8 @@ constexpr ItemDesign kMeasureItems[] = {
 };
 constexpr ItemDesign kMacroItems[] = {
     {"MnuMacroDialog", "&Macro", true, "F12"},
-    {"MnuMacroItem", "", false, nullptr, 16},
+    {"MnuMacroSpace", "-"},
+    {"MnuMacroItem", "nn", false, nullptr, kExpertMacroButtons},
 };
 constexpr ItemDesign kOptionsItems[] = {
     {"MnuExportTo", "&Export to Routine Mode Database"},
@@ -154,6 +155,7 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
     BuildMenus();
     BuildButtonBar();
     BindCommands();
+    BindMacroButtons();
 }
 
 void ExpertMainFrm::BuildMenus() {
@@ -214,6 +216,20 @@ void ExpertMainFrm::BuildButtonBar() {
 void ExpertMainFrm::BindCommands() {
     BindCommandRows(*this, ExpertCommandTable(), m_controls, m_menuItems,
                     [this](const ExpertCommand& command) { RunCommand(command); });
+}
+
+void ExpertMainFrm::BindMacroButtons() {
+    for (int i = 0; i < kExpertMacroButtons; ++i) {
+        const auto run = [this, i] {
+            m_forms.Guarded([&] {
+                MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule()).Run(i);
+            });
+        };
+        if (auto* button = qobject_cast<platform::PackButton*>(Control(ItemName("CmdMacro", i))))
+            connect(button, &platform::PackButton::clicked, this, run);
+        if (QAction* item = MenuItem(ItemName("MnuMacroItem", i)))
+            connect(item, &QAction::triggered, this, run);
+    }
 }
 
 void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
@@ -324,7 +340,22 @@ void ExpertMainFrm::Update(const FullEvent& event) {
 }
 
 void ExpertMainFrm::FillMacroFrame() {
-    // The macro buttons get their macros once the macro buttons are built.
+    m_forms.Guarded([&] {
+        MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule())
+            .FillMacroFrame(*this);
+    });
+}
+
+void ExpertMainFrm::ShowMacroButton(int index, const std::string& caption, bool enabled) {
+    auto* button = qobject_cast<platform::PackButton*>(Control(ItemName("CmdMacro", index)));
+    button->setCaption(QString::fromStdString(caption));
+    button->setEnabled(enabled);
+}
+
+void ExpertMainFrm::ShowMacroMenuItem(int index, const std::string& caption, bool visible) {
+    QAction* item = MenuItem(ItemName("MnuMacroItem", index));
+    item->setText(QString::fromStdString(caption));
+    item->setVisible(visible);
 }
 
 void ExpertMainFrm::CalculateMainWindow() {
@@ -360,9 +391,14 @@ void ExpertMainFrm::onLostFocus() {
     SaveFormPosition(*this, m_forms.Functions().State());
 }
 
-void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
-    // Cancelling running macros and closing the macro projects count as done until the macro
-    // host serves them: the unload goes on.
+void ExpertMainFrm::onUnload(bool& cancel, UnloadMode /*mode*/) {
+    // A macro host that fails here does not keep the window: its projects close as it ends.
+    bool closed = true;
+    m_forms.Guarded([&] { closed = m_forms.ExpertMainModel().CloseMacroProjects(); });
+    if (!closed) {
+        cancel = true;
+        return;
+    }
     m_forms.Functions().State().open.expertMainFrm = false;
     m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
     m_forms.introDialog->showForm();

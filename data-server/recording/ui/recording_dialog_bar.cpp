@@ -135,7 +135,7 @@ void CRecordingDialogBarStandIn::Sync() {
             if (found == m_buttons.end())
                 continue;
             QAbstractButton* tool = found->second;
-            tool->setText(QString::fromUtf8(button.Spec().label));
+            tool->setText(QString::fromUtf8(button.Label()));
             tool->setEnabled(button.IsEnabled());
             tool->setVisible(!button.IsHidden());
             if (tool->isChecked() != button.IsChecked())

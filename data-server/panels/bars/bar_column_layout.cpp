@@ -21,8 +21,8 @@ BarColumnLayout LayOutBarColumn(int minWidth, int minHeight, ControlSize title,
     layout.title = ControlRect::FromSize({(width - column) / 2, kTitleTop}, {column, title.height});
     int bottom = layout.title.bottom;
     for (const BarColumnItem& item : items) {
-        const ControlRect rect =
-            ControlRect::FromSize({(width - item.size.width) / 2, bottom + item.gapAbove}, item.size);
+        const ControlRect rect = ControlRect::FromSize(
+            {(width - item.size.width) / 2, bottom + item.gapAbove}, item.size);
         layout.items.push_back(rect);
         bottom = rect.bottom;
     }

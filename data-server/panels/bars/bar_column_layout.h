@@ -16,9 +16,9 @@ struct BarColumnItem {
 };
 
 struct BarColumnLayout {
-    ControlSize size;                // the bar's size
-    ControlRect title;               // the column's width, the title text's height
-    std::vector<ControlRect> items;  // in the order given
+    ControlSize size;               // the bar's size
+    ControlRect title;              // the column's width, the title text's height
+    std::vector<ControlRect> items; // in the order given
 };
 
 // The bar is never narrower than the widest of title and items plus 8, nor smaller than the

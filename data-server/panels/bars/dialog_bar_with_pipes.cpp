@@ -120,7 +120,13 @@ int CDialogBarWithPipes::IsButtonShown(std::int32_t id) const {
 
 int CDialogBarWithPipes::SetCheck(std::int32_t id, bool check) {
     ToolbarStripModel* strip = StripOf(id);
-    return strip ? strip->SetCheck(id, check) : 0;
+    if (!strip)
+        return 0;
+    const int before = strip->GetCheck(id);
+    const int done = strip->SetCheck(id, check);
+    if (const int after = strip->GetCheck(id); after != before && m_checkChanged)
+        m_checkChanged(id, after != 0);
+    return done;
 }
 
 int CDialogBarWithPipes::EnableButton(std::int32_t id, bool enable) {
@@ -144,9 +150,9 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
     if (!button.IsUsable())
         return false;
     if (button.IsRadio())
-        (void)strip->SetCheck(id, true);
+        (void)SetCheck(id, true);
     else if (button.HasToggleBit())
-        (void)strip->SetCheck(id, !button.IsChecked());
+        (void)SetCheck(id, !button.IsChecked());
     PostCommand(id);
     return true;
 }

@@ -72,6 +72,11 @@ public:
     void SetCommandTarget(CommandPoster poster) { m_poster = std::move(poster); }
     // Told of every change of a button's state or of the bar's contents.
     void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // Told when a button's check changes through SetCheck or a click (by a view, the window or a
+    // user), with its new state; for the window manager, which follows a few of them.
+    void SetCheckListener(std::function<void(std::int32_t id, bool checked)> listener) {
+        m_checkChanged = std::move(listener);
+    }
 
     int StripCount() const { return int(m_strips.size()); }
     ToolbarStripModel& Strip(int index);
@@ -139,6 +144,7 @@ private:
     std::vector<std::unique_ptr<OwnedStrip>> m_strips;
     CommandPoster m_poster;
     std::function<void()> m_changed;
+    std::function<void(std::int32_t, bool)> m_checkChanged;
     bool m_shown = false;
     int m_layouts = 0;
     ControlSize m_titleSize;

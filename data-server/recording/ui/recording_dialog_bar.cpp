@@ -67,6 +67,10 @@ bool UsesChannelColours(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Histogram;
 }
 
+bool HasWindowOfItsOwn(RecordingDialogBar bar) {
+    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display;
+}
+
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
                                                        CDialogBarWithPipes* state, QWidget* content,
                                                        QWidget* parent)

@@ -4,9 +4,11 @@
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
+#include <data-server/panels/resources/panel_bitmaps.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/ui/gdi_drawing.h>
+#include <platform/ui/ui_resources.h>
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -18,11 +20,26 @@ namespace {
 // The state bits a strip window copies from the bar's state; "pressed" is the window's own.
 constexpr std::uint32_t kMirroredBits =
     ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
+// A docked bar may be cut at its foot by a low frame, down to this height.
+constexpr int kMinimumHeight = 40;
+
+class ProgramResources final : public IBarResources {
+public:
+    bool HasBitmap(std::int32_t id) const override {
+        EnsurePanelBitmaps();
+        return !platform::loadBitmapResource(id).isNull();
+    }
+    bool HasText(std::int32_t id) const override { return !LoadUiText(unsigned(id)).empty(); }
+};
 
 } // namespace
 
-CDialogBarWithPipesWindow::CDialogBarWithPipesWindow(CDialogBarWithPipes& state)
-    : m_state(state) {}
+const IBarResources& ProgramBarResources() {
+    static const ProgramResources resources;
+    return resources;
+}
+
+CDialogBarWithPipesWindow::CDialogBarWithPipesWindow(CDialogBarWithPipes& state) : m_state(state) {}
 
 CDialogBarWithPipesWindow::~CDialogBarWithPipesWindow() {
     m_state.SetChangeListener({});
@@ -85,8 +102,8 @@ void CDialogBarWithPipesWindow::Sync() {
             CToolbarButton& to = window.Button(i);
             if (from.Spec().labelId != 0 && to.Label() != from.Label())
                 (void)window.SetButtonText(from.commandId, from.Label());
-            const std::uint32_t mirrored = (to.state & ~kMirroredBits) |
-                                           (from.state & kMirroredBits);
+            const std::uint32_t mirrored =
+                (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
             if (mirrored != to.state) {
                 to.state = mirrored;
                 to.FreeLooks();
@@ -136,8 +153,8 @@ QSize CDialogBarWithPipesWindow::sizeHint() const {
 }
 
 QSize CDialogBarWithPipesWindow::minimumSizeHint() const {
-    // The column's width; any height (the frame decides, a taller bar is clipped at its foot).
-    return {sizeHint().width(), 0};
+    // The column's width; the frame decides the height.
+    return {sizeHint().width(), kMinimumHeight};
 }
 
 void CDialogBarWithPipesWindow::resizeEvent(QResizeEvent* event) {

@@ -18,6 +18,9 @@ namespace ostra {
 
 class CKyrToolbarControl;
 
+// The program's pictures and string table, which the bars' FillStrips checks against.
+const IBarResources& ProgramBarResources();
+
 class CDialogBarWithPipesWindow final : public CExtendedDialogBar {
 public:
     explicit CDialogBarWithPipesWindow(CDialogBarWithPipes& state);

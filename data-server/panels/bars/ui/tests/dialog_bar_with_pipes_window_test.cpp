@@ -107,8 +107,8 @@ TEST_F(BarWindow, TheSelectBarStartsDisabledAndAClickUpdatesTheStateBeforeTheFra
     ASSERT_EQ(window->StripWindowCount(), 2);
     EXPECT_EQ(window->StripWindow(0)->ButtonCount(), 7);
     EXPECT_EQ(window->StripWindow(1)->ButtonCount(), 5);
-    for (const std::int32_t id : {1000, 1001, 1002, 1003, 1005, 1007, 1008, 1009, 1010, 1011,
-                                  1012, 1013}) {
+    for (const std::int32_t id :
+         {1000, 1001, 1002, 1003, 1005, 1007, 1008, 1009, 1010, 1011, 1012, 1013}) {
         EXPECT_FALSE(StripButton(id).IsEnabled()) << id;
         Click(id);
     }
@@ -138,8 +138,8 @@ TEST_F(BarWindow, TheColumnIsCentredWithTheSecondStrip8BelowTheFirstAndNeverNarr
     Make(select);
     const QRect first = window->StripWindow(0)->geometry();
     const QRect second = window->StripWindow(1)->geometry();
-    const QRect title(select.TitleRect().left, select.TitleRect().top,
-                      select.TitleRect().Width(), select.TitleRect().Height());
+    const QRect title(select.TitleRect().left, select.TitleRect().top, select.TitleRect().Width(),
+                      select.TitleRect().Height());
     EXPECT_EQ(title.top(), 4);
     EXPECT_EQ(first.top(), title.bottom() + 1 + 4);
     EXPECT_EQ(second.top(), first.bottom() + 1 + 8);

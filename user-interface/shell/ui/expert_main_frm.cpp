@@ -237,8 +237,7 @@ ExpertSystemKind ExpertMainFrm::ReadSystemKind() {
     const ShellState& state = m_forms.Functions().State();
     ExpertSystemKind kind;
     m_forms.Guarded([&] {
-        kind.combined =
-            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
+        kind.combined = IsCombinedSystem(state);
         kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
         kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
         kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);

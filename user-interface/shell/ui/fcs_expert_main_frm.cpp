@@ -153,6 +153,7 @@ QAction* FcsExpertMainFrm::MenuItem(const std::string& name) const {
 
 void FcsExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
+    m_forms.Guarded([&] { m_slider.SetCombinedSystem(IsCombinedSystem(state)); });
     SetFormIcon(*this);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);

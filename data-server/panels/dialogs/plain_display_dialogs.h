@@ -4,6 +4,7 @@
 #pragma once
 
 #include <data-server/panels/dialogs/display_dialog.h>
+#include <data-server/panels/dialogs/topography_threshold_dialog.h>
 
 #include <string>
 
@@ -37,7 +38,6 @@ public:
     CRenderPropertiesDialog() : CDisplayDialog(kTopOffset) {}
 };
 
-class CTopographyThresholdDialog final : public CDisplayDialog {};
 class CRenderThresholdDialog final : public CDisplayDialog {};
 class CRenderSeriesDialog final : public CDisplayDialog {};
 class CRenderDefineDialog final : public CDisplayDialog {};

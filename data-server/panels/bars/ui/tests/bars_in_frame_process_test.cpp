@@ -68,9 +68,8 @@ protected:
         m_display = BarWindow(*m_windows, RecordingDialogBar::Display);
         ASSERT_TRUE(m_select && m_display) << "the bars' own windows";
         // What the view decided once the scan ended.
-        ASSERT_TRUE(WaitProcessingEvents([&] {
-            return StripButton(m_display, DisplayBarButton::kGallery)->IsEnabled();
-        }));
+        ASSERT_TRUE(WaitProcessingEvents(
+            [&] { return StripButton(m_display, DisplayBarButton::kGallery)->IsEnabled(); }));
     }
     QSize ViewSize() const { return m_windows->Frame()->Views().size(); }
 
@@ -155,8 +154,8 @@ TEST_F(BarsInFrame, ZoomShowsTheZoomPanelAndTheFrameGrowsSoTheViewKeepsItsSize) 
     EXPECT_EQ(ViewSize(), view) << "the view keeps its size";
     EXPECT_GT(m_windows->Frame()->Outer()->width(), width) << "the frame grew";
     ClickBarButton(m_select, SelectBarButton::kZoom);
-    ASSERT_TRUE(WaitProcessingEvents(
-        [&] { return m_windows->Bar(RecordingDialogBar::Zoom)->isHidden(); }));
+    ASSERT_TRUE(
+        WaitProcessingEvents([&] { return m_windows->Bar(RecordingDialogBar::Zoom)->isHidden(); }));
     EXPECT_EQ(ViewSize(), view);
 }
 
@@ -205,8 +204,8 @@ TEST_F(BarsInFrame, AClientsSwitchOfTheDisplayModeMovesTheRadioAndARefusedOneLea
     constexpr platform::DispId kSwitchToDisplayMode = 10; // IRecordingDocument
     const platform::ComPtr<platform::IDispatch> document(m_doc->GetOleRecordingDocument());
     ASSERT_TRUE(document);
-    auto switched = platform::callMethod(document, kSwitchToDisplayMode,
-                                         std::int32_t{eDisplayModeGallery});
+    auto switched =
+        platform::callMethod(document, kSwitchToDisplayMode, std::int32_t{eDisplayModeGallery});
     ASSERT_TRUE(switched.ok());
     EXPECT_NE(switched->toI2().valueOr(0), 0);
     EXPECT_EQ(m_windows->GetCurrentWindowType(), 10);

@@ -36,7 +36,7 @@ TEST(AnimateStepping, StepsStayInThePlayRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << c.current << " in " << c.start << "..."
-                                        << c.end << " of " << c.count << " by " << c.increment);
+                                          << c.end << " of " << c.count << " by " << c.increment);
         EXPECT_EQ(StepSliceForward(c.current, c.start, c.end, c.count, c.increment), c.forward);
         EXPECT_EQ(StepSliceBack(c.current, c.start, c.end, c.count, c.increment), c.back);
     }
@@ -62,10 +62,14 @@ TEST_F(AnimateButtons, EveryButtonTellsTheOwnerAndCloseKeepsTheSettings) {
         std::int32_t current, command, speedIndex;
     };
     const Case cases[] = {
-        {Id::kStepForward, 2, Id::kBackAndForth, 0}, {Id::kGoToEnd, 10, Id::kBackAndForth, 0},
-        {Id::kStepForward, 1, Id::kBackAndForth, 0}, {Id::kStepBack, 10, Id::kBackAndForth, 0},
-        {Id::kGoToStart, 1, Id::kBackAndForth, 0},   {Id::kForward, 1, Id::kForward, 0},
-        {Id::kStop, 1, Id::kStop, 0},                {Id::kSpeed2, 1, Id::kStop, 1},
+        {Id::kStepForward, 2, Id::kBackAndForth, 0},
+        {Id::kGoToEnd, 10, Id::kBackAndForth, 0},
+        {Id::kStepForward, 1, Id::kBackAndForth, 0},
+        {Id::kStepBack, 10, Id::kBackAndForth, 0},
+        {Id::kGoToStart, 1, Id::kBackAndForth, 0},
+        {Id::kForward, 1, Id::kForward, 0},
+        {Id::kStop, 1, Id::kStop, 0},
+        {Id::kSpeed2, 1, Id::kStop, 1},
         {Id::kSpeed1, 1, Id::kStop, 0},
     };
     for (const Case& c : cases) {

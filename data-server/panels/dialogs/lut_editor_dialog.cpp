@@ -187,8 +187,8 @@ bool CLutEditorDialog::BeginKnotDrag(LutPoint at) {
         return false;
     std::int32_t knot = -1;
     double distance = 0.0;
-    const bool found = table->FindNearestKnot(std::max(ValidChannel(), 0), at.x, at.y, knot,
-                                              distance);
+    const bool found =
+        table->FindNearestKnot(std::max(ValidChannel(), 0), at.x, at.y, knot, distance);
     // In gamma mode the curve is picked as knot 0 by its distance along y.
     if ((found || table->GetCurveMode() == CurveMode::kGamma) && IsPicked(distance))
         m_dragKnot = knot;

@@ -784,7 +784,29 @@ void CRecordingWindowManager::OnFrameActivated() {
         m_host.OnFrameActivated(*m_document);
 }
 
+bool CRecordingWindowManager::HoldsFocus() const {
+    if (!m_frame)
+        return false;
+    // The window with the focus, or the active window when none of its children has it: the
+    // document's when it is its frame or lies in it (its bars, its display dialogs).
+    QWidget* window = QApplication::focusWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    const QWidget* outer = m_frame->Outer();
+    for (; window; window = window->parentWidget())
+        if (window == outer || window == m_frame.data())
+            return true;
+    return false;
+}
+
 void CRecordingWindowManager::OnActivationNotice() {
+    // Every display dialog of the document hears whether its windows have the focus now.
+    if (m_barStates) {
+        const bool active = HoldsFocus();
+        for (std::size_t i = 0; i < kRecordingDisplayDialogCount; ++i)
+            (void)m_barStates->Dialog(static_cast<RecordingDisplayDialog>(i))
+                ->SetDocumentActive(active);
+    }
     if (m_document)
         m_host.OnActivationNotice(*m_document);
 }

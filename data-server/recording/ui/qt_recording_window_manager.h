@@ -172,6 +172,8 @@ private:
     // Moves before the frame's first placement are the window system's, not the user's.
     bool IsPlacingFrame() const override { return m_placing || m_firstView; }
     bool OnFrameCommand(std::int32_t id, std::int32_t notification) override;
+    // Whether the focus lies in the frame or one of the windows in it.
+    bool HoldsFocus() const;
 
     bool CreateWindowOfType(std::int32_t type, bool visible);
     // The bars' and display dialogs' state, made once with the first frame: pipes connected,

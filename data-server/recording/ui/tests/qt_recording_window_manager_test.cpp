@@ -7,6 +7,8 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/dialogs/animate_dialog.h>
+#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -241,6 +243,34 @@ TEST_F(RecordingWindows, ActivationPostsTheNoticeAndTheTickReachesTheView) {
     const int ticks = first.View(2)->Received().ticks;
     EXPECT_TRUE(WaitProcessingEvents([&] { return first.View(2)->Received().ticks >= ticks + 2; }));
     EXPECT_GE(first.View(2)->Received().ticks, ticks + 2);
+}
+
+TEST_F(RecordingWindows, TheActiveDocumentsDialogsHearTheyMayShowAndTheOthersDoNot) {
+    CRecordingWindowManager first(m_host);
+    CRecordingWindowManager second(m_host);
+    DocumentRef other;
+    ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
+    ProcessPostedEvents();
+    const auto active = [](CRecordingWindowManager& windows) {
+        const RecordingViewReferences& refs = windows.GetViewReferences();
+        const CDisplayDialog* dialogs[] = {refs.lutEditor,           refs.paletteEditor,
+                                           refs.renderProperties,    refs.renderDefine,
+                                           refs.topographyThreshold, refs.renderThreshold,
+                                           refs.renderSeries,        refs.animateDialog};
+        int count = 0;
+        for (const CDisplayDialog* dialog : dialogs)
+            count += dialog && dialog->IsDocumentActive();
+        return count;
+    };
+    for (CRecordingWindowManager* windows : {&first, &second}) {
+        m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows->Frame()->Outer()));
+        CRecordingWindowManager* idle = windows == &first ? &second : &first;
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return active(*windows) == 8 && active(*idle) == 0;
+        })) << active(*windows)
+            << " and " << active(*idle);
+    }
 }
 
 TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {

@@ -40,6 +40,8 @@ platform::macro::MacroHost& CDocumentMacroHost::Outer() const {
 
 void CDocumentMacroHost::debugPrint(std::string_view line) {
     Outer().debugPrint(line);
+    if (const auto app = m_application.lock())
+        app->EditorLink().DebugOutput(line);
 }
 
 std::int32_t CDocumentMacroHost::msgBox(std::string_view prompt, std::int32_t buttons,
@@ -69,8 +71,15 @@ void CDocumentMacroHost::yield() {
 }
 
 void CDocumentMacroHost::beforeStatement(std::string_view module, std::string_view procedure,
-                                         int line) {
-    Outer().beforeStatement(module, procedure, line);
+                                         int line, int depth) {
+    Outer().beforeStatement(module, procedure, line, depth);
+    if (const auto app = m_application.lock(); app && m_project != nullptr)
+        app->EditorLink().Pause(*m_project);
+}
+
+bool CDocumentMacroHost::canPause() const {
+    const auto app = m_application.lock();
+    return (app && app->EditorLink().CanPause()) || Outer().canPause();
 }
 
 bool CDocumentMacroHost::stopRequested() {

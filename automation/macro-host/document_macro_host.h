@@ -11,6 +11,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform::macro {
+class MacroProject;
+}
+
 namespace kyr7vba {
 
 class CKyr7VbaApp;
@@ -29,7 +33,12 @@ public:
     void beep() override;
     void doEvents() override;
     void yield() override;
-    void beforeStatement(std::string_view module, std::string_view procedure, int line) override;
+    // The document's project, which the editor holds when its run pauses.
+    void SetProject(platform::macro::MacroProject* project) { m_project = project; }
+
+    void beforeStatement(std::string_view module, std::string_view procedure, int line,
+                         int depth) override;
+    bool canPause() const override;
     bool stopRequested() override;
     platform::ClassRegistry& classes() override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
@@ -45,6 +54,7 @@ private:
 
     std::weak_ptr<CKyr7VbaApp> m_application;
     std::function<platform::ComPtr<platform::IDispatch>()> m_document;
+    platform::macro::MacroProject* m_project = nullptr;
 };
 
 } // namespace kyr7vba

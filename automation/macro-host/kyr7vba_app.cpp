@@ -77,6 +77,7 @@ bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store, I
 void CKyr7VbaApp::ExitInstance() {
     m_eventsEnabled.store(false);
     (void)BreakMacros();
+    m_editorLink.Close();
     for (const auto& document : m_documents.Snapshot())
         CloseProject(document);
     StopThreadShutdown();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <automation/macro-host/kyr7vba_doc_template.h>
+#include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/macro_host_root.h>
 #include <automation/macro-host/macro_request.h>
 #include <automation/macro-host/project_stamps.h>
@@ -161,6 +162,9 @@ public:
     // Whether code of an open project runs.
     bool IsAnyProjectRunning() const;
 
+    // The macro editor: its window (a program with windows installs it), shown by the host.
+    CMacroEditorLink& EditorLink() { return m_editorLink; }
+
     // ---- the Stop Macros window ----
     void SetStopWindowFactory(StopMacroWindowFactory factory) {
         m_stopThread.SetWindowFactory(std::move(factory));
@@ -203,6 +207,7 @@ private:
     bool m_registeredProjectClass = false;
     std::weak_ptr<CKyr7VbaApp> m_self;
     CStopMacroThread m_stopThread{[this] { (void)BreakMacros(); }};
+    CMacroEditorLink m_editorLink;
     std::function<void()> m_frameClosed;
 };
 

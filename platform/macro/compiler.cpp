@@ -338,6 +338,9 @@ private:
         state.out = &m_program.procedures[static_cast<std::size_t>(index)];
         state.source = &proc;
         m_proc = &state;
+        if (proc.isFunction) {
+            nameLocal(proc.name, Symbol{.type = state.out->returnType});
+        }
         for (std::size_t i = 0; i < proc.params.size(); ++i) {
             const Param& p = proc.params[i];
             Symbol sym;
@@ -350,6 +353,7 @@ private:
                 fail(p.pos, "Duplicate declaration in current scope: " + p.name);
             }
             addSymbol(state.locals, named, sym);
+            nameLocal(p.name, sym, p.isArray);
             if (p.optional && p.defaultValue == nullptr && sym.type != kAnyType) {
                 // A typed optional parameter without a default takes the type's zero.
                 state.out->params[i].defaultConst = -2;
@@ -410,6 +414,11 @@ private:
         }
         return slot;
     }
+    // Keeps the name of a local of the procedure being compiled, for a debugger.
+    void nameLocal(const std::string& name, const Symbol& sym, bool isArray = false) {
+        m_proc->out->localNames.push_back(LocalName{name, sym.slot, sym.reg, sym.regKind, sym.type,
+                                                    sym.kind == Symbol::Constant, isArray});
+    }
     std::int32_t callSite() {
         m_proc->out->callSites.emplace_back();
         return static_cast<std::int32_t>(m_proc->out->callSites.size() - 1);
@@ -457,6 +466,7 @@ private:
         sym.type = suffixType(suffix);
         m_proc->out->localTypes[static_cast<std::size_t>(sym.slot)] = sym.type;
         m_proc->locals.emplace(toLowerAscii(name), sym);
+        nameLocal(name, sym);
         return sym;
     }
 
@@ -593,6 +603,7 @@ private:
                     fail(decl.pos, "Duplicate declaration in current scope: " + decl.name);
                 }
                 addSymbol(m_proc->locals, decl, sym);
+                nameLocal(decl.name, sym, decl.isArray);
             }
             if (decl.isArray) {
                 // The variable holds the array; its elements have the declared type.
@@ -649,6 +660,7 @@ private:
             expression(*decl.init);
             if (!m_proc->isInit) {
                 addSymbol(m_proc->locals, decl, sym);
+                nameLocal(decl.name, sym);
             }
             emit(Op::Store, sym.slot, sym.scope, sym.type);
         }

@@ -69,7 +69,9 @@ TEST_F(ScanJobWindowsTest, TheXyViewFollowsTheScanOnTheUiThreadOnly) {
 
     ASSERT_TRUE(PumpUntil([&] { return ScanEnded(1, 1) && xy->Received().scanEnds > 0; }));
     EXPECT_GT(xy->Received().scanUpdates, 1) << "the view follows the lines as they arrive";
-    EXPECT_EQ(xy->Received().scanEnds, 1);
+    // The scan monitor's final notice ends it; the status line's refresh, which sees the scan
+    // end within its 100 ms, may tell the same once more.
+    EXPECT_LE(xy->Received().scanEnds, 2);
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
 }
 

@@ -57,10 +57,13 @@ protected:
                         for (std::uint32_t x = 0; x < samples; ++x)
                             line[x] = static_cast<std::uint16_t>(value(c, t, z, y, x));
                         std::vector<std::uint8_t> bytes(line.begin(), line.end());
+                        std::vector<float> floats(line.begin(), line.end());
                         const std::int32_t type = types[c];
-                        EXPECT_TRUE(image->WriteLine(c, t, z, y, samples, type,
-                                                     type == 1 ? static_cast<void*>(bytes.data())
-                                                               : line.data()));
+                        void* samplesOfType = type == SampleType::k8Bit ? bytes.data()
+                                              : type == SampleType::kFloat
+                                                  ? static_cast<void*>(floats.data())
+                                                  : static_cast<void*>(line.data());
+                        EXPECT_TRUE(image->WriteLine(c, t, z, y, samples, type, samplesOfType));
                     }
         return *image;
     }

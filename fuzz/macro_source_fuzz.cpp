@@ -4,9 +4,11 @@
 // result or a compile error naming a line and column, the bytecode it gives jumps only within
 // its procedure, and a Sub Main runs until it ends or the host stops it after a few thousand
 // statements. Compiled with and without typed code, a run that ends by itself prints the same
-// and ends the same way both times.
+// and ends the same way both times. The host's application object answers a few members by
+// their names alone.
 #include "fuzz_check.h"
 
+#include <platform/automation/dispatch_map.h>
 #include <platform/base/clock.h>
 #include <platform/macro/bytecode.h>
 #include <platform/macro/compiler.h>
@@ -22,9 +24,48 @@ namespace {
 using kyrfuzz::escaped;
 using platform::macro::Op;
 
+struct IFuzzApplication {
+    using V = platform::VarType;
+    static constexpr platform::MemberInfo ProjectFilePath{1, "ProjectFilePath", platform::kProperty,
+                                                          V::Bstr};
+    static constexpr platform::MemberInfo ProjectCount{8, "ProjectCount", platform::kMethod, V::I4};
+    static constexpr platform::MemberInfo ProjectTitle{
+        10,
+        "ProjectTitle",
+        platform::kMethod,
+        V::Bstr,
+        {platform::param("Index", V::I4), platform::outParam("Success", V::I2)}};
+};
+
+// An application object whose members a macro calls unqualified.
+class FuzzApplication : public platform::DispatchObject<FuzzApplication> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        using I = IFuzzApplication;
+        static const platform::DispatchMap map(
+            "IFuzzApplication",
+            {platform::bindProperty<I::ProjectFilePath>(
+                 [](FuzzApplication& self) { return self.m_folder; },
+                 [](FuzzApplication& self, std::string folder) {
+                     self.m_folder = std::move(folder);
+                 }),
+             platform::bind<I::ProjectCount>([](FuzzApplication&) { return std::int32_t{2}; }),
+             platform::bind<I::ProjectTitle>(
+                 [](FuzzApplication&, std::int32_t index, std::int16_t& success) {
+                     success = index == 0 || index == 1 ? 1 : 0;
+                     return success != 0 ? std::string("P") + std::to_string(index) : std::string();
+                 })});
+        return map;
+    }
+
+private:
+    std::string m_folder = "/macros";
+};
+
 // A host with one named object and one class name, so that both resolve.
 class FuzzHost : public platform::macro::MacroHost {
 public:
+    platform::ComPtr<platform::IDispatch> applicationObject() override { return m_application; }
     void debugPrint(std::string_view line) override {
         if (printed.size() < 100000) {
             printed.append(line).append(1, '\n');
@@ -49,6 +90,7 @@ public:
 private:
     int m_checks = 0;
     platform::ClassRegistry m_registry;
+    platform::ComPtr<platform::IDispatch> m_application{platform::makeCom<FuzzApplication>()};
     platform::ManualClock m_clock{1700000000000};
 };
 

@@ -479,6 +479,11 @@ texts("macro_source", [
     "Sub Main()\n  On Error GoTo h\n  Debug.Print F(10); Split(\"a,b\", \",\")(1)\n  ReDim b(2): ReDim Preserve b(4)\n"
     "  With Err: .Raise 9: End With\n  Exit Sub\nh:\n  Debug.Print Err.Number: Resume Next\nEnd Sub\n",
 ])
+# The application object's members by their names alone.
+write("macro_source", "seed-application-members",
+      "Sub Main()\n  Dim ok As Integer\n  Debug.Print ProjectCount; ProjectTitle(1, ok); ok\n"
+      "  ProjectFilePath = ProjectFilePath & \"/x\"\n  Call ProjectTitle(ProjectCount, ok)\n"
+      "  Debug.Print ProjectFilePath; ok\nEnd Sub\n")
 # Chains so long that walking their trees recursively overflowed the stack.
 write("macro_source", "fault-member-chain", "Sub A()\nx = a" + ".b" * 20000 + "\nEnd Sub\n")
 write("macro_source", "fault-operator-chain", "Sub A()\nx = 1" + "+1" * 20000 + "\nEnd Sub\n")
@@ -560,6 +565,21 @@ write("macro_project", "seed-01", macro_project("Scans", [
 write("macro_project", "seed-02", macro_project("P", [(1, "M", "Sub A(\n")], version=2))
 write("macro_project", "seed-03", "Attribute VB_Name = \"Tools\"\r\nSub A()\r\nEnd Sub\r\n")
 write("macro_project", "seed-04", "Sub Main()\n\tDebug.Print 1\nEnd Sub\n")
+
+# --- macro editor: an edit of a module's text -------------------------------------------------
+def editor_edit(position, removed, before, inserted):
+    b, i = before.encode("utf-8"), inserted.encode("utf-8")
+    return struct.pack("<HHH", position, removed, len(b)) + b + i
+
+
+EDITED = "Sub Main()\n    Dim s As String ' note\n    s = \"a \"\"b\"\"\" & &HFF\nEnd Sub\n"
+write("macro_editor_text", "seed-00", editor_edit(11, 0, EDITED, "' above\n"))
+write("macro_editor_text", "seed-01", editor_edit(11, 33, EDITED, ""))
+write("macro_editor_text", "seed-02", editor_edit(4, 20, EDITED, "x\ny\nz"))
+write("macro_editor_text", "seed-03", editor_edit(3, 2, "a\r\nb\rc\n", "\r\n"))
+write("macro_editor_text", "seed-04", editor_edit(0, 0, "Rem x: y\n" + "x = 1: " * 700, "Rem"))
+write("macro_editor_text", "fault-keyword-cut-by-the-bound",
+      editor_edit(0, 0, " " * 4094 + "And x\n", ""))
 
 # --- .kvb project files: the header, then a stored project ------------------------------------
 def kvb_header(version=2, revision=0, author=b"tester", reserved=b""):
@@ -699,3 +719,23 @@ texts("filter_file", [
     b"only a name\r\n\x00",
     "Grüße\r\n\t\tName\t=\tZ-Step 5 \u00b5m".encode("cp1252"),
 ])
+
+
+# --- the scanner calibration's read-back vectors: type, axis/by-reference, packed elements ----
+def readback(type_index, flags, fmt, values):
+    return bytes([type_index, flags]) + b"".join(struct.pack("<" + fmt, v) for v in values)
+
+
+def triangle(samples, low=1000, high=3000):
+    half = samples // 2
+    up = [low + (high - low) * i // half for i in range(half)]
+    line = up + up[::-1]
+    return [v for x in line for v in (x, 2048)]
+
+
+write("readback_vector", "seed-r8-triangle", readback(4, 0, "d", triangle(64)))
+write("readback_vector", "seed-i2-triangle-y", readback(1, 3, "h", [v for p in zip(triangle(64)[1::2], triangle(64)[0::2]) for v in p]))
+write("readback_vector", "seed-variants", bytes([8, 0]) + b"".join(bytes([4]) + struct.pack("<d", v) for v in triangle(32)))
+write("readback_vector", "seed-ui2-flat", readback(6, 0, "H", [2048] * 128))
+write("readback_vector", "fault-nan", readback(4, 0, "d", [1.0, float("nan")] * 32))
+write("readback_vector", "seed-bstr", bytes([9, 0]) + b"\x00" * 64)

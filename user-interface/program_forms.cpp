@@ -70,6 +70,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(bleachControlFrm);
     case EventForm::FcsExpertMainFrm:
         return Shown(m_forms.fcsExpertMainFrm);
+    case EventForm::MacrosForm:
+        return Shown(m_forms.macrosForm);
     default:
         return false;
     }
@@ -164,6 +166,11 @@ void ProgramForms::DisplayStatus(bool show) {
         expert->DisplayStatus(show);
 }
 
+void ProgramForms::FillMacroFrame() {
+    if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
+        expert->FillMacroFrame();
+}
+
 void ProgramForms::FillMruDatabaseMenu() {
     if (ExpertMainFrm* expert = m_forms.expertMainFrm.ifLoaded())
         m_forms.Functions().FillMruDatabaseMenu(*expert);
@@ -220,6 +227,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::AboutForm:
         m_forms.ShowAboutForm();
         return;
+    case EventForm::MacrosForm:
+        m_forms.ShowMacrosForm();
+        return;
     default:
         return;
     }
@@ -244,6 +254,10 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::NoodleCalib:
         HideShown(noodleCalib);
+        return;
+    case EventForm::MacrosForm:
+        // The Macros form goes with the main window that leaves expert mode.
+        (void)m_forms.macrosForm.unload();
         return;
     default:
         return;

@@ -40,7 +40,7 @@ public:
     void DisplayTimeMode() override;
     void DisplayNoodle() override;
     void DisplayStatus(bool show) override;
-    void FillMacroFrame() override {}
+    void FillMacroFrame() override;
     void FillMruDatabaseMenu() override;
     void ShowStandForm() override;
     void ShowHardwareAdminForm() override;

@@ -4,6 +4,7 @@
 // clients and the type library. BOOL results are 1 and 0.
 #pragma once
 
+#include <automation/interface/kyr7vba_application_rows.h>
 #include <automation/interface/kyr_interface_rows.h>
 
 #include <platform/automation/dispatch.h>
@@ -23,26 +24,65 @@ inline constexpr const char* kKyr7ApplicationHelp = "External Entry Object";
 inline constexpr const char* kKyr7ApplicationEventsHelp =
     "Event interface for a Kyr7Application object.";
 
-// The members of the macro editor and the macro projects come with the macro host; the
-// correlation module's document with its connection. Until then they are unknown members.
+// Its editor, project and macro members are those of the macro entry object (IApplication)
+// under their own DISPIDs.
 struct IKyr7Application {
     using V = platform::VarType;
+    using A = IApplication;
     static constexpr auto M = platform::kMethod;
-    static constexpr platform::MemberInfo ProjectFilePath{1, "ProjectFilePath", platform::kProperty,
-                                                          V::Bstr};
-    static constexpr platform::MemberInfo Kyr7{3, "Kyr7", platform::kPropertyGet, V::Dispatch};
+    static constexpr platform::MemberInfo ProjectFilePath = A::ProjectFilePath;
+    static constexpr platform::MemberInfo VBE = A::VBE;
+    static constexpr platform::MemberInfo Kyr7 = A::Kyr7;
+    static constexpr platform::MemberInfo Fcs = A::Fcs;
+    static constexpr platform::MemberInfo ShowVBAEditor = A::ShowVBAEditor;
+    static constexpr platform::MemberInfo ProjectLoad = A::ProjectLoad;
+    static constexpr platform::MemberInfo MacroDialog = A::MacroDialog;
+    static constexpr platform::MemberInfo ProjectCount = A::ProjectCount;
+    static constexpr platform::MemberInfo ProjectNew = A::ProjectNew;
     static constexpr platform::MemberInfo SetEventHandler{
         10, "SetEventHandler", M, V::I4, {platform::param("Handler", V::Dispatch)}};
     static constexpr platform::MemberInfo ReleaseEventHandler{11, "ReleaseEventHandler", M,
                                                               V::Empty};
+    static constexpr platform::MemberInfo ProjectTitle = WithDispId(A::ProjectTitle, 12);
+    static constexpr platform::MemberInfo ProjectPath = WithDispId(A::ProjectPath, 13);
+    static constexpr platform::MemberInfo MacroRecordStart = WithDispId(A::MacroRecordStart, 14);
+    static constexpr platform::MemberInfo MacroRecordEnd = WithDispId(A::MacroRecordEnd, 15);
+    static constexpr platform::MemberInfo MacroRecordCancel = WithDispId(A::MacroRecordCancel, 16);
+    static constexpr platform::MemberInfo MacroRun = WithDispId(A::MacroRun, 17);
+    static constexpr platform::MemberInfo MacroRunByTitle = WithDispId(A::MacroRunByTitle, 18);
+    static constexpr platform::MemberInfo ProjectCloseAll = WithDispId(A::ProjectCloseAll, 19);
     static constexpr platform::MemberInfo SetParentWindowHandle{
         20, "SetParentWindowHandle", M, V::Empty, {platform::param("ParentWindow", V::I4)}};
+    static constexpr platform::MemberInfo GetProjectObject = WithDispId(A::GetProjectObject, 21);
+    static constexpr platform::MemberInfo ProjectUnLoad = WithDispId(A::ProjectUnLoad, 22);
+    static constexpr platform::MemberInfo ProjectObjectByIndex =
+        WithDispId(A::ProjectObjectByIndex, 23);
 
     // In DISPID order, the base member last.
-    static constexpr std::array<const platform::MemberInfo*, 6> kRows{
-        &ProjectFilePath,       &Kyr7,
-        &SetEventHandler,       &ReleaseEventHandler,
-        &SetParentWindowHandle, &kInterfaceNameOfDerived};
+    static constexpr std::array<const platform::MemberInfo*, 24> kRows{&ProjectFilePath,
+                                                                       &VBE,
+                                                                       &Kyr7,
+                                                                       &Fcs,
+                                                                       &ShowVBAEditor,
+                                                                       &ProjectLoad,
+                                                                       &MacroDialog,
+                                                                       &ProjectCount,
+                                                                       &ProjectNew,
+                                                                       &SetEventHandler,
+                                                                       &ReleaseEventHandler,
+                                                                       &ProjectTitle,
+                                                                       &ProjectPath,
+                                                                       &MacroRecordStart,
+                                                                       &MacroRecordEnd,
+                                                                       &MacroRecordCancel,
+                                                                       &MacroRun,
+                                                                       &MacroRunByTitle,
+                                                                       &ProjectCloseAll,
+                                                                       &SetParentWindowHandle,
+                                                                       &GetProjectObject,
+                                                                       &ProjectUnLoad,
+                                                                       &ProjectObjectByIndex,
+                                                                       &kInterfaceNameOfDerived};
 };
 
 // Outgoing: every sink connected to an entry object receives both, as methods without result.
@@ -67,20 +107,17 @@ struct EKyr7ApplicationEvents {
                                                                       &FullSystemEvent};
 };
 
-// A member's help text in the type library.
-struct MemberHelp {
-    platform::DispId id;
-    const char* text;
-};
-
+// The help texts of its own members; those it shares with IApplication carry
+// kApplicationMemberHelp's.
 inline constexpr MemberHelp kKyr7ApplicationMemberHelp[] = {
-    {10, "Set the handler to get events from Mavik/Ostra.\n Do not use in VBA!"},
-    {11, "Release the event handler.\n Do not use in VBA!"},
-    {20, "Set the server parent window to correct the z-order."},
+    {"SetEventHandler", "Set the handler to get events from Mavik/Ostra.\n Do not use in VBA!"},
+    {"ReleaseEventHandler", "Release the event handler.\n Do not use in VBA!"},
+    {"ProjectObjectByIndex", "Get a project object from the spezified index."},
+    {"SetParentWindowHandle", "Set the server parent window to correct the z-order."},
 };
 inline constexpr MemberHelp kKyr7ApplicationEventsHelpTexts[] = {
-    {1003, "a Kyr event is raised."},
-    {1004, "a Full Kyr property event is raised."},
+    {"SystemEvent", "a Kyr event is raised."},
+    {"FullSystemEvent", "a Full Kyr property event is raised."},
 };
 
 // The connection point of EKyr7ApplicationEvents: the entry object seen through dynamic_cast,

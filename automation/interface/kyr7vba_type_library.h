@@ -12,8 +12,10 @@
 #include <automation/interface/kyr7_options_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/kyr7vba_application_rows.h>
 #include <automation/interface/kyr7vba_doc_rows.h>
 #include <automation/interface/kyr7vba_event_numbers.h>
+#include <automation/interface/kyr7vba_project_rows.h>
 #include <automation/interface/kyr_interface_rows.h>
 #include <automation/interface/mavik_filter_object_rows.h>
 #include <automation/interface/mavik_light_object_rows.h>
@@ -219,6 +221,8 @@ inline constexpr TypeLibraryInterface kKyr7VbaInterfaces[] = {
     {"IOstraChannelColors", nullptr, IOstraChannelColors::kRows},
     {"IKyr7VbaDoc", kIKyr7VbaDocId, IKyr7VbaDoc::kRows},
     {"EKyr7VbaDocEvents", kEKyr7VbaDocEventsId, EKyr7VbaDocEvents::kRows},
+    {"IApplication", kIApplicationId, IApplication::kRows},
+    {"IKyr7VbaProject", kIKyr7VbaProjectId, IKyr7VbaProject::kRows},
 };
 
 // The classes a macro may name after As. The hardware device classes are those of
@@ -248,6 +252,8 @@ inline constexpr TypeLibraryClass kKyr7VbaClasses[] = {
     {"OstraFluorescenseDatabase", "IOstraFluorescenseDatabase"},
     {"OstraChannelColors", "IOstraChannelColors"},
     {"Kyr7VbaDoc", "IKyr7VbaDoc"},
+    {"Application", "IApplication"},
+    {"Kyr7VbaProject", "IKyr7VbaProject"},
 };
 
 } // namespace kyr7vba

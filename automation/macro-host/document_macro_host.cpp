@@ -40,6 +40,8 @@ platform::macro::MacroHost& CDocumentMacroHost::Outer() const {
 
 void CDocumentMacroHost::debugPrint(std::string_view line) {
     Outer().debugPrint(line);
+    if (const auto app = m_application.lock())
+        app->EditorLink().DebugOutput(line);
 }
 
 std::int32_t CDocumentMacroHost::msgBox(std::string_view prompt, std::int32_t buttons,
@@ -69,8 +71,15 @@ void CDocumentMacroHost::yield() {
 }
 
 void CDocumentMacroHost::beforeStatement(std::string_view module, std::string_view procedure,
-                                         int line) {
-    Outer().beforeStatement(module, procedure, line);
+                                         int line, int depth) {
+    Outer().beforeStatement(module, procedure, line, depth);
+    if (const auto app = m_application.lock(); app && m_project != nullptr)
+        app->EditorLink().Pause(*m_project);
+}
+
+bool CDocumentMacroHost::canPause() const {
+    const auto app = m_application.lock();
+    return (app && app->EditorLink().CanPause()) || Outer().canPause();
 }
 
 bool CDocumentMacroHost::stopRequested() {
@@ -85,6 +94,12 @@ platform::ComPtr<platform::IDispatch> CDocumentMacroHost::globalObject(std::stri
     if (platform::equalsNoCase(name, kDocumentItemName))
         return m_document();
     return Outer().globalObject(name);
+}
+
+platform::ComPtr<platform::IDispatch> CDocumentMacroHost::applicationObject() {
+    // The server's entry object, whichever host the program gave for output and boxes.
+    const auto app = m_application.lock();
+    return app ? app->ApplicationObject() : nullptr;
 }
 
 bool CDocumentMacroHost::isClassName(std::string_view name) const {

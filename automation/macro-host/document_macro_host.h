@@ -1,6 +1,7 @@
 // The macro host that one project document's code runs on: the server's host for output,
 // boxes, classes and names, with the document object in scope under its item name
-// ("Kyr7VbaDocFile") and its class name ("Kyr7VbaDoc"), and the server's queue served whenever
+// ("Kyr7VbaDocFile") and its class name ("Kyr7VbaDoc"), the server's macro entry object as the
+// application object, and the server's queue served whenever
 // the code pumps (DoEvents) or yields, so that events, requests and the Stop button are handled
 // while a macro runs.
 #pragma once
@@ -10,6 +11,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace platform::macro {
+class MacroProject;
+}
 
 namespace kyr7vba {
 
@@ -29,10 +34,16 @@ public:
     void beep() override;
     void doEvents() override;
     void yield() override;
-    void beforeStatement(std::string_view module, std::string_view procedure, int line) override;
+    // The document's project, which the editor holds when its run pauses.
+    void SetProject(platform::macro::MacroProject* project) { m_project = project; }
+
+    void beforeStatement(std::string_view module, std::string_view procedure, int line,
+                         int depth) override;
+    bool canPause() const override;
     bool stopRequested() override;
     platform::ClassRegistry& classes() override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
+    platform::ComPtr<platform::IDispatch> applicationObject() override;
     bool isClassName(std::string_view name) const override;
     std::optional<platform::Variant> constant(std::string_view name) const override;
     std::size_t memoryBudget() const override;
@@ -45,6 +56,7 @@ private:
 
     std::weak_ptr<CKyr7VbaApp> m_application;
     std::function<platform::ComPtr<platform::IDispatch>()> m_document;
+    platform::macro::MacroProject* m_project = nullptr;
 };
 
 } // namespace kyr7vba

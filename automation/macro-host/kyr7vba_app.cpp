@@ -1,6 +1,8 @@
 // The application object's start and end, its event plumbing and what it offers its documents.
 #include <automation/macro-host/kyr7vba_app.h>
 
+#include <automation/macro-host/kyr7vba_application_object.h>
+#include <automation/macro-host/kyr_vba_project_interface.h>
 #include <automation/macro-host/main_frame.h>
 #include <automation/object-model/common/server_functions.h>
 
@@ -44,8 +46,53 @@ CKyr7VbaApp::CKyr7VbaApp(platform::MessageQueue& queue)
 CKyr7VbaApp::~CKyr7VbaApp() {
     m_eventsEnabled.store(false);
     m_listeners.Clear();
-    if (m_registeredProjectClass)
-        (void)platform::classRegistry().revokeClass(kKyr7VbaProjectProgId);
+    RevokeClasses();
+}
+
+void CKyr7VbaApp::RegisterClasses() {
+    // One application serves the classes; a second one in the process (tests) goes without.
+    if (!m_registeredClasses.empty() ||
+        platform::classRegistry().isAvailable(kKyr7VbaProjectProgId))
+        return;
+    using Made = platform::Expected<platform::ComPtr<platform::IUnknown>>;
+    const struct {
+        const char* progId;
+        const char* classId;
+        platform::ClassFactory factory;
+    } classes[] = {
+        {kKyr7VbaProjectProgId, kKyr7VbaDocClassId,
+         [weak = m_self]() -> Made {
+             const auto app = weak.lock();
+             std::int16_t success = 0;
+             auto document = app ? app->NewProjectDocument(success) : nullptr;
+             if (!document)
+                 return platform::automationError(platform::E_FAIL, "No macro project can be made");
+             return platform::ComPtr<platform::IUnknown>(document);
+         }},
+        // One server serves every object of the class.
+        {kKyr7VbaRootProgId, kApplicationClassId,
+         [weak = m_self]() -> Made {
+             return platform::ComPtr<platform::IUnknown>(
+                 platform::makeCom<CKyr7VbaApplicationObject>(weak));
+         }},
+        // A handle made this way is bound to no project.
+        {kKyr7VbaProjectHandleProgId, kKyr7VbaProjectClassId,
+         []() -> Made {
+             return platform::ComPtr<platform::IUnknown>(
+                 platform::makeCom<CKyrVbaProjectInterface>());
+         }},
+    };
+    for (const auto& c : classes)
+        if (platform::classRegistry()
+                .registerClass(c.progId, c.classId, platform::Instancing::MultipleUse, c.factory)
+                .ok())
+            m_registeredClasses.emplace_back(c.progId);
+}
+
+void CKyr7VbaApp::RevokeClasses() {
+    for (const std::string& progId : m_registeredClasses)
+        (void)platform::classRegistry().revokeClass(progId);
+    m_registeredClasses.clear();
 }
 
 bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store, IServerUi* ui) {
@@ -53,39 +100,25 @@ bool CKyr7VbaApp::InitInstance(std::shared_ptr<platform::RegistryStore> store, I
     m_tools = std::make_unique<CTools>(std::move(store));
     m_hostSettings = std::make_unique<CVbaHostSettings>(*m_tools);
     m_hostSettings->Start();
-    // One application serves the class; a second one in the process (tests) goes without.
-    if (!m_registeredProjectClass &&
-        !platform::classRegistry().isAvailable(kKyr7VbaProjectProgId)) {
-        m_registeredProjectClass =
-            platform::classRegistry()
-                .registerClass(
-                    kKyr7VbaProjectProgId, kKyr7VbaDocClassId, platform::Instancing::MultipleUse,
-                    [weak = m_self]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
-                        const auto app = weak.lock();
-                        std::int16_t success = 0;
-                        auto document = app ? app->NewProject(success) : nullptr;
-                        if (!document)
-                            return platform::automationError(platform::E_FAIL,
-                                                             "No macro project can be made");
-                        return platform::ComPtr<platform::IUnknown>(document);
-                    })
-                .ok();
-    }
+    RegisterClasses();
+    // The projects' application object; the host's reference does not keep the server.
+    auto applicationObject = platform::makeCom<CKyr7VbaApplicationObject>(m_self);
+    applicationObject->ReleaseFromHost();
+    m_applicationObject = platform::ComPtr<platform::IDispatch>(applicationObject);
     return true;
 }
 
 void CKyr7VbaApp::ExitInstance() {
     m_eventsEnabled.store(false);
     (void)BreakMacros();
+    m_editorLink.Close();
     for (const auto& document : m_documents.Snapshot())
         CloseProject(document);
     StopThreadShutdown();
     m_listeners.Clear();
     m_clientHandler.ReleaseDispatch();
-    if (m_registeredProjectClass) {
-        (void)platform::classRegistry().revokeClass(kKyr7VbaProjectProgId);
-        m_registeredProjectClass = false;
-    }
+    RevokeClasses();
+    m_applicationObject.reset();
     m_hostSettings.reset();
     m_tools.reset();
     m_ui = &NoPerson();

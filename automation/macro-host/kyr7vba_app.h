@@ -9,6 +9,7 @@
 #pragma once
 
 #include <automation/macro-host/kyr7vba_doc_template.h>
+#include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/macro_host_root.h>
 #include <automation/macro-host/macro_request.h>
 #include <automation/macro-host/project_stamps.h>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyr7vba {
 
@@ -122,12 +124,21 @@ public:
     platform::ComPtr<CKyr7VbaDoc> FindProjectByTitle(std::string_view title) const;
     // Zero-based, in opening order; null below 0 and from the count on.
     platform::ComPtr<CKyr7VbaDoc> ProjectAt(std::int32_t index) const;
+    std::int32_t ProjectCount() const { return m_documents.Count(); }
     // An untitled project named "Kyr" and the local time as HHMMSS, marked modified, without a
     // path until it is saved.
-    platform::ComPtr<CKyr7VbaDoc> NewProject(std::int16_t& success);
+    platform::ComPtr<CKyr7VbaDoc> NewProjectDocument(std::int16_t& success);
     // The open project of that path, else the file opened; null (success 0) for an empty path
-    // or a file that did not open.
-    platform::ComPtr<CKyr7VbaDoc> LoadProject(std::string_view path, std::int16_t& success);
+    // or a file that is no project or did not open (the reason shown).
+    platform::ComPtr<CKyr7VbaDoc> LoadProjectDocument(std::string_view path, std::int16_t& success);
+    // The same as new project handles (CKyrVbaProjectInterface) for automation callers.
+    platform::ComPtr<platform::IDispatch> NewProject(std::int16_t& success);
+    platform::ComPtr<platform::IDispatch> LoadProject(std::string_view path, std::int16_t& success);
+    // A handle on the open project of that title or position; null (success 0) when none.
+    platform::ComPtr<platform::IDispatch> ProjectHandleByTitle(std::string_view title,
+                                                               std::int16_t& success) const;
+    platform::ComPtr<platform::IDispatch> ProjectHandleAt(std::int32_t index,
+                                                          std::int16_t& success) const;
     // Closes the open project of that path without a question; 0 for an empty path, else 1.
     std::int32_t UnloadProject(std::string_view path);
     std::string ProjectTitleAt(std::int32_t index, std::int16_t& success) const;
@@ -157,9 +168,30 @@ public:
     std::int32_t RecordCancel();
     // Asks the code of every project to stop at its next statement. 0.
     std::int32_t BreakMacros();
+    // The Stop button's request, then every message waiting in the queue is handled, those
+    // they post included, until none is left.
+    void CancelMacros();
+    // Posts the opening of the Macros dialog; false without a main frame.
+    bool ShowMacroDialog();
     void CloseToolDialogs();
     // Whether code of an open project runs.
     bool IsAnyProjectRunning() const;
+
+    // ---- what the entry objects hand out ----
+    // The object every project's code runs with as its application object (IApplication);
+    // valid between InitInstance and ExitInstance.
+    const platform::ComPtr<platform::IDispatch>& ApplicationObject() const {
+        return m_applicationObject;
+    }
+    // The root object ("Kyr7"), and the correlation module's document; null without them.
+    platform::ComPtr<platform::IDispatch> RootDispatch() const;
+    platform::ComPtr<platform::IDispatch> FluctorDispatch() const;
+    // The macro editor as macros reach it (VBE), and its window shown or hidden (ShowVBAEditor);
+    // without an editor window the object answers as hidden and showing does nothing.
+    platform::ComPtr<platform::IDispatch> EditorObject() const;
+    void ShowMacroEditor(bool show) { m_editorLink.ShowEditor(show); }
+    // The macro editor: its window (a program with windows installs it), shown by the host.
+    CMacroEditorLink& EditorLink() { return m_editorLink; }
 
     // ---- the Stop Macros window ----
     void SetStopWindowFactory(StopMacroWindowFactory factory) {
@@ -182,6 +214,10 @@ private:
     explicit CKyr7VbaApp(platform::MessageQueue& queue);
     // Adds the document to the list and opens or creates it; taken out again when that fails.
     platform::ComPtr<CKyr7VbaDoc> OpenDocumentFile(std::string_view path);
+    // "Kyr7Vba.Project", "Kyr7Vba.Root" and the project handle's class, when no other
+    // application of the process serves them.
+    void RegisterClasses();
+    void RevokeClasses();
 
     std::atomic<bool> m_eventsEnabled{false};
     std::unique_ptr<CMainFrame> m_mainFrame;
@@ -200,9 +236,11 @@ private:
     std::function<void()> m_eventPump;
     ProjectStamps m_stamps;
     CKyr7VbaDocTemplate m_documents;
-    bool m_registeredProjectClass = false;
+    std::vector<std::string> m_registeredClasses;
     std::weak_ptr<CKyr7VbaApp> m_self;
     CStopMacroThread m_stopThread{[this] { (void)BreakMacros(); }};
+    platform::ComPtr<platform::IDispatch> m_applicationObject;
+    CMacroEditorLink m_editorLink;
     std::function<void()> m_frameClosed;
 };
 

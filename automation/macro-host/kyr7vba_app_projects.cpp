@@ -2,8 +2,10 @@
 // of macros that the entry objects ask for.
 #include <automation/macro-host/kyr7vba_app.h>
 
+#include <automation/macro-host/kyr_vba_project_interface.h>
 #include <automation/macro-host/main_frame.h>
 #include <automation/macro-host/project_file.h>
+#include <automation/macro-host/vbe_object.h>
 #include <automation/object-model/common/macro.h>
 #include <automation/object-model/common/server_functions.h>
 
@@ -43,7 +45,7 @@ platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::OpenDocumentFile(std::string_view pat
     return document;
 }
 
-platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::NewProject(std::int16_t& success) {
+platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::NewProjectDocument(std::int16_t& success) {
     success = 0;
     auto document = OpenDocumentFile({});
     if (!document)
@@ -54,8 +56,8 @@ platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::NewProject(std::int16_t& success) {
     return document;
 }
 
-platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::LoadProject(std::string_view path,
-                                                       std::int16_t& success) {
+platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::LoadProjectDocument(std::string_view path,
+                                                               std::int16_t& success) {
     success = 0;
     if (path.empty())
         return nullptr;
@@ -65,6 +67,29 @@ platform::ComPtr<CKyr7VbaDoc> CKyr7VbaApp::LoadProject(std::string_view path,
     if (document)
         success = 1;
     return document;
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::NewProject(std::int16_t& success) {
+    return CKyrVbaProjectInterface::HandleOn(NewProjectDocument(success));
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::LoadProject(std::string_view path,
+                                                               std::int16_t& success) {
+    return CKyrVbaProjectInterface::HandleOn(LoadProjectDocument(path, success));
+}
+
+platform::ComPtr<platform::IDispatch>
+CKyr7VbaApp::ProjectHandleByTitle(std::string_view title, std::int16_t& success) const {
+    auto handle = CKyrVbaProjectInterface::HandleOn(FindProjectByTitle(title));
+    success = handle ? 1 : 0;
+    return handle;
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::ProjectHandleAt(std::int32_t index,
+                                                                   std::int16_t& success) const {
+    auto handle = CKyrVbaProjectInterface::HandleOn(ProjectAt(index));
+    success = handle ? 1 : 0;
+    return handle;
 }
 
 std::int32_t CKyr7VbaApp::UnloadProject(std::string_view path) {
@@ -133,7 +158,7 @@ std::int32_t CKyr7VbaApp::RunMacro(std::string_view path, std::string_view macro
     if (path.empty() || macro.empty())
         return 0;
     std::int16_t success = 0;
-    const auto document = LoadProject(path, success);
+    const auto document = LoadProjectDocument(path, success);
     return document ? document->RequestRun(macro) : 0;
 }
 
@@ -174,6 +199,30 @@ std::int32_t CKyr7VbaApp::BreakMacros() {
     for (const auto& document : m_documents.Snapshot())
         (void)document->Project().requestBreak();
     return 0;
+}
+
+void CKyr7VbaApp::CancelMacros() {
+    StopThreadCancel();
+    while (m_queue.processPending() > 0) {
+    }
+    if (m_eventPump)
+        m_eventPump();
+}
+
+bool CKyr7VbaApp::ShowMacroDialog() {
+    return PostToMainFrame(WM_VBA_MACRO_DIALOG, 0, nullptr);
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::RootDispatch() const {
+    return m_root != nullptr ? m_root->RootDispatch() : nullptr;
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::FluctorDispatch() const {
+    return m_root != nullptr ? m_root->FluctorDispatch() : nullptr;
+}
+
+platform::ComPtr<platform::IDispatch> CKyr7VbaApp::EditorObject() const {
+    return CVbeObject::Create(m_self);
 }
 
 bool CKyr7VbaApp::IsAnyProjectRunning() const {

@@ -45,7 +45,10 @@ CKyr7VbaDoc::CKyr7VbaDoc(std::weak_ptr<CKyr7VbaApp> application)
     : m_application(application),
       m_host(application, [this] { return platform::ComPtr<platform::IDispatch>(this); }),
       m_project(std::make_unique<platform::macro::MacroProject>(m_host)),
-      m_header(ProjectFileHeader::Fresh(SeedOf(application))) {}
+      m_header(ProjectFileHeader::Fresh(SeedOf(application))),
+      m_anchor(std::make_shared<CKyr7VbaDoc* const>(this)) {
+    m_host.SetProject(m_project.get());
+}
 
 const platform::DispatchMap& CKyr7VbaDoc::dispatchMap() {
     using I = IKyr7VbaDoc;
@@ -141,6 +144,7 @@ void CKyr7VbaDoc::OnCloseDocument() {
     if (m_closed)
         return;
     m_closed = true;
+    m_anchor.reset();
     FireDocumentEvent(EKyr7VbaDocEvents::Close.name);
     // Code of the project still on the stack ends at its next statement; the module variables
     // go now, with any reference to this document they hold.
@@ -314,6 +318,8 @@ std::int32_t CKyr7VbaDoc::ExecuteEdit(std::string_view macro) {
         return 1;
     m_designMode = true;
     m_project->setSingleStep(false);
+    if (const auto app = m_application.lock())
+        app->EditorLink().OpenMacro(*m_project, macro);
     return 0;
 }
 

@@ -65,6 +65,9 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified) { m_modified = modified; }
     bool IsClosed() const { return m_closed; }
+    // A reference that neither keeps the document alive nor outlasts its close: what project
+    // handles hold.
+    std::weak_ptr<CKyr7VbaDoc* const> WeakReference() const { return m_anchor; }
     const ProjectFileHeader& Header() const { return m_header; }
     platform::macro::MacroProject& Project() { return *m_project; }
     const platform::macro::MacroProject& Project() const { return *m_project; }
@@ -151,6 +154,8 @@ private:
     std::string m_path;
     bool m_modified = false;
     bool m_closed = false;
+    // Let go at the close; goes with the document.
+    std::shared_ptr<CKyr7VbaDoc* const> m_anchor;
     bool m_designMode = false;
     int m_runs = 0;
 };

@@ -115,6 +115,7 @@ int CMainFrame::OnRecordStart(std::unique_ptr<MacroRequest> request) {
     const auto document = ProjectOf(request.get());
     if (root == nullptr || !document)
         return 0;
+    m_application.EditorLink().HideForRecording();
     (void)root->Recorder().StartRecord(document.get(), request->ModuleName, request->MacroName,
                                        request->Description);
     return 1;

@@ -60,6 +60,9 @@ std::string ProjectFileBytes(const ProjectFileHeader& header,
 
 platform::Expected<ProjectFileContent> ReadProjectFile(const std::filesystem::path& file) {
     std::error_code ec;
+    // A folder, a pipe or a device of a project's name is no project (and a pipe would block).
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return Unexpected(platform::pathToStored(file) + " is no file");
     if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxProjectFileBytes)
         return Unexpected(std::to_string(size) + " bytes are more than a project file holds");
     auto bytes = platform::readWholeFile(file);

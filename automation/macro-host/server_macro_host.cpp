@@ -49,6 +49,10 @@ platform::ComPtr<platform::IDispatch> CServerMacroHost::globalObject(std::string
     return MacroHost::globalObject(name);
 }
 
+platform::ComPtr<platform::IDispatch> CServerMacroHost::applicationObject() {
+    return m_application.ApplicationObject();
+}
+
 std::size_t CServerMacroHost::memoryBudget() const {
     const CVbaHostSettings* settings = m_application.HostSettings();
     const std::int32_t megabytes = settings != nullptr ? settings->GetMacroMemoryLimit() : 0;

@@ -1,8 +1,9 @@
 // The macro host the server's projects run on unless the program gives its own: message and
 // input boxes go through the server's user interface (owned by the host window, on top),
 // Debug.Print lines to a sink the program may set (nowhere otherwise), the beep to the
-// interface's sound. "Kyr7" is the root object while there is one; the type library's names
-// are added by whoever builds the object model above it.
+// interface's sound. "Kyr7" is the root object while there is one, and the server's macro entry
+// object is the application object; the type library's names are added by whoever builds the
+// object model above it.
 #pragma once
 
 #include <platform/macro/macro_host.h>
@@ -26,6 +27,7 @@ public:
                          std::string_view defaultText) override;
     void beep() override;
     platform::ComPtr<platform::IDispatch> globalObject(std::string_view name) override;
+    platform::ComPtr<platform::IDispatch> applicationObject() override;
     std::size_t memoryBudget() const override;
 
     void SetDebugSink(std::function<void(std::string_view)> sink) { m_debugSink = std::move(sink); }

@@ -1,6 +1,7 @@
 // kyr7vba-run FILE.bas [SUB]: runs a Sub of a module file without windows, with the object
-// model in its scope: the root object as the global "Kyr7" and the type library's class names
-// and enumerations. The data server runs in this process; the hardware control program is
+// model in its scope: the root object as the global "Kyr7", the macro entry object's members
+// (ProjectCount, MacroRun, ...) by their names alone, and the type library's class names and
+// enumerations. The data server runs in this process; the hardware control program is
 // reached as "Mavik.Document".
 //
 // Debug.Print writes to standard output; the macro's and the servers' message boxes take their
@@ -66,6 +67,8 @@ int runWithObjectModel(const char* file, const char* sub) {
         megabytes > 0)
         host.setMemoryBudget(static_cast<std::size_t>(megabytes) << 20);
     int code = kMacroNotRunExit;
+    // The macro entry object's members need no object in front of them.
+    host.names().setApplicationObject(server.Application()->ApplicationObject());
     if (auto added =
             host.names().addObject(kRootGlobal, platform::ComPtr<platform::IDispatch>(root));
         !added)

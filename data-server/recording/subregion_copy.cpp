@@ -45,6 +45,37 @@ std::int32_t Invalid() {
     return SubregionCopyResult::kInvalid;
 }
 
+// Lines of the box gathered from the source before they are written under one hold of the
+// destination's lock.
+constexpr std::int64_t kChunkLines = 64;
+
+// Writes `count` gathered spans of `span` bytes into the destination's lines `first`,
+// `first + step`, ... at byte `offset`, the destination's lock held once for all of them and no
+// other lock taken meanwhile. False, with the lines not reached left as they were, when a line
+// cannot be reached that way (an index out of the image, a paged window not mapped, another
+// sample type): the caller then writes line by line, which reports the fault.
+bool WriteSpans(CImageContainer& destination, std::int64_t channel, std::int64_t stack,
+                std::int64_t plane, std::int64_t first, std::int64_t step, std::int64_t count,
+                std::int32_t type, std::size_t offset, std::size_t span, const std::byte* spans) {
+    ImageDimensions d;
+    const ImageTable table = destination.LockData(&d);
+    if (table == nullptr)
+        return false;
+    bool written = d.GetSampleType(channel) == type;
+    for (std::int64_t i = 0; written && i < count; ++i) {
+        CImageContainer::LineRef line;
+        const CImageContainer::Locate found = CImageContainer::LocateLine(
+            table, d, channel, stack, plane, first + i * step, true, line);
+        written = found == CImageContainer::Locate::kFound && line.bytes >= offset + span;
+        if (written)
+            std::memcpy(line.address + offset, spans + i * span, span);
+        if (found != CImageContainer::Locate::kNoWindow)
+            CImageContainer::ReleaseLine(line);
+    }
+    destination.UnlockData();
+    return written;
+}
+
 } // namespace
 
 bool IsValidImageDimensions(const ImageDimensions& d) {
@@ -105,19 +136,55 @@ std::int32_t CopySubregion(CProgressThread& job, const SubregionCopy& copy,
     if (std::any_of(c.size.begin(), c.size.end(), [](std::int32_t n) { return n <= 0; }))
         return SubregionCopyResult::kDone;
 
-    // The source line is read in the destination's sample type, which converts it; the
-    // destination line is read, changed at the box's samples and written back whole.
+    // The source line is read in the destination's sample type, which converts it. Into another
+    // image with the box's samples side by side, the box's part of a chunk of lines is gathered
+    // first and then written into the destination's lines under one hold of its lock; otherwise
+    // (the same image, whose lines a copy may read after it wrote them, or samples spread apart)
+    // each destination line is read, changed at the box's samples and written back whole.
     const std::int32_t type = dd.GetSampleType(copy.destChannel);
     const auto bytes = static_cast<std::size_t>(SampleTypeToBytes(type));
+    enum { X, Y, Z, T };
+    const bool bySpans = &destination != &source && c.destStride[X] == 1;
+    const std::size_t span = c.size[X] * bytes;
+    // The source samples a line needs: up to the last one of the box.
+    const std::int64_t sourceCount = std::min<std::int64_t>(
+        sd.samples, c.sourceStart[X] + (c.size[X] - std::int64_t{1}) * c.sourceStride[X] + 1);
     std::vector<std::byte> from;
     std::vector<std::byte> to;
+    std::vector<std::byte> spans;
     try {
         from.resize(sd.samples * bytes);
         to.resize(dd.samples * bytes);
+        if (bySpans)
+            spans.resize(static_cast<std::size_t>(std::min<std::int64_t>(kChunkLines, c.size[Y])) *
+                         span);
     } catch (const std::bad_alloc&) {
         return ReportError(RecordingError::kLowMemory), 0;
     }
-    enum { X, Y, Z, T };
+    // The box's samples of the source line just read, side by side at `into`.
+    const auto gather = [&](std::byte* into) {
+        if (c.sourceStride[X] == 1) {
+            std::memcpy(into, from.data() + c.sourceStart[X] * bytes, span);
+            return;
+        }
+        for (std::int64_t i = 0; i < c.size[X]; ++i)
+            std::memcpy(into + i * bytes,
+                        from.data() + (c.sourceStart[X] + i * c.sourceStride[X]) * bytes, bytes);
+    };
+    // The destination line read, changed at the box's samples and written back whole.
+    const auto writeLine = [&](std::int64_t dt, std::int64_t dz, std::int64_t dy,
+                               const std::byte* samples) {
+        if (!destination.ReadLine(copy.destChannel, dt, dz, dy, dd.samples, type, to.data()))
+            return false;
+        if (c.destStride[X] == 1)
+            std::memcpy(to.data() + c.destStart[X] * bytes, samples, span);
+        else
+            for (std::int64_t i = 0; i < c.size[X]; ++i)
+                std::memcpy(to.data() + (c.destStart[X] + i * c.destStride[X]) * bytes,
+                            samples + i * bytes, bytes);
+        return destination.WriteLine(copy.destChannel, dt, dz, dy, dd.samples, type, to.data());
+    };
+    std::vector<std::byte> line(span);
     for (std::int64_t t = 0; t < c.size[T]; ++t) {
         const std::int64_t st = c.sourceStart[T] + t * c.sourceStride[T];
         const std::int64_t dt = c.destStart[T] + t * c.destStride[T];
@@ -126,31 +193,38 @@ std::int32_t CopySubregion(CProgressThread& job, const SubregionCopy& copy,
             const std::int64_t sz = c.sourceStart[Z] + z * c.sourceStride[Z];
             const std::int64_t dz = c.destStart[Z] + z * c.destStride[Z];
             job.SetCounter(1, static_cast<std::int32_t>(dz));
-            for (std::int64_t y = 0; y < c.size[Y]; ++y) {
-                const std::int64_t sy = c.sourceStart[Y] + y * c.sourceStride[Y];
-                const std::int64_t dy = c.destStart[Y] + y * c.destStride[Y];
-                job.SetCounter(2, static_cast<std::int32_t>(dy));
-                if (!source.ReadLine(copy.sourceChannel, st, sz, sy, sd.samples, type,
-                                     from.data()) ||
-                    !destination.ReadLine(copy.destChannel, dt, dz, dy, dd.samples, type,
-                                          to.data()))
-                    return Invalid();
-                if (c.sourceStride[X] == 1 && c.destStride[X] == 1) {
-                    std::memcpy(to.data() + c.destStart[X] * bytes,
-                                from.data() + c.sourceStart[X] * bytes, c.size[X] * bytes);
-                } else {
-                    for (std::int64_t i = 0; i < c.size[X]; ++i)
-                        std::memcpy(to.data() + (c.destStart[X] + i * c.destStride[X]) * bytes,
-                                    from.data() +
-                                        (c.sourceStart[X] + i * c.sourceStride[X]) * bytes,
-                                    bytes);
+            for (std::int64_t y0 = 0; y0 < c.size[Y];) {
+                const std::int64_t chunk =
+                    bySpans ? std::min<std::int64_t>(kChunkLines, c.size[Y] - y0) : 1;
+                std::int64_t gathered = 0;
+                bool stopped = false;
+                while (gathered < chunk && !stopped) {
+                    const std::int64_t y = y0 + gathered;
+                    const std::int64_t sy = c.sourceStart[Y] + y * c.sourceStride[Y];
+                    job.SetCounter(2,
+                                   static_cast<std::int32_t>(c.destStart[Y] + y * c.destStride[Y]));
+                    if (!source.ReadLine(copy.sourceChannel, st, sz, sy, sourceCount, type,
+                                         from.data()))
+                        return Invalid();
+                    std::byte* into = bySpans ? spans.data() + gathered * span : line.data();
+                    gather(into);
+                    ++gathered;
+                    if (!bySpans && !writeLine(dt, dz, c.destStart[Y] + y * c.destStride[Y], into))
+                        return Invalid();
+                    stopped = job.WaitForStopRequest(0);
+                    job.Advance(static_cast<double>(c.size[X]));
                 }
-                if (!destination.WriteLine(copy.destChannel, dt, dz, dy, dd.samples, type,
-                                           to.data()))
-                    return Invalid();
-                if (job.WaitForStopRequest(0))
+                const std::int64_t dy0 = c.destStart[Y] + y0 * c.destStride[Y];
+                if (bySpans &&
+                    !WriteSpans(destination, copy.destChannel, dt, dz, dy0, c.destStride[Y],
+                                gathered, type, c.destStart[X] * bytes, span, spans.data())) {
+                    for (std::int64_t i = 0; i < gathered; ++i)
+                        if (!writeLine(dt, dz, dy0 + i * c.destStride[Y], spans.data() + i * span))
+                            return Invalid();
+                }
+                if (stopped)
                     return SubregionCopyResult::kStopped;
-                job.Advance(static_cast<double>(c.size[X]));
+                y0 += gathered;
             }
         }
     }

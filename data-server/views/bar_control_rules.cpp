@@ -108,12 +108,12 @@ std::vector<DisplayButtonRow> DisplayBarRows(const ViewBarRecord& r) {
         {1109, L && !M, r.timePoints > 1 && r.channels > 1},
         {1097, sections, sectionsEnabled},
         {1098, sections, sectionsEnabled},
-        {1099, !L && !M, !r.calculated && !KindIn(r, {1, 8}) && (r.timePoints > 1 || r.planes > 1)},
+        // A gallery of a stack still being scanned would show planes not yet there.
+        {1099, !L && !M, idle && !KindIn(r, {1, 8}) && (r.timePoints > 1 || r.planes > 1)},
         {1111, L && !M, true},
         {1110, L && !M, r.hasSource},
         {1101, L && !M, L && !kind1849 && idle},
-        // Also for images of region means: their histogram is one of their displays.
-        {1102, true, idle},
+        {1102, !M, idle},
         {1103, !L && !M, idle},
         {1115, !L && !M, r.channels > 1 && idle},
         {1114, regionMeans, idle && regionMeans && r.timePoints > 1},

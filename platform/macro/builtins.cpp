@@ -717,41 +717,6 @@ Expected<Variant> isArray(Args args, BuiltinContext&) {
     return Variant(args[0].isArray());
 }
 
-std::string typeNameOf(VarType type) {
-    switch (type) {
-    case VarType::Empty:
-        return "Empty";
-    case VarType::Null:
-        return "Null";
-    case VarType::I2:
-        return "Integer";
-    case VarType::I4:
-        return "Long";
-    case VarType::R4:
-        return "Single";
-    case VarType::R8:
-        return "Double";
-    case VarType::Cy:
-        return "Currency";
-    case VarType::Date:
-        return "Date";
-    case VarType::Bstr:
-        return "String";
-    case VarType::Bool:
-        return "Boolean";
-    case VarType::UI1:
-        return "Byte";
-    case VarType::Error:
-        return "Error";
-    case VarType::Variant:
-        return "Variant";
-    case VarType::Dispatch:
-    case VarType::Unknown:
-        return "Object";
-    default:
-        return varTypeName(type);
-    }
-}
 Expected<Variant> typeName(Args args, BuiltinContext&) {
     const Variant& v = args[0];
     if (const SafeArray* array = v.array()) {
@@ -879,9 +844,18 @@ Expected<Variant> hostGlobal(Args args, BuiltinContext& ctx) {
     return Variant(object);
 }
 
+Expected<Variant> hostApplication(Args, BuiltinContext& ctx) {
+    auto object = ctx.host.applicationObject();
+    if (!object) {
+        return runError(kErrObjectRequired);
+    }
+    return Variant(object);
+}
+
 constexpr int kMany = 255;
 
 constexpr Builtin kBuiltins[] = {
+    {"(application)", 0, 0, hostApplication},
     {"(global)", 1, 1, hostGlobal},
     {"Abs", 1, 1, absValue},
     {"Array", 0, kMany, arrayOf},
@@ -1044,6 +1018,41 @@ std::optional<VarType> builtinType(std::string_view name) {
     return std::nullopt;
 }
 
+std::string typeNameOf(VarType type) {
+    switch (type) {
+    case VarType::Empty:
+        return "Empty";
+    case VarType::Null:
+        return "Null";
+    case VarType::I2:
+        return "Integer";
+    case VarType::I4:
+        return "Long";
+    case VarType::R4:
+        return "Single";
+    case VarType::R8:
+        return "Double";
+    case VarType::Cy:
+        return "Currency";
+    case VarType::Date:
+        return "Date";
+    case VarType::Bstr:
+        return "String";
+    case VarType::Bool:
+        return "Boolean";
+    case VarType::UI1:
+        return "Byte";
+    case VarType::Error:
+        return "Error";
+    case VarType::Variant:
+        return "Variant";
+    case VarType::Dispatch:
+    case VarType::Unknown:
+        return "Object";
+    default:
+        return varTypeName(type);
+    }
+}
 Expected<std::string> printText(const Variant& value) {
     const Variant& v = value.deref();
     switch (v.type()) {

@@ -41,6 +41,9 @@ std::optional<Variant> builtinConstant(std::string_view name);
 // Dispatch); nullopt for a name that is none of them.
 std::optional<VarType> builtinType(std::string_view name);
 
+// The name TypeName gives a value of the type: "Integer", "Long", "String", "Object", ...
+std::string typeNameOf(VarType type);
+
 // The text Debug.Print writes for a value: numbers with a sign blank before and a blank after.
 // An array or an object has none: error 13.
 Expected<std::string> printText(const Variant& value);

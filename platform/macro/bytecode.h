@@ -92,6 +92,20 @@ struct ParamSpec {
     std::int32_t defaultConst = -1; // constant index of the default, or -1
 };
 
+// A local variable, parameter or constant by the name the source gives it (the function's
+// result by the function's name), where it lives: a slot of the frame's locals, or (reg >= 0) an
+// unboxed register of `regKind`. `type` is its declared type (kAnyType for an array: its
+// elements have `elementType`).
+struct LocalName {
+    std::string name;
+    std::int32_t slot = 0;
+    std::int32_t reg = -1;
+    VarType regKind = VarType::Empty;
+    std::int32_t type = kAnyType;
+    bool isConstant = false;
+    bool isArray = false;
+};
+
 struct CompiledProcedure {
     std::string name;
     std::string module;
@@ -100,6 +114,8 @@ struct CompiledProcedure {
     std::int32_t returnType = kAnyType;
     std::vector<ParamSpec> params;        // in slots 1..n; slot 0 is the function's result
     std::vector<std::int32_t> localTypes; // the declared type of every local slot
+    // The named locals in the order the source declares them, for a debugger.
+    std::vector<LocalName> localNames;
     std::vector<Instr> code;
     std::vector<CallSiteCache> callSites;
     // The scalar registers a frame starts with: unboxed variables and temporaries zero, then

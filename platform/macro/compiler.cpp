@@ -338,6 +338,9 @@ private:
         state.out = &m_program.procedures[static_cast<std::size_t>(index)];
         state.source = &proc;
         m_proc = &state;
+        if (proc.isFunction) {
+            nameLocal(proc.name, Symbol{.type = state.out->returnType});
+        }
         for (std::size_t i = 0; i < proc.params.size(); ++i) {
             const Param& p = proc.params[i];
             Symbol sym;
@@ -350,6 +353,7 @@ private:
                 fail(p.pos, "Duplicate declaration in current scope: " + p.name);
             }
             addSymbol(state.locals, named, sym);
+            nameLocal(p.name, sym, p.isArray);
             if (p.optional && p.defaultValue == nullptr && sym.type != kAnyType) {
                 // A typed optional parameter without a default takes the type's zero.
                 state.out->params[i].defaultConst = -2;
@@ -410,6 +414,11 @@ private:
         }
         return slot;
     }
+    // Keeps the name of a local of the procedure being compiled, for a debugger.
+    void nameLocal(const std::string& name, const Symbol& sym, bool isArray = false) {
+        m_proc->out->localNames.push_back(LocalName{name, sym.slot, sym.reg, sym.regKind, sym.type,
+                                                    sym.kind == Symbol::Constant, isArray});
+    }
     std::int32_t callSite() {
         m_proc->out->callSites.emplace_back();
         return static_cast<std::int32_t>(m_proc->out->callSites.size() - 1);
@@ -457,12 +466,15 @@ private:
         sym.type = suffixType(suffix);
         m_proc->out->localTypes[static_cast<std::size_t>(sym.slot)] = sym.type;
         m_proc->locals.emplace(toLowerAscii(name), sym);
+        nameLocal(name, sym);
         return sym;
     }
 
-    // A built-in, built-in constant or host object of that name.
+    // A built-in, built-in constant, host object or member of the application object of that
+    // name.
     bool isOtherName(const std::string& name) const {
-        return findBuiltin(name) >= 0 || namedConstant(name) || isHostGlobal(name);
+        return findBuiltin(name) >= 0 || namedConstant(name) || isHostGlobal(name) ||
+               isApplicationMember(name);
     }
 
     // A constant of the language or of the host's type library.
@@ -476,6 +488,13 @@ private:
     bool isHostGlobal(const std::string& name) const {
         return static_cast<bool>(m_host.globalObject(name));
     }
+
+    // A member of the host's application object, which code calls without naming the object.
+    bool isApplicationMember(const std::string& name) const {
+        const ComPtr<IDispatch> application = m_host.applicationObject();
+        return application && application->GetIDsOfNames(name).ok();
+    }
+    void pushApplicationObject() { emit(Op::CallBuiltin, findBuiltin("(application)"), 0, 1); }
 
     // ---- statements ----
     void block(const Block& body) {
@@ -593,6 +612,7 @@ private:
                     fail(decl.pos, "Duplicate declaration in current scope: " + decl.name);
                 }
                 addSymbol(m_proc->locals, decl, sym);
+                nameLocal(decl.name, sym, decl.isArray);
             }
             if (decl.isArray) {
                 // The variable holds the array; its elements have the declared type.
@@ -649,6 +669,7 @@ private:
             expression(*decl.init);
             if (!m_proc->isInit) {
                 addSymbol(m_proc->locals, decl, sym);
+                nameLocal(decl.name, sym);
             }
             emit(Op::Store, sym.slot, sym.scope, sym.type);
         }
@@ -659,6 +680,13 @@ private:
         switch (target.kind) {
         case ExprKind::Name: {
             auto sym = lookup(target.name);
+            if (!sym && !isHostGlobal(target.name) && isApplicationMember(target.name)) {
+                pushApplicationObject();
+                expression(value);
+                emit(isSet ? Op::MemberPutRef : Op::MemberPut, nameIndex(target.name), 0,
+                     callSite());
+                return;
+            }
             if (!sym) {
                 sym = implicitVariable(target.name, target.pos);
             }
@@ -836,6 +864,13 @@ private:
             if (!wantValue) {
                 emit(Op::Pop);
             }
+            return;
+        }
+        if (isApplicationMember(callee.name)) {
+            pushApplicationObject();
+            arguments(args, true);
+            emit(wantValue ? Op::Member : Op::MemberCall, nameIndex(callee.name), count,
+                 callSite());
             return;
         }
         if (args.empty() && wantValue) {
@@ -1746,8 +1781,10 @@ private:
             } else if (sym) {
                 byValue = sym->kind == Symbol::Variable;
             } else {
-                // A built-in, or a local array declared further on; not a host object.
-                byValue = findBuiltin(callee.name) >= 0 || !isHostGlobal(callee.name);
+                // A built-in, or a local array declared further on; not a host object or a
+                // member of the application object.
+                byValue = findBuiltin(callee.name) >= 0 ||
+                          (!isHostGlobal(callee.name) && !isApplicationMember(callee.name));
             }
         } else {
             escapesIn(callee, out);

@@ -1,6 +1,7 @@
-// The names a host puts into the scope of its macros: global objects (the application object),
-// the type names of its object model for `Dim ... As`, and the enumeration constants of its
-// type library. Looked up without regard to case, as the language does.
+// The names a host puts into the scope of its macros: named global objects ("Kyr7"), the
+// application object whose members a macro calls without naming it, the type names of its
+// object model for `Dim ... As`, and the enumeration constants of its type library. Looked up
+// without regard to case, as the language does.
 #pragma once
 
 #include <platform/automation/dispatch.h>
@@ -31,10 +32,13 @@ public:
     Status addConstant(std::string name, Variant value);
     // Every row of the table, or none when a name is refused.
     Status addConstants(std::span<const EnumConstant> table);
+    // The application object (null: none); a later one replaces it.
+    void setApplicationObject(ComPtr<IDispatch> object) { m_application = std::move(object); }
 
     ComPtr<IDispatch> object(std::string_view name) const;
     bool isTypeName(std::string_view name) const;
     std::optional<Variant> constant(std::string_view name) const;
+    const ComPtr<IDispatch>& applicationObject() const { return m_application; }
 
 private:
     struct NamedObject {
@@ -48,6 +52,7 @@ private:
     std::vector<NamedObject> m_objects;
     std::vector<std::string> m_typeNames;
     std::vector<NamedConstant> m_constants;
+    ComPtr<IDispatch> m_application;
 };
 
 } // namespace platform::macro

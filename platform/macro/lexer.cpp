@@ -10,13 +10,6 @@
 
 namespace platform::macro {
 
-Error compileError(std::string_view module, SourcePos pos, std::string_view message) {
-    std::string text(module);
-    text += " (line " + std::to_string(pos.line) + ", column " + std::to_string(pos.column) + "): ";
-    text += message;
-    return Error{kCompileErrorCode, std::move(text)};
-}
-
 namespace {
 
 bool isIdentStart(char c) {

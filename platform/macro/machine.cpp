@@ -265,7 +265,7 @@ Variant& Machine::variable(Frame& frame, std::int32_t slot, std::int32_t scope) 
     return (*m_moduleVariables[static_cast<std::size_t>(scope)])[static_cast<std::size_t>(slot)];
 }
 
-Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
+Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args, bool byReference) {
     if (m_frames.size() >= kMaxCallDepth || m_runDepth >= kMaxNestedRuns) {
         return runError(kErrOutOfStack);
     }
@@ -305,7 +305,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args) {
     m_failure = {};
     m_result.clear();
     for (Variant& arg : args) {
-        m_stack.push_back(Variant(arg.deref()));
+        m_stack.push_back(byReference ? std::move(arg) : Variant(arg.deref()));
     }
     Status called = callProcedure(index, args.size(), true);
     if (called) {
@@ -911,7 +911,7 @@ void Machine::endWaitingRuns() {
     m_resetRequested = true;
 }
 
-void Machine::atStatement(const Frame& frame, std::uint32_t statements) {
+void Machine::atStatement(Frame& frame, std::uint32_t statements) {
     // Interrupts are no errors a handler could take: a macro that resumes from every error
     // must still stop.
     if (m_control && m_control->breakRequested.load(std::memory_order_relaxed)) {
@@ -938,10 +938,133 @@ void Machine::atStatement(const Frame& frame, std::uint32_t statements) {
             m_host.yield();
         }
     }
-    if (m_control && m_control->singleStep) {
-        ++m_epoch;
-        m_host.beforeStatement(frame.proc->module, frame.proc->name, frame.line());
+    if (m_control && m_control->watchesStatements() && pausesAt(frame)) {
+        pause(frame);
     }
+}
+
+bool Machine::pausesAt(Frame& frame) const {
+    // What no source names (a module's declarations, a line run from a pause) is not stepped
+    // through, and the break points of the module's lines are not its own.
+    if (frame.proc->name.starts_with('(')) {
+        return false;
+    }
+    const auto module = static_cast<std::size_t>(frame.proc->moduleIndex);
+    const int line = frame.line();
+    const bool entersLine = line != frame.watchedLine;
+    frame.watchedLine = line;
+    // A Stop statement holds the run itself, once.
+    if (frame.proc->code[frame.statementPc + 1].op == Op::Stop && m_host.canPause()) {
+        return false;
+    }
+    if (entersLine && m_control->hasBreakPoints && module < m_control->breakLines.size()) {
+        const std::vector<int>& lines = m_control->breakLines[module];
+        if (std::binary_search(lines.begin(), lines.end(), line)) {
+            return true;
+        }
+    }
+    const auto depth = static_cast<int>(m_frames.size());
+    switch (m_control->stepMode) {
+    case StepMode::None:
+        return false;
+    case StepMode::Into:
+        return true;
+    case StepMode::Over:
+        return depth <= m_control->stepDepth;
+    case StepMode::Out:
+        return depth < m_control->stepDepth;
+    }
+    return false;
+}
+
+void Machine::pause(const Frame& frame) {
+    // What the host runs meanwhile (a line in the paused scope) may change any variable.
+    ++m_epoch;
+    const auto depth = static_cast<int>(m_frames.size());
+    m_control->pauses.push_back(
+        Pause{this, PausePlace{frame.proc->module, frame.proc->name, frame.line(), depth}, false});
+    struct PopPause {
+        RunControl& control;
+        ~PopPause() { control.pauses.pop_back(); }
+    } popPause{*m_control};
+    m_host.beforeStatement(frame.proc->module, frame.proc->name, frame.line(), depth);
+    ++m_epoch;
+    if (m_control->breakRequested.load()) {
+        m_interruptCode = kExecutionInterrupted;
+        m_resetRequested = true;
+    }
+}
+
+const Machine::Frame* Machine::frameFromTop(std::size_t fromTop) const {
+    if (fromTop >= m_frames.size()) {
+        return nullptr;
+    }
+    return &m_frames[m_frames.size() - 1 - fromTop];
+}
+
+std::vector<StackEntry> Machine::callStack() const {
+    std::vector<StackEntry> out;
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
+        out.push_back({it->proc->module, it->proc->name, it->line()});
+    }
+    return out;
+}
+
+std::vector<LocalValue> Machine::locals(std::size_t fromTop) const {
+    std::vector<LocalValue> out;
+    const Frame* frame = frameFromTop(fromTop);
+    if (!frame) {
+        return out;
+    }
+    for (const LocalName& local : frame->proc->localNames) {
+        Variant value =
+            local.reg >= 0
+                ? boxScalar(frame->scalars[static_cast<std::size_t>(local.reg)], local.regKind)
+                : Variant(frame->locals[static_cast<std::size_t>(local.slot)].deref());
+        out.push_back({local.name, std::move(value), local.type, local.isArray, local.isConstant});
+    }
+    return out;
+}
+
+std::vector<Variant> Machine::bindLocals(std::size_t fromTop, std::vector<Variant>& boxes) {
+    std::vector<Variant> refs;
+    const Frame* found = frameFromTop(fromTop);
+    if (!found) {
+        return refs;
+    }
+    Frame& frame = m_frames[m_frames.size() - 1 - fromTop];
+    const std::vector<LocalName>& names = frame.proc->localNames;
+    // Sized once: the references below point into it.
+    boxes.assign(names.size(), Variant());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const LocalName& local = names[i];
+        if (local.reg >= 0) {
+            boxes[i] = boxScalar(frame.scalars[static_cast<std::size_t>(local.reg)], local.regKind);
+            refs.push_back(Variant::byRef(boxes[i]));
+            continue;
+        }
+        // A parameter taken by reference passes on the caller's variable.
+        refs.push_back(Variant::byRef(frame.locals[static_cast<std::size_t>(local.slot)].deref()));
+    }
+    ++m_epoch;
+    return refs;
+}
+
+void Machine::unbindLocals(std::size_t fromTop, const std::vector<Variant>& boxes) {
+    const Frame* found = frameFromTop(fromTop);
+    if (!found) {
+        return;
+    }
+    Frame& frame = m_frames[m_frames.size() - 1 - fromTop];
+    const std::vector<LocalName>& names = frame.proc->localNames;
+    for (std::size_t i = 0; i < names.size() && i < boxes.size(); ++i) {
+        const LocalName& local = names[i];
+        if (local.reg >= 0 && !boxes[i].isByRef() && boxes[i].type() == local.regKind) {
+            frame.scalars[static_cast<std::size_t>(local.reg)] =
+                unboxScalar(boxes[i], local.regKind);
+        }
+    }
+    ++m_epoch;
 }
 
 Status Machine::step(Frame& frame, const Instr& in) {
@@ -1189,6 +1312,11 @@ Status Machine::step(Frame& frame, const Instr& in) {
         m_stopRun = true;
         return {};
     case Op::Stop:
+        // With a debugger the run pauses here; without one it ends.
+        if (m_control && m_host.canPause()) {
+            pause(frame);
+            return {};
+        }
         m_stopRun = true;
         return {};
     case Op::Print: {

@@ -54,7 +54,9 @@ public:
     // is the error number, the message "Run-time error 'n': text (in Module.Procedure, line
     // l)"; failure() gives the parts. A run may start from a host call of another run (an
     // event handler); End in it ends the waiting run as well.
-    Expected<Variant> run(std::int32_t index, std::vector<Variant> args);
+    // With `byReference`, arguments that are references (Variant::byRef) stay references: a
+    // parameter taken by reference then changes the variable given.
+    Expected<Variant> run(std::int32_t index, std::vector<Variant> args, bool byReference = false);
     const RunFailure& failure() const { return m_lastFailure; }
 
     // Ends every run in progress when the innermost returns, as End would (an event
@@ -65,6 +67,18 @@ public:
     // a line run in a program compiled with one module more sees the project's state.
     void shareModuleVariables(const Machine& other);
     bool isRunning() const { return !m_frames.empty(); }
+
+    // ---- a debugger's view, while the machine is paused (or any time its code runs) ----
+    // The procedures on the stack, the innermost first, waiting runs included.
+    std::vector<StackEntry> callStack() const;
+    // The named locals of the procedure `fromTop` entries down the call stack (0: the
+    // innermost), in the order the source declares them; none past the stack.
+    std::vector<LocalValue> locals(std::size_t fromTop) const;
+    // The same procedure's locals as the arguments of a procedure that takes each by reference
+    // in that order (what a line run in that scope is given). Unboxed ones are copied into
+    // `boxes` first, which must stay until unbindLocals has written them back.
+    std::vector<Variant> bindLocals(std::size_t fromTop, std::vector<Variant>& boxes);
+    void unbindLocals(std::size_t fromTop, const std::vector<Variant>& boxes);
     // Whether the last outermost run asked for the module variables to be cleared: it ended
     // with End or was broken.
     bool resetRequested() const { return m_resetRequested; }
@@ -79,7 +93,13 @@ private:
     // One instruction the Variant machine runs; frame.pc is past it.
     Status step(Frame& frame, const Instr& in);
     // `statements`: how many ran since the last statement that went the slow way.
-    void atStatement(const Frame& frame, std::uint32_t statements);
+    void atStatement(Frame& frame, std::uint32_t statements);
+    // Whether a debugger wants the run held before the frame's statement.
+    bool pausesAt(Frame& frame) const;
+    // Holds the run before the frame's statement until the host's pause returns; a break
+    // requested meanwhile ends the run.
+    void pause(const Frame& frame);
+    const Frame* frameFromTop(std::size_t fromTop) const;
     void raise(const Error& error);
     Status callProcedure(std::int32_t index, std::size_t argCount, bool keepResult);
     void returnFromFrame();

@@ -39,6 +39,9 @@ struct Machine::Frame {
     // instruction.
     std::size_t statementPc = 0;
     std::vector<Writeback> writebacks;
+    // The line of the statement a debugger last looked at in this frame: a break point holds
+    // the run once when it enters the line, not at each statement on it.
+    int watchedLine = 0;
     // Unboxed variables, constants and temporaries of typed code.
     std::vector<Scalar> scalars;
 

@@ -178,7 +178,7 @@ run_Statement:
             frame.pc = static_cast<std::size_t>(in - code) + 1;
             return {};
         }
-        fastStatements = m_control && m_control->singleStep ? 1 : kTypedStatementsPerCheck;
+        fastStatements = m_control && m_control->watchesStatements() ? 1 : kTypedStatementsPerCheck;
         fastGiven = fastStatements;
     }
     KYR_NEXT();

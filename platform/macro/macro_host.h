@@ -35,12 +35,21 @@ public:
     // statement that waits in a slow call delays it), so that the host keeps its windows (the
     // Stop button) and its event queue alive on the thread that runs the macro.
     virtual void yield() {}
-    // While single-stepping: the statement that runs next.
-    virtual void beforeStatement(std::string_view module, std::string_view procedure, int line) {
+    // A pause: the run stands before this statement (at a break point, at Stop, or while it
+    // steps) until the call returns. `depth` counts the procedures on the stack, 1 for the one
+    // the run started with. While it lasts the host may look at the project's call stack and
+    // locals, run lines in the paused scope, and choose how the run goes on (the project's
+    // resume); a host that returns without choosing leaves the step mode as it was.
+    virtual void beforeStatement(std::string_view module, std::string_view procedure, int line,
+                                 int depth) {
         (void)module;
         (void)procedure;
         (void)line;
+        (void)depth;
     }
+    // Whether the host can hold a paused run (it has a debugger a person uses): Stop then
+    // pauses there, else it ends the run as End does, without resetting the project.
+    virtual bool canPause() const { return false; }
     // The host's Stop button: a true answer ends the run with error 18 at the next statement.
     virtual bool stopRequested() { return false; }
 
@@ -50,6 +59,10 @@ public:
     HostNames& names() { return m_names; }
     // A named object the host puts in scope ("kyr7"), or null when the name is none.
     virtual ComPtr<IDispatch> globalObject(std::string_view name) { return m_names.object(name); }
+    // The host's application object: a name that is no variable, procedure, constant, built-in
+    // or named object but one of its members is that member, so `ProjectCount` reads
+    // `Application.ProjectCount`. Asked when code is compiled and again when it runs.
+    virtual ComPtr<IDispatch> applicationObject() { return m_names.applicationObject(); }
     // Whether a name may follow As as a class of the host's object model.
     virtual bool isClassName(std::string_view name) const { return m_names.isTypeName(name); }
     // The value of a constant of the host's type library, after the language's own constants.

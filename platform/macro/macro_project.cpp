@@ -3,8 +3,10 @@
 
 #include <platform/base/strings.h>
 #include <platform/macro/compiler.h>
+#include <platform/macro/line_edit.h>
 #include <platform/macro/machine.h>
 #include <platform/macro/parser.h>
+#include <platform/macro/project_storage.h>
 #include <platform/macro/run_error.h>
 #include <platform/macro/source_lines.h>
 
@@ -16,6 +18,8 @@ struct ProjectModule {
     std::string name;
     ModuleKind kind = ModuleKind::Standard;
     std::string source;
+    // Sorted, each once, within the source's lines.
+    std::vector<int> breakLines;
     // The parse of `source`, made when first asked for.
     mutable std::shared_ptr<const Expected<Module>> parsed;
 
@@ -55,6 +59,53 @@ Error noMacro(std::string_view name) {
     return runError(35, errorText(35) + ": " + std::string(name));
 }
 
+Error noModule(std::string_view name) {
+    return Error{kCompileErrorCode, "No module named " + std::string(name)};
+}
+
+// The break points among `lines` that lie within a text of `count` lines, sorted, each once.
+std::vector<int> withinLines(std::vector<int> lines, int count) {
+    std::erase_if(lines, [count](int line) { return line < 1 || line > count; });
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+// "As Long" for a local's declared type, as a parameter declares it; "" for a Variant.
+std::string asClause(const LocalValue& local) {
+    if (local.isArray) {
+        return {};
+    }
+    if (local.type == kObjectType) {
+        return " As Object";
+    }
+    switch (static_cast<VarType>(local.type)) {
+    case VarType::I2:
+        return " As Integer";
+    case VarType::I4:
+        return " As Long";
+    case VarType::R4:
+        return " As Single";
+    case VarType::R8:
+        return " As Double";
+    case VarType::Cy:
+        return " As Currency";
+    case VarType::Date:
+        return " As Date";
+    case VarType::Bstr:
+        return " As String";
+    case VarType::Bool:
+        return " As Boolean";
+    case VarType::UI1:
+        return " As Byte";
+    default:
+        return {};
+    }
+}
+
+// The name a line run in a paused scope has in its module: no source can call it.
+constexpr std::string_view kPausedLineProcedure = "(Immediate)";
+
 } // namespace
 
 MacroProject::MacroProject(MacroHost& host, std::string name)
@@ -82,15 +133,179 @@ Status MacroProject::checkEditable() const {
 }
 
 void MacroProject::setSource(ProjectModule& module, const SourceLines& lines) {
-    module.source = lines.text();
+    std::string text = lines.text();
+    module.breakLines = followEdit(module.breakLines, lineEditBetween(module.source, text));
+    module.source = std::move(text);
     module.parsed.reset();
     sourceChanged();
 }
 
 void MacroProject::sourceChanged() {
+    ++m_revision;
     m_machine.reset();
     m_program.reset();
     m_lastRunFailed = false;
+    publishBreakPoints();
+}
+
+void MacroProject::publishBreakPoints() {
+    m_control.breakLines.clear();
+    m_control.hasBreakPoints = false;
+    for (const ProjectModule& module : m_modules) {
+        m_control.breakLines.push_back(module.breakLines);
+        m_control.hasBreakPoints = m_control.hasBreakPoints || !module.breakLines.empty();
+    }
+}
+
+Expected<ProjectModule*> MacroProject::editableModule(std::string_view name) {
+    if (Status s = checkEditable(); !s) {
+        return s.error();
+    }
+    ProjectModule* module = findModule(name);
+    if (!module) {
+        return noModule(name);
+    }
+    if (m_recording && equalsNoCase(m_recording->module, name)) {
+        return Error{kCompileErrorCode, "A macro is being recorded into " + module->name};
+    }
+    return module;
+}
+
+Status MacroProject::setModuleSource(std::string_view name, std::string source) {
+    auto found = editableModule(name);
+    if (!found) {
+        return found.error();
+    }
+    ProjectModule* module = *found;
+    if (source.size() > kMaxSourceBytes) {
+        return Error{kCompileErrorCode,
+                     "Module " + module->name + " would hold " + std::to_string(source.size()) +
+                         " bytes of source, more than " + std::to_string(kMaxSourceBytes)};
+    }
+    if (source == module->source) {
+        return {};
+    }
+    module->breakLines = withinLines(
+        followEdit(module->breakLines, lineEditBetween(module->source, source)), lineCount(source));
+    module->source = std::move(source);
+    module->parsed.reset();
+    sourceChanged();
+    return {};
+}
+
+Status MacroProject::renameModule(std::string_view name, std::string newName) {
+    auto found = editableModule(name);
+    if (!found) {
+        return found.error();
+    }
+    ProjectModule* module = *found;
+    if (Status s = checkName("Module", newName); !s) {
+        return s;
+    }
+    if (const ProjectModule* other = findModule(newName); other && other != module) {
+        return Error{kCompileErrorCode, "A module named " + other->name + " exists already"};
+    }
+    module->name = std::move(newName);
+    module->parsed.reset();
+    sourceChanged();
+    return {};
+}
+
+// ---- break points ----
+
+Expected<bool> MacroProject::toggleBreakPoint(std::string_view name, int line) {
+    ProjectModule* module = findModule(name);
+    if (!module) {
+        return noModule(name);
+    }
+    const int count = lineCount(module->source);
+    if (line < 1 || line > count) {
+        return Error{kCompileErrorCode, "Module " + module->name + " has no line " +
+                                            std::to_string(line) + " (it has " +
+                                            std::to_string(count) + ")"};
+    }
+    const bool set = toggleLine(module->breakLines, line);
+    publishBreakPoints();
+    return set;
+}
+
+Status MacroProject::setBreakPoints(std::string_view name, std::vector<int> lines) {
+    ProjectModule* module = findModule(name);
+    if (!module) {
+        return noModule(name);
+    }
+    module->breakLines = withinLines(std::move(lines), lineCount(module->source));
+    publishBreakPoints();
+    return {};
+}
+
+std::vector<int> MacroProject::breakPoints(std::string_view name) const {
+    const ProjectModule* module = findModule(name);
+    return module ? module->breakLines : std::vector<int>();
+}
+
+void MacroProject::clearBreakPoints() {
+    for (ProjectModule& module : m_modules) {
+        module.breakLines.clear();
+    }
+    publishBreakPoints();
+}
+
+// ---- a paused run ----
+
+std::optional<PausePlace> MacroProject::pausePlace() const {
+    if (m_control.pauses.empty()) {
+        return std::nullopt;
+    }
+    return m_control.pauses.back().place;
+}
+
+bool MacroProject::pauseEnded() const {
+    return m_control.pauses.empty() || m_control.pauses.back().resumed ||
+           m_control.breakRequested.load();
+}
+
+Status MacroProject::resume(Resume how) {
+    if (m_control.pauses.empty()) {
+        return Error{kCompileErrorCode, "No run of the project is paused"};
+    }
+    Pause& pause = m_control.pauses.back();
+    switch (how) {
+    case Resume::Continue:
+        m_control.stepMode = StepMode::None;
+        break;
+    case Resume::StepInto:
+        m_control.stepMode = StepMode::Into;
+        break;
+    case Resume::StepOver:
+        m_control.stepMode = StepMode::Over;
+        m_control.stepDepth = pause.place.depth;
+        break;
+    case Resume::StepOut:
+        m_control.stepMode = StepMode::Out;
+        m_control.stepDepth = pause.place.depth;
+        break;
+    case Resume::Reset:
+        m_control.stepMode = StepMode::None;
+        m_control.breakRequested.store(true);
+        break;
+    }
+    pause.resumed = true;
+    return {};
+}
+
+std::vector<StackEntry> MacroProject::callStack() const {
+    if (m_control.pauses.empty()) {
+        return {};
+    }
+    return m_control.pauses.back().machine->callStack();
+}
+
+std::vector<LocalValue> MacroProject::locals(std::size_t fromTop) const {
+    if (m_control.pauses.empty()) {
+        return {};
+    }
+    return m_control.pauses.back().machine->locals(fromTop);
 }
 
 ProjectModule* MacroProject::findModule(std::string_view name) {
@@ -127,7 +342,7 @@ Status MacroProject::restoreModule(std::string name, std::string source, ModuleK
         return Error{kCompileErrorCode, "Module " + name + " has the unknown kind " +
                                             std::to_string(static_cast<std::int32_t>(kind))};
     }
-    m_modules.push_back({std::move(name), kind, std::move(source), {}});
+    m_modules.push_back({std::move(name), kind, std::move(source), {}, {}});
     sourceChanged();
     return {};
 }
@@ -143,7 +358,7 @@ Status MacroProject::removeModule(std::string_view name) {
         return equalsNoCase(m.name, name);
     });
     if (it == m_modules.end()) {
-        return Error{kCompileErrorCode, "No module named " + std::string(name)};
+        return noModule(name);
     }
     m_modules.erase(it);
     sourceChanged();
@@ -431,6 +646,9 @@ Status MacroProject::compile() {
 }
 
 Expected<Variant> MacroProject::run(std::string_view procedure, std::vector<Variant> args) {
+    if (isPaused()) {
+        return runError(kErrInvalidCall, "The project is paused: continue or reset its run first");
+    }
     if (Status s = compile(); !s) {
         return s.error();
     }
@@ -455,6 +673,16 @@ LineResult MacroProject::executeLine(std::string_view line) {
     if (line.find_first_of("\r\n") != std::string_view::npos) {
         return {LineResult::Kind::ParseFailed,
                 Error{kCompileErrorCode, "An executed line holds one line of source"}};
+    }
+    // "? x" is the Immediate window's short form of Debug.Print.
+    std::string statement(line);
+    if (const std::size_t first = statement.find_first_not_of(" \t");
+        first != std::string::npos && statement[first] == '?') {
+        statement.replace(first, 1, "Debug.Print ");
+    }
+    line = statement;
+    if (isPaused()) {
+        return executePausedLine(line);
     }
     auto lineModule =
         parseModule("Sub Immediate()\n" + std::string(line) + "\nEnd Sub\n", kLineModule);
@@ -484,10 +712,70 @@ LineResult MacroProject::executeLine(std::string_view line) {
     *m_lastFailure = machine.failure();
     m_lastRunFailed = !result;
     if (!m_machine->isRunning()) {
-        m_control.singleStep = false;
+        m_control.stepMode = StepMode::None;
         if (machine.resetRequested()) {
             reset();
         }
+    }
+    if (!result) {
+        return {LineResult::Kind::RunFailed, result.error()};
+    }
+    return {};
+}
+
+LineResult MacroProject::executePausedLine(std::string_view line) {
+    const Pause& pause = m_control.pauses.back();
+    Machine& paused = *pause.machine;
+    const auto module = std::find_if(m_modules.begin(), m_modules.end(),
+                                     [&](const auto& m) { return m.name == pause.place.module; });
+    if (module == m_modules.end() || !m_machine) {
+        return {LineResult::Kind::ParseFailed,
+                Error{kCompileErrorCode, "The paused procedure's module is gone"}};
+    }
+    // The line is the body of a procedure of the paused module that takes the paused
+    // procedure's locals by reference, with their declared types.
+    const std::vector<LocalValue> locals = paused.locals(0);
+    std::string header = "Sub Immediate(";
+    for (std::size_t i = 0; i < locals.size(); ++i) {
+        header += (i > 0 ? ", " : "");
+        header +=
+            (locals[i].isConstant ? "ByVal " : "ByRef ") + locals[i].name + asClause(locals[i]);
+    }
+    auto lineModule =
+        parseModule(header + ")\n" + std::string(line) + "\nEnd Sub\n", kPausedLineProcedure);
+    if (!lineModule) {
+        return {LineResult::Kind::ParseFailed, lineModule.error()};
+    }
+    auto trees = parseAll(nullptr);
+    if (!trees) {
+        return {LineResult::Kind::ParseFailed, trees.error()};
+    }
+    Procedure procedure = std::move(lineModule->procedures.front());
+    procedure.name = kPausedLineProcedure;
+    const auto moduleIndex = static_cast<std::size_t>(module - m_modules.begin());
+    (*trees)[moduleIndex].procedures.push_back(std::move(procedure));
+    auto program = compileProgram(*trees, m_host);
+    if (!program) {
+        return {LineResult::Kind::ParseFailed, program.error()};
+    }
+    std::int32_t index = 0;
+    while (program->procedures[static_cast<std::size_t>(index)].name != kPausedLineProcedure) {
+        ++index;
+    }
+    Machine machine(*program, m_host, &m_control, &m_name);
+    machine.shareModuleVariables(*m_machine);
+    // The line runs through; a break point in what it calls still holds it.
+    const StepMode stepMode = m_control.stepMode;
+    const int stepDepth = m_control.stepDepth;
+    m_control.stepMode = StepMode::None;
+    std::vector<Variant> boxes;
+    auto result = machine.run(index, paused.bindLocals(0, boxes), true);
+    paused.unbindLocals(0, boxes);
+    m_control.stepMode = stepMode;
+    m_control.stepDepth = stepDepth;
+    if (machine.resetRequested()) {
+        // End in the line ends the paused run too.
+        (void)resume(Resume::Reset);
     }
     if (!result) {
         return {LineResult::Kind::RunFailed, result.error()};
@@ -500,7 +788,7 @@ Expected<Variant> MacroProject::runProcedure(std::size_t index, std::vector<Vari
     *m_lastFailure = m_machine->failure();
     m_lastRunFailed = !result;
     if (!m_machine->isRunning()) {
-        m_control.singleStep = false;
+        m_control.stepMode = StepMode::None;
         if (m_machine->resetRequested()) {
             reset();
         }
@@ -518,6 +806,10 @@ bool MacroProject::requestBreak() {
 
 Status MacroProject::fireEvent(std::string_view object, std::string_view event,
                                std::vector<Variant> args) {
+    if (isPaused()) {
+        // A paused project runs no event procedures until it goes on.
+        return {};
+    }
     const std::string handler = std::string(object) + "_" + std::string(event);
     const ProjectModule* target = nullptr;
     for (const ProjectModule& module : m_modules) {

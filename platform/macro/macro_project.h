@@ -11,12 +11,21 @@
 // Source is outside input: it runs only in the interpreter and reaches nothing but the host and
 // the objects the host and its class registry give it.
 //
+// A debugger (the host's editor) sets break points per module line, which follow their lines
+// through source edits and are never stored; a run pauses at them, at Stop and while it steps
+// (the host's beforeStatement), and the host looks at the paused run's call stack and locals,
+// runs lines in its scope and resumes it.
+//
+// States of a run: running --break point, Stop, step--> paused (in beforeStatement) --resume-->
+// running; paused --resume(Reset) or requestBreak--> ended with kExecutionInterrupted.
+//
 // Invariants:
 //   1. Module names are identifiers, unique without regard to case.
-//   2. Source is changed only while no run is in progress; a change drops the compiled
-//      program and the module variables.
+//   2. Source is changed only while no run is in progress (a paused one included); a change
+//      drops the compiled program and the module variables.
 //   3. While a macro is recorded its module keeps its lines above the macro's End Sub; other
 //      source edits wait until the recording is finished or abandoned.
+//   4. Break point lines of a module are sorted, each once, within its lines.
 // All members run on one thread (the host's UI thread), except requestBreak.
 #pragma once
 
@@ -25,6 +34,7 @@
 #include <platform/macro/project_image.h>
 #include <platform/macro/run_control.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,8 +86,16 @@ public:
     // project is compiled.
     Status restoreModule(std::string name, std::string source, ModuleKind kind);
     Status removeModule(std::string_view name);
+    // Replaces the module's source as typed, without parsing it: text the parser refuses is
+    // kept and only a run refuses it. Break points move with their lines.
+    Status setModuleSource(std::string_view name, std::string source);
+    // The new name must be an identifier no other module has.
+    Status renameModule(std::string_view name, std::string newName);
     std::vector<ModuleInfo> modules() const;
     std::optional<std::string> moduleSource(std::string_view name) const;
+    // Counts every change of the modules or their source: an editor notices a change made
+    // elsewhere (the recorder) by it.
+    std::uint64_t revision() const { return m_revision; }
     // The project's name and modules, to store.
     ProjectImage image() const;
     // Replaces the name and every module with those of a stored project, unparsed; nothing
@@ -122,7 +140,10 @@ public:
     // was broken resets the project.
     Expected<Variant> run(std::string_view procedure, std::vector<Variant> args = {});
     // Runs one line of source as a statement of its own module, with the project's public
-    // procedures and variables and their current values (the Immediate window).
+    // procedures and variables and their current values (the Immediate window; "? x" stands
+    // for Debug.Print x). While a run
+    // is paused the line runs in the paused procedure's scope: its locals and its module's
+    // private names are the line's, and what it assigns to them stays.
     LineResult executeLine(std::string_view line);
     // Clears the module variables: the next run starts as after loading.
     void reset();
@@ -132,14 +153,39 @@ public:
     bool requestBreak();
     // Whether code of the project is on the stack (a run, an event procedure, a line).
     bool isRunning() const;
-    // While on, the host's beforeStatement hook sees each statement of the next runs; off
-    // again when a run ends.
-    void setSingleStep(bool on) { m_control.singleStep = on; }
+    // While on, the host's beforeStatement hook sees each statement of the next runs (a run
+    // that pauses at its first statement); off again when a run ends.
+    void setSingleStep(bool on) { m_control.stepMode = on ? StepMode::Into : StepMode::None; }
+
+    // ---- break points: per module line, while the project is open ----
+    // Sets or clears one (true: it is set now). Lines run from 1 to the module's line count.
+    Expected<bool> toggleBreakPoint(std::string_view module, int line);
+    // The module's break points become `lines` (those within its lines).
+    Status setBreakPoints(std::string_view module, std::vector<int> lines);
+    std::vector<int> breakPoints(std::string_view module) const;
+    void clearBreakPoints();
+
+    // ---- a paused run (the host's beforeStatement is on the stack) ----
+    enum class Resume { Continue, StepInto, StepOver, StepOut, Reset };
+    bool isPaused() const { return !m_control.pauses.empty(); }
+    // The statement of the innermost pause.
+    std::optional<PausePlace> pausePlace() const;
+    // Whether the host's pause is to return: the run was resumed, a break was asked for (the
+    // Stop button), or nothing is paused.
+    bool pauseEnded() const;
+    // How the innermost pause goes on: Step Into holds the run at the next statement, Step
+    // Over at the next one at the paused depth or below, Step Out at the next one below it;
+    // Reset ends the run with kExecutionInterrupted and resets the project.
+    Status resume(Resume how);
+    // The paused run's procedures, the innermost first, and the locals of one of them.
+    std::vector<StackEntry> callStack() const;
+    std::vector<LocalValue> locals(std::size_t fromTop = 0) const;
 
     // ---- events ----
     // Runs the procedure `<object>_<event>` of the document modules with the arguments, when
-    // there is one (a missing one is skipped). An unhandled error in it comes back here, and
-    // ends the code of the project that waits for the host call which fired the event.
+    // there is one (a missing one is skipped; so is every one while a run is paused). An unhandled
+    // error in it comes back here, and ends the code of the project that waits for the host call
+    // which fired the event.
     Status fireEvent(std::string_view object, std::string_view event,
                      std::vector<Variant> args = {});
     // Where the last run ended with an unhandled error; null after a run that succeeded.
@@ -150,11 +196,17 @@ private:
     const ProjectModule* findModule(std::string_view name) const;
     const ProjectModule* moduleOfMacro(std::string_view macro) const;
     Status checkEditable() const;
+    // The module, when its source may change now (no run, no recording into it).
+    Expected<ProjectModule*> editableModule(std::string_view name);
     // Every module's syntax tree, in module order, with `last` after them when given.
     Expected<std::vector<Module>> parseAll(Module* last) const;
     void sourceChanged();
     void setSource(ProjectModule& module, const SourceLines& lines);
     Expected<Variant> runProcedure(std::size_t index, std::vector<Variant> args);
+    LineResult executePausedLine(std::string_view line);
+    // What the program's machines read of the break points, after a change of them or of the
+    // modules.
+    void publishBreakPoints();
 
     MacroHost& m_host;
     std::string m_name;
@@ -164,6 +216,7 @@ private:
     RunControl m_control;
     std::unique_ptr<RunFailure> m_lastFailure;
     bool m_lastRunFailed = false;
+    std::uint64_t m_revision = 0;
 
     struct Recording {
         std::string module;

@@ -428,11 +428,4 @@ bool ScanFkt::PasswordAccepted() {
            Call<IKyr7::DoPasswordCheckDialog>(m_state.kyr7);
 }
 
-int SelectComboIndex(std::span<const std::string> entries, const std::string& text) {
-    const auto found = std::find(entries.begin(), entries.end(), text);
-    if (found != entries.end())
-        return static_cast<int>(found - entries.begin());
-    return entries.empty() ? -1 : 0;
-}
-
 } // namespace kyr710

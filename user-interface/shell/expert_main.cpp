@@ -5,6 +5,7 @@
 
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/kyr7vba_application_rows.h>
 
 #include <span>
 
@@ -38,6 +39,14 @@ bool ExpertMain::DisplayStatus(bool show) {
     if (Call<IKyr7::IsStatusDialogVisible>(root) != show)
         (void)Call<IKyr7::ShowStatusDialog>(root, std::int16_t{show ? kTrue : std::int16_t{0}});
     return show;
+}
+
+bool ExpertMain::CloseMacroProjects() {
+    const Object& entry = m_functions.MacroEntry();
+    if (!entry)
+        return true;
+    Call<kyr7vba::IApplication::CancelMacros>(entry);
+    return Call<kyr7vba::IApplication::ProjectCloseAll>(entry) != 0;
 }
 
 void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {

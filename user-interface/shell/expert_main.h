@@ -19,6 +19,10 @@ public:
     // Shows or hides the data server's scan-information window when it is not so already;
     // the tick the menu item gets.
     bool DisplayStatus(bool show);
+    // The first steps of the window's unload: running macros are stopped, then every macro
+    // project is closed, asking about modified ones. False when the macro host refused to close
+    // them: the window stays. True without a macro host.
+    bool CloseMacroProjects();
     // Ends expert mode: stores the display settings, hides the open acquisition forms and the
     // stage dialog, then the other open tool forms, stops a running scan and waits for its end
     // (at most 8 s), closes the image windows (asking to save changed ones), the database

@@ -136,8 +136,7 @@ int FcsMainWindowWidth() {
 void FcsSliderDisplay::DisplayShutterState(ISliderRadios& radios) {
     std::int16_t position = 0;
     try {
-        position = static_cast<std::int16_t>(
-            Call<kyr7vba::IKyr7Info::GetTubusSliderState>(m_state.kyr7Info));
+        position = ShownSliderPosition(m_state, m_combined);
         if (position != m_state.systemState) {
             {
                 const Showing showing(m_showing);
@@ -174,8 +173,7 @@ void FcsSliderDisplay::OnRadioSelected(int index, ISliderRadios& radios) {
     if (m_showing)
         return;
     try {
-        const auto position = static_cast<std::int16_t>(
-            Call<kyr7vba::IKyr7Info::GetTubusSliderState>(m_state.kyr7Info));
+        const std::int16_t position = ShownSliderPosition(m_state, m_combined);
         if (index == kTvRadio && position != kCamera)
             m_selection.SelectSystemStateTv();
         else if (index == kVisRadio && position != kEyepieces)

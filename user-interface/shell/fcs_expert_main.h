@@ -43,6 +43,10 @@ public:
     FcsSliderDisplay(ShellState& state, ISystemStateSelection& selection, IShellUi& ui)
         : m_state(state), m_selection(selection), m_ui(ui) {}
 
+    // Read once at the window's load: on a combined system the scanning head's selection stands
+    // while the slider reads as the correlation unit's (ShownSliderPosition).
+    void SetCombinedSystem(bool combined) { m_combined = combined; }
+
     // Follows a change of the slider (its selection, and the answer to an open request to move
     // it), then marks the radio of its position; a position that cannot be read marks none.
     void DisplayShutterState(ISliderRadios& radios);
@@ -55,6 +59,7 @@ private:
     ShellState& m_state;
     ISystemStateSelection& m_selection;
     IShellUi& m_ui;
+    bool m_combined = false;
     bool m_showing = false;
 };
 

@@ -138,7 +138,11 @@ bool InitFunctionsModul::QuitApplication() {
     }
     if (loggedIn && !OnLogout())
         return false;
-    // The macro projects are closed here once the macro host serves them.
+    try {
+        (void)Call<IKyr7Application::ProjectCloseAll>(m_state.kyr7App);
+    } catch (const platform::DispatchException&) {
+        // A macro host that cannot close its projects closes them as it ends.
+    }
     try {
         Call<IKyr7Application::ReleaseEventHandler>(m_state.kyr7App);
     } catch (const platform::DispatchException&) {
@@ -153,7 +157,14 @@ bool InitFunctionsModul::QuitApplication() {
     return true;
 }
 
+const Object& InitFunctionsModul::MacroEntry() {
+    if (!m_state.macroEntry && m_state.kyr7App)
+        m_state.macroEntry = platform::createObject(kyr7vba::kKyr7VbaRootProgId).valueOr(Object());
+    return m_state.macroEntry;
+}
+
 void InitFunctionsModul::ReleaseKyr7Objects() {
+    m_state.macroEntry.reset();
     m_state.recording.reset();
     m_state.kyr7Options.reset();
     m_state.kyr7Constants.reset();

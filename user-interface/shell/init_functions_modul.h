@@ -63,6 +63,8 @@ public:
     // and the program must end at once.
     bool QuitApplication();
     void ReleaseKyr7Objects();
+    // The macro entry object, made on first use; null when the server serves none.
+    const Object& MacroEntry();
 
     // ---- login and logout ----
     // True when logged in with every proxy set. An empty user name from the switchboard.

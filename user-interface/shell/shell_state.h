@@ -120,6 +120,8 @@ struct ShellState {
     Object kyr7Constants;
     Object kyr7Options;
     Object fcs; // the correlation module; not fetched yet
+    // The macro entry object ("Kyr7Vba.Root"), made on first use.
+    Object macroEntry;
     platform::ComPtr<EventClass> events;
 
     // Set by the login.

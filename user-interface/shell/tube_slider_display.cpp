@@ -38,15 +38,21 @@ bool IsSliderObject(std::string_view objectName) {
     return false;
 }
 
-std::int16_t TubeSliderDisplay::SliderPosition() const {
+bool IsCombinedSystem(const ShellState& state) {
+    return Call<kyr7vba::IKyr7Info::IsKYR>(state.kyr7Info) &&
+           Call<kyr7vba::IKyr7Info::IsFCS>(state.kyr7Info);
+}
+
+std::int16_t ShownSliderPosition(const ShellState& state, bool combined) {
     const auto position =
-        static_cast<std::int16_t>(Call<kyr7vba::IKyr7Info::GetTubusSliderState>(m_state.kyr7Info));
-    // On a combined system the scanning head and the correlation unit share the slider's
-    // position, which reads as the correlation unit's: with the scanning head selected it is
-    // the scanning head's, and no correlation preset breaks into a scan.
-    if (m_combined && position == kCorrelation && m_state.systemState == kScanning)
+        static_cast<std::int16_t>(Call<kyr7vba::IKyr7Info::GetTubusSliderState>(state.kyr7Info));
+    if (combined && position == kCorrelation && state.systemState == kScanning)
         return kScanning;
     return position;
+}
+
+std::int16_t TubeSliderDisplay::SliderPosition() const {
+    return ShownSliderPosition(m_state, m_combined);
 }
 
 // Marks the display's own selections for the time of one step.

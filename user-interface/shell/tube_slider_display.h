@@ -26,6 +26,16 @@ inline constexpr int kSliderRadioCount = 6;
 // "Tubus Slider", "Vis Slider" or "Side Port Slider": the objects whose events the display hears.
 bool IsSliderObject(std::string_view objectName);
 
+// A system with both the scanning head and the correlation unit.
+bool IsCombinedSystem(const ShellState& state);
+
+// The slider's position as the displays show it. On a combined system the scanning head and the
+// correlation unit share the slider's position, which reads as the correlation unit's: with the
+// scanning head selected it is the scanning head's, so that no display (the correlation window's,
+// loaded hidden on such a system, included) takes it for a move to the correlation unit and breaks
+// into a scan with the correlation preset.
+std::int16_t ShownSliderPosition(const ShellState& state, bool combined);
+
 // The six radios as the window has them.
 class ISliderRadios {
 public:

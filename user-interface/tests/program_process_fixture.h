@@ -45,6 +45,8 @@ protected:
     }
     void TearDown() override {
         if (m_shell) {
+            // A test's trace sink may hold what its body held; the unload still hears events.
+            m_shell->functions.ToolsModule().SetTraceSink(nullptr);
             (void)m_shell->forms.expertMainFrm.unload();
             (void)m_shell->forms.SwitchboardModel().Exit();
         }

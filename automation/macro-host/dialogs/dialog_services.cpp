@@ -27,6 +27,13 @@ platform::ComPtr<platform::IDispatch> CServerDialogServices::ChannelColorTable()
     }
 }
 
+platform::ComPtr<platform::IDispatch> CServerDialogServices::DataServer() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    if (!root || !root->Links())
+        return nullptr;
+    return root->Links()->dataServer.Ostra().GetDispatch();
+}
+
 platform::ComPtr<platform::IDispatch> CServerDialogServices::ToolsObject() const {
     const platform::ComPtr<CKyr>& root = m_server.Root();
     return root ? root->NewToolsObject() : nullptr;
@@ -40,6 +47,16 @@ std::shared_ptr<IKyrRoot> CServerDialogServices::ScanSetup() const {
 bool CServerDialogServices::HasLaserScanningUnit() const {
     const platform::ComPtr<CKyr>& root = m_server.Root();
     return root && root->Links() && root->Links()->facts.isKYR;
+}
+
+bool CServerDialogServices::IsTallStand() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root && root->Links() && root->Links()->facts.isTall;
+}
+
+bool CServerDialogServices::IsSidePortStand() const {
+    const platform::ComPtr<CKyr>& root = m_server.Root();
+    return root && root->Links() && root->Links()->facts.isSidePort;
 }
 
 IServerUi* CServerDialogServices::Ui() const {

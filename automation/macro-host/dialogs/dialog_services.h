@@ -32,12 +32,17 @@ public:
     virtual platform::ComPtr<platform::IDispatch> RootObject() const = 0;
     // The data server's predefined channel colours (IOlePredefinedChannelColors).
     virtual platform::ComPtr<platform::IDispatch> ChannelColorTable() const = 0;
+    // The data server's session root (IOstra); null while it is not connected.
+    virtual platform::ComPtr<platform::IDispatch> DataServer() const { return nullptr; }
     // A new Tools object of the root (IKyr7Tools).
     virtual platform::ComPtr<platform::IDispatch> ToolsObject() const { return nullptr; }
     // The root of the scan set-up objects: the current recording and the hardware.
     virtual std::shared_ptr<IKyrRoot> ScanSetup() const { return nullptr; }
     // Whether the system has a laser-scanning unit (its recording's lasers follow the hardware).
     virtual bool HasLaserScanningUnit() const { return false; }
+    // The stand, from the system information: inverted ("Tall"), and with a side port.
+    virtual bool IsTallStand() const { return false; }
+    virtual bool IsSidePortStand() const { return false; }
     // The server's message boxes (error, question, information).
     virtual IServerUi* Ui() const = 0;
     // Where the machine's settings (the access password) are kept; null: the default store.
@@ -52,9 +57,12 @@ public:
     CKyr7VbaApp* Application() const override;
     platform::ComPtr<platform::IDispatch> RootObject() const override;
     platform::ComPtr<platform::IDispatch> ChannelColorTable() const override;
+    platform::ComPtr<platform::IDispatch> DataServer() const override;
     platform::ComPtr<platform::IDispatch> ToolsObject() const override;
     std::shared_ptr<IKyrRoot> ScanSetup() const override;
     bool HasLaserScanningUnit() const override;
+    bool IsTallStand() const override;
+    bool IsSidePortStand() const override;
     IServerUi* Ui() const override;
 
 private:

@@ -158,7 +158,7 @@ TEST_F(EventRouteProcessTest, AProjectMacroWaitingInDoEventsHearsTheShutterAndTh
     ASSERT_NO_FATAL_FAILURE(Boot(*app));
 
     std::int16_t success = 0;
-    const auto project = app->NewProject(success);
+    const auto project = app->NewProjectDocument(success);
     ASSERT_TRUE(project->Project().removeModule("Kyr7VbaDocFile"));
     ASSERT_TRUE(project->Project().addModule(
         "Kyr7VbaDocFile",

@@ -24,13 +24,13 @@ class ProjectDocumentTest : public test_support::ProjectTest {
 protected:
     ComPtr<CKyr7VbaDoc> NewProject() {
         std::int16_t success = 0;
-        auto document = app->NewProject(success);
+        auto document = app->NewProjectDocument(success);
         EXPECT_EQ(success, 1);
         return document;
     }
     ComPtr<CKyr7VbaDoc> Open(std::string_view path) {
         std::int16_t success = 0;
-        return app->LoadProject(path, success);
+        return app->LoadProjectDocument(path, success);
     }
 };
 

@@ -73,6 +73,7 @@ class RecorderRoot : public IMacroHostRoot {
 public:
     explicit RecorderRoot(IServerUi& ui) : recorder(ui) {}
     platform::ComPtr<platform::IDispatch> RootDispatch() override { return rootObject; }
+    platform::ComPtr<platform::IDispatch> FluctorDispatch() override { return nullptr; }
     CMacro& Recorder() override { return recorder; }
     void SetDataServerParentWindow(std::int32_t window) override {
         parentWindows.push_back(window);
@@ -150,7 +151,7 @@ protected:
     platform::ComPtr<CKyr7VbaDoc> OpenSavedProject(std::string_view title, std::string_view module,
                                                    std::string_view documentModule = {}) {
         std::int16_t success = 0;
-        auto document = app->NewProject(success);
+        auto document = app->NewProjectDocument(success);
         EXPECT_TRUE(success);
         if (!documentModule.empty())
             SetDocumentModule(*document, documentModule);

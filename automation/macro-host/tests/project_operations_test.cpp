@@ -15,7 +15,7 @@ class ProjectOperationsTest : public test_support::ProjectTest {
 protected:
     ComPtr<CKyr7VbaDoc> Load(const std::string& path) {
         std::int16_t success = 0;
-        auto document = app->LoadProject(path, success);
+        auto document = app->LoadProjectDocument(path, success);
         EXPECT_EQ(success, document ? 1 : 0);
         return document;
     }
@@ -62,7 +62,7 @@ TEST_F(ProjectOperationsTest, TitlesAndPathsAreFoundInAnyLetterCaseAndPathsWitho
     EXPECT_EQ(Load(stem), document) << "an open project is not opened twice";
     EXPECT_EQ(app->DocTemplate().Count(), 1);
     std::int16_t success = 7;
-    EXPECT_EQ(app->LoadProject("", success), nullptr);
+    EXPECT_EQ(app->LoadProjectDocument("", success), nullptr);
     EXPECT_EQ(success, 0);
     EXPECT_EQ(app->UnloadProject(""), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(ProjectOperationsTest, TitlesAndPathsAreFoundInAnyLetterCaseAndPathsWitho
 TEST_F(ProjectOperationsTest, ANewProjectIsTitledByTheTimeAndAsksWhereToGoOnItsFirstSave) {
     app->HostSettings()->SetProjectFilePath(PathOf("macros"));
     std::int16_t success = 0;
-    const auto document = app->NewProject(success);
+    const auto document = app->NewProjectDocument(success);
     ASSERT_EQ(success, 1);
     EXPECT_EQ(document->GetTitle().substr(0, 3), "Kyr");
     EXPECT_EQ(document->GetTitle(), app->Stamps().LocalTime("Kyr%H%M%S"));
@@ -123,10 +123,10 @@ TEST_F(ProjectOperationsTest, ClosingAllAsksAboutTheModifiedLastOpenedFirst) {
 
 TEST_F(ProjectOperationsTest, AProjectWhoseSaveFailsOrIsCancelledStaysOpenWithItsEdits) {
     std::int16_t success = 0;
-    const auto unsaved = app->NewProject(success); // Yes, then the prompt is cancelled
-    const auto unanswered = app->NewProject(success);
+    const auto unsaved = app->NewProjectDocument(success); // Yes, then the prompt is cancelled
+    const auto unanswered = app->NewProjectDocument(success);
     clock.advance(1000);
-    const auto answered = app->NewProject(success);
+    const auto answered = app->NewProjectDocument(success);
     ui.answers = {platform::IDNO, platform::IDCANCEL, platform::IDYES};
     EXPECT_FALSE(app->CloseAllProjects());
     EXPECT_EQ(ui.boxes.size(), 3u);

@@ -2,6 +2,7 @@
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/ui/macro_editor_window_link.h>
 #include <automation/object-model/common/server_functions.h>
 
 #include <platform/ui/dialog_template.h>
@@ -169,6 +170,7 @@ void InstallMacroHostWindows(CKyr7VbaApp& application) {
     application.SetEventPump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     if (QCoreApplication* qt = QCoreApplication::instance())
         qt->installEventFilter(new BreakKeyFilter(weak, qt));
+    InstallMacroEditor(application);
 }
 
 } // namespace kyr7vba

@@ -4,8 +4,8 @@
 //
 // InstallMacroHostWindows gives the application what a program with windows adds to its
 // macros: this window, Qt's events served while code runs (so that the window and every other
-// one stay alive), and Ctrl+Break (or Ctrl+Pause) in any window of the program as the Stop
-// button.
+// one stay alive), Ctrl+Break (or Ctrl+Pause) in any window of the program as the Stop
+// button, and the macro editor.
 #pragma once
 
 #include <automation/macro-host/stop_macro_thread.h>

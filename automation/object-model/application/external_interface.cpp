@@ -2,6 +2,7 @@
 #include <automation/object-model/application/external_interface.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/macro_entry_members.h>
 #include <automation/object-model/root/kyr.h>
 
 #include <platform/automation/class_registry.h>
@@ -26,24 +27,10 @@ CExternalInterface::~CExternalInterface() {
 }
 
 void CExternalInterface::Cleanup() {
-    if (m_application)
-        m_application->SetEventsEnabled(false);
-}
-
-std::string CExternalInterface::GetProjectFilePath() const {
-    const CVbaHostSettings* settings = m_application ? m_application->HostSettings() : nullptr;
-    return settings != nullptr ? settings->GetProjectFilePath() : std::string();
-}
-
-void CExternalInterface::SetProjectFilePath(const std::string& path) const {
-    if (CVbaHostSettings* settings = m_application ? m_application->HostSettings() : nullptr)
-        settings->SetProjectFilePath(path);
-}
-
-platform::ComPtr<platform::IDispatch> CExternalInterface::Kyr7() const {
     if (!m_application)
-        return nullptr;
-    return platform::ComPtr<platform::IDispatch>(m_root);
+        return;
+    m_application->SetEventsEnabled(false);
+    (void)m_application->CloseAllProjects();
 }
 
 std::int32_t
@@ -95,22 +82,20 @@ void CExternalInterface::OnPropertyEvent(std::int32_t& eventNr, std::string_view
 const platform::DispatchMap& CExternalInterface::dispatchMap() {
     using I = IKyr7Application;
     using Self = CExternalInterface;
-    static const platform::DispatchMap map(
-        "IKyr7Application", platform::InterfaceRows(I::kRows),
-        std::vector<platform::DispatchEntry>{
-            platform::bindProperty<I::ProjectFilePath>(
-                [](Self& self) { return self.GetProjectFilePath(); },
-                [](Self& self, std::string path) { self.SetProjectFilePath(path); }),
-            platform::bindProperty<I::Kyr7>([](Self& self) { return self.Kyr7(); }, nullptr),
-            platform::bind<I::SetEventHandler>(
-                [](Self& self, platform::ComPtr<platform::IDispatch> handler) {
-                    return self.SetEventHandler(std::move(handler));
-                }),
-            platform::bind<I::ReleaseEventHandler>([](Self& self) { self.ReleaseEventHandler(); }),
-            platform::bind<I::SetParentWindowHandle>(
-                [](Self& self, std::int32_t window) { self.SetParentWindowHandle(window); }),
-            DerivedInterfaceNameEntry(),
-        });
+    static const platform::DispatchMap map = [] {
+        std::vector<platform::DispatchEntry> entries = MacroEntryMembers<I, Self>();
+        entries.push_back(platform::bind<I::SetEventHandler>(
+            [](Self& self, platform::ComPtr<platform::IDispatch> handler) {
+                return self.SetEventHandler(std::move(handler));
+            }));
+        entries.push_back(
+            platform::bind<I::ReleaseEventHandler>([](Self& self) { self.ReleaseEventHandler(); }));
+        entries.push_back(platform::bind<I::SetParentWindowHandle>(
+            [](Self& self, std::int32_t window) { self.SetParentWindowHandle(window); }));
+        entries.push_back(DerivedInterfaceNameEntry());
+        return platform::DispatchMap("IKyr7Application", platform::InterfaceRows(I::kRows),
+                                     std::move(entries));
+    }();
     return map;
 }
 

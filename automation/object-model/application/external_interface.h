@@ -6,7 +6,7 @@
 //
 // Lifetime: enrolled in the application's external-interface listeners and holding the server
 // lock from construction to destruction; the last release switches the application's events
-// off, so nothing more is queued.
+// off, so nothing more is queued, and closes the macro projects, asking about modified ones.
 // User-interface thread only.
 #pragma once
 
@@ -33,9 +33,9 @@ public:
     ~CExternalInterface() override;
     static const platform::DispatchMap& dispatchMap();
 
-    std::string GetProjectFilePath() const;
-    void SetProjectFilePath(const std::string& path) const;
-    platform::ComPtr<platform::IDispatch> Kyr7() const;
+    // The application whose projects and macros the shared members reach; null after
+    // destruction began.
+    std::shared_ptr<CKyr7VbaApp> HostApplication() const { return m_application; }
     // 1 when the handler became the user interface's; 0 for a null handler or without the
     // application (the previous handler is released all the same).
     std::int32_t SetEventHandler(platform::ComPtr<platform::IDispatch> handler) const;

@@ -55,6 +55,8 @@ public:
 
     // What the application reaches of the root while it exists.
     platform::ComPtr<platform::IDispatch> RootDispatch() override;
+    // The root makes no correlation-module connection yet: none.
+    platform::ComPtr<platform::IDispatch> FluctorDispatch() override { return nullptr; }
     CMacro& Recorder() override { return *m_links->GetMacro(); }
     void SetDataServerParentWindow(std::int32_t window) override {
         m_links->SetDataServerParentWindow(window);

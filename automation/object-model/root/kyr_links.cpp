@@ -96,10 +96,8 @@ void CKyrLinks::SetDataServerParentWindow(std::int32_t window) {
 }
 
 void CKyrLinks::CloseToolDialogs() {
-    if (CDialogEntries* dialogs = DialogEntries()) {
-        dialogs->DestroyLaserDialogs();
-        dialogs->CloseStageDialog();
-    }
+    if (CDialogEntries* dialogs = DialogEntries())
+        dialogs->DestroyToolDialogs();
 }
 
 CEventInferface* CKyrLinks::GetEvents() {

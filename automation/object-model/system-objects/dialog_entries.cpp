@@ -22,7 +22,7 @@ CDialogEntries::CDialogEntries(std::shared_ptr<const IDialogHost> host, bool* pa
       m_passwordSkip(passwordSkip != nullptr ? passwordSkip : &ProcessPasswordSkip()) {}
 
 CDialogEntries::~CDialogEntries() {
-    DestroyLaserDialogs();
+    DestroyToolDialogs();
 }
 
 bool& CDialogEntries::ProcessPasswordSkip() {
@@ -124,6 +124,11 @@ void CDialogEntries::CloseStageDialog() {
 void CDialogEntries::DestroyLaserDialogs() {
     DestroyDialog(m_open->laser);
     DestroyDialog(m_open->compactLaser);
+}
+
+void CDialogEntries::DestroyToolDialogs() {
+    DestroyLaserDialogs();
+    CloseStageDialog();
 }
 
 } // namespace kyr7vba

@@ -3,10 +3,14 @@
 // shown again on later calls and forgotten when their window goes; the modal ones run to their
 // end. Without an application object nothing opens and the entry answers FALSE (or 0).
 //
+// These entries are the root's own: a Tools object that a macro holds reaches them through the
+// root and closes nothing when it goes. The entries destroy every dialog they hold when they go
+// (the root releases them) and at CloseToolDialogs.
+//
 // Invariants:
 //   1. A dialog handle is held exactly while its window exists (its `gone` call clears it).
-//   2. A `gone` call that comes after the entries were destroyed (the stage dialog outlives
-//      them) reaches nothing: the calls hold the handles weakly.
+//   2. A `gone` call that comes after the entries were destroyed (a window that goes later than
+//      its destruction was asked for) reaches nothing: the calls hold the handles weakly.
 // User-interface thread only.
 #pragma once
 
@@ -39,7 +43,7 @@ public:
     explicit CDialogEntries(std::shared_ptr<const IDialogHost> host, bool* passwordSkip = nullptr);
     CDialogEntries(const CDialogEntries&) = delete;
     CDialogEntries& operator=(const CDialogEntries&) = delete;
-    // Destroys the laser dialogs; the stage dialog stays until the main frame closes it.
+    // Destroys the laser dialogs and the stage dialog.
     ~CDialogEntries();
 
     // Whether the dialog was visible before; false without an application object.
@@ -60,9 +64,12 @@ public:
     void ForgetLaserDialog() { m_open->laser.reset(); }
     void ForgetCompactLaserDialog() { m_open->compactLaser.reset(); }
     void ForgetStageDialog() { m_open->stage.reset(); }
-    // The main frame closes.
     void CloseStageDialog();
     void DestroyLaserDialogs();
+    // The laser dialogs and the stage dialog.
+    void DestroyToolDialogs();
+    // Whether any dialog is held.
+    bool HoldsAnyDialog() const { return m_open->laser || m_open->compactLaser || m_open->stage; }
 
     static bool& ProcessPasswordSkip();
 

@@ -122,15 +122,17 @@ protected:
     }
 };
 
-TEST_F(Kyr7VbaRunTest, TheMacroReachesTheRootAsKyr7WithTheTypeLibrarysNames) {
-    const Outcome run = Run("Names", "Sub Main()\n"
-                                     "    Dim Track As OstraTrack\n"
-                                     "    Debug.Print Kyr7.InterfaceName\n"
-                                     "    Debug.Print kyr7.IsLoggedIn\n"
-                                     "    Debug.Print eEventDataChanged\n"
-                                     "End Sub\n");
+TEST_F(Kyr7VbaRunTest, TheMacroReachesTheRootTheEntryObjectAndTheTypeLibrarysNames) {
+    const Outcome run =
+        Run("Names", "Sub Main()\n"
+                     "    Dim Track As OstraTrack\n"
+                     "    Debug.Print Kyr7.InterfaceName\n"
+                     "    Debug.Print kyr7.IsLoggedIn\n"
+                     "    Debug.Print eEventDataChanged\n"
+                     "    Debug.Print ProjectCount; MacroRunByTitle(\"None\", \"M\")\n"
+                     "End Sub\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "CKyr\nFalse\n 1002 \n");
+    EXPECT_EQ(run.out, "CKyr\nFalse\n 1002 \n 0  0 \n");
 }
 
 TEST_F(Kyr7VbaRunTest, ARunTimeErrorEndsTheRunWithItsNumberAndLine) {

@@ -4,6 +4,9 @@
 
 #include <data-server/display/render/stretch_mapping.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ostra {
 
 namespace {
@@ -17,7 +20,47 @@ PixelBuffer BufferOf(const CDisplaySurface& surface) {
             surface.GetBytesPerPixel()};
 }
 
+void SetFourthBytes(std::uint8_t* bits, std::int64_t stride, const ClipRect& r) {
+    if (r.right > r.left && r.bottom > r.top)
+        MakeOpaque(bits + r.top * stride + std::int64_t{r.left} * 4, r.right - r.left,
+                   r.bottom - r.top, stride);
+}
+
 } // namespace
+
+void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride) {
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = bits + y * stride;
+        for (std::int32_t x = 0; x < width; ++x) {
+            // One 32-bit word per pixel: the loop vectorises.
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + 4 * x, 4);
+            pixel |= 0xFF000000u;
+            std::memcpy(row + 4 * x, &pixel, 4);
+        }
+    }
+}
+
+void CDisplaySurface::MakeOpaque(const ClipRect& area) const {
+    std::uint8_t* bits = GetBits();
+    const ClipRect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, m_width),
+                     std::min(area.bottom, m_height)};
+    if (bits == nullptr || m_bytesPerPixel != 4 || r.left >= r.right || r.top >= r.bottom)
+        return;
+    const ClipRect& k = m_opaque;
+    const bool known = k.right > k.left && k.bottom > k.top;
+    if (known && r.left >= k.left && r.right <= k.right && r.top >= k.top && r.bottom <= k.bottom)
+        return;
+    if (known && r.left == k.left && r.right == k.right && r.top <= k.bottom && r.bottom >= k.top) {
+        // The same columns above or below the known ones (a scroll): only the new rows.
+        SetFourthBytes(bits, m_stride, {r.left, r.top, r.right, k.top});
+        SetFourthBytes(bits, m_stride, {r.left, k.bottom, r.right, r.bottom});
+        m_opaque = {k.left, std::min(r.top, k.top), k.right, std::max(r.bottom, k.bottom)};
+        return;
+    }
+    SetFourthBytes(bits, m_stride, r);
+    m_opaque = r;
+}
 
 bool CDisplaySurface::Create(std::int32_t deviceBitsPerPixel, std::int32_t originX,
                              std::int32_t originY, std::int32_t width, std::int32_t height,
@@ -73,10 +116,19 @@ void CDisplaySurface::Free() {
     m_originX = m_originY = 0;
     m_stride = m_allocatedWidth = m_allocatedHeight = 0;
     m_valid = false;
+    ForgetOpaquePixels();
 }
 
 bool CDisplaySurface::StretchFrom(const ClipRect& destination, const ClipRect& clip,
                                   const CDisplaySurface& source, bool quiet) {
+    // A copy writes the source's fourth byte or none: from an opaque source every pixel that
+    // was opaque stays so.
+    const ClipRect& known = source.m_opaque;
+    const bool opaqueSource = source.m_bytesPerPixel == 4 && known.left <= 0 && known.top <= 0 &&
+                              known.right >= source.m_width && known.bottom >= source.m_height &&
+                              source.m_width > 0 && source.m_height > 0;
+    if (!opaqueSource)
+        ForgetOpaquePixels();
     StretchCopyArguments a;
     a.stretchedWidth = destination.right - destination.left;
     a.stretchedHeight = destination.bottom - destination.top;

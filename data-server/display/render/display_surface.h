@@ -56,6 +56,14 @@ public:
     bool BeginDirectDraw() { return false; }
     void EndDirectDraw() {}
 
+    // Sets the fourth byte of every pixel in `area` to 0xFF (4-byte pixels only), so that a
+    // device that reads that byte as alpha shows them opaque. Pixels already made opaque since
+    // they were last written are skipped: a picture that is shown again and again, or scrolled
+    // over, pays for this once. Every writer of the pixels calls ForgetOpaquePixels first (the
+    // render entry and StretchFrom do; Create of a new bitmap, Attach and Free forget too).
+    void MakeOpaque(const ClipRect& area) const;
+    void ForgetOpaquePixels() const { m_opaque = {}; }
+
     void Invalidate() { m_valid = false; }
     void Validate() { m_valid = GetBits() != nullptr; }
     bool IsValid() const { return m_valid; }
@@ -75,7 +83,8 @@ public:
     }
 
     // Scales the whole rendered image of `source` onto `destination` (in this surface's
-    // coordinates, right and bottom exclusive), writing only the pixels inside `clip`.
+    // coordinates, right and bottom exclusive), writing only the pixels inside `clip`. From a
+    // source made opaque whole (MakeOpaque) the pixels known opaque stay known.
     // False (reported, quietly when asked) when a stride is shorter than its row.
     bool StretchFrom(const ClipRect& destination, const ClipRect& clip,
                      const CDisplaySurface& source, bool quiet);
@@ -98,6 +107,12 @@ private:
     std::unique_ptr<std::uint8_t, FreeDeleter> m_bits;
     std::uint8_t* m_borrowed = nullptr; // the caller's memory, in place of m_bits
     bool m_valid = false;
+    // The pixels known to hold 0xFF in their fourth byte: presenting the pixels changes only
+    // that byte, which no renderer reads, so a const surface may record it.
+    mutable ClipRect m_opaque;
 };
+
+// Sets the fourth byte of width x height 4-byte pixels to 0xFF (rows `stride` bytes apart).
+void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride);
 
 } // namespace ostra

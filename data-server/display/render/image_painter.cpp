@@ -399,6 +399,10 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
         return false;
     }
     CDisplaySurface& output = *m_output;
+    // The painter's own output surface is made opaque once; copies from an opaque picture keep
+    // it so.
+    if (!inPlace)
+        output.MakeOpaque({0, 0, output.GetWidth(), output.GetHeight()});
     // An attached surface only lends the device's memory for this draw.
     struct Detach {
         CDisplaySurface& surface;
@@ -450,11 +454,17 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
         return true;
     }
 
+    // Opaque once per render, so that every copy from it is opaque too.
+    rendered.MakeOpaque({0, 0, rendered.GetWidth(), rendered.GetHeight()});
     if (!output.StretchFrom(destination, shown, rendered, probing))
         return false;
-    if (workBuffer && !PaintMaskOverlayShrunk(output, destination, workBuffer,
-                                              GetRegionWorkBuffer(), m_format, container, probing))
-        return false;
+    if (workBuffer) {
+        // The mask's pixels carry their own fourth byte.
+        output.ForgetOpaquePixels();
+        if (!PaintMaskOverlayShrunk(output, destination, workBuffer, GetRegionWorkBuffer(),
+                                    m_format, container, probing))
+            return false;
+    }
 
     if (!print) {
         if (anyOverlay) {

@@ -46,6 +46,7 @@ bool RenderDisplayImage(CDisplaySurface* surface, CRowBuffer* workBuffer,
                         bool probing) {
     if (surface == nullptr || container == nullptr || format == nullptr)
         return ReportRenderFailure(probing, RenderError::kInvalidPaintParameter);
+    surface->ForgetOpaquePixels();
     ImageDimensions dimensions;
     const ImageTable channels = container->LockData(&dimensions);
     if (channels == nullptr)

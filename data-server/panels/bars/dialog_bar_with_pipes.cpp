@@ -1,6 +1,8 @@
 // The state of a tool bar: pipes, strips and command posting.
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
+#include <data-server/core/string_table.h>
+
 #include <utility>
 
 namespace ostra {
@@ -19,6 +21,13 @@ CBarButton::CBarButton(const BarButtonSpec& spec) : m_spec(spec) {
 bool CBarButton::Measure(ControlRect& size) {
     size = IsHidden() ? ControlRect{} : kPlainCell;
     return true;
+}
+
+const char* CBarButton::Label() const {
+    if (m_spec.label)
+        return m_spec.label;
+    const char* text = m_spec.labelId ? FindResourceText(std::uint32_t(m_spec.labelId)) : nullptr;
+    return text ? text : "";
 }
 
 void CBarButton::SetLabel(std::int32_t labelId, const char* label) {
@@ -111,7 +120,13 @@ int CDialogBarWithPipes::IsButtonShown(std::int32_t id) const {
 
 int CDialogBarWithPipes::SetCheck(std::int32_t id, bool check) {
     ToolbarStripModel* strip = StripOf(id);
-    return strip ? strip->SetCheck(id, check) : 0;
+    if (!strip)
+        return 0;
+    const int before = strip->GetCheck(id);
+    const int done = strip->SetCheck(id, check);
+    if (const int after = strip->GetCheck(id); after != before && m_checkChanged)
+        m_checkChanged(id, after != 0);
+    return done;
 }
 
 int CDialogBarWithPipes::EnableButton(std::int32_t id, bool enable) {
@@ -135,9 +150,9 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
     if (!button.IsUsable())
         return false;
     if (button.IsRadio())
-        (void)strip->SetCheck(id, true);
+        (void)SetCheck(id, true);
     else if (button.HasToggleBit())
-        (void)strip->SetCheck(id, !button.IsChecked());
+        (void)SetCheck(id, !button.IsChecked());
     PostCommand(id);
     return true;
 }
@@ -150,6 +165,47 @@ void CDialogBarWithPipes::PostCommand(std::int32_t id) {
 void CDialogBarWithPipes::RequestLayout() {
     ++m_layouts;
     NotifyChanged();
+}
+
+bool CDialogBarWithPipes::FillStrips(const IBarResources&) {
+    return true;
+}
+
+bool CDialogBarWithPipes::CheckButtonResources(const IBarResources& resources) const {
+    for (const auto& strip : m_strips) {
+        for (int i = 0; i < strip->model->Count(); ++i) {
+            const BarButtonSpec& spec = static_cast<const CBarButton&>(strip->model->At(i)).Spec();
+            if (spec.bitmap != 0 && !resources.HasBitmap(spec.bitmap))
+                return false;
+            if (spec.labelId != 0 && !resources.HasText(spec.labelId))
+                return false;
+        }
+    }
+    return true;
+}
+
+void CDialogBarWithPipes::SetMeasuredSizes(ControlSize title, std::vector<ControlSize> strips) {
+    m_titleSize = title;
+    m_stripSizes = std::move(strips);
+}
+
+ControlSize CDialogBarWithPipes::CalcLayout(int, int) {
+    return {};
+}
+
+ControlSize CDialogBarWithPipes::LayOutColumn(int minWidth, int minHeight,
+                                              std::span<const int> gaps) {
+    std::vector<BarColumnItem> items;
+    for (std::size_t i = 0; i < m_stripSizes.size(); ++i)
+        items.push_back({m_stripSizes[i], i < gaps.size() ? gaps[i] : 4});
+    m_layout = LayOutBarColumn(minWidth, minHeight, m_titleSize, items);
+    return m_layout.size;
+}
+
+ControlRect CDialogBarWithPipes::StripRect(int index) const {
+    return index >= 0 && std::size_t(index) < m_layout.items.size()
+               ? m_layout.items[std::size_t(index)]
+               : ControlRect{};
 }
 
 void CDialogBarWithPipes::NotifyChanged() {

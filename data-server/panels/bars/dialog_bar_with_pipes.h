@@ -4,9 +4,15 @@
 // click on a button changes the strip's check state first and then posts the button's command
 // to the frame; the views call the bar's queries and setters. The window that shows a bar (a
 // plain panel until the bar's own window exists) listens for changes and redraws.
+//
+// Life of a bar: constructed (pipes unconnected, strips holding their buttons' rows), connected by
+// the window manager, FillStrips (every picture and label the buttons need can be had; before any
+// window exists), then its window's Create measures title and strips (SetMeasuredSizes) and
+// CalcLayout places them for the size the window is given.
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/panels/bars/bar_column_layout.h>
 #include <data-server/panels/controls/toolbar_strip_model.h>
 
 #include <cstdint>
@@ -19,12 +25,12 @@ namespace ostra {
 
 // One button of a bar's strip as the bar's table gives it.
 struct BarButtonSpec {
-    std::int32_t id = 0;      // command id; 0 for a spacer
-    std::int32_t labelId = 0; // string id of the label
-    const char* label = "";   // the label's text
-    std::int32_t bitmap = 0;  // bitmap resource
-    std::uint32_t style = 0;  // ButtonStyle
-    std::uint32_t state = 0;  // initial ButtonState bits
+    std::int32_t id = 0;         // command id; 0 for a spacer
+    std::int32_t labelId = 0;    // string id of the label
+    const char* label = nullptr; // the label's text; none: the string table's text of labelId
+    std::int32_t bitmap = 0;     // bitmap resource
+    std::uint32_t style = 0;     // ButtonStyle
+    std::uint32_t state = 0;     // initial ButtonState bits
 };
 
 // A button of a bar as the bar keeps it: its table row; the window side draws it.
@@ -33,10 +39,20 @@ public:
     explicit CBarButton(const BarButtonSpec& spec);
     bool Measure(ControlRect& size) override;
     const BarButtonSpec& Spec() const { return m_spec; }
-    void SetLabel(std::int32_t labelId, const char* label);
+    // The label's text: the row's own, else the string table's; "" when neither has one.
+    const char* Label() const;
+    void SetLabel(std::int32_t labelId, const char* label = nullptr);
 
 private:
     BarButtonSpec m_spec;
+};
+
+// What a bar's buttons need from the program's resources before its window exists.
+class IBarResources {
+public:
+    virtual ~IBarResources() = default;
+    virtual bool HasBitmap(std::int32_t bitmapId) const = 0;
+    virtual bool HasText(std::int32_t textId) const = 0;
 };
 
 class CDialogBarWithPipes {
@@ -56,6 +72,11 @@ public:
     void SetCommandTarget(CommandPoster poster) { m_poster = std::move(poster); }
     // Told of every change of a button's state or of the bar's contents.
     void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // Told when a button's check changes through SetCheck or a click (by a view, the window or a
+    // user), with its new state; for the window manager, which follows a few of them.
+    void SetCheckListener(std::function<void(std::int32_t id, bool checked)> listener) {
+        m_checkChanged = std::move(listener);
+    }
 
     int StripCount() const { return int(m_strips.size()); }
     ToolbarStripModel& Strip(int index);
@@ -78,6 +99,22 @@ public:
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
 
+    // Checks that every button's picture and label can be had; false at the first that cannot
+    // (the image window is then not made). The base needs nothing.
+    virtual bool FillStrips(const IBarResources& resources);
+
+    // The title's string id; 0 for a bar without a title.
+    virtual std::int32_t TitleId() const { return 0; }
+    // The sizes the bar's window measured on creation: the title text in the bar font and each
+    // strip's natural size; kept until measured again.
+    void SetMeasuredSizes(ControlSize title, std::vector<ControlSize> strips);
+    // Computes the bar's size for at least (width, height) and stores where the title and each
+    // strip go. The base has no layout and returns 0 by 0.
+    virtual ControlSize CalcLayout(int minWidth, int minHeight);
+    ControlRect TitleRect() const { return m_layout.title; }
+    // Empty for a strip the layout did not place.
+    ControlRect StripRect(int index) const;
+
     // The shown flag that the window manager keeps.
     bool IsShown() const { return m_shown; }
     void SetShown(bool shown) { m_shown = shown; }
@@ -88,6 +125,10 @@ public:
 protected:
     // A new strip filled with the rows, in order.
     ToolbarStripModel& AddStrip(std::span<const BarButtonSpec> buttons);
+    // FillStrips of a bar whose every button needs its picture and label.
+    bool CheckButtonResources(const IBarResources& resources) const;
+    // The centred column of title and strips, `gaps[i]` pixels above strip i.
+    ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
 
@@ -103,8 +144,12 @@ private:
     std::vector<std::unique_ptr<OwnedStrip>> m_strips;
     CommandPoster m_poster;
     std::function<void()> m_changed;
+    std::function<void(std::int32_t, bool)> m_checkChanged;
     bool m_shown = false;
     int m_layouts = 0;
+    ControlSize m_titleSize;
+    std::vector<ControlSize> m_stripSizes;
+    BarColumnLayout m_layout;
 };
 
 } // namespace ostra

@@ -53,6 +53,11 @@ public:
 
     CDisplayDialogBar();
 
+    bool FillStrips(const IBarResources& resources) override;
+    std::int32_t TitleId() const override { return kTitleId; }
+    // The title, and the strip 4 pixels below it, centred.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+
     // Checks that mode button; the rest of the group unchecks.
     int SelectDisplay(std::int32_t id) { return SetCheck(id, true); }
     // The six labels of the xz images ("XZ", "Split xz", "z-t", ...) or the normal ones.

@@ -29,6 +29,11 @@ public:
 
     CDialogBarSelectDialogBar();
 
+    bool FillStrips(const IBarResources& resources) override;
+    std::int32_t TitleId() const override { return kTitleId; }
+    // The title, the first strip 4 pixels below it and the second 8 below that, centred.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+
     int IsChannelsChecked() const { return IsChecked(SelectBarButton::kChannels); }
     int IsZoomChecked() const { return IsChecked(SelectBarButton::kZoom); }
     int IsSliceChecked() const { return IsChecked(SelectBarButton::kSlice); }

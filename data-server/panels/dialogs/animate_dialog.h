@@ -8,13 +8,28 @@
 namespace ostra {
 
 namespace AnimateCommandId {
+inline constexpr std::int32_t kClose = 2;
 inline constexpr std::int32_t kStop = 9000;
+inline constexpr std::int32_t kStepForward = 9001;
+inline constexpr std::int32_t kGoToEnd = 9002;
 inline constexpr std::int32_t kBackward = 9005;
+inline constexpr std::int32_t kStepBack = 9006;
 inline constexpr std::int32_t kForward = 9007;
+inline constexpr std::int32_t kGoToStart = 9008;
+inline constexpr std::int32_t kSpeed1 = 9010;
+inline constexpr std::int32_t kSpeed2 = 9011;
 inline constexpr std::int32_t kBackAndForth = 9018;
 // Posted to the owner: show the current slice.
 inline constexpr std::int32_t kShowCurrent = 4058;
 } // namespace AnimateCommandId
+
+// One step of `increment` slices from `current` within the play range start ... end of `count`
+// slices (1-based); a range with end below start wraps over the last slice. Forward past the
+// range lands on its start, back past it on its end.
+std::int32_t StepSliceForward(std::int32_t current, std::int32_t start, std::int32_t end,
+                              std::int32_t count, std::int32_t increment);
+std::int32_t StepSliceBack(std::int32_t current, std::int32_t start, std::int32_t end,
+                           std::int32_t count, std::int32_t increment);
 
 class CAnimateDialog final : public CDisplayDialog {
 public:
@@ -38,6 +53,13 @@ public:
     void SetCommand(std::int32_t command) { m_command = command; }
     // Tells the owner to show the current slice.
     void NotifyOwner() { PostToOwner(AnimateCommandId::kShowCurrent); }
+
+    // A button of the dialog: the play commands, the steps, first and last slice, the speed
+    // choice and Close; false for any other id.
+    bool OnCommand(std::int32_t id);
+    // Close: the speed index, both speeds and the increment go to the profile (changed or not),
+    // and the request is cleared.
+    void Close();
 
 private:
     bool InPlayRange(std::int32_t slice) const;

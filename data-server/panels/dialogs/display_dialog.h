@@ -10,11 +10,20 @@
 
 namespace ostra {
 
+// What a change of a show condition does to the dialog's window.
+enum class DialogWindowAction { None, Raise, Hide, Show };
+// `visible`: the window is shown now; `all`: the three conditions hold; `raising`: the change is
+// the user's request, which alone brings a visible dialog to the top.
+DialogWindowAction ShowRuleAction(bool visible, bool all, bool raising);
+
 // What the dialog's window does for its state.
 class IDisplayDialogWindow {
 public:
     virtual ~IDisplayDialogWindow() = default;
+    virtual bool IsDialogWindowVisible() const = 0;
+    // Shows (and activates) or hides the window; hiding never destroys it.
     virtual void ShowDialogWindow(bool show) = 0;
+    virtual void RaiseDialogWindow() = 0;
     // Beside the owner frame, `topOffset` pixels below its top.
     virtual void PlaceBesideOwner(std::int32_t topOffset) = 0;
 };
@@ -27,7 +36,7 @@ public:
     CDisplayDialog& operator=(const CDisplayDialog&) = delete;
 
     // Each stores its flag; false when the dialog has no window, else the window is shown
-    // exactly while all three hold.
+    // exactly while all three hold (ShowRuleAction).
     virtual bool SetRequested(bool on);
     virtual bool SetAvailable(bool on);
     virtual bool SetDocumentActive(bool on);
@@ -53,7 +62,7 @@ protected:
     void PostToOwner(std::int32_t id);
 
 private:
-    bool Apply();
+    bool Apply(bool raising);
 
     bool m_requested = false;
     bool m_available = false;

@@ -1,23 +1,15 @@
 // The display dialogs of an image window besides the animation dialog, with the state the views
-// use so far: the lookup-table editor's refresh of its channel data and the palette editor's
-// current palette. Their editing comes with their own dialogs.
+// use so far (the palette editor's current palette); the lookup-table editor and the topography
+// thresholds have files of their own, included here for the views.
 #pragma once
 
 #include <data-server/panels/dialogs/display_dialog.h>
+#include <data-server/panels/dialogs/lut_editor_dialog.h>
+#include <data-server/panels/dialogs/topography_threshold_dialog.h>
 
 #include <string>
 
 namespace ostra {
-
-class CLutEditorDialog final : public CDisplayDialog {
-public:
-    // The channel data changed: the editor reads its tables again.
-    void RefreshChannelData() { ++m_refreshes; }
-    int Refreshes() const { return m_refreshes; }
-
-private:
-    int m_refreshes = 0;
-};
 
 class CPaletteEditorDialog final : public CDisplayDialog {
 public:
@@ -37,7 +29,6 @@ public:
     CRenderPropertiesDialog() : CDisplayDialog(kTopOffset) {}
 };
 
-class CTopographyThresholdDialog final : public CDisplayDialog {};
 class CRenderThresholdDialog final : public CDisplayDialog {};
 class CRenderSeriesDialog final : public CDisplayDialog {};
 class CRenderDefineDialog final : public CDisplayDialog {};

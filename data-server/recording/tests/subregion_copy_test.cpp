@@ -57,10 +57,13 @@ protected:
                         for (std::uint32_t x = 0; x < samples; ++x)
                             line[x] = static_cast<std::uint16_t>(value(c, t, z, y, x));
                         std::vector<std::uint8_t> bytes(line.begin(), line.end());
+                        std::vector<float> floats(line.begin(), line.end());
                         const std::int32_t type = types[c];
-                        EXPECT_TRUE(image->WriteLine(c, t, z, y, samples, type,
-                                                     type == 1 ? static_cast<void*>(bytes.data())
-                                                               : line.data()));
+                        void* samplesOfType = type == SampleType::k8Bit ? bytes.data()
+                                              : type == SampleType::kFloat
+                                                  ? static_cast<void*>(floats.data())
+                                                  : static_cast<void*>(line.data());
+                        EXPECT_TRUE(image->WriteLine(c, t, z, y, samples, type, samplesOfType));
                     }
         return *image;
     }
@@ -125,6 +128,36 @@ TEST_F(SubregionCopyTest, StartsAndStridesPlaceTheBoxOnEachSide) {
     ASSERT_EQ(CopySubregion(*progress.job, deep, destination, stack), SubregionCopyResult::kDone);
     EXPECT_EQ(Pixel(destination, 0, 0, 2, 0, 0), 40u);
     EXPECT_EQ(Pixel(destination, 0, 0, 3, 0, 299), 41u);
+}
+
+TEST_F(SubregionCopyTest, ABoxOfManyLinesLandsLineForLineAndWithinOneImageReadsWhatItWrote) {
+    // 150 lines, more than one batch of gathered lines, into every second line of a wider image
+    // of another sample type: each lands at its place, the samples beside the box untouched.
+    auto& source =
+        Image({1}, 1, 1, 150, 40, [](auto, auto, auto, auto y, auto x) { return (y + x) % 200; });
+    auto& destination = Image({2}, 1, 1, 320, 64, [](auto...) { return 5; });
+    SubregionCopy copy = Whole();
+    copy.destStart = {16, 10, 0, 0};
+    copy.destStride = {1, 2, 1, 1};
+    ProgressHold progress;
+    ASSERT_EQ(CopySubregion(*progress.job, copy, destination, source), SubregionCopyResult::kDone);
+    for (std::int64_t y : {0, 63, 64, 65, 127, 128, 149}) {
+        SCOPED_TRACE(y);
+        const std::int64_t line = 10 + 2 * y;
+        EXPECT_EQ(Pixel(destination, 0, 0, 0, line, 15), 5u);
+        EXPECT_EQ(Pixel(destination, 0, 0, 0, line, 16), 16u * ((y + 0) % 200));
+        EXPECT_EQ(Pixel(destination, 0, 0, 0, line, 55), 16u * ((y + 39) % 200));
+        EXPECT_EQ(Pixel(destination, 0, 0, 0, line, 56), 5u);
+        EXPECT_EQ(Pixel(destination, 0, 0, 0, line + 1, 16), 5u) << "the line between";
+    }
+    // Within one image a box moved down by a line reads each line after the one above it was
+    // written, as a copy line by line does.
+    auto& image = Image({1}, 1, 1, 100, 8, [](auto, auto, auto, auto y, auto) { return y; });
+    SubregionCopy down = Whole();
+    down.size = {8, 99, 1, 1};
+    down.destStart = {0, 1, 0, 0};
+    ASSERT_EQ(CopySubregion(*progress.job, down, image, image), SubregionCopyResult::kDone);
+    EXPECT_EQ(Pixel(image, 0, 0, 0, 99, 3), 0u);
 }
 
 TEST_F(SubregionCopyTest, SamplesConvertBetweenEightAndTwelveBitChannels) {

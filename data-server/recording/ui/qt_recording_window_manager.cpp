@@ -2,7 +2,9 @@
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -16,7 +18,8 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_bar.h>
 
-#include <QAbstractButton>
+#include <platform/ui/dialog_template.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -36,6 +39,18 @@ namespace {
 constexpr ErrorCodeWord kUnableToCreateWindow = 0x1400706B;
 constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
 constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
+constexpr ErrorCodeWord kCannotBuildToolbar =
+    ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotBuildToolbar;
+// The style of a bar's window: a child docked at the right with a border at its left, tool tips
+// and prompts in the frame's status line, sized by the dock; no WS_VISIBLE (the window manager
+// shows it). The bar bits are this program's own.
+constexpr std::uint32_t kCbrsAlignRight = 0x0001;
+constexpr std::uint32_t kCbrsBorderLeft = 0x0002;
+constexpr std::uint32_t kCbrsTooltips = 0x0004;
+constexpr std::uint32_t kCbrsFlyby = 0x0008;
+constexpr std::uint32_t kCbrsSizeDynamic = 0x0010;
+constexpr std::uint32_t kBarWindowStyle = platform::WS_CHILD | kCbrsAlignRight | kCbrsBorderLeft |
+                                          kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic;
 constexpr std::int64_t kAnimationStopMs = 1000;
 constexpr std::int32_t kImageWindowDisplaySwitched = 205; // client event
 
@@ -119,7 +134,13 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
     m_frame = frame;
     m_firstView = true;
     ReleaseAll();
-    CreateDialogBars();
+    if (!CreateDialogBars()) {
+        // No window is left behind: the frame goes with what it holds.
+        m_frame = nullptr;
+        delete frame->Outer();
+        ReportError(kUnableToCreateWindow);
+        return false;
+    }
     // The frame owns its status line, which draws the views' status state.
     frame->setStatusBar(new CRecordingViewStatusBar(m_barStates->status, frame));
     if (visible)
@@ -131,11 +152,16 @@ bool CRecordingWindowManager::CreateWindowOfType(std::int32_t type, bool visible
     return true;
 }
 
-void CRecordingWindowManager::CreateDialogBars() {
+bool CRecordingWindowManager::CreateDialogBars() {
     if (m_barStates)
-        return;
-    m_barStates = std::make_unique<ViewBarStates>();
-    ViewBarStates& bars = *m_barStates;
+        return true;
+    std::unique_ptr<ViewBarStates> made;
+    try {
+        made = std::make_unique<ViewBarStates>();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ViewBarStates& bars = *made;
     for (std::size_t i = 0; i < kRecordingDialogBarCount; ++i) {
         const auto kind = static_cast<RecordingDialogBar>(i);
         CDialogBarWithPipes* bar = bars.Bar(kind);
@@ -150,7 +176,12 @@ void CRecordingWindowManager::CreateDialogBars() {
             if (m_frame)
                 m_frame->PostCommand(id);
         });
-        // Until the views decide what is possible, every button can be used.
+        if (!bar->FillStrips(ProgramBarResources()))
+            return false;
+        // A bar with a window of its own starts as its table says; on the plain panels every
+        // button can be used until the views decide what is possible.
+        if (HasWindowOfItsOwn(kind))
+            continue;
         for (int s = 0; s < bar->StripCount(); ++s) {
             ToolbarStripModel& strip = bar->Strip(s);
             for (int b = 0; b < strip.Count(); ++b)
@@ -173,7 +204,14 @@ void CRecordingWindowManager::CreateDialogBars() {
     bars.select.SetSliceCheck(options.GetShowSliceToolbar());
     bars.select.SetOverlayCheck(options.GetShowOverlayToolbar());
     bars.display.SetInfoCheck(options.GetStatusDisplayInImageWindow());
-    m_refs = bars.References();
+    // While Crop is down the view shown then keeps the crop frame.
+    bars.select.SetCheckListener([this](std::int32_t id, bool down) {
+        if (id == DialogBarButton::kCrop)
+            m_cropView = down ? GetActiveWindow() : nullptr;
+    });
+    m_barStates = std::move(made);
+    m_refs = m_barStates->References();
+    return true;
 }
 
 CDialogBarWithPipes* CRecordingWindowManager::BarState(RecordingDialogBar bar) const {
@@ -495,6 +533,7 @@ void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
 void CRecordingWindowManager::ReleaseAll() {
     StopAnimationThread();
     m_type = 0;
+    m_barCreateFailed = {};
     for (auto& dialog : m_dialogs)
         delete dialog.data();
     m_dialogs = {};
@@ -537,19 +576,30 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     if (!m_frame)
         return false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
-    CRecordingDialogBarStandIn* made = nullptr;
     if (!bar && !show) {
         // A bar never shown is not made only to be hidden.
         m_barsHiddenByFlag[static_cast<std::size_t>(kind)] = false;
         return true;
     }
+    const bool first = !bar;
+    if (!bar && HasWindowOfItsOwn(kind)) {
+        if (m_barCreateFailed[static_cast<std::size_t>(kind)])
+            return false;
+        bar = MakeBarWindow(kind);
+        if (!bar) {
+            // Reported once; the bar stays hidden while this frame lives.
+            m_barCreateFailed[static_cast<std::size_t>(kind)] = true;
+            ReportError(kCannotBuildToolbar);
+            return false;
+        }
+    }
     if (!bar) {
-        made = new CRecordingDialogBarStandIn(kind, BarState(kind), BarContent(kind), m_frame);
-        ConnectBar(*made);
-        bar = made;
-        m_frame->addDockWidget(kind == RecordingDialogBar::Readout ? Qt::LeftDockWidgetArea
-                                                                   : Qt::RightDockWidgetArea,
-                               bar);
+        bar = new CRecordingDialogBarStandIn(kind, BarState(kind), BarContent(kind), m_frame);
+        // Each bar at the right takes a column of its own beside the others.
+        if (kind == RecordingDialogBar::Readout)
+            m_frame->addDockWidget(Qt::LeftDockWidgetArea, bar);
+        else
+            m_frame->addDockWidget(Qt::RightDockWidgetArea, bar, Qt::Horizontal);
         bar->hide();
         LayOutFrame();
     }
@@ -581,11 +631,32 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
     }
     m_barsWidth = VisibleBarsWidth();
     // A display bar made with its Info button down brings the readout bar with it.
-    if (made && show)
-        if (QAbstractButton* info = made->Button(DialogBarButton::kStatusInImage);
-            info && info->isChecked())
-            return ShowDialogBar(RecordingDialogBar::Readout, true);
+    if (first && show && kind == RecordingDialogBar::Display && m_barStates &&
+        m_barStates->display.GetCheck(DialogBarButton::kStatusInImage))
+        return ShowDialogBar(RecordingDialogBar::Readout, true);
     return true;
+}
+
+QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
+    CDialogBarWithPipes* state = BarState(kind);
+    if (!state)
+        return nullptr;
+    auto* window = new CDialogBarWithPipesWindow(*state);
+    if (!window->Create(m_frame, kBarWindowStyle, 0)) {
+        delete window;
+        return nullptr;
+    }
+    auto* dock = new QDockWidget(m_frame);
+    dock->setObjectName(QStringLiteral("bar%1").arg(static_cast<int>(kind)));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setAllowedAreas(Qt::RightDockWidgetArea);
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setWidget(window);
+    window->show();
+    m_frame->addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Horizontal);
+    dock->hide();
+    LayOutFrame();
+    return dock;
 }
 
 namespace {
@@ -696,20 +767,6 @@ bool CRecordingWindowManager::GetLineScanCurve(bool& curved) {
     return true;
 }
 
-void CRecordingWindowManager::ConnectBar(CRecordingDialogBarStandIn& bar) {
-    if (QAbstractButton* info = bar.Button(DialogBarButton::kStatusInImage)) {
-        // The display bar's Info button shows and hides the readout bar.
-        QObject::connect(info, &QAbstractButton::toggled, m_uiContext.get(), [this](bool down) {
-            (void)ShowDialogBar(RecordingDialogBar::Readout, down);
-        });
-    }
-    if (QAbstractButton* crop = bar.Button(DialogBarButton::kCrop)) {
-        // While Crop is down the view shown then keeps the crop frame.
-        QObject::connect(crop, &QAbstractButton::toggled, m_uiContext.get(),
-                         [this](bool down) { m_cropView = down ? GetActiveWindow() : nullptr; });
-    }
-}
-
 void CRecordingWindowManager::LeaveCropMode() {
     if (m_barStates)
         (void)m_barStates->select.SetCropCheck(false);
@@ -727,7 +784,29 @@ void CRecordingWindowManager::OnFrameActivated() {
         m_host.OnFrameActivated(*m_document);
 }
 
+bool CRecordingWindowManager::HoldsFocus() const {
+    if (!m_frame)
+        return false;
+    // The window with the focus, or the active window when none of its children has it: the
+    // document's when it is its frame or lies in it (its bars, its display dialogs).
+    QWidget* window = QApplication::focusWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    const QWidget* outer = m_frame->Outer();
+    for (; window; window = window->parentWidget())
+        if (window == outer || window == m_frame.data())
+            return true;
+    return false;
+}
+
 void CRecordingWindowManager::OnActivationNotice() {
+    // Every display dialog of the document hears whether its windows have the focus now.
+    if (m_barStates) {
+        const bool active = HoldsFocus();
+        for (std::size_t i = 0; i < kRecordingDisplayDialogCount; ++i)
+            (void)m_barStates->Dialog(static_cast<RecordingDisplayDialog>(i))
+                ->SetDocumentActive(active);
+    }
     if (m_document)
         m_host.OnActivationNotice(*m_document);
 }

@@ -143,6 +143,9 @@ public:
     CRecordingView* GetActiveWindow() const;
     CRecordingView* View(std::int32_t type) const;
     QDockWidget* Bar(RecordingDialogBar bar) const;
+    // The bar's state (none for the readout bar, a window of its own, and before the first
+    // frame).
+    CDialogBarWithPipes* BarState(RecordingDialogBar bar) const;
 
     // ---- IRecordingViewOwner ----
     const RecordingViewReferences& GetViewReferences() override { return m_refs; }
@@ -169,11 +172,17 @@ private:
     // Moves before the frame's first placement are the window system's, not the user's.
     bool IsPlacingFrame() const override { return m_placing || m_firstView; }
     bool OnFrameCommand(std::int32_t id, std::int32_t notification) override;
+    // Whether the focus lies in the frame or one of the windows in it.
+    bool HoldsFocus() const;
 
     bool CreateWindowOfType(std::int32_t type, bool visible);
     // The bars' and display dialogs' state, made once with the first frame: pipes connected,
-    // the select and display bars' buttons checked as the options say.
-    void CreateDialogBars();
+    // strips filled, the select and display bars' buttons checked as the options say. False
+    // (and nothing kept) when a bar cannot be made or filled.
+    bool CreateDialogBars();
+    // The dock holding a bar's own window, made and docked at the right (hidden); null when
+    // its Create fails.
+    QDockWidget* MakeBarWindow(RecordingDialogBar kind);
     CRecordingView* CreateView(std::int32_t type);
     bool Ensure(EnsuredWindow which, bool severalChannels = false, bool volume = false);
     void PlaceFrame(CRecordingView& view);
@@ -182,10 +191,7 @@ private:
     void SetFrameGeometry(const QRect& geometry);
     void LayOutFrame();
     int VisibleBarsWidth() const;
-    // Follows a new panel's Crop and Info buttons.
-    void ConnectBar(CRecordingDialogBarStandIn& bar);
-    // The state and the window of the bar's own that a panel shows.
-    CDialogBarWithPipes* BarState(RecordingDialogBar bar) const;
+    // The window of the bar's own that a panel shows.
     QWidget* BarContent(RecordingDialogBar bar) const;
     void PostToUi(std::function<void()> work);
     // A frame index from the animation thread, on the user-interface thread.
@@ -208,6 +214,7 @@ private:
     ImageVoxel m_hotSpot;
     bool m_barsVisible = true;
     std::array<bool, kRecordingDialogBarCount> m_barsHiddenByFlag{}; // to show again
+    std::array<bool, kRecordingDialogBarCount> m_barCreateFailed{};  // reported, stays hidden
     CRecordingWindowPipes m_pipes{*this};
     QPointer<CRecordingView> m_cropView;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;

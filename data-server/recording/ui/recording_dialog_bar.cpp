@@ -67,6 +67,10 @@ bool UsesChannelColours(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Histogram;
 }
 
+bool HasWindowOfItsOwn(RecordingDialogBar bar) {
+    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display;
+}
+
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,
                                                        CDialogBarWithPipes* state, QWidget* content,
                                                        QWidget* parent)
@@ -135,7 +139,7 @@ void CRecordingDialogBarStandIn::Sync() {
             if (found == m_buttons.end())
                 continue;
             QAbstractButton* tool = found->second;
-            tool->setText(QString::fromUtf8(button.Spec().label));
+            tool->setText(QString::fromUtf8(button.Label()));
             tool->setEnabled(button.IsEnabled());
             tool->setVisible(!button.IsHidden());
             if (tool->isChecked() != button.IsChecked())

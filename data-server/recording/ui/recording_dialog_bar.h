@@ -24,6 +24,8 @@ class CDialogBarWithPipes;
 // pipe; those that show channel colours reach the session's colours through its colour pipe.
 bool UsesImageData(RecordingDialogBar bar);
 bool UsesChannelColours(RecordingDialogBar bar);
+// The bars shown in windows of their own (CDialogBarWithPipesWindow); the others in plain panels.
+bool HasWindowOfItsOwn(RecordingDialogBar bar);
 
 // The buttons of the select bar that show or hide other bars, and the display bar's button that
 // shows the status in the image window.

@@ -4,6 +4,8 @@
 // display bar that lays itself out only when a visibility changed.
 #include <data-server/views/recording_view_bar_control.h>
 
+#include <data-server/views/bar_control_rules.h>
+
 #include <data-server/recording/container_recording.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/view_document_links.h>
@@ -115,10 +117,10 @@ protected:
     FakeOperation* m_operation = nullptr;
 };
 
-TEST_F(BarControl, AnImageOfRegionMeansShowsOnlyHistogramPrintInfoAndScanMeans) {
+TEST_F(BarControl, AnImageOfRegionMeansShowsOnlyPrintInfoAndScanMeans) {
     Image(ImageScanKind::kMeanOfRois, 2, 5, 1);
     m_bars.UpdateDisplayBar();
-    EXPECT_EQ(Shown(), (std::set<std::int32_t>{1102, 1104, 1112, 1121}));
+    EXPECT_EQ(Shown(), (std::set<std::int32_t>{1104, 1112, 1121}));
     for (const std::int32_t id : {1005, 1001, 1010})
         EXPECT_FALSE(m_owner.bars.select.IsButtonShown(id)) << id;
     EXPECT_TRUE(DisplayEnabled(1121));
@@ -210,10 +212,9 @@ TEST_F(BarControl, ARunningOperationAndACalculatedImageDisableTheirButtons) {
     EnableAll();
     EXPECT_EQ(EnabledSelectButtons(), (std::set<std::int32_t>{1000, 1003, 1007, 1008}));
     m_bars.UpdateDisplayBar();
-    for (const std::int32_t id : {1102, 1103, 1104, 1115, 1097, 1100})
+    for (const std::int32_t id : {1102, 1103, 1104, 1115, 1097, 1100, 1099})
         EXPECT_FALSE(DisplayEnabled(id)) << id << " while the operation runs";
     EXPECT_TRUE(DisplayEnabled(1095));
-    EXPECT_TRUE(DisplayEnabled(1099)) << "the gallery is only refused for calculated images";
 }
 
 TEST_F(BarControl, ReuseFollowsOptionAndImageAndCropRefusesTvScans) {
@@ -342,6 +343,59 @@ TEST_F(BarControl, TheDisplayBarLaysOutOnlyWhenAVisibilityChanged) {
     m_owner.image.container = nullptr;
     m_bars.UpdateDisplayBar();
     EXPECT_EQ(display.LayoutCount(), first + 2) << "nothing without an image";
+}
+
+// The rows of the display bar's table straight from a record, case by case.
+TEST(DisplayBarRows, FollowTheDisplayBarsTable) {
+    const auto row = [](const ViewBarRecord& r, std::int32_t id) {
+        for (const DisplayButtonRow& row : DisplayBarRows(r))
+            if (row.id == id)
+                return row;
+        ADD_FAILURE() << id << " has no row";
+        return DisplayButtonRow{};
+    };
+    const auto record = [](std::int32_t kind, std::int32_t t, std::int32_t p, std::int32_t c) {
+        ViewBarRecord r;
+        r.kind = kind;
+        r.lineScan = kind == 2 || kind == 7;
+        r.meanOfRois = kind == 6;
+        r.xz = kind == 1 || kind == 8;
+        r.timePoints = t;
+        r.planes = p;
+        r.channels = c;
+        r.hasImage = true;
+        return r;
+    };
+    // Mean of ROIs (1114) is shown for scan types 3, 4, 5 and 9 only, enabled with N >= 2.
+    for (std::int32_t kind = 0; kind <= 9; ++kind) {
+        const bool regionKind = kind == 3 || kind == 4 || kind == 5 || kind == 9;
+        EXPECT_EQ(row(record(kind, 3, 2, 2), 1114).shown, regionKind) << kind;
+        EXPECT_EQ(row(record(kind, 3, 2, 2), 1114).enabled, regionKind) << kind;
+        EXPECT_FALSE(row(record(kind, 1, 2, 2), 1114).enabled) << kind << " of one time point";
+        EXPECT_FALSE(row(record(kind, 3, 2, 2), 1488).shown) << "3D never, kind " << kind;
+        EXPECT_EQ(UsesXzLabels(record(kind, 1, 1, 1)),
+                  kind == 1 || kind == 4 || kind == 8 || kind == 9)
+            << kind;
+    }
+    // Line select is enabled only while the document holds its second container.
+    ViewBarRecord line = record(2, 4, 1, 2);
+    EXPECT_FALSE(row(line, 1110).enabled);
+    line.hasSource = true;
+    EXPECT_TRUE(row(line, 1110).enabled);
+    // While a scan runs, of these only xy and Diagr stay enabled.
+    ViewBarRecord stack = record(0, 2, 5, 2);
+    stack.running = true;
+    for (const std::int32_t id :
+         {1097, 1098, 1303, 1488, 1115, 1099, 1114, 1117, 1100, 1101, 1102, 1103, 1104})
+        EXPECT_FALSE(row(stack, id).enabled) << id << " while scanning";
+    EXPECT_TRUE(row(stack, 1095).enabled);
+    line.running = true;
+    EXPECT_TRUE(row(line, 1111).enabled);
+    // Single channel: no split views and no colocalisation.
+    for (const std::int32_t id : {1096, 1108, 1109, 1115}) {
+        EXPECT_FALSE(row(record(id == 1096 || id == 1115 ? 0 : 2, 4, 4, 1), id).enabled) << id;
+        EXPECT_TRUE(row(record(id == 1096 || id == 1115 ? 0 : 2, 4, 4, 2), id).enabled) << id;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The scroll bars, keys and wheel of an image view.
 #include <data-server/views/ui/kyr_scroll_view.h>
 
+#include <data-server/views/ui/view_scroll_bar.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -19,8 +21,8 @@ constexpr int kLineStepsPerNotch = 3;
 } // namespace
 
 CKyrScrollView::CKyrScrollView(QWidget* parent)
-    : QWidget(parent), m_horizontal(new QScrollBar(Qt::Horizontal, this)),
-      m_vertical(new QScrollBar(Qt::Vertical, this)) {
+    : QWidget(parent), m_horizontal(new CViewScrollBar(Qt::Horizontal, this)),
+      m_vertical(new CViewScrollBar(Qt::Vertical, this)) {
     m_horizontal->hide();
     m_vertical->hide();
     m_horizontal->setFocusPolicy(Qt::NoFocus);

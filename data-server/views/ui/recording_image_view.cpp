@@ -31,7 +31,7 @@ void RegisterRecordingImageViews() {
 }
 
 CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
-    : CRecordingView(windowType, parent) {}
+    : CRecordingViewMultipleImage(windowType, parent) {}
 
 void CRecordingImageView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
@@ -74,50 +74,13 @@ void CRecordingImageView::HideDisplayBars() {
     bars.ShowAspectRatioBars(false);
 }
 
-bool CRecordingImageView::GetContentRect(ClipRect& content) {
+bool CRecordingImageView::GetContentSize(ClipRect& content) {
     return Links().Draw().GetZoomedExtent(content);
-}
-
-bool CRecordingImageView::RecalcLayout(bool, const QRect* target) {
-    ClipRect size;
-    if (!GetContentRect(size))
-        return false;
-    const ClipRect area = target ? ToClip(*target) : ClipRect{};
-    PlaceImage(size, target ? &area : nullptr);
-    return true;
-}
-
-void CRecordingImageView::UpdateScrollSizes() {
-    if (Links().DisplayKind().GetFitFlag() != 0) {
-        SetScrollSizes(0, 0);
-        return;
-    }
-    SetScrollSizes(RectWidth(ImageRect()), RectHeight(ImageRect()));
-}
-
-std::optional<double> CRecordingImageView::GetZoomFactor() {
-    if (Links().DisplayKind().GetFitFlag() == 0)
-        return std::ldexp(1.0, Links().DisplayKind().GetZoomExponent());
-    ClipRect natural;
-    if (!Links().Draw().GetUnzoomedExtent(natural) || RectWidth(natural) <= 0)
-        return std::nullopt;
-    return static_cast<double>(RectWidth(ImageRect())) / RectWidth(natural);
-}
-
-void CRecordingImageView::OnDraw(QPainter& painter) {
-    const QRect client = ClientRect();
-    const QRect image = ToQRect(ImageRect());
-    (void)EraseBackground(painter, image, &client);
-    if (CImagePainter* imagePainter = Links().Painter())
-        if (CImageContainer* container = Links().GetImageContainer())
-            TakeContainerChannelColors(imagePainter->GetFormat(), *container);
-    if (!image.isEmpty())
-        (void)DrawImage(painter, client, image, TakeLinesArrived());
 }
 
 bool CRecordingImageView::DrawIntoDC(QPainter& painter, const QRect& rect) {
     ClipRect size;
-    if (!GetContentRect(size) || rect.isEmpty())
+    if (!GetContentSize(size) || rect.isEmpty())
         return false;
     ImagePlacementInput in;
     in.width = RectWidth(size);

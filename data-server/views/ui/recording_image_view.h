@@ -1,23 +1,18 @@
 // CRecordingImageView: the plain image view of the window types whose own views are still to
-// come (xy, the time images, split, sections, gallery and the selection views): it places the
-// painter's picture of the current plane at its zoom step, or fitted, in its client area,
-// scrolls over it, clears the margins and draws the picture there.
+// come (xy, the time images, split, sections, gallery and the selection views): a
+// multiple-image view of one tile, the painter's picture of the current plane at its zoom
+// step, or fitted, in its client area.
 #pragma once
 
-#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/ui/recording_view_multiple_image.h>
 
 namespace ostra {
 
-class CRecordingImageView : public CRecordingView {
+class CRecordingImageView : public CRecordingViewMultipleImage {
 public:
     CRecordingImageView(std::int32_t windowType, QWidget* parent);
 
-    bool RecalcLayout(bool quiet, const QRect* target) override;
-    void UpdateScrollSizes() override;
-    // The rendered extent at the current zoom step.
-    bool GetContentRect(ClipRect& content) override;
-    // The fitted width over the unzoomed width, else 2^step.
-    std::optional<double> GetZoomFactor() override;
+    std::uint32_t GetTileCount() override { return 1; }
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
     // The bars of an image window: select and display, the toggled zoom, channels and overlay
@@ -26,8 +21,9 @@ public:
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
 
-protected:
-    void OnDraw(QPainter& painter) override;
+private:
+    // The rendered extent at the current zoom step.
+    bool GetContentSize(ClipRect& content);
 };
 
 // Registers the plain image view for its window types.

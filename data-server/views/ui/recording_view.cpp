@@ -46,6 +46,8 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kPalette, &CRecordingView::OnShowPaletteEditor},
     {RecordingViewCommand::kChannels, &CRecordingView::OnChannelsToolbar},
     {RecordingViewCommand::kSlice, &CRecordingView::OnSliceToolbar},
+    {RecordingViewCommand::kZoom, &CRecordingView::OnZoomToolbar},
+    {RecordingViewCommand::kOverlay, &CRecordingView::OnOverlayToolbar},
     {RecordingViewCommand::kInfo, &CRecordingView::OnInfo},
     {RecordingViewCommand::kChannelColors, &CRecordingView::OnChannelColors},
     {RecordingViewCommand::kAspectSlider, &CRecordingView::OnAspectRatio},
@@ -182,6 +184,14 @@ void CRecordingView::OnChannelsToolbar(std::int32_t) {
 void CRecordingView::OnSliceToolbar(std::int32_t) {
     const CDialogBarSelectDialogBar* select = Links().Refs().selectBar;
     (void)Links().ShowDialogBar(RecordingDialogBar::Slice, select && select->IsSliceChecked());
+}
+
+void CRecordingView::OnZoomToolbar(std::int32_t) {
+    m_bars.ShowZoomBar(true);
+}
+
+void CRecordingView::OnOverlayToolbar(std::int32_t) {
+    m_bars.ShowOverlayBar(true);
 }
 
 void CRecordingView::OnInfo(std::int32_t) {

@@ -58,10 +58,20 @@ public:
         }
     }
     std::vector<std::string> steps; // "Module.Procedure:line" of every statement stepped
-    void beforeStatement(std::string_view module, std::string_view procedure, int line) override {
+    std::vector<int> depths;        // the call depth of each
+    // A debugger's choice at each pause; without one the host only records where it was.
+    std::function<void()> onPause;
+    bool pauses = false; // whether the host can hold a run (Stop pauses then)
+    void beforeStatement(std::string_view module, std::string_view procedure, int line,
+                         int depth) override {
         steps.push_back(std::string(module) + "." + std::string(procedure) + ":" +
                         std::to_string(line));
+        depths.push_back(depth);
+        if (onPause) {
+            onPause();
+        }
     }
+    bool canPause() const override { return pauses; }
     std::function<void()> onYield;
     int yields = 0;
     void yield() override {

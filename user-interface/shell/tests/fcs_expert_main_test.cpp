@@ -124,6 +124,25 @@ TEST_F(FcsExpertMainTest, AChosenRadioSelectsItsPositionUnlessTheSliderIsThere) 
     EXPECT_EQ(radios.Marked(), "");
 }
 
+TEST_F(FcsExpertMainTest, OnACombinedSystemTheScanningHeadsSharedPositionIsNoMoveToCorrelation) {
+    // The window is loaded hidden on a combined system; a scan has selected the scanning head,
+    // whose slider position reads as the correlation unit's.
+    display.SetCombinedSystem(true);
+    state.systemState = 1;
+    Slider(2);
+    display.Update({4, "Tubus Slider", 1, V()}, radios);
+    EXPECT_TRUE(selection.log.empty()) << "the correlation preset would break into the scan";
+    EXPECT_EQ(radios.Marked(), "");
+    // Chosen by the user, the correlation unit is a move all the same.
+    display.OnRadioSelected(2, radios);
+    EXPECT_EQ(selection.log, std::vector<std::string>{"Fcs"});
+    // Away from the scanning head the position is the correlation unit's again.
+    selection.log.clear();
+    state.systemState = 3;
+    display.DisplayShutterState(radios);
+    EXPECT_EQ(selection.log, std::vector<std::string>{"Fcs"});
+}
+
 TEST_F(FcsExpertMainTest, ButtonsAndMenuItemsShareTheirModuleMembers) {
     struct Case {
         const char* menuItem;

@@ -99,7 +99,8 @@ constexpr ItemDesign kMeasureItems[] = {
 };
 constexpr ItemDesign kMacroItems[] = {
     {"MnuMacroDialog", "&Macro", true, "F12"},
-    {"MnuMacroItem", "", false, nullptr, 16},
+    {"MnuMacroSpace", "-"},
+    {"MnuMacroItem", "nn", false, nullptr, kExpertMacroButtons},
 };
 constexpr ItemDesign kOptionsItems[] = {
     {"MnuExportTo", "&Export to Routine Mode Database"},
@@ -154,6 +155,7 @@ ExpertMainFrm::ExpertMainFrm(ShellForms& forms)
     BuildMenus();
     BuildButtonBar();
     BindCommands();
+    BindMacroButtons();
 }
 
 void ExpertMainFrm::BuildMenus() {
@@ -216,6 +218,20 @@ void ExpertMainFrm::BindCommands() {
                     [this](const ExpertCommand& command) { RunCommand(command); });
 }
 
+void ExpertMainFrm::BindMacroButtons() {
+    for (int i = 0; i < kExpertMacroButtons; ++i) {
+        const auto run = [this, i] {
+            m_forms.Guarded([&] {
+                MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule()).Run(i);
+            });
+        };
+        if (auto* button = qobject_cast<platform::PackButton*>(Control(ItemName("CmdMacro", i))))
+            connect(button, &platform::PackButton::clicked, this, run);
+        if (QAction* item = MenuItem(ItemName("MnuMacroItem", i)))
+            connect(item, &QAction::triggered, this, run);
+    }
+}
+
 void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
     m_forms.Guarded(
         [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
@@ -237,8 +253,7 @@ ExpertSystemKind ExpertMainFrm::ReadSystemKind() {
     const ShellState& state = m_forms.Functions().State();
     ExpertSystemKind kind;
     m_forms.Guarded([&] {
-        kind.combined =
-            Call<IKyr7Info::IsKYR>(state.kyr7Info) && Call<IKyr7Info::IsFCS>(state.kyr7Info);
+        kind.combined = IsCombinedSystem(state);
         kind.fixedStage = Call<IKyr7Info::IsFS>(state.kyr7Info);
         kind.veltanLaserModule = Call<IKyr7Info::IsVeltanLaserModule>(state.kyr7Info);
         kind.veltan = Call<IKyr7Info::IsVeltan>(state.kyr7Info);
@@ -325,7 +340,22 @@ void ExpertMainFrm::Update(const FullEvent& event) {
 }
 
 void ExpertMainFrm::FillMacroFrame() {
-    // The macro buttons get their macros once the macro buttons are built.
+    m_forms.Guarded([&] {
+        MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule())
+            .FillMacroFrame(*this);
+    });
+}
+
+void ExpertMainFrm::ShowMacroButton(int index, const std::string& caption, bool enabled) {
+    auto* button = qobject_cast<platform::PackButton*>(Control(ItemName("CmdMacro", index)));
+    button->setCaption(QString::fromStdString(caption));
+    button->setEnabled(enabled);
+}
+
+void ExpertMainFrm::ShowMacroMenuItem(int index, const std::string& caption, bool visible) {
+    QAction* item = MenuItem(ItemName("MnuMacroItem", index));
+    item->setText(QString::fromStdString(caption));
+    item->setVisible(visible);
 }
 
 void ExpertMainFrm::CalculateMainWindow() {
@@ -361,9 +391,14 @@ void ExpertMainFrm::onLostFocus() {
     SaveFormPosition(*this, m_forms.Functions().State());
 }
 
-void ExpertMainFrm::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
-    // Cancelling running macros and closing the macro projects count as done until the macro
-    // host serves them: the unload goes on.
+void ExpertMainFrm::onUnload(bool& cancel, UnloadMode /*mode*/) {
+    // A macro host that fails here does not keep the window: its projects close as it ends.
+    bool closed = true;
+    m_forms.Guarded([&] { closed = m_forms.ExpertMainModel().CloseMacroProjects(); });
+    if (!closed) {
+        cancel = true;
+        return;
+    }
     m_forms.Functions().State().open.expertMainFrm = false;
     m_forms.Guarded([&] { m_forms.ExpertMainModel().CloseDown(*this, m_forms.ChildForms()); });
     m_forms.introDialog->showForm();

@@ -4,11 +4,12 @@
 // size follows the "&Toolbar" tick; closing it ends expert mode and shows the switchboard. Every
 // button and menu item runs its row of the command table (expert_commands.h); the tube-slider
 // radios RbKyrMode(0) to RbKyrMode(5) show and choose the slider's position
-// (tube_slider_display.h).
+// (tube_slider_display.h); the sixteen macro buttons run their macros (macro_buttons.h).
 #pragma once
 
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/init_functions_modul.h>
+#include <user-interface/shell/macro_buttons.h>
 #include <user-interface/shell/tube_slider_display.h>
 
 #include <platform/ui/forms/controls.h>
@@ -32,7 +33,8 @@ struct FullEvent;
 class ExpertMainFrm : public platform::Form,
                       public IExpertMainMenus,
                       public IExpertCommandWindow,
-                      public ISliderRadios {
+                      public ISliderRadios,
+                      public IMacroButtonControls {
     Q_OBJECT
 public:
     explicit ExpertMainFrm(ShellForms& forms);
@@ -57,8 +59,12 @@ public:
     void DisplayShutterState();
     // A property event; only the sliders' refresh the tube-slider display.
     void Update(const FullEvent& event);
-    // The macro buttons.
+    // The macro buttons of page 8 and the "&Macro" menu, from their stored assignments.
     void FillMacroFrame();
+    // IMacroButtonControls
+    int MacroButtonCount() const override { return kExpertMacroButtons; }
+    void ShowMacroButton(int index, const std::string& caption, bool enabled) override;
+    void ShowMacroMenuItem(int index, const std::string& caption, bool visible) override;
 
     // IExpertCommandWindow
     void ExitWindow() override { Exit(); }
@@ -92,6 +98,8 @@ private:
     // Every control and menu item of the command table runs its row.
     void BindCommands();
     void RunCommand(const ExpertCommand& command);
+    // CmdMacro(i) and MnuMacroItem(i) run the macro of button i.
+    void BindMacroButtons();
     // A combined system's TV radio becomes its TCV radio.
     void InitSliderRadios();
     ExpertSystemKind ReadSystemKind();

@@ -20,8 +20,6 @@
 namespace kyr710 {
 namespace {
 
-constexpr const char* kNoMacro = "n.n";
-
 constexpr ItemDesign kFileItems[] = {
     {"MnuFcsOpenResults", "&Open Results"},
     {"MnuFcsExit", "&Exit"},
@@ -89,6 +87,7 @@ FcsExpertMainFrm::FcsExpertMainFrm(ShellForms& forms)
     BuildMenus();
     BuildButtonBar();
     BindCommands();
+    BindMacroButtons();
 }
 
 void FcsExpertMainFrm::BuildMenus() {
@@ -134,6 +133,16 @@ void FcsExpertMainFrm::BindCommands() {
                     [this](const ExpertCommand& command) { RunCommand(command); });
 }
 
+void FcsExpertMainFrm::BindMacroButtons() {
+    const auto run = [this](int index, bool /*checked*/) {
+        m_forms.Guarded([&] {
+            MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule()).Run(index);
+        });
+    };
+    CmdMacro.on(&QAbstractButton::clicked, run);
+    MnuFcsMacroItem.on(&QAction::triggered, run);
+}
+
 void FcsExpertMainFrm::RunCommand(const ExpertCommand& command) {
     m_forms.Guarded(
         [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
@@ -153,6 +162,7 @@ QAction* FcsExpertMainFrm::MenuItem(const std::string& name) const {
 
 void FcsExpertMainFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
+    m_forms.Guarded([&] { m_slider.SetCombinedSystem(IsCombinedSystem(state)); });
     SetFormIcon(*this);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);
@@ -191,13 +201,20 @@ void FcsExpertMainFrm::CalculateFcsMainWindow() {
 }
 
 void FcsExpertMainFrm::FillMacroFrame() {
-    // The macro buttons run their macros once the macros form serves them: none is defined yet.
-    for (int i = 0; i < kFcsMacroButtons; ++i) {
-        CmdMacro[i]->setCaption(kNoMacro);
-        CmdMacro[i]->setEnabled(false);
-        MnuFcsMacroItem[i]->setCaption(kNoMacro);
-        MnuFcsMacroItem[i]->setVisible(false);
-    }
+    m_forms.Guarded([&] {
+        MacroButtons(m_forms.Functions().State(), m_forms.Functions().ToolsModule())
+            .FillMacroFrame(*this);
+    });
+}
+
+void FcsExpertMainFrm::ShowMacroButton(int index, const std::string& caption, bool enabled) {
+    CmdMacro[index]->setCaption(QString::fromStdString(caption));
+    CmdMacro[index]->setEnabled(enabled);
+}
+
+void FcsExpertMainFrm::ShowMacroMenuItem(int index, const std::string& caption, bool visible) {
+    MnuFcsMacroItem[index]->setCaption(QString::fromStdString(caption));
+    MnuFcsMacroItem[index]->setVisible(visible);
 }
 
 void FcsExpertMainFrm::DisplayShutterState() {

@@ -1,14 +1,15 @@
 // FcsExpertMainFrm: the main window of expert mode on a system whose only instrument is the
 // correlation unit: its menu bar, the row of five page selectors and one visible page of command
-// buttons, twelve macro buttons and three radios that show and switch the tube slider
-// (fcs_expert_main.h). Its commands are rows of FcsExpertCommandTable(), most of them a member of
-// the correlation module. Closing it ends expert mode and shows the switchboard; it cannot be
-// refused. On a system with both instruments it is loaded hidden by the first slider event and
-// its radios follow the slider unseen.
+// buttons, twelve macro buttons (macro_buttons.h) and three radios that show and switch the tube
+// slider (fcs_expert_main.h). Its commands are rows of FcsExpertCommandTable(), most of them a
+// member of the correlation module. Closing it ends expert mode and shows the switchboard; it
+// cannot be refused. On a system with both instruments it is loaded hidden by the first slider
+// event and its radios follow the slider unseen.
 #pragma once
 
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/fcs_expert_main.h>
+#include <user-interface/shell/macro_buttons.h>
 
 #include <platform/ui/control_array.h>
 #include <platform/ui/forms/controls.h>
@@ -27,13 +28,20 @@ namespace kyr710 {
 class ShellForms;
 struct FullEvent;
 
-class FcsExpertMainFrm : public platform::Form, public IExpertCommandWindow, public ISliderRadios {
+class FcsExpertMainFrm : public platform::Form,
+                         public IExpertCommandWindow,
+                         public ISliderRadios,
+                         public IMacroButtonControls {
     Q_OBJECT
 public:
     explicit FcsExpertMainFrm(ShellForms& forms);
 
-    // Labels the macro buttons and their menu items from the macro-button store.
+    // Labels the macro buttons and their menu items from their stored assignments.
     void FillMacroFrame();
+    // IMacroButtonControls
+    int MacroButtonCount() const override { return kFcsMacroButtons; }
+    void ShowMacroButton(int index, const std::string& caption, bool enabled) override;
+    void ShowMacroMenuItem(int index, const std::string& caption, bool visible) override;
     // Every page `width` twips wide, captionless and hidden; page 0 current.
     void InitFcsFrameButtons(int width);
     void DisplayFcsButtons(int page);
@@ -72,6 +80,8 @@ private:
     void BuildMenus();
     void BuildButtonBar();
     void BindCommands();
+    // CmdMacro(i) and MnuFcsMacroItem(i) run the macro of button i.
+    void BindMacroButtons();
     void RunCommand(const ExpertCommand& command);
 
     ShellForms& m_forms;

@@ -23,7 +23,9 @@ ShellForms::ShellForms(InitFunctionsModul& functions, std::string commandLine,
       expertMainFrm([this] { return std::make_unique<ExpertMainFrm>(*this); },
                     &functions.State().open.expertMainFrm),
       fcsExpertMainFrm([this] { return std::make_unique<FcsExpertMainFrm>(*this); },
-                       &functions.State().open.fcsExpertMainFrm) {}
+                       &functions.State().open.fcsExpertMainFrm),
+      macrosForm([this] { return std::make_unique<MacrosForm>(*this); },
+                 &functions.State().open.macrosForm) {}
 
 bool ShellForms::Guarded(const std::function<void()>& action) {
     try {
@@ -74,6 +76,12 @@ void ShellForms::ShowAboutForm() {
     QObject::connect(about, &platform::Form::unloaded, about, &QObject::deleteLater);
     if (!Guarded([&] { about->showForm(); }))
         about->deleteLater();
+}
+
+void ShellForms::ShowMacrosForm() {
+    MacrosForm& form = macrosForm.get();
+    form.setFormWindowState(platform::Form::WindowState::Normal);
+    form.showForm();
 }
 
 void ShellForms::EndProgram(int code) {

@@ -10,6 +10,7 @@
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/shell/ui/fcs_expert_main_frm.h>
 #include <user-interface/shell/ui/intro_dialog.h>
+#include <user-interface/shell/ui/macros_form.h>
 
 #include <platform/ui/forms/form_slot.h>
 
@@ -49,6 +50,9 @@ public:
     // A new About window, shown without waiting; it is destroyed when it closes.
     void ShowAboutForm();
 
+    // The main windows' macro command: the Macros form, loaded when needed, in its normal state.
+    void ShowMacrosForm();
+
     // The program ends with `code`; no more of the shell's windows run. The first code stays.
     void EndProgram(int code);
     std::optional<int> ExitCode() const { return m_exitCode; }
@@ -69,6 +73,7 @@ public:
     platform::FormSlot<IntroDialog> introDialog;
     platform::FormSlot<ExpertMainFrm> expertMainFrm;
     platform::FormSlot<FcsExpertMainFrm> fcsExpertMainFrm;
+    platform::FormSlot<MacrosForm> macrosForm;
 };
 
 } // namespace kyr710

@@ -12,7 +12,8 @@ bool CDialogEnrolment::Open(CKyr7VbaApp* application) {
     if (application == nullptr || m_application != nullptr)
         return application != nullptr;
     m_application = application;
-    RestoreWindowPosition(m_window, m_name, application->Tools());
+    if (!m_name.empty())
+        RestoreWindowPosition(m_window, m_name, application->Tools());
     if (m_listener != nullptr)
         (void)application->Listeners().AddDialog(m_listener);
     return true;
@@ -24,7 +25,8 @@ void CDialogEnrolment::Close() {
         return;
     if (m_listener != nullptr)
         (void)application->Listeners().RemoveDialog(m_listener);
-    SaveWindowPosition(m_window, m_name, application->Tools());
+    if (!m_name.empty())
+        SaveWindowPosition(m_window, m_name, application->Tools());
 }
 
 } // namespace kyr7vba

@@ -1,6 +1,7 @@
 // CDialogEnrolment: what a server dialog does while its window exists: it keeps its place under
 // its name (restored when it opens, saved when it goes) and, when it listens, stands in the
-// application's list of event listeners. Close runs once, at the latest with the enrolment.
+// application's list of event listeners. Close runs once, at the latest with the enrolment. A
+// page inside a dialog enrols with an empty name: it keeps no place of its own.
 #pragma once
 
 #include <string_view>

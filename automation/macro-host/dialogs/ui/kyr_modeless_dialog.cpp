@@ -29,6 +29,11 @@ bool CKyrModelessDialog::Create() {
     return false;
 }
 
+void CKyrModelessDialog::DestroyWindow() {
+    m_destroyRequested = true;
+    close();
+}
+
 bool CKyrModelessDialog::OnInitDialog() {
     setWindowIcon(DialogIcon(kDialogIconId));
     return true;

@@ -20,12 +20,16 @@ public:
 
     // Runs OnInitDialog once; false (the dialog then deletes itself) when it does not start.
     bool Create();
+    // Closes the window for good, also where a person's close only hides it.
+    void DestroyWindow();
 
 protected:
     // The base sets the window icon; true.
     virtual bool OnInitDialog();
     virtual void OnDestroy() {}
     void DestroyOnce();
+    // Within DestroyWindow: the close must not be refused.
+    bool DestroyRequested() const { return m_destroyRequested; }
     // Runs a handler; a failure becomes an error box (see guarded_handler.h).
     bool Guarded(const std::function<void()>& handler);
 
@@ -34,6 +38,7 @@ protected:
 
 private:
     bool m_destroyed = false;
+    bool m_destroyRequested = false;
 };
 
 } // namespace kyr7vba

@@ -1,6 +1,8 @@
 // Holding a modeless dialog of the server.
 #include <automation/macro-host/dialogs/ui/modeless_handle.h>
 
+#include <automation/macro-host/dialogs/ui/kyr_modeless_dialog.h>
+
 namespace kyr7vba {
 
 CModelessHandle::CModelessHandle(QWidget& dialog, std::function<void()> gone) : m_dialog(&dialog) {
@@ -18,7 +20,11 @@ void CModelessHandle::ShowOnTop() {
 }
 
 void CModelessHandle::Destroy() {
-    if (m_dialog)
+    if (!m_dialog)
+        return;
+    if (auto* dialog = dynamic_cast<CKyrModelessDialog*>(m_dialog.data()))
+        dialog->DestroyWindow();
+    else
         m_dialog->close();
 }
 

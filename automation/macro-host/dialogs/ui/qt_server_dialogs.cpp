@@ -7,6 +7,7 @@
 #include <automation/macro-host/dialogs/ui/laser_dialog.h>
 #include <automation/macro-host/dialogs/ui/modeless_handle.h>
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
+#include <automation/macro-host/dialogs/ui/stage_focus_dialog.h>
 #include <automation/macro-host/dialogs/ui/veltan_laser_dialog.h>
 
 #include <platform/base/answers.h>
@@ -42,9 +43,16 @@ std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateLaserDialog(LaserDialog
     return handle;
 }
 
-std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateStageDialog(std::int32_t /*parent*/,
-                                                                     std::function<void()>) {
-    return nullptr;
+std::shared_ptr<IModelessDialog> CQtServerDialogs::CreateStageDialog(std::int32_t parentWindow,
+                                                                     std::function<void()> gone) {
+    std::shared_ptr<IModelessDialog> handle;
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        auto* dialog = new CStageFocusDialog(m_services, owner);
+        if (dialog->Create())
+            handle = std::make_shared<CModelessHandle>(*dialog, std::move(gone));
+    });
+    return handle;
 }
 
 PasswordDialogResult CQtServerDialogs::RunPasswordDialog(std::int32_t parentWindow) {

@@ -53,7 +53,7 @@ protected:
         app->SetMacroHost(&host);
         InstallMacroHostWindows(*app);
         std::int16_t success = 0;
-        document = app->NewProject(success);
+        document = app->NewProjectDocument(success);
         ASSERT_TRUE(document->Project().addModule("Module1", kModule));
     }
     void Stop() {

@@ -5,8 +5,10 @@
 #include <automation/object-model/application/kyr7vba_server.h>
 
 #include <automation/interface/kyr7_application_rows.h>
+#include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/kyr7vba_project_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
@@ -24,6 +26,7 @@
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/answers.h>
+#include <platform/base/paths.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/sync/message_queue.h>
 #include <platform/testing/wait_until.h>
@@ -212,6 +215,117 @@ TEST_F(ApplicationProcessTest, AClientStartsLogsInHearsEventsInOrderAndLeavesNot
     m_server.ExitInstance();
     EXPECT_TRUE(systemDocument.expired()) << "the root's own hardware document is let go";
     EXPECT_TRUE(loginDocument.expired()) << "the login's hardware document is let go";
+}
+
+// Macro projects as the user interface drives them: a project's code reaches the macro entry
+// object's members and the root without an object in front of them.
+class MacroProjectProcessTest : public ApplicationProcessTest {
+protected:
+    void SetUp() override {
+        ApplicationProcessTest::SetUp();
+        m_server.Application()->ServerMacroHost().SetDebugSink(
+            [this](std::string_view line) { m_printed.emplace_back(line); });
+    }
+    void TearDown() override {
+        m_server.Application()->ServerMacroHost().SetDebugSink(nullptr);
+        ApplicationProcessTest::TearDown();
+    }
+    // A project of that title, holding Module1 of that source, saved in the test's folder and
+    // closed; its path.
+    std::string SavedProject(const std::string& title, const std::string& source) {
+        std::int16_t success = 0;
+        const auto document = m_server.Application()->NewProjectDocument(success);
+        EXPECT_TRUE(document->Project().addModule("Module1", source));
+        const std::string path = platform::pathToStored(m_folder.path() / (title + ".kvb"));
+        EXPECT_TRUE(document->OnSaveDocument(path));
+        m_server.Application()->CloseProject(document);
+        return path;
+    }
+    static ComPtr<IDispatch> RootOf(const ComPtr<IDispatch>& entry) {
+        return platform::getProperty(entry, IKyr7Application::Kyr7.id)
+            .valueOr(Variant())
+            .toDispatch()
+            .valueOr(nullptr);
+    }
+    bool RunUntilPrinted(std::size_t lines) {
+        return platform::uiQueue().runUntil([&] { return m_printed.size() >= lines; }, kGenerous);
+    }
+
+    std::vector<std::string> m_printed;
+};
+
+TEST_F(MacroProjectProcessTest, AClientLoadsAProjectWhoseMacroReachesTheEntryObjectUnqualified) {
+    using A = IKyr7Application;
+    const ComPtr<IDispatch> entry = NewEntryObject();
+    const ComPtr<IDispatch> kyr7 = RootOf(entry);
+    ASSERT_TRUE(Answer(kyr7, IKyr7::Initialize.id).toBool().valueOr(false));
+    const std::string path = SavedProject("Report", R"(Sub Main()
+    Debug.Print ProjectCount
+    Debug.Print Kyr7.Info.VersionIs
+End Sub
+)");
+    Variant success(std::int16_t{0});
+    const ComPtr<IDispatch> project =
+        platform::callMethod(entry, A::ProjectLoad.id, path, Variant::byRef(success))
+            .valueOr(Variant())
+            .toDispatch()
+            .valueOr(nullptr);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(success.toI2().valueOr(0), 1);
+    ASSERT_TRUE(platform::callMethod(project, IKyr7VbaProject::MacroRun.id, "Main").ok());
+    ASSERT_TRUE(RunUntilPrinted(2)) << m_ui.shown.size() << " boxes";
+    const ComPtr<IDispatch> info = Object(kyr7, IKyr7::Info.id);
+    EXPECT_EQ(m_printed,
+              (std::vector<std::string>{
+                  " 1 ", Answer(info, IKyr7Info::VersionIs.id).toString().valueOr("?")}));
+    EXPECT_FALSE(m_printed[1].empty());
+    (void)Answer(kyr7, IKyr7::UnInitialize.id);
+}
+
+// The recorder writes into the project that a macro made, and the recorded macro, run by the
+// project's title after the recording was reset, sets the recording up again.
+TEST_F(MacroProjectProcessTest, AMacroRecordsIntoANewProjectAndReplaysTheRecording) {
+    const ComPtr<IDispatch> kyr7 = RootOf(NewEntryObject());
+    ASSERT_TRUE(Answer(kyr7, IKyr7::Initialize.id).toBool().valueOr(false));
+    ASSERT_TRUE(platform::callMethod(kyr7, IKyr7::Login.id, std::int16_t{-1})
+                    .valueOr(Variant())
+                    .toBool()
+                    .valueOr(false));
+    const std::string path = SavedProject("Driver", R"(Sub Main()
+    Dim ok As Integer
+    Dim target As Object
+    Dim r As Object
+    Set target = ProjectNew(ok)
+    If MacroRecordStart(target.ProjectName, "Replayed", "zoom and frame") = 0 Then Exit Sub
+    DoEvents
+    Set r = Kyr7.OstraRecording
+    r.SamplesPerLine = 256
+    r.LinesPerFrame = 128
+    r.ZoomX = 2.5
+    MacroRecordEnd 0
+    DoEvents
+    Debug.Print target.MacroExist("Replayed"); target.MacroName(0)
+    Kyr7.Tools.ResetRecordData
+    Debug.Print r.SamplesPerLine; r.LinesPerFrame; r.ZoomX
+    MacroRunByTitle target.ProjectName, "Replayed"
+End Sub
+)");
+    ASSERT_EQ(m_server.Application()->RunMacro(path, "Main"), 1);
+    ASSERT_TRUE(RunUntilPrinted(2)) << m_ui.shown.size() << " boxes";
+    EXPECT_EQ(m_printed[0], " 1 Replayed");
+    EXPECT_NE(m_printed[1], " 256  128  2.5 ") << "the reset changed the recording";
+    // The replay is the next request on the queue.
+    platform::uiQueue().processPending();
+    const ComPtr<IDispatch> recording = Object(kyr7, IKyr7::OstraRecording.id);
+    const auto value = [&](const platform::MemberInfo& row) {
+        return platform::getProperty(recording, row.id).valueOr(Variant()).toR8().valueOr(-1.0);
+    };
+    EXPECT_EQ(value(IOstraRecording::SamplesPerLine), 256.0);
+    EXPECT_EQ(value(IOstraRecording::LinesPerFrame), 128.0);
+    EXPECT_EQ(value(IOstraRecording::ZoomX), 2.5);
+    EXPECT_EQ(m_server.Application()->ProjectCount(), 2) << "the driver and the new project";
+    (void)Answer(kyr7, IKyr7::Logout.id);
+    (void)Answer(kyr7, IKyr7::UnInitialize.id);
 }
 
 class StartupConfigurationProcessTest : public ApplicationProcessTest {

@@ -13,11 +13,15 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/hresult.h>
+#include <platform/base/paths.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/sync/message_queue.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,24 +90,42 @@ protected:
 
 TEST_F(ExternalInterfaceTest, MembersAndEventsAnswerByNumberAndNameWithTheirKindsAndTypes) {
     using V = platform::VarType;
+    const auto G = platform::kPropertyGet;
+    const auto M = platform::kMethod;
     const test_support::ExpectedMember members[] = {
         {1, "ProjectFilePath", platform::kProperty, V::Bstr, 0},
-        {3, "Kyr7", platform::kPropertyGet, V::Dispatch, 0},
-        {10, "SetEventHandler", platform::kMethod, V::I4, 1},
-        {11, "ReleaseEventHandler", platform::kMethod, V::Empty, 0},
-        {20, "SetParentWindowHandle", platform::kMethod, V::Empty, 1},
+        {2, "VBE", G, V::Dispatch, 0},
+        {3, "Kyr7", G, V::Dispatch, 0},
+        {4, "Fcs", G, V::Dispatch, 0},
+        {5, "ShowVBAEditor", M, V::I4, 1},
+        {6, "ProjectLoad", M, V::Dispatch, 2},
+        {7, "MacroDialog", M, V::I4, 0},
+        {8, "ProjectCount", M, V::I4, 0},
+        {9, "ProjectNew", M, V::Dispatch, 1},
+        {10, "SetEventHandler", M, V::I4, 1},
+        {11, "ReleaseEventHandler", M, V::Empty, 0},
+        {12, "ProjectTitle", M, V::Bstr, 2},
+        {13, "ProjectPath", M, V::Bstr, 2},
+        {14, "MacroRecordStart", M, V::I4, 3},
+        {15, "MacroRecordEnd", M, V::Empty, 1},
+        {16, "MacroRecordCancel", M, V::Empty, 0},
+        {17, "MacroRun", M, V::I4, 2},
+        {18, "MacroRunByTitle", M, V::I4, 2},
+        {19, "ProjectCloseAll", M, V::I4, 0},
+        {20, "SetParentWindowHandle", M, V::Empty, 1},
+        {21, "GetProjectObject", M, V::Dispatch, 2},
+        {22, "ProjectUnLoad", M, V::Empty, 1},
+        {23, "ProjectObjectByIndex", G, V::Dispatch, 2},
     };
     const ComPtr<IDispatch> entry = NewEntryObject();
     ASSERT_NE(entry, nullptr);
     test_support::ExpectMembers(entry, "IKyr7Application", members);
-    // The editor, macro-project and correlation members are not served yet.
-    for (DispId absent : {2, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23})
-        EXPECT_FALSE(platform::callMethod(entry, absent).ok()) << "DISPID " << absent;
-    EXPECT_FALSE(entry->GetIDsOfNames("ProjectLoad").ok());
+    EXPECT_EQ(IKyr7Application::kRows.size(), std::size(members) + 1) << "and InterfaceName";
     EXPECT_EQ(
         platform::callByName(entry, "InterfaceName").valueOr(Variant()).toString().valueOr(""),
         "CKyrInterface");
-    EXPECT_FALSE(platform::putProperty(entry, IKyr7Application::Kyr7.id, Variant()).ok());
+    for (DispId readOnly : {2, 3, 4, 23})
+        EXPECT_FALSE(platform::putProperty(entry, readOnly, Variant()).ok()) << readOnly;
 
     const struct {
         const platform::MemberInfo& row;
@@ -118,6 +140,142 @@ TEST_F(ExternalInterfaceTest, MembersAndEventsAnswerByNumberAndNameWithTheirKind
         EXPECT_EQ(e.row.paramCount, e.params);
         EXPECT_EQ(e.row.result, V::Empty);
     }
+}
+
+// A project saved in the test's folder and closed again; its path.
+std::string SavedProject(CKyr7VbaApp& app, const std::filesystem::path& folder,
+                         const std::string& title) {
+    std::int16_t success = 0;
+    const auto document = app.NewProjectDocument(success);
+    EXPECT_TRUE(document->Project().addModule("Module1", "Sub Main()\nEnd Sub\n"));
+    const std::string path = platform::pathToStored(folder / (title + ".kvb"));
+    EXPECT_TRUE(document->OnSaveDocument(path));
+    app.CloseProject(document);
+    return path;
+}
+
+TEST_F(ExternalInterfaceTest, TheProjectMembersAreTheMacroHostsUnderTheirOwnNumbers) {
+    using I = IKyr7Application;
+    const ComPtr<IDispatch> entry = NewEntryObject();
+    const std::string path = SavedProject(*m_server.Application(), m_folder.path(), "Scans");
+    std::int16_t success = 0;
+    Variant successSlot(success);
+    const auto handle =
+        platform::callMethod(entry, I::ProjectLoad.id, path, Variant::byRef(successSlot))
+            .valueOr(Variant())
+            .toDispatch()
+            .valueOr(nullptr);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(successSlot.toI2().valueOr(0), 1);
+    EXPECT_EQ(handle->GetTypeInfo()->interfaceName(), "IKyr7VbaProject");
+    EXPECT_EQ(platform::callMethod(entry, I::ProjectCount.id).valueOr(Variant()).toI4().valueOr(0),
+              1);
+    EXPECT_EQ(platform::callMethod(entry, I::ProjectTitle.id, std::int32_t{0},
+                                   Variant::byRef(successSlot))
+                  .valueOr(Variant())
+                  .toString()
+                  .valueOr(""),
+              "Scans");
+    EXPECT_EQ(platform::callMethod(entry, I::MacroRunByTitle.id, "scans", "Main")
+                  .valueOr(Variant())
+                  .toI4()
+                  .valueOr(0),
+              1);
+    m_queue.processPending();
+    (void)platform::callMethod(entry, I::ProjectUnLoad.id, path);
+    EXPECT_EQ(m_server.Application()->ProjectCount(), 0);
+    EXPECT_TRUE(platform::callByName(handle, "ProjectName")
+                    .valueOr(Variant("?"))
+                    .toString()
+                    .valueOr("?")
+                    .empty())
+        << "the handle of a closed project is unbound";
+}
+
+TEST_F(ExternalInterfaceTest, TheLastReleaseClosesTheProjectsAskingAboutModifiedOnes) {
+    ComPtr<IDispatch> entry = NewEntryObject();
+    const std::string path = SavedProject(*m_server.Application(), m_folder.path(), "Kept");
+    std::int16_t success = 0;
+    ASSERT_TRUE(m_server.Application()->LoadProject(path, success));
+    ASSERT_TRUE(m_server.Application()->NewProject(success));
+    m_ui.shown.clear();
+    entry.reset();
+    // The unmodified project is closed; the question about the new one was not answered Yes or
+    // No, so it stays with its edits.
+    EXPECT_EQ(m_server.Application()->ProjectCount(), 1);
+    ASSERT_EQ(m_ui.shown.size(), 1u);
+    EXPECT_EQ(m_ui.shown[0].rfind("Save this project:\nKyr", 0), 0u) << m_ui.shown[0];
+}
+
+// What a careless or hostile client passes by DISPID: each call answers nothing or is refused
+// as automation refuses an argument of the wrong kind, and the server goes on serving.
+TEST_F(ExternalInterfaceTest, HostileArgumentsGetNothingAndLeaveTheServerUsable) {
+    using I = IKyr7Application;
+    const ComPtr<IDispatch> entry = NewEntryObject();
+    const std::string path = SavedProject(*m_server.Application(), m_folder.path(), "Target");
+    std::int16_t success = 0;
+    ASSERT_TRUE(m_server.Application()->LoadProject(path, success));
+    const std::string longText(600, 'x');
+    const Variant null = Variant::null();
+    const Variant nan(std::numeric_limits<double>::quiet_NaN());
+    const struct {
+        const platform::MemberInfo& row;
+        std::vector<Variant> args; // Success is added for the rows that take it
+    } calls[] = {
+        {I::ProjectLoad, {Variant(longText)}},
+        {I::ProjectLoad, {null}},
+        {I::ProjectTitle, {Variant(std::int32_t{-1})}},
+        {I::ProjectTitle, {Variant(std::int32_t{2147483647})}},
+        {I::ProjectTitle, {nan}},
+        {I::ProjectPath, {Variant(-1e300)}},
+        {I::ProjectObjectByIndex, {Variant(std::int32_t{-2147483647 - 1})}},
+        {I::GetProjectObject, {Variant(longText)}},
+        {I::GetProjectObject, {null}},
+        {I::MacroRecordStart, {Variant(longText), Variant(longText), Variant(longText)}},
+        {I::MacroRecordStart, {null, null, null}},
+        {I::MacroRun, {Variant(path), Variant(longText)}},
+        {I::MacroRun, {null, Variant("Main")}},
+        {I::MacroRunByTitle, {Variant("Target"), null}},
+        {I::MacroRunByTitle, {Variant(longText), Variant(longText)}},
+        {I::ProjectUnLoad, {Variant(longText)}},
+        {I::ProjectUnLoad, {nan}},
+        {I::MacroRecordEnd, {nan}},
+        {I::ShowVBAEditor, {nan}},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.row.name);
+        std::vector<Variant> args = c.args;
+        Variant successSlot(std::int16_t{7});
+        const bool takesSuccess = c.row.paramCount > 0 && c.row.params[c.row.paramCount - 1].byRef;
+        if (takesSuccess)
+            args.push_back(Variant::byRef(successSlot));
+        const auto answer = platform::invokeDispatch(
+            entry.get(), c.row.id,
+            c.row.answers(platform::kMethod) ? platform::kMethod : platform::kPropertyGet,
+            std::move(args));
+        if (!answer) {
+            EXPECT_TRUE(answer.error().code == platform::DISP_E_TYPEMISMATCH ||
+                        answer.error().code == platform::DISP_E_OVERFLOW)
+                << answer.error().message;
+            continue;
+        }
+        const Variant& value = *answer;
+        EXPECT_TRUE(value.isEmpty() || value.toI4().valueOr(1) == 0 ||
+                    value.toString().valueOr("?").empty() ||
+                    (value.isObject() && value.toDispatch().valueOr(entry) == nullptr))
+            << value.toString().valueOr("(object)");
+        if (takesSuccess) {
+            EXPECT_EQ(successSlot.toI2().valueOr(-1), 0);
+        }
+    }
+    m_queue.processPending();
+    EXPECT_EQ(platform::callMethod(entry, I::ProjectCount.id).valueOr(Variant()).toI4().valueOr(0),
+              1);
+    EXPECT_EQ(platform::callMethod(entry, I::MacroRun.id, path, "Main")
+                  .valueOr(Variant())
+                  .toI4()
+                  .valueOr(0),
+              1);
 }
 
 TEST_F(ExternalInterfaceTest, EveryCreationMakesANewEntryObjectOnTheOneRoot) {
@@ -220,7 +378,7 @@ TEST_F(ExternalInterfaceTest, AProjectsCodeReachesTheRootTheTypeLibraryAndTheSer
     std::vector<std::string> printed;
     app->ServerMacroHost().SetDebugSink([&](std::string_view line) { printed.emplace_back(line); });
     std::int16_t success = 0;
-    const auto project = app->NewProject(success);
+    const auto project = app->NewProjectDocument(success);
     ASSERT_TRUE(project->Project().addModule("Module1", "Sub Main()\n"
                                                         "    Dim root As Kyr7\n"
                                                         "    Set root = Kyr7\n"

@@ -4,6 +4,8 @@
 #include <automation/interface/kyr7vba_type_library.h>
 #include <automation/object-model/application/type_library_names.h>
 
+#include <automation/macro-host/kyr7vba_application_object.h>
+#include <automation/macro-host/kyr_vba_project_interface.h>
 #include <automation/object-model/application/external_interface.h>
 #include <automation/object-model/common/constants.h>
 #include <automation/object-model/data-server-objects/options_object.h>
@@ -151,6 +153,50 @@ TEST(TypeLibrary, TheBaseTheEventHandlerTheRootAndTheEntryObjectAreAsPublished) 
                  "{8AAF37F0-4A5F-11D1-AA14-0020AF394243}");
     EXPECT_STREQ(FindInterface("IEventInferface")->interfaceId,
                  "{A8A9F5E6-5C77-11D1-AA59-0020AF394243}");
+    EXPECT_STREQ(FindInterface("IApplication")->interfaceId,
+                 "{2DBF8785-5690-11D1-9159-00001B3CB9C1}");
+    EXPECT_STREQ(FindInterface("IKyr7VbaProject")->interfaceId,
+                 "{D79497B4-5433-11D1-916E-00001B3CB9C1}");
+}
+
+// The entry objects share their project members; each member has the same name, kind and types
+// under both numbers, and the help texts belong to members that exist.
+TEST(TypeLibrary, TheEntryObjectsShareTheirProjectMembersAndHelpTexts) {
+    const TypeLibraryInterface* application = FindInterface("IApplication");
+    const TypeLibraryInterface* external = FindInterface("IKyr7Application");
+    int shared = 0;
+    for (const platform::MemberInfo* row : application->rows) {
+        const auto twin = std::find_if(
+            external->rows.begin(), external->rows.end(),
+            [&](const platform::MemberInfo* m) { return Lower(m->name) == Lower(row->name); });
+        if (twin == external->rows.end())
+            continue;
+        ++shared;
+        SCOPED_TRACE(row->name);
+        EXPECT_EQ((*twin)->kinds, row->kinds);
+        EXPECT_EQ((*twin)->result, row->result);
+        ASSERT_EQ((*twin)->paramCount, row->paramCount);
+        for (std::size_t p = 0; p < row->paramCount; ++p) {
+            EXPECT_EQ((*twin)->params[p].type, row->params[p].type);
+            EXPECT_EQ((*twin)->params[p].byRef, row->params[p].byRef);
+        }
+    }
+    EXPECT_EQ(shared, 20) << "all but ThrowEvent and CancelMacros";
+    // Every help text belongs to a member; the external entry object's shared members carry
+    // the macro entry object's texts.
+    const auto helped = [](const TypeLibraryInterface& i, std::span<const MemberHelp> help) {
+        for (const MemberHelp& h : help)
+            EXPECT_TRUE(std::any_of(i.rows.begin(), i.rows.end(),
+                                    [&](const platform::MemberInfo* m) {
+                                        return std::string_view(m->name) == h.member;
+                                    }))
+                << i.name << "." << h.member;
+    };
+    helped(*application, kApplicationMemberHelp);
+    helped(*external, kApplicationMemberHelp);
+    helped(*external, kKyr7ApplicationMemberHelp);
+    EXPECT_EQ(std::size(kApplicationMemberHelp) + std::size(kKyr7ApplicationMemberHelp), 18u);
+    helped(*FindInterface("EKyr7ApplicationEvents"), kKyr7ApplicationEventsHelpTexts);
 }
 
 // A serving class built from another table than the library's would answer other members than
@@ -172,6 +218,8 @@ TEST(TypeLibrary, TheServingClassesAreBuiltFromItsTables) {
         {"IOstraGuidedModeDatabase", OstraGuidedModeDatabase::dispatchMap()},
         {"IOstraFluorescenseDatabase", OstraFluorescenseDatabase::dispatchMap()},
         {"IOstraChannelColors", OstraChannelColors::dispatchMap()},
+        {"IApplication", CKyr7VbaApplicationObject::dispatchMap()},
+        {"IKyr7VbaProject", CKyrVbaProjectInterface::dispatchMap()},
     };
     for (const auto& s : served) {
         SCOPED_TRACE(s.interfaceName);
@@ -187,7 +235,8 @@ TEST(TypeLibrary, AMacroKnowsItsClassesAndConstantsByNameInAnyCase) {
     ASSERT_TRUE(AddTypeLibraryNames(names).ok());
     for (const char* type :
          {"Kyr7", "kyr7application", "OSTRATRACK", "OstraRecording", "MavikLamps", "MavikAomDrv",
-          "enumEvent", "enumKind", "OstraRecordingDoc", "OstraVectorOverlay"})
+          "enumEvent", "enumKind", "OstraRecordingDoc", "OstraVectorOverlay", "Application",
+          "Kyr7VbaProject"})
         EXPECT_TRUE(names.isTypeName(type)) << type;
     const struct {
         const char* name;

@@ -4,6 +4,7 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/constants.h>
 #include <automation/object-model/common/tests/member_rows_check.h>
 #include <automation/object-model/root/tests/message_ui.h>
 #include <automation/object-model/root/tests/scripted_servers.h>
@@ -285,6 +286,29 @@ TEST_F(KyrTest, EveryAccessorHandsOutANewObjectOfItsInterface) {
     auto constants = platform::getProperty(ComPtr<IDispatch>(m_root), kConstants);
     ASSERT_TRUE(constants.ok());
     EXPECT_NE(constants->toDispatch().valueOr(nullptr), nullptr);
+}
+
+TEST_F(KyrTest, EveryReadOfConstantsGivesAnObjectOfItsOwnOverItsOwnValues) {
+    const auto read = [&] {
+        return platform::getProperty(ComPtr<IDispatch>(m_root), kConstants)
+            .valueOr(Variant())
+            .toDispatch()
+            .valueOr(nullptr);
+    };
+    const ComPtr<IDispatch> first = read();
+    const ComPtr<IDispatch> second = read();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    for (const ComPtr<IDispatch>& object : {first, second}) {
+        EXPECT_EQ(object->refCount(), 2u) << "the caller's and this loop's";
+        EXPECT_EQ(
+            platform::callByName(object, "InterfaceName").valueOr(Variant()).toString().valueOr(""),
+            "Constants");
+        const auto* constants = dynamic_cast<const Constants*>(object.get());
+        ASSERT_NE(constants, nullptr);
+        EXPECT_EQ(constants->GetValues().GetName(), "CConstants");
+    }
 }
 
 TEST_F(KyrTest, TheLastReleaseLogsOutAndLetsTheDataServerGo) {

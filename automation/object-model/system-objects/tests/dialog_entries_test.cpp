@@ -98,7 +98,7 @@ TEST_F(DialogEntriesTest, TheLaserDialogIsMadeOnceAndShownAgain) {
     }
 }
 
-TEST_F(DialogEntriesTest, TheStageDialogIsShownUntilClosedAndOutlivesTheEntries) {
+TEST_F(DialogEntriesTest, TheStageDialogIsShownUntilClosedAndGoesWithTheEntries) {
     EXPECT_TRUE(m_entries->ShowStageControlDialog(false)); // never opened
     EXPECT_EQ(Dialogs().stagesMade, 0);
 
@@ -110,10 +110,32 @@ TEST_F(DialogEntriesTest, TheStageDialogIsShownUntilClosedAndOutlivesTheEntries)
     EXPECT_FALSE(m_entries->ShowStageControlDialog(true));
     EXPECT_EQ(Dialogs().stagesMade, 2);
 
-    // The entries go first; the stage dialog stays open and its later close reaches nothing.
     m_entries.reset();
-    EXPECT_FALSE(Dialogs().Made(1)->destroyed);
-    Dialogs().Made(1)->CloseWindow();
+    EXPECT_TRUE(Dialogs().Made(1)->destroyed);
+}
+
+TEST_F(DialogEntriesTest, EveryHeldDialogIsDestroyedOnceAndAWindowAlreadyGoneOnlyForgotten) {
+    EXPECT_FALSE(m_entries->ShowLaserDialog()); // the full one
+    m_host->veltanLaserModule = true;
+    EXPECT_FALSE(m_entries->ShowLaserDialog()); // the Veltan one
+    EXPECT_FALSE(m_entries->ShowStageControlDialog(true));
+    ASSERT_EQ(Dialogs().made.size(), 3u);
+    EXPECT_TRUE(m_entries->HoldsAnyDialog());
+
+    // The user closed the full laser dialog: nothing is destroyed for it later.
+    Dialogs().Made(0)->CloseWindow();
+    m_entries->DestroyToolDialogs();
+    EXPECT_FALSE(m_entries->HoldsAnyDialog());
+    EXPECT_FALSE(Dialogs().Made(0)->destroyed);
+    EXPECT_TRUE(Dialogs().Made(1)->destroyed);
+    EXPECT_TRUE(Dialogs().Made(2)->destroyed);
+
+    // Their later destruction finds nothing to destroy.
+    for (const auto& made : Dialogs().made)
+        made->destroyed = false;
+    m_entries.reset();
+    for (const auto& made : Dialogs().made)
+        EXPECT_FALSE(made->destroyed);
 }
 
 TEST_F(DialogEntriesTest, OnlyAnAcceptedPasswordGrantsAccess) {

@@ -100,5 +100,15 @@ TEST_F(ToolsDialogMembersTest, ConfigurationsOfARecordingObjectAsATrackAreRefuse
     EXPECT_EQ(m_host->dialogs.configurationTracks, std::vector<IDispatch*>{track.get()});
 }
 
+TEST_F(ToolsDialogMembersTest, AToolsObjectAMacroLetsGoClosesNoDialogOfTheRoot) {
+    (void)m_entries.ShowLaserDialog();
+    (void)m_entries.ShowStageControlDialog(true);
+    ASSERT_EQ(m_host->dialogs.made.size(), 2u);
+    m_object = nullptr; // the macro's Tools object goes
+    EXPECT_TRUE(m_entries.HoldsAnyDialog());
+    for (const auto& made : m_host->dialogs.made)
+        EXPECT_FALSE(made->destroyed);
+}
+
 } // namespace
 } // namespace kyr7vba

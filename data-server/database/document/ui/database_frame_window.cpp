@@ -2,6 +2,7 @@
 #include <data-server/database/document/ui/database_frame_window.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
 #include <data-server/database/database_texts.h>
 #include <data-server/database/document/database_window_layout.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
@@ -25,7 +26,7 @@ namespace {
 namespace Cmd = DatabaseCommand;
 
 constexpr ErrorCodeWord kCannotBuildToolbar =
-    ErrorCode::kBoxOk | ErrorCode::kSystemResources | DatabaseStringId::kCannotBuildToolbar;
+    ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotBuildToolbar;
 // The class library's ids of the view commands, which the bars' own ids stand beside.
 constexpr unsigned kFormAlias = 59430;
 constexpr unsigned kGalleryAlias = 59431;

@@ -17,14 +17,6 @@ QImage GetImage(const CDisplaySurface& surface) {
                   format);
 }
 
-void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride) {
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = bits + y * stride;
-        for (std::int32_t x = 0; x < width; ++x)
-            row[4 * x + 3] = 0xFF;
-    }
-}
-
 bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& destination,
              std::int32_t sourceX, std::int32_t sourceY) {
     if (destination.isEmpty())
@@ -32,14 +24,8 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
     const QImage image = GetImage(surface);
     if (image.isNull())
         return false;
-    if (surface.GetBytesPerPixel() == 4) {
-        const QRect source = QRect(sourceX, sourceY, destination.width(), destination.height())
-                                 .intersected(image.rect());
-        if (!source.isEmpty())
-            MakeOpaque(surface.GetBits() + std::int64_t{source.top()} * surface.GetStride() +
-                           std::int64_t{source.left()} * 4,
-                       source.width(), source.height(), surface.GetStride());
-    }
+    surface.MakeOpaque(
+        {sourceX, sourceY, sourceX + destination.width(), sourceY + destination.height()});
     painter.drawImage(destination, image,
                       QRect(sourceX, sourceY, destination.width(), destination.height()));
     return true;

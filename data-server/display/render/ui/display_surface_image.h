@@ -16,11 +16,9 @@ class CDisplaySurface;
 // The surface's memory as an image (RGB32 for 4-byte pixels, BGR888 for 3-byte pixels). Valid
 // while the surface keeps its bitmap; null without one. The renderers leave the fourth byte of
 // a 4-byte pixel 0, while Qt takes RGB32 pixels as 0xFFRRGGBB and copies that byte as alpha onto
-// premultiplied devices: Present makes the pixels it copies opaque first.
+// premultiplied devices: Present makes the rows it copies opaque first
+// (CDisplaySurface::MakeOpaque, once per render).
 QImage GetImage(const CDisplaySurface& surface);
-
-// Sets the fourth byte of width x height 4-byte pixels to 0xFF, so that Qt sees valid RGB32.
-void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride);
 
 // Copies destination width x height pixels from (sourceX, sourceY) of the surface to the
 // destination rectangle of the painter. An empty destination succeeds at once; false without a

@@ -78,7 +78,7 @@ TEST(DisplayBar, XzLabelsReplaceSixLabelsAndComeBack) {
     const auto label = [&](std::int32_t id) {
         for (int i = 0; i < bar.Strip(0).Count(); ++i)
             if (bar.Strip(0).At(i).commandId == id)
-                return std::string(static_cast<const CBarButton&>(bar.Strip(0).At(i)).Spec().label);
+                return std::string(static_cast<const CBarButton&>(bar.Strip(0).At(i)).Label());
         return std::string();
     };
     bar.SetXzLabels(true);

@@ -6,14 +6,19 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/dialogs/animate_dialog.h>
+#include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/ui_resources.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <array>
 #include <memory>
@@ -35,6 +41,9 @@ namespace {
 using FakeHost = test_support::FakeRecordingWindowHost;
 using platform::testing::ProcessPostedEvents;
 using platform::testing::WaitProcessingEvents;
+using test_support::BarWindow;
+using test_support::ClickBarButton;
+using test_support::StripButton;
 
 struct DocumentRef {
     DocumentRef() { document->SetTitle("Image 1"); }
@@ -50,6 +59,21 @@ std::optional<FramePoint> Stored(const char* section) {
     return StoredCentre(GetProfileLong(section, "WindowCenterX", -30000, -100000, 100000),
                         GetProfileLong(section, "WindowCenterY", -30000, -100000, 100000));
 }
+
+// Takes a picture away from the program until the scope ends.
+class MissingPicture {
+public:
+    explicit MissingPicture(int id) : m_id(id), m_kept(platform::loadBitmapResource(id)) {
+        platform::registerBitmapResource(id, QImage());
+    }
+    ~MissingPicture() { platform::registerBitmapResource(m_id, m_kept); }
+    MissingPicture(const MissingPicture&) = delete;
+    MissingPicture& operator=(const MissingPicture&) = delete;
+
+private:
+    int m_id;
+    QImage m_kept;
+};
 
 class RecordingWindows : public ::testing::Test {
 protected:
@@ -219,6 +243,34 @@ TEST_F(RecordingWindows, ActivationPostsTheNoticeAndTheTickReachesTheView) {
     const int ticks = first.View(2)->Received().ticks;
     EXPECT_TRUE(WaitProcessingEvents([&] { return first.View(2)->Received().ticks >= ticks + 2; }));
     EXPECT_GE(first.View(2)->Received().ticks, ticks + 2);
+}
+
+TEST_F(RecordingWindows, TheActiveDocumentsDialogsHearTheyMayShowAndTheOthersDoNot) {
+    CRecordingWindowManager first(m_host);
+    CRecordingWindowManager second(m_host);
+    DocumentRef other;
+    ASSERT_TRUE(first.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(second.ShowWindowOfType(*other.document, 2, 0, true));
+    ProcessPostedEvents();
+    const auto active = [](CRecordingWindowManager& windows) {
+        const RecordingViewReferences& refs = windows.GetViewReferences();
+        const CDisplayDialog* dialogs[] = {refs.lutEditor,           refs.paletteEditor,
+                                           refs.renderProperties,    refs.renderDefine,
+                                           refs.topographyThreshold, refs.renderThreshold,
+                                           refs.renderSeries,        refs.animateDialog};
+        int count = 0;
+        for (const CDisplayDialog* dialog : dialogs)
+            count += dialog && dialog->IsDocumentActive();
+        return count;
+    };
+    for (CRecordingWindowManager* windows : {&first, &second}) {
+        m_area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows->Frame()->Outer()));
+        CRecordingWindowManager* idle = windows == &first ? &second : &first;
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return active(*windows) == 8 && active(*idle) == 0;
+        })) << active(*windows)
+            << " and " << active(*idle);
+    }
 }
 
 TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
@@ -462,9 +514,10 @@ TEST_F(RecordingWindows, TheBarsReadTheOptionsOfTheDocumentsSessionWhileItBelong
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
-    auto* select =
-        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
-    EXPECT_TRUE(select->Button(DialogBarButton::kChannels)->isChecked());
+    CToolbarButton* channels =
+        StripButton(BarWindow(windows, RecordingDialogBar::Select), DialogBarButton::kChannels);
+    ASSERT_NE(channels, nullptr);
+    EXPECT_TRUE(channels->IsChecked());
     EXPECT_TRUE(windows.GetOptionsPipe().GetStatusDisplayInImageWindow());
 
     m_host.sessionOptions = nullptr; // the document left its session
@@ -483,13 +536,14 @@ TEST_F(RecordingWindows, TheReadoutBarComesWithTheDisplayBarsInfoButtonAndDocksA
     EXPECT_EQ(windows.Frame()->dockWidgetArea(readout), Qt::LeftDockWidgetArea);
     const QSize view = ViewSize(windows);
 
-    auto* display =
-        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Display));
-    display->Button(DialogBarButton::kStatusInImage)->setChecked(false);
-    EXPECT_TRUE(readout->isHidden());
+    CDialogBarWithPipesWindow* display = BarWindow(windows, RecordingDialogBar::Display);
+    ClickBarButton(display, DialogBarButton::kStatusInImage);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return readout->isHidden(); }));
     EXPECT_EQ(ViewSize(windows), view) << "the view keeps its size";
-    display->Button(DialogBarButton::kStatusInImage)->setChecked(true);
-    EXPECT_FALSE(readout->isHidden());
+    const CDisplayDialogBar* state = windows.GetViewReferences().displayBar;
+    EXPECT_EQ(state->GetCheck(DisplayBarButton::kXy), 1) << "Info never unchecks a mode";
+    ClickBarButton(display, DialogBarButton::kStatusInImage);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !readout->isHidden(); }));
 
     // With the option off the display bar comes alone.
     CRecordingWindowManager plain(m_host);
@@ -506,26 +560,67 @@ TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
     ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
-    auto* select =
-        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Select));
-    auto* display =
-        static_cast<CRecordingDialogBarStandIn*>(windows.Bar(RecordingDialogBar::Display));
+    CDialogBarWithPipesWindow* select = BarWindow(windows, RecordingDialogBar::Select);
+    CDialogBarWithPipesWindow* display = BarWindow(windows, RecordingDialogBar::Display);
     const std::pair<std::int32_t, bool> selectButtons[] = {
         {1003, true}, {1007, false}, {1005, true}, {1002, false}, {1010, false}};
     for (auto [id, checked] : selectButtons) {
-        ASSERT_NE(select->Button(id), nullptr) << id;
-        EXPECT_EQ(select->Button(id)->isChecked(), checked) << id;
+        ASSERT_NE(StripButton(select, id), nullptr) << id;
+        EXPECT_EQ(StripButton(select, id)->IsChecked(), checked) << id;
     }
-    ASSERT_NE(display->Button(1112), nullptr);
-    EXPECT_TRUE(display->Button(1112)->isChecked());
+    ASSERT_NE(StripButton(display, 1112), nullptr);
+    EXPECT_TRUE(StripButton(display, 1112)->IsChecked());
     // Without a way to the options every button starts unchecked.
     CRecordingWindowManager cut(m_host);
     DocumentRef doc;
     ASSERT_TRUE(cut.ShowWindowOfType(*doc.document, 2, 0, true));
     ASSERT_TRUE(cut.ShowDialogBar(RecordingDialogBar::Display, true));
-    EXPECT_FALSE(static_cast<CRecordingDialogBarStandIn*>(cut.Bar(RecordingDialogBar::Display))
-                     ->Button(1112)
-                     ->isChecked());
+    EXPECT_FALSE(StripButton(BarWindow(cut, RecordingDialogBar::Display), 1112)->IsChecked());
+}
+
+TEST_F(RecordingWindows, TheSelectAndDisplayBarsDockAtTheRightInColumnsOfTheirOwn) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    CRecordingFrame* frame = windows.Frame();
+    QDockWidget* select = windows.Bar(RecordingDialogBar::Select);
+    QDockWidget* display = windows.Bar(RecordingDialogBar::Display);
+    ASSERT_TRUE(BarWindow(windows, RecordingDialogBar::Select));
+    ASSERT_TRUE(BarWindow(windows, RecordingDialogBar::Display));
+    EXPECT_EQ(frame->dockWidgetArea(select), Qt::RightDockWidgetArea);
+    EXPECT_EQ(select->allowedAreas(), Qt::RightDockWidgetArea) << "the right side only";
+    EXPECT_FALSE(select->isHidden());
+    EXPECT_FALSE(display->isHidden());
+    EXPECT_EQ(select->geometry().top(), display->geometry().top()) << "side by side";
+    EXPECT_GE(select->geometry().left(), frame->Views().geometry().right());
+    EXPECT_EQ(BarWindow(windows, RecordingDialogBar::Select)->width(),
+              BarWindow(windows, RecordingDialogBar::Select)->sizeHint().width());
+}
+
+TEST_F(RecordingWindows, ABarThatCannotBeFilledFailsTheFrameWithNoWindowLeft) {
+    MissingPicture missing(6055); // "2.5 D" of the display bar
+    CRecordingWindowManager windows(m_host);
+    EXPECT_FALSE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    EXPECT_EQ(windows.Frame(), nullptr);
+    ProcessPostedEvents();
+    EXPECT_TRUE(m_area.subWindowList().isEmpty());
+}
+
+TEST_F(RecordingWindows, ABarWindowThatCannotBeCreatedIsReportedOnceAndStaysHidden) {
+    CRecordingWindowManager windows(m_host);
+    // The histogram's window shows no bars of its own yet: the select bar is made on request.
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 14, 0, true));
+    ASSERT_EQ(windows.Bar(RecordingDialogBar::Select), nullptr);
+    const std::size_t boxes = m_app.host.boxes().size();
+    {
+        MissingPicture missing(6079); // "Chan"
+        EXPECT_FALSE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+        EXPECT_FALSE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    }
+    ASSERT_EQ(m_app.host.boxes().size(), boxes + 1) << "once";
+    EXPECT_EQ(m_app.host.boxes().back().text, "Can not build the toolbar for the new Window.");
+    EXPECT_EQ(windows.Bar(RecordingDialogBar::Select), nullptr) << "hidden, no window";
 }
 
 TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {

@@ -5,6 +5,7 @@
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/tests/event_pipe_log.h>
@@ -107,18 +108,22 @@ TEST_F(WindowPipes, BarsAndEditorsWithImageDataReachTheDocumentsImage) {
     for (std::size_t kind = 0; kind < kRecordingDialogBarCount; ++kind) {
         const auto bar = static_cast<RecordingDialogBar>(kind);
         ASSERT_TRUE(m_windows.ShowDialogBar(bar, true));
+        ASSERT_NE(m_windows.Bar(bar), nullptr);
+        // The panel's pipes, or those of the bar that has a window of its own.
         auto* standIn = dynamic_cast<CRecordingDialogBarStandIn*>(m_windows.Bar(bar));
-        ASSERT_NE(standIn, nullptr);
+        CDialogBarWithPipes* state = standIn ? nullptr : m_windows.BarState(bar);
+        ASSERT_TRUE(standIn || state) << kind;
+        CImagePipe& image = standIn ? standIn->ImagePipe() : state->ImagePipe();
+        CChannelColorPipe& colour =
+            standIn ? standIn->ChannelColorPipe() : state->ChannelColorPipe();
         CImageContainer* container = nullptr;
         const bool wanted = std::find(imageBars.begin(), imageBars.end(), bar) != imageBars.end();
-        EXPECT_EQ(standIn->ImagePipe().GetImageContainer(container), wanted) << kind;
+        EXPECT_EQ(image.GetImageContainer(container), wanted) << kind;
         EXPECT_EQ(container, wanted ? m_document->GetImageContainer() : nullptr) << kind;
         const bool colours = bar == RecordingDialogBar::Channels ||
                              bar == RecordingDialogBar::Colocalisation ||
                              bar == RecordingDialogBar::Histogram;
-        EXPECT_EQ(standIn->ChannelColorPipe().GetPeer(),
-                  colours ? &m_windows.Pipes().channelColor : nullptr)
-            << kind;
+        EXPECT_EQ(colour.GetPeer(), colours ? &m_windows.Pipes().channelColor : nullptr) << kind;
     }
 
     ZoomBarShown options;
@@ -167,10 +172,7 @@ TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {
 TEST_F(WindowPipes, TheCropRouteLeadsToTheViewShownWhenCropWentDownUntilCropModeEnds) {
     EXPECT_FALSE(m_windows.Pipes().crop.ClearCropFrame()) << "no crop view yet";
     ASSERT_TRUE(m_windows.ShowDialogBar(RecordingDialogBar::Select, true));
-    auto* select =
-        dynamic_cast<CRecordingDialogBarStandIn*>(m_windows.Bar(RecordingDialogBar::Select));
-    ASSERT_NE(select, nullptr);
-    select->Button(DialogBarButton::kCrop)->setChecked(true);
+    (void)m_windows.GetViewReferences().selectBar->SetCropCheck(true);
     CRecordingView* xy = m_windows.View(2);
     EXPECT_EQ(m_windows.CropView(), xy);
 

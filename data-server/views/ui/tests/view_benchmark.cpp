@@ -3,12 +3,19 @@
 // step 0:
 //  - a page scroll with the picture cached, its repaint included, beside QPainter::drawImage of
 //    a 1600 x 1200 image; the view's rate should be at least half the baseline's;
+//    for scale, also the copy every page scroll must make: the visible part of a 4096 x 4096
+//    picture, one page and back;
 //  - a repaint after a channel colour changed beside the painter's Draw of the same client into
-//    an image after the same change; the view should take at most 1.3 times as long.
+//    an image after the same change; the view should take at most 1.3 times as long;
+//  - a mouse-zoom step (between 1/2 and 1/4) beside the painter's Draw of the new picture into
+//    an image of the client's size; at most 1.3 times as long;
+//  - the layout and drawing of 64 tiles of the recording at 1/16 beside 64 of the painter's
+//    Draws of one tile; at most 1.2 times as long.
 //   view_benchmark [scrolls]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -16,6 +23,8 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_image_view.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_multiple_image.h>
 
 #include <platform/ui/application.h>
 
@@ -25,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -72,6 +82,14 @@ bool FillImage(CImageContainer& image) {
     return true;
 }
 
+// 64 tiles of the one image.
+class SixtyFourTiles final : public CRecordingViewMultipleImage {
+public:
+    using CRecordingViewMultipleImage::CRecordingViewMultipleImage;
+    std::uint32_t GetTileCount() override { return 64; }
+};
+constexpr std::int32_t kTiledWindowType = 4;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +97,10 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     RegisterRecordingViews();
+    CRecordingViewFactory::Instance().Register(
+        kTiledWindowType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
+            return new SixtyFourTiles(type, parent);
+        });
     test_support::FakeRecordingWindowHost host;
     auto* document = new CRecordingDocument(std::make_unique<CRecordingWindowManager>(host));
     auto& windows = static_cast<CRecordingWindowManager&>(document->GetWindowManager());
@@ -130,6 +152,16 @@ int main(int argc, char** argv) {
         painter.drawImage(0, 0, source);
     });
 
+    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    bool lower = false;
+    const double pageCopy = microsecondsPer(scrolls, [&] {
+        lower = !lower;
+        QPainter painter(&target);
+        painter.drawImage(QRect(0, 0, kViewWidth, kViewHeight), picture,
+                          QRect(0, lower ? kViewHeight : 0, kViewWidth, kViewHeight));
+    });
+
     CChannelColorTable* colors = document->GetImageContainer()->GetChannelColorTable();
     std::uint32_t colour = 0x0000FF;
     const auto changeColour = [&] {
@@ -153,14 +185,84 @@ int main(int argc, char** argv) {
                                          view->ImageRect(), true);
     });
 
+    // A mouse-zoom step at the client's centre, between 1/2 and 1/4, repaint included.
+    const QPoint middle = client.center();
+    format.SetZoomExponent(-1);
+    if (CZoomDialogBar* bar = windows.GetViewReferences().zoomBar)
+        bar->SetZoomStep(-1);
+    view->Relayout();
+    bool smaller = true;
+    const double zoomStep = microsecondsPer(repaints, [&] {
+        (void)view->ZoomStepAt(middle, smaller ? -1 : 1, false);
+        smaller = !smaller;
+    });
+    // The painter's Draw of the picture at the new step, rendered again at each step as well.
+    bool half = true;
+    const double zoomDraw = microsecondsPer(repaints, [&] {
+        half = !half;
+        format.SetZoomExponent(half ? -1 : -2);
+        format.OnFormatChanged(true);
+        ClipRect zoomed;
+        (void)windows.GetPainter()->GetZoomedRect(zoomed, std::ldexp(1.0, half ? -1 : -2),
+                                                  document->GetImageContainer(), true);
+        QPainter painter(&drawn);
+        QtPainterDevice device(painter);
+        (void)windows.GetPainter()->Draw(document->GetImageContainer(), &device, false, clientBox,
+                                         zoomed, true);
+    });
+
+    // 64 tiles at 1/16 in a second window: layout and repaint, beside 64 Draws of one tile.
+    format.SetZoomExponent(-4);
+    if (!windows.ShowWindowOfType(*document, kTiledWindowType, 0, true)) {
+        std::fprintf(stderr, "view_benchmark: no tiled window\n");
+        return 1;
+    }
+    auto* tiled = dynamic_cast<SixtyFourTiles*>(windows.GetActiveWindow());
+    if (!tiled) {
+        std::fprintf(stderr, "view_benchmark: no tiled view\n");
+        return 1;
+    }
+    QWidget* tiledOuter = windows.Frame()->Outer();
+    tiledOuter->resize(tiledOuter->size() - tiled->size() + QSize(2100, 2100));
+    QCoreApplication::processEvents();
+    format.SetFitFlag(0);
+    format.SetZoomExponent(-4);
+    (void)tiled->RecalcLayout(true, nullptr);
+    tiled->repaint();
+    const double tiles = microsecondsPer(repaints, [&] {
+        (void)tiled->RecalcLayout(false, nullptr);
+        tiled->repaint();
+    });
+    const QRect tiledClient = tiled->ClientRect();
+    QImage tiledImage(tiledClient.size(), QImage::Format_RGB32);
+    const ClipRect tiledBox{0, 0, tiledClient.width(), tiledClient.height()};
+    const ClipRect oneTile = tiled->Tiles().empty() ? ClipRect{} : tiled->Tiles()[0];
+    const double oneTileDraws = microsecondsPer(repaints, [&] {
+        QPainter painter(&tiledImage);
+        QtPainterDevice device(painter);
+        for (int i = 0; i < 64; ++i)
+            (void)windows.GetPainter()->Draw(document->GetImageContainer(), &device, false,
+                                             tiledBox, oneTile, true);
+    });
+
     std::printf("page scroll with repaint: %.0f us (%.1f per second)\n", scroll, 1e6 / scroll);
     std::printf("drawImage 1600 x 1200:    %.0f us (%.1f per second)\n", drawImage,
                 1e6 / drawImage);
     std::printf("plain widget repaint:     %.0f us\n", plainRepaint);
+    std::printf("copy of a page of the 4096 x 4096 picture: %.0f us (%.2f of drawImage's rate)\n",
+                pageCopy, drawImage / pageCopy);
     std::printf("scroll rate / drawImage rate: %.2f (goal >= 0.5)\n", drawImage / scroll);
     std::printf("repaint after a colour change: %.0f us\n", viewRepaint);
     std::printf("painter's Draw of the client:  %.0f us\n", painterDraw);
     std::printf("repaint / Draw: %.2f (goal <= 1.3)\n", viewRepaint / painterDraw);
+    std::printf("mouse-zoom step with repaint:     %.0f us\n", zoomStep);
+    std::printf("painter's Draw of the new picture: %.0f us\n", zoomDraw);
+    std::printf("zoom step / Draw: %.2f (goal <= 1.3)\n", zoomStep / zoomDraw);
+    std::printf("64 tiles laid out and drawn: %.0f us (%zu tiles)\n", tiles, tiled->Tiles().size());
+    std::printf("64 Draws of one tile:        %.0f us\n", oneTileDraws);
+    std::printf("tiles / Draws: %.2f (goal <= 1.2)\n", tiles / oneTileDraws);
+    if (tiledOuter != outer)
+        delete tiledOuter;
     delete outer;
     document->Release();
     return 0;

@@ -6,15 +6,14 @@
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/recording/ui/recording_dialog_bar.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/views/roi_pixel_store.h>
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_bar.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
-#include <QAbstractButton>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -67,17 +66,14 @@ TEST_F(ViewsOnScan, TheDisplayBarsDiagramButtonOnALineScanReachesTheViewAndSwitc
     ASSERT_EQ(document->GetImageContainer()->m_scanType, 2) << "a line scan";
     ASSERT_EQ(windows->GetCurrentWindowType(), RecordingWindowType::kLineScanXy);
     ASSERT_TRUE(windows->ShowDialogBar(RecordingDialogBar::Display, true));
-    auto* display =
-        dynamic_cast<CRecordingDialogBarStandIn*>(windows->Bar(RecordingDialogBar::Display));
+    CDialogBarWithPipesWindow* display =
+        test_support::BarWindow(*windows, RecordingDialogBar::Display);
     ASSERT_TRUE(display);
-    QAbstractButton* xt = display->Button(1106);
-    ASSERT_TRUE(xt && !xt->isEnabled()) << "a single line has no time image";
-    QAbstractButton* diagram = display->Button(1111);
-    ASSERT_TRUE(diagram && diagram->isEnabled());
-    // The panel's column of buttons scrolls.
-    if (auto* scroll = display->findChild<QScrollArea*>())
-        scroll->ensureWidgetVisible(diagram);
-    QTest::mouseClick(diagram, Qt::LeftButton);
+    CToolbarButton* xt = test_support::StripButton(display, 1106);
+    ASSERT_TRUE(xt && !xt->IsEnabled()) << "a single line has no time image";
+    CToolbarButton* diagram = test_support::StripButton(display, 1111);
+    ASSERT_TRUE(diagram && diagram->IsEnabled() && !diagram->IsHidden());
+    test_support::ClickBarButton(display, 1111);
     ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 20; }));
     EXPECT_EQ(windows->GetActiveWindow()->WindowType(), 20);
     EXPECT_EQ(windows->Frame()->GetActiveView(), windows->GetActiveWindow());
@@ -158,13 +154,13 @@ TEST_F(ViewsOnScan, StopOnTheStatusLineHaltsAContinuousScanAndInfoShowsItsParame
                !line->StopButton()->isVisible() && RectIsEmpty(line->Layout().progress);
     })) << line->LeadingText().toStdString();
 
-    auto* display =
-        dynamic_cast<CRecordingDialogBarStandIn*>(windows->Bar(RecordingDialogBar::Display));
+    CDialogBarWithPipesWindow* display =
+        test_support::BarWindow(*windows, RecordingDialogBar::Display);
     ASSERT_TRUE(display);
-    QAbstractButton* info = display->Button(1112);
-    ASSERT_TRUE(info && info->isEnabled());
-    if (!info->isChecked())
-        QTest::mouseClick(info, Qt::LeftButton);
+    CToolbarButton* info = test_support::StripButton(display, 1112);
+    ASSERT_TRUE(info && info->IsEnabled());
+    if (!info->IsChecked())
+        test_support::ClickBarButton(display, 1112);
     CRecordingViewStatusDialogBar* readout = windows->GetViewReferences().readoutBar;
     ASSERT_TRUE(readout);
     ASSERT_TRUE(WaitProcessingEvents([&] { return readout->isVisible(); }));

@@ -3,9 +3,9 @@
 #include <user-interface/shell/ui/expert_main_frm.h>
 
 #include <user-interface/shell/expert_main_layout.h>
-#include <user-interface/shell/tests/fake_kyr7.h>
 #include <user-interface/shell/ui/command_pictures.h>
 #include <user-interface/shell/ui/shell_forms.h>
+#include <user-interface/shell/ui/tests/expert_mode_fixture.h>
 
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
@@ -28,28 +28,11 @@ namespace {
 
 using kyr7vba::IKyr7Info;
 using test_support::FakeKyr7;
-using test_support::RecordingUi;
 
-class ExpertMainFrmTest : public testing::Test {
+class ExpertMainFrmTest : public test_support::ExpertModeTest {
 protected:
-    void SetUp() override { platform::setNonInteractive(true); }
-    void TearDown() override {
-        forms.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void Set(const platform::MemberInfo& member, bool value) {
         server.info->values[member.id] = platform::Variant(value);
-    }
-    // The window as expert mode opens it from the switchboard.
-    ExpertMainFrm& Open() {
-        forms = std::make_unique<ShellForms>(functions, "", [](int) {});
-        IntroDialog& intro = forms->introDialog.get();
-        intro.showForm();
-        intro.CmdIntroSelect[2]->click();
-        ExpertMainFrm* expert = forms->expertMainFrm.ifLoaded();
-        EXPECT_NE(expert, nullptr);
-        EXPECT_TRUE(ui.shown.empty()) << ui.shown.front();
-        return *expert;
     }
     // The control's Left in pixels, and a Left in twips as the window places it.
     static int Left(const ExpertMainFrm& window, const char* name) {
@@ -67,12 +50,6 @@ protected:
                   [](const auto& a, const auto& b) { return a.second < b.second; });
         return shown;
     }
-
-    FakeKyr7 server;
-    ShellState state;
-    RecordingUi ui;
-    InitFunctionsModul functions{state, ui, [](int) {}};
-    std::unique_ptr<ShellForms> forms;
 };
 
 TEST_F(ExpertMainFrmTest, ScanningOnlySystemShowsSevenSelectorsAndNoCorrelationMenus) {

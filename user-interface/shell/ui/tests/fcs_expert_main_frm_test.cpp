@@ -5,6 +5,7 @@
 #include <user-interface/shell/ui/fcs_expert_main_frm.h>
 
 #include <user-interface/shell/tests/fake_kyr7.h>
+#include <user-interface/shell/tests/fake_macro_host.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
 #include <platform/ui/noninteractive.h>
@@ -15,7 +16,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,13 +148,38 @@ TEST_F(FcsExpertMainFrmTest, ObjectivesAndMacrosNeedTheLoginAndTheDyeDatabaseDoe
               (std::vector<std::string>{"DyeDBDisplay", "ObjectiveControlForm", "MacrosForm"}));
 }
 
-TEST_F(FcsExpertMainFrmTest, MacroButtonsShowNoMacroYetAndTheirItemsAreHidden) {
+TEST_F(FcsExpertMainFrmTest, TheTwelveMacroButtonsShowTheirAssignmentsAndRunThem) {
     FcsExpertMainFrm& window = Open();
     for (int i = 0; i < kFcsMacroButtons; ++i) {
         EXPECT_EQ(window.CmdMacro[i]->caption(), "n.n");
         EXPECT_FALSE(window.CmdMacro[i]->isEnabled());
         EXPECT_FALSE(window.MnuFcsMacroItem[i]->isVisible());
     }
+
+    // The macro host's objects in place of the fake server's.
+    test_support::FakeMacroHost macros;
+    state.kyr7App = Object(macros.app);
+    state.kyr7Tools = Object(macros.tools);
+    const auto project = macros.app->AddFile("/macros/fcs.kvb", "fcs", {"Main", "Series"});
+    macros.tools->existing.insert("/macros/fcs.kvb");
+    macros.tools->Assign(11, "Series", "/macros/fcs.kvb", "Series");
+    macros.tools->Assign(12, "Beyond", "/macros/fcs.kvb", "Main");
+    window.FillMacroFrame();
+    EXPECT_EQ(window.CmdMacro[11]->caption(), "Series");
+    EXPECT_TRUE(window.CmdMacro[11]->isEnabled());
+    EXPECT_EQ(window.MnuFcsMacroItem[11]->caption(), "Series");
+    EXPECT_TRUE(window.MnuFcsMacroItem[11]->isVisible());
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG")) {
+        window.DisplayFcsButtons(2);
+        window.grab().toImage().save(QString::fromUtf8(keep) + "/fcs_macro_page.png");
+    }
+    for (const auto& call : *macros.log)
+        EXPECT_LT(call.args.at(0).toI4().valueOr(99), kFcsMacroButtons) << "only twelve are read";
+
+    window.CmdMacro[11]->click();
+    window.MnuFcsMacroItem[11]->trigger();
+    EXPECT_EQ(project->runs, (std::vector<std::string>{"Series", "Series"}));
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(FcsExpertMainFrmTest, TheSliderRadiosShowThePositionAndChooseOne) {

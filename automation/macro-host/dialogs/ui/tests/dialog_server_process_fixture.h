@@ -1,6 +1,7 @@
 // The automation server as the program starts it with its own dialogs and message windows, the
 // data server in this process and the hardware control program in a process of its own on the
-// offline instrument; message boxes are kept and answered (see RecordingUi).
+// offline instrument; message boxes are kept and answered (see RecordingUi). The data server's
+// host is silent unless a test asks for one with windows (the recording frames).
 #pragma once
 
 #include <automation/macro-host/dialogs/dialog_services.h>
@@ -18,13 +19,19 @@
 #include <platform/base/clock.h>
 #include <platform/registry/tests/temp_folder.h>
 
+#include <platform/automation/dispatch_client.h>
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <memory>
+#include <vector>
 
 namespace kyr7vba::test_support {
 
-class DialogServerProcessFixture : public mavik::test_support::ServerProcessFixture {
+template <class DataServerHost = ostra::testing::SilentDataServerHost>
+class DataServerProcessFixture : public mavik::test_support::ServerProcessFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
@@ -46,9 +53,20 @@ protected:
         ServerProcessFixture::TearDown();
     }
     CKyr& Root() { return *m_server.Root(); }
+    // Calls the root's entry point as a client does and gives the visible window of that class
+    // it opened; null when there is none.
+    template <class Window>
+    Window* OpenThrough(platform::DispId entry, std::vector<platform::Variant> args = {}) {
+        EXPECT_TRUE(platform::invokeDispatch(m_server.Root().get(), entry,
+                                             platform::InvokeKind::Method, args));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = dynamic_cast<Window*>(window); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
 
     platform::testing::TempFolder m_folder;
-    ostra::testing::SilentDataServerHost m_dataServerHost;
+    DataServerHost m_dataServerHost;
     ostra::CDataServerApp m_dataServer;
     RecordingUi m_ui;
     CKyr7VbaServer m_server;
@@ -56,5 +74,7 @@ protected:
     CQtServerUi m_windows{m_ui, m_services, platform::systemClock()};
     CQtServerDialogs m_dialogs{m_services};
 };
+
+class DialogServerProcessFixture : public DataServerProcessFixture<> {};
 
 } // namespace kyr7vba::test_support

@@ -6,6 +6,7 @@
 #include <automation/macro-host/dialogs/dialog_services.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/common/server_ui.h>
+#include <automation/object-model/system-objects/dialog_entries.h>
 
 #include <platform/base/answers.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -61,8 +62,11 @@ public:
     IServerUi* Ui() const override { return ui; }
     std::shared_ptr<platform::RegistryStore> Registry() const override { return store; }
     platform::ComPtr<platform::IDispatch> ToolsObject() const override { return tools; }
+    platform::ComPtr<platform::IDispatch> DataServer() const override { return dataServer; }
     std::shared_ptr<IKyrRoot> ScanSetup() const override { return scanSetup; }
     bool HasLaserScanningUnit() const override { return scanningUnit; }
+    bool IsTallStand() const override { return tallStand; }
+    bool IsSidePortStand() const override { return sidePort; }
 
     platform::testing::TempFolder folder;
     std::shared_ptr<platform::RegistryStore> store =
@@ -72,9 +76,26 @@ public:
     platform::ComPtr<platform::IDispatch> root;
     platform::ComPtr<platform::IDispatch> colors;
     platform::ComPtr<platform::IDispatch> tools;
+    platform::ComPtr<platform::IDispatch> dataServer;
     std::shared_ptr<IKyrRoot> scanSetup;
     bool scanningUnit = false;
+    bool tallStand = false;
+    bool sidePort = false;
     IServerUi* ui = nullptr;
+};
+
+// The root's side of the dialog entry points: these dialogs on that application, with the
+// system's laser module as a test sets it.
+struct EntriesHost : IDialogHost {
+    EntriesHost(IServerDialogs& d, CKyr7VbaApp* a, bool compact = false)
+        : dialogs(d), app(a), veltan(compact) {}
+    CKyr7VbaApp* Application() const override { return app; }
+    bool IsVeltanLaserModule() const override { return veltan; }
+    bool IsServerTrack(platform::IDispatch*) const override { return false; }
+    IServerDialogs& Dialogs() const override { return dialogs; }
+    IServerDialogs& dialogs;
+    CKyr7VbaApp* app;
+    bool veltan;
 };
 
 // A window's picture, also written out for a person to look at when KYR_DIALOG_SHOTS names a

@@ -220,17 +220,7 @@ TEST_F(LaserDialogsTest, EveryOtherWayOutOfTheModifyDialogGivesTheDriverBack) {
 }
 
 TEST_F(LaserDialogsTest, OneLaserWindowAtATimeAndANewOneOnceItHasGone) {
-    struct Host : IDialogHost {
-        Host(IServerDialogs& d, CKyr7VbaApp* a, bool compact)
-            : dialogs(d), app(a), veltan(compact) {}
-        CKyr7VbaApp* Application() const override { return app; }
-        bool IsVeltanLaserModule() const override { return veltan; }
-        bool IsServerTrack(platform::IDispatch*) const override { return false; }
-        IServerDialogs& Dialogs() const override { return dialogs; }
-        IServerDialogs& dialogs;
-        CKyr7VbaApp* app;
-        bool veltan;
-    };
+    using Host = test_support::EntriesHost;
     const auto windows = [](const char* title) {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())

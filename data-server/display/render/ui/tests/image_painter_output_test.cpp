@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -166,6 +167,59 @@ TEST(ImagePainterOutput, ShrunkRegionMaskKeepsThinMarks) {
         ASSERT_EQ(marks.size(), 1u) << kind;
         EXPECT_EQ(marks[0], QPoint(6, 5)) << kind;
         EXPECT_EQ(target.pixel(marks[0]) & 0xFFFFFF, 0xFF0000u) << kind << ": the marker colour";
+    }
+}
+
+TEST(ImagePainterOutput, EveryDrawOfTheKeptPictureIsOpaqueOnAPremultipliedPage) {
+    // The picture is copied straight from the painter's surface, or stretched through the
+    // client-sized output surface, and the pixels are made opaque once per render: a draw after
+    // a new render, into other rows, stretched elsewhere or again must not show the renderers'
+    // fourth byte as alpha.
+    TwoChannelImage image;
+    CImagePainter painter;
+    CDisplayFormat& format = painter.GetFormat();
+    format.SetChannelValue(0, 0x0000FF);
+    format.SetChannelValue(1, 0x00FF00);
+    struct Step {
+        const char* what;
+        std::uint32_t firstColour; // 0x00BBGGRR
+        bool fit;
+        ClipRect client;
+        ClipRect image;
+        QRgb shown;
+    };
+    const ClipRect whole{0, 0, 32, 32};
+    const Step steps[] = {
+        {"first draw, top rows", 0x0000FF, false, {0, 0, 32, 8}, whole, 0xFFFFFF00},
+        {"the same picture, lower rows", 0x0000FF, false, {0, 8, 32, 32}, whole, 0xFFFFFF00},
+        {"after a colour change", 0xFF0000, false, whole, whole, 0xFF00FFFF},
+        {"drawn again unchanged", 0xFF0000, false, whole, whole, 0xFF00FFFF},
+        {"stretched into a corner", 0xFF0000, true, whole, {2, 3, 18, 19}, 0xFF00FFFF},
+        {"stretched elsewhere", 0xFF0000, true, whole, {12, 10, 28, 26}, 0xFF00FFFF},
+        {"stretched after a colour change", 0x0000FF, true, whole, {12, 10, 28, 26}, 0xFFFFFF00},
+    };
+    for (const Step& step : steps) {
+        if (format.GetChannelValue(0) != static_cast<std::int32_t>(step.firstColour)) {
+            format.SetChannelValue(0, static_cast<std::int32_t>(step.firstColour));
+            format.OnFormatChanged(true);
+        }
+        format.SetFitFlag(step.fit ? 1 : 0);
+        QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
+        page.fill(Qt::white);
+        {
+            QPainter qp(&page);
+            QtPainterDevice device(qp);
+            ASSERT_TRUE(
+                painter.Draw(image.container, &device, false, step.client, step.image, false))
+                << step.what;
+        }
+        const ClipRect inside{std::max(step.client.left, step.image.left),
+                              std::max(step.client.top, step.image.top),
+                              std::min(step.client.right, step.image.right),
+                              std::min(step.client.bottom, step.image.bottom)};
+        for (const QPoint p :
+             {QPoint(inside.left, inside.top), QPoint(inside.right - 1, inside.bottom - 1)})
+            EXPECT_EQ(page.pixel(p), step.shown) << step.what;
     }
 }
 

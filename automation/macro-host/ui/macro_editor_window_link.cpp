@@ -1,0 +1,112 @@
+// The macro editor's window over the server's project documents.
+#include <automation/macro-host/ui/macro_editor_window_link.h>
+
+#include <automation/macro-host/document_editor_projects.h>
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/object-model/common/server_functions.h>
+
+#include <platform/macro/ui/macro_editor_window.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace kyr7vba {
+
+namespace {
+
+class CQtMacroEditor final : public IMacroEditorWindow, public IPlacedWindow {
+public:
+    explicit CQtMacroEditor(const std::shared_ptr<CKyr7VbaApp>& application)
+        : m_application(application), m_projects(application),
+          m_window(new platform::macro::ui::MacroEditorWindow(m_projects)) {
+        if (const CTools* tools = application->Tools())
+            RestoreWindowPosition(this, kMacroEditorPositionName, *tools);
+    }
+    ~CQtMacroEditor() override {
+        if (!m_window)
+            return;
+        if (const auto app = m_application.lock(); app && app->Tools() != nullptr)
+            SaveWindowPosition(this, kMacroEditorPositionName, *app->Tools());
+        delete m_window.data();
+    }
+    CQtMacroEditor(const CQtMacroEditor&) = delete;
+    CQtMacroEditor& operator=(const CQtMacroEditor&) = delete;
+
+    // IMacroEditorWindow
+    void Show(bool show) override {
+        if (!m_window)
+            return;
+        if (!show) {
+            m_window->hide();
+            return;
+        }
+        m_window->refreshProjects();
+        m_window->show();
+        m_window->raise();
+    }
+    bool IsShown() const override { return m_window && m_window->isVisible(); }
+    void ShowProperties(bool show) override {
+        if (m_window)
+            m_window->showProperties(show);
+    }
+    bool PropertiesShown() const override { return m_window && m_window->propertiesShown(); }
+    void OpenMacro(platform::macro::MacroProject& project, std::string_view macro) override {
+        if (!m_window)
+            return;
+        Show(true);
+        (void)m_window->openProcedure(project, macro);
+    }
+    void Pause(platform::macro::MacroProject& project) override {
+        if (m_window)
+            m_window->pause(project);
+    }
+    void DebugOutput(std::string_view line) override {
+        if (m_window)
+            m_window->appendOutput(line);
+    }
+    std::string ActiveProject() const override {
+        return m_window ? m_window->activeProjectTitle() : std::string();
+    }
+    std::string ActiveModule() const override {
+        return m_window ? m_window->activeModuleName() : std::string();
+    }
+
+    // IPlacedWindow
+    std::int32_t Top() const override { return m_window->frameGeometry().top(); }
+    std::int32_t Left() const override { return m_window->frameGeometry().left(); }
+    Size WindowSize() const override {
+        return {m_window->frameGeometry().width(), m_window->frameGeometry().height()};
+    }
+    bool ScreenSize(Size& size) const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return false;
+        size = {screen->geometry().width(), screen->geometry().height()};
+        return true;
+    }
+    void MoveTo(std::int32_t left, std::int32_t top) override { m_window->move(left, top); }
+
+private:
+    std::weak_ptr<CKyr7VbaApp> m_application;
+    CDocumentEditorProjects m_projects;
+    QPointer<platform::macro::ui::MacroEditorWindow> m_window;
+};
+
+} // namespace
+
+void InstallMacroEditor(CKyr7VbaApp& application) {
+    const std::weak_ptr<CKyr7VbaApp> weak = application.Self();
+    application.EditorLink().SetFactory(
+        [weak]() -> std::unique_ptr<IMacroEditorWindow> {
+            const auto app = weak.lock();
+            if (!app)
+                return nullptr;
+            return std::make_unique<CQtMacroEditor>(app);
+        },
+        // A run without a person never waits at a break point or Stop.
+        [] { return !platform::isNonInteractive(); });
+}
+
+} // namespace kyr7vba

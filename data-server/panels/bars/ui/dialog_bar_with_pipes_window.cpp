@@ -1,0 +1,178 @@
+// The window of a tool bar over its state.
+#include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
+
+#include <data-server/panels/controls/ui/kyr_toolbar_control.h>
+#include <data-server/panels/controls/ui/qt_geometry.h>
+#include <data-server/panels/controls/ui/toolbar_button.h>
+#include <data-server/panels/resources/panel_bitmaps.h>
+#include <data-server/ui/ui_texts.h>
+
+#include <platform/ui/gdi_drawing.h>
+#include <platform/ui/ui_resources.h>
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace ostra {
+
+namespace {
+
+// The state bits a strip window copies from the bar's state; "pressed" is the window's own.
+constexpr std::uint32_t kMirroredBits =
+    ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
+// A docked bar may be cut at its foot by a low frame, down to this height.
+constexpr int kMinimumHeight = 40;
+
+class ProgramResources final : public IBarResources {
+public:
+    bool HasBitmap(std::int32_t id) const override {
+        EnsurePanelBitmaps();
+        return !platform::loadBitmapResource(id).isNull();
+    }
+    bool HasText(std::int32_t id) const override { return !LoadUiText(unsigned(id)).empty(); }
+};
+
+} // namespace
+
+const IBarResources& ProgramBarResources() {
+    static const ProgramResources resources;
+    return resources;
+}
+
+CDialogBarWithPipesWindow::CDialogBarWithPipesWindow(CDialogBarWithPipes& state) : m_state(state) {}
+
+CDialogBarWithPipesWindow::~CDialogBarWithPipesWindow() {
+    m_state.SetChangeListener({});
+}
+
+bool CDialogBarWithPipesWindow::Create(QWidget* parent, std::uint32_t style, unsigned barId) {
+    if (!CExtendedDialogBar::Create(parent, style, barId))
+        return false;
+    for (int s = 0; s < m_state.StripCount(); ++s) {
+        const ToolbarStripModel& strip = m_state.Strip(s);
+        std::vector<ToolbarButtonSpec> buttons;
+        for (int i = 0; i < strip.Count(); ++i) {
+            const BarButtonSpec& spec = static_cast<const CBarButton&>(strip.At(i)).Spec();
+            buttons.push_back({spec.id, spec.bitmap, unsigned(spec.labelId), spec.style,
+                               strip.At(i).state & kMirroredBits});
+        }
+        auto* window = new CKyrToolbarControl;
+        m_strips.push_back(window);
+        if (!window->Create(this, nullptr, buttons))
+            return false;
+    }
+    if (m_state.TitleId() != 0) {
+        m_title = LoadUiText(unsigned(m_state.TitleId()));
+        if (m_title.empty())
+            return false;
+    }
+    if (!MeasureStrips())
+        return false;
+    m_layoutsSeen = m_state.LayoutCount();
+    m_state.SetChangeListener([this] { Sync(); });
+    Sync();
+    return true;
+}
+
+bool CDialogBarWithPipesWindow::MeasureStrips() {
+    QRect title;
+    if (!m_title.empty() &&
+        !platform::MeasureTextRect(font(), m_title.c_str(), platform::DT_SINGLELINE, title))
+        return false;
+    std::vector<ControlSize> strips;
+    for (CKyrToolbarControl* strip : m_strips) {
+        QRect size;
+        if (!strip->CalcLayoutSize(size))
+            return false;
+        strips.push_back({size.width(), size.height()});
+    }
+    m_state.SetMeasuredSizes({title.width(), title.height()}, std::move(strips));
+    return true;
+}
+
+void CDialogBarWithPipesWindow::Sync() {
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    for (int s = 0; s < StripWindowCount() && s < m_state.StripCount(); ++s) {
+        const ToolbarStripModel& strip = m_state.Strip(s);
+        CKyrToolbarControl& window = *m_strips[std::size_t(s)];
+        for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
+            const auto& from = static_cast<const CBarButton&>(strip.At(i));
+            CToolbarButton& to = window.Button(i);
+            if (from.Spec().labelId != 0 && to.Label() != from.Label())
+                (void)window.SetButtonText(from.commandId, from.Label());
+            const std::uint32_t mirrored =
+                (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
+            if (mirrored != to.state) {
+                to.state = mirrored;
+                to.FreeLooks();
+                window.RedrawButton(i);
+            }
+        }
+    }
+    if (m_state.LayoutCount() != m_layoutsSeen) {
+        m_layoutsSeen = m_state.LayoutCount();
+        if (MeasureStrips()) {
+            updateGeometry();
+            ResendSize();
+        }
+    }
+    m_syncing = false;
+}
+
+CKyrToolbarControl* CDialogBarWithPipesWindow::StripWindow(int index) const {
+    return index >= 0 && index < StripWindowCount() ? m_strips[std::size_t(index)] : nullptr;
+}
+
+CKyrToolbarControl* CDialogBarWithPipesWindow::StripHolding(std::int32_t id) const {
+    for (CKyrToolbarControl* strip : m_strips)
+        for (int i = 0; i < strip->ButtonCount(); ++i)
+            if (strip->Button(i).commandId == id)
+                return strip;
+    return nullptr;
+}
+
+bool CDialogBarWithPipesWindow::OnCommand(unsigned id, int, QWidget*) {
+    // The strip changed its own check first; the state follows before the frame, to which the
+    // command is already queued, reads it.
+    CKyrToolbarControl* strip = StripHolding(std::int32_t(id));
+    if (!strip)
+        return false;
+    (void)m_state.SetCheck(std::int32_t(id), strip->GetCheck(std::int32_t(id)) != 0);
+    return true;
+}
+
+QSize CDialogBarWithPipesWindow::CalcLayoutSize(int width, int height) {
+    const ControlSize size = m_state.CalcLayout(width, height);
+    return {size.width, size.height};
+}
+
+QSize CDialogBarWithPipesWindow::sizeHint() const {
+    return const_cast<CDialogBarWithPipesWindow*>(this)->CalcDynamicLayout(0, LM_VERTDOCK);
+}
+
+QSize CDialogBarWithPipesWindow::minimumSizeHint() const {
+    // The column's width; the frame decides the height.
+    return {sizeHint().width(), kMinimumHeight};
+}
+
+void CDialogBarWithPipesWindow::resizeEvent(QResizeEvent* event) {
+    CExtendedDialogBar::resizeEvent(event);
+    for (int s = 0; s < StripWindowCount(); ++s)
+        (void)m_strips[std::size_t(s)]->SetWindowRect(ToQRect(m_state.StripRect(s)), true);
+    update();
+}
+
+void CDialogBarWithPipesWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor face = platform::GetSysColor(platform::SysColor::BtnFace);
+    (void)platform::FillRectColor(painter, rect(), face);
+    if (!m_title.empty())
+        (void)platform::DrawTextInRectDefaultFont(
+            painter, this, m_title.c_str(), ToQRect(m_state.TitleRect()),
+            platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE,
+            platform::GetSysColor(platform::SysColor::BtnText), face, platform::OPAQUE);
+}
+
+} // namespace ostra

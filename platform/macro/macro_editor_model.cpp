@@ -18,7 +18,7 @@ constexpr std::string_view kModulePrefix = "Module";
 // The longest value text the Locals pane shows; a longer text ends in "...".
 constexpr std::size_t kMaxValueText = 1000;
 
-bool isMacro(const Procedure& proc) {
+bool isRunnableMacro(const Procedure& proc) {
     return !proc.isFunction && !proc.isPrivate && proc.params.empty();
 }
 
@@ -260,7 +260,7 @@ std::optional<std::string> MacroEditorModel::macroAt(const ModuleKey& key, int l
     }
     const Procedure* first = nullptr;
     for (const Procedure& proc : tree->procedures) {
-        if (!isMacro(proc)) {
+        if (!isRunnableMacro(proc)) {
             continue;
         }
         if (proc.pos.line <= line && line <= proc.endLine) {

@@ -32,14 +32,14 @@ constexpr std::size_t kLongestKeyword = 10;
 bool isAsciiLetter(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
-bool isDigit(char16_t c) {
+bool isDecimalDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 bool isHexDigit(char16_t c) {
-    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return isDecimalDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 bool isNameChar(char16_t c) {
-    return isAsciiLetter(c) || isDigit(c) || c == u'_';
+    return isAsciiLetter(c) || isDecimalDigit(c) || c == u'_';
 }
 bool isBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -55,16 +55,16 @@ std::size_t numberEnd(std::u16string_view line, std::size_t at) {
     if (line[i] == u'&') {
         const bool hex = line[i + 1] == u'H' || line[i + 1] == u'h';
         i += 2;
-        while (i < line.size() && (hex ? isHexDigit(line[i]) : isDigit(line[i]))) {
+        while (i < line.size() && (hex ? isHexDigit(line[i]) : isDecimalDigit(line[i]))) {
             ++i;
         }
     } else {
-        while (i < line.size() && isDigit(line[i])) {
+        while (i < line.size() && isDecimalDigit(line[i])) {
             ++i;
         }
         if (i < line.size() && line[i] == u'.') {
             ++i;
-            while (i < line.size() && isDigit(line[i])) {
+            while (i < line.size() && isDecimalDigit(line[i])) {
                 ++i;
             }
         }
@@ -74,9 +74,9 @@ std::size_t numberEnd(std::u16string_view line, std::size_t at) {
             if (j < line.size() && (line[j] == u'+' || line[j] == u'-')) {
                 ++j;
             }
-            if (j < line.size() && isDigit(line[j])) {
+            if (j < line.size() && isDecimalDigit(line[j])) {
                 i = j;
-                while (i < line.size() && isDigit(line[i])) {
+                while (i < line.size() && isDecimalDigit(line[i])) {
                     ++i;
                 }
             }
@@ -160,9 +160,9 @@ void colourLine(std::u16string_view line, std::vector<SyntaxSpan>& spans) {
                            (line[i + 1] == u'H' || line[i + 1] == u'h' || line[i + 1] == u'O' ||
                             line[i + 1] == u'o') &&
                            isHexDigit(line[i + 2]);
-        const bool fraction = c == u'.' && i + 1 < line.size() && isDigit(line[i + 1]) &&
+        const bool fraction = c == u'.' && i + 1 < line.size() && isDecimalDigit(line[i + 1]) &&
                               (i == 0 || (!isNameChar(line[i - 1]) && line[i - 1] != u')'));
-        if (isDigit(c) || radix || fraction) {
+        if (isDecimalDigit(c) || radix || fraction) {
             const std::size_t end = numberEnd(line, i);
             out.add(i, end, SyntaxKind::Number);
             i = end;

@@ -69,7 +69,7 @@ private:
     Log& m_log;
 };
 
-constexpr const char* kModule = R"(Sub Main()
+constexpr const char* kEditorLinkModule = R"(Sub Main()
     Debug.Print "before"
     Stop
     Debug.Print "after"
@@ -95,7 +95,7 @@ protected:
         ProjectTest::SetUp();
         std::int16_t success = 0;
         document = app->NewProjectDocument(success);
-        ASSERT_TRUE(document->Project().addModule("Module1", kModule));
+        ASSERT_TRUE(document->Project().addModule("Module1", kEditorLinkModule));
         document->SetModifiedFlag(false);
         app->SetEventsEnabled(true);
         app->Listeners().AddDialog(&events);

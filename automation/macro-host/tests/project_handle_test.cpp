@@ -16,13 +16,13 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using I = IKyr7VbaProject;
+using ProjectInterface = IKyr7VbaProject;
 
-constexpr const char* kModule = "Sub Main()\n    Debug.Print \"main\"\nEnd Sub\n"
-                                "Sub Other()\nEnd Sub\n";
+constexpr const char* kTwoMacrosModule = "Sub Main()\n    Debug.Print \"main\"\nEnd Sub\n"
+                                         "Sub Other()\nEnd Sub\n";
 
-Variant Get(const ComPtr<IDispatch>& handle, const platform::MemberInfo& row,
-            std::vector<Variant> args = {}) {
+Variant InvokeOnHandle(const ComPtr<IDispatch>& handle, const platform::MemberInfo& row,
+                       std::vector<Variant> args = {}) {
     return platform::invokeDispatch(handle.get(), row.id,
                                     row.answers(platform::kPropertyGet) ? platform::kPropertyGet
                                                                         : platform::kMethod,
@@ -33,18 +33,18 @@ Variant Get(const ComPtr<IDispatch>& handle, const platform::MemberInfo& row,
 class ProjectHandleTest : public test_support::ProjectTest {
 protected:
     ComPtr<IDispatch> HandleOnSavedProject(const std::string& title) {
-        document = OpenSavedProject(title, kModule);
+        document = OpenSavedProject(title, kTwoMacrosModule);
         return CKyrVbaProjectInterface::HandleOn(document);
     }
     // Whatever every member of the handle answers, called with harmless arguments.
     void ExpectUnbound(const ComPtr<IDispatch>& handle) {
-        for (const platform::MemberInfo* row : I::kRows) {
+        for (const platform::MemberInfo* row : ProjectInterface::kRows) {
             SCOPED_TRACE(row->name);
             std::vector<Variant> args;
             for (const platform::ParamInfo& p : row->parameters())
                 args.push_back(p.type == platform::VarType::Bstr ? Variant("Main")
                                                                  : Variant(std::int16_t{0}));
-            const Variant answer = Get(handle, *row, args);
+            const Variant answer = InvokeOnHandle(handle, *row, args);
             if (row == &kInterfaceNameOfDerived)
                 EXPECT_EQ(answer.toString().valueOr(""), kKyr7VbaProjectInterfaceName);
             else if (row->result == platform::VarType::Bstr)
@@ -54,7 +54,8 @@ protected:
             else
                 EXPECT_TRUE(answer.isEmpty());
         }
-        EXPECT_TRUE(platform::putProperty(handle, I::ProjectName.id, "Renamed").ok());
+        EXPECT_TRUE(
+            platform::putProperty(handle, ProjectInterface::ProjectName.id, "Renamed").ok());
         EXPECT_EQ(queue.pendingCount(), 0u) << "nothing is posted";
         EXPECT_TRUE(ui.boxes.empty());
     }
@@ -91,20 +92,26 @@ TEST_F(ProjectHandleTest, ItsMembersAnswerByNumberAndNameWithTheirKindsAndTypes)
     };
     const auto handle = HandleOnSavedProject("Rows");
     test_support::ExpectMembers(handle, "IKyr7VbaProject", members);
-    EXPECT_EQ(I::kRows.size(), std::size(members) + 1) << "and InterfaceName";
+    EXPECT_EQ(ProjectInterface::kRows.size(), std::size(members) + 1) << "and InterfaceName";
     for (const platform::MemberInfo* row :
-         {&I::MacroNumber, &I::ProjectPath, &I::Version, &I::Author, &I::MacroName, &I::MacroExist})
+         {&ProjectInterface::MacroNumber, &ProjectInterface::ProjectPath,
+          &ProjectInterface::Version, &ProjectInterface::Author, &ProjectInterface::MacroName,
+          &ProjectInterface::MacroExist})
         EXPECT_FALSE(platform::putProperty(handle, row->id, Variant(std::int32_t{1})).ok())
             << row->name << " is read-only";
 }
 
 TEST_F(ProjectHandleTest, ABoundHandleReadsItsProjectAndPostsItsRequests) {
     const auto handle = HandleOnSavedProject("Scans");
-    EXPECT_EQ(Get(handle, I::MacroNumber).toI4().valueOr(0), 2);
-    EXPECT_EQ(Get(handle, I::ProjectName).toString().valueOr(""), "Scans");
-    EXPECT_EQ(Get(handle, I::ProjectPath).toString().valueOr(""), PathOf("Scans.kvb"));
-    EXPECT_EQ(Get(handle, I::Author).toString().valueOr(""), document->Header().Author());
-    EXPECT_EQ(Get(handle, I::Revision).toI4().valueOr(-1), document->Header().Revision());
+    EXPECT_EQ(InvokeOnHandle(handle, ProjectInterface::MacroNumber).toI4().valueOr(0), 2);
+    EXPECT_EQ(InvokeOnHandle(handle, ProjectInterface::ProjectName).toString().valueOr(""),
+              "Scans");
+    EXPECT_EQ(InvokeOnHandle(handle, ProjectInterface::ProjectPath).toString().valueOr(""),
+              PathOf("Scans.kvb"));
+    EXPECT_EQ(InvokeOnHandle(handle, ProjectInterface::Author).toString().valueOr(""),
+              document->Header().Author());
+    EXPECT_EQ(InvokeOnHandle(handle, ProjectInterface::Revision).toI4().valueOr(-1),
+              document->Header().Revision());
 
     const struct {
         Variant index;
@@ -115,23 +122,30 @@ TEST_F(ProjectHandleTest, ABoundHandleReadsItsProjectAndPostsItsRequests) {
                  {Variant(std::int32_t{2}), ""}, // MacroNumber
                  {Variant(std::int32_t{2147483647}), ""}};
     for (const auto& n : names)
-        EXPECT_EQ(Get(handle, I::MacroName, {n.index}).toString().valueOr("?"), n.name)
+        EXPECT_EQ(
+            InvokeOnHandle(handle, ProjectInterface::MacroName, {n.index}).toString().valueOr("?"),
+            n.name)
             << n.index.toI4().valueOr(0);
-    EXPECT_EQ(Get(handle, I::MacroExist, {Variant("Main")}).toI4().valueOr(-1), 1);
-    EXPECT_EQ(Get(handle, I::MacroExist, {Variant("main")}).toI4().valueOr(-1), 0)
+    EXPECT_EQ(
+        InvokeOnHandle(handle, ProjectInterface::MacroExist, {Variant("Main")}).toI4().valueOr(-1),
+        1);
+    EXPECT_EQ(
+        InvokeOnHandle(handle, ProjectInterface::MacroExist, {Variant("main")}).toI4().valueOr(-1),
+        0)
         << "letter case counts";
 
-    EXPECT_EQ(Get(handle, I::ExecuteLine, {Variant("")}).toI4().valueOr(0), 1);
+    EXPECT_EQ(
+        InvokeOnHandle(handle, ProjectInterface::ExecuteLine, {Variant("")}).toI4().valueOr(0), 1);
     EXPECT_EQ(queue.pendingCount(), 0u) << "an empty line posts nothing";
-    (void)Get(handle, I::MacroRun, {Variant("Main")});
+    (void)InvokeOnHandle(handle, ProjectInterface::MacroRun, {Variant("Main")});
     EXPECT_TRUE(host.printed.empty()) << "not inside the call";
     queue.processPending();
     EXPECT_EQ(host.output(), "main");
 
-    ASSERT_TRUE(platform::putProperty(handle, I::ProjectName.id, "Renamed").ok());
+    ASSERT_TRUE(platform::putProperty(handle, ProjectInterface::ProjectName.id, "Renamed").ok());
     EXPECT_EQ(document->GetTitle(), "Renamed");
     for (const char* refused : {"", "../Outside", "a/b", "a\\b"}) {
-        const auto put = platform::putProperty(handle, I::ProjectName.id, refused);
+        const auto put = platform::putProperty(handle, ProjectInterface::ProjectName.id, refused);
         ASSERT_FALSE(put.ok()) << refused;
         EXPECT_EQ(put.error().code, platform::E_INVALIDARG);
         EXPECT_EQ(document->GetTitle(), "Renamed");
@@ -142,8 +156,10 @@ TEST_F(ProjectHandleTest, AHandleBoundToNoProjectAnswersEmptyAndPostsNothing) {
     const auto unbound =
         platform::classRegistry().createObject(kKyr7VbaProjectHandleProgId).valueOr(nullptr);
     ASSERT_NE(unbound, nullptr);
-    EXPECT_EQ(Get(unbound, I::MacroExist, {Variant("Main")}).toI4().valueOr(-1), 0);
-    EXPECT_EQ(Get(unbound, I::MacroNumber).toI4().valueOr(-1), 0);
+    EXPECT_EQ(
+        InvokeOnHandle(unbound, ProjectInterface::MacroExist, {Variant("Main")}).toI4().valueOr(-1),
+        0);
+    EXPECT_EQ(InvokeOnHandle(unbound, ProjectInterface::MacroNumber).toI4().valueOr(-1), 0);
     ExpectUnbound(unbound);
 }
 

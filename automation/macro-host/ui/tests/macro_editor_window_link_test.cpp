@@ -31,7 +31,7 @@ namespace {
 using platform::ComPtr;
 using platform::macro::ui::MacroEditorWindow;
 
-constexpr const char* kModule = R"(Sub Main()
+constexpr const char* kWindowLinkModule = R"(Sub Main()
     Debug.Print "before"
     Stop
     Debug.Print "after"
@@ -66,7 +66,7 @@ protected:
         InstallMacroHostWindows(*app);
         std::int16_t success = 0;
         document = app->NewProjectDocument(success);
-        ASSERT_TRUE(document->Project().addModule("Module1", kModule));
+        ASSERT_TRUE(document->Project().addModule("Module1", kWindowLinkModule));
     }
     void Stop() {
         document = nullptr;

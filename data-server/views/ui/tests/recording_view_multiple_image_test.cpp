@@ -22,7 +22,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class Frame final : public QWidget, public IViewFrame {
+class MultipleImageFrame final : public QWidget, public IViewFrame {
 public:
     void SetActiveView(QWidget* view, bool) override { active = view; }
     QWidget* GetActiveView() const override { return active; }
@@ -75,7 +75,7 @@ protected:
 
     testing::RegisteredFakeHost m_app;
     FakeViewOwner m_owner;
-    Frame m_frame;
+    MultipleImageFrame m_frame;
     CRecordingViewFactory m_factory;
     TiledView* m_view = nullptr;
 };

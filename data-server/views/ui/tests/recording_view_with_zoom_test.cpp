@@ -21,7 +21,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class Frame final : public QWidget, public IViewFrame {
+class ZoomViewFrame final : public QWidget, public IViewFrame {
 public:
     void SetActiveView(QWidget* view, bool) override { active = view; }
     QWidget* GetActiveView() const override { return active; }
@@ -65,7 +65,7 @@ protected:
 
     testing::RegisteredFakeHost m_app;
     FakeViewOwner m_owner;
-    Frame m_frame;
+    ZoomViewFrame m_frame;
     CRecordingViewFactory m_factory;
     CRecordingImageView* m_view = nullptr;
 };

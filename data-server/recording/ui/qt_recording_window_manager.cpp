@@ -421,7 +421,7 @@ void CRecordingWindowManager::RedrawActiveWindow() {
     if (!RepaintsOnRedraw(m_type.load()))
         return;
     if (CRecordingView* view = GetActiveWindow())
-        view->update();
+        view->RenderAgain();
 }
 
 bool CRecordingWindowManager::ApplyChannelColors(const CChannelColorTable& colors,
@@ -715,7 +715,9 @@ bool CRecordingWindowManager::GetActiveViewSize(std::int32_t& width, std::int32_
 
 bool CRecordingWindowManager::SetHotSpot(const ImageVoxel& voxel) {
     m_hotSpot = voxel;
-    RedrawActiveWindow();
+    // The image is unchanged: the window paints its kept picture with the hot spot.
+    if (CRecordingView* view = RepaintsOnRedraw(m_type.load()) ? GetActiveWindow() : nullptr)
+        view->update();
     return true;
 }
 

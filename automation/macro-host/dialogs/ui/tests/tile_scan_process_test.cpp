@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace kyr7vba {
@@ -219,6 +220,13 @@ TEST_F(TileScanProcessTest, ThreeByTwoTilesMakeOneImageOfTheSimulatedTilesAndEve
     QWidget* view = views->currentWidget();
     ASSERT_NE(view, nullptr);
     (void)platform::renderWidget(*frame); // the view has placed its picture
+    // The view shows the assembled tiles, rendered once the copies had ended: across its middle
+    // the simulated ramps, not the one colour of the empty image it first showed.
+    const QImage shown = view->grab().toImage();
+    std::set<QRgb> colours;
+    for (int x = 0; x < shown.width(); ++x)
+        colours.insert(shown.pixel(x, shown.height() / 2));
+    EXPECT_GT(colours.size(), 16u) << "the view shows the image it had before the copies";
     // Right of and above the middle, where the picture is however the view places it.
     QCursor::setPos(view->mapToGlobal(QPoint(view->width() / 2 + 40, view->height() / 2 - 30)));
     platform::Variant c(0), t(0), z(0), y(0), x(0);

@@ -80,6 +80,7 @@ QRect ToQRect(const FrameRect& r) {
 CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
     : m_host(host), m_uiContext(std::make_unique<QObject>()),
       m_animationFeed(std::make_shared<CAnimationFeed>()) {
+    m_painter.SetContainerOverlaySource(this);
     // The animation thread posts each frame; the views are touched here.
     m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
         QMetaObject::invokeMethod(
@@ -415,6 +416,12 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
         });
         return;
     }
+}
+
+platform::ComPtr<CVectorOverlayModel>
+CRecordingWindowManager::GetContainerOverlay(CImageContainer& container, ContainerOverlay which) {
+    return platform::ComPtr<CVectorOverlayModel>(
+        container.GetVectorOverlay(static_cast<std::int32_t>(which)));
 }
 
 void CRecordingWindowManager::RedrawActiveWindow() {

@@ -5,9 +5,11 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/module/session_recording_set.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_errors.h>
 #include <data-server/recording/subregion_copy_job.h>
+#include <data-server/session/session_root.h>
 
 #include <algorithm>
 
@@ -54,6 +56,15 @@ bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecording
         limited.destChannel = LimitedChannel(copy.destChannel);
         limited.sourceChannel = LimitedChannel(copy.sourceChannel);
         JobHold hold{new CSubregionCopyJob(limited)};
+        // The destination's window shows the box once the copy has ended, unless the session
+        // or the document is gone by then.
+        hold.job->SetEndWork([session = m_root.GetId(), target = &destination] {
+            COstraSessionRoot* root = COstraSessionRoot::FindLive(session);
+            const auto* documents =
+                root ? dynamic_cast<CSessionRecordingSet*>(root->GetSessionDocuments()) : nullptr;
+            if (documents && documents->IsRecordingDocument(*target))
+                target->GetWindowManager().RedrawActiveWindow();
+        });
         if (!hold.job->Prepare(*into, *from))
             return false;
         destination.SetModifiedFlag(true);

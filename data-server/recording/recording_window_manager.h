@@ -73,6 +73,8 @@ public:
     // The running scan's progress for the current view (null: the scan ended). Called on the
     // scan monitor thread.
     virtual void OnScanProgress(const void* scanJob) = 0;
+    // The active window paints its image again, rendered afresh from the image's samples (a copy
+    // or a client may have changed them).
     virtual void RedrawActiveWindow() = 0;
     virtual void ReleaseInactiveWindows() = 0;
     virtual void RelayoutWindows() = 0;

@@ -43,6 +43,13 @@ ViewBarRecord ReadViewBarRecord(CViewDocumentLinks& links, std::int32_t planeSli
     r.meanOfRois = info.IsMeanOfRois();
     r.sourceMeanOfRois = source && source->m_scanType == ImageScanKind::kMeanOfRois;
     r.timePoints = info.GetTimePoints();
+    if (image)
+        r.containerTimePoints = static_cast<std::int32_t>(image->GetDimensions().stacks);
+    if (source) {
+        const ImageDimensions sourceSize = source->GetDimensions();
+        r.sourceTimePoints = static_cast<std::int32_t>(sourceSize.stacks);
+        r.sourcePlanes = static_cast<std::int32_t>(sourceSize.planes);
+    }
     r.planes = info.GetPlanes();
     r.channels = info.GetChannels();
     r.planeSlider = planeSliderCount;
@@ -99,25 +106,30 @@ std::vector<DisplayButtonRow> DisplayBarRows(const ViewBarRecord& r) {
     const bool sections = !L && !M && !KindIn(r, {3, 4, 9}) && !r.sourceMeanOfRois;
     const bool sectionsEnabled = !r.animation && idle && !kind1849 && r.planes > 1;
     const bool regionMeans = KindIn(r, {3, 4, 5, 9});
+    // A line image's time buttons count the container's time points too; a region-mean result
+    // counts the second container's sizes.
+    const bool severalTimes = r.timePoints > 1 || (L && r.containerTimePoints > 1);
+    const std::int32_t countedTimes = r.sourceMeanOfRois ? r.sourceTimePoints : r.timePoints;
+    const std::int32_t countedPlanes = r.sourceMeanOfRois ? r.sourcePlanes : r.planes;
     return {
         {1095, !L && !M, true},
-        {1106, L && !M, r.timePoints > 1},
-        {1107, L && !M, r.timePoints > 1},
+        {1106, L && !M, severalTimes},
+        {1107, L && !M, severalTimes},
         {1096, !L && !M, r.channels > 1},
-        {1108, L && !M, r.timePoints > 1 && r.channels > 1},
-        {1109, L && !M, r.timePoints > 1 && r.channels > 1},
+        {1108, L && !M, severalTimes && r.channels > 1},
+        {1109, L && !M, severalTimes && r.channels > 1},
         {1097, sections, sectionsEnabled},
         {1098, sections, sectionsEnabled},
         // A gallery of a stack still being scanned would show planes not yet there.
-        {1099, !L && !M, idle && !KindIn(r, {1, 8}) && (r.timePoints > 1 || r.planes > 1)},
+        {1099, !L && !M, idle && !KindIn(r, {1, 8}) && (countedTimes > 1 || countedPlanes > 1)},
         {1111, L && !M, true},
         {1110, L && !M, r.hasSource},
         {1101, L && !M, L && !kind1849 && idle},
         {1102, !M, idle},
         {1103, !L && !M, idle},
         {1115, !L && !M, r.channels > 1 && idle},
-        {1114, regionMeans, idle && regionMeans && r.timePoints > 1},
-        {1117, L && !M, L && r.timePoints > 1 && idle},
+        {1114, regionMeans, idle && regionMeans && countedTimes > 1},
+        {1117, L && !M, L && severalTimes && idle},
         {1121, M || r.sourceMeanOfRois, M || r.sourceMeanOfRois},
         {1100, !L && !M, !L && !kind1849 && idle},
         {1488, false, sectionsEnabled},

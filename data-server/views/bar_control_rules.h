@@ -16,21 +16,27 @@ struct ViewBarRecord {
     bool meanOfRois = false;       // M: K is 6
     bool sourceMeanOfRois = false; // S6: the source container exists with scan kind 6
     std::int32_t timePoints = 1;   // T
-    std::int32_t planes = 1;       // P
-    std::int32_t channels = 1;     // C
-    std::int32_t planeSlider = 1;  // PS
-    bool xz = false;               // A: K is 1 or 8
-    bool planeTimeSeries = false;  // B
-    bool xzTimeSeries = false;     // D
-    bool stackTimeSeries = false;  // E
-    bool animation = false;        // N
-    bool calculated = false;       // Calc
-    bool running = false;          // Run
-    bool reuseOption = true;       // the option ReuseEnabled
-    bool cropOption = true;        // the option CropEnabled
-    bool imageReuse = true;        // the image's reuse-enabled flag
-    bool imageCrop = true;         // the image's crop-enabled flag
-    bool tvScanMode = false;       // the recording's scan mode is "TV"
+    // The time points the document's image container holds, which a line image's time
+    // buttons count as well.
+    std::int32_t containerTimePoints = 1;
+    // The second container's time points and planes, which count for a region-mean result.
+    std::int32_t sourceTimePoints = 1;
+    std::int32_t sourcePlanes = 1;
+    std::int32_t planes = 1;      // P
+    std::int32_t channels = 1;    // C
+    std::int32_t planeSlider = 1; // PS
+    bool xz = false;              // A: K is 1 or 8
+    bool planeTimeSeries = false; // B
+    bool xzTimeSeries = false;    // D
+    bool stackTimeSeries = false; // E
+    bool animation = false;       // N
+    bool calculated = false;      // Calc
+    bool running = false;         // Run
+    bool reuseOption = true;      // the option ReuseEnabled
+    bool cropOption = true;       // the option CropEnabled
+    bool imageReuse = true;       // the image's reuse-enabled flag
+    bool imageCrop = true;        // the image's crop-enabled flag
+    bool tvScanMode = false;      // the recording's scan mode is "TV"
     bool hasImage = false;
     bool hasSource = false;
 };

@@ -80,6 +80,7 @@ QRect ToQRect(const FrameRect& r) {
 CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
     : m_host(host), m_uiContext(std::make_unique<QObject>()),
       m_animationFeed(std::make_shared<CAnimationFeed>()) {
+    m_painter.SetContainerOverlaySource(this);
     // The animation thread posts each frame; the views are touched here.
     m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
         QMetaObject::invokeMethod(
@@ -417,11 +418,17 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
     }
 }
 
+platform::ComPtr<CVectorOverlayModel>
+CRecordingWindowManager::GetContainerOverlay(CImageContainer& container, ContainerOverlay which) {
+    return platform::ComPtr<CVectorOverlayModel>(
+        container.GetVectorOverlay(static_cast<std::int32_t>(which)));
+}
+
 void CRecordingWindowManager::RedrawActiveWindow() {
     if (!RepaintsOnRedraw(m_type.load()))
         return;
     if (CRecordingView* view = GetActiveWindow())
-        view->update();
+        view->RenderAgain();
 }
 
 bool CRecordingWindowManager::ApplyChannelColors(const CChannelColorTable& colors,
@@ -715,7 +722,9 @@ bool CRecordingWindowManager::GetActiveViewSize(std::int32_t& width, std::int32_
 
 bool CRecordingWindowManager::SetHotSpot(const ImageVoxel& voxel) {
     m_hotSpot = voxel;
-    RedrawActiveWindow();
+    // The image is unchanged: the window paints its kept picture with the hot spot.
+    if (CRecordingView* view = RepaintsOnRedraw(m_type.load()) ? GetActiveWindow() : nullptr)
+        view->update();
     return true;
 }
 

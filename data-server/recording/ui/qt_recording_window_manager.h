@@ -42,7 +42,8 @@ struct ViewBarStates;
 
 class CRecordingWindowManager final : public IRecordingWindowManager,
                                       public IRecordingViewOwner,
-                                      private IRecordingFrameOwner {
+                                      private IRecordingFrameOwner,
+                                      private ContainerOverlaySource {
 public:
     explicit CRecordingWindowManager(IRecordingWindowHost& host);
     ~CRecordingWindowManager() override;
@@ -163,6 +164,10 @@ public:
     CSharedObjectThread* GetCurrentOperation() override;
 
 private:
+    // ContainerOverlaySource: the painter draws the image's own overlays (the image overlay is
+    // the one clients reach as the document's VectorOverlay).
+    platform::ComPtr<CVectorOverlayModel> GetContainerOverlay(CImageContainer& container,
+                                                              ContainerOverlay which) override;
     // IRecordingFrameOwner
     QWidget* CurrentViewWidget() override;
     void OnFrameActivated() override;

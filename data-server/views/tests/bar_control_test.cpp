@@ -160,6 +160,23 @@ TEST_F(BarControl, ALineScanShowsTheTimeImageButtonsEnabledOnlyForSeveralTimePoi
     }
 }
 
+TEST_F(BarControl, ARegionMeanResultCountsTheSecondContainersSizes) {
+    Image(ImageScanKind::kSeries, 2, 1, 1);
+    m_owner.image.source = new CImageContainer;
+    const std::vector<std::int32_t> types(1, SampleType::k8Bit);
+    ASSERT_TRUE(
+        m_owner.image.source->Allocate(1, 4, 1, 8, 8, types, AllocationKind::kCommitted, nullptr));
+    m_owner.image.source->m_scanType = ImageScanKind::kMeanOfRois;
+    m_bars.UpdateDisplayBar();
+    EXPECT_TRUE(DisplayEnabled(1099)) << "the result's four time points";
+    EXPECT_TRUE(DisplayEnabled(1114));
+
+    m_owner.image.source->m_scanType = ImageScanKind::kPlane;
+    m_bars.UpdateDisplayBar();
+    EXPECT_FALSE(DisplayEnabled(1099)) << "the image's single time point and plane";
+    EXPECT_FALSE(DisplayEnabled(1114));
+}
+
 TEST_F(BarControl, OneChannelDisablesSplitAndColocalisation) {
     for (const std::uint32_t channels : {1u, 3u}) {
         Image(ImageScanKind::kPlane, channels, 1, 4);
@@ -395,6 +412,101 @@ TEST(DisplayBarRows, FollowTheDisplayBarsTable) {
     for (const std::int32_t id : {1096, 1108, 1109, 1115}) {
         EXPECT_FALSE(row(record(id == 1096 || id == 1115 ? 0 : 2, 4, 4, 1), id).enabled) << id;
         EXPECT_TRUE(row(record(id == 1096 || id == 1115 ? 0 : 2, 4, 4, 2), id).enabled) << id;
+    }
+}
+
+// A line image's time buttons count the document's container's time points as well as the
+// image's; a region-mean result decides Gallery and Mean by the second container's sizes.
+TEST(DisplayBarRows, CountTheContainersTheTableNames) {
+    const auto enabled = [](const ViewBarRecord& r, std::int32_t id) {
+        for (const DisplayButtonRow& row : DisplayBarRows(r))
+            if (row.id == id)
+                return row.enabled;
+        ADD_FAILURE() << id << " has no row";
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t kind, times, containerTimes;
+        bool meansResult;
+        std::int32_t sourceTimes, sourcePlanes;
+        std::int32_t planes;
+        std::set<std::int32_t> on, off;
+    };
+    const Case cases[] = {
+        {"line, one time point anywhere",
+         2,
+         1,
+         1,
+         false,
+         1,
+         1,
+         1,
+         {1111, 1101},
+         {1106, 1107, 1108, 1109, 1117}},
+        {"line, the container holds several",
+         2,
+         1,
+         6,
+         false,
+         1,
+         1,
+         1,
+         {1106, 1107, 1108, 1109, 1117},
+         {}},
+        {"noodle line, the container holds several",
+         7,
+         1,
+         3,
+         false,
+         1,
+         1,
+         1,
+         {1106, 1107, 1108, 1109, 1117},
+         {}},
+        {"a plane image ignores the container's count",
+         0,
+         1,
+         6,
+         false,
+         1,
+         1,
+         1,
+         {},
+         {1106, 1107, 1108, 1109}},
+        {"means result: the source's time points", 0, 1, 1, true, 5, 1, 1, {1099}, {}},
+        {"means result: the source's planes", 0, 1, 1, true, 1, 4, 1, {1099}, {}},
+        {"means result: a single-image source", 0, 6, 6, true, 1, 1, 6, {}, {1099}},
+        {"series with a means result: the source's time points",
+         3,
+         1,
+         1,
+         true,
+         4,
+         1,
+         1,
+         {1114},
+         {}},
+        {"series with a means result of one time point", 3, 5, 5, true, 1, 1, 1, {}, {1114}},
+        {"a source not of means counts the image", 3, 5, 5, false, 1, 1, 1, {1114, 1099}, {}},
+    };
+    for (const Case& c : cases) {
+        ViewBarRecord r;
+        r.kind = c.kind;
+        r.lineScan = c.kind == 2 || c.kind == 7;
+        r.timePoints = c.times;
+        r.containerTimePoints = c.containerTimes;
+        r.planes = c.planes;
+        r.channels = 2;
+        r.hasImage = true;
+        r.hasSource = c.meansResult || c.sourceTimes > 1;
+        r.sourceMeanOfRois = c.meansResult;
+        r.sourceTimePoints = c.sourceTimes;
+        r.sourcePlanes = c.sourcePlanes;
+        for (const std::int32_t id : c.on)
+            EXPECT_TRUE(enabled(r, id)) << c.what << ": " << id;
+        for (const std::int32_t id : c.off)
+            EXPECT_FALSE(enabled(r, id)) << c.what << ": " << id;
     }
 }
 

@@ -508,6 +508,29 @@ public:
     bool GetStatusDisplayInImageWindow() override { return true; }
 };
 
+// Only the zoom bar is asked for.
+class ZoomOnlyOptions final : public COptionsPipe {
+public:
+    bool GetShowZoomToolbar() override { return true; }
+};
+
+TEST_F(RecordingWindows, TheZoomOptionChecksOnlyTheSelectBarsZoomAtCreation) {
+    ZoomOnlyOptions options;
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Select, true));
+    CDialogBarWithPipesWindow* select = BarWindow(windows, RecordingDialogBar::Select);
+    const std::pair<std::int32_t, bool> selectButtons[] = {{DialogBarButton::kZoom, true},
+                                                           {DialogBarButton::kChannels, false},
+                                                           {DialogBarButton::kSlice, false},
+                                                           {DialogBarButton::kOverlay, false}};
+    for (auto [id, checked] : selectButtons) {
+        ASSERT_NE(StripButton(select, id), nullptr) << id;
+        EXPECT_EQ(StripButton(select, id)->IsChecked(), checked) << id;
+    }
+}
+
 TEST_F(RecordingWindows, TheBarsReadTheOptionsOfTheDocumentsSessionWhileItBelongsToOne) {
     FakeOptions session;
     m_host.sessionOptions = &session;

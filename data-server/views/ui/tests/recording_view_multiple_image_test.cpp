@@ -137,7 +137,9 @@ TEST_F(MultipleImageView, WithoutTilesEveryLayoutFailsLoudOrQuiet) {
     EXPECT_FALSE(m_view->RecalcLayout(true, nullptr));
     EXPECT_EQ(m_app.host.boxes().size(), boxes) << "quiet";
     EXPECT_FALSE(m_view->RecalcLayout(false, nullptr));
-    EXPECT_EQ(m_app.host.boxes().size(), boxes + 1);
+    ASSERT_EQ(m_app.host.boxes().size(), boxes + 1);
+    EXPECT_EQ(m_app.host.boxes().back().text,
+              "Can not calculate the screen size.\n No access to image data. ");
     EXPECT_FALSE(m_view->GetZoomFactor().has_value());
 }
 

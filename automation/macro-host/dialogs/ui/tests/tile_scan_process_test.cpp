@@ -35,6 +35,8 @@
 #include <QStackedWidget>
 
 #include <cmath>
+#include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace kyr7vba {
@@ -219,6 +221,15 @@ TEST_F(TileScanProcessTest, ThreeByTwoTilesMakeOneImageOfTheSimulatedTilesAndEve
     QWidget* view = views->currentWidget();
     ASSERT_NE(view, nullptr);
     (void)platform::renderWidget(*frame); // the view has placed its picture
+    // The view shows the assembled tiles, rendered once the copies had ended: across its middle
+    // the simulated ramps, not the one colour of the empty image it first showed.
+    const QImage shown = view->grab().toImage();
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG")) // for a look at it
+        (void)shown.save(QString::fromUtf8(keep) + "/tile_scan_large_image.png");
+    std::set<QRgb> colours;
+    for (int x = 0; x < shown.width(); ++x)
+        colours.insert(shown.pixel(x, shown.height() / 2));
+    EXPECT_GT(colours.size(), 16u) << "the view shows the image it had before the copies";
     // Right of and above the middle, where the picture is however the view places it.
     QCursor::setPos(view->mapToGlobal(QPoint(view->width() / 2 + 40, view->height() / 2 - 30)));
     platform::Variant c(0), t(0), z(0), y(0), x(0);
@@ -261,6 +272,18 @@ TEST_F(TileScanProcessTest, ThreeByTwoTilesMakeOneImageOfTheSimulatedTilesAndEve
         EXPECT_NEAR((x1.toI4().valueOr(0) + x2.toI4().valueOr(0)) / 2.0, px, 1.0) << arm;
         EXPECT_NEAR((y1.toI4().valueOr(0) + y2.toI4().valueOr(0)) / 2.0, py, 1.0) << arm;
     }
+    // The window shows the yellow cross, which the red tiles have nowhere.
+    platform::testing::ProcessPostedEvents();
+    const QImage marked = view->grab().toImage();
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        (void)marked.save(QString::fromUtf8(keep) + "/tile_scan_mark.png");
+    int yellow = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x) {
+            const QColor c = marked.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 10) << "no yellow cross in the window";
     dialog->close();
 }
 

@@ -2,7 +2,8 @@
 // instrument in a separate mavik: both docked at the right in windows of their own, titled and
 // drawn on the button face with the xy mode checked; Zoom brings the zoom panel and the frame
 // grows so that the view keeps its size; Gallery switches the window and the radio follows; Info
-// shows the readout bar and leaves the mode checked; a button's prompt goes to the status line.
+// shows the readout bar and leaves the mode checked; a button's prompt goes to the status line;
+// a client in a process of its own switches the display mode and the radio follows.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
@@ -21,15 +22,22 @@
 #include <data-server/recording/ole_recording_document.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/automation/remote/local_server.h>
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/gdi_drawing.h>
 
 #include <QMdiArea>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -199,27 +207,59 @@ TEST_F(BarsInFrame, HoveringAButtonPutsItsPromptIntoTheStatusLine) {
     EXPECT_EQ(strip->ToolTipAt(gallery.center()), "Gallery display mode ");
 }
 
-TEST_F(BarsInFrame, AClientsSwitchOfTheDisplayModeMovesTheRadioAndARefusedOneLeavesIt) {
+// What the client in a process of its own answered when it asked the document registered as
+// `name` to switch to `mode`; nothing when it failed or did not end in time.
+std::optional<int> SwitchFromAnotherProcess(const std::string& name, std::int32_t mode) {
+    QProcess client;
+    client.start(DISPLAY_MODE_CLIENT, {QString::fromStdString(name), QString::number(mode)});
+    // The call is served on this thread, so the events go on being processed meanwhile.
+    if (!WaitProcessingEvents([&] { return client.state() == QProcess::NotRunning; })) {
+        client.kill();
+        client.waitForFinished();
+        ADD_FAILURE() << "the client did not end";
+        return std::nullopt;
+    }
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
+        ADD_FAILURE() << "the client failed (" << client.exitCode()
+                      << "): " << client.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    bool number = false;
+    const int answer = client.readAllStandardOutput().trimmed().toInt(&number);
+    if (!number) {
+        ADD_FAILURE() << "the client printed no answer";
+        return std::nullopt;
+    }
+    return answer;
+}
+
+TEST_F(BarsInFrame, AClientInAnotherProcessSwitchesTheDisplayModeAndTheRadioFollows) {
     ASSERT_NO_FATAL_FAILURE(Scan());
-    constexpr platform::DispId kSwitchToDisplayMode = 10; // IRecordingDocument
-    const platform::ComPtr<platform::IDispatch> document(m_doc->GetOleRecordingDocument());
+    // The document is reachable from other processes under names of this run only.
+    const auto pid = static_cast<unsigned>(::getpid());
+    const std::string name = "Ostra.BarsTestDocument." + std::to_string(pid);
+    char classId[64];
+    std::snprintf(classId, sizeof classId, "{6B1F27C4-52D3-4E8A-9C11-%012X}", pid);
+    platform::remote::LocalServer server;
+    const platform::ComPtr<platform::IUnknown> document(m_doc->GetOleRecordingDocument());
     ASSERT_TRUE(document);
-    auto switched =
-        platform::callMethod(document, kSwitchToDisplayMode, std::int32_t{eDisplayModeGallery});
-    ASSERT_TRUE(switched.ok());
-    EXPECT_NE(switched->toI2().valueOr(0), 0);
+    auto cookie = server.registerActiveObject(name, classId, document);
+    ASSERT_TRUE(cookie.ok()) << cookie.error().message;
+
+    const std::optional<int> switched = SwitchFromAnotherProcess(name, eDisplayModeGallery);
+    ASSERT_TRUE(switched);
+    EXPECT_NE(*switched, 0);
     EXPECT_EQ(m_windows->GetCurrentWindowType(), 10);
     EXPECT_TRUE(StripButton(m_display, DisplayBarButton::kGallery)->IsChecked());
     EXPECT_FALSE(StripButton(m_display, DisplayBarButton::kXy)->IsChecked());
 
     // A stack has no x-t image: refused, and the radio stays where it was.
-    auto refused =
-        platform::callMethod(document, kSwitchToDisplayMode, std::int32_t{eDisplayModeXT});
-    ASSERT_TRUE(refused.ok());
-    EXPECT_EQ(refused->toI2().valueOr(-1), 0);
+    EXPECT_EQ(SwitchFromAnotherProcess(name, eDisplayModeXT), 0);
     EXPECT_EQ(m_windows->GetCurrentWindowType(), 10);
     EXPECT_TRUE(StripButton(m_display, DisplayBarButton::kGallery)->IsChecked());
     EXPECT_FALSE(StripButton(m_display, DisplayBarButton::kXt)->IsChecked());
+
+    EXPECT_TRUE(server.revokeActiveObject(*cookie).ok());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
-#include <data-server/panels/bars/aspect_ratio_dialog_bars.h>
+#include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>

@@ -4,7 +4,7 @@
 // scan-information bar, the channel colour control) are the window side's.
 #pragma once
 
-#include <data-server/panels/bars/aspect_ratio_dialog_bars.h>
+#include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>

@@ -17,9 +17,9 @@
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/views/recording_view_bar_control.h>
 #include <data-server/views/recording_view_state.h>
-#include <data-server/views/specimen_position.h>
 #include <data-server/views/ui/recording_view_doc_interface.h>
 #include <data-server/views/ui/recording_view_pipes.h>
+#include <data-server/views/voxel_position.h>
 #include <data-server/views/zoom_step.h>
 
 #include <QPointer>

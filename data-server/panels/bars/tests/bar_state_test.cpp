@@ -1,7 +1,7 @@
 // The tool bars' state as the views and a user's clicks change it: check, enable and show rules,
 // radio groups, the commands a click posts, the zoom and slice values and texts, and the scaled
 // channel colours.
-#include <data-server/panels/bars/aspect_ratio_dialog_bars.h>
+#include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>

@@ -1,5 +1,5 @@
 // Voxels and specimen positions.
-#include <data-server/views/specimen_position.h>
+#include <data-server/views/voxel_position.h>
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
 // The aspect-ratio bars' ratio and its table.
-#include <data-server/panels/bars/aspect_ratio_dialog_bars.h>
+#include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 
 #include <algorithm>
 #include <array>

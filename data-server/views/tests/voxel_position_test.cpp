@@ -1,6 +1,6 @@
 // Voxels and specimen positions: round trips at several rotations with an origin and a reference
 // position, and the refusals.
-#include <data-server/views/specimen_position.h>
+#include <data-server/views/voxel_position.h>
 
 #include <gtest/gtest.h>
 

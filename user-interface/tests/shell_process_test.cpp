@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kyr710 {
@@ -137,10 +136,7 @@ TEST_F(ShellProcessTest, AScanThatAMacroStartsThroughTheRootEndsWithScanStoppedI
     const auto heard = [&] {
         return std::find(traced.begin(), traced.end(), "System event 2") != traced.end();
     };
-    EXPECT_TRUE(platform::testing::WaitUntil(heard, [] {
-        (void)platform::uiQueue().processPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }));
+    EXPECT_TRUE(platform::uiQueue().runUntil(heard, platform::testing::kWaitDeadlineMs));
     EXPECT_EQ(state.inSystemEvent, 0);
     // The scan's image window is let go unsaved, so that the logout need not ask.
     EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));

@@ -97,6 +97,13 @@ void CRecordingView::OnScanProgress(const void* scanJob) {
     update();
 }
 
+void CRecordingView::RenderAgain() {
+    if (!CheckThread())
+        return;
+    m_linesArrived = true;
+    update();
+}
+
 void CRecordingView::OnActivated(bool active) {
     if (!CheckThread())
         return;

@@ -143,10 +143,7 @@ public:
     bool TakeLinesArrived() { return std::exchange(m_linesArrived, false); }
     // The image's samples changed without a scan (a copy into it, a client's write): the next
     // paint renders the picture again, as after scanned lines.
-    void RenderAgain() {
-        m_linesArrived = true;
-        update();
-    }
+    void RenderAgain();
     // The margins around the image (and the extra background rectangle) in the background;
     // nothing while the painter draws in window coordinates.
     bool EraseBackground(QPainter& painter, const QRect& image, const QRect* area = nullptr);

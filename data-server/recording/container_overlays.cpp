@@ -31,4 +31,11 @@ CVectorOverlayModel* CImageContainer::GetVectorOverlay(std::int32_t number) {
     return slot.get();
 }
 
+CVectorOverlayModel* CImageContainer::FindVectorOverlay(std::int32_t number) const {
+    if (number < 1 || number > kOverlaySlots)
+        return nullptr;
+    platform::CriticalSectionLock guard(m_lock);
+    return m_overlays[std::size_t(number - 1)].get();
+}
+
 } // namespace ostra

@@ -150,6 +150,9 @@ public:
     // is the drawing overlay clients reach. No reference is added for the caller.
     static constexpr std::int32_t kOverlaySlots = 5;
     CVectorOverlayModel* GetVectorOverlay(std::int32_t number);
+    // The slot's model when one was made, else null: for readers such as a window's paint,
+    // which must not make one.
+    CVectorOverlayModel* FindVectorOverlay(std::int32_t number) const;
 
     // ---- pipes ----
     CImagePipe& GetImagePipe() { return m_imagePipe; }

@@ -421,7 +421,7 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
 platform::ComPtr<CVectorOverlayModel>
 CRecordingWindowManager::GetContainerOverlay(CImageContainer& container, ContainerOverlay which) {
     return platform::ComPtr<CVectorOverlayModel>(
-        container.GetVectorOverlay(static_cast<std::int32_t>(which)));
+        container.FindVectorOverlay(static_cast<std::int32_t>(which)));
 }
 
 void CRecordingWindowManager::RedrawActiveWindow() {

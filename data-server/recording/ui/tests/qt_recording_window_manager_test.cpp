@@ -374,6 +374,20 @@ void AllocateImage(CRecordingDocument& document) {
                                                        AllocationKind::kCommitted, nullptr));
 }
 
+TEST_F(RecordingWindows, PaintingAWindowMakesNoOverlayTheImageDidNotHave) {
+    AllocateImage(*m_doc.document);
+    CImageContainer& image = *m_doc.document->GetImageContainer();
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    QWidget* view = windows.View(2);
+    ASSERT_NE(view, nullptr);
+    (void)view->grab();
+    EXPECT_EQ(image.FindVectorOverlay(1), nullptr) << "a paint made the image's overlay";
+    // One made by a client is drawn from then on.
+    ASSERT_NE(image.GetVectorOverlay(1), nullptr);
+    EXPECT_EQ(image.FindVectorOverlay(1), image.GetVectorOverlay(1));
+}
+
 TEST_F(RecordingWindows, ClientsSwitchDisplayModesThroughTheRules) {
     AllocateImage(*m_doc.document);
     CRecordingWindowManager windows(m_host);

@@ -96,6 +96,9 @@ public:
     // check button toggles, a radio button checks itself (its group unchecks), and the command
     // goes to the frame. False when nothing happened.
     bool Click(std::int32_t id);
+    // The bar's own handler of a command of its buttons and controls, run before the frame
+    // handles it. The base has none.
+    virtual void OnBarCommand(std::int32_t id) { (void)id; }
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
 
@@ -129,6 +132,11 @@ protected:
     bool CheckButtonResources(const IBarResources& resources) const;
     // The centred column of title and strips, `gaps[i]` pixels above strip i.
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
+    // What a bar with a layout of its own places: the bar's size, the title and each strip.
+    void SetLayout(ControlSize size, ControlRect title, std::vector<ControlRect> strips);
+    ControlSize MeasuredTitle() const { return m_titleSize; }
+    // Empty for a strip not measured yet.
+    ControlSize MeasuredStrip(int index) const;
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
 

@@ -1,0 +1,123 @@
+// The profile bar's line width, modes, table buttons and layout.
+#include <data-server/panels/bars/profile_dialog_bar.h>
+
+#include <data-server/panels/controls/color_field_layout.h>
+
+#include <algorithm>
+#include <array>
+
+namespace ostra {
+
+namespace {
+
+using ButtonState::kChecked;
+using ButtonState::kEnabled;
+using ButtonStyle::kPush;
+using ButtonStyle::kRadio;
+using ButtonStyle::kToggle;
+namespace C = ProfileBarControl;
+
+constexpr std::array<BarButtonSpec, 2> kMouseModes{{
+    {C::kMoveLine, 0, nullptr, 6004, kRadio, kEnabled},
+    {C::kSetLine, 0, nullptr, 6014, kRadio, kEnabled},
+}};
+constexpr std::array<BarButtonSpec, 6> kLineWidths{{
+    {1035, 0, nullptr, 6017, kRadio, kEnabled},
+    {1036, 0, nullptr, 6018, kRadio, kEnabled},
+    {1037, 0, nullptr, 6019, kRadio, kEnabled},
+    {1038, 0, nullptr, 6020, kRadio, kEnabled},
+    {1039, 0, nullptr, 6021, kRadio, kEnabled},
+    {1040, 0, nullptr, 6022, kRadio, kEnabled},
+}};
+constexpr std::array<BarButtonSpec, 1> kDiagram{{
+    {C::kDiagramInImage, 0, "Diagr. in Image", 6073, kToggle, kEnabled},
+}};
+constexpr std::array<BarButtonSpec, 4> kMarkers{{
+    {C::kMarker1, 0, nullptr, 6069, kRadio, kEnabled},
+    {C::kDiagramZoom, 0, nullptr, 6071, kRadio, kEnabled | kChecked},
+    {C::kMarker2, 0, nullptr, 6070, kRadio, kEnabled},
+    {C::kAutoZoom, 0, nullptr, 6072, kPush, kEnabled},
+}};
+constexpr std::array<BarButtonSpec, 3> kTable{{
+    {C::kShowTable, 0, "Show Table", 6107, kToggle, kEnabled},
+    {C::kCopyTable, 0, "Copy Table", 6105, kPush, kEnabled},
+    {C::kSaveTable, 0, "Save Table", 6106, kPush, kEnabled},
+}};
+
+constexpr int kMargin = 4;
+constexpr std::int32_t kWidths = C::kLastLineWidth - C::kFirstLineWidth + 1;
+
+} // namespace
+
+CProfileDialogBar::CProfileDialogBar()
+    : CToolStripDialogBar(kMouseModes),
+      m_profileColor(ColorFieldColors(ColorFieldKind::Profile)[kColorFieldInitialIndex]) {
+    Strip(kMouseStrip).SetArrangement({1, 2, false});
+    AddStrip(kLineWidths).SetArrangement({3, 2, false});
+    AddStrip(kDiagram);
+    AddStrip(kMarkers).SetArrangement({0, 2, false});
+    AddStrip(kTable);
+    SetLineWidth(m_lineWidth);
+    OnShowTable();
+}
+
+bool CProfileDialogBar::FillStrips(const IBarResources& resources) {
+    return CheckButtonResources(resources);
+}
+
+void CProfileDialogBar::SetLineWidth(std::int32_t width) {
+    m_lineWidth = width;
+    if (width >= 1 && width <= kWidths)
+        (void)SetCheck(C::kFirstLineWidth + width - 1, true);
+    else
+        Strip(kLineWidthStrip).UncheckAll();
+    NotifyChanged();
+}
+
+int CProfileDialogBar::IsMarkerMode() const {
+    return IsChecked(C::kMarker2) || IsChecked(C::kMarker1) ? 1 : 0;
+}
+
+void CProfileDialogBar::OnShowTable() {
+    const bool shown = IsChecked(C::kShowTable) != 0;
+    (void)EnableButton(C::kCopyTable, shown);
+    (void)EnableButton(C::kSaveTable, shown);
+}
+
+void CProfileDialogBar::OnBarCommand(std::int32_t id) {
+    if (id >= C::kFirstLineWidth && id <= C::kLastLineWidth)
+        m_lineWidth = id - C::kFirstLineWidth + 1;
+    else if (id == C::kShowTable)
+        OnShowTable();
+}
+
+ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
+    const ControlSize title = MeasuredTitle();
+    int w = std::max(title.width, m_gridSize.width);
+    for (int s = 0; s < StripCount(); ++s)
+        w = std::max(w, MeasuredStrip(s).width);
+    w += w % 2;
+    const auto below = [&](const ControlRect& above, int height) {
+        return ControlRect::FromSize({kMargin, above.bottom + kMargin}, {w, height});
+    };
+    const ControlRect titleRect = ControlRect::FromSize({kMargin, kMargin}, {w, title.height});
+    std::vector<ControlRect> strips(static_cast<std::size_t>(StripCount()));
+    strips[kMouseStrip] = below(titleRect, MeasuredStrip(kMouseStrip).height);
+    strips[kLineWidthStrip] = below(strips[kMouseStrip], MeasuredStrip(kLineWidthStrip).height);
+    ControlRect grid = below(strips[kLineWidthStrip], m_gridSize.height);
+    strips[kDiagramStrip] = below(grid, MeasuredStrip(kDiagramStrip).height);
+    strips[kMarkerStrip] = below(strips[kDiagramStrip], MeasuredStrip(kMarkerStrip).height);
+    strips[kTableStrip] = below(strips[kMarkerStrip], MeasuredStrip(kTableStrip).height);
+    if (const int spare = minHeight - (strips[kTableStrip].bottom + kMargin); spare > 0) {
+        for (int s : {kDiagramStrip, kMarkerStrip, kTableStrip})
+            strips[std::size_t(s)] = strips[std::size_t(s)].Offset(0, spare);
+        grid.bottom = strips[kDiagramStrip].top - kMargin;
+    }
+    m_controls.colorGrid = grid;
+    const ControlSize size{w + 2 * kMargin,
+                           std::max(minHeight, strips[kTableStrip].bottom + kMargin)};
+    SetLayout(size, titleRect, std::move(strips));
+    return size;
+}
+
+} // namespace ostra

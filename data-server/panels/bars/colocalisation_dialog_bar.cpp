@@ -53,9 +53,9 @@ std::string Format(const char* format, auto... values) {
 }
 
 std::int32_t Truncated(double value) {
-    return std::isfinite(value) ? std::int32_t(std::clamp(std::trunc(value), -2147483648.0,
-                                                          2147483647.0))
-                                : 0;
+    return std::isfinite(value)
+               ? std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0))
+               : 0;
 }
 
 ControlRect At(int x, int y, ControlSize size) {
@@ -82,10 +82,10 @@ std::vector<std::string> ColocalisationResultLines(const ColocalisationResults& 
     lines.push_back(Format("       %s :    %ld", source1Name.c_str(), long(Truncated(r.mean1))));
     lines.push_back(Format("       %s :    %ld", source2Name.c_str(), long(Truncated(r.mean2))));
     lines.emplace_back("Standard Deviation :");
-    lines.push_back(Format("       %s :    %ld", source1Name.c_str(),
-                           long(Truncated(r.standardDeviation1))));
-    lines.push_back(Format("       %s :    %ld", source2Name.c_str(),
-                           long(Truncated(r.standardDeviation2))));
+    lines.push_back(
+        Format("       %s :    %ld", source1Name.c_str(), long(Truncated(r.standardDeviation1))));
+    lines.push_back(
+        Format("       %s :    %ld", source2Name.c_str(), long(Truncated(r.standardDeviation2))));
     return lines;
 }
 
@@ -148,21 +148,29 @@ int CColocalisationDialogBar::SetChannelCount(std::int32_t count) {
 }
 
 void CColocalisationDialogBar::OnSource1Channel(int index) {
-    m_source1 = index;
-    m_selection1 = index;
-    NotifyChanged();
+    SelectSource1Item(index);
     PostCommand(C::kSource1List);
 }
 
 void CColocalisationDialogBar::OnSource2Channel(int index) {
-    m_source2 = index;
-    m_selection2 = index;
-    NotifyChanged();
+    SelectSource2Item(index);
     PostCommand(C::kSource2List);
 }
 
+void CColocalisationDialogBar::SelectSource1Item(int index) {
+    m_source1 = index;
+    m_selection1 = index;
+    NotifyChanged();
+}
+
+void CColocalisationDialogBar::SelectSource2Item(int index) {
+    m_source2 = index;
+    m_selection2 = index;
+    NotifyChanged();
+}
+
 void CColocalisationDialogBar::OnMaskDisplay(int selection) {
-    m_maskDisplay = selection != 0 ? 1 : 0;
+    SelectMaskDisplayItem(selection);
     PostCommand(C::kMaskDisplayList);
 }
 

@@ -37,7 +37,7 @@ inline constexpr std::int32_t kZoomOut = 1248;
 } // namespace ColocalisationBarControl
 
 struct ColocalisationResults {
-    double area = 0;              // square metres
+    double area = 0; // square metres
     double standardDeviation1 = 0;
     double standardDeviation2 = 0;
     double mean1 = 0;
@@ -115,9 +115,13 @@ public:
     // A user picked list item `index`: it becomes the source and the frame hears the list's id.
     void OnSource1Channel(int index);
     void OnSource2Channel(int index);
+    // The same where the list's window tells the frame itself.
+    void SelectSource1Item(int index);
+    void SelectSource2Item(int index);
     // 0 RGB, 1 overlay: the selection of list 1241 ("RGB", "Overlay").
     std::int32_t GetMaskDisplay() const { return m_maskDisplay; }
     void OnMaskDisplay(int selection);
+    void SelectMaskDisplayItem(int selection) { m_maskDisplay = selection != 0 ? 1 : 0; }
 
     std::int32_t GetSource1Color() const { return m_source1Color; }
     std::int32_t GetSource2Color() const { return m_source2Color; }

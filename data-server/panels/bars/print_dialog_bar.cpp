@@ -57,8 +57,8 @@ ControlSize CPrintDialogBar::CalcLayout(int minWidth, int minHeight) {
     const int x0 = (width - w) / 2;
     const ControlRect titleRect = At(x0, kMargin, {w, title.height});
     const ControlRect stripRect = At(x0, titleRect.bottom + kMargin, {w, strip.height});
-    ControlRect slider = At((width - m_sizes.slider.width) / 2, stripRect.bottom + kMargin,
-                            m_sizes.slider);
+    ControlRect slider =
+        At((width - m_sizes.slider.width) / 2, stripRect.bottom + kMargin, m_sizes.slider);
     ControlRect field =
         At((width - m_sizes.field.width) / 2, slider.bottom + kMargin, m_sizes.field);
     if (field.bottom + kMargin < minHeight) {

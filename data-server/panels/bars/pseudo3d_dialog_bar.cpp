@@ -83,10 +83,14 @@ std::int32_t CPseudo3dDialogBar::GetChannel() const {
 }
 
 void CPseudo3dDialogBar::OnChannelSelected(int index) {
+    SelectChannelItem(index);
+    PostCommand(C::kChannelList);
+}
+
+void CPseudo3dDialogBar::SelectChannelItem(int index) {
     m_channel = index;
     m_listSelection = index;
     NotifyChanged();
-    PostCommand(C::kChannelList);
 }
 
 int CPseudo3dDialogBar::SelectMode(std::int32_t id) {
@@ -126,8 +130,8 @@ ControlSize CPseudo3dDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ControlSize title = MeasuredTitle();
     const ControlSize modes = MeasuredStrip(kModeStrip);
     const ControlSize palettes = MeasuredStrip(kPaletteStrip);
-    int c = std::max({modes.width, s.channelList.width, palettes.width, s.paletteLabel.width,
-                      s.panel.width});
+    int c = std::max(
+        {modes.width, s.channelList.width, palettes.width, s.paletteLabel.width, s.panel.width});
     const int rowHeight = std::max(s.slider.height, s.edit.height);
     c = std::max(c, s.edit.width + s.slider.width + kMargin);
     const int width = std::max(minWidth, c + 2 * kMargin);

@@ -79,6 +79,8 @@ public:
     std::int32_t ChannelCount() const { return m_channelCount; }
     // The user picked list item `index`: it becomes the channel and the frame hears 1260.
     void OnChannelSelected(int index);
+    // The same where the list's window tells the frame itself.
+    void SelectChannelItem(int index);
     const std::vector<std::string>& ChannelNames() const { return m_names; }
     // The list's selection; -1 for none.
     int ListSelection() const { return m_listSelection; }

@@ -19,7 +19,7 @@ constexpr std::array<PaletteEntry, 9> kRainbowAnchors{{
     {0, 0, 255},
     {0, 0, 175},
 }};
-constexpr double kRainbowStep = 0.03125; // 1 / 32: anchors 32 entries apart
+constexpr double kRainbowStep = 0.03125;   // 1 / 32: anchors 32 entries apart
 constexpr double kSixStepStep = 0.0234375; // 6 / 256
 // Bands are told apart just below each whole number, so that a value a rounding step below a
 // band's start stays in the band before.
@@ -76,15 +76,28 @@ std::unique_ptr<PaletteTable> BuildSixStepPalette() {
         return nullptr;
     for (std::size_t i = 0; i < table->size(); ++i) {
         const double t = (double(i) + 0.5) * kSixStepStep;
-        const auto v = std::uint8_t(128 + ((int(std::trunc((t - std::floor(t)) * 256)) >> 1) & 127));
+        const auto v =
+            std::uint8_t(128 + ((int(std::trunc((t - std::floor(t)) * 256)) >> 1) & 127));
         PaletteEntry entry;
         switch (SixStepBand(t)) {
-        case 0: entry = {v, 0, 0}; break;
-        case 1: entry = {v, v, 0}; break;
-        case 2: entry = {0, v, 0}; break;
-        case 3: entry = {0, v, v}; break;
-        case 4: entry = {0, 0, v}; break;
-        default: entry = {v, 0, v}; break;
+        case 0:
+            entry = {v, 0, 0};
+            break;
+        case 1:
+            entry = {v, v, 0};
+            break;
+        case 2:
+            entry = {0, v, 0};
+            break;
+        case 3:
+            entry = {0, v, v};
+            break;
+        case 4:
+            entry = {0, 0, v};
+            break;
+        default:
+            entry = {v, 0, v};
+            break;
         }
         (*table)[i] = entry;
     }

@@ -11,6 +11,7 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
+#include <data-server/recording/ui/bar_windows.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
 #include <data-server/views/roi_pixel_store.h>
@@ -645,10 +646,9 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
 }
 
 QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
-    CDialogBarWithPipes* state = BarState(kind);
-    if (!state)
+    CDialogBarWithPipesWindow* window = m_barStates ? NewBarWindow(kind, *m_barStates) : nullptr;
+    if (!window)
         return nullptr;
-    auto* window = new CDialogBarWithPipesWindow(*state);
     if (!window->Create(m_frame, kBarWindowStyle, 0)) {
         delete window;
         return nullptr;

@@ -68,7 +68,10 @@ bool UsesChannelColours(RecordingDialogBar bar) {
 }
 
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
-    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display;
+    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
+           bar == RecordingDialogBar::Gallery || bar == RecordingDialogBar::Pseudo3d ||
+           bar == RecordingDialogBar::Profile || bar == RecordingDialogBar::Colocalisation ||
+           bar == RecordingDialogBar::Print;
 }
 
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,

@@ -18,14 +18,22 @@ TEST(ColocalisationResults, PercentagesAndTheAreaUnitFollowTheCounts) {
         const char* area;
     };
     const Case cases[] = {
-        {{2e-8, 0, 0, 0, 0, 500, 0}, "500 Pixels match (100 %)", "0 Pixels differ (0 %)",
+        {{2e-8, 0, 0, 0, 0, 500, 0},
+         "500 Pixels match (100 %)",
+         "0 Pixels differ (0 %)",
          "Area : 0.0200 mm x mm"},
-        {{0, 0, 0, 0, 0, 0, 0}, "0 Pixels match (0 %)", "0 Pixels differ (0 %)",
+        {{0, 0, 0, 0, 0, 0, 0},
+         "0 Pixels match (0 %)",
+         "0 Pixels differ (0 %)",
          "Area : 0.00 \xC2\xB5m x \xC2\xB5m"},
-        {{1e-8, 0, 0, 0, 0, 1, 2}, "1 Pixels match (33 %)", "2 Pixels differ (67 %)",
+        {{1e-8, 0, 0, 0, 0, 1, 2},
+         "1 Pixels match (33 %)",
+         "2 Pixels differ (67 %)",
          "Area : 10000.00 \xC2\xB5m x \xC2\xB5m"},
-        {{0, 0, 0, 0, 0, 2000000000, 2000000000}, "2000000000 Pixels match (50 %)",
-         "2000000000 Pixels differ (50 %)", "Area : 0.00 \xC2\xB5m x \xC2\xB5m"},
+        {{0, 0, 0, 0, 0, 2000000000, 2000000000},
+         "2000000000 Pixels match (50 %)",
+         "2000000000 Pixels differ (50 %)",
+         "Area : 0.00 \xC2\xB5m x \xC2\xB5m"},
     };
     for (const Case& c : cases) {
         const auto lines = ColocalisationResultLines(c.results, "Ch1", "Ch2");
@@ -94,7 +102,8 @@ TEST(ColocalisationBar, MaskDisplayToolsAndZoomButtons) {
     EXPECT_EQ(bar.GetMaskDisplay(), 1) << "Overlay";
     bar.OnMaskDisplay(0);
     EXPECT_EQ(bar.GetMaskDisplay(), 0) << "RGB";
-    EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{Coloc::kMaskDisplayList, Coloc::kMaskDisplayList}));
+    EXPECT_EQ(posted.ids,
+              (std::vector<std::int32_t>{Coloc::kMaskDisplayList, Coloc::kMaskDisplayList}));
     EXPECT_EQ(bar.IsNoToolSelected(), 1);
     bar.SelectFloodFill();
     EXPECT_EQ(bar.IsFloodFill(), 1);
@@ -123,7 +132,8 @@ TEST(ColocalisationBar, TheColumnIsAMultipleOfSixAndSpareHeightWidensTheGaps) {
     const ControlSize natural = bar.CalcLayout(0, 0);
     EXPECT_EQ(natural.width, 120 + 8);
     const ColocalisationBarLayout& l = bar.ControlLayout();
-    EXPECT_EQ(l.source1List, (ControlRect{4, 4 + 13 + 4 + 117 + 4 + 13, 4 + 83, 4 + 13 + 4 + 117 + 4 + 13 + 22}));
+    EXPECT_EQ(l.source1List,
+              (ControlRect{4, 4 + 13 + 4 + 117 + 4 + 13, 4 + 83, 4 + 13 + 4 + 117 + 4 + 13 + 22}));
     EXPECT_EQ(l.source1Swatch.left, 4 + 83 + 4);
     EXPECT_EQ(l.source1Swatch.Height(), 22) << "as high as its list";
     const int fixed = 13 + 117 + 3 * 13 + 3 * 22 + 13 + 20 + 20 + 60 + 36;

@@ -24,14 +24,15 @@ TEST(PrintBar, ANewBarHasInfoOffAndTheEnlargementOneButLocked) {
     EXPECT_EQ(bar.IsInfoChecked(), 0);
     for (std::int32_t id : {Prn::kPrint, Prn::kSetup, Prn::kArrange})
         EXPECT_TRUE(bar.Click(id));
-    EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{Prn::kInfo, Prn::kPrint, Prn::kSetup, Prn::kArrange}));
+    EXPECT_EQ(posted.ids,
+              (std::vector<std::int32_t>{Prn::kInfo, Prn::kPrint, Prn::kSetup, Prn::kArrange}));
 }
 
 TEST(PrintBar, TheEnlargementStaysWithinAQuarterAndTen) {
     CPrintDialogBar bar;
-    for (const auto& [given, kept] : {std::pair{12.0, 10.0}, std::pair{0.1, 0.25},
-                                     std::pair{2.5, 2.5}, std::pair{-3.0, 0.25},
-                                     std::pair{std::numeric_limits<double>::quiet_NaN(), 0.25}}) {
+    for (const auto& [given, kept] :
+         {std::pair{12.0, 10.0}, std::pair{0.1, 0.25}, std::pair{2.5, 2.5}, std::pair{-3.0, 0.25},
+          std::pair{std::numeric_limits<double>::quiet_NaN(), 0.25}}) {
         bar.SetEnlargement(given);
         EXPECT_EQ(bar.GetEnlargement(), kept) << given;
     }

@@ -95,7 +95,8 @@ TEST_F(Pseudo3dLayout, FilledShowsThePalettesAndTheOtherModesTheDistanceUnderThe
             EXPECT_EQ(bar.StripRect(1).top, listBottom + 4 + 13);
             EXPECT_EQ(l.panel.top, listBottom + 4 + 13 + 90 + 4);
         } else {
-            EXPECT_EQ(l.edit, (ControlRect{4, listBottom + 4 + 13 + 3, 34, listBottom + 4 + 13 + 23}));
+            EXPECT_EQ(l.edit,
+                      (ControlRect{4, listBottom + 4 + 13 + 3, 34, listBottom + 4 + 13 + 23}));
             EXPECT_EQ(l.slider.left, 38);
             EXPECT_EQ(l.panel.top, listBottom + 4 + 13 + 27 + 4);
         }

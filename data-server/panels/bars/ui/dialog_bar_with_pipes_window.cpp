@@ -60,6 +60,14 @@ bool CDialogBarWithPipesWindow::Create(QWidget* parent, std::uint32_t style, uns
         m_strips.push_back(window);
         if (!window->Create(this, nullptr, buttons))
             return false;
+        if (const StripArrangement& grid = strip.Arrangement(); grid.rows > 0 || grid.columns > 0)
+            window->SetLayout(grid.rows, grid.columns, grid.vertical);
+        // Labels the rows spell themselves, before the strip is measured.
+        for (int i = 0; i < strip.Count(); ++i) {
+            const auto& button = static_cast<const CBarButton&>(strip.At(i));
+            if (button.Spec().labelId == 0 && *button.Label() != '\0')
+                (void)window->SetButtonText(button.commandId, button.Label());
+        }
     }
     if (m_state.TitleId() != 0) {
         m_title = LoadUiText(unsigned(m_state.TitleId()));
@@ -100,7 +108,7 @@ void CDialogBarWithPipesWindow::Sync() {
         for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
             const auto& from = static_cast<const CBarButton&>(strip.At(i));
             CToolbarButton& to = window.Button(i);
-            if (from.Spec().labelId != 0 && to.Label() != from.Label())
+            if (to.Label() != from.Label())
                 (void)window.SetButtonText(from.commandId, from.Label());
             const std::uint32_t mirrored =
                 (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
@@ -118,7 +126,30 @@ void CDialogBarWithPipesWindow::Sync() {
             ResendSize();
         }
     }
+    OnStateChanged();
     m_syncing = false;
+}
+
+bool CDialogBarWithPipesWindow::MeasureLabel(const std::string& text, ControlSize& size) const {
+    QRect measured;
+    if (!platform::MeasureTextRect(font(), text.c_str(), platform::DT_SINGLELINE, measured))
+        return false;
+    size = {measured.width(), measured.height()};
+    return true;
+}
+
+void CDialogBarWithPipesWindow::DrawLabel(QPainter& painter, const std::string& text,
+                                          const ControlRect& rect) const {
+    if (!rect.IsEmpty())
+        (void)platform::DrawCenteredLabel(painter, this, text.c_str(), ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::PlaceControl(QWidget* control, const ControlRect& rect) {
+    if (!control)
+        return;
+    control->setVisible(!rect.IsEmpty());
+    if (!rect.IsEmpty())
+        control->setGeometry(ToQRect(rect));
 }
 
 CKyrToolbarControl* CDialogBarWithPipesWindow::StripWindow(int index) const {
@@ -140,6 +171,7 @@ bool CDialogBarWithPipesWindow::OnCommand(unsigned id, int, QWidget*) {
     if (!strip)
         return false;
     (void)m_state.SetCheck(std::int32_t(id), strip->GetCheck(std::int32_t(id)) != 0);
+    m_state.OnBarCommand(std::int32_t(id));
     return true;
 }
 

@@ -90,9 +90,9 @@ std::vector<std::string> ColocalisationResultLines(const ColocalisationResults& 
 }
 
 CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kTools) {
-    Strip(kToolStrip).SetArrangement({0, 3, false});
+    Strip(kToolStrip).SetArrangement({3, 3, false});
     AddStrip(kMaskComplement);
-    AddStrip(kZoom).SetArrangement({0, 2, false});
+    AddStrip(kZoom).SetArrangement({1, 2, false});
 }
 
 bool CColocalisationDialogBar::FillStrips(const IBarResources& resources) {

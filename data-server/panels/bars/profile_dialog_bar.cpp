@@ -55,7 +55,7 @@ CProfileDialogBar::CProfileDialogBar()
     Strip(kMouseStrip).SetArrangement({1, 2, false});
     AddStrip(kLineWidths).SetArrangement({3, 2, false});
     AddStrip(kDiagram);
-    AddStrip(kMarkers).SetArrangement({0, 2, false});
+    AddStrip(kMarkers).SetArrangement({2, 2, false});
     AddStrip(kTable);
     SetLineWidth(m_lineWidth);
     OnShowTable();

@@ -37,7 +37,32 @@ void RegisterStandInViews() {
 }
 
 CRecordingStandInView::CRecordingStandInView(std::int32_t windowType, QWidget* parent)
-    : CRecordingView(windowType, parent) {}
+    : CRecordingView(windowType, parent), m_barStandIn(windowType) {}
+
+void CRecordingStandInView::ShowDisplayBars() {
+    const auto bar = m_barStandIn.Bar();
+    if (!bar)
+        return;
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    (void)Links().ShowDialogBar(*bar, true);
+    m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
+                                         Links().ImageInfo().GetPlanes(), GetTimeCount()});
+}
+
+void CRecordingStandInView::HideDisplayBars() {
+    if (const auto bar = m_barStandIn.Bar())
+        (void)Links().ShowDialogBar(*bar, false);
+}
+
+bool CRecordingStandInView::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (m_barStandIn.OnCommand(Links().Refs(), id)) {
+        update();
+        return true;
+    }
+    return CRecordingView::OnCommand(id, notification);
+}
 
 CImageContainer* CRecordingStandInView::Container() const {
     return const_cast<CViewDocumentLinks&>(Links()).GetImageContainer();

@@ -4,6 +4,7 @@
 // the plane.
 #pragma once
 
+#include <data-server/views/analysis_bar_stand_in.h>
 #include <data-server/views/ui/recording_view.h>
 
 class QPainter;
@@ -27,6 +28,12 @@ public:
     // Prints the image of the current plane on the surface's current page, as large as the
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface);
+    // The select and display bars and the bar of an analysis window type (2.5-D, profile,
+    // colocalisation, print preview), which the view drives until the type's own view exists.
+    void ShowDisplayBars() override;
+    void HideDisplayBars() override;
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
 
 protected:
     void OnDraw(QPainter& painter) override;
@@ -37,6 +44,8 @@ private:
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
                     const QRect& image, bool forceRender = false);
     CImageContainer* Container() const;
+
+    CAnalysisBarStandIn m_barStandIn;
 };
 
 // Makes stand-in views for every window type whose own view is not registered.

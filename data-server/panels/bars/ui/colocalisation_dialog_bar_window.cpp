@@ -35,8 +35,7 @@ constexpr double kResultFontSize = 8;
 CColocalisationDialogBarWindow::CColocalisationDialogBarWindow(CColocalisationDialogBar& bar)
     : CDialogBarWithPipesWindow(bar), m_bar(bar) {}
 
-bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style,
-                                            unsigned barId) {
+bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigned barId) {
     if (!CDialogBarWithPipesWindow::Create(parent, style, barId))
         return false;
     CDialogControlManager& manager = controlManager();
@@ -47,8 +46,8 @@ bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style
             return false;
         m_swatches[i]->ColorListPipe().SetPeer(&m_bar.ChannelColorPipe());
     }
-    for (std::int32_t item : {CColocalisationDialogBar::kRgbItemId,
-                              CColocalisationDialogBar::kOverlayItemId}) {
+    for (std::int32_t item :
+         {CColocalisationDialogBar::kRgbItemId, CColocalisationDialogBar::kOverlayItemId}) {
         const std::string text = LoadUiText(unsigned(item));
         if (text.empty())
             return false;

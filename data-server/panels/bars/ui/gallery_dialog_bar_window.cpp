@@ -73,8 +73,8 @@ void CGalleryDialogBarWindow::OnLabelColorButton() {
     delete m_popup.data();
     m_popup = new CColorPaletteWindow(this);
     const QRect anchor(strip->mapToGlobal(button.topLeft()), button.size());
-    if (!CDropDownPicker::Create(*m_popup, this, unsigned(Gal::kColorChosen),
-                                 m_bar.GetLabelColor(), anchor))
+    if (!CDropDownPicker::Create(*m_popup, this, unsigned(Gal::kColorChosen), m_bar.GetLabelColor(),
+                                 anchor))
         delete m_popup.data();
 }
 

@@ -36,8 +36,9 @@ bool CPseudo3dDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
         return false;
     CDialogControlManager& manager = controlManager();
     m_list = manager.CreateComboBoxInOwner(P3::kChannelList, 0);
-    m_slider = manager.CreateSliderInOwner(P3::kDistanceSlider, CPseudo3dDialogBar::kMinimumDistance,
-                                           CPseudo3dDialogBar::kMaximumDistance, 0);
+    m_slider =
+        manager.CreateSliderInOwner(P3::kDistanceSlider, CPseudo3dDialogBar::kMinimumDistance,
+                                    CPseudo3dDialogBar::kMaximumDistance, 0);
     m_field = manager.CreateNumericEditInOwner(P3::kDistanceEdit, platform::ES_MULTILINE);
     m_panel = new CToolbarZoomWindow;
     if (!m_list || !m_slider || !m_field || !CreateBarChildWindow(*m_panel, this, P3::kBlankPanel))
@@ -51,8 +52,8 @@ bool CPseudo3dDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
         return false;
 
     Pseudo3dBarSizes sizes;
-    ControlSize* labelSizes[] = {&sizes.channelLabel, &sizes.paletteLabel,
-                                 &sizes.gridDistanceLabel, &sizes.profileDistanceLabel};
+    ControlSize* labelSizes[] = {&sizes.channelLabel, &sizes.paletteLabel, &sizes.gridDistanceLabel,
+                                 &sizes.profileDistanceLabel};
     for (std::size_t i = 0; i < std::size(kLabelIds); ++i) {
         m_labels[i] = LoadUiText(unsigned(kLabelIds[i]));
         if (m_labels[i].empty() || !MeasureLabel(m_labels[i], *labelSizes[i]))

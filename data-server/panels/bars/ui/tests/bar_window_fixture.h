@@ -88,9 +88,7 @@ protected:
             [&] { return frame.commands.size() >= count; });
     }
     // The bar as a person sees it.
-    QImage Shot() const {
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Shot() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     platform::testing::ClassicPalette palette;
     Frame frame;

@@ -72,9 +72,9 @@ TEST_F(GalleryBarWindow, AColourChosenInThePaletteIsShownOnTheButtonAndStartsThe
     const auto yellow = std::find(colours.begin(), colours.end(), 0x00FFFF);
     ASSERT_NE(yellow, colours.end());
     popup->Pick(int(yellow - colours.begin()));
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return bar.GetLabelColor() == 0x00FFFF; }))
-        << ::testing::PrintToString(frame.commands);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return bar.GetLabelColor() == 0x00FFFF;
+    })) << ::testing::PrintToString(frame.commands);
     EXPECT_EQ(frame.commands.back(), Gal::kLabelColorChanged);
     EXPECT_EQ(ButtonColour(), qRgb(255, 255, 0));
     EXPECT_EQ(GetProfileLong("GalleyFlags", "Color", 0, 0, 0xFFFFFF), 0x00FFFF);

@@ -7,10 +7,10 @@ namespace ostra {
 namespace {
 
 // Column x of a 50-pixel picture shows entry MulDiv(x, 255, 50): x × 5.1 rounded, halves up.
-constexpr int kGoldenEntries[50] = {
-    0,   5,   10,  15,  20,  26,  31,  36,  41,  46,  51,  56,  61,  66,  71,  77,  82,
-    87,  92,  97,  102, 107, 112, 117, 122, 128, 133, 138, 143, 148, 153, 158, 163, 168,
-    173, 179, 184, 189, 194, 199, 204, 209, 214, 219, 224, 230, 235, 240, 245, 250};
+constexpr int kGoldenEntries[50] = {0,   5,   10,  15,  20,  26,  31,  36,  41,  46,  51,  56,  61,
+                                    66,  71,  77,  82,  87,  92,  97,  102, 107, 112, 117, 122, 128,
+                                    133, 138, 143, 148, 153, 158, 163, 168, 173, 179, 184, 189, 194,
+                                    199, 204, 209, 214, 219, 224, 230, 235, 240, 245, 250};
 
 TEST(PaletteBitmap, MonoOfFiftyByTenMatchesTheGoldenInsideABlackFrame) {
     const QImage image = CreatePaletteBitmap(QRect(7, 3, 50, 10), 1195);

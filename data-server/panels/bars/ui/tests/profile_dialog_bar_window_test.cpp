@@ -37,12 +37,13 @@ TEST_F(ProfileBarWindow, AColourPickedInTheGridIsTheProfileColourWhenTheFrameHea
     auto* profile = static_cast<CProfileDialogBarWindow*>(window);
     CProfileColorSelectWindow* grid = profile->ColorGrid();
     ASSERT_TRUE(grid->isVisible());
-    EXPECT_GT(grid->y(), window->StripWindow(CProfileDialogBar::kLineWidthStrip)->geometry().bottom());
+    EXPECT_GT(grid->y(),
+              window->StripWindow(CProfileDialogBar::kLineWidthStrip)->geometry().bottom());
     EXPECT_LT(grid->geometry().bottom(),
               window->StripWindow(CProfileDialogBar::kDiagramStrip)->y());
     EXPECT_EQ(bar.GetProfileColor(), grid->SelectedColor());
-    const QRect cell = ToQRect(ColorFieldCellRect(ColorFieldKind::Profile, 0,
-                                                  {grid->width(), grid->height()}));
+    const QRect cell =
+        ToQRect(ColorFieldCellRect(ColorFieldKind::Profile, 0, {grid->width(), grid->height()}));
     QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(Heard(1));
     EXPECT_EQ(frame.commands, std::vector<int>{Prof::kColorGrid});

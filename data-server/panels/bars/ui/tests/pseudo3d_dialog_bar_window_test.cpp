@@ -38,15 +38,17 @@ TEST_F(Pseudo3dBarWindow, FilledShowsThePalettesAndProfileOrGridTheDistanceContr
     Click(P3::kFilledMode);
     ASSERT_TRUE(Heard(1));
     EXPECT_EQ(frame.commands.back(), P3::kFilledMode);
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return window->StripWindow(CPseudo3dDialogBar::kPaletteStrip)->isVisibleTo(window); }));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return window->StripWindow(CPseudo3dDialogBar::kPaletteStrip)->isVisibleTo(window);
+    }));
     EXPECT_FALSE(Shown(pseudo->DistanceField()));
     EXPECT_FALSE(Shown(pseudo->DistanceSlider()));
     Click(PaletteButton::kRainbow);
     ASSERT_TRUE(Heard(2));
     EXPECT_EQ(bar.IsChecked(PaletteButton::kRainbow), 1);
     bar.SelectMode(P3::kGridMode);
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return Shown(pseudo->DistanceField()); }));
+    ASSERT_TRUE(
+        platform::testing::WaitProcessingEvents([&] { return Shown(pseudo->DistanceField()); }));
     EXPECT_FALSE(window->StripWindow(CPseudo3dDialogBar::kPaletteStrip)->isVisibleTo(window));
     EXPECT_GT(pseudo->DistanceSlider()->width(), pseudo->DistanceSlider()->height())
         << "the distance slider lies beside the field";

@@ -116,8 +116,7 @@ bool CAnalysisBarStandIn::OnGalleryCommand(std::int32_t id) {
     return id == G::kDataLabels || id == G::kLabelColorChanged || id == G::kSubset;
 }
 
-bool CAnalysisBarStandIn::OnPseudo3dCommand(const RecordingViewReferences& refs,
-                                            std::int32_t id) {
+bool CAnalysisBarStandIn::OnPseudo3dCommand(const RecordingViewReferences& refs, std::int32_t id) {
     namespace P = Pseudo3dBarControl;
     CPseudo3dDialogBar* bar = refs.pseudo3dBar;
     if (!bar)
@@ -149,13 +148,12 @@ bool CAnalysisBarStandIn::OnProfileCommand(const RecordingViewReferences& refs, 
 
 bool CAnalysisBarStandIn::OnColocalisationCommand(std::int32_t id) {
     namespace C = ColocalisationBarControl;
-    constexpr std::int32_t kTools[] = {C::kSelectionTool,   C::kRectangleTool,
-                                       C::kClosedPolylineTool, C::kCircleTool,
-                                       C::kClosedFreeShapeTool, C::kEllipseTool,
-                                       C::kDeleteElements,  C::kFloodFill,
-                                       C::kClearMask};
-    return Within(id, C::kSource1List, C::kInvertMask) || id == C::kZoomIn ||
-           id == C::kZoomOut || id == kComputeColocalisation ||
+    constexpr std::int32_t kTools[] = {
+        C::kSelectionTool,  C::kRectangleTool,       C::kClosedPolylineTool,
+        C::kCircleTool,     C::kClosedFreeShapeTool, C::kEllipseTool,
+        C::kDeleteElements, C::kFloodFill,           C::kClearMask};
+    return Within(id, C::kSource1List, C::kInvertMask) || id == C::kZoomIn || id == C::kZoomOut ||
+           id == kComputeColocalisation ||
            std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
 }
 

@@ -27,9 +27,11 @@ TEST_F(StandInBars, TheGalleryOffersTheKindsItsRecordingHas) {
         bool choice;
     };
     // Both kinds possible: the kind checked before stays and the user may choose.
-    for (const Case c : {Case{12, 1, 1, 0, false}, Case{1, 5, 0, 1, false}, Case{12, 5, 0, 1, true}}) {
+    for (const Case c :
+         {Case{12, 1, 1, 0, false}, Case{1, 5, 0, 1, false}, Case{12, 5, 0, 1, true}}) {
         gallery.Update(refs, {1, c.planes, c.times});
-        EXPECT_EQ(bars.gallery.GetCheck(GalleryBarButton::kZ), c.zChecked) << c.planes << " x " << c.times;
+        EXPECT_EQ(bars.gallery.GetCheck(GalleryBarButton::kZ), c.zChecked)
+            << c.planes << " x " << c.times;
         EXPECT_EQ(bars.gallery.GetCheck(GalleryBarButton::kTime), c.timeChecked);
         EXPECT_EQ(bars.gallery.IsEnabled(GalleryBarButton::kZAndTime) != 0, c.choice);
         EXPECT_EQ(bars.gallery.IsEnabled(GalleryBarButton::kSubset), 1);

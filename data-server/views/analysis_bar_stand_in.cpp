@@ -14,15 +14,15 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kGalleryType = 10;
-constexpr std::int32_t kPseudo3dType = 11;
-constexpr std::int32_t kProfileType = 15;
-constexpr std::int32_t kColocalisationType = 16;
-constexpr std::int32_t kPrintPreviewType = 22;
+constexpr std::int32_t kStandInGalleryType = 10;
+constexpr std::int32_t kStandInPseudo3dType = 11;
+constexpr std::int32_t kStandInProfileType = 15;
+constexpr std::int32_t kStandInColocalisationType = 16;
+constexpr std::int32_t kStandInPrintPreviewType = 22;
 // The colocalisation display computes on this command and hands the results to its bar.
-constexpr std::int32_t kComputeColocalisation = 1246;
+constexpr std::int32_t kStandInComputeColocalisation = 1246;
 
-bool Within(std::int32_t id, std::int32_t first, std::int32_t last) {
+bool IdWithin(std::int32_t id, std::int32_t first, std::int32_t last) {
     return id >= first && id <= last;
 }
 
@@ -34,15 +34,15 @@ CAnalysisBarStandIn::CAnalysisBarStandIn(std::int32_t windowType)
 
 std::optional<RecordingDialogBar> CAnalysisBarStandIn::Bar() const {
     switch (m_windowType) {
-    case kGalleryType:
+    case kStandInGalleryType:
         return RecordingDialogBar::Gallery;
-    case kPseudo3dType:
+    case kStandInPseudo3dType:
         return RecordingDialogBar::Pseudo3d;
-    case kProfileType:
+    case kStandInProfileType:
         return RecordingDialogBar::Profile;
-    case kColocalisationType:
+    case kStandInColocalisationType:
         return RecordingDialogBar::Colocalisation;
-    case kPrintPreviewType:
+    case kStandInPrintPreviewType:
         return RecordingDialogBar::Print;
     default:
         return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<RecordingDialogBar> CAnalysisBarStandIn::Bar() const {
 
 void CAnalysisBarStandIn::Update(const RecordingViewReferences& refs,
                                  const StandInRecording& recording) {
-    if (m_windowType == kGalleryType && refs.galleryBar) {
+    if (m_windowType == kStandInGalleryType && refs.galleryBar) {
         CGalleryDialogBar& bar = *refs.galleryBar;
         if (recording.times <= 1)
             bar.SelectZGallery();
@@ -60,15 +60,15 @@ void CAnalysisBarStandIn::Update(const RecordingViewReferences& refs,
         else
             bar.EnableGalleryKinds();
         (void)bar.EnableSubset(recording.planes > 1 || recording.times > 1);
-    } else if (m_windowType == kPseudo3dType && refs.pseudo3dBar) {
+    } else if (m_windowType == kStandInPseudo3dType && refs.pseudo3dBar) {
         CPseudo3dDialogBar& bar = *refs.pseudo3dBar;
         (void)bar.SetChannelCount(recording.channels);
         (void)bar.SelectMode(m_mode);
         bar.SetDistance(m_distance);
         (void)bar.SelectPalette(m_palette);
-    } else if (m_windowType == kColocalisationType && refs.colocalisationBar) {
+    } else if (m_windowType == kStandInColocalisationType && refs.colocalisationBar) {
         (void)refs.colocalisationBar->SetChannelCount(recording.channels);
-    } else if (m_windowType == kPrintPreviewType && refs.printBar) {
+    } else if (m_windowType == kStandInPrintPreviewType && refs.printBar) {
         CPrintDialogBar& bar = *refs.printBar;
         if (!m_sheetLaidOut) {
             m_sheetLaidOut = true;
@@ -84,19 +84,19 @@ void CAnalysisBarStandIn::Update(const RecordingViewReferences& refs,
 bool CAnalysisBarStandIn::OnCommand(const RecordingViewReferences& refs, std::int32_t id) {
     bool taken = false;
     switch (m_windowType) {
-    case kGalleryType:
+    case kStandInGalleryType:
         taken = OnGalleryCommand(id);
         break;
-    case kPseudo3dType:
+    case kStandInPseudo3dType:
         taken = OnPseudo3dCommand(refs, id);
         break;
-    case kProfileType:
+    case kStandInProfileType:
         taken = OnProfileCommand(refs, id);
         break;
-    case kColocalisationType:
+    case kStandInColocalisationType:
         taken = OnColocalisationCommand(id);
         break;
-    case kPrintPreviewType:
+    case kStandInPrintPreviewType:
         taken = OnPrintCommand(refs, id);
         break;
     default:
@@ -109,7 +109,7 @@ bool CAnalysisBarStandIn::OnCommand(const RecordingViewReferences& refs, std::in
 
 bool CAnalysisBarStandIn::OnGalleryCommand(std::int32_t id) {
     namespace G = GalleryBarButton;
-    if (Within(id, G::kZ, G::kZAndTime)) {
+    if (IdWithin(id, G::kZ, G::kZAndTime)) {
         m_galleryKind = id - G::kZ;
         return true;
     }
@@ -121,9 +121,9 @@ bool CAnalysisBarStandIn::OnPseudo3dCommand(const RecordingViewReferences& refs,
     CPseudo3dDialogBar* bar = refs.pseudo3dBar;
     if (!bar)
         return false;
-    if (Within(id, P::kProfileMode, P::kFilledMode))
+    if (IdWithin(id, P::kProfileMode, P::kFilledMode))
         m_mode = id;
-    else if (Within(id, PaletteButton::kMono, PaletteButton::kSixStep))
+    else if (IdWithin(id, PaletteButton::kMono, PaletteButton::kSixStep))
         m_palette = id;
     else if (id == P::kDistanceSlider || id == P::kDistanceEdit)
         m_distance = bar->GetDistance();
@@ -136,14 +136,14 @@ bool CAnalysisBarStandIn::OnPseudo3dCommand(const RecordingViewReferences& refs,
 
 bool CAnalysisBarStandIn::OnProfileCommand(const RecordingViewReferences& refs, std::int32_t id) {
     namespace P = ProfileBarControl;
-    if (Within(id, P::kFirstLineWidth, P::kLastLineWidth)) {
+    if (IdWithin(id, P::kFirstLineWidth, P::kLastLineWidth)) {
         if (refs.profileBar)
             m_lineWidth = refs.profileBar->GetLineWidth();
         return true;
     }
     return id == P::kColorGrid || id == P::kSetLine || id == P::kMoveLine ||
-           Within(id, P::kMarker1, P::kAutoZoom) || id == P::kDiagramInImage ||
-           Within(id, P::kShowTable, P::kSaveTable);
+           IdWithin(id, P::kMarker1, P::kAutoZoom) || id == P::kDiagramInImage ||
+           IdWithin(id, P::kShowTable, P::kSaveTable);
 }
 
 bool CAnalysisBarStandIn::OnColocalisationCommand(std::int32_t id) {
@@ -152,8 +152,8 @@ bool CAnalysisBarStandIn::OnColocalisationCommand(std::int32_t id) {
         C::kSelectionTool,  C::kRectangleTool,       C::kClosedPolylineTool,
         C::kCircleTool,     C::kClosedFreeShapeTool, C::kEllipseTool,
         C::kDeleteElements, C::kFloodFill,           C::kClearMask};
-    return Within(id, C::kSource1List, C::kInvertMask) || id == C::kZoomIn || id == C::kZoomOut ||
-           id == kComputeColocalisation ||
+    return IdWithin(id, C::kSource1List, C::kInvertMask) || id == C::kZoomIn || id == C::kZoomOut ||
+           id == kStandInComputeColocalisation ||
            std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
 }
 

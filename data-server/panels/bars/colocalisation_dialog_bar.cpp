@@ -17,48 +17,48 @@ using ButtonState::kEnabled;
 using ButtonStyle::kPush;
 using ButtonStyle::kRadio;
 using ButtonStyle::kToggle;
-namespace C = ColocalisationBarControl;
+namespace Coloc = ColocalisationBarControl;
 
 // The seven drawing tools, flood fill among them, are one radio group.
-constexpr std::array<BarButtonSpec, 9> kTools{{
-    {C::kSelectionTool, 0, nullptr, 6004, kRadio, kEnabled},
-    {C::kFloodFill, 0, nullptr, 6025, kRadio, kEnabled},
-    {C::kRectangleTool, 0, nullptr, 6006, kRadio, kEnabled},
-    {C::kClosedFreeShapeTool, 0, nullptr, 6010, kRadio, kEnabled},
-    {C::kClosedPolylineTool, 0, nullptr, 6007, kRadio, kEnabled},
-    {C::kEllipseTool, 0, nullptr, 6012, kRadio, kEnabled},
-    {C::kCircleTool, 0, nullptr, 6009, kRadio, kEnabled},
-    {C::kDeleteElements, 0, nullptr, 6016, kPush, kEnabled},
-    {C::kClearMask, 0, nullptr, 6026, kPush, kEnabled},
+constexpr std::array<BarButtonSpec, 9> kColocalisationTools{{
+    {Coloc::kSelectionTool, 0, nullptr, 6004, kRadio, kEnabled},
+    {Coloc::kFloodFill, 0, nullptr, 6025, kRadio, kEnabled},
+    {Coloc::kRectangleTool, 0, nullptr, 6006, kRadio, kEnabled},
+    {Coloc::kClosedFreeShapeTool, 0, nullptr, 6010, kRadio, kEnabled},
+    {Coloc::kClosedPolylineTool, 0, nullptr, 6007, kRadio, kEnabled},
+    {Coloc::kEllipseTool, 0, nullptr, 6012, kRadio, kEnabled},
+    {Coloc::kCircleTool, 0, nullptr, 6009, kRadio, kEnabled},
+    {Coloc::kDeleteElements, 0, nullptr, 6016, kPush, kEnabled},
+    {Coloc::kClearMask, 0, nullptr, 6026, kPush, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 1> kMaskComplement{{
-    {C::kInvertMask, 0, "Invert Mask", 6094, kToggle, kEnabled},
+constexpr std::array<BarButtonSpec, 1> kColocMaskComplement{{
+    {Coloc::kInvertMask, 0, "Invert Mask", 6094, kToggle, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 2> kZoom{{
-    {C::kZoomIn, 0, "in", 6101, kPush, kEnabled},
-    {C::kZoomOut, 0, "out", 6100, kPush, kEnabled},
+constexpr std::array<BarButtonSpec, 2> kColocZoom{{
+    {Coloc::kZoomIn, 0, "in", 6101, kPush, kEnabled},
+    {Coloc::kZoomOut, 0, "out", 6100, kPush, kEnabled},
 }};
 
-constexpr int kMargin = 4;
-constexpr int kWidthStep = 6;
-constexpr int kFixedGaps = 36;
-constexpr int kGapsToShare = 6;
+constexpr int kColocMargin = 4;
+constexpr int kColocWidthStep = 6;
+constexpr int kColocFixedGaps = 36;
+constexpr int kColocGapsToShare = 6;
 constexpr double kSquareMillimetre = 1e-6;
 constexpr double kAreaInMillimetresAbove = 1e-8;
 
-std::string Format(const char* format, auto... values) {
+std::string ColocFormat(const char* format, auto... values) {
     char text[256];
     const int n = std::snprintf(text, sizeof text, format, values...);
     return n < 0 ? std::string() : std::string(text);
 }
 
-std::int32_t Truncated(double value) {
+std::int32_t ColocTruncated(double value) {
     return std::isfinite(value)
                ? std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0))
                : 0;
 }
 
-ControlRect At(int x, int y, ControlSize size) {
+ControlRect ColocAt(int x, int y, ControlSize size) {
     return ControlRect::FromSize({x, y}, size);
 }
 
@@ -72,27 +72,30 @@ std::vector<std::string> ColocalisationResultLines(const ColocalisationResults& 
     const long matchPercent = total != 0 ? long(match * 100 / total) : 0;
     const long differPercent = total != 0 ? 100 - matchPercent : 0;
     std::vector<std::string> lines;
-    lines.push_back(Format("%ld Pixels match (%ld %%)", long(r.matchingPixels), matchPercent));
-    lines.push_back(Format("%ld Pixels differ (%ld %%)", long(r.differingPixels), differPercent));
+    lines.push_back(ColocFormat("%ld Pixels match (%ld %%)", long(r.matchingPixels), matchPercent));
+    lines.push_back(
+        ColocFormat("%ld Pixels differ (%ld %%)", long(r.differingPixels), differPercent));
     if (r.area > kAreaInMillimetresAbove)
-        lines.push_back(Format("Area : %.4lf mm x mm", r.area / kSquareMillimetre));
+        lines.push_back(ColocFormat("Area : %.4lf mm x mm", r.area / kSquareMillimetre));
     else
-        lines.push_back(Format("Area : %.2lf \xC2\xB5m x \xC2\xB5m", r.area * 1e12));
+        lines.push_back(ColocFormat("Area : %.2lf \xC2\xB5m x \xC2\xB5m", r.area * 1e12));
     lines.emplace_back("Mean :");
-    lines.push_back(Format("       %s :    %ld", source1Name.c_str(), long(Truncated(r.mean1))));
-    lines.push_back(Format("       %s :    %ld", source2Name.c_str(), long(Truncated(r.mean2))));
+    lines.push_back(
+        ColocFormat("       %s :    %ld", source1Name.c_str(), long(ColocTruncated(r.mean1))));
+    lines.push_back(
+        ColocFormat("       %s :    %ld", source2Name.c_str(), long(ColocTruncated(r.mean2))));
     lines.emplace_back("Standard Deviation :");
-    lines.push_back(
-        Format("       %s :    %ld", source1Name.c_str(), long(Truncated(r.standardDeviation1))));
-    lines.push_back(
-        Format("       %s :    %ld", source2Name.c_str(), long(Truncated(r.standardDeviation2))));
+    lines.push_back(ColocFormat("       %s :    %ld", source1Name.c_str(),
+                                long(ColocTruncated(r.standardDeviation1))));
+    lines.push_back(ColocFormat("       %s :    %ld", source2Name.c_str(),
+                                long(ColocTruncated(r.standardDeviation2))));
     return lines;
 }
 
-CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kTools) {
+CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kColocalisationTools) {
     Strip(kToolStrip).SetArrangement({3, 3, false});
-    AddStrip(kMaskComplement);
-    AddStrip(kZoom).SetArrangement({1, 2, false});
+    AddStrip(kColocMaskComplement);
+    AddStrip(kColocZoom).SetArrangement({1, 2, false});
 }
 
 bool CColocalisationDialogBar::FillStrips(const IBarResources& resources) {
@@ -149,12 +152,12 @@ int CColocalisationDialogBar::SetChannelCount(std::int32_t count) {
 
 void CColocalisationDialogBar::OnSource1Channel(int index) {
     SelectSource1Item(index);
-    PostCommand(C::kSource1List);
+    PostCommand(Coloc::kSource1List);
 }
 
 void CColocalisationDialogBar::OnSource2Channel(int index) {
     SelectSource2Item(index);
-    PostCommand(C::kSource2List);
+    PostCommand(Coloc::kSource2List);
 }
 
 void CColocalisationDialogBar::SelectSource1Item(int index) {
@@ -171,7 +174,7 @@ void CColocalisationDialogBar::SelectSource2Item(int index) {
 
 void CColocalisationDialogBar::OnMaskDisplay(int selection) {
     SelectMaskDisplayItem(selection);
-    PostCommand(C::kMaskDisplayList);
+    PostCommand(Coloc::kMaskDisplayList);
 }
 
 void CColocalisationDialogBar::SetSource1Color(std::int32_t color) {
@@ -212,8 +215,8 @@ std::vector<std::string> CColocalisationDialogBar::ResultLines() {
 }
 
 void CColocalisationDialogBar::EnableZoomButtons(bool on) {
-    (void)EnableButton(C::kZoomIn, on);
-    (void)EnableButton(C::kZoomOut, on);
+    (void)EnableButton(Coloc::kZoomIn, on);
+    (void)EnableButton(Coloc::kZoomOut, on);
 }
 
 ControlSize CColocalisationDialogBar::CalcLayout(int minWidth, int minHeight) {
@@ -222,42 +225,43 @@ ControlSize CColocalisationDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ControlSize tools = MeasuredStrip(kToolStrip);
     const ControlSize complement = MeasuredStrip(kMaskComplementStrip);
     const ControlSize zoom = MeasuredStrip(kZoomStrip);
-    int w = std::max({s.swatch.width + s.list.width + kMargin, tools.width, complement.width,
+    int w = std::max({s.swatch.width + s.list.width + kColocMargin, tools.width, complement.width,
                       zoom.width, s.source1Label.width, s.source2Label.width, s.maskLabel.width,
                       s.zoomLabel.width, title.width, s.results.width});
-    w = (w + kWidthStep - 1) / kWidthStep * kWidthStep;
-    const int listWidth = w - s.swatch.width - kMargin;
+    w = (w + kColocWidthStep - 1) / kColocWidthStep * kColocWidthStep;
+    const int listWidth = w - s.swatch.width - kColocMargin;
     const int listHeight = s.list.height;
-    const int width = std::max(minWidth, w + 2 * kMargin);
+    const int width = std::max(minWidth, w + 2 * kColocMargin);
     const int x0 = (width - w) / 2;
     const int fixed = title.height + s.results.height + s.source1Label.height +
                       s.source2Label.height + s.maskLabel.height + 3 * listHeight +
                       s.zoomLabel.height + complement.height + zoom.height + tools.height +
-                      kFixedGaps;
+                      kColocFixedGaps;
     const bool stretched = fixed < minHeight;
-    const int g = stretched ? (minHeight - fixed) / kGapsToShare + kMargin : kMargin;
+    const int g = stretched ? (minHeight - fixed) / kColocGapsToShare + kColocMargin : kColocMargin;
 
     ColocalisationBarLayout out;
-    const ControlRect titleRect = At(x0, kMargin, {w, title.height});
-    out.results = At((width - s.results.width) / 2, titleRect.bottom + kMargin, s.results);
+    const ControlRect titleRect = ColocAt(x0, kColocMargin, {w, title.height});
+    out.results =
+        ColocAt((width - s.results.width) / 2, titleRect.bottom + kColocMargin, s.results);
     const auto row = [&](int top, ControlSize label, ControlRect& labelRect, ControlRect& list,
                          ControlRect& swatch) {
-        labelRect = At(x0, top, {w, label.height});
-        list = At(x0, labelRect.bottom, {listWidth, listHeight});
-        swatch = At(list.right + kMargin, list.top, {s.swatch.width, listHeight});
+        labelRect = ColocAt(x0, top, {w, label.height});
+        list = ColocAt(x0, labelRect.bottom, {listWidth, listHeight});
+        swatch = ColocAt(list.right + kColocMargin, list.top, {s.swatch.width, listHeight});
     };
     row(out.results.bottom + g, s.source1Label, out.source1Label, out.source1List,
         out.source1Swatch);
     row(out.source1List.bottom + g, s.source2Label, out.source2Label, out.source2List,
         out.source2Swatch);
     row(out.source2List.bottom + g, s.maskLabel, out.maskLabel, out.maskList, out.maskSwatch);
-    const ControlRect complementRect = At(x0, out.maskList.bottom + g, {w, complement.height});
-    out.zoomLabel = At(x0, complementRect.bottom + g, {w, s.zoomLabel.height});
-    const ControlRect zoomRect = At(x0, out.zoomLabel.bottom, {w, zoom.height});
-    const int toolsTop = stretched ? minHeight - kMargin - tools.height : zoomRect.bottom + g;
-    const ControlRect toolsRect = At(x0, toolsTop, {w, tools.height});
+    const ControlRect complementRect = ColocAt(x0, out.maskList.bottom + g, {w, complement.height});
+    out.zoomLabel = ColocAt(x0, complementRect.bottom + g, {w, s.zoomLabel.height});
+    const ControlRect zoomRect = ColocAt(x0, out.zoomLabel.bottom, {w, zoom.height});
+    const int toolsTop = stretched ? minHeight - kColocMargin - tools.height : zoomRect.bottom + g;
+    const ControlRect toolsRect = ColocAt(x0, toolsTop, {w, tools.height});
     m_controls = out;
-    const ControlSize size{width, std::max(minHeight, toolsRect.bottom + kMargin)};
+    const ControlSize size{width, std::max(minHeight, toolsRect.bottom + kColocMargin)};
     std::vector<ControlRect> strips(3);
     strips[kToolStrip] = toolsRect;
     strips[kMaskComplementStrip] = complementRect;

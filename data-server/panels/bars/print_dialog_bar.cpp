@@ -12,25 +12,25 @@ namespace {
 using ButtonState::kEnabled;
 using ButtonStyle::kPush;
 using ButtonStyle::kToggle;
-namespace C = PrintBarControl;
+namespace Prn = PrintBarControl;
 
-constexpr std::array<BarButtonSpec, 4> kButtons{{
-    {C::kPrint, 0, "Print", 6086, kPush, kEnabled},
-    {C::kSetup, 0, "Setup", 6087, kPush, kEnabled},
-    {C::kInfo, 0, "Info", 6095, kToggle, kEnabled},
-    {C::kArrange, 0, "Arrange", 6097, kPush, kEnabled},
+constexpr std::array<BarButtonSpec, 4> kPrintButtons{{
+    {Prn::kPrint, 0, "Print", 6086, kPush, kEnabled},
+    {Prn::kSetup, 0, "Setup", 6087, kPush, kEnabled},
+    {Prn::kInfo, 0, "Info", 6095, kToggle, kEnabled},
+    {Prn::kArrange, 0, "Arrange", 6097, kPush, kEnabled},
 }};
 
-constexpr int kMargin = 4;
+constexpr int kPrintMargin = 4;
 
-ControlRect At(int x, int y, ControlSize size) {
+ControlRect PrintAt(int x, int y, ControlSize size) {
     return ControlRect::FromSize({x, y}, size);
 }
 
 } // namespace
 
 CPrintDialogBar::CPrintDialogBar() {
-    AddStrip(kButtons);
+    AddStrip(kPrintButtons);
 }
 
 bool CPrintDialogBar::FillStrips(const IBarResources& resources) {
@@ -53,20 +53,20 @@ ControlSize CPrintDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ControlSize title = MeasuredTitle();
     const ControlSize strip = MeasuredStrip(0);
     const int w = std::max({strip.width, title.width, m_sizes.field.width, m_sizes.slider.width});
-    const int width = std::max(minWidth, w + 2 * kMargin);
+    const int width = std::max(minWidth, w + 2 * kPrintMargin);
     const int x0 = (width - w) / 2;
-    const ControlRect titleRect = At(x0, kMargin, {w, title.height});
-    const ControlRect stripRect = At(x0, titleRect.bottom + kMargin, {w, strip.height});
-    ControlRect slider =
-        At((width - m_sizes.slider.width) / 2, stripRect.bottom + kMargin, m_sizes.slider);
+    const ControlRect titleRect = PrintAt(x0, kPrintMargin, {w, title.height});
+    const ControlRect stripRect = PrintAt(x0, titleRect.bottom + kPrintMargin, {w, strip.height});
+    ControlRect slider = PrintAt((width - m_sizes.slider.width) / 2,
+                                 stripRect.bottom + kPrintMargin, m_sizes.slider);
     ControlRect field =
-        At((width - m_sizes.field.width) / 2, slider.bottom + kMargin, m_sizes.field);
-    if (field.bottom + kMargin < minHeight) {
-        field = At(field.left, minHeight - kMargin - m_sizes.field.height, m_sizes.field);
-        slider.bottom = field.top - kMargin;
+        PrintAt((width - m_sizes.field.width) / 2, slider.bottom + kPrintMargin, m_sizes.field);
+    if (field.bottom + kPrintMargin < minHeight) {
+        field = PrintAt(field.left, minHeight - kPrintMargin - m_sizes.field.height, m_sizes.field);
+        slider.bottom = field.top - kPrintMargin;
     }
     m_controls = {slider, field};
-    const ControlSize size{width, field.bottom + kMargin};
+    const ControlSize size{width, field.bottom + kPrintMargin};
     SetLayout(size, titleRect, {stripRect});
     return size;
 }

@@ -15,13 +15,13 @@ using ButtonState::kEnabled;
 using ButtonStyle::kPush;
 using ButtonStyle::kRadio;
 using ButtonStyle::kToggle;
-namespace C = ProfileBarControl;
+namespace Prof = ProfileBarControl;
 
-constexpr std::array<BarButtonSpec, 2> kMouseModes{{
-    {C::kMoveLine, 0, nullptr, 6004, kRadio, kEnabled},
-    {C::kSetLine, 0, nullptr, 6014, kRadio, kEnabled},
+constexpr std::array<BarButtonSpec, 2> kProfileMouseModes{{
+    {Prof::kMoveLine, 0, nullptr, 6004, kRadio, kEnabled},
+    {Prof::kSetLine, 0, nullptr, 6014, kRadio, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 6> kLineWidths{{
+constexpr std::array<BarButtonSpec, 6> kProfileLineWidths{{
     {1035, 0, nullptr, 6017, kRadio, kEnabled},
     {1036, 0, nullptr, 6018, kRadio, kEnabled},
     {1037, 0, nullptr, 6019, kRadio, kEnabled},
@@ -29,34 +29,34 @@ constexpr std::array<BarButtonSpec, 6> kLineWidths{{
     {1039, 0, nullptr, 6021, kRadio, kEnabled},
     {1040, 0, nullptr, 6022, kRadio, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 1> kDiagram{{
-    {C::kDiagramInImage, 0, "Diagr. in Image", 6073, kToggle, kEnabled},
+constexpr std::array<BarButtonSpec, 1> kProfileDiagram{{
+    {Prof::kDiagramInImage, 0, "Diagr. in Image", 6073, kToggle, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 4> kMarkers{{
-    {C::kMarker1, 0, nullptr, 6069, kRadio, kEnabled},
-    {C::kDiagramZoom, 0, nullptr, 6071, kRadio, kEnabled | kChecked},
-    {C::kMarker2, 0, nullptr, 6070, kRadio, kEnabled},
-    {C::kAutoZoom, 0, nullptr, 6072, kPush, kEnabled},
+constexpr std::array<BarButtonSpec, 4> kProfileMarkers{{
+    {Prof::kMarker1, 0, nullptr, 6069, kRadio, kEnabled},
+    {Prof::kDiagramZoom, 0, nullptr, 6071, kRadio, kEnabled | kChecked},
+    {Prof::kMarker2, 0, nullptr, 6070, kRadio, kEnabled},
+    {Prof::kAutoZoom, 0, nullptr, 6072, kPush, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 3> kTable{{
-    {C::kShowTable, 0, "Show Table", 6107, kToggle, kEnabled},
-    {C::kCopyTable, 0, "Copy Table", 6105, kPush, kEnabled},
-    {C::kSaveTable, 0, "Save Table", 6106, kPush, kEnabled},
+constexpr std::array<BarButtonSpec, 3> kProfileTable{{
+    {Prof::kShowTable, 0, "Show Table", 6107, kToggle, kEnabled},
+    {Prof::kCopyTable, 0, "Copy Table", 6105, kPush, kEnabled},
+    {Prof::kSaveTable, 0, "Save Table", 6106, kPush, kEnabled},
 }};
 
-constexpr int kMargin = 4;
-constexpr std::int32_t kWidths = C::kLastLineWidth - C::kFirstLineWidth + 1;
+constexpr int kProfileMargin = 4;
+constexpr std::int32_t kProfileWidths = Prof::kLastLineWidth - Prof::kFirstLineWidth + 1;
 
 } // namespace
 
 CProfileDialogBar::CProfileDialogBar()
-    : CToolStripDialogBar(kMouseModes),
+    : CToolStripDialogBar(kProfileMouseModes),
       m_profileColor(ColorFieldColors(ColorFieldKind::Profile)[kColorFieldInitialIndex]) {
     Strip(kMouseStrip).SetArrangement({1, 2, false});
-    AddStrip(kLineWidths).SetArrangement({3, 2, false});
-    AddStrip(kDiagram);
-    AddStrip(kMarkers).SetArrangement({2, 2, false});
-    AddStrip(kTable);
+    AddStrip(kProfileLineWidths).SetArrangement({3, 2, false});
+    AddStrip(kProfileDiagram);
+    AddStrip(kProfileMarkers).SetArrangement({2, 2, false});
+    AddStrip(kProfileTable);
     SetLineWidth(m_lineWidth);
     OnShowTable();
 }
@@ -67,27 +67,27 @@ bool CProfileDialogBar::FillStrips(const IBarResources& resources) {
 
 void CProfileDialogBar::SetLineWidth(std::int32_t width) {
     m_lineWidth = width;
-    if (width >= 1 && width <= kWidths)
-        (void)SetCheck(C::kFirstLineWidth + width - 1, true);
+    if (width >= 1 && width <= kProfileWidths)
+        (void)SetCheck(Prof::kFirstLineWidth + width - 1, true);
     else
         Strip(kLineWidthStrip).UncheckAll();
     NotifyChanged();
 }
 
 int CProfileDialogBar::IsMarkerMode() const {
-    return IsChecked(C::kMarker2) || IsChecked(C::kMarker1) ? 1 : 0;
+    return IsChecked(Prof::kMarker2) || IsChecked(Prof::kMarker1) ? 1 : 0;
 }
 
 void CProfileDialogBar::OnShowTable() {
-    const bool shown = IsChecked(C::kShowTable) != 0;
-    (void)EnableButton(C::kCopyTable, shown);
-    (void)EnableButton(C::kSaveTable, shown);
+    const bool shown = IsChecked(Prof::kShowTable) != 0;
+    (void)EnableButton(Prof::kCopyTable, shown);
+    (void)EnableButton(Prof::kSaveTable, shown);
 }
 
 void CProfileDialogBar::OnBarCommand(std::int32_t id) {
-    if (id >= C::kFirstLineWidth && id <= C::kLastLineWidth)
-        m_lineWidth = id - C::kFirstLineWidth + 1;
-    else if (id == C::kShowTable)
+    if (id >= Prof::kFirstLineWidth && id <= Prof::kLastLineWidth)
+        m_lineWidth = id - Prof::kFirstLineWidth + 1;
+    else if (id == Prof::kShowTable)
         OnShowTable();
 }
 
@@ -98,9 +98,10 @@ ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
         w = std::max(w, MeasuredStrip(s).width);
     w += w % 2;
     const auto below = [&](const ControlRect& above, int height) {
-        return ControlRect::FromSize({kMargin, above.bottom + kMargin}, {w, height});
+        return ControlRect::FromSize({kProfileMargin, above.bottom + kProfileMargin}, {w, height});
     };
-    const ControlRect titleRect = ControlRect::FromSize({kMargin, kMargin}, {w, title.height});
+    const ControlRect titleRect =
+        ControlRect::FromSize({kProfileMargin, kProfileMargin}, {w, title.height});
     std::vector<ControlRect> strips(static_cast<std::size_t>(StripCount()));
     strips[kMouseStrip] = below(titleRect, MeasuredStrip(kMouseStrip).height);
     strips[kLineWidthStrip] = below(strips[kMouseStrip], MeasuredStrip(kLineWidthStrip).height);
@@ -108,14 +109,14 @@ ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
     strips[kDiagramStrip] = below(grid, MeasuredStrip(kDiagramStrip).height);
     strips[kMarkerStrip] = below(strips[kDiagramStrip], MeasuredStrip(kMarkerStrip).height);
     strips[kTableStrip] = below(strips[kMarkerStrip], MeasuredStrip(kTableStrip).height);
-    if (const int spare = minHeight - (strips[kTableStrip].bottom + kMargin); spare > 0) {
+    if (const int spare = minHeight - (strips[kTableStrip].bottom + kProfileMargin); spare > 0) {
         for (int s : {kDiagramStrip, kMarkerStrip, kTableStrip})
             strips[std::size_t(s)] = strips[std::size_t(s)].Offset(0, spare);
-        grid.bottom = strips[kDiagramStrip].top - kMargin;
+        grid.bottom = strips[kDiagramStrip].top - kProfileMargin;
     }
     m_controls.colorGrid = grid;
-    const ControlSize size{w + 2 * kMargin,
-                           std::max(minHeight, strips[kTableStrip].bottom + kMargin)};
+    const ControlSize size{w + 2 * kProfileMargin,
+                           std::max(minHeight, strips[kTableStrip].bottom + kProfileMargin)};
     SetLayout(size, titleRect, std::move(strips));
     return size;
 }

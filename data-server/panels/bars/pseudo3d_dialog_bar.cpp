@@ -15,31 +15,31 @@ namespace {
 using ButtonState::kChecked;
 using ButtonState::kEnabled;
 using ButtonStyle::kRadio;
-namespace C = Pseudo3dBarControl;
+namespace P3 = Pseudo3dBarControl;
 
-constexpr std::array<BarButtonSpec, 3> kModes{{
-    {C::kProfileMode, 0, "Profile", 6048, kRadio, kEnabled | kChecked},
-    {C::kGridMode, 0, "Grid", 6047, kRadio, kEnabled},
-    {C::kFilledMode, 0, "Filled", 6049, kRadio, kEnabled},
+constexpr std::array<BarButtonSpec, 3> kPseudo3dModes{{
+    {P3::kProfileMode, 0, "Profile", 6048, kRadio, kEnabled | kChecked},
+    {P3::kGridMode, 0, "Grid", 6047, kRadio, kEnabled},
+    {P3::kFilledMode, 0, "Filled", 6049, kRadio, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 3> kPalettes{{
+constexpr std::array<BarButtonSpec, 3> kPseudo3dPalettes{{
     {PaletteButton::kMono, 0, "Mono", 6068, kRadio, kEnabled | kChecked},
     {PaletteButton::kRainbow, 0, "Rainbow", 6066, kRadio, kEnabled},
     {PaletteButton::kSixStep, 0, "Six Step", 6067, kRadio, kEnabled},
 }};
 
-constexpr int kMargin = 4;
-constexpr int kModeColumns = 3;
+constexpr int kPseudo3dMargin = 4;
+constexpr int kPseudo3dModeColumns = 3;
 
-ControlRect At(int x, int y, ControlSize size) {
+ControlRect Pseudo3dAt(int x, int y, ControlSize size) {
     return ControlRect::FromSize({x, y}, size);
 }
 
 } // namespace
 
 CPseudo3dDialogBar::CPseudo3dDialogBar() {
-    AddStrip(kModes).SetArrangement({0, kModeColumns, true});
-    AddStrip(kPalettes);
+    AddStrip(kPseudo3dModes).SetArrangement({0, kPseudo3dModeColumns, true});
+    AddStrip(kPseudo3dPalettes);
 }
 
 bool CPseudo3dDialogBar::FillStrips(const IBarResources& resources) {
@@ -84,7 +84,7 @@ std::int32_t CPseudo3dDialogBar::GetChannel() const {
 
 void CPseudo3dDialogBar::OnChannelSelected(int index) {
     SelectChannelItem(index);
-    PostCommand(C::kChannelList);
+    PostCommand(P3::kChannelList);
 }
 
 void CPseudo3dDialogBar::SelectChannelItem(int index) {
@@ -94,7 +94,7 @@ void CPseudo3dDialogBar::SelectChannelItem(int index) {
 }
 
 int CPseudo3dDialogBar::SelectMode(std::int32_t id) {
-    if (id != C::kProfileMode && id != C::kGridMode && id != C::kFilledMode)
+    if (id != P3::kProfileMode && id != P3::kGridMode && id != P3::kFilledMode)
         return 0;
     const std::int32_t before = Mode();
     const int done = SetCheck(id, true);
@@ -111,7 +111,7 @@ int CPseudo3dDialogBar::SelectPalette(std::int32_t id) {
 }
 
 std::int32_t CPseudo3dDialogBar::Mode() const {
-    return Strip(kModeStrip).GetCheckedInGroup(C::kProfileMode);
+    return Strip(kModeStrip).GetCheckedInGroup(P3::kProfileMode);
 }
 
 void CPseudo3dDialogBar::SetDistance(std::int32_t distance) {
@@ -121,7 +121,7 @@ void CPseudo3dDialogBar::SetDistance(std::int32_t distance) {
 
 void CPseudo3dDialogBar::OnBarCommand(std::int32_t id) {
     // The lower half of the bar depends on the mode.
-    if (id == C::kProfileMode || id == C::kGridMode || id == C::kFilledMode)
+    if (id == P3::kProfileMode || id == P3::kGridMode || id == P3::kFilledMode)
         RequestLayout();
 }
 
@@ -133,37 +133,40 @@ ControlSize CPseudo3dDialogBar::CalcLayout(int minWidth, int minHeight) {
     int c = std::max(
         {modes.width, s.channelList.width, palettes.width, s.paletteLabel.width, s.panel.width});
     const int rowHeight = std::max(s.slider.height, s.edit.height);
-    c = std::max(c, s.edit.width + s.slider.width + kMargin);
-    const int width = std::max(minWidth, c + 2 * kMargin);
+    c = std::max(c, s.edit.width + s.slider.width + kPseudo3dMargin);
+    const int width = std::max(minWidth, c + 2 * kPseudo3dMargin);
     const int x0 = (width - c) / 2;
 
     Pseudo3dBarLayout out;
-    const ControlRect titleRect = At(x0, kMargin, {c, title.height});
-    const ControlRect modeRect = At(x0, titleRect.bottom + kMargin, modes);
-    out.channelLabel = At(x0, modeRect.bottom + kMargin, {c, s.channelLabel.height});
-    out.channelList = At(x0, out.channelLabel.bottom, {c, s.channelList.height});
+    const ControlRect titleRect = Pseudo3dAt(x0, kPseudo3dMargin, {c, title.height});
+    const ControlRect modeRect = Pseudo3dAt(x0, titleRect.bottom + kPseudo3dMargin, modes);
+    out.channelLabel =
+        Pseudo3dAt(x0, modeRect.bottom + kPseudo3dMargin, {c, s.channelLabel.height});
+    out.channelList = Pseudo3dAt(x0, out.channelLabel.bottom, {c, s.channelList.height});
     ControlRect paletteRect;
     int bottom = 0;
-    if (Mode() == C::kFilledMode) {
-        out.paletteLabel = At(x0, out.channelList.bottom + kMargin, {c, s.paletteLabel.height});
-        paletteRect = At(x0, out.paletteLabel.bottom, palettes);
+    if (Mode() == P3::kFilledMode) {
+        out.paletteLabel =
+            Pseudo3dAt(x0, out.channelList.bottom + kPseudo3dMargin, {c, s.paletteLabel.height});
+        paletteRect = Pseudo3dAt(x0, out.paletteLabel.bottom, palettes);
         bottom = paletteRect.bottom;
     } else {
-        const bool grid = Mode() == C::kGridMode;
+        const bool grid = Mode() == P3::kGridMode;
         const ControlSize labelSize = grid ? s.gridDistanceLabel : s.profileDistanceLabel;
-        const ControlRect label = At(x0, out.channelList.bottom + kMargin, {c, labelSize.height});
+        const ControlRect label =
+            Pseudo3dAt(x0, out.channelList.bottom + kPseudo3dMargin, {c, labelSize.height});
         (grid ? out.gridDistanceLabel : out.profileDistanceLabel) = label;
         const int row = label.bottom;
-        out.edit = At(x0, row + (rowHeight - s.edit.height) / 2, s.edit);
-        out.slider =
-            At(out.edit.right + kMargin, row + (rowHeight - s.slider.height) / 2, s.slider);
+        out.edit = Pseudo3dAt(x0, row + (rowHeight - s.edit.height) / 2, s.edit);
+        out.slider = Pseudo3dAt(out.edit.right + kPseudo3dMargin,
+                                row + (rowHeight - s.slider.height) / 2, s.slider);
         bottom = row + rowHeight;
     }
-    out.panel = At(x0, bottom + kMargin, {c, s.panel.height});
-    if (out.panel.bottom + kMargin < minHeight)
-        out.panel.bottom = minHeight - kMargin;
+    out.panel = Pseudo3dAt(x0, bottom + kPseudo3dMargin, {c, s.panel.height});
+    if (out.panel.bottom + kPseudo3dMargin < minHeight)
+        out.panel.bottom = minHeight - kPseudo3dMargin;
     m_controls = out;
-    const ControlSize size{width, std::max(minHeight, out.panel.bottom + kMargin)};
+    const ControlSize size{width, std::max(minHeight, out.panel.bottom + kPseudo3dMargin)};
     SetLayout(size, titleRect, {modeRect, paletteRect});
     return size;
 }

@@ -26,11 +26,11 @@ constexpr double kSixStepStep = 0.0234375; // 6 / 256
 constexpr double kBandEdgeBelowOne = 0.9999999999;
 constexpr int kSixStepBands = 6;
 
-std::unique_ptr<PaletteTable> NewTable() {
+std::unique_ptr<PaletteTable> NewPaletteTable() {
     return std::unique_ptr<PaletteTable>(new (std::nothrow) PaletteTable{});
 }
 
-std::uint8_t Blend(std::uint8_t from, std::uint8_t to, double fromWeight, double toWeight) {
+std::uint8_t BlendAnchors(std::uint8_t from, std::uint8_t to, double fromWeight, double toWeight) {
     return std::uint8_t(std::trunc(from * fromWeight + to * toWeight));
 }
 
@@ -44,7 +44,7 @@ int SixStepBand(double t) {
 } // namespace
 
 std::unique_ptr<PaletteTable> BuildMonoPalette() {
-    auto table = NewTable();
+    auto table = NewPaletteTable();
     if (!table)
         return nullptr;
     for (std::size_t i = 0; i < table->size(); ++i)
@@ -53,7 +53,7 @@ std::unique_ptr<PaletteTable> BuildMonoPalette() {
 }
 
 std::unique_ptr<PaletteTable> BuildRainbowPalette() {
-    auto table = NewTable();
+    auto table = NewPaletteTable();
     if (!table)
         return nullptr;
     for (std::size_t i = 0; i < table->size(); ++i) {
@@ -64,14 +64,14 @@ std::unique_ptr<PaletteTable> BuildRainbowPalette() {
         const PaletteEntry& b = kRainbowAnchors[e];
         const double wa = double(e) - x;
         const double wb = x - double(c);
-        (*table)[i] = {Blend(a.red, b.red, wa, wb), Blend(a.green, b.green, wa, wb),
-                       Blend(a.blue, b.blue, wa, wb)};
+        (*table)[i] = {BlendAnchors(a.red, b.red, wa, wb), BlendAnchors(a.green, b.green, wa, wb),
+                       BlendAnchors(a.blue, b.blue, wa, wb)};
     }
     return table;
 }
 
 std::unique_ptr<PaletteTable> BuildSixStepPalette() {
-    auto table = NewTable();
+    auto table = NewPaletteTable();
     if (!table)
         return nullptr;
     for (std::size_t i = 0; i < table->size(); ++i) {

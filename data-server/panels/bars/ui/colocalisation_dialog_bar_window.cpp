@@ -18,17 +18,17 @@ namespace {
 
 namespace Coloc = ColocalisationBarControl;
 
-constexpr std::int32_t kListIds[] = {Coloc::kSource1List, Coloc::kSource2List,
-                                     Coloc::kMaskDisplayList};
-constexpr std::int32_t kSwatchIds[] = {Coloc::kSource1Color, Coloc::kSource2Color,
-                                       Coloc::kMaskColor};
-constexpr std::int32_t kLabelIds[] = {
+constexpr std::int32_t kColocListIds[] = {Coloc::kSource1List, Coloc::kSource2List,
+                                          Coloc::kMaskDisplayList};
+constexpr std::int32_t kColocSwatchIds[] = {Coloc::kSource1Color, Coloc::kSource2Color,
+                                            Coloc::kMaskColor};
+constexpr std::int32_t kColocLabelIds[] = {
     CColocalisationDialogBar::kSource1LabelId, CColocalisationDialogBar::kSource2LabelId,
     CColocalisationDialogBar::kMaskLabelId, CColocalisationDialogBar::kZoomLabelId};
-constexpr ControlSize kListExtra{28, 9};
-constexpr int kResultLines = 9;
-constexpr const char* kResultFont = "MS Sans Serif";
-constexpr double kResultFontSize = 8;
+constexpr ControlSize kColocListExtra{28, 9};
+constexpr int kColocResultLines = 9;
+constexpr const char* kColocResultFont = "MS Sans Serif";
+constexpr double kColocResultFontSize = 8;
 
 } // namespace
 
@@ -40,9 +40,9 @@ bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style
         return false;
     CDialogControlManager& manager = controlManager();
     for (std::size_t i = 0; i < 3; ++i) {
-        m_lists[i] = manager.CreateComboBoxInOwner(unsigned(kListIds[i]), 0);
+        m_lists[i] = manager.CreateComboBoxInOwner(unsigned(kColocListIds[i]), 0);
         m_swatches[i] = new CColorSelectCtrl;
-        if (!m_lists[i] || !m_swatches[i]->Create(unsigned(kSwatchIds[i]), this, nullptr))
+        if (!m_lists[i] || !m_swatches[i]->Create(unsigned(kColocSwatchIds[i]), this, nullptr))
             return false;
         m_swatches[i]->ColorListPipe().SetPeer(&m_bar.ChannelColorPipe());
     }
@@ -58,8 +58,8 @@ bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style
     ColocalisationBarSizes sizes;
     ControlSize* labelSizes[] = {&sizes.source1Label, &sizes.source2Label, &sizes.maskLabel,
                                  &sizes.zoomLabel};
-    for (std::size_t i = 0; i < std::size(kLabelIds); ++i) {
-        m_labels[i] = LoadUiText(unsigned(kLabelIds[i]));
+    for (std::size_t i = 0; i < std::size(kColocLabelIds); ++i) {
+        m_labels[i] = LoadUiText(unsigned(kColocLabelIds[i]));
         if (m_labels[i].empty() || !MeasureLabel(m_labels[i], *labelSizes[i]))
             return false;
     }
@@ -71,7 +71,7 @@ bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style
         if (MeasureLabel(m_lists[2]->itemText(i).toStdString(), item))
             widest.width = std::max(widest.width, item.width);
     }
-    sizes.list = {widest.width + kListExtra.width, widest.height + kListExtra.height};
+    sizes.list = {widest.width + kColocListExtra.width, widest.height + kColocListExtra.height};
     for (CColorSelectCtrl* swatch : m_swatches) {
         QRect size;
         if (!swatch->CalcSize(size))
@@ -87,7 +87,7 @@ bool CColocalisationDialogBarWindow::Create(QWidget* parent, std::uint32_t style
 }
 
 bool CColocalisationDialogBarWindow::MeasureResults(ControlSize& size) const {
-    const QFont font = platform::CreateStandardFont(kResultFont, kResultFontSize);
+    const QFont font = platform::CreateStandardFont(kColocResultFont, kColocResultFontSize);
     std::vector<std::string> samples = {
         ColocalisationResultLines({100.0, 0, 0, 0, 0, 1000000, 100}, "Ch xxxx", "Ch xxxx")};
     const auto small =
@@ -101,7 +101,7 @@ bool CColocalisationDialogBarWindow::MeasureResults(ControlSize& size) const {
         line = line.expandedTo(r.size());
     }
     const_cast<CColocalisationDialogBarWindow*>(this)->m_lineHeight = line.height();
-    size = {line.width(), line.height() * kResultLines};
+    size = {line.width(), line.height() * kColocResultLines};
     return true;
 }
 
@@ -165,14 +165,14 @@ bool CColocalisationDialogBarWindow::OnCommand(unsigned id, int notification, QW
 
 QComboBox* CColocalisationDialogBarWindow::List(std::int32_t id) const {
     for (std::size_t i = 0; i < 3; ++i)
-        if (kListIds[i] == id)
+        if (kColocListIds[i] == id)
             return m_lists[i];
     return nullptr;
 }
 
 CColorSelectCtrl* CColocalisationDialogBarWindow::Swatch(std::int32_t id) const {
     for (std::size_t i = 0; i < 3; ++i)
-        if (kSwatchIds[i] == id)
+        if (kColocSwatchIds[i] == id)
             return m_swatches[i];
     return nullptr;
 }
@@ -208,7 +208,7 @@ void CColocalisationDialogBarWindow::paintEvent(QPaintEvent* event) {
     // Painting stops at the first line whose channel name cannot be read.
     for (const std::string& text : m_bar.ResultLines()) {
         (void)platform::DrawTextInRectStdFont(
-            painter, this, text.c_str(), line, kResultFont, kResultFontSize,
+            painter, this, text.c_str(), line, kColocResultFont, kColocResultFontSize,
             platform::DT_LEFT | platform::DT_SINGLELINE | platform::DT_VCENTER, Qt::black, face,
             platform::OPAQUE);
         line.translate(0, m_lineHeight);

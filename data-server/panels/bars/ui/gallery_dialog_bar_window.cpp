@@ -11,8 +11,8 @@ namespace {
 
 namespace Gal = GalleryBarButton;
 
-constexpr int kSwatchWidth = 30;
-constexpr int kSwatchHeight = 20;
+constexpr int kGallerySwatchWidth = 30;
+constexpr int kGallerySwatchHeight = 20;
 
 } // namespace
 
@@ -44,7 +44,8 @@ void CGalleryDialogBarWindow::OnStateChanged() {
     if (m_bar.GetLabelColor() != m_shownColor) {
         m_shownColor = m_bar.GetLabelColor();
         (void)strip->SetButtonBitmap(
-            Gal::kLabelColor, CreateSwatchBitmap(kSwatchWidth, kSwatchHeight, m_shownColor, false));
+            Gal::kLabelColor,
+            CreateSwatchBitmap(kGallerySwatchWidth, kGallerySwatchHeight, m_shownColor, false));
     }
     if (m_bar.DataLabelsBitmap() != m_shownBitmap) {
         m_shownBitmap = m_bar.DataLabelsBitmap();

@@ -10,7 +10,7 @@ namespace ostra {
 namespace {
 
 // a × b / c rounded to the nearest whole number, halves away from zero (a, b ≥ 0, c > 0).
-int MulDiv(int a, int b, int c) {
+int PaletteMulDiv(int a, int b, int c) {
     return int((std::int64_t(a) * b + c / 2) / c);
 }
 
@@ -29,7 +29,7 @@ QImage CreatePaletteBitmap(const QRect& rect, std::int32_t paletteId) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const PaletteEntry& e = (*table)[std::size_t(MulDiv(x, 255, width))];
+            const PaletteEntry& e = (*table)[std::size_t(PaletteMulDiv(x, 255, width))];
             row[x] = qRgb(e.red, e.green, e.blue);
         }
     }

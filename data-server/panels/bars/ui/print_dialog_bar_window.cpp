@@ -12,14 +12,15 @@ namespace {
 
 namespace Prn = PrintBarControl;
 
-constexpr int kSliderPositions = 39; // 0.25 ... 10 in steps of 0.25
-constexpr ControlSize kVerticalSlider{27, 100};
+constexpr int kPrintSliderPositions = 39; // 0.25 ... 10 in steps of 0.25
+constexpr ControlSize kPrintSlider{27, 100};
 // The binding's unit: the field shows two decimals and the slider counts hundredths before the
 // mapping turns them into quarter steps.
-constexpr double kFieldResolution = 0.01;
-constexpr double kHundredthsPerStep = CPrintDialogBar::kEnlargementStep / kFieldResolution;
-constexpr double kSmallStep = kFieldResolution;      // one slider position
-constexpr double kLargeStep = 10 * kFieldResolution; // ten slider positions
+constexpr double kPrintFieldResolution = 0.01;
+constexpr double kPrintHundredthsPerStep =
+    CPrintDialogBar::kEnlargementStep / kPrintFieldResolution;
+constexpr double kPrintSmallStep = kPrintFieldResolution;      // one slider position
+constexpr double kPrintLargeStep = 10 * kPrintFieldResolution; // ten slider positions
 
 } // namespace
 
@@ -27,14 +28,14 @@ double CPrintDialogBarWindow::QuarterSteps::PositionToValue(unsigned controlId,
                                                             double position) const {
     if (controlId != unsigned(Prn::kEnlargementSlider))
         return PositionMapping::PositionToValue(controlId, position);
-    return (position + 1) * kHundredthsPerStep;
+    return (position + 1) * kPrintHundredthsPerStep;
 }
 
 double CPrintDialogBarWindow::QuarterSteps::ValueToPosition(unsigned controlId,
                                                             double value) const {
     if (controlId != unsigned(Prn::kEnlargementSlider))
         return PositionMapping::ValueToPosition(controlId, value);
-    return std::round(value / kHundredthsPerStep) - 1;
+    return std::round(value / kPrintHundredthsPerStep) - 1;
 }
 
 CPrintDialogBarWindow::CPrintDialogBarWindow(CPrintDialogBar& bar)
@@ -49,7 +50,7 @@ bool CPrintDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     if (!CDialogBarWithPipesWindow::Create(parent, style, barId))
         return false;
     CDialogControlManager& manager = controlManager();
-    m_slider = manager.CreateSliderInOwner(Prn::kEnlargementSlider, 0, kSliderPositions, 0);
+    m_slider = manager.CreateSliderInOwner(Prn::kEnlargementSlider, 0, kPrintSliderPositions, 0);
     m_field = manager.CreateEditInOwner(Prn::kEnlargementField, 0);
     if (!m_slider || !m_field)
         return false;
@@ -58,15 +59,15 @@ bool CPrintDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     // The factor changes only through the slider and its keys.
     m_field->setReadOnly(true);
     m_field->setAlignment(Qt::AlignCenter);
-    if (!manager.BindDoubleToOwner(m_bar.EnlargementVariable(), Prn::kEnlargementField,
-                                   Prn::kEnlargementSlider, 0, kFieldResolution, 1,
-                                   CPrintDialogBar::kMinimumEnlargement,
-                                   CPrintDialogBar::kMaximumEnlargement, kSmallStep, kLargeStep))
+    if (!manager.BindDoubleToOwner(
+            m_bar.EnlargementVariable(), Prn::kEnlargementField, Prn::kEnlargementSlider, 0,
+            kPrintFieldResolution, 1, CPrintDialogBar::kMinimumEnlargement,
+            CPrintDialogBar::kMaximumEnlargement, kPrintSmallStep, kPrintLargeStep))
         return false;
     ControlSize field;
     if (!MeasureLabel("10000", field))
         return false;
-    m_bar.SetControlSizes({kVerticalSlider, {field.width + 8, field.height + 8}});
+    m_bar.SetControlSizes({kPrintSlider, {field.width + 8, field.height + 8}});
     // A new bar shows its factor with field and slider disabled.
     m_bar.SetEnlargement(m_bar.GetEnlargement());
     m_bar.EnableEnlargement(m_bar.IsEnlargementEnabled());

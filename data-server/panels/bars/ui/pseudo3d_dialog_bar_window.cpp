@@ -18,11 +18,11 @@ namespace {
 
 namespace P3 = Pseudo3dBarControl;
 
-constexpr ControlSize kHorizontalSlider{100, 27};
+constexpr ControlSize kPseudo3dSlider{100, 27};
 // The list is as wide as its widest item plus the arrow and frame.
-constexpr ControlSize kListExtra{28, 9};
-constexpr int kFieldExtra = 8;
-constexpr std::int32_t kLabelIds[] = {
+constexpr ControlSize kPseudo3dListExtra{28, 9};
+constexpr int kPseudo3dFieldExtra = 8;
+constexpr std::int32_t kPseudo3dLabelIds[] = {
     CPseudo3dDialogBar::kChannelLabelId, CPseudo3dDialogBar::kPaletteLabelId,
     CPseudo3dDialogBar::kGridDistanceLabelId, CPseudo3dDialogBar::kProfileDistanceLabelId};
 
@@ -54,8 +54,8 @@ bool CPseudo3dDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
     Pseudo3dBarSizes sizes;
     ControlSize* labelSizes[] = {&sizes.channelLabel, &sizes.paletteLabel, &sizes.gridDistanceLabel,
                                  &sizes.profileDistanceLabel};
-    for (std::size_t i = 0; i < std::size(kLabelIds); ++i) {
-        m_labels[i] = LoadUiText(unsigned(kLabelIds[i]));
+    for (std::size_t i = 0; i < std::size(kPseudo3dLabelIds); ++i) {
+        m_labels[i] = LoadUiText(unsigned(kPseudo3dLabelIds[i]));
         if (m_labels[i].empty() || !MeasureLabel(m_labels[i], *labelSizes[i]))
             return false;
     }
@@ -67,12 +67,13 @@ bool CPseudo3dDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
         if (MeasureLabel(name, item) && item.width > widest.width)
             widest = item;
     }
-    sizes.channelList = {widest.width + kListExtra.width, widest.height + kListExtra.height};
-    sizes.slider = kHorizontalSlider;
+    sizes.channelList = {widest.width + kPseudo3dListExtra.width,
+                         widest.height + kPseudo3dListExtra.height};
+    sizes.slider = kPseudo3dSlider;
     ControlSize field;
     if (!MeasureLabel("100", field))
         return false;
-    sizes.edit = {field.width + kFieldExtra, field.height + kFieldExtra};
+    sizes.edit = {field.width + kPseudo3dFieldExtra, field.height + kPseudo3dFieldExtra};
     QRect panel;
     if (!m_panel->CalcSize(panel))
         return false;

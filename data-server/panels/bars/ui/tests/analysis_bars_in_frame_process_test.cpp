@@ -60,12 +60,14 @@ protected:
     // Shows the window type; its bar's window, docked and shown.
     CDialogBarWithPipesWindow* Switch(std::int32_t type, RecordingDialogBar kind) {
         EXPECT_TRUE(m_windows->SwitchToWindowType(type, true, false)) << type;
-        EXPECT_TRUE(WaitProcessingEvents([&] { return m_windows->GetCurrentWindowType() == type; }));
+        EXPECT_TRUE(
+            WaitProcessingEvents([&] { return m_windows->GetCurrentWindowType() == type; }));
         CDialogBarWithPipesWindow* bar = nullptr;
         EXPECT_TRUE(WaitProcessingEvents([&] {
             bar = BarWindow(*m_windows, kind);
             return bar && bar->isVisible();
-        })) << "the bar of window type " << type;
+        })) << "the bar of window type "
+            << type;
         if (bar) {
             EXPECT_EQ(m_windows->Frame()->dockWidgetArea(m_windows->Bar(kind)),
                       Qt::RightDockWidgetArea);

@@ -111,7 +111,7 @@ bool CMacroDialogModel::ChosenModuleHas(std::string_view macro) const {
     if (!document || macro.empty())
         return false;
     return m_moduleName == kAllStandardModules ? document->MacroExist(macro)
-                                                : Contains(m_macros, macro);
+                                               : Contains(m_macros, macro);
 }
 
 void CMacroDialogModel::SetMacroName(std::string_view name) {

@@ -59,10 +59,9 @@ protected:
     ComPtr<FakeRoot> fakeRoot = platform::makeCom<FakeRoot>();
     FakeHostWindow window;
     std::vector<std::int32_t> dialogOwners;
-    CHostCommandSite site{app, window,
-                          HostCommandDialogs{{c::kAbout, [this](std::int32_t owner) {
-                                                  dialogOwners.push_back(owner);
-                                              }}}};
+    CHostCommandSite site{app, window, HostCommandDialogs{{c::kAbout, [this](std::int32_t owner) {
+                                                               dialogOwners.push_back(owner);
+                                                           }}}};
 };
 
 TEST_F(HostCommandsTest, EntriesAreEnabledByTheirRules) {
@@ -72,10 +71,10 @@ TEST_F(HostCommandsTest, EntriesAreEnabledByTheirRules) {
         bool projectActive;
         bool enabled;
     } cases[] = {
-        {c::kNewProject, false, false, true},     {c::kSaveProject, false, false, false},
-        {c::kSaveProject, false, true, true},     {c::kCloseProject, true, false, false},
-        {c::kLaserControl, false, true, false},   {c::kLaserControl, true, false, true},
-        {c::kStageControl, false, false, false},  {c::kMacros, false, false, true},
+        {c::kNewProject, false, false, true},    {c::kSaveProject, false, false, false},
+        {c::kSaveProject, false, true, true},    {c::kCloseProject, true, false, false},
+        {c::kLaserControl, false, true, false},  {c::kLaserControl, true, false, true},
+        {c::kStageControl, false, false, false}, {c::kMacros, false, false, true},
         {c::kKillMacros, false, false, true},
     };
     std::int16_t success = 0;

@@ -2,6 +2,7 @@
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/ui/host_frame_window.h>
 #include <automation/macro-host/ui/macro_editor_window_link.h>
 #include <automation/object-model/common/server_functions.h>
 
@@ -156,7 +157,7 @@ void CStopMacroDlg::MoveTo(std::int32_t left, std::int32_t top) {
     move(left, top);
 }
 
-void InstallMacroHostWindows(CKyr7VbaApp& application) {
+void InstallMacroHostWindows(CKyr7VbaApp& application, HostCommandDialogs dialogs) {
     const std::weak_ptr<CKyr7VbaApp> weak = application.Self();
     application.SetStopWindowFactory([weak](std::int32_t hostWindow, std::function<void()> stop)
                                          -> std::unique_ptr<IStopMacroWindow> {
@@ -171,6 +172,7 @@ void InstallMacroHostWindows(CKyr7VbaApp& application) {
     if (QCoreApplication* qt = QCoreApplication::instance())
         qt->installEventFilter(new BreakKeyFilter(weak, qt));
     InstallMacroEditor(application);
+    InstallHostFrameWindow(application, std::move(dialogs));
 }
 
 } // namespace kyr7vba

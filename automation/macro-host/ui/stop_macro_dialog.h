@@ -5,9 +5,10 @@
 // InstallMacroHostWindows gives the application what a program with windows adds to its
 // macros: this window, Qt's events served while code runs (so that the window and every other
 // one stay alive), Ctrl+Break (or Ctrl+Pause) in any window of the program as the Stop
-// button, and the macro editor.
+// button, the macro editor, the Macros dialog and the host window with its menus.
 #pragma once
 
+#include <automation/macro-host/host_commands.h>
 #include <automation/macro-host/stop_macro_thread.h>
 #include <automation/object-model/common/server_ui.h>
 
@@ -72,6 +73,8 @@ private:
     QPointer<CStopMacroDlg> m_dialog;
 };
 
-void InstallMacroHostWindows(CKyr7VbaApp& application);
+// `dialogs` are the program's About, Boot and Options dialogs, which the host window's menus
+// open.
+void InstallMacroHostWindows(CKyr7VbaApp& application, HostCommandDialogs dialogs = {});
 
 } // namespace kyr7vba

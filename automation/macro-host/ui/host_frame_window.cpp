@@ -31,8 +31,7 @@ std::string PlaceKey() {
 // A project's window: its macros, each opened in the editor by a double click.
 class CProjectWindow final : public QListWidget {
 public:
-    explicit CProjectWindow(const platform::ComPtr<CKyr7VbaDoc>& document)
-        : m_document(document) {
+    explicit CProjectWindow(const platform::ComPtr<CKyr7VbaDoc>& document) : m_document(document) {
         setObjectName("ProjectWindow");
         Refresh();
         connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -198,8 +198,7 @@ TEST_F(MacroDialogTest, AltF8InTheHostWindowOpensItAndRunPrintsToTheImmediatePan
     frame->activateWindow();
     QTest::keyClick(frame, Qt::Key_F8, Qt::AltModifier);
     EXPECT_TRUE(opened);
-    EXPECT_TRUE(
-        editor->immediateOutput()->toPlainText().contains("hello from Main"))
+    EXPECT_TRUE(editor->immediateOutput()->toPlainText().contains("hello from Main"))
         << editor->immediateOutput()->toPlainText().toStdString();
 }
 

@@ -2,47 +2,26 @@
 #include <automation/macro-host/ui/macro_dialog.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/ui/placed_widget.h>
 #include <automation/object-model/common/server_functions.h>
 
+#include <platform/ui/dialog_template.h>
+
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace kyr7vba {
 
 namespace {
 
-// Dialog units of the window's template in pixels (a font of 6 by 13 pixels).
+// Dialog units of the window's template in pixels.
 QRect Units(int x, int y, int width, int height) {
-    return {x * 6 / 4, y * 13 / 8, width * 6 / 4, height * 13 / 8};
+    return platform::dialogUnitsToPixels(x, y, width, height);
 }
-
-// The window's place as the server's stored positions see it.
-class PlacedDialog final : public IPlacedWindow {
-public:
-    explicit PlacedDialog(QWidget& window) : m_window(window) {}
-    std::int32_t Top() const override { return m_window.frameGeometry().top(); }
-    std::int32_t Left() const override { return m_window.frameGeometry().left(); }
-    Size WindowSize() const override {
-        return {m_window.frameGeometry().width(), m_window.frameGeometry().height()};
-    }
-    bool ScreenSize(Size& size) const override {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr)
-            return false;
-        size = {screen->geometry().width(), screen->geometry().height()};
-        return true;
-    }
-    void MoveTo(std::int32_t left, std::int32_t top) override { m_window.move(left, top); }
-
-private:
-    QWidget& m_window;
-};
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -58,7 +37,7 @@ CMacroDlg::CMacroDlg(CMacroDialogModel& model, const CTools* tools, QWidget* par
     Build();
     ShowModel();
     if (m_tools != nullptr) {
-        PlacedDialog placed(*this);
+        CPlacedWidget placed(*this);
         RestoreWindowPosition(&placed, kMacroDialogPositionName, *m_tools);
     }
     m_macroName->setFocus();
@@ -232,7 +211,7 @@ void CMacroDlg::OnButton(int id) {
 int CMacroDlg::DoModal() {
     const int result = exec();
     if (m_tools != nullptr) {
-        const PlacedDialog placed(*this);
+        const CPlacedWidget placed(*this);
         SaveWindowPosition(&placed, kMacroDialogPositionName, *m_tools);
     }
     return result == QDialog::Rejected ? kMacroDlgCancel : result;

@@ -10,7 +10,6 @@
 
 #include <automation/macro-host/host_commands.h>
 #include <automation/macro-host/stop_macro_thread.h>
-#include <automation/object-model/common/server_ui.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -32,20 +31,13 @@ inline constexpr int kStopMacroDialogId = 184;
 inline constexpr int kStopButtonId = 1120;
 inline constexpr int kStopMacroIconId = 187;
 
-class CStopMacroDlg final : public QWidget, public IPlacedWindow {
+class CStopMacroDlg final : public QWidget {
 public:
     // `tools` keeps the place and must outlive the window.
     CStopMacroDlg(const CTools& tools, QWidget* parent, std::function<void()> stop);
     ~CStopMacroDlg() override;
     CStopMacroDlg(const CStopMacroDlg&) = delete;
     CStopMacroDlg& operator=(const CStopMacroDlg&) = delete;
-
-    // IPlacedWindow
-    std::int32_t Top() const override;
-    std::int32_t Left() const override;
-    Size WindowSize() const override;
-    bool ScreenSize(Size& size) const override;
-    void MoveTo(std::int32_t left, std::int32_t top) override;
 
     QPushButton* StopButton() const { return m_stop; }
 

@@ -99,6 +99,13 @@ CHostFrameWnd::CHostFrameWnd(const std::shared_ptr<CKyr7VbaApp>& application,
 
 CHostFrameWnd::~CHostFrameWnd() {
     SavePlace();
+    // The project windows (those already closed and waiting to go included) go with the area
+    // after this window's members: they no longer report to it.
+    m_area->disconnect(this);
+    for (QMdiSubWindow* window : m_area->findChildren<QMdiSubWindow*>()) {
+        window->disconnect(this);
+        window->removeEventFilter(this);
+    }
 }
 
 void CHostFrameWnd::BuildMenus() {

@@ -8,6 +8,7 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,12 +93,7 @@ void CMacroDlg::Build() {
             return;
         ShowModel();
     });
-    connect(m_projects->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        if (m_model.SelectProject(m_projects->currentText().toStdString()))
-            ShowModel();
-        else
-            m_projects->setEditText(Text(m_model.ProjectName()));
-    });
+    m_projects->lineEdit()->installEventFilter(this);
     connect(m_modules, &QComboBox::activated, this, [this](int index) {
         m_model.SelectModule(m_modules->itemText(index).toStdString());
         ShowMacros();
@@ -206,6 +202,24 @@ void CMacroDlg::OnButton(int id) {
         done(kMacroDlgCancel);
         return;
     }
+}
+
+bool CMacroDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_projects->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ChooseTypedProject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMacroDlg::ChooseTypedProject() {
+    if (m_model.SelectProject(m_projects->currentText().toStdString()))
+        ShowModel();
+    else
+        m_projects->setEditText(Text(m_model.ProjectName()));
 }
 
 int CMacroDlg::DoModal() {

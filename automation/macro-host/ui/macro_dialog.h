@@ -35,6 +35,11 @@ public:
     QLineEdit* DescriptionEdit() const { return m_description; }
     QPushButton* Button(int id) const;
 
+protected:
+    // Enter in the project's field chooses the typed project; elsewhere it presses the default
+    // button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
     // Lists, texts and buttons as the model has them.
@@ -42,6 +47,7 @@ private:
     void ShowMacros();
     void ShowButtons();
     void OnButton(int id);
+    void ChooseTypedProject();
 
     CMacroDialogModel& m_model;
     const CTools* m_tools;

@@ -131,6 +131,7 @@ TEST_F(MacroDialogTest, WhatTheDialogDrawsFollowsItsModelAsNamesAreTyped) {
     dialog.ProjectList()->setCurrentText("Beta");
     QTest::keyClick(dialog.ProjectList()->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(model.ProjectName(), "Beta");
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the project's field presses no button";
     ASSERT_EQ(dialog.ModuleList()->count(), 2);
     EXPECT_EQ(dialog.ModuleList()->itemText(0), kAllStandardModules);
 

@@ -56,8 +56,10 @@ void CloseProject(CHostCommandSite& site) {
 }
 
 void Macros(CHostCommandSite& site) {
-    if (const auto app = site.Application())
+    if (const auto app = site.Application()) {
+        app->ShowHostFrame();
         (void)app->RunMacroDialog();
+    }
 }
 
 void VisualBasicEditor(CHostCommandSite& site) {

@@ -9,7 +9,9 @@
 #include <platform/ui/file_dialog.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,6 +97,9 @@ CHostFrameWnd::CHostFrameWnd(const std::shared_ptr<CKyr7VbaApp>& application,
     connect(m_area, &QMdiArea::subWindowActivated, this, [this] { UpdateEntries(); });
     BuildMenus();
     RestorePlace();
+    // Its keys (Alt+F8, Alt+F11) in every window of the program, this one hidden or not.
+    if (QCoreApplication* program = QCoreApplication::instance())
+        program->installEventFilter(this);
 }
 
 CHostFrameWnd::~CHostFrameWnd() {
@@ -118,12 +123,11 @@ void CHostFrameWnd::BuildMenus() {
     for (const HostCommand& command : HostCommands()) {
         const QString text = QString::fromUtf8(command.text);
         const qsizetype tab = text.indexOf('\t');
-        auto* action = new QAction(tab < 0 ? text : text.left(tab), this);
+        // The menu shows the keys; the program-wide filter below takes them in every window.
+        auto* action = new QAction(text, this);
         action->setObjectName(QString::number(command.id));
-        if (tab >= 0) {
-            action->setShortcut(QKeySequence(text.mid(tab + 1)));
-            action->setShortcutContext(Qt::WindowShortcut);
-        }
+        if (tab >= 0)
+            m_keys.emplace_back(QKeySequence(text.mid(tab + 1)), command.id);
         if (*command.toolTip != '\0')
             action->setToolTip(QString::fromUtf8(command.toolTip));
         const std::int32_t id = command.id;
@@ -139,7 +143,6 @@ void CHostFrameWnd::BuildMenus() {
                 menu->addSeparator();
             menu->addAction(action);
         }
-        addAction(action); // its keys work while the menus are closed
         m_actions[id] = action;
     }
     UpdateEntries();
@@ -264,6 +267,8 @@ void CHostFrameWnd::closeEvent(QCloseEvent* event) {
 }
 
 bool CHostFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return OnProgramKey(*static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::Close)
         return QMainWindow::eventFilter(watched, event);
     const auto found = m_projects.find(qobject_cast<QMdiSubWindow*>(watched));
@@ -279,6 +284,21 @@ bool CHostFrameWnd::eventFilter(QObject* watched, QEvent* event) {
         m_projects[window] = document;
         m_projectWindows[document.get()] = window;
         event->ignore();
+        return true;
+    }
+    return false;
+}
+
+bool CHostFrameWnd::OnProgramKey(const QKeyEvent& key) {
+    // Not while a modal window waits for its answer (the Macros dialog itself among them).
+    if (QApplication::activeModalWidget() != nullptr)
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    for (const auto& [keys, id] : m_keys) {
+        if (keys != pressed)
+            continue;
+        (void)m_site.Run(id);
+        UpdateEntries();
         return true;
     }
     return false;

@@ -8,13 +8,17 @@
 #include <automation/macro-host/host_commands.h>
 #include <automation/macro-host/host_frame_window.h>
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -52,6 +56,8 @@ protected:
 
 private:
     void BuildMenus();
+    // A key of an entry pressed in any window of the program runs it (true: taken).
+    bool OnProgramKey(const QKeyEvent& key);
     void UpdateEntries();
     void RestorePlace();
     void SavePlace() const;
@@ -60,6 +66,7 @@ private:
     CHostCommandSite m_site;
     QMdiArea* m_area = nullptr;
     std::map<std::int32_t, QAction*> m_actions;
+    std::vector<std::pair<QKeySequence, std::int32_t>> m_keys;
     // Each project window with the project it shows.
     std::map<const CKyr7VbaDoc*, QPointer<QMdiSubWindow>> m_projectWindows;
     std::map<const QMdiSubWindow*, platform::ComPtr<CKyr7VbaDoc>> m_projects;

@@ -3,8 +3,8 @@
 // project window closes its project, and closing the host window only hides it.
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
-#include <automation/macro-host/ui/host_frame_window.h>
 #include <automation/macro-host/tests/project_fixture.h>
+#include <automation/macro-host/ui/host_frame_window.h>
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <platform/macro/tests/memory_host.h>
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace kyr7vba {
 namespace {
@@ -86,6 +87,16 @@ TEST_F(HostFrameWindowTest, ProjectWindowsComeAndGoWithTheirProjects) {
     EXPECT_EQ(app->HostFrameWindow()->IsShown(), false);
     frame->Action(c::kVisualBasicEditor)->trigger();
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(HostFrameWindowTest, AltF11InAnotherWindowOfTheProgramShowsTheHostWindow) {
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    QTest::keyClick(&other, Qt::Key_F11, Qt::AltModifier);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(app->EditorLink().IsEditorShown());
 }
 
 TEST_F(HostFrameWindowTest, TheHostEndsWhileClosedProjectWindowsWaitToGo) {

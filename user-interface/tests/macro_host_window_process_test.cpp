@@ -70,9 +70,10 @@ protected:
                                                   "    Debug.Print \"closing the project\"\n"
                                                   "End Sub\n",
                                                   platform::macro::ModuleKind::Document));
-        EXPECT_TRUE(document->Project().addModule("Module1", "Sub Hello()\n"
-                                                             "    Debug.Print \"hello from the host\"\n"
-                                                             "End Sub\n"));
+        EXPECT_TRUE(document->Project().addModule("Module1",
+                                                  "Sub Hello()\n"
+                                                  "    Debug.Print \"hello from the host\"\n"
+                                                  "End Sub\n"));
         const std::string path = platform::pathToStored(m_sandbox.root() / "Greeting.kvb");
         EXPECT_TRUE(document->OnSaveDocument(path));
         app->CloseProject(document);

@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <utility>
+
 namespace kyr7vba {
 
 namespace {
@@ -33,7 +35,8 @@ std::string PlaceKey() {
 // A project's window: its macros, each opened in the editor by a double click.
 class CProjectWindow final : public QListWidget {
 public:
-    explicit CProjectWindow(const platform::ComPtr<CKyr7VbaDoc>& document) : m_document(document) {
+    explicit CProjectWindow(platform::ComPtr<CKyr7VbaDoc> document)
+        : m_document(std::move(document)) {
         setObjectName("ProjectWindow");
         Refresh();
         connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

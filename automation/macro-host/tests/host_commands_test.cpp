@@ -8,6 +8,7 @@
 #include <automation/macro-host/tests/project_fixture.h>
 
 #include <platform/automation/dispatch_map.h>
+#include <platform/macro/run_error.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ TEST_F(HostCommandsTest, ADisabledEntryDoesNothingAndAnEnabledOneRuns) {
     EXPECT_TRUE(site.Run(c::kAbout));
     EXPECT_EQ(dialogOwners, (std::vector<std::int32_t>{77}));
     EXPECT_FALSE(site.Run(4711)) << "no such entry";
+}
+
+TEST_F(HostCommandsTest, KillStopsTheRunningMacro) {
+    const auto document =
+        OpenSavedProject("Looping", "Sub Forever()\n    Do\n        DoEvents\n    Loop\nEnd Sub\n");
+    host.onDoEvents = [&] {
+        if (host.eventPumps == 2) {
+            EXPECT_TRUE(site.Run(c::kKillMacros));
+        }
+    };
+    document->SetRunning(true);
+    EXPECT_EQ(document->ExecuteRun("Forever"), platform::macro::kExecutionInterrupted);
+    document->SetRunning(false);
+    EXPECT_EQ(host.eventPumps, 2);
 }
 
 TEST_F(HostCommandsTest, OpenShowsTheProjectInAWindowAndCloseAsksAboutAModifiedOne) {

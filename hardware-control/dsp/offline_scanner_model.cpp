@@ -113,17 +113,18 @@ void COfflineScannerModel::FillReadBackLine(int axis, double lineHz, std::span<s
     for (std::size_t k = 0; k < harmonics.size(); ++k) {
         const double order = 2.0 * static_cast<double>(k) + 1.0;
         const auto [gain, lag] = Transfer(axis, order * correction.lineFrequency);
-        const double sign = k % 2 == 0 ? 1.0 : -1.0;
-        harmonics[k] = {order, sign * kAmplitude * gain * correction.factor[k] / (order * order),
+        harmonics[k] = {order, kAmplitude * gain * correction.factor[k] / (order * order),
                         correction.shift[k] * order + lag * kPi / 180.0};
     }
+    // A line starts at the scanner's turn at the low end: the triangle is the sum of the
+    // harmonics' cosines below the middle, at its top half a period later.
     const double n = static_cast<double>(pairs);
     for (std::size_t i = 0; i < pairs; ++i) {
         double moving = kCentre;
         for (const Harmonic& h : harmonics)
             if (h.amplitude != 0.0)
-                moving += h.amplitude *
-                          std::sin(2.0 * kPi * (static_cast<double>(i) + 1.0) * h.order / n -
+                moving -= h.amplitude *
+                          std::cos(2.0 * kPi * static_cast<double>(i) * h.order / n -
                                    h.phase);
         const std::int16_t still = converterValue(kCentre);
         const std::int16_t moved = converterValue(moving);

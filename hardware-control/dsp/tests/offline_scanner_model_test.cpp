@@ -106,13 +106,14 @@ TEST(OfflineScannerModelTest, TheCorrectionThatCancelsTheScannerGivesTheIdealSca
     }
     EXPECT_GT(worstUncorrected, 20);
     EXPECT_LE(worstCorrected, 1) << "only the rounding of the single-precision records";
-    // The ideal line is the triangle of 1401 about the middle, its turns at a quarter and three
-    // quarters of the period.
+    // The ideal line is the triangle of 1401 about the middle from its low turn, through the
+    // middle at a quarter of the period, to its high turn at the half.
     double peak = 0;
     for (int h = 1; h < 20; h += 2)
         peak += 1.0 / (h * h);
-    EXPECT_NEAR(plain.x[kPairs / 4 - 1], 2048 + 1401 * peak, 1);
-    EXPECT_NEAR(plain.x[3 * kPairs / 4 - 1], 4096 - plain.x[kPairs / 4 - 1], 1);
+    EXPECT_NEAR(plain.x[0], 2048 - 1401 * peak, 1);
+    EXPECT_NEAR(plain.x[kPairs / 4], 2048, 1);
+    EXPECT_NEAR(plain.x[kPairs / 2], 2048 + 1401 * peak, 1);
 }
 
 TEST(OfflineScannerModelTest, TheYScannerMovesInTheFirstWordAndOnlyItsOwnCorrectionApplies) {

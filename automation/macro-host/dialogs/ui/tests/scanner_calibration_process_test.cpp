@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <span>
 
 namespace kyr7vba {
 namespace {
@@ -122,6 +124,77 @@ TEST_F(ScannerCalibrationProcessTest, TrialSetsReachBothScannersAndTheStoredOnes
         for (const CalibrationRow& row : *response)
             EXPECT_TRUE(std::isfinite(row.gain));
     }
+}
+
+// The run drives itself from the scan-end events, as the dialog does.
+struct CalibrationDriver : CSystemEventListener {
+    void OnPropertyEvent(std::int32_t& eventNr, std::string_view objectName, std::int32_t&,
+                         platform::Variant&) override {
+        if (eventNr == 8 && objectName == "Dsp1" && calibration)
+            calibration->OnScanEnd();
+    }
+    CScannerCalibration* calibration = nullptr;
+};
+
+TEST_F(ScannerCalibrationProcessTest, ACalibrationOfTheFirstSpeedOnXConvergesAndIsStored) {
+    ASSERT_TRUE(SetPhase(m_dsps, 0.5, -0.25));
+    const std::string name = m_config.Call<R::Name>();
+    const std::int32_t samples = m_config.Call<R::SamplesPerLine>();
+    const std::string mode = m_config.Call<R::ScanMode>();
+    const double rotation = m_config.Call<R::Rotation>();
+
+    CSpeedSelectionModel page;
+    page.SetAutoCalibration(false);
+    page.SelectSpeed(0);
+    page.SetAxis(0);
+    CScannerCalibration calibration(*m_instrument, page);
+    CalibrationDriver driver;
+    driver.calibration = &calibration;
+    ASSERT_TRUE(m_server.Application()->Listeners().AddDialog(&driver));
+    int steps = 0;
+    calibration.measured = [&] { ++steps; };
+    calibration.Calibrate();
+    ASSERT_EQ(calibration.GetState(), CScannerCalibration::State::Running);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return !calibration.IsRunning(); },
+                                     std::chrono::seconds(60)));
+    (void)m_server.Application()->Listeners().RemoveDialog(&driver);
+    EXPECT_EQ(calibration.StatusText(), "ready") << steps << " steps";
+    EXPECT_GE(steps, 2) << "the scanner's own response needs correcting";
+
+    const auto stored = m_instrument->ReadStoredCoefficients(0, 0);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->pixelClock, 9765);
+    ASSERT_EQ(stored->set.count, 10);
+    const CoefficientSet& run = calibration.Coefficients();
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const auto& row = stored->set.rows[std::size_t(k)];
+        EXPECT_NEAR(row.frequency, (2 * k + 1) * 4.069, 0.01);
+        EXPECT_DOUBLE_EQ(row.gain, run.rows[std::size_t(k)].gain);
+        EXPECT_DOUBLE_EQ(row.phase, run.rows[std::size_t(k)].phase);
+    }
+    // Each harmonic's phase is ahead of the scanner's lag at its frequency (a resonance at
+    // 1450 Hz damped 0.4 and 20 us, the offline x scanner) by the speed's phase shift, 0.15
+    // degrees in the harmonic's own period; the gains make up for the scanner's gain.
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        const double h = 2 * k + 1;
+        const double r = h * 4.069 / 1450.0;
+        const double lag =
+            std::atan2(0.8 * r, 1 - r * r) * 180 / std::numbers::pi + 360 * h * 4.069 * 20e-6;
+        const double gain = 1 / std::hypot(1 - r * r, 0.8 * r);
+        const std::span<const double> taper = TaperWeights(10);
+        EXPECT_NEAR(stored->set.rows[std::size_t(k)].phase, -lag + h * 0.15, 0.5);
+        EXPECT_NEAR(stored->set.rows[std::size_t(k)].gain / (gain * taper[0] / taper[k]), 1.0,
+                    0.03);
+    }
+
+    EXPECT_EQ(m_config.Call<R::Name>(), name);
+    EXPECT_EQ(m_config.Call<R::SamplesPerLine>(), samples);
+    EXPECT_EQ(m_config.Call<R::ScanMode>(), mode);
+    EXPECT_DOUBLE_EQ(m_config.Call<R::Rotation>(), rotation);
+    EXPECT_NEAR(GetPhase(m_dsps, 1), 0.5, 1e-6);
+    EXPECT_NEAR(GetPhase(m_dsps, 2), -0.25, 1e-6);
 }
 
 } // namespace

@@ -124,8 +124,7 @@ void COfflineScannerModel::FillReadBackLine(int axis, double lineHz, std::span<s
         for (const Harmonic& h : harmonics)
             if (h.amplitude != 0.0)
                 moving -= h.amplitude *
-                          std::cos(2.0 * kPi * static_cast<double>(i) * h.order / n -
-                                   h.phase);
+                          std::cos(2.0 * kPi * static_cast<double>(i) * h.order / n - h.phase);
         const std::int16_t still = converterValue(kCentre);
         const std::int16_t moved = converterValue(moving);
         std::byte* at = line.data() + 4 * i;

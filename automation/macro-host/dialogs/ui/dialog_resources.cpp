@@ -87,6 +87,44 @@ QImage WarningSign() {
     return image;
 }
 
+// A grey disc with one period of a white triangle wave: the scanner at rest.
+QImage ScannerAtRest() {
+    QImage image = Blank(kIconSize);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 80, 95), 1.5));
+    p.setBrush(QColor(120, 135, 155));
+    p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
+    QPainterPath wave;
+    wave.moveTo(6, 16);
+    wave.lineTo(11, 9);
+    wave.lineTo(21, 23);
+    wave.lineTo(26, 16);
+    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+    return image;
+}
+
+// A green disc with a white play arrow: a calibration runs.
+QImage ScannerRunning() {
+    QImage image = Blank(kIconSize);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 100, 30), 1.5));
+    p.setBrush(QColor(40, 170, 60));
+    p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
+    QPainterPath arrow;
+    arrow.moveTo(12, 9);
+    arrow.lineTo(23, 16);
+    arrow.lineTo(12, 23);
+    arrow.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    return image;
+}
+
 // Fine diagonal rows of slightly darker dots on the dialog face.
 QImage BackgroundPattern() {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -109,6 +147,9 @@ void EnsureDialogResources() {
         {kInformationIconId, [] { return RoundSign(QColor(40, 100, 200), "i"); }},
         {kErrorIconId, [] { return RoundSign(QColor(200, 30, 30), QString(QChar(0x00D7))); }},
         {kWarningIconId, [] { return WarningSign(); }},
+        {kCalibrationErrorIconId, [] { return RoundSign(QColor(200, 30, 30), "!"); }},
+        {kCalibrationRunningIconId, [] { return ScannerRunning(); }},
+        {kCalibrationIdleIconId, [] { return ScannerAtRest(); }},
     };
     for (const Icon& icon : kIcons) {
         if (platform::loadIconResource(icon.id).isNull())

@@ -155,8 +155,8 @@ TEST_F(ScannerCalibrationProcessTest, ACalibrationOfTheFirstSpeedOnXConvergesAnd
     calibration.measured = [&] { ++steps; };
     calibration.Calibrate();
     ASSERT_EQ(calibration.GetState(), CScannerCalibration::State::Running);
-    EXPECT_TRUE(WaitProcessingEvents([&] { return !calibration.IsRunning(); },
-                                     std::chrono::seconds(60)));
+    EXPECT_TRUE(
+        WaitProcessingEvents([&] { return !calibration.IsRunning(); }, std::chrono::seconds(60)));
     (void)m_server.Application()->Listeners().RemoveDialog(&driver);
     EXPECT_EQ(calibration.StatusText(), "ready") << steps << " steps";
     EXPECT_GE(steps, 2) << "the scanner's own response needs correcting";

@@ -43,10 +43,10 @@ constexpr ControlSpec kControls[] = {
     {0, K::Label, "Status:", 12, 30, 30, 9},
     {kCalibrationStatusTextId, K::Label, "", 44, 30, 90, 9},
     {kCalibrationStatusIconId, K::Icon, "235", 222, 12, 20, 20},
-    {0, K::Label, "mean square scanner divergence", 12, 46, 130, 9},
-    {kMeanSquareDivergenceId, K::ReadOnlyEdit, "", 150, 44, 60, 12},
-    {0, K::Label, "max. scanner divergence", 12, 61, 130, 9},
-    {kMaxDivergenceId, K::ReadOnlyEdit, "", 150, 59, 60, 12},
+    {0, K::Label, "mean square scanner divergence", 12, 46, 150, 9},
+    {kMeanSquareDivergenceId, K::ReadOnlyEdit, "", 170, 44, 60, 12},
+    {0, K::Label, "max. scanner divergence", 12, 61, 150, 9},
+    {kMaxDivergenceId, K::ReadOnlyEdit, "", 170, 59, 60, 12},
     {kProgressTextId, K::Label, "Progress Status", 12, 78, 60, 9},
     {kCalibrateId, K::DefaultButton, "Calibrate", 260, 6, 52, 14},
     {kCalibrationStopId, K::PushButton, "Stop", 260, 24, 52, 14},
@@ -187,8 +187,8 @@ void CScannerCalibrationDialog::OnMoreOrLess() {
         m_page->SetAutoCalibration(true);
     } else {
         // The access password first (not asked again once the user said so).
-        const auto granted = platform::callMethod(m_services.RootObject(),
-                                                  IKyr7::DoPasswordCheckDialog.id);
+        const auto granted =
+            platform::callMethod(m_services.RootObject(), IKyr7::DoPasswordCheckDialog.id);
         if (!granted || !granted->toBool().valueOr(false))
             return;
         m_pageShown = true;
@@ -211,10 +211,10 @@ void CScannerCalibrationDialog::LayOut() {
     if (graphic && m_graphic) {
         const QRect area = platform::dialogUnitsToPixels(4, 0, 250, kGraphicHeight);
         m_graphic->setGeometry(area.left(), above + kGapPx, area.width(), area.height());
-        m_graphic->SetLineDuration(
-            m_calibration ? m_page->Model().Timing().samples * 1000.0 /
-                                std::max(m_page->Model().Timing().pixelClock, 1)
-                          : 0.0);
+        m_graphic->SetLineDuration(m_calibration
+                                       ? m_page->Model().Timing().samples * 1000.0 /
+                                             std::max(m_page->Model().Timing().pixelClock, 1)
+                                       : 0.0);
         bottom = m_graphic->geometry().bottom();
     }
     if (m_graphic)

@@ -16,12 +16,12 @@ using K = ControlKind;
 
 constexpr ControlSpec kControls[] = {
     {kSpeedFrameId, K::KyrFrame, "Speed Selection", 4, 2, 250, 84},
-    {0, K::Label, "Index", 12, 14, 40, 9},
-    {kSpeedIndexId, K::DropList, "", 12, 24, 40, 80},
-    {0, K::Label, "Frequency [Hz]", 62, 14, 60, 9},
-    {kSpeedFrequencyId, K::ReadOnlyEdit, "", 62, 24, 56, 12},
-    {0, K::Label, "Phase Shift [\u00b0]", 128, 14, 60, 9},
-    {kSpeedPhaseShiftId, K::Edit, "", 128, 24, 48, 12},
+    {0, K::Label, "Index", 12, 14, 36, 9},
+    {kSpeedIndexId, K::DropList, "", 12, 24, 36, 13},
+    {0, K::Label, "Frequency [Hz]", 56, 14, 66, 9},
+    {kSpeedFrequencyId, K::ReadOnlyEdit, "", 56, 24, 60, 12},
+    {0, K::Label, "Phase Shift [\u00b0]", 126, 14, 62, 9},
+    {kSpeedPhaseShiftId, K::Edit, "", 126, 24, 52, 12},
     {kSpeedAxisXId, K::Radio, "X-Axis", 192, 14, 52, 10},
     {kSpeedAxisYId, K::Radio, "Y-Axis", 192, 28, 52, 10},
     {kSpeedAutoId, K::CheckBox, "auto calibration (all speeds and axis)", 12, 44, 232, 10},

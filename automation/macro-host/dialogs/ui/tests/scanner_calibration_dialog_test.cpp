@@ -18,12 +18,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 #include <numbers>
@@ -37,8 +37,8 @@ using test_support::OnceOpen;
 class ScannerCalibrationDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = platform::makeCom<FakeServerObject>(std::make_shared<FakeServerObject::Log>(),
-                                                   "root");
+        root =
+            platform::makeCom<FakeServerObject>(std::make_shared<FakeServerObject::Log>(), "root");
         root->values[IKyr7::DoPasswordCheckDialog.id] = platform::Variant(false);
         services.root = root;
     }
@@ -53,7 +53,8 @@ protected:
     test_support::TestDialogServices services;
 };
 
-TEST_F(ScannerCalibrationDialogTest, MoreShowsThePageOnlyAfterThePasswordAndLessSwitchesAutoOnAgain) {
+TEST_F(ScannerCalibrationDialogTest,
+       MoreShowsThePageOnlyAfterThePasswordAndLessSwitchesAutoOnAgain) {
     const int answer = Run([&](CScannerCalibrationDialog& dialog) {
         auto* more = Control<QPushButton>(dialog, kCalibrationMoreId);
         CSpeedSelectionPage& page = *dialog.Page();
@@ -85,6 +86,8 @@ TEST_F(ScannerCalibrationDialogTest, MoreShowsThePageOnlyAfterThePasswordAndLess
         EXPECT_EQ(page.Model().Axis(), 1);
         EXPECT_EQ(Control<QLineEdit>(page, kSpeedFrequencyId)->text(), "651.042");
         EXPECT_EQ(Control<QLineEdit>(page, kSpeedPhaseShiftId)->text(), "2.40");
+        const QImage shot = test_support::Shot(dialog, "scanner_calibration_page");
+        EXPECT_TRUE(test_support::DrawsText(shot, dialog, *Control<QWidget>(page, kSpeedAutoId)));
 
         more->click();
         EXPECT_FALSE(page.isVisible());
@@ -114,7 +117,8 @@ TEST_F(ScannerCalibrationDialogTest, APhaseShiftIsLimitedToTenDegreesAndWhatIsNo
     EXPECT_TRUE(page.Model().Changed());
 }
 
-TEST_F(ScannerCalibrationDialogTest, CancelOnTheWarningChangesNothingAndOkWithoutAnInstrumentFails) {
+TEST_F(ScannerCalibrationDialogTest,
+       CancelOnTheWarningChangesNothingAndOkWithoutAnInstrumentFails) {
     Run([&](CScannerCalibrationDialog& dialog) {
         auto* calibrate = Control<QPushButton>(dialog, kCalibrateId);
         std::string caption;

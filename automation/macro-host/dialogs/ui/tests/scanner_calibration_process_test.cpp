@@ -245,5 +245,48 @@ TEST_F(ScannerCalibrationProcessTest, ACalibrationOfTheFirstSpeedOnXConvergesAnd
     EXPECT_NEAR(GetPhase(m_dsps, 2), -0.25, 1e-6);
 }
 
+TEST_F(ScannerCalibrationProcessTest, ClosingOrEndingTheDialogDuringARunPutsEverythingBack) {
+    ASSERT_TRUE(SetPhase(m_dsps, 0.5, -0.25));
+    const std::string name = m_config.Call<R::Name>();
+    const std::int32_t samples = m_config.Call<R::SamplesPerLine>();
+    struct Case {
+        const char* how;
+        bool endedWithOk;
+    };
+    for (const Case& c : {Case{"&Close", true}, Case{"ended from outside", false}}) {
+        SCOPED_TRACE(c.how);
+        bool openAfterClose = false;
+        test_support::OnceOpen<CScannerCalibrationDialog>([&](CScannerCalibrationDialog& dialog) {
+            dialog.Page()->SetAutoCalibration(false);
+            test_support::OnceOpen<CInfoDialogModal>(
+                [](CInfoDialogModal& box) { box.done(platform::IDOK); });
+            Control<QPushButton>(dialog, kCalibrateId)->click();
+            EXPECT_TRUE(dialog.Calibration()->IsRunning());
+            if (c.endedWithOk) {
+                // The dialog stays until the read-back under way has ended.
+                Control<QPushButton>(dialog, kCalibrationCloseId)->click();
+                openAfterClose = dialog.isVisible();
+            } else {
+                (void)platform::endActiveModal(platform::IDCANCEL);
+            }
+        });
+        platform::Expected<platform::Variant> opened =
+            platform::invokeDispatch(m_server.Root().get(), IKyr7::ShowScannerCalibDialog.id,
+                                     platform::InvokeKind::Method, {});
+        ASSERT_TRUE(opened.ok());
+        EXPECT_EQ(opened->toBool().valueOr(false), c.endedWithOk);
+        EXPECT_EQ(openAfterClose, c.endedWithOk);
+        EXPECT_EQ(m_config.Call<R::Name>(), name);
+        EXPECT_EQ(m_config.Call<R::SamplesPerLine>(), samples);
+        EXPECT_NEAR(GetPhase(m_dsps, 1), 0.5, 1e-6);
+        EXPECT_NEAR(GetPhase(m_dsps, 2), -0.25, 1e-6);
+        // Nothing was stored.
+        const auto stored = m_instrument->ReadStoredCoefficients(0, 0);
+        EXPECT_TRUE(!stored || stored->set.count == 0);
+        // The read-back started then ends before the next dialog starts.
+        ASSERT_TRUE(WaitProcessingEvents([&] { return !m_instrument->IsScanningOrBleaching(); }));
+    }
+}
+
 } // namespace
 } // namespace kyr7vba

@@ -60,15 +60,23 @@ QImage ServerIcon(int size) {
     return image;
 }
 
-QImage RoundSign(const QColor& fill, const QString& text) {
+// A filled disc with a darker rim and `mark` drawn over it.
+template <class Mark>
+QImage Disc(const QColor& fill, Mark mark) {
     QImage image = Blank(kIconSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(fill.darker(160), 1.5));
     p.setBrush(fill);
     p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
-    Glyph(p, QRectF(0, 0, kIconSize, kIconSize), text, Qt::white, 20);
+    mark(p);
     return image;
+}
+
+QImage RoundSign(const QColor& fill, const QString& text) {
+    return Disc(fill, [&](QPainter& p) {
+        Glyph(p, QRectF(0, 0, kIconSize, kIconSize), text, Qt::white, 20);
+    });
 }
 
 QImage WarningSign() {
@@ -89,40 +97,30 @@ QImage WarningSign() {
 
 // A grey disc with one period of a white triangle wave: the scanner at rest.
 QImage ScannerAtRest() {
-    QImage image = Blank(kIconSize);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 80, 95), 1.5));
-    p.setBrush(QColor(120, 135, 155));
-    p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
-    QPainterPath wave;
-    wave.moveTo(6, 16);
-    wave.lineTo(11, 9);
-    wave.lineTo(21, 23);
-    wave.lineTo(26, 16);
-    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-    return image;
+    return Disc(QColor(120, 135, 155), [](QPainter& p) {
+        QPainterPath wave;
+        wave.moveTo(6, 16);
+        wave.lineTo(11, 9);
+        wave.lineTo(21, 23);
+        wave.lineTo(26, 16);
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(wave);
+    });
 }
 
 // A green disc with a white play arrow: a calibration runs.
 QImage ScannerRunning() {
-    QImage image = Blank(kIconSize);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(20, 100, 30), 1.5));
-    p.setBrush(QColor(40, 170, 60));
-    p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
-    QPainterPath arrow;
-    arrow.moveTo(12, 9);
-    arrow.lineTo(23, 16);
-    arrow.lineTo(12, 23);
-    arrow.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPath(arrow);
-    return image;
+    return Disc(QColor(40, 170, 60), [](QPainter& p) {
+        QPainterPath arrow;
+        arrow.moveTo(12, 9);
+        arrow.lineTo(23, 16);
+        arrow.lineTo(12, 23);
+        arrow.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+    });
 }
 
 // Fine diagonal rows of slightly darker dots on the dialog face.

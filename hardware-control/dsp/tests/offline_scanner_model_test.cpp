@@ -1,13 +1,15 @@
 // The offline instrument's scanner model: what a read-back line shows of a scanner that follows
 // its drive with the gain and lag of its resonance, uncorrected and with the correction records
-// the scanners send, and which scanner moves.
+// the scanners send, which scanner moves, and the grab thread reading while corrections load.
 #include <hardware-control/dsp/dsp_command_codes.h>
 #include <hardware-control/dsp/offline_scanner_model.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace mavik {
@@ -151,6 +153,28 @@ TEST(OfflineScannerModelTest, OtherRecordsAndAxesAreRefusedAndAShortLineIsFilled
     model.FillReadBackLine(0, kLineHz, line, kPairs);
     EXPECT_EQ(line[8], std::byte{0x7F}) << "two whole positions fit, the rest is left alone";
     EXPECT_NE(line[0], std::byte{0x7F});
+}
+
+TEST(OfflineScannerModelTest, TheGrabThreadReadsLinesWhileTheScannersLoadCorrections) {
+    COfflineScannerModel model;
+    model.SetResponse(0, kScanner);
+    const std::vector<DspCommand> correction = InverseOf(model, 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> lines{0};
+    std::thread grab([&] {
+        std::vector<std::byte> line(4 * kPairs);
+        while (!done.load()) {
+            model.FillReadBackLine(0, kLineHz, line, kPairs);
+            ++lines;
+        }
+    });
+    // Loads go on until the grab thread has read lines in between.
+    for (int round = 0; round < 200 || lines.load() < 20; ++round)
+        for (const DspCommand& record : correction)
+            EXPECT_TRUE(model.TakeRecord(record));
+    done.store(true);
+    grab.join();
+    EXPECT_TRUE(model.LastCorrection(0));
 }
 
 } // namespace

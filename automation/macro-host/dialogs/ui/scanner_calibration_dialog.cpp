@@ -37,7 +37,7 @@ constexpr int kGraphicHeight = 150;
 // Below the frame or the page, and below the dialog's lowest control.
 constexpr int kGapPx = 10;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kScannerCalibrationDialogControls[] = {
     {kCalibrationStatusFrameId, K::KyrFrame, "Calibration Status", 4, 2, 250, kFrameHeight},
     {kDisplayGraphicId, K::CheckBox, "Display Graphic", 12, 14, 120, 10},
     {0, K::Label, "Status:", 12, 30, 30, 9},
@@ -55,10 +55,6 @@ constexpr ControlSpec kControls[] = {
     {kGraphicAreaId, K::KyrFrame, "", 4, kFrameHeight + 4, 250, kGraphicHeight, false},
 };
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 int IconFor(CScannerCalibration::State state, const std::string& status) {
     if (state == CScannerCalibration::State::Idle)
         return status == "error" ? kCalibrationErrorIconId : kCalibrationIdleIconId;
@@ -71,7 +67,7 @@ CScannerCalibrationDialog::CScannerCalibrationDialog(const IDialogServices& serv
                                                      QWidget* owner)
     : CKyrModalDialog(owner), m_services(services) {
     setWindowTitle(kScannerCalibrationCaption);
-    CreateControls(*this, kDialogWidth, kFrameHeight + 8, kControls);
+    CreateControls(*this, kDialogWidth, kFrameHeight + 8, kScannerCalibrationDialogControls);
     auto* progress = new QProgressBar(this);
     platform::setControlId(*progress, kProgressBarId);
     progress->setGeometry(platform::dialogUnitsToPixels(76, 78, 170, 9));
@@ -227,7 +223,7 @@ void CScannerCalibrationDialog::ShowStatus() {
         return;
     const CScannerCalibration& run = *m_calibration;
     const std::string status = run.StatusText();
-    Control<QLabel>(*this, kCalibrationStatusTextId)->setText(Text(status));
+    Control<QLabel>(*this, kCalibrationStatusTextId)->setText(QString::fromStdString(status));
     const int icon = IconFor(run.GetState(), status);
     if (icon != m_shownIcon) {
         m_shownIcon = icon;
@@ -236,9 +232,9 @@ void CScannerCalibrationDialog::ShowStatus() {
     }
     const bool everMeasured = run.Measured.Count > 0;
     Control<QLineEdit>(*this, kMeanSquareDivergenceId)
-        ->setText(everMeasured ? Text(run.MeanSquareText()) : QString());
+        ->setText(everMeasured ? QString::fromStdString(run.MeanSquareText()) : QString());
     Control<QLineEdit>(*this, kMaxDivergenceId)
-        ->setText(everMeasured ? Text(run.MaxText()) : QString());
+        ->setText(everMeasured ? QString::fromStdString(run.MaxText()) : QString());
     Control<QProgressBar>(*this, kProgressBarId)->setValue(run.ProgressPosition());
     Control<QWidget>(*this, kCalibrateId)->setEnabled(!run.IsRunning());
     Control<QWidget>(*this, kCalibrationStopId)->setEnabled(run.IsRunning());

@@ -14,7 +14,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kSpeedSelectionPageControls[] = {
     {kSpeedFrameId, K::KyrFrame, "Speed Selection", 4, 2, 250, 84},
     {0, K::Label, "Index", 12, 14, 36, 9},
     {kSpeedIndexId, K::DropList, "", 12, 24, 36, 13},
@@ -32,7 +32,7 @@ constexpr ControlSpec kControls[] = {
 } // namespace
 
 CSpeedSelectionPage::CSpeedSelectionPage(QWidget* dialog) : CKyrDialogPage(dialog) {
-    CreateControls(*this, 258, 90, kControls);
+    CreateControls(*this, 258, 90, kSpeedSelectionPageControls);
     auto* index = Control<QComboBox>(*this, kSpeedIndexId);
     for (int i = 1; i <= kCalibrationSpeeds; ++i)
         index->addItem(QString::number(i));

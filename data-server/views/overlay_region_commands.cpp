@@ -66,10 +66,10 @@ RoiRect ShiftToFirstVisiblePixel(const RoiRect& rect, const PasteViewport& view)
     // runs mirrored, where the image begins on the right (bottom).
     const bool mirroredX = view.firstPixel.x > view.lastPixel.x;
     const bool mirroredY = view.firstPixel.y > view.lastPixel.y;
-    const std::int64_t hiddenX = mirroredX ? view.tile.right - view.client.right
-                                           : view.client.left - view.tile.left;
-    const std::int64_t hiddenY = mirroredY ? view.tile.bottom - view.client.bottom
-                                           : view.client.top - view.tile.top;
+    const std::int64_t hiddenX =
+        mirroredX ? view.tile.right - view.client.right : view.client.left - view.tile.left;
+    const std::int64_t hiddenY =
+        mirroredY ? view.tile.bottom - view.client.bottom : view.client.top - view.tile.top;
     RoiRect moved = rect;
     if (hiddenX > 0) {
         const auto dx = static_cast<std::int32_t>(hiddenX * view.naturalWidth / tileWidth);
@@ -300,8 +300,7 @@ bool COverlayRegionCommands::MovePastedRoi(bool overlayShown) {
         m_pixelsChanged();
         return false;
     }
-    const RoiRect target{frame.left, frame.top, frame.left + clip->width,
-                         frame.top + clip->height};
+    const RoiRect target{frame.left, frame.top, frame.left + clip->width, frame.top + clip->height};
     if (!StoreUnder(clip->mask, target) ||
         !PasteRegionPixels(clip->planes, clip->types, clip->mask, target, &painter->GetFormat(),
                            container, false)) {
@@ -372,8 +371,8 @@ RegionButtonStates COverlayRegionCommands::ButtonStates() const {
     const bool selection = painter->GetIndexOfCurrentElement(container) >= 0;
     const bool closed = selection ? selectedClosed : painter->QueryAnyElement(container);
     IRecordingViewOwner* owner = m_links.Owner();
-    states.extract = closed && m_links.ImageInfo().GetLines() > 1 && owner &&
-                     owner->CanExtractMaskedSubStack();
+    states.extract =
+        closed && m_links.ImageInfo().GetLines() > 1 && owner && owner->CanExtractMaskedSubStack();
     states.paste = ClipboardHoldsRegion();
     const CRoiPixelStore* store = m_links.RoiPixelStore();
     states.undo = store && store->HoldsRegion();

@@ -32,7 +32,7 @@ class CScanRegionPipe;
 class CViewDocumentLinks;
 
 namespace OverlayRegionError {
-inline constexpr ErrorCodeWord kLowMemory = 0x13007005; // "System is low on memory."
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;    // "System is low on memory."
 inline constexpr ErrorCodeWord kNoExtractionMask = 0x8025; // a user-input error
 } // namespace OverlayRegionError
 

@@ -5,6 +5,7 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
@@ -68,6 +69,10 @@ public:
         c = source;
         return source != nullptr;
     }
+    bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override {
+        table = palette;
+        return palette != nullptr;
+    }
     bool GetChannelColorTable(CChannelColorTable*& table) override {
         table = &colors;
         return true;
@@ -89,6 +94,7 @@ public:
 
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
+    CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };
 

@@ -7,6 +7,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/session/selection_image_store.h>
+#include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/view_document_links.h>
 
@@ -27,16 +28,6 @@ constexpr std::int32_t k12 = SampleType::k12Bit;
 // Every sample of the image, channel by channel, plane by plane, row by row.
 using Samples = std::vector<std::uint16_t>;
 
-// The image's own overlays, as the window manager gives them to the painter.
-class ImageOverlays final : public ContainerOverlaySource {
-public:
-    platform::ComPtr<CVectorOverlayModel> GetContainerOverlay(CImageContainer& container,
-                                                              ContainerOverlay which) override {
-        return platform::ComPtr<CVectorOverlayModel>(
-            container.FindVectorOverlay(static_cast<std::int32_t>(which)));
-    }
-};
-
 // A document of two channels of one type with random samples, bound to its own links, sharing
 // the session's clipboard store.
 class RegionDocument {
@@ -46,8 +37,8 @@ public:
         : m_type(type), m_planes(planes), m_lines(lines), m_samples(samples) {
         auto* image = new CImageContainer;
         const std::vector<std::int32_t> types(2, type);
-        EXPECT_TRUE(image->Allocate(2, 1, planes, lines, samples, types,
-                                    AllocationKind::kCommitted, nullptr));
+        EXPECT_TRUE(image->Allocate(2, 1, planes, lines, samples, types, AllocationKind::kCommitted,
+                                    nullptr));
         owner.image.container = image;
         std::mt19937 random(seed);
         const std::uint32_t top = type == k8 ? 255 : 4095;
@@ -58,7 +49,8 @@ public:
         owner.painter.SetContainerOverlaySource(&overlays);
         clipboard.SetPeer(&store);
         EXPECT_TRUE(links.Bind(&owner));
-        commands = std::make_unique<COverlayRegionCommands>(links, clipboard, [this] { ++redraws; });
+        commands =
+            std::make_unique<COverlayRegionCommands>(links, clipboard, [this] { ++redraws; });
     }
 
     std::size_t Size() const { return std::size_t{2} * m_planes * m_lines * m_samples; }
@@ -91,7 +83,8 @@ public:
                         words[x] = all[At(c, z, y, x)];
                         bytes[x] = static_cast<std::uint8_t>(all[At(c, z, y, x)]);
                     }
-                    const void* line = m_type == k8 ? static_cast<void*>(bytes.data()) : words.data();
+                    const void* line =
+                        m_type == k8 ? static_cast<void*>(bytes.data()) : words.data();
                     EXPECT_TRUE(Image()->WriteLine(c, 0, z, y, m_samples, m_type, line));
                 }
     }
@@ -107,7 +100,7 @@ public:
     }
     CVectorOverlayModel* Model() { return owner.painter.GetOverlayModel(Image(), false); }
 
-    ImageOverlays overlays; // before the painter that reads it
+    test_support::FakeImageOverlays overlays; // before the painter that reads it
     FakeViewOwner owner;
     CScanRegionPipe clipboard;
     CViewDocumentLinks links;
@@ -196,7 +189,8 @@ TEST_P(OverlayRegionCommands, CopyThenPasteBackRestoresTheRegionAndUndoTheImageU
         for (std::uint32_t y = 0; y < 20; ++y)
             for (std::uint32_t x = 0; x < 24; ++x) {
                 const std::size_t i = doc.At(c, 0, y, x);
-                EXPECT_EQ(pasted[i], mask.Inside(std::int32_t(x), std::int32_t(y)) ? original[i] : 0)
+                EXPECT_EQ(pasted[i],
+                          mask.Inside(std::int32_t(x), std::int32_t(y)) ? original[i] : 0)
                     << c << " " << x << "," << y;
             }
     ClipRect frame;
@@ -231,11 +225,11 @@ TEST_P(OverlayRegionCommands, ChangingThePlaneMovesThePastedPixelsAndRestoresThe
                 const auto uy = std::uint32_t(y);
                 EXPECT_EQ(moved[doc.At(c, 1, uy, ux)], original[doc.At(c, 1, uy, ux)])
                     << "plane 1 restored at " << x << "," << y;
-                const bool inside = x < w && y < h && mask.Inside(x + mask.rect.left, y + mask.rect.top);
-                const std::size_t source =
-                    inside ? doc.At(c, 0, uy + std::uint32_t(mask.rect.top),
-                                    ux + std::uint32_t(mask.rect.left))
-                           : doc.At(c, 0, uy, ux);
+                const bool inside =
+                    x < w && y < h && mask.Inside(x + mask.rect.left, y + mask.rect.top);
+                const std::size_t source = inside ? doc.At(c, 0, uy + std::uint32_t(mask.rect.top),
+                                                           ux + std::uint32_t(mask.rect.left))
+                                                  : doc.At(c, 0, uy, ux);
                 EXPECT_EQ(moved[doc.At(c, 0, uy, ux)], original[source])
                     << "plane 0 pasted at " << x << "," << y;
             }
@@ -260,15 +254,20 @@ TEST_F(OverlayRegionPaste, PasteLandsAtTheFirstVisibleImagePixel) {
     };
     // A 100 x 80 image at zoom 2: the tile is 200 x 160.
     const Case cases[] = {
-        {"scrolled right by 50", {{-50, 0, 150, 160}, {0, 0, 120, 100}, {-50, 0}, {148, 158}, 100, 80},
+        {"scrolled right by 50",
+         {{-50, 0, 150, 160}, {0, 0, 120, 100}, {-50, 0}, {148, 158}, 100, 80},
          {25, 0, 35, 5}},
-        {"scrolled down by 20", {{0, -20, 200, 140}, {0, 0, 120, 100}, {0, -20}, {198, 138}, 100, 80},
+        {"scrolled down by 20",
+         {{0, -20, 200, 140}, {0, 0, 120, 100}, {0, -20}, {198, 138}, 100, 80},
          {0, 10, 10, 15}},
-        {"mirrored: the hidden right side", {{-50, 0, 150, 160}, {0, 0, 100, 100}, {148, 0}, {-50, 158}, 100, 80},
+        {"mirrored: the hidden right side",
+         {{-50, 0, 150, 160}, {0, 0, 100, 100}, {148, 0}, {-50, 158}, 100, 80},
          {25, 0, 35, 5}},
-        {"nothing hidden", {{10, 10, 210, 170}, {0, 0, 300, 300}, {10, 10}, {208, 168}, 100, 80},
+        {"nothing hidden",
+         {{10, 10, 210, 170}, {0, 0, 300, 300}, {10, 10}, {208, 168}, 100, 80},
          {0, 0, 10, 5}},
-        {"empty natural size", {{-50, 0, 150, 160}, {0, 0, 120, 100}, {-50, 0}, {148, 158}, 0, 80},
+        {"empty natural size",
+         {{-50, 0, 150, 160}, {0, 0, 120, 100}, {-50, 0}, {148, 158}, 0, 80},
          {0, 0, 10, 5}},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 
 TEST(OverlayToolTable, EachButtonDownGivesItsCodeAndNoneGivesNoTool) {
     const std::pair<std::int32_t, std::int32_t> expected[] = {
-        {1016, 1}, {1019, 2}, {1020, 3}, {1022, 4},  {1023, 5},  {1025, 6},  {1026, 7},
+        {1016, 1}, {1019, 2}, {1020, 3},  {1022, 4},  {1023, 5},  {1025, 6}, {1026, 7},
         {1024, 8}, {1021, 9}, {1018, 10}, {1017, 11}, {1034, 14}, {1383, 16}};
     COverlayDialogBar bar;
     for (const auto& [button, tool] : expected) {

@@ -234,6 +234,12 @@ void CRecordingViewWithOverlay::OnImageDataReset() {
         store->Clear();
 }
 
+void CRecordingViewWithOverlay::OnActivated(bool active) {
+    CRecordingViewMultipleImage::OnActivated(active);
+    if (active)
+        UpdateOverlayBarButtons();
+}
+
 void CRecordingViewWithOverlay::LoadPaletteTables() {
     CChannelDisplayTable* table = nullptr;
     CImagePainter* painter = Links().Painter();
@@ -392,10 +398,10 @@ std::optional<PasteViewport> CRecordingViewWithOverlay::FirstVisibleTile() {
         const IViewImageInfo& info = Links().ImageInfo();
         const std::int32_t plane = indices.GetPlaneIndex();
         const std::int32_t time = indices.GetTimeIndex();
-        (void)painter->IndicesToWindowPoint(0, 0, plane, time, view.firstPixel, container,
-                                            tiles[i], true);
-        (void)painter->IndicesToWindowPoint(info.GetSamples() - 1, info.GetLines() - 1, plane,
-                                            time, view.lastPixel, container, tiles[i], true);
+        (void)painter->IndicesToWindowPoint(0, 0, plane, time, view.firstPixel, container, tiles[i],
+                                            true);
+        (void)painter->IndicesToWindowPoint(info.GetSamples() - 1, info.GetLines() - 1, plane, time,
+                                            view.lastPixel, container, tiles[i], true);
         return view;
     }
     return std::nullopt;

@@ -26,7 +26,7 @@ class COverlayDialogBar;
 
 // The commands of the overlay bar's text field and font button.
 namespace OverlayViewCommand {
-inline constexpr std::int32_t kFont = 4060;       // also the text field, with kTextChanged
+inline constexpr std::int32_t kFont = 4060;          // also the text field, with kTextChanged
 inline constexpr std::int32_t kTextChanged = 0x0300; // the field's change notification
 } // namespace OverlayViewCommand
 
@@ -55,6 +55,8 @@ public:
     void RefreshDisplayState() override;
     void OnInitialUpdate() override;
     void OnImageDataReset() override;
+    // An activated window's Paste follows the clipboard, which another window may have filled.
+    void OnActivated(bool active) override;
     void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane, std::int32_t line,
                      std::int32_t column) override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;

@@ -81,8 +81,7 @@ protected:
         ASSERT_TRUE(Bar().Click(button) || Bar().IsChecked(button));
         ASSERT_TRUE(m_view->OnCommand(button, 0));
     }
-    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-              Qt::MouseButtons held) {
+    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, at, m_view->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(m_view, &event);
     }
@@ -108,7 +107,7 @@ protected:
 
 TEST_F(OverlayView, EveryToolButtonGivesItsCodeAndNoButtonGivesNoToolInModeOne) {
     const std::pair<std::int32_t, std::int32_t> rows[] = {
-        {1016, 1}, {1019, 2}, {1020, 3}, {1022, 4},  {1023, 5},  {1025, 6},  {1026, 7},
+        {1016, 1}, {1019, 2}, {1020, 3},  {1022, 4},  {1023, 5},  {1025, 6}, {1026, 7},
         {1024, 8}, {1021, 9}, {1018, 10}, {1017, 11}, {1034, 14}, {1383, 16}};
     for (const auto& [button, tool] : rows) {
         Choose(button);

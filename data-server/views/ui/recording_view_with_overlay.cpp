@@ -408,6 +408,7 @@ std::optional<PasteViewport> CRecordingViewWithOverlay::FirstVisibleTile() {
 }
 
 void CRecordingViewWithOverlay::PasteRoi() {
+    (void)KindModel(true); // where the paste frame floats
     const std::optional<PasteViewport> view = FirstVisibleTile();
     if (!m_regions.PasteRoi(view ? &*view : nullptr))
         return;

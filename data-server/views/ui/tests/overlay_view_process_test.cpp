@@ -92,8 +92,8 @@ protected:
 
     std::vector<std::uint8_t> Line(const Window& w, std::int32_t channel, std::int32_t y) {
         std::vector<std::uint8_t> line(kSize);
-        EXPECT_TRUE(w.doc->GetImageContainer()->ReadLine(channel, 0, 0, y, kSize,
-                                                          SampleType::k8Bit, line.data()));
+        EXPECT_TRUE(w.doc->GetImageContainer()->ReadLine(channel, 0, 0, y, kSize, SampleType::k8Bit,
+                                                         line.data()));
         return line;
     }
 
@@ -138,17 +138,20 @@ TEST_F(OverlayViewOfScans, ARectangleIsDrawnCopiedPastedIntoAnotherWindowAndUndo
     const std::vector<std::uint8_t> black(kSize, 0);
     for (std::int32_t c = 0; c < 2; ++c)
         for (std::int32_t y = 0; y < kSize; ++y)
-            ASSERT_TRUE(second.doc->GetImageContainer()->WriteLine(c, 0, 0, y, kSize,
-                                                                   SampleType::k8Bit, black.data()));
+            ASSERT_TRUE(second.doc->GetImageContainer()->WriteLine(
+                c, 0, 0, y, kSize, SampleType::k8Bit, black.data()));
     second.doc->SetModifiedFlag(false); // a scan leaves it modified
     ASSERT_TRUE(second.view->Regions().ClipboardHoldsRegion());
     ASSERT_TRUE(second.view->OnCommand(OverlayBarButton::kPasteRoi, 0));
+    ClipRect frame;
+    EXPECT_TRUE(
+        second.windows->GetPainter()->GetCropRect(second.doc->GetImageContainer(), frame, 1.0))
+        << "the paste frame floats over the pasted region of an image that had no drawing";
     EXPECT_TRUE(second.doc->IsModified());
     // The region lands at the first visible pixel, the image's corner.
     OverlayRect region;
-    ASSERT_TRUE(first.windows->GetPainter()->MakeOverlayMask(nullptr, region,
-                                                             first.doc->GetImageContainer(), 0,
-                                                             true));
+    ASSERT_TRUE(first.windows->GetPainter()->MakeOverlayMask(
+        nullptr, region, first.doc->GetImageContainer(), 0, true));
     ASSERT_LE(region.left, 100);
     ASSERT_LE(region.top, 120);
     int copied = 0;
@@ -167,6 +170,8 @@ TEST_F(OverlayViewOfScans, ARectangleIsDrawnCopiedPastedIntoAnotherWindowAndUndo
     ASSERT_TRUE(second.view->OnCommand(OverlayBarButton::kUndoPasteRoi, 0));
     for (std::int32_t c = 0; c < 2; ++c)
         EXPECT_EQ(Line(second, c, 180 - region.top), black) << c;
+    EXPECT_FALSE(
+        second.windows->GetPainter()->GetCropRect(second.doc->GetImageContainer(), frame, 1.0));
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace ostra {
 namespace {
 
 std::int32_t Limit(std::int64_t v, std::int64_t size) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::max<std::int64_t>(size - 1, 0)));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, 0, std::max<std::int64_t>(size - 1, 0)));
 }
 
 std::int32_t CursorOfKind(OrthoDragKind kind) {

@@ -12,7 +12,12 @@ namespace ostra {
 
 // What a press in a section starts: a jump of the point to the click, or a drag of the vertical
 // line, the horizontal line or their crossing.
-enum class OrthoDragKind : std::int32_t { kJump = 0, kVertical = 1, kHorizontal = 2, kCrossing = 3 };
+enum class OrthoDragKind : std::int32_t {
+    kJump = 0,
+    kVertical = 1,
+    kHorizontal = 2,
+    kCrossing = 3
+};
 
 // A click farther than this (pixels, along one axis) from a cut line is not on it.
 inline constexpr std::int32_t kOrthoLineReach = 5;

@@ -23,11 +23,15 @@ std::int32_t Share(std::int64_t room, std::int64_t part, std::int64_t other) {
     return ToInt(std::max<std::int64_t>(room, 0) * part / divisor);
 }
 
+// Client coordinates may be negative (a scrolled image); they saturate at the 32-bit range.
+std::int32_t Coordinate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 ClipRect At(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
-    const auto l = static_cast<std::int32_t>(left);
-    const auto t = static_cast<std::int32_t>(top);
-    return {l, t, ToInt(left + std::max<std::int64_t>(width, 0)),
-            ToInt(top + std::max<std::int64_t>(height, 0))};
+    return {Coordinate(left), Coordinate(top), Coordinate(left + std::max<std::int64_t>(width, 0)),
+            Coordinate(top + std::max<std::int64_t>(height, 0))};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The geometry of the orthogonal-sections display: the three sections of a z-stack through one
-// point (xz on top, xy below it, yz right of xy), each inside a 2-pixel frame, 4 pixels (two frames) apart, placed at their zoomed sizes or sharing the image rectangle in
-// fit-to-window; and the display-format word, frame colour and cut-line colours of each section.
+// point (xz on top, xy below it, yz right of xy), each inside a 2-pixel frame, 4 pixels (two
+// frames) apart, placed at their zoomed sizes or sharing the image rectangle in fit-to-window; and
+// the display-format word, frame colour and cut-line colours of each section.
 #pragma once
 
 #include <data-server/display/render/row_render_frame.h>

@@ -6,9 +6,9 @@
 
 namespace ostra::ViewCursor {
 inline constexpr std::int32_t kArrow = 0;
-inline constexpr std::int32_t kMoveUpDown = 8006;    // drags a horizontal line
-inline constexpr std::int32_t kMoveSideways = 8007;  // drags a vertical line
-inline constexpr std::int32_t kJump = 8009;          // a click moves the point there
-inline constexpr std::int32_t kZoom = 8011;          // mouse zoom
-inline constexpr std::int32_t kMoveCrossing = 9157;  // drags a crossing both ways
+inline constexpr std::int32_t kMoveUpDown = 8006;   // drags a horizontal line
+inline constexpr std::int32_t kMoveSideways = 8007; // drags a vertical line
+inline constexpr std::int32_t kJump = 8009;         // a click moves the point there
+inline constexpr std::int32_t kZoom = 8011;         // mouse zoom
+inline constexpr std::int32_t kMoveCrossing = 9157; // drags a crossing both ways
 } // namespace ostra::ViewCursor

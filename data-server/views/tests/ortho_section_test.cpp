@@ -32,11 +32,14 @@ TEST(OrthoLayout, AtZoomedSizesSectionsSitInTheirFramesFourPixelsApart) {
     EXPECT_EQ(OrthoEdges(content), (std::array<std::int32_t, 4>{0, 0, 512 + 31 + 8, 512 + 31 + 8}));
     const OrthoLayout layout = LayOutOrthoSections(kStack, {10, 20, 10 + 551, 20 + 551}, false);
     EXPECT_EQ(OrthoEdges(layout.xz), (std::array<std::int32_t, 4>{12, 22, 12 + 512, 22 + 31}));
-    EXPECT_EQ(OrthoEdges(layout.xy), (std::array<std::int32_t, 4>{12, 22 + 31 + 4, 12 + 512, 57 + 512}));
-    EXPECT_EQ(OrthoEdges(layout.yz), (std::array<std::int32_t, 4>{12 + 512 + 4, 57, 528 + 31, 57 + 512}));
+    EXPECT_EQ(OrthoEdges(layout.xy),
+              (std::array<std::int32_t, 4>{12, 22 + 31 + 4, 12 + 512, 57 + 512}));
+    EXPECT_EQ(OrthoEdges(layout.yz),
+              (std::array<std::int32_t, 4>{12 + 512 + 4, 57, 528 + 31, 57 + 512}));
     // The frames of xz and xy touch: the 2-pixel frame below xz ends where xy's begins.
     EXPECT_EQ(layout.xz.bottom + 2, layout.xy.top - 2);
-    EXPECT_EQ(OrthoEdges(layout.extraBackground), (std::array<std::int32_t, 4>{526, 20, 561, 22 + 31 + 2}));
+    EXPECT_EQ(OrthoEdges(layout.extraBackground),
+              (std::array<std::int32_t, 4>{526, 20, 561, 22 + 31 + 2}));
     EXPECT_EQ(&layout.Of(OrthoSection::kYz), &layout.yz);
 }
 
@@ -52,13 +55,20 @@ TEST(OrthoLayout, FitToWindowSharesTheImageRectangleByTheNaturalSizes) {
     EXPECT_EQ(layout.xy.bottom + 2, 600);
 }
 
+TEST(OrthoLayout, AScrolledImageKeepsItsSectionsWhole) {
+    const OrthoLayout layout = LayOutOrthoSections(kStack, {-30, -82, 521, 469}, false);
+    EXPECT_EQ(OrthoEdges(layout.xz), (std::array<std::int32_t, 4>{-28, -80, 484, -49}));
+    EXPECT_EQ(OrthoEdges(layout.xy), (std::array<std::int32_t, 4>{-28, -45, 484, 467}));
+}
+
 TEST(OrthoLayout, FitWithoutSizesOrRoomGivesEmptySectionsNeverNegativeOnes) {
     const OrthoLayout none = LayOutOrthoSections({}, {0, 0, 800, 600}, true);
     EXPECT_EQ(RectWidth(none.xy), 0);
     EXPECT_EQ(RectHeight(none.xy), 0);
     const OrthoLayout tiny = LayOutOrthoSections(kStack, {0, 0, 5, 5}, true);
     for (const ClipRect* r : {&tiny.xy, &tiny.xz, &tiny.yz})
-        EXPECT_TRUE(RectIsEmpty(*r) && RectWidth(*r) >= 0 && RectHeight(*r) >= 0) << OrthoEdges(*r)[2];
+        EXPECT_TRUE(RectIsEmpty(*r) && RectWidth(*r) >= 0 && RectHeight(*r) >= 0)
+            << OrthoEdges(*r)[2];
 }
 
 TEST(OrthoLayout, EachSectionKeepsTheMonoBitWithItsOwnWord) {
@@ -82,8 +92,7 @@ TEST(OrthoDrag, AClickWithinFivePixelsOfALineDragsItFartherJumps) {
         {{94, 260}, OrthoDragKind::kJump},       // 6 left
         {{105, 140}, OrthoDragKind::kVertical},  // 5 right, far above
         {{30, 205}, OrthoDragKind::kHorizontal}, // 5 below the horizontal line
-        {{30, 206}, OrthoDragKind::kJump},
-        {{104, 196}, OrthoDragKind::kCrossing},
+        {{30, 206}, OrthoDragKind::kJump},       {{104, 196}, OrthoDragKind::kCrossing},
         {{100, 200}, OrthoDragKind::kCrossing},
     };
     for (const Case& c : cases)

@@ -92,8 +92,8 @@ TEST(CutBar, ResetAllCentresAndLevelsInOrderPostingEachField) {
     bar.SetPitch(20);
     bar.SetYaw(-70);
     EXPECT_TRUE(bar.OnButton(kResetAll));
-    EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{kXField, kYField, kZField, kPitchField,
-                                                     kYawField}));
+    EXPECT_EQ(posted.ids,
+              (std::vector<std::int32_t>{kXField, kYField, kZField, kPitchField, kYawField}));
     EXPECT_EQ(bar.X().value, 50);
     EXPECT_EQ(bar.Y().value, 25);
     EXPECT_EQ(bar.Z().value, 5);

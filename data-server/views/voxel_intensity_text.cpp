@@ -4,7 +4,6 @@
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/image_container.h>
 
-
 namespace ostra {
 
 std::optional<std::string> VoxelIntensityText(CImageContainer& container,

@@ -10,10 +10,10 @@
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/views/voxel_intensity_text.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/voxel_intensity_text.h>
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,11 +7,11 @@
 #include <data-server/panels/bars/cut_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
-#include <data-server/views/view_cursors.h>
-#include <data-server/views/voxel_intensity_text.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/view_cursors.h>
+#include <data-server/views/voxel_intensity_text.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -333,8 +333,8 @@ void CRecordingViewSections::SetPosition(std::int32_t channel, std::int32_t time
 
 void CRecordingViewSections::mouseMoveEvent(QMouseEvent* e) {
     CRecordingViewMultipleImage::mouseMoveEvent(e);
-    setCursor(ViewCursorShape(GetMouseMode() == kMouseZoomMode ? ViewCursor::kZoom
-                                                               : ViewCursor::kArrow));
+    setCursor(
+        ViewCursorShape(GetMouseMode() == kMouseZoomMode ? ViewCursor::kZoom : ViewCursor::kArrow));
 }
 
 } // namespace ostra

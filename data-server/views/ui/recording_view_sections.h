@@ -40,8 +40,8 @@ public:
     bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
     std::optional<std::string> AppendIntensityText() override;
-    void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane,
-                     std::int32_t line, std::int32_t column) override;
+    void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane, std::int32_t line,
+                     std::int32_t column) override;
 
 protected:
     void OnDraw(QPainter& painter) override;

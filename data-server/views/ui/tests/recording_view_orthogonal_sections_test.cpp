@@ -76,7 +76,9 @@ protected:
     CDisplayFormat& Format() { return m_owner.painter.GetFormat(); }
     COrthoDialogBar& Bar() { return m_owner.bars.ortho; }
     // The client point of a voxel in a section: the layout at factor 1 puts voxel v at v pixels.
-    QPoint InXy(int x, int y) const { return {m_view->Layout().xy.left + x, m_view->Layout().xy.top + y}; }
+    QPoint InXy(int x, int y) const {
+        return {m_view->Layout().xy.left + x, m_view->Layout().xy.top + y};
+    }
     // z runs from right to left in yz (the format reverses z by default).
     QPoint InYz(int z, int y) const {
         return {m_view->Layout().yz.right - 1 - z, m_view->Layout().yz.top + y};
@@ -225,10 +227,8 @@ TEST_F(OrthoView, TheCursorTellsWhatAPressWouldStart) {
         std::int32_t cursor;
     };
     const Case cases[] = {
-        {InXy(30, 5), ViewCursor::kMoveSideways},
-        {InXy(5, 22), ViewCursor::kMoveUpDown},
-        {InXy(33, 25), ViewCursor::kMoveCrossing},
-        {InXy(5, 5), ViewCursor::kJump},
+        {InXy(30, 5), ViewCursor::kMoveSideways},  {InXy(5, 22), ViewCursor::kMoveUpDown},
+        {InXy(33, 25), ViewCursor::kMoveCrossing}, {InXy(5, 5), ViewCursor::kJump},
         {QPoint(499, 399), ViewCursor::kArrow},
     };
     for (const Case& c : cases)

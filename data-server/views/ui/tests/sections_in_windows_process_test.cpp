@@ -97,9 +97,9 @@ TEST_F(SectionsInFrame, OrthogonalSectionsShowFramedSectionsADraggedCrossingAndT
     for (const Frame& f : {Frame{"xz", layout.xz, kGreen}, Frame{"xy", layout.xy, kBlue},
                            Frame{"yz", layout.yz, kRed}}) {
         const QRect r = ToQRect(f.rect);
-        for (const QPoint p : {QPoint(r.left() - 1, r.center().y()),
-                               QPoint(r.left() - 2, r.center().y()),
-                               QPoint(r.center().x(), r.bottom() + 2)})
+        for (const QPoint p :
+             {QPoint(r.left() - 1, r.center().y()), QPoint(r.left() - 2, r.center().y()),
+              QPoint(r.center().x(), r.bottom() + 2)})
             EXPECT_EQ(shot.pixel(p), f.colour) << f.what;
     }
     // The crossing in xy: the yz cut (red) down at x and the xz cut (green) across at y.

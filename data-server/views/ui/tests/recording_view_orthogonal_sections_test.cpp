@@ -273,6 +273,33 @@ TEST_F(OrthoView, PrintsAndBitmapsDrawAllThreeSectionsAndSaySo) {
     EXPECT_EQ(RectWidth(m_view->Layout().xy), 64) << "so does the layout";
 }
 
+TEST_F(OrthoView, ItsBarsAreTheOrthoBarWithoutOverlayAndAspectRatiosThenTheOrthoBarGoes) {
+    Open(64, 48, 9);
+    m_view->ShowDisplayBars();
+    EXPECT_TRUE(m_owner.barsShown.at(RecordingDialogBar::OrthogonalSections));
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Overlay));
+    EXPECT_EQ(m_owner.bars.select.IsEnabled(1005), 0) << "Slice needs time points";
+    EXPECT_EQ(m_owner.bars.select.IsEnabled(1003), 1);
+    m_view->HideDisplayBars();
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::OrthogonalSections));
+}
+
+TEST_F(OrthoView, ResettingTheMouseModeEntersPointSelectionButKeepsZoomAndEditing) {
+    Open(64, 48, 9);
+    struct Case {
+        std::int32_t before, after;
+    };
+    for (const Case c :
+         {Case{MouseMode::kNone, MouseMode::kOrthoPoint},
+          Case{MouseMode::kCrop, MouseMode::kOrthoPoint}, Case{MouseMode::kZoom, MouseMode::kZoom},
+          Case{MouseMode::kRoiEdit, MouseMode::kRoiEdit}}) {
+        m_view->SetMouseMode(c.before);
+        m_view->ResetMouseModeAndRefresh();
+        EXPECT_EQ(m_owner.mouseMode, c.after) << c.before;
+        EXPECT_EQ(Bar().IsMouseSelection(), c.after == MouseMode::kOrthoPoint ? 1 : 0);
+    }
+}
+
 TEST_F(OrthoView, SettingThePositionMovesTheBar) {
     Open(64, 48, 9);
     m_view->SetPosition(0, 0, 2, 100, 7);

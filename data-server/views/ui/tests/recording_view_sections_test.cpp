@@ -172,6 +172,18 @@ TEST_F(CutView, ALevelCutShowsThePlaneThroughItsCentre) {
     EXPECT_EQ(qRed(shot.pixel(tile.center() + QPoint(20, -15))), 40 + 6);
 }
 
+TEST_F(CutView, ItsBarsAreTheCutBarAndASliceBarForTimeSeriesThenTheCutBarGoes) {
+    MakeStack(64, 48, 9, 2);
+    Open();
+    m_view->ShowDisplayBars();
+    EXPECT_TRUE(m_owner.barsShown.at(RecordingDialogBar::Cut));
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Overlay));
+    EXPECT_EQ(m_owner.bars.select.IsEnabled(1005), 1) << "Slice for two time points";
+    EXPECT_EQ(m_owner.bars.select.IsEnabled(1010), 0) << "no crop";
+    m_view->HideDisplayBars();
+    EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Cut));
+}
+
 TEST_F(CutView, WithoutImageTheFirstLayoutIsReported) {
     Open();
     const std::vector<std::string> texts = m_app.host.texts();

@@ -97,14 +97,18 @@ void CRecordingViewOrthogonalSections::WritePointToBar() {
     }
 }
 
-void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& point) {
-    m_point = ClampToVolume(point.x, point.y, point.z, Volume());
+void CRecordingViewOrthogonalSections::WritePointToFormat() {
     if (CImagePainter* painter = Links().Painter()) {
         CDisplayFormat& format = painter->GetFormat();
         format.m_pointX = m_point.x;
         format.m_pointY = m_point.y;
         format.m_pointZ = m_point.z;
     }
+}
+
+void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& point) {
+    m_point = ClampToVolume(point.x, point.y, point.z, Volume());
+    WritePointToFormat();
     WritePointToBar();
     // The indices and the status read-out; the window is drawn at once.
     State().SetPosition(0, m_time, m_point.z, m_point.y, m_point.x);
@@ -118,6 +122,7 @@ void CRecordingViewOrthogonalSections::SetPosition(std::int32_t channel, std::in
     m_time = indices.GetTimeIndex();
     m_point = ClampToVolume(indices.GetColumnIndex(), indices.GetLineIndex(),
                             indices.GetPlaneIndex(), Volume());
+    WritePointToFormat();
     WritePointToBar();
 }
 
@@ -210,9 +215,7 @@ void CRecordingViewOrthogonalSections::RefreshDisplayState() {
     }
     CDisplayFormat& format = painter->GetFormat();
     m_point = ClampToVolume(format.m_pointX, format.m_pointY, format.m_pointZ, size);
-    format.m_pointX = m_point.x;
-    format.m_pointY = m_point.y;
-    format.m_pointZ = m_point.z;
+    WritePointToFormat();
     if (refs.orthoBar)
         refs.orthoBar->SetMouseSelection(GetMouseMode() == MouseMode::kOrthoPoint);
     WritePointToBar();
@@ -221,7 +224,13 @@ void CRecordingViewOrthogonalSections::RefreshDisplayState() {
         refs.sliceBar->SetTimeRange(1, std::max(times, 1));
         m_time = std::clamp(refs.sliceBar->GetTimeIndex() - 1, 0, std::max(times - 1, 0));
     }
-    format.m_overlayHidden = 1;
+    // The sections show no overlays; the format's setting comes back when another display
+    // takes over.
+    if (!m_overlaysHiddenHere) {
+        m_overlaysWereHidden = format.m_overlayHidden != 0;
+        m_overlaysHiddenHere = true;
+    }
+    Links().Overlay().ShowOverlays(false);
     Links().Draw().InvalidateSurfaces();
     IPainterIndices& indices = Links().Indices();
     indices.SetColumnIndex(m_point.x);
@@ -296,6 +305,9 @@ void CRecordingViewOrthogonalSections::ShowDisplayBars() {
 
 void CRecordingViewOrthogonalSections::HideDisplayBars() {
     Bars().ShowOrthoBar(false);
+    if (m_overlaysHiddenHere)
+        Links().Overlay().ShowOverlays(!m_overlaysWereHidden);
+    m_overlaysHiddenHere = false;
 }
 
 // ---- layout ----------------------------------------------------------------------------------

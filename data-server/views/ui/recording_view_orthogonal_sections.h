@@ -126,6 +126,7 @@ private:
     // bar's positions and distance; the window is drawn again.
     void ApplySectionPoint(const VolumePoint& point);
     void WritePointToBar();
+    void WritePointToFormat();
     // The sections, their lines and frames at the layout moved by `offset`; false at the first
     // section that cannot be drawn (`drawn` counts those that were).
     bool DrawSections(QPainter& painter, const QRect& client, const QPoint& offset,
@@ -142,6 +143,9 @@ private:
     OrthoSection m_dragSection = OrthoSection::kNone;
     OrthoDragKind m_dragKind = OrthoDragKind::kJump;
     bool m_initialised = false;
+    // The overlays were hidden for the sections, and whether they were hidden before.
+    bool m_overlaysHiddenHere = false;
+    bool m_overlaysWereHidden = false;
     std::recursive_mutex m_printLock;
 };
 

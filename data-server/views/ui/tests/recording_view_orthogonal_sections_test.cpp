@@ -280,8 +280,10 @@ TEST_F(OrthoView, ItsBarsAreTheOrthoBarWithoutOverlayAndAspectRatiosThenTheOrtho
     EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::Overlay));
     EXPECT_EQ(m_owner.bars.select.IsEnabled(1005), 0) << "Slice needs time points";
     EXPECT_EQ(m_owner.bars.select.IsEnabled(1003), 1);
+    EXPECT_EQ(Format().m_overlayHidden, 1) << "the sections show no overlays";
     m_view->HideDisplayBars();
     EXPECT_FALSE(m_owner.barsShown.at(RecordingDialogBar::OrthogonalSections));
+    EXPECT_EQ(Format().m_overlayHidden, 0) << "the next display shows them again";
 }
 
 TEST_F(OrthoView, ResettingTheMouseModeEntersPointSelectionButKeepsZoomAndEditing) {
@@ -305,6 +307,7 @@ TEST_F(OrthoView, SettingThePositionMovesTheBar) {
     m_view->SetPosition(0, 0, 2, 100, 7);
     EXPECT_EQ(m_view->SectionPoint(), (VolumePoint{7, 47, 2}));
     EXPECT_EQ(Bar().Y().value, 48);
+    EXPECT_EQ(Format().m_pointY, 47) << "other views see the point";
 }
 
 } // namespace

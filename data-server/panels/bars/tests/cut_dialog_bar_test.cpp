@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace ostra {
@@ -65,8 +66,15 @@ TEST(CutBar, AUsersChangeIsStoredFollowedByThePictureAndPosted) {
     EXPECT_DOUBLE_EQ(bar.GetOrientation().pitch, -30);
     EXPECT_TRUE(bar.ChangeValue(kYawField, 500));
     EXPECT_DOUBLE_EQ(bar.GetYaw(), 180);
+    // Text that is no number reaches the bar as NaN: it becomes the range's nearest value.
+    EXPECT_TRUE(bar.ChangeValue(kPitchField, std::nan("")));
+    EXPECT_DOUBLE_EQ(bar.GetPitch(), 0);
+    bar.SetXRange(0, 9);
+    EXPECT_TRUE(bar.ChangeValue(kXField, std::nan("")));
+    EXPECT_EQ(bar.X().value, 1);
     EXPECT_FALSE(bar.ChangeValue(kResetAll, 1));
-    EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{kPitchSlider, kYawField}));
+    EXPECT_EQ(posted.ids,
+              (std::vector<std::int32_t>{kPitchSlider, kYawField, kPitchField, kXField}));
 }
 
 TEST(CutBar, MidTakesTheRangesMiddleRoundedDown) {

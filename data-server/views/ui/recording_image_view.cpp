@@ -31,14 +31,14 @@ void RegisterRecordingImageViews() {
 }
 
 CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
-    : CRecordingViewMultipleImage(windowType, parent), m_barStandIn(windowType) {}
+    : CRecordingViewWithOverlay(windowType, parent), m_barStandIn(windowType) {}
 
 bool CRecordingImageView::OnCommand(std::int32_t id, std::int32_t notification) {
     if (m_barStandIn.OnCommand(Links().Refs(), id)) {
         update();
         return true;
     }
-    return CRecordingViewMultipleImage::OnCommand(id, notification);
+    return CRecordingViewWithOverlay::OnCommand(id, notification);
 }
 
 void CRecordingImageView::ShowDisplayBars() {

@@ -105,28 +105,11 @@ bool CColocalisationDialogBarWindow::MeasureResults(ControlSize& size) const {
     return true;
 }
 
-void CColocalisationDialogBarWindow::ShowItems(QComboBox& list,
-                                               const std::vector<std::string>& names,
-                                               int selection) {
-    QStringList items;
-    for (const std::string& name : names)
-        items.push_back(QString::fromStdString(name));
-    QStringList shown;
-    for (int i = 0; i < list.count(); ++i)
-        shown.push_back(list.itemText(i));
-    if (shown != items) {
-        list.clear();
-        list.addItems(items);
-    }
-    if (list.currentIndex() != selection)
-        list.setCurrentIndex(selection);
-}
-
 void CColocalisationDialogBarWindow::OnStateChanged() {
     if (!m_lists[0])
         return;
-    ShowItems(*m_lists[0], m_bar.ChannelNames(), m_bar.Source1Selection());
-    ShowItems(*m_lists[1], m_bar.ChannelNames(), m_bar.Source2Selection());
+    ShowListItems(*m_lists[0], m_bar.ChannelNames(), m_bar.Source1Selection());
+    ShowListItems(*m_lists[1], m_bar.ChannelNames(), m_bar.Source2Selection());
     const std::int32_t colors[] = {m_bar.GetSource1Color(), m_bar.GetSource2Color(),
                                    m_bar.GetMaskColor()};
     for (std::size_t i = 0; i < 3; ++i)

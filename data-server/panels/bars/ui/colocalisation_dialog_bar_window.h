@@ -31,7 +31,6 @@ protected:
 
 private:
     bool MeasureResults(ControlSize& size) const;
-    static void ShowItems(QComboBox& list, const std::vector<std::string>& names, int selection);
 
     CColocalisationDialogBar& m_bar;
     QComboBox* m_lists[3] = {};

@@ -10,6 +10,7 @@
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/ui_resources.h>
 
+#include <QComboBox>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -150,6 +151,23 @@ void CDialogBarWithPipesWindow::PlaceControl(QWidget* control, const ControlRect
     control->setVisible(!rect.IsEmpty());
     if (!rect.IsEmpty())
         control->setGeometry(ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::ShowListItems(QComboBox& list,
+                                              const std::vector<std::string>& items,
+                                              int selection) {
+    QStringList wanted;
+    for (const std::string& item : items)
+        wanted.push_back(QString::fromStdString(item));
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown.push_back(list.itemText(i));
+    if (shown != wanted) {
+        list.clear();
+        list.addItems(wanted);
+    }
+    if (list.currentIndex() != selection)
+        list.setCurrentIndex(selection);
 }
 
 CKyrToolbarControl* CDialogBarWithPipesWindow::StripWindow(int index) const {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QPainter;
 
 namespace ostra {
@@ -60,6 +61,10 @@ protected:
     void DrawLabel(QPainter& painter, const std::string& text, const ControlRect& rect) const;
     // Moves a control of the bar into the rectangle; an empty rectangle hides it.
     static void PlaceControl(QWidget* control, const ControlRect& rect);
+    // The list shows the items and the selection (-1 none) a bar's state holds; refilled only
+    // when the items changed.
+    static void ShowListItems(QComboBox& list, const std::vector<std::string>& items,
+                              int selection);
 
 private:
     // Copies the state's buttons onto the strip windows; a layout the state asked for since the

@@ -88,18 +88,7 @@ bool CPseudo3dDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
 void CPseudo3dDialogBarWindow::OnStateChanged() {
     if (!m_list)
         return;
-    QStringList names;
-    for (const std::string& name : m_bar.ChannelNames())
-        names.push_back(QString::fromStdString(name));
-    QStringList shown;
-    for (int i = 0; i < m_list->count(); ++i)
-        shown.push_back(m_list->itemText(i));
-    if (shown != names) {
-        m_list->clear();
-        m_list->addItems(names);
-    }
-    if (m_list->currentIndex() != m_bar.ListSelection())
-        m_list->setCurrentIndex(m_bar.ListSelection());
+    ShowListItems(*m_list, m_bar.ChannelNames(), m_bar.ListSelection());
     (void)controlManager().RefreshBinding(this, P3::kDistanceEdit);
 }
 

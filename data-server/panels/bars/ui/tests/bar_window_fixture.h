@@ -46,6 +46,11 @@ public:
 
 class BarWindowTest : public ::testing::Test {
 protected:
+    // The window goes while the derived fixture's bar state still exists.
+    void TearDown() override {
+        delete window;
+        window = nullptr;
+    }
     // Creates the window in the frame and shows it docked-size at the frame's left.
     void Show(CDialogBarWithPipesWindow* made, CDialogBarWithPipes& state, int height = 700) {
         window = made;

@@ -7,9 +7,11 @@
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/plain_dialog_bars.h>
+#include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>

@@ -13,6 +13,7 @@
 
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/overlay/roi_list_file.h>
+#include <data-server/panels/bars/roi_row_table.h>
 #include <data-server/panels/controls/ui/color_palette_window.h>
 #include <data-server/panels/controls/ui/line_width_picker.h>
 #include <data-server/ui/extended_dialog.h>
@@ -184,6 +185,7 @@ private:
     std::int32_t m_color = kAutomaticRoiColor;
     std::int32_t m_lineWidth = 3;
     std::int32_t m_firstRow = 0;
+    CRoiRowTable m_rowTable{kRows}; // the first-row and scroll arithmetic
     std::int32_t m_shownCount = -1;
     bool m_modified = false;
     std::int32_t m_bleachIndex = 0;

@@ -131,6 +131,11 @@ protected:
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
+    // The sizes SetMeasuredSizes stored; empty for a strip not measured.
+    ControlSize MeasuredTitleSize() const { return m_titleSize; }
+    ControlSize MeasuredStripSize(int index) const;
+    // For a bar with a layout of its own: where its title and strips go.
+    void StoreLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
 
 private:
     class StripHost;

@@ -12,6 +12,7 @@
 
 #include <platform/base/answers.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -77,6 +78,19 @@ CMeanOfRoiDialogBar::CMeanOfRoiDialogBar() : CToolStripDialogBar(kTools) {
     AddStrip(kLowColorButton);
     AddStrip(kHighColorButton);
     AddStrip(kTable);
+    // Rows, columns and whether the buttons fill the columns first.
+    constexpr std::array<StripArrangement, MeanOfRoiStrip::kCount> kArrangements{{
+        {2, 4, true}, // tools: 1016 over 1018, 1022 over 1024, ...
+        {2, 1, true},
+        {1, 1, true},
+        {1, 6, false},
+        {4, 4, false}, // channels: four a row
+        {1, 1, true},
+        {1, 1, true},
+        {1, 3, true},
+    }};
+    for (int i = 0; i < MeanOfRoiStrip::kCount; ++i)
+        Strip(i).SetArrangement(kArrangements[std::size_t(i)]);
     m_lineWidth = GetProfileLong(RoiEditorFlags::kSection, RoiEditorFlags::kLineWidth, 3, 1, 6);
     m_roiColor = GetProfileLong(RoiEditorFlags::kSection, RoiEditorFlags::kColor, kAutomaticColor,
                                 kAutomaticColor, 0xFFFFFF);
@@ -411,12 +425,109 @@ void CMeanOfRoiDialogBar::OnChannelButton() {
 void CMeanOfRoiDialogBar::OnThresholdChanged(std::int32_t editId) {
     (void)m_thresholds.OnThresholdChanged(editId == kLowEdit);
     ThresholdsChanged();
-    PostCommand(editId);
 }
 
 void CMeanOfRoiDialogBar::ThresholdsChanged() {
     ++m_thresholdRevision;
     NotifyChanged();
+}
+
+ControlSize CMeanOfRoiDialogBar::CalcLayout(int minWidth, int minHeight) {
+    namespace S = MeanOfRoiStrip;
+    namespace Label = MeanOfRoiLabel;
+    constexpr std::int32_t g = 4;
+    const MeanOfRoiMeasures& m = m_measures;
+    const auto strip = [this](int i) { return MeasuredStripSize(i); };
+    const auto label = [&m](int i) { return m.labels[std::size_t(i)]; };
+    const ControlSize title = MeasuredTitleSize();
+    const std::int32_t W = std::max(
+        {title.width, label(Label::kRoiLists).width, label(Label::kDiagram).width,
+         label(Label::kTable).width, strip(S::kDiagram).width, strip(S::kTable).width,
+         m.listBox.width + strip(S::kList).width + g,
+         strip(S::kTools).width + strip(S::kRoiColor).width,
+         label(Label::kLow).width + m.slider.width + m.edit.width + strip(S::kLowColor).width + 12,
+         label(Label::kHigh).width + m.slider.width + m.edit.width + strip(S::kHighColor).width +
+             12,
+         label(Label::kThreshold).width + strip(S::kChannels).width + g,
+         RoiTableWidth(m.table) + 2 * g});
+    const std::int32_t width = std::max(minWidth, W + 8);
+    const std::int32_t x0 = (width - W) / 2;
+    const auto row = [](std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h) {
+        return ControlRect{left, top, left + w, top + h};
+    };
+    // The layout with the groups moved down by the offsets of the spare height.
+    const auto layOut = [&](std::int32_t spare, BarColumnLayout& bars, MeanOfRoiLayout& out) {
+        bars.items.assign(std::size_t(S::kCount), ControlRect{});
+        auto& items = bars.items;
+        std::int32_t y = 4;
+        bars.title = row(x0, y, W, title.height);
+        y = bars.title.bottom + g;
+        out.labels[Label::kRoiLists] = row(x0, y, W, label(Label::kRoiLists).height);
+        y = out.labels[Label::kRoiLists].bottom;
+        const std::int32_t listHeight = std::max(m.listBox.height, strip(S::kList).height);
+        out.listBox = row(x0, y, W - strip(S::kList).width - g, listHeight);
+        items[S::kList] =
+            row(x0 + W - strip(S::kList).width, y, strip(S::kList).width, strip(S::kList).height);
+        y += listHeight + g + std::int32_t(spare * 0.2);
+        out.table = LayOutRoiTable(m.table, x0, y);
+        y += out.table.size.height + g + std::int32_t(spare * 0.2);
+        const std::int32_t toolHeight =
+            std::max(strip(S::kTools).height, strip(S::kRoiColor).height);
+        items[S::kTools] = row(x0, y, W - strip(S::kRoiColor).width, strip(S::kTools).height);
+        items[S::kRoiColor] = row(x0 + W - strip(S::kRoiColor).width, y, strip(S::kRoiColor).width,
+                                  strip(S::kRoiColor).height);
+        y += toolHeight + g + std::int32_t(spare * 0.2);
+        out.labels[Label::kDiagram] = row(x0, y, W, label(Label::kDiagram).height);
+        y = out.labels[Label::kDiagram].bottom;
+        items[S::kDiagram] = row(x0, y, W, strip(S::kDiagram).height);
+        y += strip(S::kDiagram).height + g + std::int32_t(spare * 0.2);
+        const std::int32_t thresholdHeight =
+            std::max(label(Label::kThreshold).height, strip(S::kChannels).height);
+        const auto centred = [&](std::int32_t top, std::int32_t rowHeight, std::int32_t left,
+                                 ControlSize size) {
+            return row(left, top + (rowHeight - size.height) / 2, size.width, size.height);
+        };
+        out.labels[Label::kThreshold] = centred(y, thresholdHeight, x0, label(Label::kThreshold));
+        items[S::kChannels] = centred(y, thresholdHeight, x0 + label(Label::kThreshold).width + g,
+                                      strip(S::kChannels));
+        y += thresholdHeight + g;
+        const std::int32_t valueHeight =
+            std::max({label(Label::kLow).height, label(Label::kHigh).height, m.slider.height,
+                      m.edit.height, strip(S::kLowColor).height, strip(S::kHighColor).height});
+        const std::int32_t labelWidth =
+            std::max(label(Label::kLow).width, label(Label::kHigh).width);
+        const auto valueRow = [&](int labelIndex, int colorStrip, ControlRect& slider,
+                                  ControlRect& edit) {
+            out.labels[std::size_t(labelIndex)] = centred(y, valueHeight, x0, label(labelIndex));
+            const ControlSize colour = strip(colorStrip);
+            items[std::size_t(colorStrip)] = centred(y, valueHeight, x0 + W - colour.width, colour);
+            edit = centred(y, valueHeight, x0 + W - colour.width - g - m.edit.width, m.edit);
+            const std::int32_t sliderLeft = x0 + labelWidth + g;
+            slider =
+                centred(y, valueHeight, sliderLeft, {edit.left - g - sliderLeft, m.slider.height});
+            y += valueHeight + g;
+        };
+        valueRow(Label::kLow, S::kLowColor, out.lowSlider, out.lowEdit);
+        valueRow(Label::kHigh, S::kHighColor, out.highSlider, out.highEdit);
+        if (spare > 0)
+            y = minHeight - 4 - strip(S::kTable).height - label(Label::kTable).height;
+        out.labels[Label::kTable] = row(x0, y, W, label(Label::kTable).height);
+        y = out.labels[Label::kTable].bottom;
+        items[S::kTable] = row(x0, y, W, strip(S::kTable).height);
+        return y + strip(S::kTable).height + 4;
+    };
+    BarColumnLayout bars;
+    MeanOfRoiLayout controls;
+    const std::int32_t needed = layOut(0, bars, controls);
+    std::int32_t height = needed;
+    if (minHeight > needed) {
+        (void)layOut(minHeight - needed, bars, controls);
+        height = minHeight;
+    }
+    bars.size = {width, height};
+    m_controlLayout = controls;
+    StoreLayout(std::move(bars));
+    return {width, height};
 }
 
 bool CMeanOfRoiDialogBar::OnCommand(std::int32_t id) {

@@ -17,8 +17,10 @@
 
 #include <data-server/panels/bars/channel_thresholds.h>
 #include <data-server/panels/bars/roi_row_table.h>
+#include <data-server/panels/bars/roi_table_layout.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -84,6 +86,32 @@ inline constexpr int kTable = 7;
 inline constexpr int kCount = 8;
 } // namespace MeanOfRoiStrip
 
+// The labels the bar draws besides its title, and their string ids.
+namespace MeanOfRoiLabel {
+inline constexpr int kRoiLists = 0;
+inline constexpr int kDiagram = 1;
+inline constexpr int kThreshold = 2;
+inline constexpr int kLow = 3;
+inline constexpr int kHigh = 4;
+inline constexpr int kTable = 5;
+inline constexpr int kCount = 6;
+inline constexpr std::array<std::int32_t, kCount> kTextIds = {355, 356, 357, 364, 1263, 358};
+} // namespace MeanOfRoiLabel
+
+// What the bar's window measures of the controls that are not strips.
+struct MeanOfRoiMeasures {
+    ControlSize listBox, edit, slider;
+    std::array<ControlSize, MeanOfRoiLabel::kCount> labels{};
+    RoiTableMeasures table;
+};
+
+// Where the bar's controls and labels go (the title and strips: StripRect, TitleRect).
+struct MeanOfRoiLayout {
+    std::array<ControlRect, MeanOfRoiLabel::kCount> labels{};
+    ControlRect listBox, lowEdit, lowSlider, highEdit, highSlider;
+    RoiTableLayout table;
+};
+
 // What a region-list bar asks its user.
 class IRoiListPrompts {
 public:
@@ -118,6 +146,11 @@ public:
 
     std::int32_t TitleId() const override { return kTitleId; }
     bool FillStrips(const IBarResources& resources) override;
+    void SetMeasures(const MeanOfRoiMeasures& measures) { m_measures = measures; }
+    // The column of list, table, tools, diagram, thresholds and table buttons; spare height
+    // spreads the groups down, the table buttons going to the foot.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+    const MeanOfRoiLayout& ControlLayout() const { return m_controlLayout; }
     // Called once the bar's window exists: the colours and width from the profile are applied
     // and the lists read.
     void OnCreated();
@@ -169,7 +202,8 @@ public:
     void OnRoiCheck(std::int32_t row, bool checked);
     void OnDrawingTool();
     void OnChannelButton();
-    // After the user changed the value bound to 1149 or 1151.
+    // After the user changed the value bound to 1149 or 1151 (the binding forwards the change to
+    // the display after this).
     void OnThresholdChanged(std::int32_t editId);
     // The rows' scroll bar; false when the rows did not move.
     bool OnScroll(RoiScrollCode code, std::int32_t thumbPosition);
@@ -212,6 +246,8 @@ private:
     void ThresholdsChanged();
     int AskSaveModifiedList();
 
+    MeanOfRoiMeasures m_measures;
+    MeanOfRoiLayout m_controlLayout;
     CVectorOverlayModel* m_model = nullptr;
     IRoiListPrompts* m_prompts = nullptr;
     std::vector<std::byte> m_scanBlock;

@@ -3,6 +3,7 @@
 
 #include <data-server/core/profile.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ostra {
@@ -44,9 +45,72 @@ std::int32_t RoiRowCheckId(std::int32_t row) {
 }
 
 CScanMeanOfRoiDialogBar::CScanMeanOfRoiDialogBar() {
-    AddStrip(kDiagram);
-    AddStrip(kScaling);
-    AddStrip(kImageAndTable);
+    AddStrip(kDiagram).SetArrangement({1, 6, false});
+    AddStrip(kScaling).SetArrangement({3, 1, true});
+    AddStrip(kImageAndTable).SetArrangement({2, 2, true});
+}
+
+ControlSize CScanMeanOfRoiDialogBar::CalcLayout(int minWidth, int minHeight) {
+    namespace S = ScanMeanOfRoiStrip;
+    namespace Label = ScanMeanOfRoiLabel;
+    constexpr std::int32_t g = 4;
+    const ScanMeanOfRoiMeasures& m = m_measures;
+    const auto strip = [this](int i) { return MeasuredStripSize(i); };
+    const auto label = [&m](int i) { return m.labels[std::size_t(i)]; };
+    const ControlSize title = MeasuredTitleSize();
+    const std::int32_t X =
+        std::max({title.width, label(Label::kDiagram).width, label(Label::kImageAndTable).width,
+                  label(Label::kScaling).width, strip(S::kImageAndTable).width,
+                  strip(S::kDiagram).width, RoiTableWidth(m.table),
+                  strip(S::kScaling).width + m.timeRangeEdit.width + m.spin.width + 8,
+                  strip(S::kScaling).width + m.cyclesEdit.width + m.spin.width + 8});
+    const std::int32_t width = std::max(minWidth, X + 8);
+    const std::int32_t dx = (width - X) / 2;
+    const auto at = [](std::int32_t left, std::int32_t top, ControlSize size) {
+        return ControlRect{left, top, left + size.width, top + size.height};
+    };
+    const auto layOut = [&](std::int32_t d, BarColumnLayout& bars, ScanMeanOfRoiLayout& out) {
+        bars.items.assign(3, ControlRect{});
+        bars.title = at(dx, 4, {X, title.height});
+        out.table = LayOutRoiTable(m.table, dx, bars.title.bottom + g + d);
+        std::int32_t y = out.table.scrollBar.bottom + g + d;
+        out.labels[Label::kDiagram] = at(dx, y, {X, label(Label::kDiagram).height});
+        y = out.labels[Label::kDiagram].bottom;
+        bars.items[S::kDiagram] = at(dx, y, strip(S::kDiagram));
+        y = bars.items[S::kDiagram].bottom + g + d;
+        out.labels[Label::kScaling] = at(dx, y, {X, label(Label::kScaling).height});
+        y = out.labels[Label::kScaling].bottom;
+        const std::int32_t rowHeight = std::max({strip(S::kScaling).height, m.timeRangeEdit.height,
+                                                 m.cyclesEdit.height, m.spin.height});
+        bars.items[S::kScaling] = at(dx, y, strip(S::kScaling));
+        const auto centred = [&](std::int32_t right, ControlSize size) {
+            return at(right - size.width, y + (rowHeight - size.height) / 2, size);
+        };
+        out.timeRangeSpin = centred(dx + X, m.spin);
+        out.cyclesSpin = out.timeRangeSpin;
+        out.timeRangeEdit = centred(out.timeRangeSpin.left - g, m.timeRangeEdit);
+        out.cyclesEdit = centred(out.cyclesSpin.left - g, m.cyclesEdit);
+        y += rowHeight + g;
+        if (d > 0)
+            y = minHeight - 4 - strip(S::kImageAndTable).height -
+                label(Label::kImageAndTable).height;
+        out.labels[Label::kImageAndTable] = at(dx, y, {X, label(Label::kImageAndTable).height});
+        y = out.labels[Label::kImageAndTable].bottom;
+        bars.items[S::kImageAndTable] = at(dx, y, strip(S::kImageAndTable));
+        return bars.items[S::kImageAndTable].bottom + 4;
+    };
+    BarColumnLayout bars;
+    ScanMeanOfRoiLayout controls;
+    const std::int32_t needed = layOut(0, bars, controls);
+    std::int32_t height = needed;
+    if (minHeight >= needed) {
+        (void)layOut(std::int32_t((minHeight - needed) * 0.25), bars, controls);
+        height = std::max(minHeight, needed);
+    }
+    bars.size = {width, height};
+    m_controlLayout = controls;
+    StoreLayout(std::move(bars));
+    return {width, height};
 }
 
 bool CScanMeanOfRoiDialogBar::FillStrips(const IBarResources& resources) {
@@ -163,7 +227,6 @@ void CScanMeanOfRoiDialogBar::OnValueChanged(std::int32_t editId) {
         (void)OptionsPipe().SetCycleRange(m_cycles);
     else if (editId == kTimeRangeEdit)
         (void)OptionsPipe().SetSecondsRange(m_seconds);
-    PostCommand(editId);
 }
 
 bool CScanMeanOfRoiDialogBar::OnScroll(RoiScrollCode code, std::int32_t thumbPosition) {

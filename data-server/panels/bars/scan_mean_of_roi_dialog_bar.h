@@ -15,7 +15,9 @@
 
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/panels/bars/roi_row_table.h>
+#include <data-server/panels/bars/roi_table_layout.h>
 
+#include <array>
 #include <cstdint>
 
 namespace ostra {
@@ -50,6 +52,27 @@ inline constexpr int kScaling = 1;
 inline constexpr int kImageAndTable = 2;
 } // namespace ScanMeanOfRoiStrip
 
+// The section labels "Diagram", "Scaling" and "Image / Table" and their string ids.
+namespace ScanMeanOfRoiLabel {
+inline constexpr int kDiagram = 0;
+inline constexpr int kScaling = 1;
+inline constexpr int kImageAndTable = 2;
+inline constexpr int kCount = 3;
+inline constexpr std::array<std::int32_t, kCount> kTextIds = {356, 431, 426};
+} // namespace ScanMeanOfRoiLabel
+
+struct ScanMeanOfRoiMeasures {
+    std::array<ControlSize, ScanMeanOfRoiLabel::kCount> labels{};
+    ControlSize timeRangeEdit, cyclesEdit, spin;
+    RoiTableMeasures table;
+};
+
+struct ScanMeanOfRoiLayout {
+    std::array<ControlRect, ScanMeanOfRoiLabel::kCount> labels{};
+    ControlRect timeRangeEdit, timeRangeSpin, cyclesEdit, cyclesSpin;
+    RoiTableLayout table;
+};
+
 // The row check box of table row 0 … 4; 0 for any other row.
 std::int32_t RoiRowCheckId(std::int32_t row);
 
@@ -70,6 +93,11 @@ public:
     bool FillStrips(const IBarResources& resources) override;
     // The bar's window exists: cycles and time range come from the options.
     void OnCreated();
+    void SetMeasures(const ScanMeanOfRoiMeasures& measures) { m_measures = measures; }
+    // Title, table, diagram, scaling and image-and-table sections top to bottom; spare height
+    // spreads them down, the last one going to the foot.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+    const ScanMeanOfRoiLayout& ControlLayout() const { return m_controlLayout; }
 
     // --- Operations of the display -------------------------------------------------------
     void SetRois(CVectorOverlayModel* model);
@@ -101,7 +129,8 @@ public:
     void OnScalingMode();
     void OnShowImage();
     void OnShowTable();
-    // After the user changed the cycles (1281) or the time range (1279).
+    // After the user changed the cycles (1281) or the time range (1279); the binding forwards
+    // the change to the display after this.
     void OnValueChanged(std::int32_t editId);
     bool OnScroll(RoiScrollCode code, std::int32_t thumbPosition);
 
@@ -117,6 +146,8 @@ public:
     double& TimeRange() { return m_seconds; }
 
 private:
+    ScanMeanOfRoiMeasures m_measures;
+    ScanMeanOfRoiLayout m_controlLayout;
     CRoiRowTable m_rows{kRows};
     std::int32_t m_cycles = 1000;
     double m_seconds = 10.0;

@@ -57,8 +57,9 @@ TEST(ChannelThresholds, LowerAboveUpperMovesTheOther) {
         std::int32_t wantLow, wantHigh;
         bool moved;
     };
-    for (const Case c : {Case{true, 300, 200, 300, 300, true}, Case{false, 300, 200, 200, 200, true},
-                         Case{true, 10, 200, 10, 200, false}}) {
+    for (const Case c :
+         {Case{true, 300, 200, 300, 300, true}, Case{false, 300, 200, 200, 200, true},
+          Case{true, 10, 200, 10, 200, false}}) {
         CChannelThresholds t;
         t.SetChannels(2, std::nullopt);
         t.Low() = c.low;

@@ -199,13 +199,11 @@ TEST_F(MeanOfRoiBar, ChannelButtonsCarryTheNamesAndAOneChannelImageHasNone) {
     ASSERT_TRUE(bar.Strip(MeanOfRoiStrip::kChannels).SetCheckByIndex(1, true));
     bar.OnChannelButton();
     EXPECT_EQ(bar.Thresholds().CurrentChannel(), 1u);
-    posted.clear();
     bar.Thresholds().Low() = 300;
     bar.Thresholds().High() = 200;
     bar.OnThresholdChanged(RoiBar::kLowEdit);
     EXPECT_EQ(bar.GetHighThreshold(1), 300) << "the upper threshold rises to the lower one";
     EXPECT_EQ(bar.GetLowThreshold(0), 0);
-    EXPECT_EQ(posted, std::vector<std::int32_t>{RoiBar::kLowEdit});
 
     ASSERT_TRUE(bar.SetChannels(1, nullptr));
     EXPECT_EQ(bar.Strip(MeanOfRoiStrip::kChannels).Count(), 0);

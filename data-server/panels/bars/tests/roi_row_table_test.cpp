@@ -85,10 +85,10 @@ TEST(RoiRowTable, ScrollCodesMoveWithinTheLastFirstRow) {
         int first;
     };
     const Step steps[] = {
-        {RoiScrollCode::kLineUp, 0, 0},        {RoiScrollCode::kLineDown, 0, 1},
-        {RoiScrollCode::kPageDown, 0, 6},      {RoiScrollCode::kPageDown, 0, 7},
-        {RoiScrollCode::kLineDown, 0, 7},      {RoiScrollCode::kPageUp, 0, 2},
-        {RoiScrollCode::kPageUp, 0, 0},        {RoiScrollCode::kThumbTrack, 5, 5},
+        {RoiScrollCode::kLineUp, 0, 0},         {RoiScrollCode::kLineDown, 0, 1},
+        {RoiScrollCode::kPageDown, 0, 6},       {RoiScrollCode::kPageDown, 0, 7},
+        {RoiScrollCode::kLineDown, 0, 7},       {RoiScrollCode::kPageUp, 0, 2},
+        {RoiScrollCode::kPageUp, 0, 0},         {RoiScrollCode::kThumbTrack, 5, 5},
         {RoiScrollCode::kThumbPosition, 99, 7}, {RoiScrollCode::kTop, 0, 7},
         {RoiScrollCode::kEndScroll, 0, 7},
     };
@@ -122,9 +122,9 @@ TEST(RoiRowTable, TypePicturesFollowTheTypeNameInAnyCase) {
         const char* name;
         std::int32_t bitmap;
     };
-    for (const Case c : {Case{"Rectangle", 6124}, Case{"ELLIPSE", 6123}, Case{"circle", 6122},
-                         Case{"Polyline", 6125}, Case{"Bezier", 6121}, Case{"Line", 0},
-                         Case{"", 0}})
+    for (const Case c :
+         {Case{"Rectangle", 6124}, Case{"ELLIPSE", 6123}, Case{"circle", 6122},
+          Case{"Polyline", 6125}, Case{"Bezier", 6121}, Case{"Line", 0}, Case{"", 0}})
         EXPECT_EQ(RoiTypeBitmapOf(c.name), c.bitmap) << c.name;
 
     CVectorOverlayModel model;

@@ -129,8 +129,9 @@ TEST_F(ScanMeanOfRoiBar, ScalingModesShowTheirFieldsAndGoToTheOptions) {
         int stored;
         bool timeRange, cycles;
     };
-    for (const Case c : {Case{ScanBar::kCycles, 2, false, true}, Case{ScanBar::kTimeRange, 1, true, false},
-                         Case{ScanBar::kAutomatic, 0, false, false}}) {
+    for (const Case c :
+         {Case{ScanBar::kCycles, 2, false, true}, Case{ScanBar::kTimeRange, 1, true, false},
+          Case{ScanBar::kAutomatic, 0, false, false}}) {
         ASSERT_TRUE(bar.Click(c.button));
         EXPECT_TRUE(bar.OnCommand(c.button));
         EXPECT_EQ(options.scaling, c.stored) << c.button;
@@ -143,7 +144,6 @@ TEST_F(ScanMeanOfRoiBar, ScalingModesShowTheirFieldsAndGoToTheOptions) {
     bar.OnValueChanged(ScanBar::kTimeRangeEdit);
     EXPECT_EQ(options.cycles, 250);
     EXPECT_DOUBLE_EQ(options.seconds, 90.0);
-    EXPECT_EQ(std::count(posted.begin(), posted.end(), ScanBar::kCyclesEdit), 1);
 }
 
 TEST_F(ScanMeanOfRoiBar, TimeUnitScalesOnlyWhatTheFieldShows) {

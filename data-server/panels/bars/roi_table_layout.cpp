@@ -45,11 +45,10 @@ std::int32_t RoiTableWidth(const RoiTableMeasures& measures) {
 RoiTableLayout LayOutRoiTable(const RoiTableMeasures& m, std::int32_t left, std::int32_t top) {
     const Columns c = columnsOf(m);
     RoiTableLayout t;
-    const std::int32_t headerHeight = std::max({m.type.height, m.position.height,
-                                                m.dimension.height});
+    const std::int32_t headerHeight =
+        std::max({m.type.height, m.position.height, m.dimension.height});
     const std::int32_t subHeight = std::max(m.x.height, m.y.height);
-    const std::int32_t row =
-        std::max({m.checkBox.height, m.icon.height, m.numberCell.height});
+    const std::int32_t row = std::max({m.checkBox.height, m.icon.height, m.numberCell.height});
     const std::int32_t typeLeft = left + c.check + kGap;
     const std::int32_t positionLeft = typeLeft + c.type + kGap;
     const std::int32_t pair = 2 * c.number + kGap;
@@ -67,7 +66,8 @@ RoiTableLayout LayOutRoiTable(const RoiTableMeasures& m, std::int32_t left, std:
         t.checks[r] = at(left, y, c.check, row);
         t.icons[r] = at(typeLeft, y, c.type, row);
         for (std::size_t k = 0; k < 4; ++k)
-            t.cells[r][k] = at(positionLeft + std::int32_t(k) * (c.number + kGap), y, c.number, row);
+            t.cells[r][k] =
+                at(positionLeft + std::int32_t(k) * (c.number + kGap), y, c.number, row);
     }
     t.scrollBar = at(dimensionLeft + pair + kGap, top, m.scrollBarWidth, y - top);
     t.size = {t.scrollBar.right - left, y - top};

@@ -12,8 +12,8 @@ namespace ostra {
 
 struct RoiTableMeasures {
     ControlSize checkBox;
-    ControlSize icon;       // the type picture, its height with 2 pixels more
-    ControlSize numberCell; // "1000" in the bar font
+    ControlSize icon;                            // the type picture, its height with 2 pixels more
+    ControlSize numberCell;                      // "1000" in the bar font
     ControlSize type, position, dimension, x, y; // the header texts
     std::int32_t scrollBarWidth = 0;
 };

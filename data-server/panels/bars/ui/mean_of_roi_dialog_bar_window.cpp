@@ -26,7 +26,6 @@
 #include <QScrollBar>
 #include <QSlider>
 
-
 namespace ostra {
 
 namespace {
@@ -251,9 +250,9 @@ void CMeanOfRoiDialogBarWindow::ShowPictures() {
     if (!m_picturesShown || m_shownRoiColor != m_bar.RoiColor()) {
         m_shownRoiColor = m_bar.RoiColor();
         if (CKyrToolbarControl* strip = StripOfButton(Id::kRoiColor))
-            (void)strip->SetButtonBitmap(Id::kRoiColor,
-                                         CreateSwatchBitmap(kRoiSwatchWidth, kRoiSwatchHeight,
-                                                            m_shownRoiColor, false));
+            (void)strip->SetButtonBitmap(
+                Id::kRoiColor,
+                CreateSwatchBitmap(kRoiSwatchWidth, kRoiSwatchHeight, m_shownRoiColor, false));
         resized = true;
     }
     const auto threshold = [&](std::int32_t id, std::uint32_t color, std::uint32_t& shown) {
@@ -280,7 +279,8 @@ void CMeanOfRoiDialogBarWindow::ShowPictures() {
 bool CMeanOfRoiDialogBarWindow::OnCommand(unsigned id, int notification, QWidget* control) {
     const bool strip = CDialogBarWithPipesWindow::OnCommand(id, notification, control);
     const auto command = std::int32_t(id);
-    if (command >= Id::kFirstRowCheck && command < Id::kFirstRowCheck + CMeanOfRoiDialogBar::kRows) {
+    if (command >= Id::kFirstRowCheck &&
+        command < Id::kFirstRowCheck + CMeanOfRoiDialogBar::kRows) {
         const int row = command - Id::kFirstRowCheck;
         m_bar.OnRoiCheck(row, RowCheck(row) && RowCheck(row)->isChecked());
         return true;
@@ -417,8 +417,7 @@ void CMeanOfRoiDialogBarWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const MeanOfRoiLayout& layout = m_bar.ControlLayout();
     for (int i = 0; i < MeanOfRoiLabel::kCount; ++i)
-        DrawBarLabel(painter, *this,
-                     LoadUiText(unsigned(MeanOfRoiLabel::kTextIds[std::size_t(i)])),
+        DrawBarLabel(painter, *this, LoadUiText(unsigned(MeanOfRoiLabel::kTextIds[std::size_t(i)])),
                      layout.labels[std::size_t(i)]);
     PaintRoiTable(painter, *this, layout.table, m_bar.Rows(), true);
 }

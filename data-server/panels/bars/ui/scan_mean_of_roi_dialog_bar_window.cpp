@@ -69,10 +69,9 @@ bool CScanMeanOfRoiDialogBarWindow::CreateControls() {
     for (std::int32_t spin : {Id::kTimeRangeSpin, Id::kCyclesSpin})
         if (!controls.CreateSpinInOwner(unsigned(spin), kChildStyle))
             return false;
-    if (!controls.BindLongToOwner(&m_bar.Cycles(), unsigned(Id::kCyclesEdit), 0,
-                                  unsigned(Id::kCyclesSpin), 1, 1,
-                                  CScanMeanOfRoiDialogBar::kMinCycles,
-                                  CScanMeanOfRoiDialogBar::kMaxCycles, 1, 10) ||
+    if (!controls.BindLongToOwner(
+            &m_bar.Cycles(), unsigned(Id::kCyclesEdit), 0, unsigned(Id::kCyclesSpin), 1, 1,
+            CScanMeanOfRoiDialogBar::kMinCycles, CScanMeanOfRoiDialogBar::kMaxCycles, 1, 10) ||
         !controls.BindDoubleToOwner(&m_bar.TimeRange(), unsigned(Id::kTimeRangeEdit), 0,
                                     unsigned(Id::kTimeRangeSpin), 0.001, 1,
                                     CScanMeanOfRoiDialogBar::kMinSeconds,

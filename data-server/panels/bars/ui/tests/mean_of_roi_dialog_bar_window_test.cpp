@@ -113,8 +113,8 @@ protected:
     }
     void useChannels(std::vector<std::int32_t> types) {
         image = new ImageHolder;
-        ASSERT_TRUE(image->container->Allocate(std::uint32_t(types.size()), 1, 1, 4, 4, types, 0,
-                                               nullptr));
+        ASSERT_TRUE(
+            image->container->Allocate(std::uint32_t(types.size()), 1, 1, 4, 4, types, 0, nullptr));
         for (std::size_t c = 0; c < types.size(); ++c)
             ASSERT_TRUE(names.table.SetChannelName(int(c), ("Dye" + std::to_string(c)).c_str()));
         ASSERT_TRUE(bar.SetChannels(std::uint32_t(types.size()), image->container));

@@ -129,8 +129,8 @@ TEST_F(ScanMeanOfRoiWindow, ScalingPairsShareOnePlaceAndMinutesShowTheSecondsDiv
 
     ASSERT_TRUE(bar.Click(ScanIds::kAutomatic));
     window->OnCommand(unsigned(ScanIds::kAutomatic), 0, nullptr);
-    for (std::int32_t id : {ScanIds::kTimeRangeEdit, ScanIds::kTimeRangeSpin,
-                            ScanIds::kCyclesEdit, ScanIds::kCyclesSpin})
+    for (std::int32_t id : {ScanIds::kTimeRangeEdit, ScanIds::kTimeRangeSpin, ScanIds::kCyclesEdit,
+                            ScanIds::kCyclesSpin})
         EXPECT_FALSE(window->IsControlShown(id)) << id;
 
     options.unit = 2;

@@ -63,6 +63,12 @@ bool CDialogBarWithPipesWindow::Create(QWidget* parent, std::uint32_t style, uns
         if (const StripArrangement& arrangement = strip.Arrangement(); arrangement.rows > 0)
             window->SetLayout(arrangement.rows, arrangement.columns, arrangement.vertical);
         RebuildStrip(s);
+        // A label the state gives as text (no string id) is there before the strip is measured.
+        for (int i = 0; i < strip.Count(); ++i) {
+            const auto& button = static_cast<const CBarButton&>(strip.At(i));
+            if (button.Spec().labelId == 0 && *button.Label() != '\0')
+                (void)window->SetButtonText(button.commandId, button.Label());
+        }
     }
     if (m_state.TitleId() != 0) {
         m_title = LoadUiText(unsigned(m_state.TitleId()));

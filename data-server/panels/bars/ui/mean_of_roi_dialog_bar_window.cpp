@@ -127,12 +127,16 @@ void CMeanOfRoiDialogBarWindow::Measure() {
 
 QSize CMeanOfRoiDialogBarWindow::CalcLayoutSize(int width, int height) {
     const QSize size = CDialogBarWithPipesWindow::CalcLayoutSize(width, height);
-    PlaceControls();
+    // A size asked for another height (a size hint) leaves the state's layout elsewhere: the
+    // bar's own size is laid out again.
+    (void)m_bar.CalcLayout(this->width(), this->height());
     return size;
 }
 
 void CMeanOfRoiDialogBarWindow::resizeEvent(QResizeEvent* event) {
+    (void)m_bar.CalcLayout(width(), height());
     CDialogBarWithPipesWindow::resizeEvent(event);
+    (void)m_bar.CalcLayout(width(), height());
     PlaceControls();
 }
 
@@ -413,6 +417,7 @@ std::string CMeanOfRoiDialogBarWindow::CellText(int row, int column) const {
 }
 
 void CMeanOfRoiDialogBarWindow::paintEvent(QPaintEvent* event) {
+    (void)m_bar.CalcLayout(width(), height());
     CDialogBarWithPipesWindow::paintEvent(event);
     QPainter painter(this);
     const MeanOfRoiLayout& layout = m_bar.ControlLayout();

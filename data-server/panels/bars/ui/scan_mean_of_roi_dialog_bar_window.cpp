@@ -99,12 +99,16 @@ void CScanMeanOfRoiDialogBarWindow::Measure() {
 
 QSize CScanMeanOfRoiDialogBarWindow::CalcLayoutSize(int width, int height) {
     const QSize size = CDialogBarWithPipesWindow::CalcLayoutSize(width, height);
-    PlaceControls();
+    // A size asked for another height (a size hint) leaves the state's layout elsewhere: the
+    // bar's own size is laid out again.
+    (void)m_bar.CalcLayout(this->width(), this->height());
     return size;
 }
 
 void CScanMeanOfRoiDialogBarWindow::resizeEvent(QResizeEvent* event) {
+    (void)m_bar.CalcLayout(width(), height());
     CDialogBarWithPipesWindow::resizeEvent(event);
+    (void)m_bar.CalcLayout(width(), height());
     PlaceControls();
 }
 
@@ -189,6 +193,7 @@ bool CScanMeanOfRoiDialogBarWindow::OnCommand(unsigned id, int notification, QWi
 }
 
 void CScanMeanOfRoiDialogBarWindow::paintEvent(QPaintEvent* event) {
+    (void)m_bar.CalcLayout(width(), height());
     CDialogBarWithPipesWindow::paintEvent(event);
     QPainter painter(this);
     const ScanMeanOfRoiLayout& layout = m_bar.ControlLayout();

@@ -94,8 +94,7 @@ TEST_F(MeanOfRoiBarsInFrame, RegionsDrawnOnAScanAreRowsAndAddSavesThemAsAList) {
 
     bar->Bar().SetPrompts(&m_names);
     test_support::ClickBarButton(bar, MeanOfRoiBarId::kAddList);
-    const std::filesystem::path saved =
-        std::filesystem::path(RoiFolderForWriting()) / "Nuclei.rls";
+    const std::filesystem::path saved = std::filesystem::path(RoiFolderForWriting()) / "Nuclei.rls";
     ASSERT_TRUE(WaitProcessingEvents([&] { return std::filesystem::exists(saved); }));
     EXPECT_EQ(bar->ListBox()->count(), 1);
 

@@ -255,3 +255,44 @@ TEST_F(MeanOfRoiBar, WithoutAModelNothingLoadsAndTheListButtonsStayOff) {
 
 } // namespace
 } // namespace ostra
+
+namespace ostra {
+namespace {
+
+// Sizes a window would measure: every strip 60 x 20, labels 30 x 10, the controls their own.
+void measureAll(CDialogBarWithPipes& bar, std::size_t labels, auto& measures) {
+    bar.SetMeasuredSizes({50, 12},
+                         std::vector<ControlSize>(std::size_t(bar.StripCount()), {60, 20}));
+    for (std::size_t i = 0; i < labels; ++i)
+        measures.labels[i] = {30, 10};
+    measures.table = {{20, 16}, {20, 22}, {24, 12}, {24, 10}, {40, 10},
+                      {50, 10}, {8, 10},  {8, 10},  18};
+}
+
+TEST(MeanOfRoiBarLayout, SpareHeightSpreadsTheGroupsAndPutsTheTableButtonsAtTheFoot) {
+    CMeanOfRoiDialogBar bar;
+    MeanOfRoiMeasures m;
+    measureAll(bar, m.labels.size(), m);
+    m.listBox = {120, 60};
+    m.edit = {30, 20};
+    m.slider = {60, 20};
+    bar.SetMeasures(m);
+    const ControlSize needed = bar.CalcLayout(0, 0);
+    const MeanOfRoiLayout tight = bar.ControlLayout();
+    const ControlRect tableStrip = bar.StripRect(MeanOfRoiStrip::kTable);
+    EXPECT_EQ(needed.height, tableStrip.bottom + 4);
+    EXPECT_LT(tight.listBox.bottom, tight.table.type.top) << "list above the table";
+    EXPECT_LT(tight.table.scrollBar.bottom, bar.StripRect(MeanOfRoiStrip::kTools).top);
+    EXPECT_LT(bar.StripRect(MeanOfRoiStrip::kDiagram).bottom, tight.lowEdit.top);
+    EXPECT_GE(tight.lowEdit.left, tight.lowSlider.right) << "slider, then field";
+    EXPECT_GE(needed.width, RoiTableWidth(m.table) + 8);
+
+    const ControlSize spread = bar.CalcLayout(needed.width, needed.height + 100);
+    EXPECT_EQ(spread.height, needed.height + 100);
+    EXPECT_EQ(bar.StripRect(MeanOfRoiStrip::kTable).bottom, spread.height - 4);
+    EXPECT_EQ(bar.ControlLayout().table.type.top, tight.table.type.top + 20);
+    EXPECT_EQ(bar.ControlLayout().lowEdit.top, tight.lowEdit.top + 80);
+}
+
+} // namespace
+} // namespace ostra

@@ -190,3 +190,32 @@ TEST_F(ScanMeanOfRoiBar, FillStripsChecksWhatTheOptionsAndTheProfileSay) {
 
 } // namespace
 } // namespace ostra
+
+namespace ostra {
+namespace {
+
+TEST(ScanMeanOfRoiBarLayout, TheFieldsShareOnePlaceAtTheRightAndSpareHeightGoesByQuarters) {
+    CScanMeanOfRoiDialogBar bar;
+    bar.SetMeasuredSizes({50, 12}, std::vector<ControlSize>(3, {60, 20}));
+    ScanMeanOfRoiMeasures m;
+    for (ControlSize& label : m.labels)
+        label = {30, 10};
+    m.timeRangeEdit = {70, 20};
+    m.cyclesEdit = {50, 20};
+    m.spin = {18, 30};
+    m.table = {{20, 16}, {20, 22}, {24, 12}, {24, 10}, {40, 10}, {50, 10}, {8, 10}, {8, 10}, 18};
+    bar.SetMeasures(m);
+    const ControlSize needed = bar.CalcLayout(0, 0);
+    const ScanMeanOfRoiLayout tight = bar.ControlLayout();
+    EXPECT_EQ(tight.timeRangeSpin, tight.cyclesSpin);
+    EXPECT_EQ(tight.timeRangeEdit.right, tight.timeRangeSpin.left - 4);
+    EXPECT_EQ(tight.cyclesEdit.right, tight.cyclesSpin.left - 4);
+    EXPECT_EQ(needed.height, bar.StripRect(ScanMeanOfRoiStrip::kImageAndTable).bottom + 4);
+
+    const ControlSize spread = bar.CalcLayout(needed.width, needed.height + 40);
+    EXPECT_EQ(bar.ControlLayout().table.type.top, tight.table.type.top + 10);
+    EXPECT_EQ(bar.StripRect(ScanMeanOfRoiStrip::kImageAndTable).bottom, spread.height - 4);
+}
+
+} // namespace
+} // namespace ostra

@@ -7,6 +7,7 @@
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/controls/ui/drop_down_picker.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/swatch_bitmap.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -222,6 +224,15 @@ TEST_F(MeanOfRoiWindow, AutomaticColourShowsTheAutoSwatchAndColoursEachRegion) {
     EXPECT_EQ(window->ButtonPicture(MeanBar::kLowColor).pixelColor(10, 5), QColor(0, 255, 0));
     bar.SetLineWidth(5);
     EXPECT_FALSE(window->ButtonPicture(MeanBar::kLineWidth).isNull());
+
+    // A press opens one picker of its kind under the button; a second press replaces it.
+    ASSERT_TRUE(window->OnCommand(unsigned(MeanBar::kLowColor), 0, nullptr));
+    QPointer<CDropDownPicker> first = window->OpenPicker(MeanBar::kLowColor);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(window->OpenPicker(MeanBar::kRoiColor), nullptr);
+    ASSERT_TRUE(window->OnCommand(unsigned(MeanBar::kLowColor), 0, nullptr));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(window->OpenPicker(MeanBar::kLowColor), nullptr);
 }
 
 TEST_F(MeanOfRoiWindow, CancelAtTheSaveQuestionPutsTheListChoiceBack) {

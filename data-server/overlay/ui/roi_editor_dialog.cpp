@@ -158,9 +158,9 @@ bool CRoiEditorDialog::EditorPipe::OnRoiEditEnded() {
 }
 
 CRoiEditorDialog::CRoiEditorDialog(QWidget* parent) : CExtendedDialog(kTemplate, parent) {
-    m_color = GetProfileLong(kRoiEditorFlagsSection, "Color", kAutomaticRoiColor,
+    m_color = GetProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kColor, kAutomaticRoiColor,
                              kAutomaticRoiColor, 0xFFFFFF);
-    m_lineWidth = GetProfileLong(kRoiEditorFlagsSection, "LineWidth", 3, 1, 6);
+    m_lineWidth = GetProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kLineWidth, 3, 1, 6);
     m_fitFrame = GetProfileLong(kRoiEditorFlagsSection, "ReducedMemory", 0, 0, 1) != 0;
 }
 
@@ -392,14 +392,14 @@ void CRoiEditorDialog::ApplyLineWidth() {
 
 void CRoiEditorDialog::OnColorPicked(std::int32_t color) {
     m_color = std::clamp(color, kAutomaticRoiColor, 0xFFFFFF);
-    WriteProfileLong(kRoiEditorFlagsSection, "Color", m_color);
+    WriteProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kColor, m_color);
     RedrawButtons();
     ApplyColorToAll();
 }
 
 void CRoiEditorDialog::OnLineWidthPicked(std::int32_t width) {
     m_lineWidth = std::clamp(width, 1, 6);
-    WriteProfileLong(kRoiEditorFlagsSection, "LineWidth", m_lineWidth);
+    WriteProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kLineWidth, m_lineWidth);
     ApplyLineWidth();
     RedrawButtons();
     AskViewsToRedraw();

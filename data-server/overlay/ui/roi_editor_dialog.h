@@ -12,6 +12,7 @@
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/overlay/roi_editor_flags.h>
 #include <data-server/overlay/roi_list_file.h>
 #include <data-server/panels/bars/roi_row_table.h>
 #include <data-server/panels/controls/ui/color_palette_window.h>
@@ -76,7 +77,7 @@ inline constexpr unsigned kListName = 9614;
 } // namespace RoiEditorId
 
 // Profile section and keys of the editor's settings.
-inline constexpr const char* kRoiEditorFlagsSection = "RoiEditorFlags";
+inline constexpr const char* kRoiEditorFlagsSection = RoiEditorFlags::kSection;
 inline constexpr const char* kRoiEditorSection = "RoiEditor";
 inline constexpr std::int32_t kAutomaticRoiColor = -1;
 

@@ -15,6 +15,7 @@
 //     loaded or saved.
 #pragma once
 
+#include <data-server/overlay/roi_editor_flags.h>
 #include <data-server/panels/bars/channel_thresholds.h>
 #include <data-server/panels/bars/roi_row_table.h>
 #include <data-server/panels/bars/roi_table_layout.h>
@@ -123,15 +124,6 @@ public:
 protected:
     ~IRoiListPrompts() = default;
 };
-
-// The profile section and keys the bar shares with the region editor.
-namespace RoiEditorFlags {
-inline constexpr const char* kSection = "RoiEditorFlags";
-inline constexpr const char* kLineWidth = "LineWidth";
-inline constexpr const char* kColor = "Color";
-inline constexpr const char* kThresholdLowColor = "ThresholdLowColor";
-inline constexpr const char* kThresholdHighColor = "ThresholdHighColor";
-} // namespace RoiEditorFlags
 
 class CMeanOfRoiDialogBar final : public CToolStripDialogBar {
 public:

@@ -7,7 +7,6 @@
 namespace ostra {
 
 class CRender3dDialogBar final : public CDialogBarWithPipes {};
-class CCutDialogBar final : public CDialogBarWithPipes {};
 class CPseudo3dDialogBar final : public CDialogBarWithPipes {};
 class CPrintDialogBar final : public CDialogBarWithPipes {};
 

@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostra {
@@ -153,7 +154,13 @@ void CRecordingView::ShowSliceByIndex(std::int32_t index) {
     if (!CheckThread())
         return;
     m_notices.animationFrame = index;
-    update();
+    // The linear index runs over the planes of each time point; the position moves the slice
+    // bar and the animation dialog's current slice with it, and redraws.
+    const std::int32_t planes = std::max(GetPlaneSliderCount(), 1);
+    LockDocument();
+    const CRecordingViewState::Position& at = m_state.GetPosition();
+    SetPosition(0, index / planes, index % planes, at.line, at.column);
+    UnlockDocument();
 }
 
 bool CRecordingView::VoxelAt(const QPoint&, ImageVoxel&) const {

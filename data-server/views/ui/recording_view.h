@@ -87,7 +87,8 @@ public:
     // Draws the view's picture into another device (the full-screen window); false when it has
     // none.
     virtual bool DrawIntoDC(QPainter& painter, const QRect& rect);
-    // The animation's step: show the slice of this linear index.
+    // The animation's step: show the slice of this linear index (plane index mod the plane
+    // count, time point index / the plane count).
     virtual void ShowSliceByIndex(std::int32_t index);
     // The voxel of the image shown at `point` (view coordinates); false outside the image.
     virtual bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;

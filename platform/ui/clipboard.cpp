@@ -181,10 +181,9 @@ Qt::DropAction DropActionFor(Qt::KeyboardModifiers modifiers, Qt::DropActions al
 
 bool OfferDrop(QDropEvent* event, const QString& mimeType) {
     const QMimeData* data = event->mimeData();
-    const Qt::DropAction action =
-        data && data->hasFormat(mimeType)
-            ? DropActionFor(event->modifiers(), event->possibleActions())
-            : Qt::IgnoreAction;
+    const Qt::DropAction action = data && data->hasFormat(mimeType)
+                                      ? DropActionFor(event->modifiers(), event->possibleActions())
+                                      : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return false;

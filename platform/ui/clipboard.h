@@ -102,8 +102,7 @@ bool OfferDrop(QDropEvent* event, const QString& mimeType);
 
 // Drags `data` from `source` with the allowed actions; returns the action the target took
 // (Qt::IgnoreAction when none). Tests can run drags without a pointer through SetDragRunner.
-Qt::DropAction StartDrag(QWidget* source, std::unique_ptr<QMimeData> data,
-                         Qt::DropActions allowed);
+Qt::DropAction StartDrag(QWidget* source, std::unique_ptr<QMimeData> data, Qt::DropActions allowed);
 using DragRunner = std::function<Qt::DropAction(const QMimeData& data, Qt::DropActions allowed)>;
 // Null puts the real drag back.
 void SetDragRunner(DragRunner runner);

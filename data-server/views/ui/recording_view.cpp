@@ -58,6 +58,7 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kFrameDestroy, &CRecordingView::OnFrameDestroy},
     {RecordingViewCommand::kToolWindowClosed, &CRecordingView::OnToolWindowClosed},
     {RecordingViewCommand::kRefreshReadout, &CRecordingView::OnRefreshReadout},
+    {RecordingViewCommand::kCopyToClipboard, &CRecordingView::OnCopyToClipboard},
 };
 
 CRecordingView::CRecordingView(std::int32_t windowType, QWidget* parent)
@@ -65,7 +66,9 @@ CRecordingView::CRecordingView(std::int32_t windowType, QWidget* parent)
     setMouseTracking(true);
 }
 
-CRecordingView::~CRecordingView() = default;
+CRecordingView::~CRecordingView() {
+    delete m_toolWindow.data();
+}
 
 bool CRecordingView::CheckThread() {
     if (QThread::currentThread() == thread())
@@ -578,15 +581,7 @@ bool CRecordingView::SpecimenToVoxel(const SpecimenPoint& point, VoxelIndex& out
     return valid && ostra::SpecimenToVoxel(g, point, out);
 }
 
-// ---- the tool window, crop frame ---------------------------------------------------------------
-
-bool CRecordingView::OpenToolWindow() {
-    if (!CheckThread())
-        return false;
-    delete m_toolWindow.data();
-    m_toolWindow = CViewToolWindow::Create(*this);
-    return m_toolWindow != nullptr;
-}
+// ---- the crop frame -----------------------------------------------------------------------------
 
 void CRecordingView::SetCropFrame(bool shown) {
     m_cropFrame = shown;

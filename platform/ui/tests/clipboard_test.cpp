@@ -38,7 +38,8 @@ TEST(Clipboard, ARegisteredFormatRoundTripsUnderItsMimeType) {
     EXPECT_EQ(ReadClipboardData("application/x-invented-block", 100),
               QByteArray("\x01\x02\x00\x03", 4));
     EXPECT_FALSE(ReadClipboardData("application/x-invented-block", 3)) << "over the bound";
-    const QImage back = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    const QImage back =
+        qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     ASSERT_EQ(back.size(), image.size());
     EXPECT_EQ(back.pixelColor(1, 1), QColor(Qt::red));
 }
@@ -81,12 +82,12 @@ TEST(Drop, ATargetOffersCopyWithCtrlAndMoveWithout) {
         Qt::DropAction offered;
     };
     const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
-    for (const Case& c : {Case{Qt::ControlModifier, both, Qt::CopyAction},
-                          Case{Qt::NoModifier, both, Qt::MoveAction},
-                          Case{Qt::ShiftModifier, both, Qt::MoveAction},
-                          Case{Qt::NoModifier, Qt::CopyAction, Qt::CopyAction},
-                          Case{Qt::ControlModifier, Qt::MoveAction, Qt::MoveAction},
-                          Case{Qt::ControlModifier, Qt::LinkAction, Qt::IgnoreAction}})
+    for (const Case& c :
+         {Case{Qt::ControlModifier, both, Qt::CopyAction},
+          Case{Qt::NoModifier, both, Qt::MoveAction}, Case{Qt::ShiftModifier, both, Qt::MoveAction},
+          Case{Qt::NoModifier, Qt::CopyAction, Qt::CopyAction},
+          Case{Qt::ControlModifier, Qt::MoveAction, Qt::MoveAction},
+          Case{Qt::ControlModifier, Qt::LinkAction, Qt::IgnoreAction}})
         EXPECT_EQ(DropActionFor(c.keys, c.allowed), c.offered) << c.keys << " " << c.allowed;
 
     QMimeData data;

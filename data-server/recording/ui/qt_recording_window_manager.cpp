@@ -558,6 +558,14 @@ void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
         view->ShowSliceByIndex(index);
 }
 
+bool CRecordingWindowManager::ShowFullScreenWindow() {
+    const std::int32_t type = m_type.load();
+    CRecordingView* view = GetActiveWindow();
+    if (!view || type == RecordingWindowType::kIntensityProfile)
+        return false;
+    return view->ShowFullScreenWindow();
+}
+
 void CRecordingWindowManager::ReleaseAll() {
     StopAnimationThread();
     m_animateShown = false;

@@ -140,6 +140,7 @@ public:
     bool GetLineScanCurve(bool& curved) override;
     // Also releases the select bar's Crop button.
     void LeaveCropMode() override;
+    bool ShowFullScreenWindow() override;
 
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }

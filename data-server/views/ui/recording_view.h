@@ -205,7 +205,6 @@ public:
     // Closes the full-screen window the view has open and opens a new one over the primary
     // screen; false when it cannot be made.
     bool ShowFullScreenWindow();
-    bool OpenToolWindow() { return ShowFullScreenWindow(); }
     // The crop frame chosen in crop mode; clearing it redraws.
     bool HasCropFrame() const { return m_cropFrame; }
     void SetCropFrame(bool shown);

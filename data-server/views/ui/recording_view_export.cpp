@@ -121,9 +121,8 @@ std::optional<QByteArray> CRecordingView::CreateEnhancedMetafile(std::int32_t ti
     frame.drawing = QRect(0, 0, width, height);
     frame.hundredthsMm = QSize(RectWidth(*hundredths), RectHeight(*hundredths));
     frame.title = QString::fromLatin1(kPictureTitle);
-    return DrawSvgPicture(frame, [&](QPainter& painter) {
-        return PrintTile(painter, tile, QPoint(), scale, scale);
-    });
+    return DrawSvgPicture(
+        frame, [&](QPainter& painter) { return PrintTile(painter, tile, QPoint(), scale, scale); });
 }
 
 void CRecordingView::FillClipboardData(CImageClipboardData& data) {

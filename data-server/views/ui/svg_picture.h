@@ -17,9 +17,9 @@ namespace ostra {
 inline constexpr char kSvgMimeType[] = "image/svg+xml";
 
 struct SvgPictureFrame {
-    QRect drawing;       // the coordinates the drawing uses
-    QSize hundredthsMm;  // the document's physical size
-    QString title;       // none when empty
+    QRect drawing;      // the coordinates the drawing uses
+    QSize hundredthsMm; // the document's physical size
+    QString title;      // none when empty
 };
 
 // The document `draw` paints; none when the frame is empty or the drawing fails.

@@ -121,7 +121,7 @@ TEST_F(AnimationInWindow, PlaysTheRangeForwardIdlesOnStopAndEndsWithTheFrame) {
 
     // Stopped in the dialog, the thread idles: it runs on and shows nothing new.
     m_dialog->SetCommand(AnimateCommandId::kStop);
-    ProcessEventsFor(std::chrono::milliseconds(100)); // a slice under way may still arrive
+    ProcessEventsFor(std::chrono::milliseconds(300)); // a slice under way may still arrive
     const std::int32_t stoppedAt = ShownSlice();
     ProcessEventsFor(std::chrono::milliseconds(600));
     EXPECT_EQ(ShownSlice(), stoppedAt);

@@ -16,8 +16,9 @@ namespace {
 // What the window calls of the root object.
 struct HostRootFace {
     static constexpr const char* kName = "IKyr7";
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
-        &IKyr7::IsLoggedIn, &IKyr7::ShowLaserDialog, &IKyr7::ShowStageControlDialog};
+    static constexpr std::array<const platform::MemberInfo*, 4> kRows{
+        &IKyr7::IsLoggedIn, &IKyr7::ShowLaserDialog, &IKyr7::ShowStageControlDialog,
+        &IKyr7::ShowScannerCalibDialog};
 };
 
 void NewProject(CHostCommandSite& site) {
@@ -85,6 +86,10 @@ void StageControl(CHostCommandSite& site) {
     (void)site.ShowStageDialog();
 }
 
+void ScannerCalibration(CHostCommandSite& site) {
+    (void)site.ShowScannerCalibrationDialog();
+}
+
 using R = HostCommandRule;
 using M = HostMenu;
 namespace c = host_command;
@@ -105,6 +110,8 @@ constexpr std::array kCommands{
                 InstalledDialog<c::kOptions>},
     HostCommand{c::kLaserControl, M::Tools, "&Laser control", "", R::LoggedIn, true, LaserControl},
     HostCommand{c::kStageControl, M::Tools, "S&tage Control", "", R::LoggedIn, false, StageControl},
+    HostCommand{c::kScannerCalibration, M::Tools, "&Scanner Calibration", "", R::LoggedIn, false,
+                ScannerCalibration},
     HostCommand{c::kKillMacros, M::ToolBar, "Kill", "Kills running Macros.", R::Always, false,
                 KillMacros},
     HostCommand{c::kAbout, M::Help, "&About Kyr7Vba...", "", R::Always, false,
@@ -187,6 +194,12 @@ bool CHostCommandSite::ShowLaserDialog() const {
 bool CHostCommandSite::ShowStageDialog() const {
     return CallRoot(m_application, [](const CDispatchDriver<HostRootFace>& root) {
         return root.Call<IKyr7::ShowStageControlDialog>(std::int32_t{1}) != 0;
+    });
+}
+
+bool CHostCommandSite::ShowScannerCalibrationDialog() const {
+    return CallRoot(m_application, [](const CDispatchDriver<HostRootFace>& root) {
+        return root.Call<IKyr7::ShowScannerCalibDialog>() != 0;
     });
 }
 

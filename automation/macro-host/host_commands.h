@@ -53,6 +53,7 @@ inline constexpr std::int32_t kLaserControl = 32787;
 inline constexpr std::int32_t kOptions = 32788;
 inline constexpr std::int32_t kKillMacros = 32792;
 inline constexpr std::int32_t kStageControl = 32799;
+inline constexpr std::int32_t kScannerCalibration = 32794;
 inline constexpr std::int32_t kAbout = 57664;
 } // namespace host_command
 
@@ -96,6 +97,7 @@ public:
     // The root's dialogs; false without a root or when the call failed.
     bool ShowLaserDialog() const;
     bool ShowStageDialog() const;
+    bool ShowScannerCalibrationDialog() const;
 
 private:
     std::weak_ptr<CKyr7VbaApp> m_application;

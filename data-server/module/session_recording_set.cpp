@@ -59,6 +59,11 @@ platform::ComPtr<platform::IDispatch> CSessionRecordingSet::ActiveDocumentObject
     return platform::ComPtr<platform::IDispatch>(m_active->GetOleRecordingDocument());
 }
 
+bool CSessionRecordingSet::ShowActiveFullScreen() {
+    return m_active && m_active->HasWindowManager() &&
+           m_active->GetWindowManager().ShowFullScreenWindow();
+}
+
 CRecordingDocument* CSessionRecordingSet::NewRecordingDocument() {
     auto* document = new CRecordingDocument(m_makeWindows ? m_makeWindows() : nullptr);
     document->SetSession(this);

@@ -48,6 +48,7 @@ public:
     void CloseDatabaseDocuments() override {}
     platform::ComPtr<platform::IDispatch> RecordingDocumentsObject() override;
     platform::ComPtr<platform::IDispatch> ActiveDocumentObject() override;
+    bool ShowActiveFullScreen() override;
 
     // IScanSession
     CRecordingDocument* NewRecordingDocument() override;

@@ -1,11 +1,16 @@
-// CAnimationThread: plays an animation on a worker thread. Each round it reads the animation
-// settings from its feed and, while they say play, hands the next frame index to the feed's
-// sink, then sleeps one period; otherwise it sleeps 40 ms. It stops when asked, checking after
-// every round.
+// The animation thread of a recording document: AnimationThreadProc steps the slice index at the
+// rate the animation dialog asks and hands each new index on; CAnimationThread runs it on a
+// worker thread over a CAnimationFeed.
 //
-// The feed is shared between the thread and whoever drives it, so a thread that outlives its
-// window manager still reads valid settings; the manager detaches the sink before it goes, and
-// the sink never runs after that.
+// Each tick reads the dialog afresh (one consistent reading of all its values): while it is
+// hidden, not playing or stopped the thread idles in 40 ms sleeps; else it moves `increment`
+// single steps from the dialog's current slice inside the played range and hands the result on.
+// The view that shows the index writes it back as the dialog's current slice, so the next tick
+// continues from the slice last shown. Once a second the sleep is corrected by the measured
+// cost of a tick, so the rate holds although each tick costs drawing time.
+//
+// The stop request is looked at after every sleep and before every single step, so a stop is
+// honoured within one sleep whatever the increment.
 #pragma once
 
 #include <data-server/core/worker_thread.h>
@@ -15,27 +20,64 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace ostra {
 
-// The settings the thread reads and the sink of the frame indices it delivers (called on the
-// animation thread; it should post).
-class CAnimationFeed : public CDetachableSink<std::int32_t> {
+// The thread's millisecond clock: the steady clock unless a test gives its own.
+class CMillisecondClock {
 public:
-    void SetSettings(const AnimationSettings& settings);
-    AnimationSettings GetSettings() const;
+    using Source = std::function<std::int64_t()>;
+
+    explicit CMillisecondClock(Source source = {});
+    // True: a millisecond source is always at hand.
+    bool Bind();
+    std::int64_t Now() const;
+    void Release();
 
 private:
-    mutable std::mutex m_lock;
-    AnimationSettings m_settings;
+    Source m_source;
+    bool m_bound = false;
+};
+
+// What the thread procedure reads, shows and waits on.
+class IAnimationHost {
+public:
+    virtual ~IAnimationHost() = default;
+    // One reading of the animation dialog; none when there is no dialog.
+    virtual std::optional<AnimateValues> ReadAnimateValues() = 0;
+    // The new 0-based slice index, for the current view.
+    virtual void SetAnimationIndex(std::int32_t index) = 0;
+    virtual bool IsAnimationStopRequested() = 0;
+    // Sleeps `milliseconds`, ending early on a stop request; true when a stop was requested.
+    virtual bool SleepOrStop(std::int64_t milliseconds) = 0;
+};
+
+// The thread procedure; returns 0 once a stop was requested.
+std::uint32_t AnimationThreadProc(IAnimationHost& host, CMillisecondClock& clock);
+
+// Shared between the thread and the window manager, so that a thread that outlives the manager
+// still reaches valid (detached) ends: the reader of the dialog's values and the sink of the
+// indices (called on the animation thread; it should post). Once SetReader or SetSink returns,
+// the previous one is not running and is never called again.
+class CAnimationFeed : public CDetachableSink<std::int32_t> {
+public:
+    using Reader = std::function<std::optional<AnimateValues>()>;
+
+    void SetReader(Reader reader);
+    // None without a reader.
+    std::optional<AnimateValues> Read();
+
+private:
+    std::mutex m_lock;
+    Reader m_reader;
 };
 
 class CAnimationThread final : public CWorkerThread {
 public:
-    using Clock = std::function<std::int64_t()>; // milliseconds
-
-    // Without a clock the steady clock is used.
-    explicit CAnimationThread(std::shared_ptr<CAnimationFeed> feed, Clock clock = {});
+    // Without a clock source the steady clock is used.
+    explicit CAnimationThread(std::shared_ptr<CAnimationFeed> feed,
+                              CMillisecondClock::Source clock = {});
 
 protected:
     ~CAnimationThread() override = default;
@@ -43,7 +85,7 @@ protected:
 
 private:
     std::shared_ptr<CAnimationFeed> m_feed;
-    Clock m_clock;
+    CMillisecondClock::Source m_clock;
 };
 
 } // namespace ostra

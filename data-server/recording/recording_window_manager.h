@@ -122,6 +122,10 @@ public:
     virtual bool GetLineScanCurve(bool& /*curved*/) { return false; }
     // The XY view, when there is one, drops its crop frame and leaves crop mode.
     virtual void LeaveCropMode() {}
+    // The full-screen operation: the current view of an image window type (2 ... 25 but the
+    // intensity profile) opens its full-screen window, closing the one it had; false when
+    // there is none or it cannot be made.
+    virtual bool ShowFullScreenWindow() { return false; }
 
     // ---- the recording chain ----
     // The manager's pipes: the document's downward routes lead to them, and the document points

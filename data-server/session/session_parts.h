@@ -158,6 +158,8 @@ public:
     // its active one when it is live (IRecordingDocument); null when not supported.
     virtual platform::ComPtr<platform::IDispatch> RecordingDocumentsObject() { return nullptr; }
     virtual platform::ComPtr<platform::IDispatch> ActiveDocumentObject() { return nullptr; }
+    // The active document's window opens its full-screen window; false when none can be made.
+    virtual bool ShowActiveFullScreen() { return false; }
 };
 
 // The session's image database documents (each in its window when the program has windows),

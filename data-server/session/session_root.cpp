@@ -215,6 +215,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::Bleach>(&R::Bleach),
             bind<IOstra::AutoDdsShiftCorrection>(&R::AutoDdsShiftCorrection),
             bind<IOstra::OptionsDialog>(&R::OptionsDialog),
+            bind<IOstra::FullScreen>(&R::FullScreen),
             bind<IOstra::GuidedModeDatabase>(&R::GuidedModeDatabase),
             bind<IOstra::ReuseFromGuidedMode>(&R::ReuseFromGuidedMode),
             bind<IOstra::OpenFluorescenceDatabase>(&R::OpenFluorescenceDatabase),

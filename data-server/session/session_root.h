@@ -174,13 +174,16 @@ public:
     double GetSelectedCurrentPosition();
     void SetSelectedCurrentPosition(double position);
 
-    // On the scan set-up directly, and the options dialog (session_root_setup_members.cpp).
+    // On the scan set-up directly, the options dialog and the full-screen window
+    // (session_root_setup_members.cpp).
     platform::ComPtr<platform::IDispatch> CreateBackupRecording();
     std::int16_t Bleach(std::int32_t multiplexOrder);
     std::int16_t AutoDdsShiftCorrection();
     std::int16_t IsValidRoi();
     std::int16_t IsValidBleachRoi();
     void OptionsDialog();
+    // The active recording window's full-screen window.
+    void FullScreen();
     // Guided mode (session_root_guided_members.cpp).
     platform::ComPtr<platform::IDispatch> GuidedModeDatabase();
     std::int16_t ReuseFromGuidedMode(std::int32_t id);

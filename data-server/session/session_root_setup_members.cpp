@@ -68,6 +68,14 @@ std::int16_t COstraSessionRoot::IsValidBleachRoi() {
     });
 }
 
+void COstraSessionRoot::FullScreen() {
+    Guarded(0, [&] {
+        if (ISessionDocuments* documents = Documents())
+            (void)documents->ShowActiveFullScreen();
+        return 0;
+    });
+}
+
 void COstraSessionRoot::OptionsDialog() {
     Guarded(0, [&] {
         OptionsSheetRequest request;

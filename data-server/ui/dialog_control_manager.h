@@ -21,6 +21,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,7 +287,19 @@ private:
 // Controls that want values changed by their binding forwarded to the bar's owner.
 class CBarControlManager : public CDialogControlManager {
 public:
-    void OnBindingChanged(unsigned editId) override { ForwardValueChange(editId); }
+    // A bar with rules of its own over its values (one coupled to another) applies them here,
+    // before the change goes on to the owner.
+    void SetValueChangedHook(std::function<void(unsigned editId)> hook) {
+        m_hook = std::move(hook);
+    }
+    void OnBindingChanged(unsigned editId) override {
+        if (m_hook)
+            m_hook(editId);
+        ForwardValueChange(editId);
+    }
+
+private:
+    std::function<void(unsigned)> m_hook;
 };
 
 } // namespace ostra

@@ -44,11 +44,16 @@ public:
              platform::bind<IKyr7::ShowLaserDialog>([](FakeRoot& self) {
                  ++self.laserShown;
                  return true;
+             }),
+             platform::bind<IKyr7::ShowScannerCalibDialog>([](FakeRoot& self) {
+                 ++self.calibrationShown;
+                 return true;
              })});
         return map;
     }
     bool loggedIn = false;
     int laserShown = 0;
+    int calibrationShown = 0;
 };
 
 class HostCommandsTest : public test_support::ProjectTest {
@@ -72,11 +77,12 @@ TEST_F(HostCommandsTest, EntriesAreEnabledByTheirRules) {
         bool projectActive;
         bool enabled;
     } cases[] = {
-        {c::kNewProject, false, false, true},    {c::kSaveProject, false, false, false},
-        {c::kSaveProject, false, true, true},    {c::kCloseProject, true, false, false},
-        {c::kLaserControl, false, true, false},  {c::kLaserControl, true, false, true},
-        {c::kStageControl, false, false, false}, {c::kMacros, false, false, true},
-        {c::kKillMacros, false, false, true},
+        {c::kNewProject, false, false, true},        {c::kSaveProject, false, false, false},
+        {c::kSaveProject, false, true, true},        {c::kCloseProject, true, false, false},
+        {c::kLaserControl, false, true, false},      {c::kLaserControl, true, false, true},
+        {c::kStageControl, false, false, false},     {c::kMacros, false, false, true},
+        {c::kKillMacros, false, false, true},        {c::kScannerCalibration, false, true, false},
+        {c::kScannerCalibration, true, false, true},
     };
     std::int16_t success = 0;
     const auto document = app->NewProjectDocument(success);
@@ -95,6 +101,8 @@ TEST_F(HostCommandsTest, ADisabledEntryDoesNothingAndAnEnabledOneRuns) {
     fakeRoot->loggedIn = true;
     EXPECT_TRUE(site.Run(c::kLaserControl));
     EXPECT_EQ(fakeRoot->laserShown, 1);
+    EXPECT_TRUE(site.Run(c::kScannerCalibration));
+    EXPECT_EQ(fakeRoot->calibrationShown, 1);
     // Without a root nothing is logged in.
     root.rootObject = nullptr;
     EXPECT_FALSE(site.Run(c::kLaserControl));

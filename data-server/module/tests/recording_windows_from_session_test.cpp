@@ -1,5 +1,6 @@
 // The recording documents that a session of the loaded data server makes show their frames, and
-// activating a frame makes its document the session's active one.
+// activating a frame makes its document the session's active one, and FullScreen opens the
+// active window's full-screen window.
 #include "loaded_data_server.h"
 
 #include <data-server/interface/iostra_interface.h>
@@ -8,6 +9,8 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/session/session_root.h>
+#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/ui/view_tool_window.h>
 
 #include <platform/automation/dispatch_client.h>
 
@@ -86,6 +89,28 @@ TEST_F(RecordingWindowsFromSession, ActivatingAFrameMakesItsDocumentTheActiveOne
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(first->isActiveWindow());
     EXPECT_EQ(Documents()->GetActiveDocument(), documents[0]);
+}
+
+TEST_F(RecordingWindowsFromSession, FullScreenOpensTheActiveWindowsFullScreenWindowOnce) {
+    ASSERT_TRUE(server.Loaded());
+    const auto fullScreenWindows = [] {
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += dynamic_cast<CViewToolWindow*>(window) && window->isVisible();
+        return open;
+    };
+    EXPECT_TRUE(platform::call<IOstra::FullScreen>(client).ok()) << "no document: nothing";
+    EXPECT_EQ(fullScreenWindows(), 0);
+
+    ASSERT_TRUE(MakeImageDocument(true));
+    ASSERT_TRUE(platform::call<IOstra::FullScreen>(client).ok());
+    ASSERT_TRUE(platform::call<IOstra::FullScreen>(client).ok());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fullScreenWindows(), 1) << "the second replaces the first";
+    auto* windows = dynamic_cast<CRecordingWindowManager*>(
+        &Documents()->GetActiveDocument()->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->GetActiveWindow()->Received().toolWindowsClosed, 1);
 }
 
 } // namespace

@@ -221,10 +221,10 @@ void CColocalisationDialogBar::EnableZoomButtons(bool on) {
 
 ControlSize CColocalisationDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ColocalisationBarSizes& s = m_sizes;
-    const ControlSize title = MeasuredTitle();
-    const ControlSize tools = MeasuredStrip(kToolStrip);
-    const ControlSize complement = MeasuredStrip(kMaskComplementStrip);
-    const ControlSize zoom = MeasuredStrip(kZoomStrip);
+    const ControlSize title = MeasuredTitleSize();
+    const ControlSize tools = MeasuredStripSize(kToolStrip);
+    const ControlSize complement = MeasuredStripSize(kMaskComplementStrip);
+    const ControlSize zoom = MeasuredStripSize(kZoomStrip);
     int w = std::max({s.swatch.width + s.list.width + kColocMargin, tools.width, complement.width,
                       zoom.width, s.source1Label.width, s.source2Label.width, s.maskLabel.width,
                       s.zoomLabel.width, title.width, s.results.width});
@@ -266,7 +266,7 @@ ControlSize CColocalisationDialogBar::CalcLayout(int minWidth, int minHeight) {
     strips[kToolStrip] = toolsRect;
     strips[kMaskComplementStrip] = complementRect;
     strips[kZoomStrip] = zoomRect;
-    SetLayout(size, titleRect, std::move(strips));
+    StoreLayout({size, titleRect, std::move(strips)});
     return size;
 }
 

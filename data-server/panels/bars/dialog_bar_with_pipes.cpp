@@ -203,14 +203,7 @@ ControlSize CDialogBarWithPipes::LayOutColumn(int minWidth, int minHeight,
     return m_layout.size;
 }
 
-void CDialogBarWithPipes::SetLayout(ControlSize size, ControlRect title,
-                                    std::vector<ControlRect> strips) {
-    m_layout.size = size;
-    m_layout.title = title;
-    m_layout.items = std::move(strips);
-}
-
-ControlSize CDialogBarWithPipes::MeasuredStrip(int index) const {
+ControlSize CDialogBarWithPipes::MeasuredStripSize(int index) const {
     return index >= 0 && std::size_t(index) < m_stripSizes.size() ? m_stripSizes[std::size_t(index)]
                                                                   : ControlSize{};
 }

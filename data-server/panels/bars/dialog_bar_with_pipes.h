@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -132,13 +133,13 @@ protected:
     bool CheckButtonResources(const IBarResources& resources) const;
     // The centred column of title and strips, `gaps[i]` pixels above strip i.
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
-    // What a bar with a layout of its own places: the bar's size, the title and each strip.
-    void SetLayout(ControlSize size, ControlRect title, std::vector<ControlRect> strips);
-    ControlSize MeasuredTitle() const { return m_titleSize; }
-    // Empty for a strip not measured yet.
-    ControlSize MeasuredStrip(int index) const;
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
+    // The sizes SetMeasuredSizes stored; empty for a strip not measured.
+    ControlSize MeasuredTitleSize() const { return m_titleSize; }
+    ControlSize MeasuredStripSize(int index) const;
+    // For a bar with a layout of its own: where its title and strips go.
+    void StoreLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
 
 private:
     class StripHost;

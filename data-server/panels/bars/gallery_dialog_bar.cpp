@@ -103,8 +103,8 @@ void CGalleryDialogBar::OnBarCommand(std::int32_t id) {
 }
 
 ControlSize CGalleryDialogBar::CalcLayout(int minWidth, int minHeight) {
-    const ControlSize title = MeasuredTitle();
-    const ControlSize strip = MeasuredStrip(0);
+    const ControlSize title = MeasuredTitleSize();
+    const ControlSize strip = MeasuredStripSize(0);
     const int column = std::max(strip.width, title.width);
     const int width = std::max(minWidth, column + 2 * kGalleryMargin);
     const ControlRect titleRect =
@@ -112,7 +112,7 @@ ControlSize CGalleryDialogBar::CalcLayout(int minWidth, int minHeight) {
     const ControlRect stripRect =
         ControlRect::FromSize({(width - column) / 2, titleRect.bottom + kGalleryMargin}, strip);
     const ControlSize size{width, std::max(minHeight, stripRect.bottom + kGalleryMargin)};
-    SetLayout(size, titleRect, {stripRect});
+    StoreLayout({size, titleRect, {stripRect}});
     return size;
 }
 

@@ -6,7 +6,6 @@
 
 namespace ostra {
 
-class CScanMeanOfRoiDialogBar final : public CDialogBarWithPipes {};
 class CRender3dDialogBar final : public CDialogBarWithPipes {};
 
 // The line-scan diagram's mode strip (markers, diagram zoom, autozoom) and table strip.

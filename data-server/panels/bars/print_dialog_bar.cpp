@@ -50,8 +50,8 @@ void CPrintDialogBar::EnableEnlargement(bool on) {
 }
 
 ControlSize CPrintDialogBar::CalcLayout(int minWidth, int minHeight) {
-    const ControlSize title = MeasuredTitle();
-    const ControlSize strip = MeasuredStrip(0);
+    const ControlSize title = MeasuredTitleSize();
+    const ControlSize strip = MeasuredStripSize(0);
     const int w = std::max({strip.width, title.width, m_sizes.field.width, m_sizes.slider.width});
     const int width = std::max(minWidth, w + 2 * kPrintMargin);
     const int x0 = (width - w) / 2;
@@ -67,7 +67,7 @@ ControlSize CPrintDialogBar::CalcLayout(int minWidth, int minHeight) {
     }
     m_controls = {slider, field};
     const ControlSize size{width, field.bottom + kPrintMargin};
-    SetLayout(size, titleRect, {stripRect});
+    StoreLayout({size, titleRect, {stripRect}});
     return size;
 }
 

@@ -92,10 +92,10 @@ void CProfileDialogBar::OnBarCommand(std::int32_t id) {
 }
 
 ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
-    const ControlSize title = MeasuredTitle();
+    const ControlSize title = MeasuredTitleSize();
     int w = std::max(title.width, m_gridSize.width);
     for (int s = 0; s < StripCount(); ++s)
-        w = std::max(w, MeasuredStrip(s).width);
+        w = std::max(w, MeasuredStripSize(s).width);
     w += w % 2;
     const auto below = [&](const ControlRect& above, int height) {
         return ControlRect::FromSize({kProfileMargin, above.bottom + kProfileMargin}, {w, height});
@@ -103,12 +103,12 @@ ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
     const ControlRect titleRect =
         ControlRect::FromSize({kProfileMargin, kProfileMargin}, {w, title.height});
     std::vector<ControlRect> strips(static_cast<std::size_t>(StripCount()));
-    strips[kMouseStrip] = below(titleRect, MeasuredStrip(kMouseStrip).height);
-    strips[kLineWidthStrip] = below(strips[kMouseStrip], MeasuredStrip(kLineWidthStrip).height);
+    strips[kMouseStrip] = below(titleRect, MeasuredStripSize(kMouseStrip).height);
+    strips[kLineWidthStrip] = below(strips[kMouseStrip], MeasuredStripSize(kLineWidthStrip).height);
     ControlRect grid = below(strips[kLineWidthStrip], m_gridSize.height);
-    strips[kDiagramStrip] = below(grid, MeasuredStrip(kDiagramStrip).height);
-    strips[kMarkerStrip] = below(strips[kDiagramStrip], MeasuredStrip(kMarkerStrip).height);
-    strips[kTableStrip] = below(strips[kMarkerStrip], MeasuredStrip(kTableStrip).height);
+    strips[kDiagramStrip] = below(grid, MeasuredStripSize(kDiagramStrip).height);
+    strips[kMarkerStrip] = below(strips[kDiagramStrip], MeasuredStripSize(kMarkerStrip).height);
+    strips[kTableStrip] = below(strips[kMarkerStrip], MeasuredStripSize(kTableStrip).height);
     if (const int spare = minHeight - (strips[kTableStrip].bottom + kProfileMargin); spare > 0) {
         for (int s : {kDiagramStrip, kMarkerStrip, kTableStrip})
             strips[std::size_t(s)] = strips[std::size_t(s)].Offset(0, spare);
@@ -117,7 +117,7 @@ ControlSize CProfileDialogBar::CalcLayout(int, int minHeight) {
     m_controls.colorGrid = grid;
     const ControlSize size{w + 2 * kProfileMargin,
                            std::max(minHeight, strips[kTableStrip].bottom + kProfileMargin)};
-    SetLayout(size, titleRect, std::move(strips));
+    StoreLayout({size, titleRect, std::move(strips)});
     return size;
 }
 

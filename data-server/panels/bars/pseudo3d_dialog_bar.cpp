@@ -38,7 +38,7 @@ ControlRect Pseudo3dAt(int x, int y, ControlSize size) {
 } // namespace
 
 CPseudo3dDialogBar::CPseudo3dDialogBar() {
-    AddStrip(kPseudo3dModes).SetArrangement({0, kPseudo3dModeColumns, true});
+    AddStrip(kPseudo3dModes).SetArrangement({1, kPseudo3dModeColumns, false});
     AddStrip(kPseudo3dPalettes);
 }
 
@@ -127,9 +127,9 @@ void CPseudo3dDialogBar::OnBarCommand(std::int32_t id) {
 
 ControlSize CPseudo3dDialogBar::CalcLayout(int minWidth, int minHeight) {
     const Pseudo3dBarSizes& s = m_sizes;
-    const ControlSize title = MeasuredTitle();
-    const ControlSize modes = MeasuredStrip(kModeStrip);
-    const ControlSize palettes = MeasuredStrip(kPaletteStrip);
+    const ControlSize title = MeasuredTitleSize();
+    const ControlSize modes = MeasuredStripSize(kModeStrip);
+    const ControlSize palettes = MeasuredStripSize(kPaletteStrip);
     int c = std::max(
         {modes.width, s.channelList.width, palettes.width, s.paletteLabel.width, s.panel.width});
     const int rowHeight = std::max(s.slider.height, s.edit.height);
@@ -167,7 +167,7 @@ ControlSize CPseudo3dDialogBar::CalcLayout(int minWidth, int minHeight) {
         out.panel.bottom = minHeight - kPseudo3dMargin;
     m_controls = out;
     const ControlSize size{width, std::max(minHeight, out.panel.bottom + kPseudo3dMargin)};
-    SetLayout(size, titleRect, {modeRect, paletteRect});
+    StoreLayout({size, titleRect, {modeRect, paletteRect}});
     return size;
 }
 

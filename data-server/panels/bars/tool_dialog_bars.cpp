@@ -59,7 +59,6 @@ int CToolStripDialogBar::IsNoToolSelected() const {
     return 1;
 }
 
-CMeanOfRoiDialogBar::CMeanOfRoiDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}

@@ -20,13 +20,6 @@ protected:
     explicit CToolStripDialogBar(std::span<const BarButtonSpec> tools);
 };
 
-class CMeanOfRoiDialogBar final : public CToolStripDialogBar {
-public:
-    CMeanOfRoiDialogBar();
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-    int IsSelectionTool() const { return IsChecked(1016); }
-};
-
 class CMeanOfLineDialogBar final : public CToolStripDialogBar {
 public:
     CMeanOfLineDialogBar();

@@ -16,6 +16,7 @@ CAnimateDialog::CAnimateDialog()
       m_increment(GetProfileLong(kAnimateSection, "Increment", 1, 1, 1000)) {}
 
 void CAnimateDialog::SetSliceCount(std::int32_t count) {
+    const std::lock_guard guard(m_valuesLock);
     m_count = count;
     m_start = 1;
     m_end = count;
@@ -58,14 +59,33 @@ std::int32_t StepSliceBack(std::int32_t c, std::int32_t s, std::int32_t e, std::
     return c;
 }
 
+void CAnimateDialog::SetCommand(std::int32_t command) {
+    const std::lock_guard guard(m_valuesLock);
+    m_command = command;
+    m_playing = command != AnimateCommandId::kStop;
+}
+
+void CAnimateDialog::SetPlayRange(std::int32_t start, std::int32_t end) {
+    const std::lock_guard guard(m_valuesLock);
+    m_start = start;
+    m_end = end;
+}
+
+void CAnimateDialog::SetSlicesPerSecond(std::int32_t speed, std::int32_t slicesPerSecond) {
+    const std::lock_guard guard(m_valuesLock);
+    (speed == 0 ? m_slicesPerSecond1 : m_slicesPerSecond2) = slicesPerSecond;
+}
+
 bool CAnimateDialog::OnCommand(std::int32_t id) {
     namespace Id = AnimateCommandId;
+    std::unique_lock guard(m_valuesLock);
     switch (id) {
     case Id::kForward:
     case Id::kBackward:
     case Id::kBackAndForth:
     case Id::kStop:
         m_command = id;
+        m_playing = id != Id::kStop;
         break;
     case Id::kGoToStart:
         m_current = m_start;
@@ -84,11 +104,13 @@ bool CAnimateDialog::OnCommand(std::int32_t id) {
         m_speedIndex = id == Id::kSpeed1 ? 0 : 1;
         break;
     case Id::kClose:
+        guard.unlock();
         Close();
         return true;
     default:
         return false;
     }
+    guard.unlock();
     NotifyOwner();
     return true;
 }
@@ -102,6 +124,7 @@ void CAnimateDialog::Close() {
 }
 
 void CAnimateDialog::SetCurrentIndex(std::int32_t index) {
+    const std::lock_guard guard(m_valuesLock);
     m_current = index + 1;
     if (!InPlayRange(m_current))
         m_current = m_start;

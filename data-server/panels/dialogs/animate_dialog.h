@@ -1,9 +1,14 @@
 // CAnimateDialog: the state of the animation dialog: the slice shown, the play range, two
 // speeds, the step and the last play command, which the animation thread reads, and the slice
 // count that the views feed in. Slices are 1-based here; the views speak 0-based indices.
+//
+// The user-interface thread writes the values; the animation thread reads them all at once
+// under LockValues, so it never sees a range half changed.
 #pragma once
 
 #include <data-server/panels/dialogs/display_dialog.h>
+
+#include <mutex>
 
 namespace ostra {
 
@@ -50,7 +55,15 @@ public:
     std::int32_t GetSlicesPerSecond2() const { return m_slicesPerSecond2; }
     std::int32_t GetIncrement() const { return m_increment; }
     std::int32_t GetCommand() const { return m_command; }
-    void SetCommand(std::int32_t command) { m_command = command; }
+    // Whether a play button is down: a play command chosen and not stopped since.
+    bool IsPlaying() const { return m_playing; }
+    void SetCommand(std::int32_t command);
+    // The played range start ... end (end below start wraps over the last slice).
+    void SetPlayRange(std::int32_t start, std::int32_t end);
+    // Speed 1 or 2 (`speed` 0 or 1) in slices per second.
+    void SetSlicesPerSecond(std::int32_t speed, std::int32_t slicesPerSecond);
+    // Held while another thread reads the values; every change takes it too.
+    std::unique_lock<std::mutex> LockValues() const { return std::unique_lock(m_valuesLock); }
     // Tells the owner to show the current slice.
     void NotifyOwner() { PostToOwner(AnimateCommandId::kShowCurrent); }
 
@@ -73,6 +86,8 @@ private:
     std::int32_t m_slicesPerSecond2 = 10;
     std::int32_t m_increment = 1;
     std::int32_t m_command = AnimateCommandId::kBackAndForth;
+    bool m_playing = false;
+    mutable std::mutex m_valuesLock;
 };
 
 } // namespace ostra

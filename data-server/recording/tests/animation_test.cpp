@@ -1,13 +1,14 @@
-// Animation: the frame steps of each command, the pause between frames, and the thread that
-// plays, idles and stops when asked.
+// Animation: the slices a playing dialog shows for each command and range, the sleeps between
+// ticks and their correction, on a fake clock and dialog; and the worker thread that plays,
+// idles and stops when asked.
 #include <data-server/recording/animation_steps.h>
 #include <data-server/recording/animation_thread.h>
 #include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,128 +17,268 @@ namespace ostra {
 namespace {
 
 namespace C = AnimationCommand;
+using Slices = std::vector<std::int32_t>;
 
-AnimationSettings Playing(std::int32_t command, std::int32_t step, std::int32_t lastFrame,
-                          std::int32_t first = 0, std::int32_t last = 0) {
-    AnimationSettings s;
-    s.shown = true;
-    s.playing = true;
-    s.command = command;
-    s.step = step;
-    s.lastFrame = lastFrame;
-    s.first = first;
-    s.last = last;
-    s.framesPerSecond = 1000;
-    return s;
+AnimateValues Playing(std::int32_t command, std::int32_t current, std::int32_t start,
+                      std::int32_t end, std::int32_t count, std::int32_t increment = 1) {
+    AnimateValues v;
+    v.visible = true;
+    v.playing = true;
+    v.command = command;
+    v.slicesPerSecond1 = 25;
+    v.slicesPerSecond2 = 25;
+    v.current = current;
+    v.start = start;
+    v.end = end;
+    v.count = count;
+    v.increment = increment;
+    return v;
 }
 
-std::vector<std::int32_t> Steps(const AnimationSettings& s, std::int32_t start, int count) {
-    std::vector<std::int32_t> indices;
-    AnimationPosition p{start, 1};
-    for (int i = 0; i < count; ++i) {
-        p = NextAnimationFrame(s, p);
-        indices.push_back(p.index);
+// The dialog, the view and the clock in one: a shown index is written back as the dialog's
+// current slice, as the view does; each tick costs `stepCostMs` and each sleep its time on the
+// clock. The procedure is told to stop after `ticks` sleeps.
+class FakeAnimation final : public IAnimationHost {
+public:
+    FakeAnimation(std::optional<AnimateValues> values, int ticks)
+        : m_values(values), m_ticksLeft(ticks) {}
+
+    std::optional<AnimateValues> ReadAnimateValues() override { return m_values; }
+    void SetAnimationIndex(std::int32_t index) override {
+        shown.push_back(index + 1);
+        m_values->current = index + 1;
+        if (static_cast<int>(shown.size()) == speed2AfterShown)
+            m_values->speedIndex = 1;
+        now += stepCostMs;
     }
-    return indices;
+    bool IsAnimationStopRequested() override {
+        ++stopChecks;
+        return m_ticksLeft <= 0;
+    }
+    bool SleepOrStop(std::int64_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+        return --m_ticksLeft <= 0;
+    }
+    std::uint32_t Run() {
+        CMillisecondClock clock([this] { return now; });
+        return AnimationThreadProc(*this, clock);
+    }
+
+    std::optional<AnimateValues> m_values;
+    int m_ticksLeft;
+    std::int64_t now = 1000000;
+    std::int64_t stepCostMs = 0;
+    int speed2AfterShown = -1; // the user picks speed 2 after this many slices were shown
+    Slices shown;
+    std::vector<std::int64_t> sleeps;
+    int stopChecks = 0;
+};
+
+Slices Play(const AnimateValues& values, int ticks) {
+    FakeAnimation fake(values, ticks);
+    EXPECT_EQ(fake.Run(), 0u);
+    return fake.shown;
 }
 
-TEST(AnimationSteps, ForwardBackwardAndToAndFro) {
-    using V = std::vector<std::int32_t>;
-    EXPECT_EQ(Steps(Playing(C::kForward, 1, 3), 1, 5), (V{2, 3, 0, 1, 2}));
-    EXPECT_EQ(Steps(Playing(C::kForward, 2, 4), 0, 4), (V{2, 4, 0, 2}));
-    EXPECT_EQ(Steps(Playing(C::kBackward, 1, 3), 1, 5), (V{0, 3, 2, 1, 0}));
-    EXPECT_EQ(Steps(Playing(C::kBackAndForth, 1, 9, 2, 5), 2, 8), (V{3, 4, 5, 4, 3, 2, 3, 4}));
-    EXPECT_EQ(Steps(Playing(C::kBackAndForth, 2, 9, 2, 5), 2, 4), (V{4, 5, 3, 2}));
-    // A range reaching past the recording turns at its last frame.
-    EXPECT_EQ(Steps(Playing(C::kBackAndForth, 1, 3, 1, 8), 2, 3), (V{3, 2, 1}));
-    // Stop and unknown commands leave the frame where it is.
-    EXPECT_EQ(Steps(Playing(C::kStop, 1, 3), 2, 2), (V{2, 2}));
+TEST(AnimationThreadProc, PlaysTheCommandInsideTheRange) {
+    struct Case {
+        const char* what;
+        AnimateValues values;
+        Slices shown;
+    };
+    const Case cases[] = {
+        {"forward over 3..5 of 10", Playing(C::kForward, 2, 3, 5, 10), {3, 4, 5, 3, 4}},
+        {"backward over 3..5 of 10", Playing(C::kBackward, 4, 3, 5, 10), {3, 5, 4, 3, 5}},
+        {"back and forth over 3..5", Playing(C::kBackAndForth, 2, 3, 5, 10), {3, 4, 5, 4, 3, 4}},
+        {"forward, start 8 end 2", Playing(C::kForward, 7, 8, 2, 10), {8, 9, 10, 1, 2, 8}},
+        {"backward, start 8 end 2", Playing(C::kBackward, 3, 8, 2, 10), {2, 1, 10, 9, 8, 2}},
+        // Each of the three single steps wraps inside the range on its own.
+        {"increment 3 over 3..5", Playing(C::kForward, 3, 3, 5, 10, 3), {3, 3, 3}},
+        {"increment 3 over 2..6", Playing(C::kForward, 2, 2, 6, 10, 3), {5, 3, 6}},
+        // A range reaching beyond the recording shows its last slice.
+        {"past the slice count", Playing(C::kForward, 12, 1, 30, 10), {10, 10}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Play(c.values, static_cast<int>(c.shown.size())), c.shown) << c.what;
+}
+
+TEST(AnimationThreadProc, IdlesAt40MsWhileStoppedHiddenOrWithoutADialog) {
+    AnimateValues stopped = Playing(C::kStop, 4, 1, 10, 10);
+    AnimateValues hidden = Playing(C::kForward, 4, 1, 10, 10);
+    hidden.visible = false;
+    AnimateValues paused = Playing(C::kForward, 4, 1, 10, 10);
+    paused.playing = false;
+    for (const std::optional<AnimateValues>& values :
+         {std::optional(stopped), std::optional(hidden), std::optional(paused),
+          std::optional<AnimateValues>()}) {
+        FakeAnimation fake(values, 3);
+        EXPECT_EQ(fake.Run(), 0u);
+        EXPECT_TRUE(fake.shown.empty());
+        EXPECT_EQ(fake.sleeps, (std::vector<std::int64_t>{40, 40, 40}));
+    }
+}
+
+TEST(AnimationThreadProc, FirstSleepFollowsTheRateOfTheSelectedSpeed) {
+    struct Case {
+        std::int32_t speed1, speed2, index;
+        std::int64_t sleep;
+    };
+    for (const Case& c :
+         {Case{25, 1, 0, 1}, Case{25, 1, 1, 960}, Case{10, 1, 0, 60}, Case{0, 1, 0, 960}}) {
+        AnimateValues v = Playing(C::kForward, 1, 1, 10, 10);
+        v.slicesPerSecond1 = c.speed1;
+        v.slicesPerSecond2 = c.speed2;
+        v.speedIndex = c.index;
+        FakeAnimation fake(v, 1);
+        (void)fake.Run();
+        EXPECT_EQ(fake.sleeps, (std::vector<std::int64_t>{c.sleep})) << c.speed1 << " " << c.index;
+    }
+}
+
+TEST(AnimationThreadProc, CorrectsTheSleepOnceASecondPassedAndNeverBelowZero) {
+    // 10 slices a second, each tick costing 40 ms as assumed: the sleep stays 60.
+    AnimateValues v = Playing(C::kForward, 1, 1, 100, 100);
+    v.slicesPerSecond1 = 10;
+    FakeAnimation exact(v, 30);
+    exact.stepCostMs = 40;
+    (void)exact.Run();
+    for (std::int64_t sleep : exact.sleeps)
+        EXPECT_EQ(sleep, 60);
+
+    // Ticks costing 90 ms: after the first second the sleep is 100 - 90 = 10.
+    FakeAnimation slow(v, 30);
+    slow.stepCostMs = 90;
+    (void)slow.Run();
+    EXPECT_EQ(slow.sleeps.front(), 60);
+    EXPECT_EQ(slow.sleeps.back(), 10);
+
+    // Ticks costing more than the whole period: 0, never negative.
+    FakeAnimation slower(v, 8);
+    slower.stepCostMs = 500;
+    (void)slower.Run();
+    EXPECT_EQ(slower.sleeps.front(), 60);
+    EXPECT_EQ(slower.sleeps.back(), 0);
+}
+
+TEST(AnimationThreadProc, ASpeedChosenWhilePlayingSetsTheCorrectedSleep) {
+    // The speed changes from 10 to 2 after the first tick; the next correction uses 2 a second.
+    AnimateValues v = Playing(C::kForward, 1, 1, 100, 100);
+    v.slicesPerSecond1 = 10;
+    v.slicesPerSecond2 = 2;
+    FakeAnimation fake(v, 40);
+    fake.stepCostMs = 40;
+    fake.speed2AfterShown = 1;
+    (void)fake.Run();
+    EXPECT_EQ(fake.sleeps.front(), 60);
+    EXPECT_EQ(fake.sleeps.back(), 460);
+}
+
+TEST(AnimationThreadProc, AHugeIncrementStopsAtTheStopRequest) {
+    FakeAnimation fake(Playing(C::kForward, 1, 1, 10, 10, 2000000000), 0);
+    EXPECT_EQ(fake.Run(), 0u);
+    EXPECT_EQ(fake.stopChecks, 1);
 }
 
 TEST(AnimationSteps, OnlyAShownPlayingDialogWithAMoveCommandPlays) {
-    AnimationSettings s = Playing(C::kForward, 1, 3);
-    EXPECT_TRUE(IsAnimationPlaying(s));
-    for (std::int32_t command : {C::kStop, 1234})
-        EXPECT_FALSE(IsAnimationPlaying(Playing(command, 1, 3))) << command;
-    s.shown = false;
-    EXPECT_FALSE(IsAnimationPlaying(s));
-    s.shown = true;
-    s.playing = false;
-    EXPECT_FALSE(IsAnimationPlaying(s));
+    AnimateValues v = Playing(C::kForward, 1, 1, 3, 3);
+    EXPECT_TRUE(IsAnimationPlaying(v));
+    for (std::int32_t command : {C::kStop, 1234}) {
+        v.command = command;
+        EXPECT_FALSE(IsAnimationPlaying(v)) << command;
+    }
+    v.command = C::kBackAndForth;
+    v.visible = false;
+    EXPECT_FALSE(IsAnimationPlaying(v));
 }
 
-TEST(AnimationSteps, ThePauseFollowsTheRateAndIsCorrectedByTheFramesShown) {
-    EXPECT_EQ(InitialAnimationPeriodMs(10), 60);
-    EXPECT_EQ(InitialAnimationPeriodMs(0.2), 960); // at least one frame a second
-    EXPECT_EQ(InitialAnimationPeriodMs(30), 1);    // never below 1 ms at first
-    // 10 frames in 1200 ms at a 60 ms pause: each took 60 ms more than the pause.
-    EXPECT_EQ(CorrectedAnimationPeriodMs(10, 1200, 10, 60), 40);
-    EXPECT_EQ(CorrectedAnimationPeriodMs(10, 3000, 2, 60), 0);
-    EXPECT_EQ(CorrectedAnimationPeriodMs(10, 1000, 0, 60), 60);
-}
+// ---- the worker thread --------------------------------------------------------------------------
 
-// Collects what the thread delivers.
 struct Frames {
     void Add(std::int32_t index) {
         std::lock_guard guard(lock);
         indices.push_back(index);
-        arrived.notify_all();
-    }
-    bool WaitFor(std::size_t count) {
-        std::unique_lock guard(lock);
-        return arrived.wait_for(guard, platform::testing::kWaitDeadline,
-                                [&] { return indices.size() >= count; });
     }
     std::size_t Count() {
         std::lock_guard guard(lock);
         return indices.size();
     }
     std::mutex lock;
-    std::condition_variable arrived;
-    std::vector<std::int32_t> indices;
+    Slices indices;
+};
+
+// A dialog read and written by two threads, as the window manager's is.
+struct SharedDialog {
+    std::optional<AnimateValues> Read() {
+        std::lock_guard guard(lock);
+        return values;
+    }
+    void Set(const AnimateValues& v) {
+        std::lock_guard guard(lock);
+        values = v;
+    }
+    std::mutex lock;
+    AnimateValues values;
 };
 
 TEST(AnimationThread, PlaysIdlesAndStopsWhenAsked) {
     auto feed = std::make_shared<CAnimationFeed>();
+    SharedDialog dialog;
+    dialog.Set(Playing(C::kForward, 1, 1, 3, 3));
     Frames frames;
-    feed->SetSink([&](std::int32_t index) { frames.Add(index); });
-    AnimationSettings s = Playing(C::kForward, 1, 2);
-    s.start = 0;
-    feed->SetSettings(s);
+    feed->SetReader([&] { return dialog.Read(); });
+    feed->SetSink([&](std::int32_t index) {
+        frames.Add(index);
+        std::lock_guard guard(dialog.lock);
+        dialog.values.current = index + 1;
+    });
     auto* thread = new CAnimationThread(feed);
     ASSERT_TRUE(thread->Start());
-    ASSERT_TRUE(frames.WaitFor(5));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return frames.Count() >= 5; }));
     {
         std::lock_guard guard(frames.lock);
-        EXPECT_EQ((std::vector<std::int32_t>(frames.indices.begin(), frames.indices.begin() + 5)),
-                  (std::vector<std::int32_t>{1, 2, 0, 1, 2}));
+        EXPECT_EQ(Slices(frames.indices.begin(), frames.indices.begin() + 5),
+                  (Slices{1, 2, 0, 1, 2}));
     }
 
-    // Paused: the thread, seen playing above, idles and delivers nothing more than the frame it
-    // may have had under way.
-    s.playing = false;
-    feed->SetSettings(s);
+    // Stopped: the thread idles and delivers nothing more than the frame it may have had under
+    // way.
+    AnimateValues stopped = dialog.Read().value();
+    stopped.command = C::kStop;
+    dialog.Set(stopped);
     const std::size_t paused = frames.Count();
     std::this_thread::sleep_for(std::chrono::milliseconds(160));
     EXPECT_LE(frames.Count(), paused + 1);
+    EXPECT_TRUE(thread->IsRunning());
 
+    const auto asked = std::chrono::steady_clock::now();
     EXPECT_EQ(thread->Stop(1000), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
     EXPECT_FALSE(thread->IsRunning());
     thread->Release();
 }
 
-TEST(AnimationThread, ADetachedSinkIsNeverCalledAgain) {
+TEST(AnimationThread, ADetachedReaderAndSinkAreNeverCalledAgain) {
     auto feed = std::make_shared<CAnimationFeed>();
+    SharedDialog dialog;
+    dialog.Set(Playing(C::kBackward, 5, 1, 5, 5));
     Frames frames;
+    std::atomic<int> reads{0};
+    feed->SetReader([&] {
+        ++reads;
+        return dialog.Read();
+    });
     feed->SetSink([&](std::int32_t index) { frames.Add(index); });
-    feed->SetSettings(Playing(C::kBackward, 1, 5));
     auto* thread = new CAnimationThread(feed);
     ASSERT_TRUE(thread->Start());
-    ASSERT_TRUE(frames.WaitFor(2));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return frames.Count() >= 2; }));
     feed->SetSink({});
+    feed->SetReader({});
     const std::size_t detached = frames.Count();
+    const int readsDetached = reads.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(frames.Count(), detached);
+    EXPECT_EQ(reads.load(), readsDetached);
     EXPECT_EQ(thread->Stop(1000), 0u);
     thread->Release();
 }

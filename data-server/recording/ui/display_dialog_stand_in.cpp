@@ -36,17 +36,6 @@ CDisplayDialogStandIn::CDisplayDialogStandIn(RecordingDisplayDialog kind,
     setModal(false);
 }
 
-void CDisplayDialogStandIn::SetPlayState(const AnimationSettings& settings) {
-    m_play = settings;
-    Changed();
-}
-
-AnimationSettings CDisplayDialogStandIn::GetAnimationSettings() const {
-    AnimationSettings settings = m_play;
-    settings.shown = m_kind == RecordingDisplayDialog::Animate && isVisible();
-    return settings;
-}
-
 void CDisplayDialogStandIn::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     Changed();

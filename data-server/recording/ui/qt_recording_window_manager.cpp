@@ -11,7 +11,6 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
-#include <data-server/recording/ui/bar_windows.h>
 #include <data-server/recording/ui/frame_rect_qt.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
@@ -76,6 +75,7 @@ CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
     : m_host(host), m_uiContext(std::make_unique<QObject>()),
       m_animationFeed(std::make_shared<CAnimationFeed>()) {
     m_painter.SetContainerOverlaySource(this);
+    m_animationFeed->SetReader([this] { return ReadAnimateValues(); });
     // The animation thread posts each frame; the views are touched here.
     m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
         QMetaObject::invokeMethod(
@@ -84,7 +84,8 @@ CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
 }
 
 CRecordingWindowManager::~CRecordingWindowManager() {
-    // A thread that does not stop in time keeps the feed, whose sink is gone by then.
+    // A thread that does not stop in time keeps the feed, whose reader and sink are gone by then.
+    m_animationFeed->SetReader({});
     m_animationFeed->SetSink({});
     StopAnimationThread();
     if (m_frame)
@@ -207,6 +208,7 @@ bool CRecordingWindowManager::CreateDialogBars() {
     });
     m_barStates = std::move(made);
     m_refs = m_barStates->References();
+    m_animateDialog = &m_barStates->animate;
     return true;
 }
 
@@ -453,8 +455,10 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
         dialog = new CDisplayDialogStandIn(
             kind,
             [this, kind] {
-                if (kind == RecordingDisplayDialog::Animate)
-                    SetAnimationSettings(DisplayDialog(kind)->GetAnimationSettings());
+                if (kind != RecordingDisplayDialog::Animate)
+                    return;
+                m_animateShown = IsDisplayDialogShown(kind);
+                UpdateAnimation();
             },
             m_frame);
         dialog->setWindowFlag(Qt::Tool);
@@ -485,9 +489,24 @@ bool CRecordingWindowManager::IsDisplayDialogShown(RecordingDisplayDialog kind) 
     return dialog && dialog->isVisible();
 }
 
-void CRecordingWindowManager::SetAnimationSettings(const AnimationSettings& settings) {
-    m_animationFeed->SetSettings(settings);
-    UpdateAnimation();
+std::optional<AnimateValues> CRecordingWindowManager::ReadAnimateValues() const {
+    const CAnimateDialog* dialog = m_animateDialog.load();
+    if (!dialog)
+        return std::nullopt;
+    const auto guard = dialog->LockValues();
+    AnimateValues v;
+    v.visible = m_animateShown.load();
+    v.playing = dialog->IsPlaying();
+    v.command = dialog->GetCommand();
+    v.speedIndex = dialog->GetSpeedIndex();
+    v.slicesPerSecond1 = dialog->GetSlicesPerSecond1();
+    v.slicesPerSecond2 = dialog->GetSlicesPerSecond2();
+    v.current = dialog->GetCurrent();
+    v.start = dialog->GetStart();
+    v.end = dialog->GetEnd();
+    v.count = dialog->GetCount();
+    v.increment = dialog->GetIncrement();
+    return v;
 }
 
 bool CRecordingWindowManager::StartAnimationThread(bool probing) {
@@ -512,7 +531,8 @@ void CRecordingWindowManager::StopAnimationThread() {
 }
 
 void CRecordingWindowManager::UpdateAnimation() {
-    if (IsAnimationPlaying(m_animationFeed->GetSettings())) {
+    const std::optional<AnimateValues> values = ReadAnimateValues();
+    if (values && IsAnimationPlaying(*values)) {
         if (!IsAnimationRunning())
             (void)StartAnimationThread(false);
     } else {
@@ -532,8 +552,17 @@ void CRecordingWindowManager::OnAnimationFrame(std::int32_t index) {
         view->ShowSliceByIndex(index);
 }
 
+bool CRecordingWindowManager::ShowFullScreenWindow() {
+    const std::int32_t type = m_type.load();
+    CRecordingView* view = GetActiveWindow();
+    if (!view || type == RecordingWindowType::kIntensityProfile)
+        return false;
+    return view->ShowFullScreenWindow();
+}
+
 void CRecordingWindowManager::ReleaseAll() {
     StopAnimationThread();
+    m_animateShown = false;
     m_type = 0;
     m_barCreateFailed = {};
     for (auto& dialog : m_dialogs)
@@ -640,9 +669,10 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
 }
 
 QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
-    CDialogBarWithPipesWindow* window = m_barStates ? NewBarWindow(kind, *m_barStates) : nullptr;
-    if (!window)
+    CDialogBarWithPipes* state = BarState(kind);
+    if (!state)
         return nullptr;
+    CDialogBarWithPipesWindow* window = NewBarWindow(kind, *state);
     if (!window->Create(m_frame, kBarWindowStyle, 0)) {
         delete window;
         return nullptr;

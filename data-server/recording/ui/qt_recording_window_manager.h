@@ -29,9 +29,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace ostra {
 
+class CAnimateDialog;
 class CAnimationFeed;
 class CAnimationThread;
 class CChannelColorSelectCtrl;
@@ -85,8 +87,9 @@ public:
     bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show) override;
     CDisplayDialogStandIn* DisplayDialog(RecordingDisplayDialog dialog) const;
 
-    // What the animation dialog says; UpdateAnimation then starts or stops the thread.
-    void SetAnimationSettings(const AnimationSettings& settings);
+    // One reading of the animation dialog's values (on any thread); none before the first
+    // frame made the dialog. Visible is whether its window is shown.
+    std::optional<AnimateValues> ReadAnimateValues() const;
     // Starts the animation thread anew; failure is reported unless probing.
     bool StartAnimationThread(bool probing);
     // Asks the thread to stop and waits at most a second (a thread that does not end is
@@ -137,6 +140,7 @@ public:
     bool GetLineScanCurve(bool& curved) override;
     // Also releases the select bar's Crop button.
     void LeaveCropMode() override;
+    bool ShowFullScreenWindow() override;
 
     // The frame (null before the first window and after it was closed).
     CRecordingFrame* Frame() const { return m_frame; }
@@ -225,6 +229,10 @@ private:
     QPointer<CRecordingView> m_cropView;
     std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
+    // Read by the animation thread: the dialog (set once with the bars, kept with the manager)
+    // and whether its window is shown.
+    std::atomic<const CAnimateDialog*> m_animateDialog{nullptr};
+    std::atomic<bool> m_animateShown{false};
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
 
     // The state of the bars and display dialogs and the windows of their own the panels hold;

@@ -86,11 +86,7 @@ bool CRecordingWindowPipes::ScanRegionPipe::OnScanRegionsChanged() {
 }
 
 bool CRecordingWindowPipes::CommandPipe::OpenViewToolWindow() {
-    const std::int32_t type = m_manager.GetCurrentWindowType();
-    CRecordingView* view = m_manager.GetActiveWindow();
-    if (!view || type == Type::kIntensityProfile)
-        return false;
-    return view->OpenToolWindow();
+    return m_manager.ShowFullScreenWindow();
 }
 
 bool CRecordingWindowPipes::CommandPipe::HasActiveView() {

@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostra {
@@ -57,6 +58,7 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kFrameDestroy, &CRecordingView::OnFrameDestroy},
     {RecordingViewCommand::kToolWindowClosed, &CRecordingView::OnToolWindowClosed},
     {RecordingViewCommand::kRefreshReadout, &CRecordingView::OnRefreshReadout},
+    {RecordingViewCommand::kCopyToClipboard, &CRecordingView::OnCopyToClipboard},
 };
 
 CRecordingView::CRecordingView(std::int32_t windowType, QWidget* parent)
@@ -64,7 +66,9 @@ CRecordingView::CRecordingView(std::int32_t windowType, QWidget* parent)
     setMouseTracking(true);
 }
 
-CRecordingView::~CRecordingView() = default;
+CRecordingView::~CRecordingView() {
+    delete m_toolWindow.data();
+}
 
 bool CRecordingView::CheckThread() {
     if (QThread::currentThread() == thread())
@@ -153,7 +157,13 @@ void CRecordingView::ShowSliceByIndex(std::int32_t index) {
     if (!CheckThread())
         return;
     m_notices.animationFrame = index;
-    update();
+    // The linear index runs over the planes of each time point; the position moves the slice
+    // bar and the animation dialog's current slice with it, and redraws.
+    const std::int32_t planes = std::max(GetPlaneSliderCount(), 1);
+    LockDocument();
+    const CRecordingViewState::Position& at = m_state.GetPosition();
+    SetPosition(0, index / planes, index % planes, at.line, at.column);
+    UnlockDocument();
 }
 
 bool CRecordingView::VoxelAt(const QPoint&, ImageVoxel&) const {
@@ -571,15 +581,7 @@ bool CRecordingView::SpecimenToVoxel(const SpecimenPoint& point, VoxelIndex& out
     return valid && ostra::SpecimenToVoxel(g, point, out);
 }
 
-// ---- the tool window, crop frame ---------------------------------------------------------------
-
-bool CRecordingView::OpenToolWindow() {
-    if (!CheckThread())
-        return false;
-    delete m_toolWindow.data();
-    m_toolWindow = CViewToolWindow::Create(*this);
-    return m_toolWindow != nullptr;
-}
+// ---- the crop frame -----------------------------------------------------------------------------
 
 void CRecordingView::SetCropFrame(bool shown) {
     m_cropFrame = shown;

@@ -19,9 +19,12 @@
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/ui/recording_view_doc_interface.h>
 #include <data-server/views/ui/recording_view_pipes.h>
+#include <data-server/views/view_picture_extents.h>
 #include <data-server/views/voxel_position.h>
 #include <data-server/views/zoom_step.h>
 
+#include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 
@@ -34,6 +37,7 @@ class QMouseEvent;
 
 namespace ostra {
 
+class CImageClipboardData;
 class CSharedObjectThread;
 class CViewToolWindow;
 
@@ -56,7 +60,15 @@ inline constexpr std::int32_t kTick = 3627;             // the frame's 100 ms ti
 inline constexpr std::int32_t kFrameDestroy = 1145;     // the frame is being destroyed
 inline constexpr std::int32_t kToolWindowClosed = 1264; // the full-screen window closed
 inline constexpr std::int32_t kRefreshReadout = 1290;
+inline constexpr std::int32_t kCopyToClipboard = 1011;
 } // namespace RecordingViewCommand
+
+// A standard picture of a view: its record (mapping mode and extents in 0.01 mm) and the picture
+// as an SVG document of that size.
+struct ViewPicture {
+    PictureExtents extents;
+    QByteArray svg;
+};
 
 class CRecordingView : public CRecordingViewDocInterface, protected IRecordingViewWindow {
 public:
@@ -87,7 +99,8 @@ public:
     // Draws the view's picture into another device (the full-screen window); false when it has
     // none.
     virtual bool DrawIntoDC(QPainter& painter, const QRect& rect);
-    // The animation's step: show the slice of this linear index.
+    // The animation's step: show the slice of this linear index (plane index mod the plane
+    // count, time point index / the plane count).
     virtual void ShowSliceByIndex(std::int32_t index);
     // The voxel of the image shown at `point` (view coordinates); false outside the image.
     virtual bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const;
@@ -162,9 +175,36 @@ public:
     bool FollowsScans() const { return m_followsScans; }
     // What the window manager's pipes lead down to.
     CRecordingViewPipes& Pipes() { return m_pipes; }
-    // Closes the full-screen window the view has open and opens a new one; false when it cannot
-    // be made.
-    bool OpenToolWindow();
+    // ---- copy and export ----
+    // The view's picture as a bitmap of its client area, white under what OnDraw draws (24-bit
+    // with `dib`, else 32-bit); null without image data (reported 0x12007024) or drawing
+    // resources (0x13007026).
+    virtual QImage CreateViewBitmap(bool dib);
+    // The standard picture: the window's size × 10 in 0.01 mm, tile 0 drawn at scale 12.
+    virtual bool CreateMetafilePicture(ViewPicture& picture);
+    // The enhanced picture of `tile`, sized by the screen's millimetres; none for a tile
+    // without a rectangle (`more` then says whether later tiles may still exist) or one that
+    // cannot be drawn.
+    virtual std::optional<QByteArray> CreateEnhancedMetafile(std::int32_t tile, std::int32_t& width,
+                                                             std::int32_t& height, double& scale,
+                                                             bool& more);
+    // Drags the standard picture and the clipboard aggregate, copy only.
+    virtual void StartDragCopy();
+    // The aggregate: one picture per tile, then the texts up to the first empty one.
+    virtual void FillClipboardData(CImageClipboardData& data);
+    // Puts the aggregate on the clipboard (into the session open already, or a session of its
+    // own); nothing when it is empty.
+    virtual void CopyToClipboard();
+    // Command 1011: the bitmap and the aggregate on the clipboard.
+    void CopyViewToClipboard();
+    // The tile's rectangle at the origin for a picture; the base has none.
+    virtual std::optional<ClipRect> GetBitmapTile(std::int32_t tile);
+    // Draws the tile at `origin` into a picture; the base draws nothing (false).
+    virtual bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                           double scaleX, double scaleY);
+    // Closes the full-screen window the view has open and opens a new one over the primary
+    // screen; false when it cannot be made.
+    bool ShowFullScreenWindow();
     // The crop frame chosen in crop mode; clearing it redraws.
     bool HasCropFrame() const { return m_cropFrame; }
     void SetCropFrame(bool shown);
@@ -237,6 +277,7 @@ private:
     void OnFrameDestroy(std::int32_t);
     void OnToolWindowClosed(std::int32_t);
     void OnRefreshReadout(std::int32_t);
+    void OnCopyToClipboard(std::int32_t) { CopyViewToClipboard(); }
     SpecimenGeometry Geometry(bool& valid);
 
     std::int32_t m_type;

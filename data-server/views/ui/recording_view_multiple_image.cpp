@@ -294,6 +294,11 @@ bool CRecordingViewMultipleImage::PrintTile(QPainter& painter, const QPoint& ori
     return drawn;
 }
 
+bool CRecordingViewMultipleImage::PrintTile(QPainter& painter, std::int32_t tile,
+                                            const QPoint& origin, double, double) {
+    return tile == 0 && PrintTile(painter, origin, true);
+}
+
 bool CRecordingViewMultipleImage::DrawImageFitted(QPainter& painter, const QRect& rect) {
     ClipRect natural;
     if (rect.isEmpty() || !Links().Draw().GetUnzoomedExtent(natural))

@@ -57,15 +57,18 @@ public:
 
     // The visible part of the tiles as an image (24-bit with `dib`, else 32-bit); null when
     // nothing is visible or a tile cannot be drawn.
-    QImage CreateViewBitmap(bool dib);
+    QImage CreateViewBitmap(bool dib) override;
     // The whole tiled content as print item 0, scaled to the page and centred.
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t index, const ClipRect& page);
     // The content's rectangle at the origin for a bitmap, at the largest zoom of at most
     // 2100 x 2100 pixels (item 0 only).
-    std::optional<ClipRect> GetBitmapTile(std::int32_t index);
+    std::optional<ClipRect> GetBitmapTile(std::int32_t index) override;
     // Draws every tile at `origin` onto a print surface or, with `vectorPicture`, a recorded
     // picture (which takes the bitmap zoom); the zoom is restored after.
     bool PrintTile(QPainter& painter, const QPoint& origin, bool vectorPicture);
+    // A picture for other programs: every tile as the one tile 0, at the bitmap zoom.
+    bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
+                   double scaleY) override;
     // The current image at its natural size, stretched into `rect` with its aspect, centred.
     bool DrawImageFitted(QPainter& painter, const QRect& rect);
 

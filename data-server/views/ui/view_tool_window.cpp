@@ -1,7 +1,6 @@
 // The full-screen tool window of a view.
 #include <data-server/views/ui/view_tool_window.h>
 
-#include <data-server/recording/frame_placement.h>
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view.h>
 
@@ -15,17 +14,10 @@ namespace ostra {
 
 namespace {
 
-// The first screen tile of the desktop; the whole desktop when it is no larger than one.
-QRect FirstScreenTile() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {0, 0, 640, 480};
-    const QRect desktop = screen->virtualGeometry();
-    const auto tiles = ScreenTiles(desktop.width(), desktop.height(), screen->geometry().width(),
-                                   screen->geometry().height());
-    const FrameRect& first = tiles.front();
-    return QRect(first.left, first.top, first.Width(), first.Height())
-        .translated(desktop.topLeft());
+// The primary screen's rectangle.
+QRect ScreenRect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 640, 480);
 }
 
 } // namespace
@@ -38,7 +30,7 @@ CViewToolWindow::CViewToolWindow(CRecordingView& owner)
 
 CViewToolWindow* CViewToolWindow::Create(CRecordingView& owner) {
     auto* window = new CViewToolWindow(owner);
-    window->setGeometry(FirstScreenTile());
+    window->setGeometry(ScreenRect());
     window->show();
     window->activateWindow();
     window->setFocus();

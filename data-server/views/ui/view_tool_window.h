@@ -1,7 +1,8 @@
 // CViewToolWindow: the full-screen window a recording view opens to show its image alone. It
-// covers the first screen tile, paints black under the view's image, and closes at the first
-// key release (of a key pressed while it was open), mouse button release, or when the program
-// loses the activation; then it tells its view (command 1264).
+// covers the primary screen, takes the mouse (a pop-up) and the focus, paints black under the
+// view's image, and closes at the first key release (of a key pressed while it was open), mouse
+// button release, or when the program loses the activation; then it tells its view (command
+// 1264).
 #pragma once
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class CRecordingView;
 
 class CViewToolWindow final : public QWidget {
 public:
-    // A visible tool window over the first screen tile, deleted when it closes.
+    // A visible tool window over the primary screen, deleted when it closes.
     static CViewToolWindow* Create(CRecordingView& owner);
     ~CViewToolWindow() override;
 

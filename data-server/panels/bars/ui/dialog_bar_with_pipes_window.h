@@ -52,8 +52,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A bar with controls of its own follows its state here, after the strips did.
+    // After every copy of the state: a bar's window with controls of its own shows them here.
     virtual void OnStateChanged() {}
+    bool MeasureStrips();
     // A single line of text in the bar's font; false when it cannot be measured.
     bool MeasureLabel(const std::string& text, ControlSize& size) const;
     // The text centred on one line in the rectangle, black on the button face; nothing for an
@@ -67,10 +68,11 @@ protected:
                               int selection);
 
 private:
-    // Copies the state's buttons onto the strip windows; a layout the state asked for since the
-    // last copy measures the strips again and lays the bar out.
+    // Copies the state's buttons onto the strip windows (a strip whose buttons the state
+    // replaced gets them anew); a layout the state asked for since the last copy measures the
+    // strips again and lays the bar out.
     void Sync();
-    bool MeasureStrips();
+    void RebuildStrip(int index);
     CKyrToolbarControl* StripHolding(std::int32_t id) const;
 
     CDialogBarWithPipes& m_state;

@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <thread>
@@ -322,18 +323,17 @@ TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
 TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    AnimationSettings settings;
-    settings.shown = true;
-    settings.playing = true;
-    settings.command = AnimationCommand::kForward;
-    settings.lastFrame = 3;
-    settings.framesPerSecond = 100;
-    windows.SetAnimationSettings(settings);
+    CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    dialog->SetSlicesPerSecond(0, 25);
+    dialog->SetCommand(AnimationCommand::kForward);
+    windows.UpdateAnimation();
     EXPECT_TRUE(windows.IsAnimationRunning());
     CRecordingView* xy = windows.View(2);
     EXPECT_TRUE(WaitProcessingEvents([&] { return xy->Received().animationFrame >= 0; }));
     EXPECT_GE(xy->Received().animationFrame, 0);
-    EXPECT_LE(xy->Received().animationFrame, 3);
+    EXPECT_LT(xy->Received().animationFrame, std::max(dialog->GetCount(), 1));
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
 
     // Only the XY and split windows follow the animation: the thread, seen playing above, goes on
@@ -343,11 +343,11 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     platform::testing::ProcessEventsFor(std::chrono::milliseconds(60));
     EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
 
-    settings.command = AnimationCommand::kStop;
-    windows.SetAnimationSettings(settings);
+    dialog->SetCommand(AnimationCommand::kStop);
+    windows.UpdateAnimation();
     EXPECT_FALSE(windows.IsAnimationRunning());
-    settings.command = AnimationCommand::kBackAndForth;
-    windows.SetAnimationSettings(settings);
+    dialog->SetCommand(AnimationCommand::kBackAndForth);
+    windows.UpdateAnimation();
     EXPECT_TRUE(windows.IsAnimationRunning());
     // Destroying the manager stops the thread before the views go.
 }
@@ -673,12 +673,10 @@ TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
     EXPECT_EQ(animate->parentWidget(), windows.Frame());
     EXPECT_FALSE(windows.IsAnimationRunning()); // shown, not playing
 
-    AnimationSettings play;
-    play.playing = true;
-    play.command = AnimationCommand::kBackward;
-    play.lastFrame = 4;
-    play.framesPerSecond = 50;
-    animate->SetPlayState(play);
+    CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->OnCommand(AnimateCommandId::kBackward));
+    windows.UpdateAnimation();
     EXPECT_TRUE(windows.IsAnimationRunning());
     EXPECT_TRUE(
         WaitProcessingEvents([&] { return windows.View(2)->Received().animationFrame >= 0; }));

@@ -29,7 +29,7 @@ namespace {
 using platform::testing::WaitProcessingEvents;
 
 constexpr std::int32_t kSize = 512;
-constexpr QRgb kRed = 0xFFFF0000; // the drawing overlay's 0x0000FF
+constexpr QRgb kOverlayRed = 0xFFFF0000; // the drawing overlay's 0x0000FF
 
 // The session whose documents' region routes lead to the root's region store, as the program's
 // does.
@@ -122,11 +122,14 @@ TEST_F(OverlayViewOfScans, ARectangleIsDrawnCopiedPastedIntoAnotherWindowAndUndo
     const QImage shot = first.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const QPoint corner : {At(first, 100, 120), At(first, 300, 240), At(first, 100, 240)})
         for (const int d : {-1, 0, 1}) {
-            EXPECT_EQ(shot.pixel(corner + QPoint(d, 0)), kRed) << corner.x() << "," << corner.y();
-            EXPECT_EQ(shot.pixel(corner + QPoint(0, d)), kRed) << corner.x() << "," << corner.y();
+            EXPECT_EQ(shot.pixel(corner + QPoint(d, 0)), kOverlayRed)
+                << corner.x() << "," << corner.y();
+            EXPECT_EQ(shot.pixel(corner + QPoint(0, d)), kOverlayRed)
+                << corner.x() << "," << corner.y();
         }
-    EXPECT_NE(shot.pixel(At(first, 200, 180)), kRed) << "the inside is the image";
-    EXPECT_NE(shot.pixel(At(first, 100, 125) + QPoint(3, 0)), kRed) << "an edge of three pixels";
+    EXPECT_NE(shot.pixel(At(first, 200, 180)), kOverlayRed) << "the inside is the image";
+    EXPECT_NE(shot.pixel(At(first, 100, 125) + QPoint(3, 0)), kOverlayRed)
+        << "an edge of three pixels";
 
     ASSERT_TRUE(bar->IsEnabled(OverlayBarButton::kCopyRoi));
     ASSERT_TRUE(first.view->OnCommand(OverlayBarButton::kCopyRoi, 0));

@@ -72,11 +72,4 @@ private:
     std::int32_t m_channels = 0;
 };
 
-class CHistogramDialogBar final : public CToolStripDialogBar {
-public:
-    CHistogramDialogBar();
-    // Releases the drawing tools and flood fill.
-    void DeselectTools() { UncheckAllTools(); }
-};
-
 } // namespace ostra

@@ -21,6 +21,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,10 +284,22 @@ private:
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
-// Controls that want values changed by their binding forwarded to the bar's owner.
+// Controls that want values changed by their binding forwarded to the bar's owner, unless the bar
+// replaces the forwarding with a hook of its own (fields that move each other).
 class CBarControlManager : public CDialogControlManager {
 public:
-    void OnBindingChanged(unsigned editId) override { ForwardValueChange(editId); }
+    void OnBindingChanged(unsigned editId) override {
+        if (m_valueChanged)
+            m_valueChanged(editId);
+        else
+            ForwardValueChange(editId);
+    }
+    void SetValueChangedHook(std::function<void(unsigned editId)> hook) {
+        m_valueChanged = std::move(hook);
+    }
+
+private:
+    std::function<void(unsigned)> m_valueChanged;
 };
 
 } // namespace ostra

@@ -360,6 +360,16 @@ bool CHistogramDialogBar::SetChannelCount(std::int32_t channels) {
     return true;
 }
 
+void CHistogramDialogBar::TakeChannelsFromTable() {
+    CChannelColorTable* table = nullptr;
+    if (m_channelCount == 0 && ImagePipe().GetChannelColorTable(table) && table)
+        (void)SetChannelCount(table->GetNameCount());
+}
+
+HistogramBarLayout CHistogramDialogBar::LayoutFor(int width, int height) const {
+    return LayOutHistogramBar(m_sizes, HasChannelButtons(), width, height);
+}
+
 ControlSize CHistogramDialogBar::CalcLayout(int minWidth, int minHeight) {
     m_layout = LayOutHistogramBar(m_sizes, HasChannelButtons(), minWidth, minHeight);
     return m_layout.size;

@@ -110,6 +110,8 @@ public:
 
     // ---- what the display calls -----------------------------------------------------------------
     void SetStep(std::int32_t step);
+    // With no channel buttons yet: as many as the document's colour table names.
+    void TakeChannelsFromTable();
     // Rebuilds the channel buttons from the document's colour table (kept channel, levels of the
     // checked channel); false when the table or a name cannot be had, the buttons added so far
     // staying and the channel count unchanged.
@@ -208,6 +210,9 @@ public:
     void SetMeasuredControls(const HistogramBarSizes& sizes) { m_sizes = sizes; }
     ControlSize CalcLayout(int minWidth, int minHeight) override;
     const HistogramBarLayout& Layout() const { return m_layout; }
+    // The layout for a size without keeping it (the window's own size, while size hints ask
+    // for others).
+    HistogramBarLayout LayoutFor(int width, int height) const;
 
 private:
     ToolbarStripModel& StripAt(HistogramStrip strip) { return Strip(static_cast<int>(strip)); }

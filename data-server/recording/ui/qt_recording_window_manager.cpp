@@ -5,6 +5,7 @@
 #include <data-server/core/string_table.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
+#include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -648,7 +649,11 @@ QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
     CDialogBarWithPipes* state = BarState(kind);
     if (!state)
         return nullptr;
-    auto* window = new CDialogBarWithPipesWindow(*state);
+    CExtendedDialogBar* window = nullptr;
+    if (kind == RecordingDialogBar::Histogram)
+        window = new CHistogramDialogBarWindow(m_barStates->histogram);
+    else
+        window = new CDialogBarWithPipesWindow(*state);
     if (!window->Create(m_frame, kBarWindowStyle, 0)) {
         delete window;
         return nullptr;

@@ -68,7 +68,8 @@ bool UsesChannelColours(RecordingDialogBar bar) {
 }
 
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
-    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display;
+    return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
+           bar == RecordingDialogBar::Histogram;
 }
 
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,

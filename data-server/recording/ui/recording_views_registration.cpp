@@ -1,6 +1,7 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
 
@@ -8,6 +9,7 @@ namespace ostra {
 
 void RegisterRecordingViews() {
     RegisterRecordingImageViews();
+    RegisterHistogramStandInView();
     RegisterStandInViews();
 }
 

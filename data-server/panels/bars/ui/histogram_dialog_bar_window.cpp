@@ -96,6 +96,7 @@ bool CHistogramDialogBarWindow::Create(QWidget* parent, std::uint32_t style, uns
         if (const std::int32_t other = m_state.OnThresholdChanged(std::int32_t(editId)))
             (void)controlManager().RefreshBinding(this, unsigned(other));
     });
+    m_state.TakeChannelsFromTable();
     if (!Measure())
         return false;
     m_layoutsSeen = m_state.LayoutCount();
@@ -125,8 +126,13 @@ bool CHistogramDialogBarWindow::CreateStrips() {
             (void)controlManager().AddCreatedControlId(unsigned(spec.id));
         }
     }
-    StripWindow(HistogramStrip::Options)->SetLayout(2, 2, false);
-    StripWindow(HistogramStrip::Tools)->SetLayout(2, 4, false);
+    // Wrapping rows: as many as the buttons fill, so that only the last reaches the foot.
+    const auto wrapped = [this](HistogramStrip s, int columns) {
+        CKyrToolbarControl* strip = StripWindow(s);
+        strip->SetLayout((strip->ButtonCount() + columns - 1) / columns, columns, false);
+    };
+    wrapped(HistogramStrip::Options, 2);
+    wrapped(HistogramStrip::Tools, 4);
     StripWindow(HistogramStrip::Channels)->SetLayout(1, 4, false);
     return true;
 }
@@ -338,7 +344,7 @@ QWidget* CHistogramDialogBarWindow::GetOpenColorPopup() const {
 }
 
 QRect CHistogramDialogBarWindow::ResultRect() const {
-    return ToQRect(m_state.Layout().results);
+    return ToQRect(m_placed.results);
 }
 
 QSize CHistogramDialogBarWindow::CalcLayoutSize(int width, int height) {
@@ -355,7 +361,8 @@ QSize CHistogramDialogBarWindow::minimumSizeHint() const {
 }
 
 void CHistogramDialogBarWindow::Place() {
-    const HistogramBarLayout& l = m_state.Layout();
+    m_placed = m_state.LayoutFor(width(), height());
+    const HistogramBarLayout& l = m_placed;
     const bool thresholds = m_state.AreThresholdsShown();
     (void)StripWindow(HistogramStrip::Options)->SetWindowRect(ToQRect(l.options), true);
     (void)StripWindow(HistogramStrip::Tools)->SetWindowRect(ToQRect(l.tools), thresholds);
@@ -388,7 +395,7 @@ void CHistogramDialogBarWindow::paintEvent(QPaintEvent*) {
     const QColor face = platform::GetSysColor(platform::SysColor::BtnFace);
     const QColor text = platform::GetSysColor(platform::SysColor::BtnText);
     (void)platform::FillRectColor(painter, rect(), face);
-    const HistogramBarLayout& l = m_state.Layout();
+    const HistogramBarLayout& l = m_placed;
     const auto label = [&](Label which, const ControlRect& where) {
         (void)platform::DrawTextInRectDefaultFont(
             painter, this, m_labels[which].c_str(), ToQRect(where),

@@ -11,6 +11,7 @@
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/plain_dialog_bars.h>
+#include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>

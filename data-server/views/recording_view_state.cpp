@@ -93,10 +93,11 @@ void CRecordingViewState::SetMouseMode(std::int32_t mode) {
     }
     if (mode != MouseMode::kProfileTools) {
         for (CToolStripDialogBar* bar : {static_cast<CToolStripDialogBar*>(refs.profileBar),
-                                         static_cast<CToolStripDialogBar*>(refs.topographyBar),
                                          static_cast<CToolStripDialogBar*>(refs.linscanXyBar)})
             if (bar)
                 bar->UncheckAllTools();
+        if (refs.topographyBar)
+            refs.topographyBar->UncheckAllTools();
         if (mode != MouseMode::kTools)
             m_window.SetOverlayTool(0);
     }

@@ -15,6 +15,7 @@
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>

@@ -70,7 +70,6 @@ CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}
 CProfileDialogBar::CProfileDialogBar() : CToolStripDialogBar(kProfileModes) {}
-CTopographyDialogBar::CTopographyDialogBar() : CToolStripDialogBar(kSelectionAndRectangle) {}
 CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
 CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kColocalisationTools) {}
 

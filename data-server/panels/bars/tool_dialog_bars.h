@@ -51,11 +51,6 @@ public:
     int IsMoveLineMode() const { return IsChecked(1201); }
 };
 
-class CTopographyDialogBar final : public CToolStripDialogBar {
-public:
-    CTopographyDialogBar();
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();

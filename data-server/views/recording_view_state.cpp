@@ -10,6 +10,7 @@
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>

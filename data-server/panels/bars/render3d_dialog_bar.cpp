@@ -141,7 +141,7 @@ bool CRender3dDialogBar::UserClick(std::int32_t id) {
 void CRender3dDialogBar::OnScroll(std::int32_t sliderId, int code, std::int32_t position) {
     if (sliderId != kSurfaceSpeedSlider && sliderId != kTransparencySpeedSlider)
         return;
-    if (code >= 0 && code <= ScrollCode::kBottom)
+    if (code >= 0 && code <= kLastScrollStep)
         PostCommand(sliderId);
     const std::int32_t speed = std::clamp(position, kSlowest, kFastest);
     if (sliderId == kSurfaceSpeedSlider) {

@@ -41,13 +41,6 @@ inline constexpr std::int32_t kFast = 793;         // "Fast"
 
 enum class Render3dStrip : int { Surface, Transparency, Appearance };
 
-// Scroll codes of a slider: line and page steps, thumb position and track, top, bottom, end.
-namespace ScrollCode {
-inline constexpr int kThumbTrack = 5;
-inline constexpr int kBottom = 7;
-inline constexpr int kEndScroll = 8;
-} // namespace ScrollCode
-
 // What the bar's window measured, and where it places it.
 struct Render3dBarSizes {
     ControlSize title, surfaceLabel, transparencyLabel, preciseLabel, fastLabel;
@@ -66,6 +59,10 @@ public:
     static constexpr const char* kProfileSection = "3D";
     static constexpr std::int32_t kSlowest = 1;
     static constexpr std::int32_t kFastest = 9;
+    // Scroll codes 0 ... 7 are the steps of a drag (lines, pages, thumb, top, bottom); 8 ends it.
+    static constexpr int kLastScrollStep = 7;
+    static constexpr int kScrollThumbTrack = 5;
+    static constexpr int kScrollEnd = 8;
 
     // Reads both speeds from the profile.
     CRender3dDialogBar();

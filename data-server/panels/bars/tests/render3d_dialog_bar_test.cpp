@@ -109,10 +109,10 @@ TEST_F(Render3dBar, PreciseAfterTextureEndsTheTransparencyAndStoresItsMode) {
 
 TEST_F(Render3dBar, EachScrollStepIsPostedAndEveryScrollWritesTheSpeed) {
     CRender3dDialogBar& b = Make();
-    b.OnScroll(kSurfaceSpeedSlider, ScrollCode::kThumbTrack, 4);
-    b.OnScroll(kSurfaceSpeedSlider, ScrollCode::kThumbTrack, 5);
+    b.OnScroll(kSurfaceSpeedSlider, CRender3dDialogBar::kScrollThumbTrack, 4);
+    b.OnScroll(kSurfaceSpeedSlider, CRender3dDialogBar::kScrollThumbTrack, 5);
     EXPECT_EQ(Stored("SpeedSurface"), 5);
-    b.OnScroll(kSurfaceSpeedSlider, ScrollCode::kEndScroll, 6);
+    b.OnScroll(kSurfaceSpeedSlider, CRender3dDialogBar::kScrollEnd, 6);
     EXPECT_EQ(posted, (std::vector<std::int32_t>{kSurfaceSpeedSlider, kSurfaceSpeedSlider}))
         << "the end-scroll is not a step";
     EXPECT_EQ(Stored("SpeedSurface"), 6) << "but is written";

@@ -1,6 +1,7 @@
 // The histogram bar's window over its state.
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 
+#include <data-server/panels/bars/ui/bar_strip_windows.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
@@ -27,9 +28,6 @@ namespace {
 
 using namespace HistogramBarId;
 
-// The state bits a strip window copies from the bar's state; "pressed" is the window's own.
-constexpr std::uint32_t kMirroredBits =
-    ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
 constexpr int kMinimumHeight = 40;
 constexpr QSize kSliderSize{27, 100};
 constexpr int kEditMargin = 8;
@@ -107,24 +105,11 @@ bool CHistogramDialogBarWindow::Create(QWidget* parent, std::uint32_t style, uns
 
 bool CHistogramDialogBarWindow::CreateStrips() {
     for (std::size_t s = 0; s < m_strips.size(); ++s) {
-        auto* window = new CKyrToolbarControl;
-        m_strips[s] = window;
-        if (!window->Create(this, nullptr, {}))
+        // The channel buttons' command reaches the frame only through the state.
+        const bool channels = static_cast<HistogramStrip>(s) == HistogramStrip::Channels;
+        m_strips[s] = MakeStripWindow(*this, m_state.Strip(int(s)), !channels);
+        if (!m_strips[s])
             return false;
-        const ToolbarStripModel& strip = m_state.Strip(int(s));
-        if (static_cast<HistogramStrip>(s) == HistogramStrip::Channels)
-            continue;
-        for (int i = 0; i < strip.Count(); ++i) {
-            const auto& button = static_cast<const CBarButton&>(strip.At(i));
-            const BarButtonSpec& spec = button.Spec();
-            const QImage picture = platform::loadBitmapResource(spec.bitmap);
-            if (picture.isNull() ||
-                !window->AddButtonBitmap(spec.id, picture, button.Label(), spec.style,
-                                         strip.At(i).state & kMirroredBits))
-                return false;
-            // Their commands go on to the frame; the channel buttons' only through the state.
-            (void)controlManager().AddCreatedControlId(unsigned(spec.id));
-        }
     }
     // Wrapping rows: as many as the buttons fill, so that only the last reaches the foot.
     const auto wrapped = [this](HistogramStrip s, int columns) {
@@ -243,46 +228,14 @@ bool CHistogramDialogBarWindow::Measure() {
     return true;
 }
 
-void CHistogramDialogBarWindow::SyncStrip(HistogramStrip which) {
-    const ToolbarStripModel& strip = m_state.Strip(int(which));
-    CKyrToolbarControl& window = *StripWindow(which);
-    for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
-        CToolbarButton& to = window.Button(i);
-        const std::uint32_t mirrored =
-            (to.state & ~kMirroredBits) | (strip.At(i).state & kMirroredBits);
-        if (mirrored != to.state) {
-            to.state = mirrored;
-            to.FreeLooks();
-            window.RedrawButton(i);
-        }
-    }
-}
-
-void CHistogramDialogBarWindow::RebuildChannelButtons() {
-    const ToolbarStripModel& strip = m_state.Strip(int(HistogramStrip::Channels));
-    CKyrToolbarControl& window = *StripWindow(HistogramStrip::Channels);
-    bool same = strip.Count() == window.ButtonCount();
-    for (int i = 0; same && i < strip.Count(); ++i)
-        same = window.Button(i).Label() == static_cast<const CBarButton&>(strip.At(i)).Label();
-    if (same)
-        return;
-    window.RemoveAllButtons();
-    for (int i = 0; i < strip.Count(); ++i)
-        (void)window.AddButtonBitmap(kChannel, QImage(),
-                                     static_cast<const CBarButton&>(strip.At(i)).Label(),
-                                     ButtonStyle::kRadio, strip.At(i).state & kMirroredBits);
-    window.RecalcLayout();
-}
-
 void CHistogramDialogBarWindow::Sync() {
     if (m_syncing)
         return;
     m_syncing = true;
-    RebuildChannelButtons();
-    for (HistogramStrip strip : {HistogramStrip::Options, HistogramStrip::Tools,
-                                 HistogramStrip::LowColor, HistogramStrip::HighColor,
-                                 HistogramStrip::Channels})
-        SyncStrip(strip);
+    CKyrToolbarControl* channels = StripWindow(HistogramStrip::Channels);
+    RebuildStripWindow(m_state.Strip(int(HistogramStrip::Channels)), *channels);
+    for (std::size_t s = 0; s < m_strips.size(); ++s)
+        CopyStripState(m_state.Strip(int(s)), *m_strips[s]);
     CDialogControlManager& manager = controlManager();
     if (m_state.Levels() != m_levelsApplied) {
         m_levelsApplied = m_state.Levels();

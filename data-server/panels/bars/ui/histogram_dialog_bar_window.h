@@ -52,8 +52,6 @@ private:
     bool CreateFields();
     bool Measure();
     void Sync();
-    void SyncStrip(HistogramStrip strip);
-    void RebuildChannelButtons();
     void Place();
 
     CHistogramDialogBar& m_state;

@@ -59,6 +59,7 @@ void RebuildStripWindow(const ToolbarStripModel& strip, CKyrToolbarControl& wind
 }
 
 void CopyStripState(const ToolbarStripModel& strip, CKyrToolbarControl& window) {
+    bool shownChanged = false;
     for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
         const auto& from = static_cast<const CBarButton&>(strip.At(i));
         CToolbarButton& to = window.Button(i);
@@ -66,11 +67,15 @@ void CopyStripState(const ToolbarStripModel& strip, CKyrToolbarControl& window) 
             (void)window.SetButtonText(from.commandId, from.Label());
         const std::uint32_t mirrored = (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
         if (mirrored != to.state) {
+            shownChanged = shownChanged || ((mirrored ^ to.state) & ButtonState::kHidden) != 0;
             to.state = mirrored;
             to.FreeLooks();
             window.RedrawButton(i);
         }
     }
+    // A button shown or hidden moves the others.
+    if (shownChanged)
+        window.RecalcLayout();
 }
 
 } // namespace ostra

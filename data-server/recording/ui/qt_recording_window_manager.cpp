@@ -6,6 +6,8 @@
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/topography_dialog_bar_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -652,6 +654,10 @@ QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
     CExtendedDialogBar* window = nullptr;
     if (kind == RecordingDialogBar::Histogram)
         window = new CHistogramDialogBarWindow(m_barStates->histogram);
+    else if (kind == RecordingDialogBar::Topography)
+        window = new CTopographyDialogBarWindow(m_barStates->topography);
+    else if (kind == RecordingDialogBar::Render3d)
+        window = new CRender3dDialogBarWindow(m_barStates->render3d);
     else
         window = new CDialogBarWithPipesWindow(*state);
     if (!window->Create(m_frame, kBarWindowStyle, 0)) {

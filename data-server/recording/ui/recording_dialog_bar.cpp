@@ -64,12 +64,14 @@ bool UsesImageData(RecordingDialogBar bar) {
 
 bool UsesChannelColours(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Channels || bar == RecordingDialogBar::Colocalisation ||
-           bar == RecordingDialogBar::Histogram;
+           bar == RecordingDialogBar::Histogram || bar == RecordingDialogBar::Topography ||
+           bar == RecordingDialogBar::Render3d;
 }
 
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
-           bar == RecordingDialogBar::Histogram;
+           bar == RecordingDialogBar::Histogram || bar == RecordingDialogBar::Topography ||
+           bar == RecordingDialogBar::Render3d;
 }
 
 CRecordingDialogBarStandIn::CRecordingDialogBarStandIn(RecordingDialogBar kind,

@@ -1,6 +1,7 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
@@ -10,6 +11,7 @@ namespace ostra {
 void RegisterRecordingViews() {
     RegisterRecordingImageViews();
     RegisterHistogramStandInView();
+    RegisterBarStandInViews();
     RegisterStandInViews();
 }
 

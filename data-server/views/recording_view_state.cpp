@@ -10,9 +10,9 @@
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
-#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/panels/dialogs/animate_dialog.h>

@@ -33,8 +33,8 @@ constexpr std::array<BarButtonSpec, 8> kOptions{{
 }};
 
 // The six drawing tools are one radio group; flood fill is a check button of its own.
-constexpr std::array<std::int32_t, 6> kDrawingTools{kSelection, kRectangle,       kClosedFreeShape,
-                                                    kClosedPolyline, kEllipse, kCircle};
+constexpr std::array<std::int32_t, 6> kDrawingTools{kSelection,      kRectangle, kClosedFreeShape,
+                                                    kClosedPolyline, kEllipse,   kCircle};
 
 constexpr std::array<BarButtonSpec, 12> kTools{{
     {kSelection, 0, "", 6004, kRadio, kEnabled},
@@ -82,8 +82,8 @@ bool FormatTruncated(std::string& out, const char* format, double value) {
 bool FormatArea(std::string& out, double area) {
     char text[kResultLineCapacity];
     const int n = area > 1e-8 ? std::snprintf(text, sizeof text, "Area = %.4lf mm x mm", area * 1e6)
-                              : std::snprintf(text, sizeof text, "Area = %.2lf \xC2\xB5m x \xC2\xB5m",
-                                              area * 1e12);
+                              : std::snprintf(text, sizeof text,
+                                              "Area = %.2lf \xC2\xB5m x \xC2\xB5m", area * 1e12);
     if (n < 0 || std::size_t(n) >= sizeof text)
         return false;
     out = text;
@@ -158,9 +158,8 @@ std::vector<std::string> CHistogramDialogBar::ResultLines() const {
 }
 
 int CHistogramDialogBar::IsNoToolSelected() const {
-    return StripAt(HistogramStrip::Tools).GetCheckedInGroup(kSelection) == 0 && !IsFloodFill()
-               ? 1
-               : 0;
+    return StripAt(HistogramStrip::Tools).GetCheckedInGroup(kSelection) == 0 && !IsFloodFill() ? 1
+                                                                                               : 0;
 }
 
 std::int32_t CHistogramDialogBar::GetDrawingTool() const {
@@ -295,7 +294,8 @@ void CHistogramDialogBar::OnChannelButton() {
     int i = StripAt(HistogramStrip::Channels).GetCheckedIndexInGroup(kChannel);
     if (i < 0 || i >= m_channelCount)
         i = 0;
-    if (CImageContainer* container = nullptr; ImagePipe().GetImageContainer(container) && container) {
+    if (CImageContainer* container = nullptr;
+        ImagePipe().GetImageContainer(container) && container) {
         m_levels = container->GetDimensions().GetSampleType(i) == kTwelveBitSamples ? 4096 : 256;
         ClampThresholds();
     }
@@ -307,9 +307,7 @@ void CHistogramDialogBar::OnChannelButton() {
 }
 
 void CHistogramDialogBar::ChooseSourceChannels(const CChannelColorTable& table) {
-    const auto coloured = [&](std::int32_t channel) {
-        return table.GetChannelColor(channel) != 0;
-    };
+    const auto coloured = [&](std::int32_t channel) { return table.GetChannelColor(channel) != 0; };
     const auto firstColoured = [&](std::int32_t other) {
         for (std::int32_t c = 0; c < m_channelCount; ++c)
             if (c != other && coloured(c))

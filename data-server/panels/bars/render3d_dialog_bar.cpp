@@ -64,8 +64,8 @@ Render3dBarLayout LayOutRender3dBar(const Render3dBarSizes& s, int minWidth, int
     l.transparency = row(l.transparencyLabel.bottom + 4, s.transparency.height);
     l.appearance = row(l.transparency.bottom + 40, s.appearance.height);
     l.preciseLabel = row(l.appearance.bottom + 4, s.preciseLabel.height);
-    l.slider = ControlRect::FromSize({(width - s.slider.width) / 2, l.preciseLabel.bottom + 4},
-                                     s.slider);
+    l.slider =
+        ControlRect::FromSize({(width - s.slider.width) / 2, l.preciseLabel.bottom + 4}, s.slider);
     l.fastLabel = row(l.slider.bottom + 4, s.fastLabel.height);
     if (l.fastLabel.bottom + 4 < minHeight) {
         l.fastLabel = l.fastLabel.Offset(0, minHeight - 4 - l.fastLabel.bottom);

@@ -20,8 +20,7 @@ int Strip(TopographyStrip strip) {
 
 } // namespace
 
-TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidth,
-                                        int minHeight) {
+TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidth, int minHeight) {
     int labels = 0;
     int rowHeight = std::max(s.slider.height, s.edit.height);
     for (const ControlSize& label : s.labels)
@@ -32,8 +31,8 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
     int strips = kTopographyReservedWidth;
     for (const ControlSize& strip : s.strips)
         strips = std::max(strips, strip.width);
-    const int x = std::max({s.title.width, s.slider.width + s.edit.width + labels + 8,
-                            strips + labels + 4});
+    const int x =
+        std::max({s.title.width, s.slider.width + s.edit.width + labels + 8, strips + labels + 4});
     const int width = std::max(minWidth, x + 8);
     const int dx = (width - x) / 2;
     const int right = dx + labels + 4;
@@ -44,14 +43,14 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
     const auto section = [&](TopographyLabel label, TopographyStrip strip, int top) {
         l.labels[std::size_t(Label(label))] =
             ControlRect::FromSize({dx, top}, s.labels[std::size_t(Label(label))]);
-        l.strips[std::size_t(Strip(strip))] =
-            ControlRect::FromSize({right, top}, {rightWidth, s.strips[std::size_t(Strip(strip))].height});
+        l.strips[std::size_t(Strip(strip))] = ControlRect::FromSize(
+            {right, top}, {rightWidth, s.strips[std::size_t(Strip(strip))].height});
         return l.strips[std::size_t(Strip(strip))].bottom;
     };
     const auto row = [&](TopographyLabel label, TopographyRow which, int top) {
         const ControlSize labelSize = s.labels[std::size_t(Label(label))];
-        l.labels[std::size_t(Label(label))] = ControlRect::FromSize(
-            {dx, top + (rowHeight - labelSize.height) / 2}, labelSize);
+        l.labels[std::size_t(Label(label))] =
+            ControlRect::FromSize({dx, top + (rowHeight - labelSize.height) / 2}, labelSize);
         const std::size_t r = std::size_t(which);
         l.sliders[r] = ControlRect::FromSize({right, top + (rowHeight - s.slider.height) / 2},
                                              {x - s.edit.width - labels - 8, s.slider.height});
@@ -90,9 +89,9 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
                                       TopographyLabel::ZThreshold, TopographyLabel::FillLevel,
                                       TopographyLabel::LineDistance, TopographyLabel::LineOffset})
             move(l.labels[std::size_t(Label(label))], once);
-        for (TopographyRow r : {TopographyRow::Distance, TopographyRow::ZThreshold,
-                                TopographyRow::FillLevel, TopographyRow::IsoDistance,
-                                TopographyRow::IsoOffset}) {
+        for (TopographyRow r :
+             {TopographyRow::Distance, TopographyRow::ZThreshold, TopographyRow::FillLevel,
+              TopographyRow::IsoDistance, TopographyRow::IsoOffset}) {
             move(l.sliders[std::size_t(r)], once);
             move(l.edits[std::size_t(r)], once);
         }

@@ -10,7 +10,14 @@
 namespace ostra {
 
 // Rows of a slider and a field, top to bottom.
-enum class TopographyRow : int { Distance, ZThreshold, FillLevel, IsoDistance, IsoOffset, Position };
+enum class TopographyRow : int {
+    Distance,
+    ZThreshold,
+    FillLevel,
+    IsoDistance,
+    IsoOffset,
+    Position
+};
 inline constexpr int kTopographyRowCount = 6;
 
 struct TopographyBarSizes {

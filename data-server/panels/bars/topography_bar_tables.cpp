@@ -130,10 +130,10 @@ constexpr std::array<TopographyPopupSpec, 6> kPopups{{
     {kLineWidth, kWidthItems, 4, {2, 3, false}, true},
 }};
 
-constexpr std::array<std::uint32_t, 20> kColors{
-    0x00FFFF, 0x00C0C0, 0x00FF00, 0x00C000, 0x008000, 0x0000FF, 0x0000C0,
-    0x000080, 0x800080, 0xFF00FF, 0xFFFF00, 0x808000, 0xFF0000, 0xC00000,
-    0x800000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
+constexpr std::array<std::uint32_t, 20> kColors{0x00FFFF, 0x00C0C0, 0x00FF00, 0x00C000, 0x008000,
+                                                0x0000FF, 0x0000C0, 0x000080, 0x800080, 0xFF00FF,
+                                                0xFFFF00, 0x808000, 0xFF0000, 0xC00000, 0x800000,
+                                                0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
 
 constexpr std::array<std::int32_t, 17> kDistanceSteps{1,  2,  3,  4,  5,  6,  7,  8, 9,
                                                       10, 12, 15, 20, 25, 30, 40, 50};

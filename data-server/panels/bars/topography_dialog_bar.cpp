@@ -22,10 +22,10 @@ constexpr std::int32_t kLastGaussIndex = 8;
 constexpr std::int32_t kLineWidths = 6;
 
 bool IsDisplayCommand(std::int32_t id) {
-    constexpr std::array<std::int32_t, 15> ids{
-        kDisplay3d,  kDisplay2d,  kDisplayIso,   kProfiles,     kGrid,
-        kFilled,     kShaded,     kIntensity2d,  kHeight2d,     kGradient2d,
-        kIntensityIso, kHeightIso, kBlackIso,    kDiagram,      kShowTable};
+    constexpr std::array<std::int32_t, 15> ids{kDisplay3d, kDisplay2d,  kDisplayIso,   kProfiles,
+                                               kGrid,      kFilled,     kShaded,       kIntensity2d,
+                                               kHeight2d,  kGradient2d, kIntensityIso, kHeightIso,
+                                               kBlackIso,  kDiagram,    kShowTable};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -71,15 +71,15 @@ bool CTopographyDialogBar::FillStrips(const IBarResources& resources) {
                {kScaleXyz, kScaleXy, kScaleNone});
     constexpr std::array<std::int32_t, 3> modes{kMaximum, kCenter, kPhase};
     (void)SetCheck(modes[std::size_t(GetProfileLong(kFlagsSection, "GerateMode", 0, 0, 2))], true);
-    SelectItemById(kDisplay3d, GetProfileLong(kFlagsSection, "Display3D", kProfiles, -kAnyId, kAnyId));
+    SelectItemById(kDisplay3d,
+                   GetProfileLong(kFlagsSection, "Display3D", kProfiles, -kAnyId, kAnyId));
     SelectItemById(kDisplay2d,
                    GetProfileLong(kFlagsSection, "Display2D", kIntensity2d, -kAnyId, kAnyId));
     SelectItemById(kDisplayIso,
                    GetProfileLong(kFlagsSection, "DisplayIso", kHeightIso, -kAnyId, kAnyId));
     m_lineWidthIndex = GetProfileLong(kFlagsSection, "ProfileLineWidth", 3, 0, kLineWidths - 1);
     m_selection[kLineWidth] = m_lineWidthIndex;
-    m_profileColor =
-        std::uint32_t(GetProfileLong(kFlagsSection, "ProfileColor", 255, 0, 0xFFFFFF));
+    m_profileColor = std::uint32_t(GetProfileLong(kFlagsSection, "ProfileColor", 255, 0, 0xFFFFFF));
     const auto colors = TopographyProfileColors();
     const auto found = std::find(colors.begin(), colors.end(), m_profileColor);
     m_selection[kColor] = found == colors.end() ? -1 : int(found - colors.begin());
@@ -165,7 +165,8 @@ std::int32_t CTopographyDialogBar::GetDisplayStyle() const {
     return display ? ChosenItem(display) : 0;
 }
 
-// ---- channels ------------------------------------------------------------------------------------
+// ---- channels
+// ------------------------------------------------------------------------------------
 
 bool CTopographyDialogBar::SetChannels(std::int32_t count) {
     CChannelColorTable* table = nullptr;
@@ -182,9 +183,9 @@ bool CTopographyDialogBar::SetChannels(std::int32_t count) {
                 return false;
             }
             m_channelNames.emplace_back(name.GetString());
-            strip.Append(std::make_unique<CBarButton>(BarButtonSpec{
-                kChannel, 0, m_channelNames.back().c_str(), 0, ButtonStyle::kRadio,
-                ButtonState::kEnabled}));
+            strip.Append(std::make_unique<CBarButton>(
+                BarButtonSpec{kChannel, 0, m_channelNames.back().c_str(), 0, ButtonStyle::kRadio,
+                              ButtonState::kEnabled}));
         }
     }
     m_channelCount = std::max(count, 0);
@@ -332,7 +333,8 @@ void CTopographyDialogBar::OnDisplayMode() {
     (void)WriteProfileLong(kFlagsSection, "Display3D", ChosenItem(kDisplay3d));
     (void)WriteProfileLong(kFlagsSection, "Display2D", ChosenItem(kDisplay2d));
     (void)WriteProfileLong(kFlagsSection, "DisplayIso", ChosenItem(kDisplayIso));
-    (void)WriteProfileLong(kFlagsSection, "Display", CheckedIn(TopographyStrip::Display, kDisplay2d));
+    (void)WriteProfileLong(kFlagsSection, "Display",
+                           CheckedIn(TopographyStrip::Display, kDisplay2d));
     UpdateControls();
 }
 
@@ -437,10 +439,9 @@ void CTopographyDialogBar::UpdateControls() {
                       : diagram == kGradientHistogram ? "Grd Hist"
                                                       : "Diagram");
     OnProfileDirection();
-    const bool changed = shown.scaling3d != m_sections.scaling3d ||
-                         shown.isoRows != m_sections.isoRows ||
-                         shown.profile != m_sections.profile ||
-                         shown.position != m_sections.position;
+    const bool changed =
+        shown.scaling3d != m_sections.scaling3d || shown.isoRows != m_sections.isoRows ||
+        shown.profile != m_sections.profile || shown.position != m_sections.position;
     m_sections = shown;
     if (changed)
         RequestLayout();

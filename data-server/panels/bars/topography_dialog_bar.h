@@ -149,10 +149,10 @@ public:
 
     // What UpdateControls decided.
     struct Sections {
-        bool scaling3d = false;  // the scaling strip and the three 3-D rows
-        bool isoRows = false;    // "Line Dist." and "Line Offset"
-        bool profile = false;    // the table and profile tools strips
-        bool position = false;   // the "Position" row
+        bool scaling3d = false; // the scaling strip and the three 3-D rows
+        bool isoRows = false;   // "Line Dist." and "Line Offset"
+        bool profile = false;   // the table and profile tools strips
+        bool position = false;  // the "Position" row
         bool distanceEnabled = true;
         bool fillLevelEnabled = true;
     };
@@ -166,9 +166,7 @@ public:
 
 private:
     ToolbarStripModel& StripAt(TopographyStrip s) { return Strip(static_cast<int>(s)); }
-    const ToolbarStripModel& StripAt(TopographyStrip s) const {
-        return Strip(static_cast<int>(s));
-    }
+    const ToolbarStripModel& StripAt(TopographyStrip s) const { return Strip(static_cast<int>(s)); }
     std::int32_t ChosenItem(std::int32_t button) const;
     std::int32_t ChosenDiagram() const { return ChosenItem(TopographyBarId::kDiagram); }
     void SelectItemById(std::int32_t button, std::int32_t itemId);

@@ -21,7 +21,8 @@ public:
     const std::vector<std::int32_t>& BarCommands() const { return m_commands; }
 
 protected:
-    CBarStandInView(std::int32_t windowType, QWidget* parent, std::span<const std::int32_t> commands);
+    CBarStandInView(std::int32_t windowType, QWidget* parent,
+                    std::span<const std::int32_t> commands);
     virtual void ShowBar(bool show) = 0;
     // What the display tells its bar when it shows.
     virtual void PushToBar() {}

@@ -17,11 +17,11 @@ using namespace HistogramBarId;
 
 // The commands the histogram display handles from its bar.
 constexpr std::array<std::int32_t, 30> kBarCommands{
-    kArea,       kSkipBlack,  kSkip4Percent,    kSkipWhite,      kShowTable, kCopyTable,
-    kSaveTable,  kCopyValues, kSelection,       kRectangle,      1019,       kCircle,
-    1022,        kEllipse,    kDelete,          kFloodFill,      kClearMask, kLineWidth,
-    kColor,      kMaskMode,   kChannel,         kStepEdit,       kLowEdit,   kHighEdit,
-    1239,        1240,        1241,             1242,            1243,       1244};
+    kArea,      kSkipBlack,  kSkip4Percent, kSkipWhite, kShowTable, kCopyTable,
+    kSaveTable, kCopyValues, kSelection,    kRectangle, 1019,       kCircle,
+    1022,       kEllipse,    kDelete,       kFloodFill, kClearMask, kLineWidth,
+    kColor,     kMaskMode,   kChannel,      kStepEdit,  kLowEdit,   kHighEdit,
+    1239,       1240,        1241,          1242,       1243,       1244};
 
 constexpr std::int32_t kTwelveBitStep = 16;
 
@@ -29,8 +29,7 @@ constexpr std::int32_t kTwelveBitStep = 16;
 
 void RegisterHistogramStandInView() {
     CRecordingViewFactory::Instance().Register(
-        CHistogramStandInView::kWindowType,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* {
+        CHistogramStandInView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
             return new CHistogramStandInView(parent);
         });
 }
@@ -46,7 +45,7 @@ void CHistogramStandInView::OnInitialUpdate() {
     CRecordingStandInView::OnInitialUpdate();
     if (CHistogramDialogBar* bar = Bar())
         bar->SetStep(Links().ImageInfo().GetSampleType(0) == SampleType::k12Bit ? kTwelveBitStep
-                                                                               : 1);
+                                                                                : 1);
 }
 
 void CHistogramStandInView::OnImageChanged() {
@@ -78,8 +77,8 @@ bool CHistogramStandInView::OnCommand(std::int32_t id, std::int32_t notification
     CHistogramDialogBar* bar = Bar();
     if (!bar || std::find(kBarCommands.begin(), kBarCommands.end(), id) == kBarCommands.end())
         return CRecordingStandInView::OnCommand(id, notification);
-    m_commands.push_back({id, bar->Step(), bar->ThresholdLow(), bar->ThresholdHigh(),
-                          bar->SelectedChannel()});
+    m_commands.push_back(
+        {id, bar->Step(), bar->ThresholdLow(), bar->ThresholdHigh(), bar->SelectedChannel()});
     return true;
 }
 

@@ -128,10 +128,10 @@ TEST_F(HistogramBar, ThresholdsDragEachOtherAndTheDisplayIsTold) {
         std::int32_t low2, high2, redisplayed;
     };
     const Row rows[] = {
-        {100, 200, kLowEdit, 300, 300, 300, kHighEdit},  // low above high raises high
-        {100, 200, kHighEdit, 50, 50, 50, kLowEdit},     // high below low lowers low
-        {100, 200, kLowEdit, 150, 150, 200, 0},          // no crossing: nothing else moves
-        {100, 200, kHighEdit, 100, 100, 100, 0},         // equal is allowed
+        {100, 200, kLowEdit, 300, 300, 300, kHighEdit}, // low above high raises high
+        {100, 200, kHighEdit, 50, 50, 50, kLowEdit},    // high below low lowers low
+        {100, 200, kLowEdit, 150, 150, 200, 0},         // no crossing: nothing else moves
+        {100, 200, kHighEdit, 100, 100, 100, 0},        // equal is allowed
     };
     for (const Row& r : rows) {
         *bar.ThresholdLowVariable() = r.low;
@@ -210,7 +210,8 @@ TEST_F(HistogramBar, AFailingChannelListKeepsWhatWasAddedAndTheOldCount) {
     // Names exist up to the table's last channel; beyond it a name cannot be read.
     EXPECT_FALSE(bar.SetChannelCount(CChannelColorTable::kMaxChannel + 3));
     EXPECT_EQ(bar.ChannelCount(), 2);
-    EXPECT_EQ(bar.Strip(int(HistogramStrip::Channels)).Count(), CChannelColorTable::kMaxChannel + 1);
+    EXPECT_EQ(bar.Strip(int(HistogramStrip::Channels)).Count(),
+              CChannelColorTable::kMaxChannel + 1);
 }
 
 TEST_F(HistogramBar, SourceChannelsSkipBlackChannels) {
@@ -273,10 +274,16 @@ TEST(HistogramResults, LinesByAreaMeanAndDeviation) {
     };
     const Row rows[] = {
         {2e-8, 3.7, 12.9, {"Mean = 12", "Standard deviation = 3", "Area = 0.0200 mm x mm"}},
-        {1e-8, 0, 0, {"Mean = 0", "Standard deviation = 0", "Area = 10000.00 \xC2\xB5m x \xC2\xB5m"}},
-        {1e-9, 1, -2.5, {"Mean = -2", "Standard deviation = 1", "Area = 1000.00 \xC2\xB5m x \xC2\xB5m"}},
+        {1e-8,
+         0,
+         0,
+         {"Mean = 0", "Standard deviation = 0", "Area = 10000.00 \xC2\xB5m x \xC2\xB5m"}},
+        {1e-9,
+         1,
+         -2.5,
+         {"Mean = -2", "Standard deviation = 1", "Area = 1000.00 \xC2\xB5m x \xC2\xB5m"}},
         {1e300, 1, 1, {"Mean = 1", "Standard deviation = 1"}}, // the area is too long for a line
-        {1, 1e12, 1, {"Mean = 1"}},                           // no 32-bit deviation
+        {1, 1e12, 1, {"Mean = 1"}},                            // no 32-bit deviation
         {1, 1, std::nan(""), {}},
     };
     for (const Row& r : rows)

@@ -66,10 +66,8 @@ TEST_F(Render3dBar, StoredModesSpeedsAndFrame) {
         bool surfaceSlider, transparencySlider, threshold;
     };
     const Row rows[] = {
-        {kTexture, false, true, false},
-        {kTriangle, true, false, true},
-        {kPrecise, false, false, true},
-        {kTransparencyVoxel, false, false, false},
+        {kTexture, false, true, false},      {kTriangle, true, false, true},
+        {kPrecise, false, false, true},      {kTransparencyVoxel, false, false, false},
         {1498, false, false, false}, // names a button, but no mode
         {0xFFFFFF + 1, false, false, false},
     };

@@ -73,8 +73,8 @@ TEST(TopographyDistance, TheSliderStepsThroughTheTable) {
         double typed;
         std::int32_t shownAt;
     };
-    for (const Row& r : {Row{13, 12}, Row{11, 10}, Row{11.5, 12}, Row{45, 40}, Row{46, 50}, Row{60, 50},
-                         Row{0, 1}})
+    for (const Row& r : {Row{13, 12}, Row{11, 10}, Row{11.5, 12}, Row{45, 40}, Row{46, 50},
+                         Row{60, 50}, Row{0, 1}})
         EXPECT_EQ(ProfileDistanceAt(ProfileDistancePosition(r.typed)), r.shownAt) << r.typed;
     EXPECT_EQ(ProfileDistanceAt(-3), 1);
     EXPECT_EQ(ProfileDistanceAt(17), 50);
@@ -218,7 +218,9 @@ TEST_F(TopographyBar, ChannelButtonsKeepTheChosenChannelWhileItIsThere) {
     posted.clear();
     ASSERT_TRUE(b.SetChannels(2));
     EXPECT_EQ(b.SelectedChannel(), 1);
-    EXPECT_EQ(b.Strip(int(TopographyStrip::Channels)).GetCheckedIndexInGroup(TopographyBarId::kChannel), 1);
+    EXPECT_EQ(
+        b.Strip(int(TopographyStrip::Channels)).GetCheckedIndexInGroup(TopographyBarId::kChannel),
+        1);
     EXPECT_EQ(Count(TopographyBarId::kChannel), 0U) << "nothing changed";
 
     ASSERT_TRUE(b.SetChannels(4));

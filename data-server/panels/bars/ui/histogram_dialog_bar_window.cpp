@@ -35,10 +35,9 @@ constexpr int kEditExtraHeight = 6;
 constexpr int kLineWidthItems = 6;
 
 enum Label { kTitleLabel, kThresholdLabel, kStepLabel, kLowLabel, kHighLabel };
-constexpr std::array<std::int32_t, 5> kLabelIds{HistogramBarText::kTitle,
-                                                HistogramBarText::kThreshold,
-                                                HistogramBarText::kStep, HistogramBarText::kLow,
-                                                HistogramBarText::kHigh};
+constexpr std::array<std::int32_t, 5> kLabelIds{
+    HistogramBarText::kTitle, HistogramBarText::kThreshold, HistogramBarText::kStep,
+    HistogramBarText::kLow, HistogramBarText::kHigh};
 
 struct FieldSpec {
     std::int32_t edit;
@@ -64,8 +63,7 @@ ControlSize ToSize(const QSize& size) {
 
 } // namespace
 
-CHistogramDialogBarWindow::CHistogramDialogBarWindow(CHistogramDialogBar& state)
-    : m_state(state) {}
+CHistogramDialogBarWindow::CHistogramDialogBarWindow(CHistogramDialogBar& state) : m_state(state) {}
 
 CHistogramDialogBarWindow::~CHistogramDialogBarWindow() {
     m_state.SetChangeListener({});
@@ -144,8 +142,8 @@ bool CHistogramDialogBarWindow::CreatePopups() {
     }};
     for (const ColorPopup& p : popups) {
         for (const std::uint32_t color : kHistogramColorPalette)
-            if (!p.strip->AddPopupColorItem(kColor, kColor, p.width, p.height,
-                                            std::int32_t(color), false))
+            if (!p.strip->AddPopupColorItem(kColor, kColor, p.width, p.height, std::int32_t(color),
+                                            false))
                 return false;
         if (!p.strip->SetPopupColumns(kColor, 4) || !p.strip->SetPopupLayout(kColor, 4, 5, false) ||
             !p.strip->SetPopupUpdatesBitmap(kColor, true) ||
@@ -157,9 +155,8 @@ bool CHistogramDialogBarWindow::CreatePopups() {
 
 bool CHistogramDialogBarWindow::CreateFields() {
     CDialogControlManager& manager = controlManager();
-    const std::array<std::int32_t*, 3> variables{m_state.StepVariable(),
-                                                 m_state.ThresholdLowVariable(),
-                                                 m_state.ThresholdHighVariable()};
+    const std::array<std::int32_t*, 3> variables{
+        m_state.StepVariable(), m_state.ThresholdLowVariable(), m_state.ThresholdHighVariable()};
     const double levelsTop = double(m_state.Levels() - 1);
     const std::array<std::pair<double, double>, 3> ranges{
         {{CHistogramDialogBar::kMinimumStep, CHistogramDialogBar::kMaximumStep},
@@ -211,8 +208,8 @@ bool CHistogramDialogBarWindow::Measure() {
     // The widest lines the results can have.
     ControlSize results;
     char text[64];
-    for (const auto& [format, value] : {std::pair{"Mean = %ld", 4096.0},
-                                        std::pair{"Standard deviation = %ld", 4096.0}}) {
+    for (const auto& [format, value] :
+         {std::pair{"Mean = %ld", 4096.0}, std::pair{"Standard deviation = %ld", 4096.0}}) {
         std::snprintf(text, sizeof text, format, long(value));
         const QSize size = TextSize(bar, text);
         results = {std::max(results.width, size.width()), std::max(results.height, size.height())};

@@ -57,7 +57,7 @@ private:
     CHistogramDialogBar& m_state;
     std::array<CKyrToolbarControl*, 5> m_strips{}; // children of the bar
     std::array<std::string, 5> m_labels;           // title, "Threshold", "Step ", "Low", "High"
-    HistogramBarLayout m_placed; // the layout of the window's own size
+    HistogramBarLayout m_placed;                   // the layout of the window's own size
     int m_layoutsSeen = 0;
     std::int32_t m_levelsApplied = 0;
     bool m_syncing = false;

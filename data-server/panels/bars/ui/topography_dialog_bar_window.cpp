@@ -53,14 +53,16 @@ constexpr std::array<RowSpec, kTopographyRowCount> kRows{{
 
 double CTopographyDialogBarWindow::SliderMapping::PositionToValue(unsigned controlId,
                                                                   double position) const {
-    return controlId == unsigned(kDistanceSlider) ? ProfileDistanceAt(int(position))
-                                                  : PositionMapping::PositionToValue(controlId, position);
+    return controlId == unsigned(kDistanceSlider)
+               ? ProfileDistanceAt(int(position))
+               : PositionMapping::PositionToValue(controlId, position);
 }
 
 double CTopographyDialogBarWindow::SliderMapping::ValueToPosition(unsigned controlId,
                                                                   double value) const {
-    return controlId == unsigned(kDistanceSlider) ? ProfileDistancePosition(value)
-                                                  : PositionMapping::ValueToPosition(controlId, value);
+    return controlId == unsigned(kDistanceSlider)
+               ? ProfileDistancePosition(value)
+               : PositionMapping::ValueToPosition(controlId, value);
 }
 
 CTopographyDialogBarWindow::CTopographyDialogBarWindow(CTopographyDialogBar& state)
@@ -99,8 +101,8 @@ bool CTopographyDialogBarWindow::Create(QWidget* parent, std::uint32_t style, un
         // Rows filled one after the other: as many as the buttons may need, so that no row but
         // the last reaches the foot.
         const StripArrangement& a = specs[s].arrangement;
-        const int rows = !a.vertical && a.rows > 1 ? std::max(a.rows, m_strips[s]->ButtonCount())
-                                                   : a.rows;
+        const int rows =
+            !a.vertical && a.rows > 1 ? std::max(a.rows, m_strips[s]->ButtonCount()) : a.rows;
         m_strips[s]->SetLayout(rows, a.columns, a.vertical);
     }
     if (!CreatePopups() || !CreateRows())
@@ -162,8 +164,8 @@ bool CTopographyDialogBarWindow::CreateRows() {
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         const RowSpec& r = kRows[i];
         QLineEdit* edit = manager.CreateNumericEditInOwner(unsigned(r.edit), 0);
-        QSlider* slider = manager.CreateSliderInOwner(unsigned(r.slider), r.sliderMinimum,
-                                                      r.sliderMaximum, 0);
+        QSlider* slider =
+            manager.CreateSliderInOwner(unsigned(r.slider), r.sliderMinimum, r.sliderMaximum, 0);
         if (!edit || !slider)
             return false;
         edit->setAlignment(Qt::AlignCenter);

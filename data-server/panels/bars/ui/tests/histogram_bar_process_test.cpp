@@ -72,7 +72,8 @@ protected:
         // A frame as tall as the bar, so that no control is cut at its foot.
         QWidget* outer = m_windows->Frame()->Outer();
         outer->resize(outer->width(), 900);
-        ASSERT_TRUE(WaitProcessingEvents([&] { return m_bar->height() >= m_bar->sizeHint().height(); }));
+        ASSERT_TRUE(
+            WaitProcessingEvents([&] { return m_bar->height() >= m_bar->sizeHint().height(); }));
     }
     QPoint Centre(CKyrToolbarControl* strip, std::int32_t id) const {
         QRect r;
@@ -125,7 +126,8 @@ TEST_F(HistogramBarInFrame, TheBarFollowsTheScannedImageAndTellsTheView) {
     ASSERT_TRUE(low && low->isVisible());
     for (int v = 1; v <= 4; ++v) {
         low->setValue(v); // a step of the drag
-        ASSERT_TRUE(WaitProcessingEvents([&] { return Commands(kLowEdit).size() == std::size_t(v); }));
+        ASSERT_TRUE(
+            WaitProcessingEvents([&] { return Commands(kLowEdit).size() == std::size_t(v); }));
         EXPECT_EQ(Commands(kLowEdit).back().thresholdLow, v) << "read back by the view";
     }
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
@@ -137,8 +139,7 @@ TEST_F(HistogramBarInFrame, TheBarFollowsTheScannedImageAndTellsTheView) {
     CKyrToolbarPopup* popup = tools->OpenPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(m_bar->GetOpenColorPopup(), popup);
-    QTest::mouseRelease(tools->window()->windowHandle(), Qt::LeftButton, {},
-                        Centre(tools, kColor));
+    QTest::mouseRelease(tools->window()->windowHandle(), Qt::LeftButton, {}, Centre(tools, kColor));
     const QPoint red = popup->ItemRect(5).center();
     QTest::mousePress(popup->windowHandle(), Qt::LeftButton, {}, red);
     QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, red);

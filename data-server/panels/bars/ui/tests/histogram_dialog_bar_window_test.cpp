@@ -187,8 +187,8 @@ TEST_F(HistogramWindow, EachSliderStepPostsItsThresholdWithTheBarsValues) {
 TEST_F(HistogramWindow, AnEightBitChannelLimitsTheSliders) {
     const std::vector<std::int32_t> types{SampleType::k12Bit, SampleType::k8Bit};
     document.container = new CImageContainer;
-    ASSERT_TRUE(document.container->Allocate(2, 1, 1, 4, 4, types, AllocationKind::kCommitted,
-                                             nullptr));
+    ASSERT_TRUE(
+        document.container->Allocate(2, 1, 1, 4, 4, types, AllocationKind::kCommitted, nullptr));
     ASSERT_TRUE(document.table.SetChannelName(0, "Ch1-T1"));
     ASSERT_TRUE(document.table.SetChannelName(1, "Ch2-T1"));
     Click(HistogramStrip::Options, kArea);

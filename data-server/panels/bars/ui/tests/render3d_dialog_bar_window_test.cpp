@@ -86,8 +86,8 @@ TEST_F(Render3dWindow, TheTextureSliderShowsAtTheStoredSpeedAndPostsEachStep) {
     texture->setValue(7);
     texture->setValue(8);
     ASSERT_TRUE(WaitProcessingEvents([&] { return frame.commands.size() == 2; }));
-    EXPECT_EQ(frame.commands, (std::vector<std::int32_t>{kTransparencySpeedSlider,
-                                                         kTransparencySpeedSlider}));
+    EXPECT_EQ(frame.commands,
+              (std::vector<std::int32_t>{kTransparencySpeedSlider, kTransparencySpeedSlider}));
     EXPECT_EQ(GetProfileLong("3D", "SpeedTransparency", 0, 0, 9), 8);
     EXPECT_EQ(state->GetSpeed(), 8);
     EXPECT_EQ(window->Placed().fastLabel.bottom, window->height() - 4) << "a tall bar";

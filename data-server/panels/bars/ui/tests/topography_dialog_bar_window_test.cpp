@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSlider>
@@ -128,7 +128,9 @@ protected:
 };
 
 TEST_F(TopographyWindow, TheStoredFilledStyleIsOnThe3dButtonAndLocksTheDistance) {
-    EXPECT_EQ(Button(TopographyStrip::Display, T::kDisplay3d).Bitmap().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(Button(TopographyStrip::Display, T::kDisplay3d)
+                  .Bitmap()
+                  .convertToFormat(QImage::Format_RGB32),
               platform::loadBitmapResource(6049).convertToFormat(QImage::Format_RGB32));
     EXPECT_FALSE(window->Edit(T::kDistanceEdit)->isEnabled());
     EXPECT_TRUE(window->Edit(T::kFillLevelEdit)->isEnabled());
@@ -163,10 +165,8 @@ TEST_F(TopographyWindow, AFilterSizeChosenInItsDropDownRelabelsTheButton) {
     Choose(TopographyStrip::Filter, T::kGauss, 2); // "7 x 7"
     EXPECT_EQ(Button(TopographyStrip::Filter, T::kGauss).Label(), "Gauss7");
     EXPECT_EQ(state->GetFilter(), T::kGauss);
-    ASSERT_TRUE(WaitProcessingEvents([&] {
-        return std::count(frame.commands.begin(), frame.commands.end(), T::kGauss) > 0;
-    }));
-
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] { return std::count(frame.commands.begin(), frame.commands.end(), T::kGauss) > 0; }));
 }
 
 TEST_F(TopographyWindow, AProfileColourPutsItsSwatchOnItsButton) {

@@ -79,7 +79,11 @@ set(KYR_UNITY_LIBRARY_TARGETS
   ostra_formats ostra_guided ostra_image_database ostra_image_file ostra_module ostra_options
   ostra_overlay ostra_recording ostra_render ostra_session ostra_settings_ui ostra_ui
   kyr7vba_application kyr7vba_common kyr7vba_connections kyr7vba_events kyr7vba_hardware_objects
-  kyr7vba_system_objects)
+  kyr7vba_system_objects
+  kyr7vba_macro_host kyr710_program kyr710_scan kyr710_scan_ui kyr710_shell_ui
+  ostra_bars ostra_chart ostra_database_document ostra_database_window ostra_display_dialogs
+  ostra_documentation ostra_printing ostra_printing_ui ostra_recording_ui ostra_views
+  ostra_views_ui platform_registry)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

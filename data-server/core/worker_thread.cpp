@@ -3,11 +3,10 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
+#include <data-server/core/worker_thread_pool.h>
 
 #include <platform/sync/event.h>
 #include <platform/sync/message_queue.h>
-
-#include <system_error>
 
 namespace ostra {
 
@@ -32,12 +31,9 @@ struct CWorkerThread::ThreadState {
 CWorkerThread::CWorkerThread() = default;
 
 CWorkerThread::~CWorkerThread() {
+    // Deleted by its own thread at the end of its run, this returns at once: the thread is
+    // ending and uses nothing of the object any more.
     Stop(kDefaultStopTimeoutMs);
-    std::lock_guard guard(m_lock);
-    // Deleted by its own thread at the end of its run: that thread is ending and cannot be
-    // joined by itself.
-    if (m_thread.joinable())
-        m_thread.detach();
 }
 
 void CWorkerThread::threadMain(CWorkerThread* self, std::shared_ptr<ThreadState> state) {
@@ -86,13 +82,12 @@ bool CWorkerThread::Create() {
     auto state = std::make_shared<ThreadState>();
     AddRef(); // the thread's own reference, taken before it can run
     std::lock_guard guard(m_lock);
-    try {
-        m_thread = std::thread(&CWorkerThread::threadMain, this, state);
-    } catch (const std::system_error&) {
+    // The job waits for its resume event, so its thread's id is known before it can run.
+    if (!CWorkerThreadPool::Instance().Run([this, state] { threadMain(this, state); },
+                                           state->threadId)) {
         m_references.fetch_sub(1);
         return false;
     }
-    state->threadId = m_thread.get_id();
     m_state = std::move(state);
     return true;
 }
@@ -116,16 +111,6 @@ bool CWorkerThread::Start() {
 
 void CWorkerThread::SetPriority(int /*priority*/) {}
 
-void CWorkerThread::forgetThread(bool join) {
-    if (m_thread.joinable()) {
-        if (join)
-            m_thread.join();
-        else
-            m_thread.detach();
-    }
-    m_state.reset();
-}
-
 std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
     std::shared_ptr<ThreadState> state;
     {
@@ -134,16 +119,18 @@ std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
     }
     if (!state)
         return kStillActive;
-    if (state->threadId == std::this_thread::get_id())
-        return kStillActive; // a thread never waits for itself
     if (!state->ended.isSet()) {
+        // A thread never waits for itself. (Once a run has ended its pooled thread may run
+        // another job, which may stop this object: that is no wait for itself.)
+        if (state->threadId == std::this_thread::get_id())
+            return kStillActive;
         state->resume.set();
         state->stop.set();
         if (!state->ended.wait(milliseconds)) {
             {
                 std::lock_guard guard(m_lock);
                 if (m_state == state) {
-                    forgetThread(false);
+                    m_state.reset();
                     m_abandoned = state;
                 }
             }
@@ -151,9 +138,10 @@ std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
             return kStillActive;
         }
     }
+    // The run has ended (its last step): the thread uses nothing of this object any more.
     std::lock_guard guard(m_lock);
     if (m_state == state)
-        forgetThread(true);
+        m_state.reset();
     return state->exitCode.load();
 }
 

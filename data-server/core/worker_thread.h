@@ -12,8 +12,9 @@
 //   no thread --Create--> suspended --Start--> running --Run returns--> ended --Stop/Create--> no
 //   thread running --Stop times out--> abandoned (no thread for this object; the old one ends by
 //   itself)
-// Worker threads never touch windows; they report through their progress fields (read by the
-// user-interface thread) and through ReportError, which posts to the application's thread.
+// The threads come from a pool (CWorkerThreadPool): a job that has ended gives its thread to the
+// next one. Worker threads never touch windows; they report through their progress fields (read by
+// the user-interface thread) and through ReportError, which posts to the application's thread.
 #pragma once
 
 #include <data-server/core/ostra_export.h>
@@ -85,16 +86,14 @@ protected:
 private:
     struct ThreadState;
     static void threadMain(CWorkerThread* self, std::shared_ptr<ThreadState> state);
-    void forgetThread(bool join);
     bool isSuspended() const;
     // A thread of this object, current or abandoned, is still in its run.
     bool hasUnendedThread() const;
 
     std::atomic<std::int32_t> m_references{1};
-    mutable std::mutex m_lock;                // guards m_state and m_thread
+    mutable std::mutex m_lock;                // guards m_state and m_abandoned
     std::shared_ptr<ThreadState> m_state;     // of the current thread; shared with it
     std::shared_ptr<ThreadState> m_abandoned; // of a thread that did not stop in time
-    std::thread m_thread;
 };
 
 // A worker whose job reports how far it got: a progress (0 to 1 by convention, step x units of

@@ -76,6 +76,43 @@ bool WriteSpans(CImageContainer& destination, std::int64_t channel, std::int64_t
     return written;
 }
 
+// Reads `count` source lines `first`, `first + step`, ... of the source and gathers the box's
+// samples of each (`count` samples from `start` by `stride`, `bytes` each) side by side into
+// `spans`, the source's lock held once for all of them. False, with nothing counted as read,
+// when a line cannot be read that way (another sample type, which the line read converts, an
+// index out of the image, a paged window not mapped): the caller then reads line by line.
+bool ReadSpans(CImageContainer& source, std::int64_t channel, std::int64_t stack,
+               std::int64_t plane, std::int64_t first, std::int64_t step, std::int64_t count,
+               std::int32_t type, std::int64_t start, std::int64_t stride, std::int64_t samples,
+               std::size_t bytes, std::byte* spans) {
+    ImageDimensions d;
+    const ImageTable table = source.LockData(&d);
+    if (table == nullptr)
+        return false;
+    const std::size_t span = samples * bytes;
+    const std::size_t reach = (start + (samples - 1) * stride + 1) * bytes;
+    bool read = d.GetSampleType(channel) == type;
+    for (std::int64_t i = 0; read && i < count; ++i) {
+        CImageContainer::LineRef line;
+        const CImageContainer::Locate found = CImageContainer::LocateLine(
+            table, d, channel, stack, plane, first + i * step, false, line);
+        read = found == CImageContainer::Locate::kFound && line.bytes >= reach;
+        if (read) {
+            std::byte* into = spans + i * span;
+            if (stride == 1)
+                std::memcpy(into, line.address + start * bytes, span);
+            else
+                for (std::int64_t k = 0; k < samples; ++k)
+                    std::memcpy(into + k * bytes, line.address + (start + k * stride) * bytes,
+                                bytes);
+        }
+        if (found != CImageContainer::Locate::kNoWindow)
+            CImageContainer::ReleaseLine(line);
+    }
+    source.UnlockData();
+    return read;
+}
+
 } // namespace
 
 bool IsValidImageDimensions(const ImageDimensions& d) {
@@ -198,6 +235,17 @@ std::int32_t CopySubregion(CProgressThread& job, const SubregionCopy& copy,
                     bySpans ? std::min<std::int64_t>(kChunkLines, c.size[Y] - y0) : 1;
                 std::int64_t gathered = 0;
                 bool stopped = false;
+                if (bySpans && ReadSpans(source, copy.sourceChannel, st, sz,
+                                         c.sourceStart[Y] + y0 * c.sourceStride[Y],
+                                         c.sourceStride[Y], chunk, type, c.sourceStart[X],
+                                         c.sourceStride[X], c.size[X], bytes, spans.data())) {
+                    // The chunk's lines in one go: the stop is looked at once for them.
+                    gathered = chunk;
+                    job.SetCounter(2, static_cast<std::int32_t>(
+                                          c.destStart[Y] + (y0 + chunk - 1) * c.destStride[Y]));
+                    stopped = job.WaitForStopRequest(0);
+                    job.Advance(static_cast<double>(c.size[X]) * static_cast<double>(chunk));
+                }
                 while (gathered < chunk && !stopped) {
                     const std::int64_t y = y0 + gathered;
                     const std::int64_t sy = c.sourceStart[Y] + y * c.sourceStride[Y];

@@ -9,7 +9,7 @@ namespace ostra {
 
 namespace {
 
-std::int32_t Clamp32(std::int64_t v) {
+std::int32_t ClampTile32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
@@ -72,8 +72,8 @@ TileLayout LayoutTileRects(const TileLayoutInput& in, const ClipRect& image, boo
     if (fit) {
         const std::int64_t iw = std::int64_t{image.right} - image.left;
         const std::int64_t ih = std::int64_t{image.bottom} - image.top;
-        w = columns > 0 ? Clamp32((iw - std::int64_t{g} * (columns - 1)) / columns) : 0;
-        h = rows > 0 ? Clamp32((ih - std::int64_t{g} * (rows - 1)) / rows) : 0;
+        w = columns > 0 ? ClampTile32((iw - std::int64_t{g} * (columns - 1)) / columns) : 0;
+        h = rows > 0 ? ClampTile32((ih - std::int64_t{g} * (rows - 1)) / rows) : 0;
         if (beside)
             w -= s;
         if (below)
@@ -91,8 +91,9 @@ TileLayout LayoutTileRects(const TileLayoutInput& in, const ClipRect& image, boo
             const bool lastRow = r == rows - 1;
             if (e64 >= in.count) {
                 // An empty cell joins the extra background, with the separator beside it.
-                ClipRect cell = At(Clamp32(image.left + std::int64_t{c} * w + g * (c - 1)),
-                                   Clamp32(image.top + std::int64_t{r} * h + g * (r - 1)), w, h);
+                ClipRect cell =
+                    At(ClampTile32(image.left + std::int64_t{c} * w + g * (c - 1)),
+                       ClampTile32(image.top + std::int64_t{r} * h + g * (r - 1)), w, h);
                 if (beside) {
                     cell.left += c * s;
                     cell.right += (c + 1) * s;

@@ -10,7 +10,7 @@
 namespace kyr710 {
 namespace {
 
-constexpr double kMargin = 100; // 50 frame units on each side
+constexpr double kPanZoomMargin = 100; // 50 frame units on each side
 constexpr double kFastXYRaster = 512;
 
 double Radians(double degrees) {
@@ -52,8 +52,8 @@ std::optional<OffsetChange> DragOffset(double frameWidth, double frameHeight, do
                                        double maxH, double dx, double dy) {
     if (!Known(maxW) || !Known(maxH))
         return std::nullopt;
-    const double sx = (frameWidth - kMargin) / maxW;
-    const double sy = (frameHeight - kMargin) / maxH;
+    const double sx = (frameWidth - kPanZoomMargin) / maxW;
+    const double sy = (frameHeight - kPanZoomMargin) / maxH;
     if (sx == 0 || sy == 0)
         return std::nullopt;
     return OffsetChange{dx / sx, dy / sy};
@@ -73,8 +73,8 @@ PanZoomDisplay CalculatePanZoom(const PanZoomInput& in) {
     display.valid = true;
     display.offsetX = OffsetText("X", in.sample0X);
     display.offsetY = OffsetText("Y", in.sample0Y);
-    const double sx = (in.frameWidth - kMargin) / in.maxW;
-    const double sy = (in.frameHeight - kMargin) / in.maxH;
+    const double sx = (in.frameWidth - kPanZoomMargin) / in.maxW;
+    const double sy = (in.frameHeight - kPanZoomMargin) / in.maxH;
     const double cx = in.frameWidth / 2 + in.sample0X * sx;
     const double cy = in.frameHeight / 2 + in.sample0Y * sy;
     const double phi = -in.rotation;

@@ -1,6 +1,7 @@
 // Tests of the worker threads: start, progress, cooperative and bounded stops, reference
 // counting across the creator and the thread, and the object slots.
 #include <data-server/core/worker_thread.h>
+#include <data-server/core/worker_thread_pool.h>
 #include <platform/testing/wait_until.h>
 
 #include "fake_error_box_host.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -149,6 +151,71 @@ TEST(WorkerThread, AThreadNeverWaitsForItself) {
     job->Release();
     job->Release();
     EXPECT_EQ(tracked.deleted, 1);
+}
+
+// A job that stops another worker: the pooled thread it runs on may be the one that ran that
+// worker's ended job.
+class StopOtherJob final : public CWorkerThread {
+public:
+    explicit StopOtherJob(CWorkerThread& other) : m_other(other) {}
+    std::atomic<std::uint32_t> otherResult{0};
+    std::thread::id ranOn;
+
+protected:
+    std::uint32_t Run() override {
+        ranOn = std::this_thread::get_id();
+        otherResult = m_other.Stop(1000);
+        return 1;
+    }
+
+private:
+    CWorkerThread& m_other;
+};
+
+class IdOfThread final : public CWorkerThread {
+public:
+    std::thread::id ranOn;
+
+protected:
+    std::uint32_t Run() override {
+        ranOn = std::this_thread::get_id();
+        return 7;
+    }
+};
+
+TEST(WorkerThread, AnEndedJobsThreadRunsTheNextJobAndCanStopTheEndedOne) {
+    auto* first = new IdOfThread;
+    ASSERT_TRUE(first->Start());
+    ASSERT_TRUE(eventually([&] { return !first->IsRunning(); }));
+    // Its thread is back in the pool once the run's last step is done.
+    ASSERT_TRUE(eventually([&] { return CWorkerThreadPool::Instance().IdleCount() > 0; }));
+
+    // The ended job is not stopped yet: the next job, on the same thread, stops it and gets its
+    // exit code rather than being taken for that job's own thread.
+    auto* second = new StopOtherJob(*first);
+    ASSERT_TRUE(second->Start());
+    ASSERT_TRUE(eventually([&] { return !second->IsRunning(); }));
+    ASSERT_EQ(second->ranOn, first->ranOn) << "the thread given back last is handed out first";
+    EXPECT_EQ(second->otherResult, 7u);
+    EXPECT_EQ(first->Stop(1000), CWorkerThread::kStillActive) << "no thread any more";
+    EXPECT_TRUE(first->Create()) << "a stopped worker gets a new thread";
+    EXPECT_EQ(first->Stop(1000), 7u) << "the new thread runs the job to its end";
+    EXPECT_EQ(second->Stop(1000), 1u);
+    first->Release();
+    second->Release();
+}
+
+TEST(WorkerThread, ManyShortJobsAtOnceAllRunAndEnd) {
+    std::vector<IdOfThread*> jobs;
+    for (int i = 0; i < 200; ++i) {
+        jobs.push_back(new IdOfThread);
+        ASSERT_TRUE(jobs.back()->Start());
+    }
+    for (IdOfThread* job : jobs) {
+        EXPECT_EQ(job->Stop(10000), 7u);
+        job->Release();
+    }
+    EXPECT_LE(CWorkerThreadPool::Instance().IdleCount(), CWorkerThreadPool::kIdleThreads);
 }
 
 TEST(WorkerThread, AThreadThatIgnoresTheStopIsReportedAndLeftToEnd) {

@@ -8,7 +8,7 @@ namespace ostra {
 
 namespace {
 
-constexpr std::array<BarButtonSpec, 1> kButtons{{
+constexpr std::array<BarButtonSpec, 1> kAxisRatioButtons{{
     {1259, 2073, "1 : 1", 0, ButtonStyle::kPush, ButtonState::kEnabled},
 }};
 
@@ -21,7 +21,7 @@ constexpr std::array<double, 41> kRatios{0.01, 0.02, 0.03, 0.05, 0.08, 0.1, 0.2,
 
 CAspectRatioDialogBar::CAspectRatioDialogBar(std::int32_t titleId, std::int32_t captionId)
     : m_titleId(titleId), m_captionId(captionId) {
-    AddStrip(kButtons);
+    AddStrip(kAxisRatioButtons);
 }
 
 std::span<const double> CAspectRatioDialogBar::RatioTable() {

@@ -7,7 +7,7 @@
 namespace ostra {
 
 namespace {
-constexpr std::array<BarButtonSpec, 3> kButtons{{
+constexpr std::array<BarButtonSpec, 3> kOrthoButtons{{
     {350, 0, "Select", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
     {351, 0, "Dist.", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
     {352, 0, "Mark", 0, ButtonStyle::kPush, 0},
@@ -15,7 +15,7 @@ constexpr std::array<BarButtonSpec, 3> kButtons{{
 } // namespace
 
 COrthoDialogBar::COrthoDialogBar() {
-    AddStrip(kButtons);
+    AddStrip(kOrthoButtons);
 }
 
 void COrthoDialogBar::SetRange(Axis& axis, std::int32_t first, std::int32_t last) {

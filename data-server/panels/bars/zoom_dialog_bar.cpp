@@ -13,7 +13,7 @@ using ButtonState::kEnabled;
 using ButtonStyle::kPush;
 using ButtonStyle::kToggle;
 
-constexpr std::array<BarButtonSpec, 6> kButtons{{
+constexpr std::array<BarButtonSpec, 6> kZoomButtons{{
     {1014, 2009, "Auto", 6002, kToggle, kEnabled},
     {1015, 2008, "Resize", 6003, kPush, kEnabled},
     {1146, 2025, "in", 6101, kPush, kEnabled},
@@ -36,7 +36,7 @@ std::string ZoomStepText(std::int32_t step) {
 }
 
 CZoomDialogBar::CZoomDialogBar() {
-    AddStrip(kButtons);
+    AddStrip(kZoomButtons);
 }
 
 void CZoomDialogBar::SetZoomStep(std::int32_t step) {

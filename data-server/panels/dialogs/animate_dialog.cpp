@@ -6,14 +6,14 @@
 namespace ostra {
 
 namespace {
-constexpr const char* kSection = "Animate";
+constexpr const char* kAnimateSection = "Animate";
 } // namespace
 
 CAnimateDialog::CAnimateDialog()
-    : m_speedIndex(GetProfileLong(kSection, "SpeedIndex", 0, 0, 1)),
-      m_slicesPerSecond1(GetProfileLong(kSection, "SlicesPerSecond1", 25, 1, 25)),
-      m_slicesPerSecond2(GetProfileLong(kSection, "SlicesPerSecond2", 10, 1, 25)),
-      m_increment(GetProfileLong(kSection, "Increment", 1, 1, 1000)) {}
+    : m_speedIndex(GetProfileLong(kAnimateSection, "SpeedIndex", 0, 0, 1)),
+      m_slicesPerSecond1(GetProfileLong(kAnimateSection, "SlicesPerSecond1", 25, 1, 25)),
+      m_slicesPerSecond2(GetProfileLong(kAnimateSection, "SlicesPerSecond2", 10, 1, 25)),
+      m_increment(GetProfileLong(kAnimateSection, "Increment", 1, 1, 1000)) {}
 
 void CAnimateDialog::SetSliceCount(std::int32_t count) {
     m_count = count;
@@ -94,10 +94,10 @@ bool CAnimateDialog::OnCommand(std::int32_t id) {
 }
 
 void CAnimateDialog::Close() {
-    (void)WriteProfileLong(kSection, "SpeedIndex", m_speedIndex);
-    (void)WriteProfileLong(kSection, "SlicesPerSecond1", m_slicesPerSecond1);
-    (void)WriteProfileLong(kSection, "SlicesPerSecond2", m_slicesPerSecond2);
-    (void)WriteProfileLong(kSection, "Increment", m_increment);
+    (void)WriteProfileLong(kAnimateSection, "SpeedIndex", m_speedIndex);
+    (void)WriteProfileLong(kAnimateSection, "SlicesPerSecond1", m_slicesPerSecond1);
+    (void)WriteProfileLong(kAnimateSection, "SlicesPerSecond2", m_slicesPerSecond2);
+    (void)WriteProfileLong(kAnimateSection, "Increment", m_increment);
     (void)SetRequested(false);
 }
 

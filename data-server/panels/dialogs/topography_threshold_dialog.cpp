@@ -8,15 +8,15 @@
 namespace ostra {
 
 namespace {
-constexpr const char* kSection = "Topography";
+constexpr const char* kTopographySection = "Topography";
 constexpr const char* kLowKey = "IntensityThresholdLow";
 constexpr const char* kHighKey = "IntensityThresholdHigh";
 constexpr std::int32_t kDecimals = 8;
 } // namespace
 
 CTopographyThresholdDialog::CTopographyThresholdDialog()
-    : m_lowFraction(GetProfileDouble(kSection, kLowKey, 0.0, 0.0, 1.0)),
-      m_highFraction(GetProfileDouble(kSection, kHighKey, 1.0, 0.0, 1.0)) {
+    : m_lowFraction(GetProfileDouble(kTopographySection, kLowKey, 0.0, 0.0, 1.0)),
+      m_highFraction(GetProfileDouble(kTopographySection, kHighKey, 1.0, 0.0, 1.0)) {
     m_highFraction = std::max(m_highFraction, m_lowFraction);
     Levels();
 }
@@ -48,8 +48,8 @@ void CTopographyThresholdDialog::OnHighLevelChanged(double level) {
 void CTopographyThresholdDialog::Changed() {
     m_lowFraction = (m_lowLevel - 1) / (m_levels - 1);
     m_highFraction = (m_highLevel - 1) / (m_levels - 1);
-    (void)WriteProfileDouble(kSection, kLowKey, m_lowFraction, kDecimals);
-    (void)WriteProfileDouble(kSection, kHighKey, m_highFraction, kDecimals);
+    (void)WriteProfileDouble(kTopographySection, kLowKey, m_lowFraction, kDecimals);
+    (void)WriteProfileDouble(kTopographySection, kHighKey, m_highFraction, kDecimals);
     NotifyOwner();
 }
 

@@ -14,6 +14,7 @@
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
+#include <data-server/recording/ui/frame_rect_qt.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
 #include <data-server/views/roi_pixel_store.h>
@@ -69,13 +70,6 @@ constexpr int kBarLayoutAttempts = 100;
 bool HasFrameOfItsOwn(std::int32_t type) {
     return type >= kXy && type <= kLastType && type != 16 && type != 17 && type != 19 &&
            type != kPrintPreview;
-}
-
-FrameRect ToFrameRect(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-QRect ToQRect(const FrameRect& r) {
-    return {r.left, r.top, r.Width(), r.Height()};
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The scan and system information window.
 #include <data-server/recording/ui/status_dialog.h>
 
+#include <data-server/recording/ui/frame_rect_qt.h>
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -14,12 +16,8 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int64_t kStopMs = 5000;
+constexpr std::int64_t kStatusPollerStopMs = 5000;
 constexpr const char* kPositionSection = "StatusDisplay";
-
-QRect ToQRect(const FrameRect& r) {
-    return {r.left, r.top, r.Width(), r.Height()};
-}
 
 } // namespace
 
@@ -105,7 +103,7 @@ void CStatusDialog::StartPoller() {
 void CStatusDialog::StopPoller() {
     if (!m_poller)
         return;
-    (void)m_poller->Stop(kStopMs);
+    (void)m_poller->Stop(kStatusPollerStopMs);
     m_poller->Release();
     m_poller = nullptr;
 }

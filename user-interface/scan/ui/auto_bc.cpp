@@ -16,7 +16,7 @@ namespace {
 
 using platform::placeTwips;
 
-constexpr const char* kCaption = "Auto B&C Control";
+constexpr const char* kAutoBcCaption = "Auto B&C Control";
 constexpr const char* kFrameCaption = "";
 constexpr double kDefault = 100;
 constexpr int kThreshold = 0;
@@ -28,7 +28,7 @@ constexpr int kAllRadio = 4;
 AutoBC::AutoBC(ShellForms& forms, std::function<void()> find)
     : m_forms(forms), m_find(std::move(find)) {
     setObjectName("AutoBC");
-    setCaption(kCaption);
+    setCaption(kAutoBcCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);

@@ -33,9 +33,9 @@ using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 using platform::placeTwips;
 
-constexpr const char* kCaption = "Bleach Control";
-constexpr int kWidth = 6600;
-constexpr int kHeight = 6525;
+constexpr const char* kBleachCaption = "Bleach Control";
+constexpr int kBleachWidth = 6600;
+constexpr int kBleachHeight = 6525;
 constexpr std::int32_t kServerPropertyEvent = 33;
 
 } // namespace
@@ -43,10 +43,10 @@ constexpr std::int32_t kServerPropertyEvent = 33;
 BleachControlFrm::BleachControlFrm(ShellForms& forms, ScanFkt& scanFkt)
     : m_forms(forms), m_scanFkt(scanFkt) {
     setObjectName("BleachControlFrm");
-    setCaption(kCaption);
+    setCaption(kBleachCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kBleachWidth, kBleachHeight);
     BuildControls();
     Wire();
 }
@@ -189,7 +189,7 @@ void BleachControlFrm::Wire() {
 void BleachControlFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
     SetFormIcon(*this);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kBleachWidth, kBleachHeight);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);
     RestoreFormPosition(*this, state);

@@ -16,7 +16,7 @@ namespace {
 
 using platform::placeTwips;
 
-constexpr const char* kCaption = "Calibrate Spline Scan";
+constexpr const char* kSplineCaption = "Calibrate Spline Scan";
 constexpr const char* kTitle = "Scanner Position Signal Calibration";
 constexpr int kRowHeight = 600;
 
@@ -24,7 +24,7 @@ constexpr int kRowHeight = 600;
 
 NoodleCalib::NoodleCalib(ShellForms& forms) : m_forms(forms) {
     setObjectName("NoodleCalib");
-    setCaption(kCaption);
+    setCaption(kSplineCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);

@@ -46,8 +46,8 @@ using kyr7vba::IOstraTrack;
 using Revolver = kyr7vba::IMavikObjectiveRevolver;
 using V = platform::Variant;
 
-constexpr const char* kCaption = "Scan Control";
-constexpr const char* kUpdateError = "Scancontrol Update Error";
+constexpr const char* kScanControlCaption = "Scan Control";
+constexpr const char* kScanControlUpdateError = "Scancontrol Update Error";
 constexpr int kChannelPageHeight = 7095;
 constexpr std::int32_t kMotorized = 2;
 constexpr int kSlicesOfANewStack = 20;
@@ -70,7 +70,7 @@ ScanControl::ScanControl(ShellForms& forms, ScanFkt& scanFkt, Blende& blende)
     : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende),
       m_z(forms.Functions().State(), forms.Functions().ToolsModule()) {
     setObjectName("ScanControl");
-    setCaption(kCaption);
+    setCaption(kScanControlCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true); // no task bar entry
     setTwipsSize(kScanControlWidth, kScanControlHeight);
@@ -691,7 +691,7 @@ void ScanControl::Update(const FullEvent& event) {
             DisplayDataDepth();
         }
     } catch (const platform::DispatchException&) {
-        m_forms.Functions().ToolsModule().TraceText(kUpdateError);
+        m_forms.Functions().ToolsModule().TraceText(kScanControlUpdateError);
     }
 }
 

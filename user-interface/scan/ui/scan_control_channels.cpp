@@ -32,7 +32,7 @@ using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 
-constexpr int kEnter = 13;
+constexpr int kChannelsPageEnter = 13;
 constexpr int kFilterTop = internal::kPageCaption + 2130;
 constexpr int kSecondFilterBelow = 400;
 constexpr int kBelowFilter = 350;
@@ -227,7 +227,7 @@ void ScanControl::BuildRatioTab(platform::PackFrame& page) {
                 platform::placeTwips(*box, left, top, 700, 300);
                 EdConst[static_cast<std::size_t>(k)].add(type, box);
                 box->setKeyPressHandler([this, k, box](int& key) {
-                    if (key != kEnter)
+                    if (key != kChannelsPageEnter)
                         return;
                     key = 0;
                     OnConstant(k, *box);

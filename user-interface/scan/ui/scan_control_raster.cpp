@@ -28,7 +28,7 @@ using kyr7vba::IOstraTrack;
 using Scancontrol = kyr7vba::IMavikScancontrol;
 using V = platform::Variant;
 
-constexpr int kEnter = 13;
+constexpr int kRasterPageEnter = 13;
 constexpr std::array<std::int32_t, 5> kSizes = {128, 256, 512, 1024, 2048};
 constexpr const char* kFrameSizeButtons[] = {"M128x", "M256x", "M512x", "M1024x", "M2048x"};
 constexpr const char* kLineLengthButtons[] = {"M128", "M256", "M512", "M1024", "M2048"};
@@ -83,7 +83,7 @@ void ScanControl::BuildRasterPage(platform::PackFrame& page) {
         box->setKeyPressHandler([this, box](int& key) { OnRasterKey(*box, key); });
         // Leaving the box acts as Enter.
         connect(box, &platform::TextBox::lostFocus, this, [this, box] {
-            int enter = kEnter;
+            int enter = kRasterPageEnter;
             if (m_refreshing == 0)
                 OnRasterKey(*box, enter);
         });
@@ -231,7 +231,7 @@ void ScanControl::OnRasterKey(platform::TextBox& box, int& key) {
             showRecorded();
             return;
         }
-        if (key != kEnter)
+        if (key != kRasterPageEnter)
             return;
         key = 0;
         const auto typed = platform::vb::ValChecked(box.text().toStdString());

@@ -27,7 +27,7 @@ using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 
-constexpr int kEnter = 13;
+constexpr int kRegionsPageEnter = 13;
 constexpr int kLineScanDelayMs = 500;
 constexpr int kBelowFilter = 350;
 
@@ -102,7 +102,7 @@ void ScanControl::BuildBleachFrame(platform::PackFrame& page) {
     for (platform::TextBox* box : {EdBeachScanNumber, EdBleachScans}) {
         box->setKeyPressHandler([this, box](int& key) { OnBleachNumberKey(*box, key); });
         connect(box, &platform::TextBox::lostFocus, this, [this, box] {
-            int enter = kEnter;
+            int enter = kRegionsPageEnter;
             if (m_refreshing == 0)
                 OnBleachNumberKey(*box, enter);
         });
@@ -204,7 +204,7 @@ void ScanControl::OnBleachNumberKey(platform::TextBox& box, int& key) {
             showStored();
             return;
         }
-        if (key != kEnter)
+        if (key != kRegionsPageEnter)
             return;
         key = 0;
         const auto typed = platform::vb::ValChecked(box.text().toStdString());

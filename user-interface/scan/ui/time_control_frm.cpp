@@ -44,10 +44,10 @@ using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 namespace ts = time_series;
 
-constexpr const char* kCaption = "Time Series Control";
-constexpr int kWidth = 6600;
-constexpr int kHeight = 11490;
-constexpr const char* kUpdateError = "Timecontrol Update Error";
+constexpr const char* kTimeSeriesCaption = "Time Series Control";
+constexpr int kTimeSeriesWidth = 6600;
+constexpr int kTimeSeriesHeight = 11490;
+constexpr const char* kTimeSeriesUpdateError = "Timecontrol Update Error";
 constexpr const char* kNeedsFrameMode = "Mean of Roi requires 'Frame' Scanmode.";
 constexpr const char* kNoContinuousAverage = "Mean of Roi:  Continues Frame average not possible.";
 // The first track's sampling mode of a frame average.
@@ -68,10 +68,10 @@ TimeControlFrm::TimeControlFrm(ShellForms& forms, ScanFkt& scanFkt, Blende& blen
     : m_forms(forms), m_scanFkt(scanFkt), m_blende(blende),
       m_prepareForMarkFirstLast(std::move(prepareForMarkFirstLast)) {
     setObjectName("TimeControlFrm");
-    setCaption(kCaption);
+    setCaption(kTimeSeriesCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kTimeSeriesWidth, kTimeSeriesHeight);
     BuildButtons();
     BuildStartAndEnd();
     BuildTimers();
@@ -364,7 +364,7 @@ void TimeControlFrm::Wire() {
 void TimeControlFrm::onLoad() {
     ShellState& state = m_forms.Functions().State();
     SetFormIcon(*this);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kTimeSeriesWidth, kTimeSeriesHeight);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     StyleControls(*this);
     RestoreFormPosition(*this, state);
@@ -764,7 +764,7 @@ void TimeControlFrm::Update(const FullEvent& event) {
             DisplayScanState(event.propertyCode, *seconds);
         }
     } catch (const platform::DispatchException&) {
-        m_forms.Functions().ToolsModule().TraceText(kUpdateError);
+        m_forms.Functions().ToolsModule().TraceText(kTimeSeriesUpdateError);
     }
 }
 

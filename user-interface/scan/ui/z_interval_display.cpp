@@ -31,10 +31,10 @@ using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 using V = platform::Variant;
 
-constexpr const char* kCaption = "Optical Slice";
-constexpr const char* kUpdateError = "Scancontrol Update Error";
-constexpr int kWidth = 5760;
-constexpr int kHeight = 4650;
+constexpr const char* kOpticalSliceCaption = "Optical Slice";
+constexpr const char* kOpticalSliceUpdateError = "Scancontrol Update Error";
+constexpr int kOpticalSliceWidth = 5760;
+constexpr int kOpticalSliceHeight = 4650;
 constexpr int kDrawingWidth = 5280;
 constexpr int kDrawingHeight = 2400;
 
@@ -47,12 +47,13 @@ int Twips(double units) {
 ZIntervalDisplay::ZIntervalDisplay(ShellForms& forms, std::function<bool()> zMode)
     : m_forms(forms), m_zMode(std::move(zMode)) {
     setObjectName("ZIntervalDisplay");
-    setCaption(kCaption);
+    setCaption(kOpticalSliceCaption);
     setWindowFlag(Qt::Tool, true);
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kOpticalSliceWidth, kOpticalSliceHeight);
     IntervalFrame = new platform::PackFrame(this);
-    IntervalFrame->setCaption(kCaption);
-    platform::placeTwips(*IntervalFrame, 120, 60, kWidth - 240, kHeight - 180);
+    IntervalFrame->setCaption(kOpticalSliceCaption);
+    platform::placeTwips(*IntervalFrame, 120, 60, kOpticalSliceWidth - 240,
+                         kOpticalSliceHeight - 180);
     ZDisplayFrame = new QFrame(IntervalFrame);
     ZDisplayFrame->setObjectName("ZDisplayFrame");
     platform::placeTwips(*ZDisplayFrame, 120, 300, kDrawingWidth, kDrawingHeight);
@@ -87,7 +88,7 @@ ZIntervalDisplay::ZIntervalDisplay(ShellForms& forms, std::function<bool()> zMod
 
 void ZIntervalDisplay::onLoad() {
     ShellState& state = m_forms.Functions().State();
-    setTwipsSize(kWidth, kHeight);
+    setTwipsSize(kOpticalSliceWidth, kOpticalSliceHeight);
     SetFormIcon(*this);
     TilePictureOnForm(*this, ShellPicture(picture::kImgBack));
     m_lastFramesPerStack = 0;
@@ -217,7 +218,7 @@ void ZIntervalDisplay::Update(const FullEvent& event) {
             break;
         }
     } catch (const platform::DispatchException&) {
-        m_forms.Functions().ToolsModule().TraceText(kUpdateError);
+        m_forms.Functions().ToolsModule().TraceText(kOpticalSliceUpdateError);
     }
 }
 

@@ -1,6 +1,8 @@
 // The About window: its header, its list of versions and its closing.
 #include <user-interface/shell/ui/about_form.h>
 
+#include <user-interface/shell/ui/arial_font.h>
+
 #include <user-interface/shell/about_list.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
@@ -31,13 +33,6 @@ constexpr const char* kNotices[] = {
     "\u00a9 Vebo Halmo Microscope Systems. All rights reserved.",
     "This program is protected by copyright law and international treaties.",
 };
-
-QFont Arial(double points, bool bold = false) {
-    QFont font("Arial");
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -86,14 +81,14 @@ platform::PackFrame* AboutForm::BuildHeader(const char* name, platform::Label*& 
     placeTwips(*logo, 150, 150, 1200, 1200);
     logo->setPicture(StorePicture(picture::kLogo, logo->size()));
     auto* maker = new platform::Label(panel, kMaker);
-    maker->setFont(Arial(26.25));
+    maker->setFont(Arial(26.25, false));
     maker->setForeColor(0x00808080);
     placeTwips(*maker, 1500, 120, 5000, 720);
     auto* rule = new platform::Line(panel);
     rule->setTwipsPoints(1500, 900, 7900, 900);
     rule->setBorderColor(0x00808080);
     version = new platform::Label(panel);
-    version->setFont(Arial(9));
+    version->setFont(Arial(9, false));
     placeTwips(*version, 1500, 990, 6400, 285);
     int top = 1320;
     if (credits) {
@@ -102,13 +97,13 @@ platform::PackFrame* AboutForm::BuildHeader(const char* name, platform::Label*& 
         placeTwips(*icon, 7380, 150, 480, 480);
         icon->setPicture(StorePicture(picture::kFormIcon, icon->size()));
         auto* credit = new platform::Label(panel, kCredit);
-        credit->setFont(Arial(8.25));
+        credit->setFont(Arial(8.25, false));
         placeTwips(*credit, 1500, top, 6400, 255);
         top += 270;
     }
     for (const char* notice : kNotices) {
         auto* text = new platform::Label(panel, QString::fromUtf8(notice));
-        text->setFont(Arial(8.25));
+        text->setFont(Arial(8.25, false));
         placeTwips(*text, 1500, top, 6400, 255);
         top += 270;
     }

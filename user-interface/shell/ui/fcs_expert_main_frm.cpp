@@ -20,7 +20,7 @@
 namespace kyr710 {
 namespace {
 
-constexpr ItemDesign kFileItems[] = {
+constexpr ItemDesign kFcsFileItems[] = {
     {"MnuFcsOpenResults", "&Open Results"},
     {"MnuFcsExit", "&Exit"},
 };
@@ -37,31 +37,31 @@ constexpr ItemDesign kConfigurationItems[] = {
     {"MnuFcsDefineBeampath", "&Define Beampath"},
     {"MnuFcsDefineCarrier", "&Define Carrier"},
 };
-constexpr ItemDesign kMacroItems[] = {
+constexpr ItemDesign kFcsMacroItems[] = {
     {"MnuFcsMacro", "&Macros", true, "F12"},
     {"MnuFcsMacroSeparator", "-"},
     {"MnuFcsMacroItem", "", false, nullptr, kFcsMacroButtons},
 };
-constexpr ItemDesign kOptionsItems[] = {
+constexpr ItemDesign kFcsOptionsItems[] = {
     {"MnuFcsSettings", "&Settings"},  {"MnuFcsCollimator", "&Collimator"},
     {"MnuObjectives", "&Objectives"}, {"MnuDyeDatabase", "&Dye Database"},
     {"MnuFcsOptionsSeparator", "-"},  {"MnuHardwareAdmin", "&HardwareAdmin"},
 };
-constexpr ItemDesign kWindowItems[] = {
+constexpr ItemDesign kFcsWindowItems[] = {
     {"MnuFcsCloseAll", "CloseAll"},
 };
-constexpr ItemDesign kHelpItems[] = {
+constexpr ItemDesign kFcsHelpItems[] = {
     {"MnuFcsHelp", "Help", true, "F1"},
     {"MnuFcsAbout", "&About"},
 };
-const MenuDesign kMenus[] = {
-    {"MnuFcsFile", "&File", true, kFileItems},
+const MenuDesign kFcsMenus[] = {
+    {"MnuFcsFile", "&File", true, kFcsFileItems},
     {"MnuFcsAnalysis", "&Analysis", true, kAnalysisItems},
     {"MnuFcsConfiguration", "&Configuration", true, kConfigurationItems},
-    {"MnuFcsMacros", "&Macro", true, kMacroItems},
-    {"MnuFcsOptions", "&Options", true, kOptionsItems},
-    {"MnuWindow", "&Window", true, kWindowItems},
-    {"MnuHelp", "&Help", true, kHelpItems},
+    {"MnuFcsMacros", "&Macro", true, kFcsMacroItems},
+    {"MnuFcsOptions", "&Options", true, kFcsOptionsItems},
+    {"MnuWindow", "&Window", true, kFcsWindowItems},
+    {"MnuHelp", "&Help", true, kFcsHelpItems},
 };
 
 // The design captions of the macro items: "Macro &1" to "Macro &9", then without access keys.
@@ -91,7 +91,7 @@ FcsExpertMainFrm::FcsExpertMainFrm(ShellForms& forms)
 }
 
 void FcsExpertMainFrm::BuildMenus() {
-    BuildMenuBar(*m_menuBar, kMenus, m_menuItems);
+    BuildMenuBar(*m_menuBar, kFcsMenus, m_menuItems);
     for (int i = 0; i < kFcsMacroButtons; ++i) {
         auto* item =
             static_cast<platform::MenuItem*>(m_menuItems.at(ItemName("MnuFcsMacroItem", i)));

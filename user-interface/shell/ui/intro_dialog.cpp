@@ -1,6 +1,8 @@
 // The switchboard window: its controls in twips, its start-up and its commands.
 #include <user-interface/shell/ui/intro_dialog.h>
 
+#include <user-interface/shell/ui/arial_font.h>
+
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
@@ -21,14 +23,6 @@ namespace kyr710 {
 namespace {
 
 constexpr platform::OleColor kBackground = 0x00C0C0C0;
-constexpr const char* kFace = "Arial";
-
-QFont Arial(double points, bool bold = true) {
-    QFont font(kFace);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Icons fill the picture controls, less a margin for the radio's sign.
 QPixmap Icon(const std::string& name, int twips) {
@@ -43,7 +37,7 @@ IntroDialog::~IntroDialog() = default;
 IntroDialog::IntroDialog(ShellForms& forms) : m_forms(forms) {
     setObjectName("IntroDialog");
     setCaption("Switchboard");
-    setFont(Arial(8.25));
+    setFont(Arial(8.25, true));
     setTwipsSize(9450, 6480);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     platform::setBackColor(*this, kBackground);
@@ -62,7 +56,7 @@ void IntroDialog::BuildControls() {
     logo->setPicture(StorePicture(picture::kLogo, logo->size()));
     LTitle = new platform::Label(band);
     LTitle->setObjectName("LTitle");
-    LTitle->setFont(Arial(18));
+    LTitle->setFont(Arial(18, true));
     placeTwips(*LTitle, 1320, 120, 7700, 480);
     auto* rule = new platform::Line(band);
     rule->setTwipsPoints(1320, 660, 9000, 660);
@@ -90,7 +84,7 @@ void IntroDialog::BuildControls() {
     auto caption = [this](const char* array, const Choice& choice) {
         auto* label = new platform::Label(this);
         label->setObjectName(QString("%1(%2)").arg(array).arg(choice.index));
-        label->setFont(Arial(14.25));
+        label->setFont(Arial(14.25, true));
         platform::placeTwips(*label, 1590, choice.labelTop, 4300, 450);
         return label;
     };

@@ -1,6 +1,8 @@
 // The splash window: its pictures and texts, its place, the gradient and the reveal.
 #include <user-interface/shell/ui/logo.h>
 
+#include <user-interface/shell/ui/arial_font.h>
+
 #include <user-interface/shell/splash.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_tools.h>
@@ -25,13 +27,6 @@ constexpr platform::OleColor kDarkGrey = 0x00808080;
 constexpr const char* kMaker = "Vebo Halmo";
 constexpr const char* kMakerLine = "Microscope Systems";
 constexpr const char* kNotice = "\u00a9 Vebo Halmo Microscope Systems. All rights reserved.";
-
-QFont Arial(double points, bool bold) {
-    QFont font("Arial");
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 platform::Label* Caption(QWidget* parent, const char* text, QFont font, platform::OleColor colour,
                          int left, int top, int width, int height) {

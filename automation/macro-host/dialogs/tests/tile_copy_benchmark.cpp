@@ -47,7 +47,7 @@ double Seconds(Clock::time_point start) {
 bool AssembleByDocuments(const CDispatchDriver<RecordingDocumentFace>& large,
                          const CDispatchDriver<RecordingDocumentFace>& tile) {
     for (std::int32_t row = 0; row < kTiles; ++row)
-        for (std::int32_t column = 0; column < kTiles; ++column)
+        for (std::int32_t column = 0; column < kTiles; ++column) {
             for (std::int32_t channel = 0; channel < kChannels; ++channel)
                 if (large.Call<D::CopySubregion>(
                         channel, kTile * column, kTile * row, std::int32_t{0}, std::int32_t{0},
@@ -57,9 +57,11 @@ bool AssembleByDocuments(const CDispatchDriver<RecordingDocumentFace>& large,
                         std::int32_t{1}, std::int32_t{1}, std::int32_t{-1}, std::int32_t{-1},
                         std::int32_t{-1}, std::int32_t{-1}) == 0)
                     return false;
-    // The copies run as the document's operations: the assembly ends when none runs.
-    while (large.Call<D::IsBusy>() != 0)
-        std::this_thread::yield();
+            // The copies run as the document's operations; the page copies a tile in once it
+            // has been scanned, so the copies of one tile have ended before the next tile's.
+            while (large.Call<D::IsBusy>() != 0)
+                std::this_thread::yield();
+        }
     return true;
 }
 

@@ -64,8 +64,7 @@ bool UsesImageData(RecordingDialogBar bar) {
 
 bool UsesChannelColours(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Channels || bar == RecordingDialogBar::Colocalisation ||
-           bar == RecordingDialogBar::Histogram || bar == RecordingDialogBar::Topography ||
-           bar == RecordingDialogBar::Render3d;
+           bar == RecordingDialogBar::Histogram;
 }
 
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {

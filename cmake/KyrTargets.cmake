@@ -83,7 +83,9 @@ set(KYR_UNITY_LIBRARY_TARGETS
   kyr7vba_macro_host kyr710_program kyr710_scan kyr710_scan_ui kyr710_shell_ui
   ostra_bars ostra_chart ostra_database_document ostra_database_window ostra_display_dialogs
   ostra_documentation ostra_printing ostra_printing_ui ostra_recording_ui ostra_views
-  ostra_views_ui platform_registry)
+  ostra_views_ui platform_registry
+  kyr7vba_data_server_objects ostra_acquisition kyr710_shell kyr7vba_root kyr7vba_dialogs
+  kyr7vba_dialogs_ui)
 function(_kyr_unity_library target)
   if(KYR_UNITY_LIBRARIES AND target IN_LIST KYR_UNITY_LIBRARY_TARGETS)
     _kyr_unity(${target} ${KYR_UNITY_LIBRARY_BATCH})

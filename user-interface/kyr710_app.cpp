@@ -5,6 +5,9 @@
 #include <user-interface/server_ui.h>
 
 #include <automation/macro-host/dialogs/dialog_services.h>
+#include <automation/macro-host/dialogs/ui/about_dialog.h>
+#include <automation/macro-host/dialogs/ui/boot_dialog.h>
+#include <automation/macro-host/dialogs/ui/options_dialog.h>
 #include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/macro-host/dialogs/ui/qt_server_ui.h>
 #include <automation/macro-host/ui/stop_macro_dialog.h>
@@ -30,6 +33,26 @@ namespace kyr710 {
 namespace {
 
 constexpr const char* kProgram = "kyr710";
+
+// The dialogs the macro host's window opens from its menus, owned by that window.
+kyr7vba::HostCommandDialogs HostMenuDialogs(const kyr7vba::IDialogServices& services) {
+    namespace command = kyr7vba::host_command;
+    const auto owner = [](std::int32_t window) {
+        return window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    };
+    return {
+        {command::kAbout,
+         [owner](std::int32_t window) { (void)kyr7vba::CAboutDialog(owner(window)).DoModal(); }},
+        {command::kBootSystem,
+         [&services, owner](std::int32_t window) {
+             (void)kyr7vba::CBootDialog(services, owner(window)).DoModal();
+         }},
+        {command::kOptions,
+         [&services, owner](std::int32_t window) {
+             (void)kyr7vba::COptionsDialog(services, owner(window)).DoModal();
+         }},
+    };
+}
 
 // A later copy brings the window the user works in to the front.
 void RaiseProgramWindow() {
@@ -146,9 +169,10 @@ int Kyr710Main(int argc, char** argv) {
         (void)dataServer.ExitInstance();
         return 1;
     }
-    // The Stop Macros window, Qt's events served while a macro runs, and Ctrl+Break.
+    // The Stop Macros window, Qt's events served while a macro runs, Ctrl+Break, the macro
+    // editor, the Macros dialog and the macro host's window with its menus.
     if (server.Application())
-        kyr7vba::InstallMacroHostWindows(*server.Application());
+        kyr7vba::InstallMacroHostWindows(*server.Application(), HostMenuDialogs(dialogServices));
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
     (void)dataServer.ExitInstance();

@@ -115,6 +115,8 @@ void CKyr7VbaApp::ExitInstance() {
     for (const auto& document : m_documents.Snapshot())
         CloseProject(document);
     StopThreadShutdown();
+    m_hostFrameWindow.reset();
+    m_macroDialogRunner = nullptr;
     m_listeners.Clear();
     m_clientHandler.ReleaseDispatch();
     RevokeClasses();
@@ -153,9 +155,28 @@ std::int32_t CKyr7VbaApp::SetHostWindow(std::int32_t window) {
     if (window == 0)
         return 0;
     m_hostWindow = window;
+    if (m_hostFrameWindow)
+        m_hostFrameWindow->SetOwner(window);
     if (m_root != nullptr)
         m_root->SetDataServerParentWindow(window);
     return 1;
+}
+
+void CKyr7VbaApp::SetHostFrameWindow(std::unique_ptr<IHostFrameWindow> window) {
+    m_hostFrameWindow = std::move(window);
+    if (m_hostFrameWindow && m_hostWindow != 0)
+        m_hostFrameWindow->SetOwner(m_hostWindow);
+}
+
+void CKyr7VbaApp::ShowHostFrame() const {
+    if (m_hostFrameWindow)
+        m_hostFrameWindow->Show();
+}
+
+void CKyr7VbaApp::ShowMacroEditor(bool show) {
+    if (show)
+        ShowHostFrame();
+    m_editorLink.ShowEditor(show);
 }
 
 platform::macro::MacroHost& CKyr7VbaApp::MacroHost() {

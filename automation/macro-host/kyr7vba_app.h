@@ -8,6 +8,7 @@
 // on the user-interface thread that owns the queue.
 #pragma once
 
+#include <automation/macro-host/host_frame_window.h>
 #include <automation/macro-host/kyr7vba_doc_template.h>
 #include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/macro_host_root.h>
@@ -37,6 +38,10 @@
 namespace kyr7vba {
 
 class CMainFrame;
+class CMacroDialogModel;
+
+// Shows the Macros dialog over the model, modal, and returns the button that closed it.
+using MacroDialogRunner = std::function<int(CMacroDialogModel&)>;
 
 // The user interface's event handler, called like the server's own event object.
 struct ClientEventHandlerFace {
@@ -148,6 +153,9 @@ public:
     // failed or was cancelled, or whose question was not answered Yes or No, stays open with
     // its edits: false then.
     bool CloseAllProjects();
+    // Asks about a modified project whether to save it, then closes it; false when it stays open
+    // (its save failed or was cancelled, or the question was not answered Yes or No).
+    bool CloseProjectAsking(const platform::ComPtr<CKyr7VbaDoc>& document);
     // Closes one document (fires its Close) and takes it from the list.
     void CloseProject(const platform::ComPtr<CKyr7VbaDoc>& document);
 
@@ -173,6 +181,10 @@ public:
     void CancelMacros();
     // Posts the opening of the Macros dialog; false without a main frame.
     bool ShowMacroDialog();
+    // The Macros dialog, modal, over the open projects, and what its closing button asks for;
+    // the button, or 0 without a window to show it in.
+    int RunMacroDialog();
+    void SetMacroDialogRunner(MacroDialogRunner runner) { m_macroDialogRunner = std::move(runner); }
     void CloseToolDialogs();
     // Whether code of an open project runs.
     bool IsAnyProjectRunning() const;
@@ -189,7 +201,8 @@ public:
     // The macro editor as macros reach it (VBE), and its window shown or hidden (ShowVBAEditor);
     // without an editor window the object answers as hidden and showing does nothing.
     platform::ComPtr<platform::IDispatch> EditorObject() const;
-    void ShowMacroEditor(bool show) { m_editorLink.ShowEditor(show); }
+    // Showing it shows the host window too.
+    void ShowMacroEditor(bool show);
     // The macro editor: its window (a program with windows installs it), shown by the host.
     CMacroEditorLink& EditorLink() { return m_editorLink; }
 
@@ -203,6 +216,13 @@ public:
     void StopThreadCancel() { m_stopThread.Cancel(); }
     void StopThreadShutdown() { m_stopThread.Shutdown(); }
     const CStopMacroThread& StopThread() const { return m_stopThread; }
+    // ---- the host window ----
+    // Installed by a program with windows; it goes at ExitInstance, after the projects.
+    void SetHostFrameWindow(std::unique_ptr<IHostFrameWindow> window);
+    IHostFrameWindow* HostFrameWindow() const { return m_hostFrameWindow.get(); }
+    // Shows the host window, when there is one.
+    void ShowHostFrame() const;
+
     // What a close of the hidden main frame finishes with, once no code runs any more.
     void SetFrameClosedHandler(std::function<void()> closed) { m_frameClosed = std::move(closed); }
     void OnFrameClosed() const {
@@ -242,6 +262,8 @@ private:
     platform::ComPtr<platform::IDispatch> m_applicationObject;
     CMacroEditorLink m_editorLink;
     std::function<void()> m_frameClosed;
+    MacroDialogRunner m_macroDialogRunner;
+    std::unique_ptr<IHostFrameWindow> m_hostFrameWindow;
 };
 
 } // namespace kyr7vba

@@ -1,6 +1,7 @@
 // The application's operations on its macro project documents, and the recording and stopping
 // of macros that the entry objects ask for.
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/macro_dialog_model.h>
 
 #include <automation/macro-host/kyr_vba_project_interface.h>
 #include <automation/macro-host/main_frame.h>
@@ -117,7 +118,25 @@ void CKyr7VbaApp::CloseProject(const platform::ComPtr<CKyr7VbaDoc>& document) {
         return;
     // Out of the list first: the Close procedure must not find its project open any more.
     (void)m_documents.Remove(document.get());
+    if (m_hostFrameWindow)
+        m_hostFrameWindow->ProjectClosed(*document);
     document->OnCloseDocument();
+}
+
+bool CKyr7VbaApp::CloseProjectAsking(const platform::ComPtr<CKyr7VbaDoc>& document) {
+    if (!document || !m_documents.Contains(document.get()))
+        return true;
+    if (document->IsModified()) {
+        const std::string question = kSaveThisProject + document->GetTitle();
+        const std::int32_t answer = AskQuestion(*m_ui, question.c_str(), m_hostWindow);
+        const bool keep =
+            answer == platform::IDYES ? !document->SaveProject() : answer != platform::IDNO;
+        if (keep)
+            return false;
+        document->SetModifiedFlag(false);
+    }
+    CloseProject(document);
+    return true;
 }
 
 bool CKyr7VbaApp::CloseAllProjects() {
@@ -126,23 +145,9 @@ bool CKyr7VbaApp::CloseAllProjects() {
     (void)BreakMacros();
     bool allClosed = true;
     const auto documents = m_documents.Snapshot();
-    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
-        const platform::ComPtr<CKyr7VbaDoc>& document = *it;
-        if (!m_documents.Contains(document.get()))
-            continue;
-        if (document->IsModified()) {
-            const std::string question = kSaveThisProject + document->GetTitle();
-            const std::int32_t answer = AskQuestion(*m_ui, question.c_str(), m_hostWindow);
-            const bool keep =
-                answer == platform::IDYES ? !document->SaveProject() : answer != platform::IDNO;
-            if (keep) {
-                allClosed = false;
-                continue;
-            }
-            document->SetModifiedFlag(false);
-        }
-        CloseProject(document);
-    }
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+        if (!CloseProjectAsking(*it))
+            allClosed = false;
     return allClosed;
 }
 
@@ -211,6 +216,17 @@ void CKyr7VbaApp::CancelMacros() {
 
 bool CKyr7VbaApp::ShowMacroDialog() {
     return PostToMainFrame(WM_VBA_MACRO_DIALOG, 0, nullptr);
+}
+
+int CKyr7VbaApp::RunMacroDialog() {
+    if (!m_macroDialogRunner)
+        return 0;
+    // The application stays while the dialog and what it started run.
+    const auto keep = m_self.lock();
+    CMacroDialogModel model(m_self);
+    const int result = m_macroDialogRunner(model);
+    model.CarryOut(result);
+    return result;
 }
 
 platform::ComPtr<platform::IDispatch> CKyr7VbaApp::RootDispatch() const {

@@ -298,12 +298,13 @@ std::int32_t CKyr7VbaDoc::RunMacro(std::string_view macro) {
     return result.error().code;
 }
 
-std::int32_t CKyr7VbaDoc::ExecuteRun(std::string_view macro) {
+std::int32_t CKyr7VbaDoc::ExecuteRun(std::string_view macro, Announce announce) {
     const auto app = m_application.lock();
     if (!app)
         return 1;
     const CVbaHostSettings* settings = app->HostSettings();
-    const bool announced = settings == nullptr || settings->GetDisableStopThread() == 0;
+    const bool announced = announce == Announce::Always || settings == nullptr ||
+                           settings->GetDisableStopThread() == 0;
     if (announced)
         app->MacroStarted();
     const std::int32_t result = RunMacro(macro);

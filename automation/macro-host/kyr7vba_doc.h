@@ -104,8 +104,10 @@ public:
 
     // ---- carried out for the main frame ----
     // Each returns 0 when the code ran, its error code otherwise, 1 without an application.
-    // A run is announced to the Stop Macros window unless DisableStopThread is set.
-    std::int32_t ExecuteRun(std::string_view macro);
+    // A run is announced to the Stop Macros window unless DisableStopThread is set (or in every
+    // case, for the Macros dialog's runs).
+    enum class Announce { BySetting, Always };
+    std::int32_t ExecuteRun(std::string_view macro, Announce announce = Announce::BySetting);
     // Switches the project to design mode, where the editor opens the macro.
     std::int32_t ExecuteEdit(std::string_view macro);
     // Runs the macro with the single-step switch on for its statements.

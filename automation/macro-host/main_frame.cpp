@@ -86,8 +86,9 @@ int CMainFrame::OnRequestMessage(std::uint32_t message, std::uintptr_t wParam,
     case WM_VBA_CANCEL_MACROS:
         (void)m_application.BreakMacros();
         return 1;
+    case WM_VBA_MACRO_DIALOG:
+        return m_application.RunMacroDialog() != 0 ? 1 : 0;
     default:
-        // WM_VBA_MACRO_DIALOG waits for the Macros dialog.
         return 0;
     }
 }

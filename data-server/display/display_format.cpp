@@ -53,6 +53,9 @@ bool CDisplayFormat::CopyFrom(const CDisplayFormat* source) {
     m_cutCentreColumn = source->m_cutCentreColumn;
     m_cutCentreLine = source->m_cutCentreLine;
     m_cutCentrePlane = source->m_cutCentrePlane;
+    m_pointX = source->m_pointX;
+    m_pointY = source->m_pointY;
+    m_pointZ = source->m_pointZ;
     m_cutTilt = source->m_cutTilt;
     m_cutRotation = source->m_cutRotation;
     m_zoomExponent = source->m_zoomExponent;

@@ -146,6 +146,10 @@ public:
     std::int32_t m_scatterMaskInverted = 0;
     std::int32_t m_lowerThreshold = 0; // histogram statistics
     std::int32_t m_upperThreshold = kNoUpperThreshold;
+    // The 3-D point of the orthogonal sections (column, line, plane), shared by the views.
+    std::int32_t m_pointX = 0;
+    std::int32_t m_pointY = 0;
+    std::int32_t m_pointZ = 0;
 
 private:
     void notifyAndStore(std::int32_t& field, std::int32_t value) {

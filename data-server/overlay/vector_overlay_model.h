@@ -176,6 +176,8 @@ public:
     // Each table holds 256 entries; a missing one is the identity.
     bool SetLookupTables(const std::uint8_t* red, const std::uint8_t* green,
                          const std::uint8_t* blue);
+    // The red, green and blue tables (256 entries each), or empty when none were set.
+    std::span<const std::uint8_t> LookupTables() const { return m_tables; }
     void SetMeasureMode(bool on);
     bool IsMeasureMode();
     // Values the model keeps for its users and gives back: a style value, the editable flag

@@ -14,6 +14,7 @@ namespace ostra {
 class CImagePainter;
 class CImagePipe;
 class COptionsPipe;
+class CExtractionMask;
 class CRoiPixelStore;
 class CSharedObjectThread;
 
@@ -55,6 +56,13 @@ public:
     virtual std::int32_t GetScanIntoAllowed() const = 0;
     // The document's first pending operation, or none (no reference added).
     virtual CSharedObjectThread* GetCurrentOperation() = 0;
+
+    // The document is marked modified (its drawing or its pixels changed by a view).
+    virtual void SetDocumentModified() {}
+    // Whether the document can extract a sub-stack bounded by a mask, and the extraction into a
+    // new recording; neither without an extraction job.
+    virtual bool CanExtractMaskedSubStack() const { return false; }
+    virtual bool ExtractMaskedSubStack(const CExtractionMask& /*mask*/) { return false; }
 };
 
 } // namespace ostra

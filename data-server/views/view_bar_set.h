@@ -6,6 +6,7 @@
 
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
+#include <data-server/panels/bars/cut_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>

@@ -303,9 +303,12 @@ INSERT INTO "Mavik Switches" ("ID Available", "Kind", "Status", "Summary", "Cont
 -- Scanners ----------------------------------------------------------------------------------------
 
 INSERT INTO "Mavik Scanners" ("ID Available", "Kind", "Status", "Summary", "Control", "Control DAC",
-        "Maximum Input", "Minimum Input", "Maximum Angle", "Usable Angle", "Axis", "Dead Positions", "Dead Line Time") VALUES
-    ('ScannerX', 'Galvo', 'connected', 'Galvanometer scanner, x axis', 'Dsp', 'DAC350', 10.0, -10.0, 20.0, 16.0, 'X', 44, 15.0),
-    ('ScannerY', 'Galvo', 'connected', 'Galvanometer scanner, y axis', 'Dsp', 'DAC360', 10.0, -10.0, 20.0, 16.0, 'Y', 44, 15.0);
+        "Maximum Input", "Minimum Input", "Maximum Angle", "Usable Angle", "Axis", "Dead Positions", "Dead Line Time",
+        "Simulated Resonance", "Simulated Damping", "Simulated Delay") VALUES
+    ('ScannerX', 'Galvo', 'connected', 'Galvanometer scanner, x axis', 'Dsp', 'DAC350', 10.0, -10.0, 20.0, 16.0, 'X', 44, 15.0,
+        1450.0, 0.4, 20.0),
+    ('ScannerY', 'Galvo', 'connected', 'Galvanometer scanner, y axis', 'Dsp', 'DAC360', 10.0, -10.0, 20.0, 16.0, 'Y', 44, 15.0,
+        1350.0, 0.45, 22.0);
 
 -- Lasers, their lines and attenuators ---------------------------------------------------------------
 

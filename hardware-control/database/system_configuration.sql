@@ -254,7 +254,11 @@ CREATE TABLE "Mavik Scanners" (
     "Usable Angle"   REAL,
     "Axis"           TEXT(1) COLLATE NOCASE,
     "Dead Positions" INTEGER,
-    "Dead Line Time" REAL
+    "Dead Line Time" REAL,
+    -- How the offline instrument's scanner follows its drive (0: unchanged).
+    "Simulated Resonance" REAL DEFAULT 0,   -- Hz
+    "Simulated Damping"   REAL DEFAULT 0,
+    "Simulated Delay"     REAL DEFAULT 0    -- microseconds
 );
 
 -- Optical devices ------------------------------------------------------------------------------

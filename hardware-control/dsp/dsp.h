@@ -9,6 +9,7 @@
 #include <hardware-control/dsp/dsp_ole.h>
 #include <hardware-control/dsp/dsp_scan_timing.h>
 #include <hardware-control/dsp/dsp_transport.h>
+#include <hardware-control/dsp/offline_scanner_model.h>
 
 #include <hardware-control/core/device_roles.h>
 #include <hardware-control/core/links/signal_processor_port.h>
@@ -305,6 +306,11 @@ public:
         DspScanParameters parameters{};
     };
     ScanGeometry GetScanGeometry() const;
+    // The line's angle of the last scan rotation asked for, whether or not it was sent.
+    double GetScanRotationAngle() const;
+    // The offline instrument's scanners: the offline processor takes the scanners' correction
+    // records into them and reads a read-back's positions back from them.
+    COfflineScannerModel& OfflineScanners() { return m_offlineScanners; }
     float GetTimeIntervalCopy() const;
     // What the last start and the time interval asked of a time series: the offline processor
     // waits and stamps its stacks by it.
@@ -401,6 +407,7 @@ private:
     std::optional<std::array<std::int32_t, 3>> m_averagingSent; // line averages, count, method
     std::optional<std::pair<DspScanParameters, bool>> m_setupSent;
     std::optional<DspScanRotation> m_rotationSent;
+    double m_rotationAngle = 0.0;
     std::optional<std::int32_t> m_bleachCountSent;
     std::optional<std::int32_t> m_fcsInputsSent;
     std::int32_t m_bidirectionalSent = 0;
@@ -434,6 +441,9 @@ private:
 
     std::mutex m_hookMutex;
     std::function<void(const DspEvent&)> m_scanEventHook; // guarded by m_hookMutex
+
+    // Has its own lock.
+    COfflineScannerModel m_offlineScanners;
 
     // Last, so that their threads have ended before the state above goes away.
     std::unique_ptr<CDspGrab> m_grab = std::make_unique<CDspGrab>(*this);

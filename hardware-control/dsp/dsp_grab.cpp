@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <numbers>
+#include <span>
 #include <thread>
 
 namespace mavik {
@@ -374,6 +376,10 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
         const std::int32_t linesPerPlane = std::max(store->GetStoredLinesPerPlane(), 1);
         const std::size_t channelBytes = static_cast<std::size_t>(std::max(samples, 0)) *
                                          static_cast<std::size_t>(std::max(bytesPerPixel, 0));
+        // A read-back line gives the positions the scanner that draws the line takes.
+        const bool readBack = store->GetStoreMode() == GrabStoreMode::ReadBackVector;
+        const double angle = m_dsp.GetScanRotationAngle() * std::numbers::pi / 180.0;
+        const int readBackAxis = std::abs(std::sin(angle)) > std::abs(std::cos(angle)) ? 1 : 0;
         // Two lines' length of the sawtooth; a line is a window into it at the ramp offset.
         pattern.assign(2 * channelBytes, std::byte{0});
         if (bytesPerPixel == 2)
@@ -405,6 +411,13 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
             m_line.resize(static_cast<std::size_t>(n) * unitBytes);
             for (std::int32_t u = 0; u < n; ++u) {
                 std::byte* unit = m_line.data() + static_cast<std::size_t>(u) * unitBytes;
+                if (readBack) {
+                    // Where the scanners were: two words per position, half a line's samples.
+                    m_dsp.OfflineScanners().FillReadBackLine(readBackAxis, 1.0 / lineSeconds,
+                                                             std::span<std::byte>(unit, unitBytes),
+                                                             static_cast<std::size_t>(samples) / 2);
+                    continue;
+                }
                 for (std::int32_t c = 0; c < channels; ++c) {
                     std::byte* out = unit + static_cast<std::size_t>(c) * channelBytes;
                     if (c == 1)

@@ -34,6 +34,11 @@ CDsp::ScanGeometry CDsp::GetScanGeometry() const {
     return m_geometry;
 }
 
+double CDsp::GetScanRotationAngle() const {
+    std::lock_guard lock(m_stateMutex);
+    return m_rotationAngle;
+}
+
 float CDsp::GetTimeIntervalCopy() const {
     std::lock_guard lock(m_stateMutex);
     return m_timeIntervalCopy;
@@ -127,6 +132,7 @@ bool CDsp::SetBiDirectional(bool on) {
 bool CDsp::SetScanRotation(const DspScanRotation& rotation) {
     {
         std::lock_guard lock(m_stateMutex);
+        m_rotationAngle = rotation.angleDegrees;
         if (!shadowChanges(m_rotationSent, rotation))
             return true;
     }

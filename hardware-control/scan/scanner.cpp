@@ -25,6 +25,9 @@ constexpr const char* kUsableAngle = "Usable Angle";
 constexpr const char* kAxis = "Axis";
 constexpr const char* kDeadPositions = "Dead Positions";
 constexpr const char* kDeadLineTime = "Dead Line Time";
+constexpr const char* kSimulatedResonance = "Simulated Resonance";
+constexpr const char* kSimulatedDamping = "Simulated Damping";
+constexpr const char* kSimulatedDelay = "Simulated Delay";
 } // namespace
 
 CScanner::CScanner() : CScannerOle("CScanner") {
@@ -52,6 +55,11 @@ void CScanner::ReadFieldsData() {
     ReadDoubleField(m_deadLineTime, kDeadLineTime);
     if (m_deadLineTime <= 0.01)
         m_deadLineTime = 15.0;
+    ReadDoubleField(m_simulated.resonanceHz, kSimulatedResonance);
+    ReadDoubleField(m_simulated.damping, kSimulatedDamping);
+    double delayMicroseconds = 0.0;
+    ReadDoubleField(delayMicroseconds, kSimulatedDelay);
+    m_simulated.delaySeconds = delayMicroseconds * 1e-6;
     makeCalibration();
 }
 
@@ -59,9 +67,18 @@ void CScanner::makeCalibration() {
     m_calibration = std::make_unique<CScannerCalibration>(
         m_limits, IsDummy(), [this](const std::string& text) { ReportError(text); },
         [this](const DspCommand& record) {
-            if (m_link)
+            // Offline the processor's scanner model takes the corrections the board would.
+            if (IsDummy()) {
+                if (CDsp* dsp = signalProcessor())
+                    (void)dsp->OfflineScanners().TakeRecord(record);
+            } else if (m_link) {
                 (void)SendDspRecord(m_link, record);
+            }
         });
+}
+
+CDsp* CScanner::signalProcessor() {
+    return dynamic_cast<CDsp*>(FindDevice(device_table::kDsps, kSignalProcessorName));
 }
 
 bool CScanner::Init() {
@@ -86,8 +103,11 @@ bool CScanner::Init() {
     makeCalibration();
     m_calibration->StartUp();
     if (m_link && !IsDummy())
-        if (auto* dsp = dynamic_cast<CDsp*>(FindDevice(device_table::kDsps, kSignalProcessorName)))
+        if (CDsp* dsp = signalProcessor())
             dsp->SetMaxLineRate(m_calibration->GetHighestFrequency());
+    if (IsDummy())
+        if (CDsp* dsp = signalProcessor())
+            dsp->OfflineScanners().SetResponse(m_limits.axis == 'Y' ? 1 : 0, m_simulated);
     return m_dac != nullptr;
 }
 

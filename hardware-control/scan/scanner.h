@@ -5,12 +5,14 @@
 #include <hardware-control/scan/scanner_ole.h>
 
 #include <hardware-control/devices/dac/dacs_coll.h>
+#include <hardware-control/dsp/offline_scanner_model.h>
 
 #include <memory>
 #include <string>
 
 namespace mavik {
 
+class CDsp;
 class ILinkOperations;
 
 // Threads: boot and automation calls on the user-interface thread; the scan controller's
@@ -49,12 +51,16 @@ public:
 
 private:
     void makeCalibration();
+    // The signal processor the scanner's corrections go to; null when there is none.
+    CDsp* signalProcessor();
 
     ScannerLimits m_limits;
     std::string m_linkName;
     std::string m_dacName;
     std::int32_t m_deadPositions = 44;
     double m_deadLineTime = 15.0;
+    // How the offline instrument's scanner follows its drive.
+    OfflineScannerResponse m_simulated;
     platform::ComPtr<CDACsColl> m_dac;
     ILinkOperations* m_link = nullptr; // the signal-processor link, owned by the root
     std::unique_ptr<CScannerCalibration> m_calibration;

@@ -240,7 +240,8 @@ bool CScannerCalibration::AddCoefficient(Records& records, std::size_t k,
 }
 
 void CScannerCalibration::download(const Records& records) {
-    if (m_dummy || !m_send)
+    // A dummy's sender hands the records to the offline processor's scanner model.
+    if (!m_send)
         return;
     for (const DspCommand& record : records)
         m_send(record);
@@ -425,8 +426,11 @@ void CScannerCalibration::StartUp() {
 // ---------------------------------------------------------------- coefficient members
 
 std::int32_t CScannerCalibration::GetSpecialCalibrationCoeffCount(std::int32_t index) const {
-    if (m_dummy || index < 0 || index >= kSpeedCount)
+    if (index < 0 || index >= kSpeedCount)
         return 0;
+    if (m_dummy)
+        return static_cast<std::int32_t>(
+            m_dummyStored[static_cast<std::size_t>(index)].coefficients.size());
     const std::filesystem::path path =
         ReadPath(m_speeds[static_cast<std::size_t>(index)].variants[0].name);
     const auto lines = readLines(path);
@@ -449,8 +453,18 @@ bool CScannerCalibration::GetSpecialCalibrationCoeff(
     pixelClock = 0;
     count = 0;
     coefficients.clear();
-    if (m_dummy)
+    if (m_dummy) {
+        // What this run stored (nothing at first), kept in memory instead of a file.
+        if (index < 0 || index >= kSpeedCount)
+            return true;
+        const DummyStored& stored = m_dummyStored[static_cast<std::size_t>(index)];
+        if (static_cast<std::size_t>(std::max(room, 0)) < stored.coefficients.size())
+            return false;
+        pixelClock = stored.pixelClock;
+        coefficients = stored.coefficients;
+        count = static_cast<std::int32_t>(coefficients.size());
         return true;
+    }
     if (index < 0 || index >= kSpeedCount)
         return false;
     const std::string& name = m_speeds[static_cast<std::size_t>(index)].variants[0].name;
@@ -528,8 +542,11 @@ bool CScannerCalibration::rewriteLogFile() {
 bool CScannerCalibration::SetSpecialCalibrationCoeff(
     std::int32_t index, std::int32_t pixelClock,
     const std::vector<ScannerCoefficient>& coefficients) {
-    if (m_dummy)
+    if (m_dummy) {
+        if (index >= 0 && index < kSpeedCount)
+            m_dummyStored[static_cast<std::size_t>(index)] = {pixelClock, coefficients};
         return true;
+    }
     if (index < 0 || index >= kSpeedCount)
         return false;
     Variant& first = m_speeds[static_cast<std::size_t>(index)].variants[0];
@@ -557,8 +574,6 @@ bool CScannerCalibration::SetSpecialCalibrationCoeff(
 
 bool CScannerCalibration::SetSpecialCalibrationCoeff2DSP(
     std::int32_t index, const std::vector<ScannerCoefficient>& coefficients) {
-    if (m_dummy)
-        return true;
     Records records = BaseRecords(index);
     for (std::size_t k = 0; k < coefficients.size() && k < kMaxHarmonics; ++k) {
         if (!(coefficients[k].amplitude > 0.0)) {

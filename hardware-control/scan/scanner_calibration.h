@@ -99,6 +99,11 @@ private:
     struct SpeedEntry {
         std::array<Variant, kVariants> variants;
     };
+    // A dummy keeps what it stores for the life of the program instead of writing files.
+    struct DummyStored {
+        std::int32_t pixelClock = 0;
+        std::vector<ScannerCoefficient> coefficients;
+    };
     struct CoefficientFile {
         std::optional<std::int32_t> pixelClock = 0; // nothing: a value beyond 32 bits
         std::vector<ScannerCoefficient> coefficients;
@@ -128,6 +133,7 @@ private:
     double m_highestFrequency = 0.0;
     bool m_newKind = false;
     std::vector<ScannerCoefficient> m_response;
+    std::array<DummyStored, kSpeedCount> m_dummyStored{};
 };
 
 } // namespace mavik

@@ -106,7 +106,6 @@ constexpr ExpertCommand kCommands[] = {
 constexpr const char* kDspLoadDisplay = "DspLoadDisplay";
 constexpr const char* kHelpFolder = "Help";
 constexpr const char* kHelpExtensions[] = {".html", ".pdf"};
-constexpr std::int16_t kTrue = -1;
 
 std::vector<platform::Variant> Arguments(CommandArgument argument) {
     switch (argument) {
@@ -117,7 +116,7 @@ std::vector<platform::Variant> Arguments(CommandArgument argument) {
     case A::MinusOne:
         return {platform::Variant(std::int32_t{-1})};
     case A::True:
-        return {platform::Variant(kTrue)};
+        return {platform::Variant(platform::VARIANT_TRUE)};
     }
     return {};
 }

@@ -14,8 +14,6 @@ namespace {
 
 using kyr7vba::IKyr7;
 
-constexpr std::int16_t kTrue = -1;
-
 using F = EventForm;
 // Hidden before the stage dialog, and after it.
 constexpr EventForm kAcquisitionForms[] = {F::ScanControl, F::BeamPathControl, F::TimeControlFrm,
@@ -29,7 +27,8 @@ constexpr EventForm kToolForms[] = {
 
 void CloseServerWindows(const ShellState& state) {
     // Leaving expert mode goes on when a server cannot close some of its windows.
-    (void)EndsSilently([&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, kTrue); });
+    (void)EndsSilently(
+        [&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, platform::VARIANT_TRUE); });
     (void)EndsSilently([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
     (void)EndsSilently([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
 }
@@ -37,7 +36,8 @@ void CloseServerWindows(const ShellState& state) {
 bool ExpertMain::DisplayStatus(bool show) {
     const Object& root = m_functions.State().kyr7;
     if (Call<IKyr7::IsStatusDialogVisible>(root) != show)
-        (void)Call<IKyr7::ShowStatusDialog>(root, std::int16_t{show ? kTrue : std::int16_t{0}});
+        (void)Call<IKyr7::ShowStatusDialog>(
+            root, std::int16_t{show ? platform::VARIANT_TRUE : std::int16_t{0}});
     return show;
 }
 
@@ -62,7 +62,8 @@ void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     (void)EndsSilently(
         [&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
     closeOpen(kToolForms);
-    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, kTrue, std::int32_t{0});
+    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, platform::VARIANT_TRUE,
+                                                    std::int32_t{0});
     CloseServerWindows(state);
 }
 

@@ -9,27 +9,28 @@
 namespace kyr710 {
 namespace {
 
-using K = BarControlKind;
+using BarKind = BarControlKind;
 
 constexpr int kButtonWidth = 885;
 constexpr int kButtonHeight = 1005;
-constexpr int kSelectorWidth = 1635;
-constexpr int kSelectorHeight = 540;
-constexpr int kMacroWidth = 1140;
-constexpr int kMacroHeight = 495;
+constexpr int kFcsSelectorWidth = 1635;
+constexpr int kFcsSelectorHeight = 540;
+constexpr int kFcsMacroWidth = 1140;
+constexpr int kFcsMacroHeight = 495;
 
 constexpr BarControl Button(const char* name, const char* caption, int page, int left,
                             bool visible = true) {
-    return {K::Button, name, caption, page, left, 75, kButtonWidth, kButtonHeight, visible};
+    return {BarKind::Button, name, caption, page, left, 75, kButtonWidth, kButtonHeight, visible};
 }
 constexpr BarControl Selector(const char* name, const char* caption, int page, int left) {
-    return {K::Selector, name, caption, page, left, 60, kSelectorWidth, kSelectorHeight};
+    return {BarKind::Selector, name, caption, page, left, 60, kFcsSelectorWidth,
+            kFcsSelectorHeight};
 }
 constexpr BarControl Radio(const char* name, const char* caption, int left) {
-    return {K::Radio, name, caption, 0, left, 75, kButtonWidth, kButtonHeight};
+    return {BarKind::Radio, name, caption, 0, left, 75, kButtonWidth, kButtonHeight};
 }
 constexpr BarControl Macro(const char* name, int left, int top) {
-    return {K::Button, name, "n.n", 2, left, top, kMacroWidth, kMacroHeight};
+    return {BarKind::Button, name, "n.n", 2, left, top, kFcsMacroWidth, kFcsMacroHeight};
 }
 
 constexpr BarControl kControls[] = {

@@ -29,7 +29,6 @@ constexpr const char* kCreateMavikObjectsFailed = "Ole error: CreateMavikObjects
 constexpr const char* kHardwareObjectsMember = "pHardwareObjects";
 
 // Automation's True and False as the server's Boolean arguments take them.
-constexpr std::int16_t kTrue = -1;
 constexpr std::int16_t kFalse = 0;
 
 struct ProxyRow {
@@ -60,7 +59,7 @@ constexpr ProxyRow kProxyRows[kHardwareProxyCount] = {
 
 bool InitFunctionsModul::OnLogin(const std::string& /*userName*/, std::int16_t bootMode) {
     try {
-        const std::int16_t bootDummy = bootMode == 0 ? kTrue : kFalse;
+        const std::int16_t bootDummy = bootMode == 0 ? platform::VARIANT_TRUE : kFalse;
         // A failed boot is reported by the server itself.
         if (!Call<IKyr7::Login>(m_state.kyr7, bootDummy))
             return false;
@@ -88,7 +87,8 @@ bool InitFunctionsModul::OnLogout() {
         if (!IsLoggedIn())
             return true;
         if (Call<IKyr7Info::IsKYR>(m_state.kyr7Info))
-            (void)Call<IKyr7Tools::WaitForScanEnd>(m_state.kyr7Tools, kTrue, std::int32_t{0});
+            (void)Call<IKyr7Tools::WaitForScanEnd>(m_state.kyr7Tools, platform::VARIANT_TRUE,
+                                                   std::int32_t{0});
         ReleaseMavikObjects();
         if (Call<IKyr7::Logout>(m_state.kyr7))
             return true;

@@ -22,7 +22,6 @@ using kyr7vba::IKyr7Tools;
 using Project = kyr7vba::IKyr7VbaProject;
 
 constexpr const char* kButtonPrefix = "Button";
-constexpr std::int16_t kTrue = -1;
 
 // A member's answer with its Success out-parameter: the answer when Success came back set.
 template <const platform::MemberInfo& Row, class... A>
@@ -219,7 +218,7 @@ void MacrosFormModel::DeleteMacro() {
 }
 
 void MacrosFormModel::ShowEditor() {
-    (void)Call<IKyr7Application::ShowVBAEditor>(m_state.kyr7App, kTrue);
+    (void)Call<IKyr7Application::ShowVBAEditor>(m_state.kyr7App, platform::VARIANT_TRUE);
 }
 
 void MacrosFormModel::StartRecording(const std::string& macro) {

@@ -15,7 +15,7 @@
 namespace kyr7vba {
 
 namespace {
-using T = IKyr7Tools;
+using ToolsRows = IKyr7Tools;
 
 bool Truth(const platform::Expected<std::int32_t>& answer) {
     return answer.valueOr(0) != 0;
@@ -44,8 +44,8 @@ const char* CConfigurationsModel::Caption() const {
 }
 
 std::string CConfigurationsModel::Key() const {
-    return (TrackMode() ? platform::call<T::GetSettingKey>(m_tools)
-                        : platform::call<T::GetRecordConfigurationKey>(m_tools))
+    return (TrackMode() ? platform::call<ToolsRows::GetSettingKey>(m_tools)
+                        : platform::call<ToolsRows::GetRecordConfigurationKey>(m_tools))
         .valueOr(std::string());
 }
 
@@ -54,9 +54,10 @@ std::vector<std::string> CConfigurationsModel::Names() const {
     const std::string key = Key();
     if (key.empty())
         return names;
-    const std::int32_t count = platform::call<T::RegCountSubKeys>(m_tools, key).valueOr(0);
+    const std::int32_t count = platform::call<ToolsRows::RegCountSubKeys>(m_tools, key).valueOr(0);
     for (std::int32_t i = 0; i < count; ++i)
-        names.push_back(platform::call<T::RegSubkeyName>(m_tools, i, key).valueOr(std::string()));
+        names.push_back(
+            platform::call<ToolsRows::RegSubkeyName>(m_tools, i, key).valueOr(std::string()));
     return names;
 }
 
@@ -71,11 +72,11 @@ bool CConfigurationsModel::Store(const std::string& name) const {
     if (Refused(name))
         return false;
     if (!TrackMode()) {
-        (void)platform::call<T::SaveRecording>(m_tools, name);
+        (void)platform::call<ToolsRows::SaveRecording>(m_tools, name);
         ThrowLocalEvent(m_events, enumEvent::eEventRecordingNameChanged);
         return true;
     }
-    (void)platform::call<T::SaveConfigurationSetting>(m_tools, m_track, name);
+    (void)platform::call<ToolsRows::SaveConfigurationSetting>(m_tools, m_track, name);
     if (platform::call<IOstraTrack::Name>(m_track).valueOr(name) != name)
         (void)platform::put<IOstraTrack::Name>(m_track, name);
     ThrowLocalEvent(m_events, enumEvent::eEventTrackNameChanged);
@@ -86,9 +87,9 @@ bool CConfigurationsModel::Apply(const std::string& name) const {
     if (Refused(name))
         return false;
     if (!TrackMode())
-        (void)platform::call<T::LoadRecording>(m_tools, name);
+        (void)platform::call<ToolsRows::LoadRecording>(m_tools, name);
     else
-        (void)platform::call<T::LoadConfigurationSetting>(m_tools, m_track, name);
+        (void)platform::call<ToolsRows::LoadConfigurationSetting>(m_tools, m_track, name);
     return true;
 }
 
@@ -101,7 +102,7 @@ bool CConfigurationsModel::Delete(const std::string& name) const {
     const std::string key = Key();
     if (key.empty())
         return false;
-    return Truth(platform::call<T::RegDeleteKey>(m_tools, key + "\\" + name));
+    return Truth(platform::call<ToolsRows::RegDeleteKey>(m_tools, key + "\\" + name));
 }
 
 } // namespace kyr7vba

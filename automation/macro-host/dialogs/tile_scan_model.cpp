@@ -32,7 +32,7 @@ using D = ostra::IRecordingDocument;
 using O = ostra::IOleVectorOverlay;
 using S = mavik::IStage;
 
-constexpr std::int16_t kJoystick = 0;
+constexpr std::int16_t kTileScanJoystick = 0;
 constexpr double kTargetReach = 10.0; // µm
 constexpr std::int32_t kWhite = 0xFFFFFF;
 constexpr std::int32_t kYellow = 0x00FFFF;
@@ -211,7 +211,7 @@ void CTileScanModel::UndoStart(bool showBox) {
     m_running = false;
     m_scanPending = false;
     RestoreConfiguration();
-    m_stage.PutItemAt<S::bSwitchOnManual>(kJoystick, m_savedJoystick);
+    m_stage.PutItemAt<S::bSwitchOnManual>(kTileScanJoystick, m_savedJoystick);
     if (showBox && m_links.ui != nullptr)
         ShowInformation(*m_links.ui, kTileScanFailedText, m_links.ownerWindow);
 }
@@ -225,7 +225,7 @@ void CTileScanModel::StartTileScan() {
             ShowInformation(*m_links.ui, kTileScanFailedText, m_links.ownerWindow);
         return;
     }
-    m_savedJoystick = m_stage.Item<S::bSwitchOnManual>(kJoystick);
+    m_savedJoystick = m_stage.Item<S::bSwitchOnManual>(kTileScanJoystick);
     m_userName = m_config.Call<R::Name>();
     m_backup.AttachDispatch(m_ostra.Call<ostra::IOstra::CreateBackupRecording>());
     if (!m_backup.IsBound()) {
@@ -275,7 +275,7 @@ void CTileScanModel::StartTileScan() {
     m_start = GridStart(m_centre, m_tilesX, m_tilesY, m_tileWidthUm, m_tileHeightUm);
     m_row = 0;
     m_column = 0;
-    m_stage.PutItemAt<S::bSwitchOnManual>(kJoystick, std::int16_t{0});
+    m_stage.PutItemAt<S::bSwitchOnManual>(kTileScanJoystick, std::int16_t{0});
     m_running = true;
     EnableMouseEvents(false);
     ClearOverlay();
@@ -358,7 +358,7 @@ void CTileScanModel::StopTileScan() {
     m_scanPending = false;
     ReleaseDocument(m_tile);
     MoveStageToDisplay(m_centre);
-    m_stage.PutItemAt<S::bSwitchOnManual>(kJoystick, m_savedJoystick);
+    m_stage.PutItemAt<S::bSwitchOnManual>(kTileScanJoystick, m_savedJoystick);
     EnableMouseEvents(true);
     RefreshOverlay();
     if (m_links.events != nullptr)

@@ -33,6 +33,7 @@ public:
         unsigned type = 0;
     };
     std::vector<Box> boxes;
+    std::vector<unsigned> beeps;
     // Answers of the message boxes in order; IDOK once they run out.
     std::deque<int> answers;
     // The path each save prompt started with, and its answers (cancelled once they run out).
@@ -40,7 +41,7 @@ public:
     std::deque<std::optional<std::string>> savePaths;
 
     void ShowTimedWindow(const std::string&, std::int32_t, std::string_view) override {}
-    void Beep(unsigned) override {}
+    void Beep(unsigned type) override { beeps.push_back(type); }
     int MessageBox(const std::string& text, const std::string& caption, unsigned type,
                    std::int32_t) override {
         boxes.push_back({text, caption, type});

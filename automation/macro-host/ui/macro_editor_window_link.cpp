@@ -3,32 +3,35 @@
 
 #include <automation/macro-host/document_editor_projects.h>
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/ui/placed_widget.h>
 #include <automation/object-model/common/server_functions.h>
 
 #include <platform/macro/ui/macro_editor_window.h>
 #include <platform/ui/noninteractive.h>
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace kyr7vba {
 
 namespace {
 
-class CQtMacroEditor final : public IMacroEditorWindow, public IPlacedWindow {
+class CQtMacroEditor final : public IMacroEditorWindow {
 public:
     explicit CQtMacroEditor(const std::shared_ptr<CKyr7VbaApp>& application)
         : m_application(application), m_projects(application),
           m_window(new platform::macro::ui::MacroEditorWindow(m_projects)) {
-        if (const CTools* tools = application->Tools())
-            RestoreWindowPosition(this, kMacroEditorPositionName, *tools);
+        if (const CTools* tools = application->Tools()) {
+            CPlacedWidget placed(*m_window);
+            RestoreWindowPosition(&placed, kMacroEditorPositionName, *tools);
+        }
     }
     ~CQtMacroEditor() override {
         if (!m_window)
             return;
-        if (const auto app = m_application.lock(); app && app->Tools() != nullptr)
-            SaveWindowPosition(this, kMacroEditorPositionName, *app->Tools());
+        if (const auto app = m_application.lock(); app && app->Tools() != nullptr) {
+            const CPlacedWidget placed(*m_window);
+            SaveWindowPosition(&placed, kMacroEditorPositionName, *app->Tools());
+        }
         delete m_window.data();
     }
     CQtMacroEditor(const CQtMacroEditor&) = delete;
@@ -72,21 +75,6 @@ public:
     std::string ActiveModule() const override {
         return m_window ? m_window->activeModuleName() : std::string();
     }
-
-    // IPlacedWindow
-    std::int32_t Top() const override { return m_window->frameGeometry().top(); }
-    std::int32_t Left() const override { return m_window->frameGeometry().left(); }
-    Size WindowSize() const override {
-        return {m_window->frameGeometry().width(), m_window->frameGeometry().height()};
-    }
-    bool ScreenSize(Size& size) const override {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr)
-            return false;
-        size = {screen->geometry().width(), screen->geometry().height()};
-        return true;
-    }
-    void MoveTo(std::int32_t left, std::int32_t top) override { m_window->move(left, top); }
 
 private:
     std::weak_ptr<CKyr7VbaApp> m_application;

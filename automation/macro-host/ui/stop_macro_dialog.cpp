@@ -2,7 +2,9 @@
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/ui/host_frame_window.h>
 #include <automation/macro-host/ui/macro_editor_window_link.h>
+#include <automation/macro-host/ui/placed_widget.h>
 #include <automation/object-model/common/server_functions.h>
 
 #include <platform/ui/dialog_template.h>
@@ -10,13 +12,11 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygonF>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
 
@@ -109,11 +109,13 @@ CStopMacroDlg::CStopMacroDlg(const CTools& tools, QWidget* parent, std::function
             stop();
         raise();
     });
-    RestoreWindowPosition(this, kStopMacrosPositionName, m_tools);
+    CPlacedWidget placed(*this);
+    RestoreWindowPosition(&placed, kStopMacrosPositionName, m_tools);
 }
 
 CStopMacroDlg::~CStopMacroDlg() {
-    SaveWindowPosition(this, kStopMacrosPositionName, m_tools);
+    const CPlacedWidget placed(*this);
+    SaveWindowPosition(&placed, kStopMacrosPositionName, m_tools);
 }
 
 CStopMacroWindow::~CStopMacroWindow() {
@@ -132,31 +134,7 @@ void CStopMacroWindow::Hide() {
         m_dialog->hide();
 }
 
-std::int32_t CStopMacroDlg::Top() const {
-    return frameGeometry().top();
-}
-
-std::int32_t CStopMacroDlg::Left() const {
-    return frameGeometry().left();
-}
-
-IPlacedWindow::Size CStopMacroDlg::WindowSize() const {
-    return {frameGeometry().width(), frameGeometry().height()};
-}
-
-bool CStopMacroDlg::ScreenSize(Size& size) const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return false;
-    size = {screen->geometry().width(), screen->geometry().height()};
-    return true;
-}
-
-void CStopMacroDlg::MoveTo(std::int32_t left, std::int32_t top) {
-    move(left, top);
-}
-
-void InstallMacroHostWindows(CKyr7VbaApp& application) {
+void InstallMacroHostWindows(CKyr7VbaApp& application, HostCommandDialogs dialogs) {
     const std::weak_ptr<CKyr7VbaApp> weak = application.Self();
     application.SetStopWindowFactory([weak](std::int32_t hostWindow, std::function<void()> stop)
                                          -> std::unique_ptr<IStopMacroWindow> {
@@ -171,6 +149,7 @@ void InstallMacroHostWindows(CKyr7VbaApp& application) {
     if (QCoreApplication* qt = QCoreApplication::instance())
         qt->installEventFilter(new BreakKeyFilter(weak, qt));
     InstallMacroEditor(application);
+    InstallHostFrameWindow(application, std::move(dialogs));
 }
 
 } // namespace kyr7vba

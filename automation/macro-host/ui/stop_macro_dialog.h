@@ -5,11 +5,11 @@
 // InstallMacroHostWindows gives the application what a program with windows adds to its
 // macros: this window, Qt's events served while code runs (so that the window and every other
 // one stay alive), Ctrl+Break (or Ctrl+Pause) in any window of the program as the Stop
-// button, and the macro editor.
+// button, the macro editor, the Macros dialog and the host window with its menus.
 #pragma once
 
+#include <automation/macro-host/host_commands.h>
 #include <automation/macro-host/stop_macro_thread.h>
-#include <automation/object-model/common/server_ui.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -31,20 +31,13 @@ inline constexpr int kStopMacroDialogId = 184;
 inline constexpr int kStopButtonId = 1120;
 inline constexpr int kStopMacroIconId = 187;
 
-class CStopMacroDlg final : public QWidget, public IPlacedWindow {
+class CStopMacroDlg final : public QWidget {
 public:
     // `tools` keeps the place and must outlive the window.
     CStopMacroDlg(const CTools& tools, QWidget* parent, std::function<void()> stop);
     ~CStopMacroDlg() override;
     CStopMacroDlg(const CStopMacroDlg&) = delete;
     CStopMacroDlg& operator=(const CStopMacroDlg&) = delete;
-
-    // IPlacedWindow
-    std::int32_t Top() const override;
-    std::int32_t Left() const override;
-    Size WindowSize() const override;
-    bool ScreenSize(Size& size) const override;
-    void MoveTo(std::int32_t left, std::int32_t top) override;
 
     QPushButton* StopButton() const { return m_stop; }
 
@@ -72,6 +65,8 @@ private:
     QPointer<CStopMacroDlg> m_dialog;
 };
 
-void InstallMacroHostWindows(CKyr7VbaApp& application);
+// `dialogs` are the program's About, Boot and Options dialogs, which the host window's menus
+// open.
+void InstallMacroHostWindows(CKyr7VbaApp& application, HostCommandDialogs dialogs = {});
 
 } // namespace kyr7vba

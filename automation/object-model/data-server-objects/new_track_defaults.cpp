@@ -14,7 +14,7 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleTrack;
+using TrackRows = ostra::IOleTrack;
 using CollimatorRows = mavik::FamilyCommonRows<mavik::kCollimatorIds>;
 
 inline constexpr double kNewIlluminationPower = 0.1;
@@ -28,19 +28,19 @@ inline constexpr std::int32_t kBeamSplitters = 4;
 
 void COstraTrack::SetNewTrackValues(std::int32_t order) {
     const std::string none = CConstants::kNothingString;
-    SetBool<S::Acquire>(false);
-    Set<S::MultiplexOrder>(order + 1);
-    Set<S::MultiplexType>(kMultiplexTypeFrame);
-    Set<S::SamplingMode>(std::int32_t{1});
-    Set<S::SamplingMethod>(std::int32_t{1});
-    Set<S::SamplingNumber>(std::int32_t{1});
-    Set<S::TimeBetweenStacks>(kNewTimeBetweenStacks);
-    Set<S::SampleObservationTime>(kNewSampleObservationTime);
-    SetBool<S::IsBleachAfterScanNumber>(false);
-    Set<S::BleachScanNumber>(std::int32_t{1});
-    Set<S::BleachCount>(std::int32_t{1});
-    Set<S::TriggerIn>(none);
-    Set<S::TriggerOut>(none);
+    SetBool<TrackRows::Acquire>(false);
+    Set<TrackRows::MultiplexOrder>(order + 1);
+    Set<TrackRows::MultiplexType>(kMultiplexTypeFrame);
+    Set<TrackRows::SamplingMode>(std::int32_t{1});
+    Set<TrackRows::SamplingMethod>(std::int32_t{1});
+    Set<TrackRows::SamplingNumber>(std::int32_t{1});
+    Set<TrackRows::TimeBetweenStacks>(kNewTimeBetweenStacks);
+    Set<TrackRows::SampleObservationTime>(kNewSampleObservationTime);
+    SetBool<TrackRows::IsBleachAfterScanNumber>(false);
+    Set<TrackRows::BleachScanNumber>(std::int32_t{1});
+    Set<TrackRows::BleachCount>(std::int32_t{1});
+    Set<TrackRows::TriggerIn>(none);
+    Set<TrackRows::TriggerOut>(none);
 }
 
 bool COstraTrack::AddLaserLineChannels() {
@@ -75,8 +75,8 @@ bool COstraTrack::InitialiseNewTrack(bool bleach, std::int32_t order) {
     {
         const CLocalEventsOff quiet;
         SetNewTrackValues(order);
-        SetBool<S::IsRatioTrack>(false);
-        SetBool<S::IsBleachTrack>(bleach);
+        SetBool<TrackRows::IsRatioTrack>(false);
+        SetBool<TrackRows::IsBleachTrack>(bleach);
 
         CMavikCollimators collimators;
         collimators.Attach(Root()->GetHardware());
@@ -89,10 +89,10 @@ bool COstraTrack::InitialiseNewTrack(bool bleach, std::int32_t order) {
             names[index] = collimators.Item<CollimatorRows::strName>();
             positions[index] = collimators.Item<mavik::ICollim::lValue>();
         }
-        Set<S::IDAvailableCollimator1>(names[0]);
-        Set<S::CollimatorPosition1>(positions[0]);
-        Set<S::IDAvailableCollimator2>(names[1]);
-        Set<S::CollimatorPosition2>(positions[1]);
+        Set<TrackRows::IDAvailableCollimator1>(names[0]);
+        Set<TrackRows::CollimatorPosition1>(positions[0]);
+        Set<TrackRows::IDAvailableCollimator2>(names[1]);
+        Set<TrackRows::CollimatorPosition2>(positions[1]);
 
         if (!bleach) {
             CMavikPmts pmts;
@@ -126,13 +126,13 @@ bool COstraTrack::InitialiseRatioTrack(std::int32_t order) {
         return false;
     {
         const CLocalEventsOff quiet;
-        Set<S::Name>(std::string(kRatioTrackName));
-        SetBool<S::IsRatioTrack>(true);
+        Set<TrackRows::Name>(std::string(kRatioTrackName));
+        SetBool<TrackRows::IsRatioTrack>(true);
         SetNewTrackValues(order);
-        Set<S::IDAvailableCollimator1>(std::string());
-        Set<S::CollimatorPosition1>(std::int32_t{0});
-        Set<S::IDAvailableCollimator2>(std::string());
-        Set<S::CollimatorPosition2>(std::int32_t{0});
+        Set<TrackRows::IDAvailableCollimator1>(std::string());
+        Set<TrackRows::CollimatorPosition1>(std::int32_t{0});
+        Set<TrackRows::IDAvailableCollimator2>(std::string());
+        Set<TrackRows::CollimatorPosition2>(std::int32_t{0});
     }
     ApplyAcquire(true);
     const bool first = AddChild(TrackChildKind::DataChannel, kRatioChannel1);

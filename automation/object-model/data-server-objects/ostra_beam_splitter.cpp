@@ -14,11 +14,11 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleBeamSplitter;
+using BeamSplitterRows = ostra::IOleBeamSplitter;
 } // namespace
 
 bool COstraBeamSplitter::SetFilter(const std::string& filter) {
-    if (!Set<S::IDPotentialFilter>(filter))
+    if (!Set<BeamSplitterRows::IDPotentialFilter>(filter))
         return false;
     AnnounceChange(Root(), kBeamFilterEvent, 1, filter);
     return true;
@@ -31,7 +31,7 @@ void COstraBeamSplitter::ApplyFilter(const std::string& filter) {
         SetFilter(filter);
         return;
     }
-    const std::string filterSet = Get<S::IDAvailableFilterSet>();
+    const std::string filterSet = Get<BeamSplitterRows::IDAvailableFilterSet>();
     if (filterSet.empty())
         return;
     ForEachNamedInNormalTracks<ostra::IOleTrack::BeamSplitters>(
@@ -46,17 +46,17 @@ void COstraBeamSplitter::ApplyFilter(const std::string& filter) {
 bool COstraBeamSplitter::TakeFilterFromHardware() {
     if (!Bound())
         return false;
-    const std::string name = Get<S::Name>();
+    const std::string name = Get<BeamSplitterRows::Name>();
     CMavikFilterSets sets;
     if (!sets.Attach(Root()->GetHardware()) || !sets.SelectByName(name)) {
-        Set<S::IDAvailableFilterSet>(std::string());
+        Set<BeamSplitterRows::IDAvailableFilterSet>(std::string());
         SetFilter(std::string());
         return true;
     }
     std::string filter = sets.Item<mavik::IFiltersets::strGetCurrentFilterID>();
     if (filter.empty())
         filter = FilterName(sets, 0);
-    Set<S::IDAvailableFilterSet>(name);
+    Set<BeamSplitterRows::IDAvailableFilterSet>(name);
     SetFilter(filter);
     return true;
 }
@@ -66,10 +66,10 @@ const platform::DispatchMap& OstraBeamSplitter::dispatchMap() {
     static const platform::DispatchMap map(
         "IOstraBeamSplitter", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            RecordedEntry<I::Filter, &COstraBeamSplitter::Get<S::IDPotentialFilter>,
+            RecordedEntry<I::Filter, &COstraBeamSplitter::Get<BeamSplitterRows::IDPotentialFilter>,
                           &COstraBeamSplitter::ApplyFilter>(),
-            RecordedPropertyEntry<I::FilterSet, S::IDAvailableFilterSet>(),
-            RecordedPropertyEntry<I::Name, S::Name>(),
+            RecordedPropertyEntry<I::FilterSet, BeamSplitterRows::IDAvailableFilterSet>(),
+            RecordedPropertyEntry<I::Name, BeamSplitterRows::Name>(),
             DerivedInterfaceNameEntry(),
         });
     return map;

@@ -18,7 +18,7 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleDetectionChannel;
+using DetectionRows = ostra::IOleDetectionChannel;
 
 // Filter kinds by the first two letters of a filter's name, and how far the emission lies from
 // the edge of a long- or short-pass filter.
@@ -62,7 +62,7 @@ void COstraDetectionChannel::ForThisChannel(Fn fn) {
         return;
     }
     ForEachNamedInNormalTracks<ostra::IOleTrack::DetectionChannels>(
-        Root()->GetRecording(), Get<S::Name>(),
+        Root()->GetRecording(), Get<DetectionRows::Name>(),
         [this, &fn](const TrackDriver& track, platform::ComPtr<platform::IDispatch> item) {
             COstraDetectionChannel channel;
             if (channel.Attach(SharedRoot(), std::move(item), track))
@@ -71,8 +71,8 @@ void COstraDetectionChannel::ForThisChannel(Fn fn) {
 }
 
 void COstraDetectionChannel::WriteDetectorGain(double gain) {
-    Item().Put<S::DetectorGainFirstImage>(gain);
-    Item().Put<S::DetectorGainLastImage>(gain);
+    Item().Put<DetectionRows::DetectorGainFirstImage>(gain);
+    Item().Put<DetectionRows::DetectorGainLastImage>(gain);
 }
 
 void COstraDetectionChannel::SetDetectorGain(double gain) {
@@ -81,25 +81,25 @@ void COstraDetectionChannel::SetDetectorGain(double gain) {
 
 void COstraDetectionChannel::SetAmplifier(const std::string& amplifier) {
     if (Bound())
-        Item().Put<S::IdAvailableAmplifier>(amplifier);
+        Item().Put<DetectionRows::IdAvailableAmplifier>(amplifier);
 }
 
 void COstraDetectionChannel::SetAmplifierGain(double gain) {
     if (!Bound())
         return;
-    Item().Put<S::AmplifierGainFirstImage>(gain);
-    Item().Put<S::AmplifierGainLastImage>(gain);
+    Item().Put<DetectionRows::AmplifierGainFirstImage>(gain);
+    Item().Put<DetectionRows::AmplifierGainLastImage>(gain);
 }
 
 void COstraDetectionChannel::SetAmplifierOffset(double offset) {
     if (!Bound())
         return;
-    Item().Put<S::AmplifierOffsetFirstImage>(offset);
-    Item().Put<S::AmplifierOffsetLastImage>(offset);
+    Item().Put<DetectionRows::AmplifierOffsetFirstImage>(offset);
+    Item().Put<DetectionRows::AmplifierOffsetLastImage>(offset);
 }
 
 bool COstraDetectionChannel::ApplyFilter1(const std::string& filter) {
-    if (!Set<S::IDPotentialFilter>(filter))
+    if (!Set<DetectionRows::IDPotentialFilter>(filter))
         return false;
     AnnounceChange(Root(), kDetectionFilterEvent, 1, filter);
     return true;
@@ -110,14 +110,14 @@ void COstraDetectionChannel::SetFilter1(const std::string& filter) {
 }
 
 bool COstraDetectionChannel::SetFilter2(const std::string& filter) {
-    if (!Set<S::IDPotentialFilter1>(filter))
+    if (!Set<DetectionRows::IDPotentialFilter1>(filter))
         return false;
     AnnounceChange(Root(), kDetectionFilterEvent, 1, filter);
     return true;
 }
 
 bool COstraDetectionChannel::ApplyPinholeDiameter(double diameter) {
-    if (!Set<S::PinholeDiameter>(diameter))
+    if (!Set<DetectionRows::PinholeDiameter>(diameter))
         return false;
     AnnounceChange(Root(), kPinholeDiameterEvent, 1, diameter);
     if (Root()->IsVeltan() && m_track.IsBound())
@@ -145,10 +145,10 @@ void SetAllPinholeDiameter(const std::shared_ptr<IKyrRoot>& root, const TrackDri
 std::int32_t COstraDetectionChannel::EmissionWavelength() const {
     if (!Bound())
         return 0;
-    const std::string filter = Get<S::IDPotentialFilter>();
+    const std::string filter = Get<DetectionRows::IDPotentialFilter>();
     const std::string_view kind = std::string_view(filter).substr(0, 2);
     CMavikFilterSets sets;
-    if (kind.empty() || !SelectFilterSet(sets, *Root(), Get<S::IDAvailableFilterSet>()))
+    if (kind.empty() || !SelectFilterSet(sets, *Root(), Get<DetectionRows::IDAvailableFilterSet>()))
         return 0;
     if (kind == kLongPass)
         return LowerWavelengthFromName(sets, filter) + kEdgeDistance;
@@ -185,10 +185,10 @@ double COstraDetectionChannel::AiryUnits(const TrackDriver& track, double diamet
     if (wavelength < 1)
         wavelength = MeanExcitationWavelength(SharedRoot(), track);
     if (diameter == 0.0)
-        diameter = Get<S::PinholeDiameter>();
+        diameter = Get<DetectionRows::PinholeDiameter>();
     CMavikPinholes pinholes;
     if (!pinholes.Attach(Root()->GetHardware()) ||
-        !pinholes.SelectByName(Get<S::IdAvailablePinhole>()))
+        !pinholes.SelectByName(Get<DetectionRows::IdAvailablePinhole>()))
         return 0.0;
     return pinholes.Item<mavik::IPinhole::dAiryUnits>(wavelength, diameter);
 }
@@ -201,10 +201,10 @@ double COstraDetectionChannel::ZResolution(const TrackDriver& track, double diam
     const std::int32_t excitation = MeanExcitationWavelength(SharedRoot(), track);
     const std::int32_t emission = EmissionWavelength();
     if (diameter <= kSmallestGivenDiameter)
-        diameter = Get<S::PinholeDiameter>();
+        diameter = Get<DetectionRows::PinholeDiameter>();
     CMavikPinholes pinholes;
     if (!pinholes.Attach(Root()->GetHardware()) ||
-        !pinholes.SelectByName(Get<S::IdAvailablePinhole>()))
+        !pinholes.SelectByName(Get<DetectionRows::IdAvailablePinhole>()))
         return 0.0;
     return pinholes.Item<mavik::IPinhole::dZResolution>(excitation, emission, diameter);
 }
@@ -213,17 +213,17 @@ bool COstraDetectionChannel::SetUpFromName(const TrackDriver& track) {
     if (!Bound() || !track.IsBound())
         return false;
     m_track = track;
-    const std::string name = Get<S::Name>();
+    const std::string name = Get<DetectionRows::Name>();
     const std::int32_t number = ChannelNumberFromName(name);
     if (number == 0)
         return false;
-    SetBool<S::Acquire>(false);
+    SetBool<DetectionRows::Acquire>(false);
 
     const std::string pmt = MakePmtName(number);
     CMavikPmts pmts;
     if (!pmts.Attach(Root()->GetHardware()) || !pmts.Exists(pmt))
         return false;
-    Set<S::IdAvailablePointDetector>(pmt);
+    Set<DetectionRows::IdAvailablePointDetector>(pmt);
     WriteDetectorGain(pmts.SelectByName(pmt) ? pmts.Item<mavik::IPhotoDetector::dVoltage>() : 0.0);
 
     SetAmplifier(std::string());
@@ -234,17 +234,17 @@ bool COstraDetectionChannel::SetUpFromName(const TrackDriver& track) {
     CMavikPinholes pinholes;
     const bool hasPinhole = !pinholeName.empty() && pinholes.Attach(Root()->GetHardware()) &&
                             pinholes.SelectByName(pinholeName);
-    Set<S::IdAvailablePinhole>(hasPinhole ? pinholeName : std::string());
+    Set<DetectionRows::IdAvailablePinhole>(hasPinhole ? pinholeName : std::string());
     ApplyPinholeDiameter(hasPinhole ? pinholes.Item<mavik::IPinhole::dDiameter>() : 0.0);
 
     const std::string integrator = MakeIntegratorName(number);
     CMavikIntegrators integrators;
     const bool hasIntegrator =
         integrators.Attach(Root()->GetHardware()) && integrators.Exists(integrator);
-    Set<S::IDAvailableIntegrator>(hasIntegrator ? integrator : std::string());
-    Set<S::IntegratorMode>(std::int32_t{0});
-    Set<S::CountingTrigger>(kNewCountingTrigger);
-    Set<S::SpecialMode>(std::int32_t{0});
+    Set<DetectionRows::IDAvailableIntegrator>(hasIntegrator ? integrator : std::string());
+    Set<DetectionRows::IntegratorMode>(std::int32_t{0});
+    Set<DetectionRows::CountingTrigger>(kNewCountingTrigger);
+    Set<DetectionRows::SpecialMode>(std::int32_t{0});
 
     // The filter set of that name with its current filter, or none.
     const auto takeFilterSet = [this](const std::string& setName, bool first) {
@@ -253,10 +253,10 @@ bool COstraDetectionChannel::SetUpFromName(const TrackDriver& track) {
         const std::string filter =
             has ? sets.Item<mavik::IFiltersets::strGetCurrentFilterID>() : std::string();
         if (first) {
-            Set<S::IDAvailableFilterSet>(has ? setName : std::string());
+            Set<DetectionRows::IDAvailableFilterSet>(has ? setName : std::string());
             ApplyFilter1(filter);
         } else {
-            Set<S::IDAvailableFilterSet1>(has ? setName : std::string());
+            Set<DetectionRows::IDAvailableFilterSet1>(has ? setName : std::string());
             SetFilter2(filter);
         }
     };
@@ -285,34 +285,40 @@ const platform::DispatchMap& OstraDetectionChannel::dispatchMap() {
     static const platform::DispatchMap map(
         "IOstraDetectionChannel", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            RecordedPropertyEntry<I::Name, S::Name>(),
-            RecordedPropertyEntry<I::PointDetector, S::IdAvailablePointDetector>(),
-            RecordedEntry<I::DetectorGainFirstImage, &H::Get<S::DetectorGainFirstImage>,
+            RecordedPropertyEntry<I::Name, DetectionRows::Name>(),
+            RecordedPropertyEntry<I::PointDetector, DetectionRows::IdAvailablePointDetector>(),
+            RecordedEntry<I::DetectorGainFirstImage, &H::Get<DetectionRows::DetectorGainFirstImage>,
                           &H::SetDetectorGain>(),
-            RecordedEntry<I::DetectorGainlastImage, &H::Get<S::DetectorGainLastImage>,
+            RecordedEntry<I::DetectorGainlastImage, &H::Get<DetectionRows::DetectorGainLastImage>,
                           &H::SetDetectorGain, kGainLastImageRecorded>(),
-            RecordedEntry<I::Amplifier, &H::Get<S::IdAvailableAmplifier>, &H::SetAmplifier>(),
-            RecordedPropertyEntry<I::AmplifierGainFirstImage, S::AmplifierGainFirstImage>(),
-            RecordedPropertyEntry<I::AmplifierGainLastImage, S::AmplifierGainLastImage>(),
-            RecordedPropertyEntry<I::AmplifierOffsetFirstImage, S::AmplifierOffsetFirstImage>(),
-            RecordedPropertyEntry<I::AmplifierOffsetLastImage, S::AmplifierOffsetLastImage>(),
-            RecordedPropertyEntry<I::Pinhole, S::IdAvailablePinhole>(),
-            RecordedEntry<I::PinholeDiameter, &H::Get<S::PinholeDiameter>,
+            RecordedEntry<I::Amplifier, &H::Get<DetectionRows::IdAvailableAmplifier>,
+                          &H::SetAmplifier>(),
+            RecordedPropertyEntry<I::AmplifierGainFirstImage,
+                                  DetectionRows::AmplifierGainFirstImage>(),
+            RecordedPropertyEntry<I::AmplifierGainLastImage,
+                                  DetectionRows::AmplifierGainLastImage>(),
+            RecordedPropertyEntry<I::AmplifierOffsetFirstImage,
+                                  DetectionRows::AmplifierOffsetFirstImage>(),
+            RecordedPropertyEntry<I::AmplifierOffsetLastImage,
+                                  DetectionRows::AmplifierOffsetLastImage>(),
+            RecordedPropertyEntry<I::Pinhole, DetectionRows::IdAvailablePinhole>(),
+            RecordedEntry<I::PinholeDiameter, &H::Get<DetectionRows::PinholeDiameter>,
                           &H::SetPinholeDiameter>(),
-            RecordedPropertyEntry<I::FilterSet1, S::IDAvailableFilterSet>(),
-            RecordedEntry<I::Filter1, &H::Get<S::IDPotentialFilter>, &H::SetFilter1>(),
-            RecordedPropertyEntry<I::FilterSet2, S::IDAvailableFilterSet1>(),
-            RecordedEntry<I::Filter2, &H::Get<S::IDPotentialFilter1>, &H::SetFilter2>(),
-            RecordedPropertyEntry<I::Integrator, S::IDAvailableIntegrator>(),
-            RecordedPropertyEntry<I::CountingTrigger, S::CountingTrigger>(),
-            RecordedPropertyEntry<I::IntegratorMode, S::IntegratorMode>(),
-            RecordedPropertyEntry<I::SpecialMode, S::SpecialMode>(),
-            RecordedEntry<I::Acquire, &H::Get<S::Acquire>, &H::SetBool<S::Acquire>>(),
-            RecordedEntry<I::AmplifierGain, &H::Get<S::AmplifierGainFirstImage>,
+            RecordedPropertyEntry<I::FilterSet1, DetectionRows::IDAvailableFilterSet>(),
+            RecordedEntry<I::Filter1, &H::Get<DetectionRows::IDPotentialFilter>, &H::SetFilter1>(),
+            RecordedPropertyEntry<I::FilterSet2, DetectionRows::IDAvailableFilterSet1>(),
+            RecordedEntry<I::Filter2, &H::Get<DetectionRows::IDPotentialFilter1>, &H::SetFilter2>(),
+            RecordedPropertyEntry<I::Integrator, DetectionRows::IDAvailableIntegrator>(),
+            RecordedPropertyEntry<I::CountingTrigger, DetectionRows::CountingTrigger>(),
+            RecordedPropertyEntry<I::IntegratorMode, DetectionRows::IntegratorMode>(),
+            RecordedPropertyEntry<I::SpecialMode, DetectionRows::SpecialMode>(),
+            RecordedEntry<I::Acquire, &H::Get<DetectionRows::Acquire>,
+                          &H::SetBool<DetectionRows::Acquire>>(),
+            RecordedEntry<I::AmplifierGain, &H::Get<DetectionRows::AmplifierGainFirstImage>,
                           &H::SetAmplifierGain>(),
-            RecordedEntry<I::AmplifierOffset, &H::Get<S::AmplifierOffsetFirstImage>,
+            RecordedEntry<I::AmplifierOffset, &H::Get<DetectionRows::AmplifierOffsetFirstImage>,
                           &H::SetAmplifierOffset>(),
-            RecordedEntry<I::DetectorGain, &H::Get<S::DetectorGainFirstImage>,
+            RecordedEntry<I::DetectorGain, &H::Get<DetectionRows::DetectorGainFirstImage>,
                           &H::SetDetectorGain>(),
             platform::bind<I::CalculateAiryUnits>(
                 [](Self& self, const platform::ComPtr<platform::IDispatch>& track) {

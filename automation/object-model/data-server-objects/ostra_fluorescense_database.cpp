@@ -9,7 +9,7 @@
 namespace kyr7vba {
 
 namespace {
-using List = ostra::IOleAcquisitionCollection;
+using DatabaseList = ostra::IOleAcquisitionCollection;
 } // namespace
 
 bool COstraFluorescenseDatabase::Attach(std::shared_ptr<IKyrRoot> root,
@@ -26,7 +26,7 @@ void COstraFluorescenseDatabase::Reset() {
 }
 
 std::int32_t COstraFluorescenseDatabase::Count() const {
-    return Bound() ? Item().Call<List::Count>() : 0;
+    return Bound() ? Item().Call<DatabaseList::Count>() : 0;
 }
 
 bool COstraFluorescenseDatabase::MakeCurrent(platform::ComPtr<platform::IDispatch> record) {
@@ -39,27 +39,27 @@ bool COstraFluorescenseDatabase::Select(std::int32_t index) {
         return false;
     // The list takes its index as a 16-bit integer.
     return MakeCurrent(
-        Item().Call<List::Item>(platform::Variant(static_cast<std::int16_t>(index))));
+        Item().Call<DatabaseList::Item>(platform::Variant(static_cast<std::int16_t>(index))));
 }
 
 bool COstraFluorescenseDatabase::AddNew() {
-    return Bound() && MakeCurrent(Item().Call<List::AddNew>());
+    return Bound() && MakeCurrent(Item().Call<DatabaseList::AddNew>());
 }
 
 bool COstraFluorescenseDatabase::Remove(std::int32_t index) const {
-    return Bound() && Item().Call<List::Remove>(index) != 0;
+    return Bound() && Item().Call<DatabaseList::Remove>(index) != 0;
 }
 
 namespace {
 
-using Self = OstraFluorescenseDatabase;
+using DatabaseObject = OstraFluorescenseDatabase;
 
 template <const platform::MemberInfo& Row, const platform::MemberInfo& RecordRow>
 platform::DispatchEntry RecordEntry() {
     using Value = platform::ResultOf<Row>;
     return platform::bindProperty<Row>(
-        [](Self& self) { return self.GetHelper().GetRecord<RecordRow>(); },
-        [](Self& self, Value value) { self.GetHelper().PutRecord<RecordRow>(value); });
+        [](DatabaseObject& self) { return self.GetHelper().GetRecord<RecordRow>(); },
+        [](DatabaseObject& self, Value value) { self.GetHelper().PutRecord<RecordRow>(value); });
 }
 
 } // namespace
@@ -79,12 +79,15 @@ const platform::DispatchMap& OstraFluorescenseDatabase::dispatchMap() {
             RecordEntry<I::Emission1To, R::Emission1To>(),
             RecordEntry<I::Emission2From, R::Emission2From>(),
             RecordEntry<I::Emission2To, R::Emission2To>(),
-            platform::bind<I::Count>([](Self& self) { return self.GetHelper().Count(); }),
-            platform::bind<I::Select>(
-                [](Self& self, std::int32_t index) { return self.GetHelper().Select(index); }),
-            platform::bind<I::AddNew>([](Self& self) { return self.GetHelper().AddNew(); }),
-            platform::bind<I::Remove>(
-                [](Self& self, std::int32_t index) { return self.GetHelper().Remove(index); }),
+            platform::bind<I::Count>([](DatabaseObject& self) { return self.GetHelper().Count(); }),
+            platform::bind<I::Select>([](DatabaseObject& self, std::int32_t index) {
+                return self.GetHelper().Select(index);
+            }),
+            platform::bind<I::AddNew>(
+                [](DatabaseObject& self) { return self.GetHelper().AddNew(); }),
+            platform::bind<I::Remove>([](DatabaseObject& self, std::int32_t index) {
+                return self.GetHelper().Remove(index);
+            }),
             DerivedInterfaceNameEntry(),
         });
     return map;

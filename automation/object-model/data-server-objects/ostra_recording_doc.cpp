@@ -15,14 +15,14 @@ namespace kyr7vba {
 
 namespace {
 
-using Self = OstraRecordingDoc;
-using I = IOstraRecordingDoc;
-using S = ostra::IRecordingDocument;
+using DocumentObject = OstraRecordingDoc;
+using DocumentMembers = IOstraRecordingDoc;
+using DocumentRows = ostra::IRecordingDocument;
 
 // A new `Child` bound to the object the document's member `ServerRow` returns.
 template <const platform::MemberInfo& Row, const platform::MemberInfo& ServerRow, class Child>
 platform::DispatchEntry ChildObjectEntry() {
-    return platform::bind<Row>([](Self& self) {
+    return platform::bind<Row>([](DocumentObject& self) {
         const COstraRecordingDoc& helper = self.GetHelper();
         if (!helper.Bound())
             return platform::ComPtr<platform::IDispatch>();
@@ -43,13 +43,14 @@ platform::ComPtr<platform::IDispatch> DocumentOf(const platform::Variant& source
 
 platform::DispatchEntry CopySubregionEntry() {
     constexpr std::size_t kSource = 9;
-    static_assert(std::string_view(I::CopySubregion.params[kSource].name) == "Source" &&
-                  std::string_view(S::CopySubregion.params[kSource].name) == "Source");
+    static_assert(std::string_view(DocumentMembers::CopySubregion.params[kSource].name) ==
+                      "Source" &&
+                  std::string_view(DocumentRows::CopySubregion.params[kSource].name) == "Source");
     return platform::DispatchEntry(
-        I::CopySubregion,
+        DocumentMembers::CopySubregion,
         [](platform::IDispatch& self, const platform::MemberInfo&,
            std::span<platform::Variant> slots, platform::Variant* result) -> platform::Status {
-            const COstraRecordingDoc& helper = static_cast<Self&>(self).GetHelper();
+            const COstraRecordingDoc& helper = static_cast<DocumentObject&>(self).GetHelper();
             platform::Variant answer(false);
             // The server gets the source's own document, held for the length of the call.
             const platform::ComPtr<platform::IDispatch> source = DocumentOf(slots[kSource]);
@@ -60,8 +61,8 @@ platform::DispatchEntry CopySubregionEntry() {
                     args.push_back(i == kSource ? platform::Variant(source)
                                                 : platform::Variant::byRef(slots[i]));
                 answer = ForwardSlots(helper.Item().GetDispatch(), RecordingDocumentFace::kName,
-                                      S::CopySubregion, platform::InvokeKind::Method, args,
-                                      I::CopySubregion.result);
+                                      DocumentRows::CopySubregion, platform::InvokeKind::Method,
+                                      args, DocumentMembers::CopySubregion.result);
             }
             if (result != nullptr)
                 *result = std::move(answer);
@@ -73,16 +74,16 @@ platform::DispatchEntry CopySubregionEntry() {
 platform::DispatchEntry GetSubregionEntry() {
     constexpr std::size_t kBytesPerPixel = 13;
     return platform::DispatchEntry(
-        I::GetSubregion,
+        DocumentMembers::GetSubregion,
         [](platform::IDispatch& self, const platform::MemberInfo&,
            std::span<platform::Variant> slots, platform::Variant* result) -> platform::Status {
-            const COstraRecordingDoc& helper = static_cast<Self&>(self).GetHelper();
+            const COstraRecordingDoc& helper = static_cast<DocumentObject&>(self).GetHelper();
             platform::Variant answer;
             // Without a place for the pixel size the caller could not read the data.
             if (helper.Bound() && slots[kBytesPerPixel].isByRef())
                 answer = ForwardSlots(helper.Item().GetDispatch(), RecordingDocumentFace::kName,
-                                      S::GetSubregion, platform::InvokeKind::Method, slots,
-                                      I::GetSubregion.result);
+                                      DocumentRows::GetSubregion, platform::InvokeKind::Method,
+                                      slots, DocumentMembers::GetSubregion.result);
             if (result != nullptr)
                 *result = std::move(answer);
             return {};
@@ -95,67 +96,114 @@ platform::DispatchEntry GetSubregionEntry() {
 const platform::DispatchMap& OstraRecordingDoc::dispatchMap() {
     constexpr UnboundAnswer kMinusOne = kUnboundMinusOne;
     static const platform::DispatchMap map(
-        "IOstraRecordingDoc", platform::InterfaceRows(I::kRows),
+        "IOstraRecordingDoc", platform::InterfaceRows(DocumentMembers::kRows),
         std::vector<platform::DispatchEntry>{
-            ForwardedProperty<Self, I::VoxelSizeX, S::GetVoxelSizeX, S::SetVoxelSizeX>(),
-            ForwardedProperty<Self, I::VoxelSizeY, S::GetVoxelSizeY, S::SetVoxelSizeY>(),
-            ForwardedProperty<Self, I::VoxelSizeZ, S::GetVoxelSizeZ, S::SetVoxelSizeZ>(),
-            ForwardedProperty<Self, I::OriginX, S::GetOriginX, S::SetOriginX>(),
-            ForwardedProperty<Self, I::OriginY, S::GetOriginY, S::SetOriginY>(),
-            ForwardedProperty<Self, I::OriginZ, S::GetOriginZ, S::SetOriginZ>(),
-            ForwardedProperty<Self, I::ColorPalette, S::GetColorPalette, S::SetColorPalette>(),
-            ForwardedProperty<Self, I::Mono, S::GetMono, S::SetMono>(),
-            ChildObjectEntry<I::Recording, S::Recording, OstraRecording>(),
-            ForwardedCall<Self, I::Title, S::Title>(),
-            ForwardedCall<Self, I::CloseAllWindows, S::CloseAllWindows>(),
-            ForwardedCall<Self, I::SwitchToLineScanDiagram, S::SwitchToLinescanDiagram>(),
-            ForwardedCall<Self, I::GetCurrentMousePosition, S::GetCurrentMousePosition>(),
-            ForwardedCall<Self, I::IsMousePointerOverWindow, S::IsMousePointerOverWindow>(),
-            ForwardedCall<Self, I::EnableImageWindowEvent, S::EnableImageWindowEvent>(),
-            ForwardedCall<Self, I::GetCurrentDisplayMode, S::GetCurrentDisplayMode, kMinusOne>(),
-            ForwardedCall<Self, I::SwitchToDisplayMode, S::SwitchToDisplayMode>(),
-            ForwardedCall<Self, I::CanSwitchToDisplayMode, S::CanSwitchToDisplayMode>(),
-            ForwardedCall<Self, I::GetFrameWindowHandle, S::GetFrameWindowHandle>(),
-            ForwardedCall<Self, I::RedrawImage, S::RedrawImage>(),
-            ForwardedCall<Self, I::SetHotSpot, S::SetHotSpot>(),
-            ForwardedCall<Self, I::GetHotSpot, S::GetHotSpot>(),
-            ForwardedCall<Self, I::GetDimensionX, S::GetDimensionX, kMinusOne>(),
-            ForwardedCall<Self, I::GetDimensionY, S::GetDimensionY, kMinusOne>(),
-            ForwardedCall<Self, I::GetDimensionZ, S::GetDimensionZ, kMinusOne>(),
-            ForwardedCall<Self, I::GetDimensionTime, S::GetDimensionTime, kMinusOne>(),
-            ForwardedCall<Self, I::GetDimensionChannels, S::GetDimensionChannels, kMinusOne>(),
-            ForwardedCall<Self, I::IsDataTypeAnimation, S::IsDataTypeAnimation>(),
-            ForwardedCall<Self, I::SetDataTypeAnimation, S::SetDataTypeAnimation>(),
-            ForwardedCall<Self, I::IsDataTypeOriginalData, S::IsDataTypeOriginalData>(),
-            ForwardedCall<Self, I::SetDataTypeOriginalData, S::SetDataTypeOriginalData>(),
-            ForwardedCall<Self, I::IsDataTypeCalculatedData, S::IsDataTypeCalculatedData>(),
-            ForwardedCall<Self, I::SetDataTypeCalculatedData, S::SetDataTypeCalculatedData>(),
-            ForwardedCall<Self, I::IsScanTypeLineScan, S::IsScanTypeLineScan>(),
-            ForwardedCall<Self, I::IsScanTypeMeanOfRoi, S::IsScanTypeMeanOfRoi>(),
-            ForwardedCall<Self, I::SetTitle, S::SetTitle>(),
-            ForwardedCall<Self, I::RecalculateLayout, S::RecalculateLayout>(),
-            ForwardedCall<Self, I::GetNumberEvents, S::GetNumberEvents>(),
-            ForwardedCall<Self, I::GetEventTime, S::GetEventTime>(),
-            ForwardedCall<Self, I::GetEventType, S::GetEventType>(),
-            ForwardedCall<Self, I::GetEventDescription, S::GetEventDescription>(),
-            ForwardedCall<Self, I::AddEvent, S::AddEvent>(),
-            ForwardedCall<Self, I::RemoveEvent, S::RemoveEvent>(),
-            ForwardedCall<Self, I::IsBusy, S::IsBusy>(),
-            ForwardedCall<Self, I::ExtractLine, S::ExtractLine>(),
-            ForwardedCall<Self, I::SaveToDatabase, S::SaveToDatabase, kMinusOne>(),
-            ChildObjectEntry<I::VectorOverlay, S::VectorOverlay, OstraVectorOverlay>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::VoxelSizeX,
+                              DocumentRows::GetVoxelSizeX, DocumentRows::SetVoxelSizeX>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::VoxelSizeY,
+                              DocumentRows::GetVoxelSizeY, DocumentRows::SetVoxelSizeY>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::VoxelSizeZ,
+                              DocumentRows::GetVoxelSizeZ, DocumentRows::SetVoxelSizeZ>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::OriginX, DocumentRows::GetOriginX,
+                              DocumentRows::SetOriginX>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::OriginY, DocumentRows::GetOriginY,
+                              DocumentRows::SetOriginY>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::OriginZ, DocumentRows::GetOriginZ,
+                              DocumentRows::SetOriginZ>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::ColorPalette,
+                              DocumentRows::GetColorPalette, DocumentRows::SetColorPalette>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::Mono, DocumentRows::GetMono,
+                              DocumentRows::SetMono>(),
+            ChildObjectEntry<DocumentMembers::Recording, DocumentRows::Recording, OstraRecording>(),
+            ForwardedCall<DocumentObject, DocumentMembers::Title, DocumentRows::Title>(),
+            ForwardedCall<DocumentObject, DocumentMembers::CloseAllWindows,
+                          DocumentRows::CloseAllWindows>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SwitchToLineScanDiagram,
+                          DocumentRows::SwitchToLinescanDiagram>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetCurrentMousePosition,
+                          DocumentRows::GetCurrentMousePosition>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsMousePointerOverWindow,
+                          DocumentRows::IsMousePointerOverWindow>(),
+            ForwardedCall<DocumentObject, DocumentMembers::EnableImageWindowEvent,
+                          DocumentRows::EnableImageWindowEvent>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetCurrentDisplayMode,
+                          DocumentRows::GetCurrentDisplayMode, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SwitchToDisplayMode,
+                          DocumentRows::SwitchToDisplayMode>(),
+            ForwardedCall<DocumentObject, DocumentMembers::CanSwitchToDisplayMode,
+                          DocumentRows::CanSwitchToDisplayMode>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetFrameWindowHandle,
+                          DocumentRows::GetFrameWindowHandle>(),
+            ForwardedCall<DocumentObject, DocumentMembers::RedrawImage,
+                          DocumentRows::RedrawImage>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SetHotSpot, DocumentRows::SetHotSpot>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetHotSpot, DocumentRows::GetHotSpot>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetDimensionX,
+                          DocumentRows::GetDimensionX, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetDimensionY,
+                          DocumentRows::GetDimensionY, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetDimensionZ,
+                          DocumentRows::GetDimensionZ, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetDimensionTime,
+                          DocumentRows::GetDimensionTime, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetDimensionChannels,
+                          DocumentRows::GetDimensionChannels, kMinusOne>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsDataTypeAnimation,
+                          DocumentRows::IsDataTypeAnimation>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SetDataTypeAnimation,
+                          DocumentRows::SetDataTypeAnimation>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsDataTypeOriginalData,
+                          DocumentRows::IsDataTypeOriginalData>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SetDataTypeOriginalData,
+                          DocumentRows::SetDataTypeOriginalData>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsDataTypeCalculatedData,
+                          DocumentRows::IsDataTypeCalculatedData>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SetDataTypeCalculatedData,
+                          DocumentRows::SetDataTypeCalculatedData>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsScanTypeLineScan,
+                          DocumentRows::IsScanTypeLineScan>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsScanTypeMeanOfRoi,
+                          DocumentRows::IsScanTypeMeanOfRoi>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SetTitle, DocumentRows::SetTitle>(),
+            ForwardedCall<DocumentObject, DocumentMembers::RecalculateLayout,
+                          DocumentRows::RecalculateLayout>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetNumberEvents,
+                          DocumentRows::GetNumberEvents>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetEventTime,
+                          DocumentRows::GetEventTime>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetEventType,
+                          DocumentRows::GetEventType>(),
+            ForwardedCall<DocumentObject, DocumentMembers::GetEventDescription,
+                          DocumentRows::GetEventDescription>(),
+            ForwardedCall<DocumentObject, DocumentMembers::AddEvent, DocumentRows::AddEvent>(),
+            ForwardedCall<DocumentObject, DocumentMembers::RemoveEvent,
+                          DocumentRows::RemoveEvent>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsBusy, DocumentRows::IsBusy>(),
+            ForwardedCall<DocumentObject, DocumentMembers::ExtractLine,
+                          DocumentRows::ExtractLine>(),
+            ForwardedCall<DocumentObject, DocumentMembers::SaveToDatabase,
+                          DocumentRows::SaveToDatabase, kMinusOne>(),
+            ChildObjectEntry<DocumentMembers::VectorOverlay, DocumentRows::VectorOverlay,
+                             OstraVectorOverlay>(),
             CopySubregionEntry(),
-            ForwardedCall<Self, I::BringToTop, S::BringToTop>(),
-            ForwardedCall<Self, I::NeverAgainScanToTheImage, S::NeverAgainScanToTheImage>(),
-            ForwardedCall<Self, I::ShowToolbars, S::ShowToolbars>(),
-            ForwardedCall<Self, I::Export, S::Export>(),
-            ForwardedCall<Self, I::IsValid, S::IsValid>(),
-            ForwardedCall<Self, I::EnableCrop, S::EnableCrop>(),
-            ForwardedCall<Self, I::EnableReuse, S::EnableReuse>(),
-            ForwardedProperty<Self, I::ScanLine, S::ScanLine, S::ScanLine>(),
-            ForwardedProperty<Self, I::ChannelColor, S::GetChannelColor, S::SetChannelColor>(),
-            ForwardedProperty<Self, I::ChannelName, S::GetChannelName, S::SetChannelName>(),
-            ForwardedProperty<Self, I::TimeStamp, S::GetTimeStamp, S::SetTimeStamp>(),
+            ForwardedCall<DocumentObject, DocumentMembers::BringToTop, DocumentRows::BringToTop>(),
+            ForwardedCall<DocumentObject, DocumentMembers::NeverAgainScanToTheImage,
+                          DocumentRows::NeverAgainScanToTheImage>(),
+            ForwardedCall<DocumentObject, DocumentMembers::ShowToolbars,
+                          DocumentRows::ShowToolbars>(),
+            ForwardedCall<DocumentObject, DocumentMembers::Export, DocumentRows::Export>(),
+            ForwardedCall<DocumentObject, DocumentMembers::IsValid, DocumentRows::IsValid>(),
+            ForwardedCall<DocumentObject, DocumentMembers::EnableCrop, DocumentRows::EnableCrop>(),
+            ForwardedCall<DocumentObject, DocumentMembers::EnableReuse,
+                          DocumentRows::EnableReuse>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::ScanLine, DocumentRows::ScanLine,
+                              DocumentRows::ScanLine>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::ChannelColor,
+                              DocumentRows::GetChannelColor, DocumentRows::SetChannelColor>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::ChannelName,
+                              DocumentRows::GetChannelName, DocumentRows::SetChannelName>(),
+            ForwardedProperty<DocumentObject, DocumentMembers::TimeStamp,
+                              DocumentRows::GetTimeStamp, DocumentRows::SetTimeStamp>(),
             GetSubregionEntry(),
             DerivedInterfaceNameEntry(),
         });

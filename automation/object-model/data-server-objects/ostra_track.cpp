@@ -24,7 +24,7 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleTrack;
+using TrackRows = ostra::IOleTrack;
 
 // The acquired detection channels of the track, whether or not the track itself acquires.
 std::optional<std::int32_t> AcquiredDetectionChannels(const TrackDriver& track) {
@@ -97,13 +97,13 @@ ChildCollection COstraTrack::Children(TrackChildKind kind) const {
         return {};
     switch (kind) {
     case TrackChildKind::DataChannel:
-        return Item().Step<AcquisitionCollectionFace, S::DataChannels>();
+        return Item().Step<AcquisitionCollectionFace, TrackRows::DataChannels>();
     case TrackChildKind::DetectionChannel:
-        return Item().Step<AcquisitionCollectionFace, S::DetectionChannels>();
+        return Item().Step<AcquisitionCollectionFace, TrackRows::DetectionChannels>();
     case TrackChildKind::BeamSplitter:
-        return Item().Step<AcquisitionCollectionFace, S::BeamSplitters>();
+        return Item().Step<AcquisitionCollectionFace, TrackRows::BeamSplitters>();
     case TrackChildKind::IlluminationChannel:
-        return Item().Step<AcquisitionCollectionFace, S::IlluminationChannels>();
+        return Item().Step<AcquisitionCollectionFace, TrackRows::IlluminationChannels>();
     }
     return {};
 }
@@ -118,14 +118,15 @@ bool COstraTrack::ApplySampling(const T& value) {
 }
 
 void COstraTrack::ApplySampleObservationTime(double time) {
-    if (ApplySampling<S::SampleObservationTime>(time))
+    if (ApplySampling<TrackRows::SampleObservationTime>(time))
         AnnounceChange(Root(), "SampleObservationTime", 1, time);
 }
 
 void COstraTrack::ApplyMultiplexType(std::int32_t type) {
     if (!Bound())
         return;
-    ApplySampling<S::MultiplexType>(type == kMultiplexTypeStack ? kMultiplexTypeFrame : type);
+    ApplySampling<TrackRows::MultiplexType>(type == kMultiplexTypeStack ? kMultiplexTypeFrame
+                                                                        : type);
     AnnounceChange(Root(), "MultiplexType", 1, type);
 }
 
@@ -134,7 +135,7 @@ std::int32_t COstraTrack::GetMultiplexOrder() const {
 }
 
 void COstraTrack::ApplyMultiplexOrder(std::int32_t order) {
-    if (Set<S::MultiplexOrder>(order + 1))
+    if (Set<TrackRows::MultiplexOrder>(order + 1))
         AnnounceChange(Root(), "MultiplexOrder", 1, order);
 }
 
@@ -143,7 +144,7 @@ void COstraTrack::ChangeMultiplexOrder(std::int32_t order) {
     if (!Bound())
         return;
     const std::int32_t old = GetMultiplexOrder();
-    Set<S::MultiplexOrder>(order + 1);
+    Set<TrackRows::MultiplexOrder>(order + 1);
     const TrackDriver ratio = RatioTrackOf(Root()->GetRecording());
     if (!ratio.IsBound())
         return;
@@ -156,7 +157,7 @@ void COstraTrack::ChangeMultiplexOrder(std::int32_t order) {
 }
 
 void COstraTrack::ApplyBleachCount(std::int32_t count) {
-    Set<S::BleachCount>(std::max<std::int32_t>(count, 1));
+    Set<TrackRows::BleachCount>(std::max<std::int32_t>(count, 1));
 }
 
 void COstraTrack::ApplyAcquire(bool on) {
@@ -170,7 +171,7 @@ void COstraTrack::ApplyAcquire(bool on) {
             return;
         }
     }
-    if (SetBool<S::Acquire>(on))
+    if (SetBool<TrackRows::Acquire>(on))
         AnnounceChange(Root(), kTrackAcquireEvent, kTrackAcquirePropertyNr, ServerBool(on));
     if (!on)
         SyncChannelAcquisition(*Root());
@@ -261,13 +262,13 @@ bool COstraTrack::SwitchDetectionChannel(std::int32_t channel, bool on, std::int
 }
 
 void COstraTrack::ApplyBleachAfterScanNumber(bool on) {
-    if (SetBool<S::IsBleachAfterScanNumber>(on))
+    if (SetBool<TrackRows::IsBleachAfterScanNumber>(on))
         AnnounceChange(Root(), "IsBleachAfterScanNumber", 1, ServerBool(on));
 }
 
 void COstraTrack::ApplyTimeBetweenStacks(double time) {
     if (Bound() && !Root()->IsTimeSeriesPaused())
-        ApplySampling<S::TimeBetweenStacks>(time);
+        ApplySampling<TrackRows::TimeBetweenStacks>(time);
 }
 
 platform::ComPtr<platform::IDispatch>
@@ -415,39 +416,42 @@ const platform::DispatchMap& OstraTrack::dispatchMap() {
     static const platform::DispatchMap map(
         "IOstraTrack", platform::InterfaceRows(I::kRows),
         std::vector<platform::DispatchEntry>{
-            RecordedPropertyEntry<I::Name, S::Name>(),
-            RecordedEntry<I::TimeBetweenStacks, &COstraTrack::Get<S::TimeBetweenStacks>,
+            RecordedPropertyEntry<I::Name, TrackRows::Name>(),
+            RecordedEntry<I::TimeBetweenStacks, &COstraTrack::Get<TrackRows::TimeBetweenStacks>,
                           &COstraTrack::ApplyTimeBetweenStacks>(),
-            RecordedEntry<I::SampleObservationTime, &COstraTrack::Get<S::SampleObservationTime>,
+            RecordedEntry<I::SampleObservationTime,
+                          &COstraTrack::Get<TrackRows::SampleObservationTime>,
                           &COstraTrack::ApplySampleObservationTime>(),
-            RecordedEntry<I::SamplingMode, &COstraTrack::Get<S::SamplingMode>,
-                          &COstraTrack::ApplySampling<S::SamplingMode, std::int32_t>>(),
-            RecordedEntry<I::SamplingMethod, &COstraTrack::Get<S::SamplingMethod>,
-                          &COstraTrack::ApplySampling<S::SamplingMethod, std::int32_t>>(),
-            RecordedEntry<I::SamplingNumber, &COstraTrack::Get<S::SamplingNumber>,
-                          &COstraTrack::ApplySampling<S::SamplingNumber, std::int32_t>>(),
-            RecordedEntry<I::MultiplexType, &COstraTrack::Get<S::MultiplexType>,
+            RecordedEntry<I::SamplingMode, &COstraTrack::Get<TrackRows::SamplingMode>,
+                          &COstraTrack::ApplySampling<TrackRows::SamplingMode, std::int32_t>>(),
+            RecordedEntry<I::SamplingMethod, &COstraTrack::Get<TrackRows::SamplingMethod>,
+                          &COstraTrack::ApplySampling<TrackRows::SamplingMethod, std::int32_t>>(),
+            RecordedEntry<I::SamplingNumber, &COstraTrack::Get<TrackRows::SamplingNumber>,
+                          &COstraTrack::ApplySampling<TrackRows::SamplingNumber, std::int32_t>>(),
+            RecordedEntry<I::MultiplexType, &COstraTrack::Get<TrackRows::MultiplexType>,
                           &COstraTrack::ApplyMultiplexType>(),
             RecordedEntry<I::MultiplexOrder, &COstraTrack::GetMultiplexOrder,
                           &COstraTrack::ApplyMultiplexOrder>(),
-            RecordedPropertyEntry<I::Collimator1, S::IDAvailableCollimator1>(),
-            RecordedPropertyEntry<I::Collimator1Position, S::CollimatorPosition1>(),
-            RecordedPropertyEntry<I::Collimator2, S::IDAvailableCollimator2>(),
-            RecordedPropertyEntry<I::Collimator2Position, S::CollimatorPosition2>(),
-            RecordedEntry<I::Acquire, &COstraTrack::Get<S::Acquire>, &COstraTrack::ApplyAcquire>(),
-            RecordedEntry<I::IsBleachTrack, &COstraTrack::Get<S::IsBleachTrack>,
-                          &COstraTrack::SetBool<S::IsBleachTrack>>(),
-            RecordedEntry<I::IsBleachAfterScanNumber, &COstraTrack::Get<S::IsBleachAfterScanNumber>,
+            RecordedPropertyEntry<I::Collimator1, TrackRows::IDAvailableCollimator1>(),
+            RecordedPropertyEntry<I::Collimator1Position, TrackRows::CollimatorPosition1>(),
+            RecordedPropertyEntry<I::Collimator2, TrackRows::IDAvailableCollimator2>(),
+            RecordedPropertyEntry<I::Collimator2Position, TrackRows::CollimatorPosition2>(),
+            RecordedEntry<I::Acquire, &COstraTrack::Get<TrackRows::Acquire>,
+                          &COstraTrack::ApplyAcquire>(),
+            RecordedEntry<I::IsBleachTrack, &COstraTrack::Get<TrackRows::IsBleachTrack>,
+                          &COstraTrack::SetBool<TrackRows::IsBleachTrack>>(),
+            RecordedEntry<I::IsBleachAfterScanNumber,
+                          &COstraTrack::Get<TrackRows::IsBleachAfterScanNumber>,
                           &COstraTrack::ApplyBleachAfterScanNumber>(),
-            RecordedPropertyEntry<I::BleachScanNumber, S::BleachScanNumber>(),
-            RecordedPropertyEntry<I::TriggerIn, S::TriggerIn>(),
-            RecordedPropertyEntry<I::TriggerOut, S::TriggerOut>(),
-            RecordedEntry<I::IsRatioTrack, &COstraTrack::Get<S::IsRatioTrack>,
-                          &COstraTrack::SetBool<S::IsRatioTrack>>(),
-            RecordedEntry<I::BleachCount, &COstraTrack::Get<S::BleachCount>,
+            RecordedPropertyEntry<I::BleachScanNumber, TrackRows::BleachScanNumber>(),
+            RecordedPropertyEntry<I::TriggerIn, TrackRows::TriggerIn>(),
+            RecordedPropertyEntry<I::TriggerOut, TrackRows::TriggerOut>(),
+            RecordedEntry<I::IsRatioTrack, &COstraTrack::Get<TrackRows::IsRatioTrack>,
+                          &COstraTrack::SetBool<TrackRows::IsRatioTrack>>(),
+            RecordedEntry<I::BleachCount, &COstraTrack::Get<TrackRows::BleachCount>,
                           &COstraTrack::ApplyBleachCount>(),
-            RecordedEntry<I::UseBleachParameters, &COstraTrack::Get<S::UseBleachParameters>,
-                          &COstraTrack::SetBool<S::UseBleachParameters>>(),
+            RecordedEntry<I::UseBleachParameters, &COstraTrack::Get<TrackRows::UseBleachParameters>,
+                          &COstraTrack::SetBool<TrackRows::UseBleachParameters>>(),
             ChildCountEntry<Self, I::DataChannelCount, K::DataChannel>(),
             ChildRemoveEntry<Self, I::DataChannelRemove, K::DataChannel>(),
             ChildCountEntry<Self, I::IlluminationChannelCount, K::IlluminationChannel>(),

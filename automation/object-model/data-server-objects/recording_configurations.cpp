@@ -15,14 +15,14 @@ namespace kyr7vba {
 
 namespace {
 using R = ostra::IOleRecording;
-using S = ostra::IOleTrack;
+using TrackRows = ostra::IOleTrack;
 
 // A stored sample time below this is no speed of the scanner; it loads as kSlowSampleTime.
 constexpr double kFastestSampleTime = 6.9e-07;
 constexpr double kSlowSampleTime = 4.48e-06;
 constexpr std::int32_t kPlainSampling = 1;
 constexpr std::int32_t kDefaultMultiplexType = 1;
-constexpr std::int32_t kDefaultBits = 8;
+constexpr std::int32_t kRecordedDefaultBits = 8;
 
 constexpr const char* kSampleTime = "SampleTime";
 constexpr const char* kSamplingMode = "SamplingMode";
@@ -90,11 +90,11 @@ bool WriteRecording(const ConfigurationContext& context, const COstraRecording& 
     const TrackDriver first = recording.TrackWithOrder(0);
     if (!first.IsBound())
         return false;
-    w.Double(key, kSampleTime, first.Call<S::SampleObservationTime>());
-    w.Long(key, kSamplingMode, first.Call<S::SamplingMode>());
-    w.Long(key, kSamplingNumber, first.Call<S::SamplingNumber>());
-    w.Long(key, kSamplingMethod, first.Call<S::SamplingMethod>());
-    w.Long(key, kMultiplexType, first.Call<S::MultiplexType>());
+    w.Double(key, kSampleTime, first.Call<TrackRows::SampleObservationTime>());
+    w.Long(key, kSamplingMode, first.Call<TrackRows::SamplingMode>());
+    w.Long(key, kSamplingNumber, first.Call<TrackRows::SamplingNumber>());
+    w.Long(key, kSamplingMethod, first.Call<TrackRows::SamplingMethod>());
+    w.Long(key, kMultiplexType, first.Call<TrackRows::MultiplexType>());
     w.Long(key, kFastSwitch, context.root->GetFastTrackSwitch());
 
     const auto walk = ItemsOf<OleTrackFace>(recording.Tracks());
@@ -115,7 +115,7 @@ struct Sampling {
     std::int32_t number = kPlainSampling;
     std::int32_t method = kPlainSampling;
     double time = kSlowSampleTime;
-    std::int32_t bits = kDefaultBits;
+    std::int32_t bits = kRecordedDefaultBits;
 };
 
 bool ReadSampling(const ConfigurationContext& context, const COstraRecording& recording,
@@ -133,9 +133,9 @@ bool ReadSampling(const ConfigurationContext& context, const COstraRecording& re
     } else {
         if (!hasFirst)
             return false;
-        sampling.mode = first.Get<S::SamplingMode>();
-        sampling.number = first.Get<S::SamplingNumber>();
-        sampling.method = first.Get<S::SamplingMethod>();
+        sampling.mode = first.Get<TrackRows::SamplingMode>();
+        sampling.number = first.Get<TrackRows::SamplingNumber>();
+        sampling.method = first.Get<TrackRows::SamplingMethod>();
     }
     if (options.speed) {
         const double time = r.GetDouble(key, kSampleTime);
@@ -143,14 +143,14 @@ bool ReadSampling(const ConfigurationContext& context, const COstraRecording& re
     } else {
         if (!hasFirst)
             return false;
-        sampling.time = first.Get<S::SampleObservationTime>();
+        sampling.time = first.Get<TrackRows::SampleObservationTime>();
     }
     if (!options.dataDepth) {
         if (!hasFirst)
             return false;
         const auto data = FirstActiveDataChannel(first);
-        sampling.bits =
-            data.IsBound() ? data.Call<ostra::IOleDataChannel::BitsPerSample>() : kDefaultBits;
+        sampling.bits = data.IsBound() ? data.Call<ostra::IOleDataChannel::BitsPerSample>()
+                                       : kRecordedDefaultBits;
     }
     return true;
 }
@@ -216,9 +216,9 @@ bool LoadRecordingInto(const ConfigurationContext& context, COstraRecording& rec
     if (!first.Attach(context.root, recording.TrackWithOrder(0).GetDispatch()))
         return false;
     first.ApplySampleObservationTime(sampling.time);
-    first.ApplySampling<S::SamplingMode>(sampling.mode);
-    first.ApplySampling<S::SamplingMethod>(sampling.method);
-    first.ApplySampling<S::SamplingNumber>(sampling.number);
+    first.ApplySampling<TrackRows::SamplingMode>(sampling.mode);
+    first.ApplySampling<TrackRows::SamplingMethod>(sampling.method);
+    first.ApplySampling<TrackRows::SamplingNumber>(sampling.number);
     if (!context.options.dataDepth) {
         COstraDataChannel data;
         if (data.Attach(context.root, FirstActiveDataChannel(first).GetDispatch()))
@@ -285,7 +285,7 @@ bool LoadConfigurationSetting(const ConfigurationContext& context, COstraTrack& 
     {
         CLocalEventsOff quiet;
         loaded = LoadTrack(context, track, key, StoredTrackKind::Normal);
-        track.Set<S::Name>(name);
+        track.Set<TrackRows::Name>(name);
         (void)track.CheckTrack(nullptr);
         (void)track.CheckBeamSplitters(true);
         (void)CheckRecordData(context.root);
@@ -326,7 +326,7 @@ bool LoadBleachSetting(const ConfigurationContext& context, const std::string& n
     {
         CLocalEventsOff quiet;
         loaded = LoadTrack(context, bleach, key, StoredTrackKind::Bleach);
-        bleach.Set<S::Name>(name);
+        bleach.Set<TrackRows::Name>(name);
         (void)bleach.CheckTrack(nullptr);
         (void)CheckRecordData(context.root);
     }

@@ -17,7 +17,7 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleTrack;
+using TrackRows = ostra::IOleTrack;
 using Det = ostra::IOleDetectionChannel;
 using Beam = ostra::IOleBeamSplitter;
 using Light = ostra::IOleIlluminationChannel;
@@ -73,7 +73,7 @@ bool COstraTrack::CheckTrack(std::string* reportText) {
     if (!IsNormalTrack(Item()))
         return true;
     const auto* hardware = Root()->GetHardware();
-    Report report(reportText, Get<S::Name>());
+    Report report(reportText, Get<TrackRows::Name>());
 
     // Beam splitters whose filter set the hardware lacks.
     CMavikFilterSets sets;
@@ -205,10 +205,12 @@ bool COstraTrack::CheckTrack(std::string* reportText) {
         Set<decltype(nameRow)::row>(hardwareName);
         Set<decltype(positionRow)::row>(collimators.Item<mavik::ICollim::lValue>());
     };
-    checkCollimator(RowTag<S::IDAvailableCollimator1>{}, RowTag<S::CollimatorPosition1>{},
-                    Get<S::IDAvailableCollimator2>(), 0);
-    checkCollimator(RowTag<S::IDAvailableCollimator2>{}, RowTag<S::CollimatorPosition2>{},
-                    Get<S::IDAvailableCollimator1>(), 1);
+    checkCollimator(RowTag<TrackRows::IDAvailableCollimator1>{},
+                    RowTag<TrackRows::CollimatorPosition1>{},
+                    Get<TrackRows::IDAvailableCollimator2>(), 0);
+    checkCollimator(RowTag<TrackRows::IDAvailableCollimator2>{},
+                    RowTag<TrackRows::CollimatorPosition2>{},
+                    Get<TrackRows::IDAvailableCollimator1>(), 1);
 
     // Illumination channels of laser lines the system lacks; the others named by wavelength.
     const auto wavelengths = LaserLineWavelengths(*Root());
@@ -266,12 +268,12 @@ bool COstraTrack::CheckTrack(std::string* reportText) {
     CMavikTriggers triggers;
     triggers.Attach(hardware);
     const std::string none = CConstants::kNothingString;
-    if (const std::string in = Get<S::TriggerIn>();
+    if (const std::string in = Get<TrackRows::TriggerIn>();
         !Names(in) || !TriggerExists(triggers, in, true))
-        Set<S::TriggerIn>(none);
-    if (const std::string out = Get<S::TriggerOut>();
+        Set<TrackRows::TriggerIn>(none);
+    if (const std::string out = Get<TrackRows::TriggerOut>();
         !Names(out) || !TriggerExists(triggers, out, false))
-        Set<S::TriggerOut>(none);
+        Set<TrackRows::TriggerOut>(none);
     return true;
 }
 

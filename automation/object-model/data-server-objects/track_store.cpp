@@ -17,7 +17,7 @@
 namespace kyr7vba {
 
 namespace {
-using S = ostra::IOleTrack;
+using TrackRows = ostra::IOleTrack;
 using Det = ostra::IOleDetectionChannel;
 using Data = ostra::IOleDataChannel;
 using Beam = ostra::IOleBeamSplitter;
@@ -105,11 +105,11 @@ bool WriteRatioTrack(CKeyWriter& w, const COstraTrack& track, const std::string&
 bool WriteBleachTrack(CKeyWriter& w, const COstraTrack& track, const std::string& key) {
     const TrackDriver& item = track.Item();
     w.Text(key, kTrackType, "Bleach");
-    w.Long(key, kIsScanAfterNumber, item.Call<S::IsBleachAfterScanNumber>());
-    w.Long(key, kScanAfterNumber, item.Call<S::BleachScanNumber>());
-    w.Text(key, kTriggerIn, item.Call<S::TriggerIn>());
-    w.Text(key, kTriggerOut, item.Call<S::TriggerOut>());
-    w.Long(key, kIterations, item.Call<S::BleachCount>());
+    w.Long(key, kIsScanAfterNumber, item.Call<TrackRows::IsBleachAfterScanNumber>());
+    w.Long(key, kScanAfterNumber, item.Call<TrackRows::BleachScanNumber>());
+    w.Text(key, kTriggerIn, item.Call<TrackRows::TriggerIn>());
+    w.Text(key, kTriggerOut, item.Call<TrackRows::TriggerOut>());
+    w.Long(key, kIterations, item.Call<TrackRows::BleachCount>());
     return WriteIlluminationChannels(w, track, key);
 }
 
@@ -135,7 +135,7 @@ bool WriteNormalTrack(CKeyWriter& w, const COstraTrack& track, const std::string
 bool WriteTrack(CKeyWriter& writer, const COstraTrack& track, const std::string& key) {
     if (!track.Bound() || key.empty())
         return false;
-    writer.Text(key, "TrackName", track.Get<S::Name>());
+    writer.Text(key, "TrackName", track.Get<TrackRows::Name>());
     if (IsRatioTrack(track.Item()))
         return WriteRatioTrack(writer, track, key);
     if (IsBleachTrack(track.Item()))
@@ -228,9 +228,9 @@ bool LoadBleachTrack(const ConfigurationContext& context, COstraTrack& track,
                      const std::string& key) {
     const CTools& r = *context.registry;
     track.ApplyBleachAfterScanNumber(r.GetLong(key, kIsScanAfterNumber) != 0);
-    track.Set<S::BleachScanNumber>(r.GetLong(key, kScanAfterNumber));
-    track.Set<S::TriggerIn>(r.GetString(key, kTriggerIn));
-    track.Set<S::TriggerOut>(r.GetString(key, kTriggerOut));
+    track.Set<TrackRows::BleachScanNumber>(r.GetLong(key, kScanAfterNumber));
+    track.Set<TrackRows::TriggerIn>(r.GetString(key, kTriggerIn));
+    track.Set<TrackRows::TriggerOut>(r.GetString(key, kTriggerOut));
     track.ApplyBleachCount(r.GetLong(key, kIterations));
     return LoadIlluminationChannels(context, track, key);
 }

@@ -13,8 +13,8 @@ namespace kyr7vba {
 
 namespace {
 
-using S = ostra::IOleRecording;
-using T = ostra::IOleTrack;
+using RecordingRows = ostra::IOleRecording;
+using TrackRows = ostra::IOleTrack;
 
 // Scan mode numbers of the names.
 constexpr std::int32_t kScanModePoint = 0;
@@ -25,19 +25,19 @@ constexpr std::int32_t kScanModeZScan = 5;
 constexpr std::int32_t kLineScanDirection = 0;
 constexpr std::int32_t kFrameScanDirection = 1;
 // A running scan or bleach is halted and given this long to stop.
-constexpr std::int32_t kStopWaitSeconds = 8;
+constexpr std::int32_t kAutoBcStopWaitSeconds = 8;
 
 AutoBCSavedSettings SaveSettings(const COstraRecording& recording, const COstraTrack& track,
                                  std::int32_t order) {
     AutoBCSavedSettings saved;
     saved.multiplexOrder = order;
-    saved.timeSeries = recording.Get<S::TimeSeries>();
-    saved.scanMode = recording.Get<S::ScanMode>();
-    saved.specialScanMode = recording.Get<S::SpecialScanMode>();
-    saved.scanDirection = recording.Get<S::ScanDirection>();
-    saved.frameSpacing = recording.Get<S::PlaneSpacing>();
-    saved.framesPerStack = recording.Get<S::PlanesPerVolume>();
-    saved.samplingNumber = track.Get<T::SamplingNumber>();
+    saved.timeSeries = recording.Get<RecordingRows::TimeSeries>();
+    saved.scanMode = recording.Get<RecordingRows::ScanMode>();
+    saved.specialScanMode = recording.Get<RecordingRows::SpecialScanMode>();
+    saved.scanDirection = recording.Get<RecordingRows::ScanDirection>();
+    saved.frameSpacing = recording.Get<RecordingRows::PlaneSpacing>();
+    saved.framesPerStack = recording.Get<RecordingRows::PlanesPerVolume>();
+    saved.samplingNumber = track.Get<TrackRows::SamplingNumber>();
     return saved;
 }
 
@@ -45,12 +45,12 @@ AutoBCSavedSettings SaveSettings(const COstraRecording& recording, const COstraT
 void SetUpSearch(COstraRecording& recording, COstraTrack& track) {
     recording.ApplyTimeSeries(false);
     recording.ApplySpecialScanMode(MakeSpecialScanModeName(kNoSpecialScanMode));
-    const std::string mode = AutoBCScanMode(recording.Get<S::ScanMode>());
+    const std::string mode = AutoBCScanMode(recording.Get<RecordingRows::ScanMode>());
     recording.ApplyScanMode(mode);
     recording.ApplyFramesPerStack(1);
     recording.ApplyScanDirection(mode == MakeScanModeName(kScanModeLine) ? kLineScanDirection
                                                                          : kFrameScanDirection);
-    (void)track.ApplySampling<T::SamplingNumber>(std::int32_t{1});
+    (void)track.ApplySampling<TrackRows::SamplingNumber>(std::int32_t{1});
 }
 
 // Puts back what SetUpSearch changed; each value is written only where it differs.
@@ -64,11 +64,11 @@ void RestoreSettings(CKyrLinks& links, const AutoBCSavedSettings& saved) {
     recording.ApplyTimeSeries(saved.timeSeries != 0);
     COstraTrack track;
     if (BindTrackOfOrder(links, saved.multiplexOrder, track))
-        (void)track.ApplySampling<T::SamplingNumber>(saved.samplingNumber);
+        (void)track.ApplySampling<TrackRows::SamplingNumber>(saved.samplingNumber);
 }
 
 bool IsSpecialTrack(const COstraTrack& track) {
-    return track.Get<T::IsBleachTrack>() != 0 || track.Get<T::IsRatioTrack>() != 0;
+    return track.Get<TrackRows::IsBleachTrack>() != 0 || track.Get<TrackRows::IsRatioTrack>() != 0;
 }
 
 } // namespace
@@ -84,7 +84,8 @@ std::string AutoBCScanMode(const std::string& mode) {
 platform::ComPtr<platform::IDispatch> StartAutoBC(CKyrLinks& links, std::int32_t multiplexOrder) {
     if (!MayForward(links, kNeedsLogin | kNeedsScanCheck))
         return {};
-    if (!WaitForScanEnd(links.hardwareLink.m_scanControl, 1, kStopWaitSeconds, links.WaitClock()))
+    if (!WaitForScanEnd(links.hardwareLink.m_scanControl, 1, kAutoBcStopWaitSeconds,
+                        links.WaitClock()))
         return {};
     COstraTrack track;
     if (!BindTrackOfOrder(links, multiplexOrder, track) || IsSpecialTrack(track))

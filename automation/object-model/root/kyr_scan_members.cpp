@@ -19,7 +19,7 @@ using R = RecordedAs;
 using D = ForwardedResult;
 
 constexpr unsigned kScan = kNeedsLogin | kNeedsScanCheck;
-constexpr std::int32_t kStopWaitSeconds = 8;
+constexpr std::int32_t kScanStopWaitSeconds = 8;
 
 const RootForwardingRow kScanForwardingRows[] = {
     {&I::StartScan, &O::StartScan, nullptr, R::ObjectAssignment, kScan | kRecordsScanWait,
@@ -76,7 +76,8 @@ std::span<const RootForwardingRow> ScanForwardingRows() {
 }
 
 void StopScan(CKyrLinks& links) {
-    (void)WaitForScanEnd(links.hardwareLink.m_scanControl, 1, kStopWaitSeconds, links.WaitClock());
+    (void)WaitForScanEnd(links.hardwareLink.m_scanControl, 1, kScanStopWaitSeconds,
+                         links.WaitClock());
 }
 
 void PauseTimeSeries(CKyrLinks& links) {

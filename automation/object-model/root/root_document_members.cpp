@@ -87,7 +87,7 @@ const RootForwardingRow kDocumentForwardingRows[] = {
 };
 // clang-format on
 
-const std::shared_ptr<CKyrLinks>& LinksOf(platform::IDispatch& self) {
+const std::shared_ptr<CKyrLinks>& SharedLinksOf(platform::IDispatch& self) {
     return static_cast<CKyr&>(self).Links();
 }
 
@@ -119,7 +119,7 @@ platform::DispatchEntry RecordingDocumentAtEntry() {
         [](IDispatch& self, const MemberInfo&, std::span<Variant> slots,
            Variant* result) -> platform::Status {
             const std::int32_t index = slots[0].deref().toI4().valueOr(-1);
-            ComPtr<IDispatch> document = RecordingDocumentAt(LinksOf(self), index, slots[1]);
+            ComPtr<IDispatch> document = RecordingDocumentAt(SharedLinksOf(self), index, slots[1]);
             if (result != nullptr)
                 *result = Variant(document);
             return {};

@@ -7,6 +7,7 @@
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
 #include <string>
+#include <utility>
 
 namespace ostra {
 
@@ -75,6 +76,12 @@ public:
     std::uint32_t GetColor() const { return m_color; }
     void SetFont(const LogFont& font);
     const LogFont& GetFont() const { return m_font; }
+    // The text field: what a new or edited text element says.
+    void SetText(std::string text) {
+        m_text = std::move(text);
+        NotifyChanged();
+    }
+    const std::string& GetText() const { return m_text; }
     int IsOverlayShown() const { return GetCheck(OverlayBarButton::kHide) == 0 ? 1 : 0; }
     // Hide is the opposite of shown; the tools, text, delete, measure and widths follow.
     void SetOverlayShown(bool shown);
@@ -92,6 +99,7 @@ private:
     std::int32_t m_lineWidth = 1;
     std::uint32_t m_color = 0x00FF00;
     LogFont m_font{};
+    std::string m_text;
 };
 
 } // namespace ostra

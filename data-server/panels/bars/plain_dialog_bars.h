@@ -7,7 +7,6 @@
 namespace ostra {
 
 class CScanMeanOfRoiDialogBar final : public CDialogBarWithPipes {};
-class CCutDialogBar final : public CDialogBarWithPipes {};
 class CPseudo3dDialogBar final : public CDialogBarWithPipes {};
 class CPrintDialogBar final : public CDialogBarWithPipes {};
 

@@ -840,6 +840,11 @@ bool CRecordingWindowManager::OnFrameCommand(std::int32_t, std::int32_t) {
     return false;
 }
 
+void CRecordingWindowManager::SetDocumentModified() {
+    if (m_document)
+        m_document->SetModifiedFlag(true);
+}
+
 CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {
     if (!m_roiStore)
         m_roiStore = std::make_unique<CRoiPixelStore>();

@@ -162,6 +162,7 @@ public:
     std::int32_t GetLoadedFlag() const override;
     std::int32_t GetScanIntoAllowed() const override;
     CSharedObjectThread* GetCurrentOperation() override;
+    void SetDocumentModified() override;
 
 private:
     // ContainerOverlaySource: the painter draws the image's own overlays (the image overlay is

@@ -5,11 +5,16 @@
 #include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
+#include <data-server/views/ui/recording_view_orthogonal_sections.h>
+#include <data-server/views/ui/recording_view_sections.h>
 
 namespace ostra {
 
 void RegisterRecordingViews() {
     RegisterRecordingImageViews();
+    // In place of the plain image view of their types.
+    RegisterOrthogonalSectionsView();
+    RegisterSectionsView();
     RegisterHistogramStandInView();
     RegisterBarStandInViews();
     RegisterStandInViews();

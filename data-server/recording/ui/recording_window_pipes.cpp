@@ -68,6 +68,11 @@ CCropPipe* CRecordingWindowPipes::CropPipe::GetSecondTarget() {
     return view ? &view->Pipes().crop : nullptr;
 }
 
+CScanRegionPipe* CRecordingWindowPipes::ScanRegionPipe::GetFirstTarget() {
+    CRecordingDocument* document = m_manager.Document();
+    return document ? &document->Pipes().scanRegion : nullptr;
+}
+
 bool CRecordingWindowPipes::ScanRegionPipe::CanChangeScanRegions() {
     // The stand-in views and display dialogs never hold a scan-region edit open.
     return true;

@@ -85,6 +85,8 @@ public:
     class ScanRegionPipe final : public CScanRegionPipe {
     public:
         explicit ScanRegionPipe(CRecordingWindowManager& m) : m_manager(m) {}
+        // Up to the document, whose route leads on to the session's region store.
+        CScanRegionPipe* GetFirstTarget() override;
         bool CanChangeScanRegions() override;
         bool OnScanRegionsChanged() override;
 

@@ -5,10 +5,12 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/views/extraction_mask.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/roi_pixel_store.h>
@@ -67,6 +69,10 @@ public:
         c = source;
         return source != nullptr;
     }
+    bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override {
+        table = palette;
+        return palette != nullptr;
+    }
     bool GetChannelColorTable(CChannelColorTable*& table) override {
         table = &colors;
         return true;
@@ -88,6 +94,7 @@ public:
 
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
+    CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };
 
@@ -193,6 +200,12 @@ public:
     std::int32_t GetLoadedFlag() const override { return loaded; }
     std::int32_t GetScanIntoAllowed() const override { return scanIntoAllowed; }
     CSharedObjectThread* GetCurrentOperation() override { return operation; }
+    void SetDocumentModified() override { ++modified; }
+    bool CanExtractMaskedSubStack() const override { return canExtract; }
+    bool ExtractMaskedSubStack(const CExtractionMask& mask) override {
+        extractions.push_back(mask);
+        return canExtract;
+    }
 
     CImagePainter painter;
     bool painterMade = true;
@@ -219,6 +232,9 @@ public:
     std::int32_t loaded = 0;
     std::int32_t scanIntoAllowed = 1;
     CSharedObjectThread* operation = nullptr;
+    int modified = 0;
+    bool canExtract = false;
+    std::vector<CExtractionMask> extractions;
 };
 
 } // namespace ostra::test_support

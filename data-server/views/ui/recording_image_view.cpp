@@ -31,7 +31,7 @@ void RegisterRecordingImageViews() {
 }
 
 CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
-    : CRecordingViewMultipleImage(windowType, parent) {}
+    : CRecordingViewWithOverlay(windowType, parent) {}
 
 void CRecordingImageView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();

@@ -1,14 +1,14 @@
 // CRecordingImageView: the plain image view of the window types whose own views are still to
-// come (xy, the time images, split, sections, gallery and the selection views): a
-// multiple-image view of one tile, the painter's picture of the current plane at its zoom
+// come (xy, the time images, split, sections, gallery and the selection views): an overlay
+// view of one tile, on which the user draws, the painter's picture of the current plane at its zoom
 // step, or fitted, in its client area.
 #pragma once
 
-#include <data-server/views/ui/recording_view_multiple_image.h>
+#include <data-server/views/ui/recording_view_with_overlay.h>
 
 namespace ostra {
 
-class CRecordingImageView : public CRecordingViewMultipleImage {
+class CRecordingImageView : public CRecordingViewWithOverlay {
 public:
     CRecordingImageView(std::int32_t windowType, QWidget* parent);
 

@@ -64,15 +64,41 @@ TEST_F(ScannerCalibrationTest, ArcToVoltageScalesAndClampsWithTheSignOfTheAngle)
 }
 
 TEST_F(ScannerCalibrationTest, DummyScannerKeepsTheDefaultsAndTouchesNoFile) {
-    auto scanner = make('X', true);
+    auto scanner = make('Y', true);
     scanner.StartUp();
     EXPECT_EQ(scanner.GetSpeedCount(), 10);
     EXPECT_DOUBLE_EQ(scanner.GetHighestFrequency(), 651.0416667);
     EXPECT_EQ(scanner.GetSpecialCalibrationFreqIndexMax(), 0);
-    EXPECT_TRUE(scanner.SetSpecialCalibrationCoeff(4, 12, {{100, 1, 0}}));
+    EXPECT_TRUE(sent.empty()) << "nothing downloaded at start-up";
+    std::int32_t clock = 0;
+    std::int32_t count = 10;
+    std::vector<ScannerCoefficient> back;
+    EXPECT_TRUE(scanner.GetSpecialCalibrationCoeff(4, clock, count, back));
+    EXPECT_EQ(count, 0) << "nothing stored yet";
+
+    // What it stores it keeps in memory for the offline instrument, and reads back.
+    const std::vector<ScannerCoefficient> stored{{100, 1, 0}, {300, 0.5, -20}};
+    EXPECT_TRUE(scanner.SetSpecialCalibrationCoeff(4, 12, stored));
     EXPECT_FALSE(std::filesystem::exists(bin / "KF_LOG.bin"));
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(scanner.GetSpecialCalibrationCoeffCount(4), 2);
+    count = 10;
+    ASSERT_TRUE(scanner.GetSpecialCalibrationCoeff(4, clock, count, back));
+    EXPECT_EQ(clock, 12);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(back, stored);
+    count = 1;
+    EXPECT_FALSE(scanner.GetSpecialCalibrationCoeff(4, clock, count, back)) << "too little room";
+
+    // A trial set goes to the processor (the offline one's scanner model) as six records.
+    EXPECT_TRUE(scanner.SetSpecialCalibrationCoeff2DSP(4, stored));
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[0].GetInt(1), 1) << "the y axis";
+    EXPECT_EQ(sent[0].GetInt(2), 4);
+    EXPECT_FLOAT_EQ(sent[1].GetFloat(5), 2.0f) << "the inverse gain of the third harmonic";
+    EXPECT_FALSE(scanner.SetSpecialCalibrationCoeff2DSP(4, {{100, 0, 0}}));
+    EXPECT_EQ(sent.size(), 6u) << "a gain of 0 sends nothing";
+    EXPECT_FALSE(std::filesystem::exists(bin / "KF_LOG.bin"));
 }
 
 TEST_F(ScannerCalibrationTest, WrittenCoefficientsAreReadBackAndTheLogKeepsTheOtherAxis) {

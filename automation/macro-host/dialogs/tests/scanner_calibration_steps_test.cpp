@@ -203,6 +203,11 @@ TEST(ScannerCalibrationSteps, TheLoopOfDriveScannerAnalysisAndCorrectionConverge
         EXPECT_LT(divergence.max, 0.01 * kModelAmplitude) << divergence.max;
         EXPECT_EQ(error.Count, timing->samples);
         EXPECT_TRUE(IsStorable(*set));
+        // The drive leads each harmonic by the scanner's lag (a whole turn aside).
+        for (int k = 0; k < count; ++k) {
+            const double off = set->rows[std::size_t(k)].phase + scanner.lag[std::size_t(k)];
+            EXPECT_NEAR(std::remainder(off, 360.0), 0.0, 0.5) << k;
+        }
     }
 }
 

@@ -12,7 +12,8 @@
 namespace kyr7vba::test_support {
 
 // A scanner that passes harmonic k of its drive with gain g[k] and a lag of lag[k] degrees; its
-// positions as the read-back gives them: x and y of each sample in turn, y resting at 2048.
+// positions as the read-back gives them, from the low turn: x and y of each sample in turn, y
+// resting at 2048. A converged set has the phases -lag[k].
 struct SimulatedScanner {
     std::array<double, kMaxCalibrationRows> gain{};
     std::array<double, kMaxCalibrationRows> lag{};
@@ -26,12 +27,12 @@ struct SimulatedScanner {
             for (int k = 0; k < set.count; ++k) {
                 const double h = 2.0 * k + 1;
                 const auto& row = set.rows[std::size_t(k)];
-                const double angle = 2 * std::numbers::pi * (i + 1) * h / n -
+                const double angle = 2 * std::numbers::pi * i * h / n -
                                      (row.phase + lag[std::size_t(k)]) * std::numbers::pi / 180;
-                sum +=
-                    (k % 2 ? -1 : 1) * gain[std::size_t(k)] * std::sin(angle) / (h * h * row.gain);
+                sum += gain[std::size_t(k)] * std::cos(angle) / (h * h * row.gain);
             }
-            values.push_back(kModelOffset + amplitude * kModelAmplitude * sum);
+            // A line starts at the scanner's low turn.
+            values.push_back(kModelOffset - amplitude * kModelAmplitude * sum);
             values.push_back(kModelOffset);
         }
         return values;

@@ -20,7 +20,7 @@ constexpr int kFrameId = 1049;
 constexpr int kIconId = 1001;
 constexpr int kOkId = 1;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kAboutDialogControls[] = {
     {kFrameId, ControlKind::KyrFrame, "", 4, 2, 264, 124},
     {kIconId, ControlKind::Icon, "136", 12, 14, 22, 22},
     {kAboutVersionId, ControlKind::Label, "", 44, 14, 216, 10},
@@ -41,7 +41,7 @@ std::string AboutVersionLine() {
 CAboutDialog::CAboutDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(kAboutCaption);
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 272, 151, kControls);
+    CreateControls(*this, 272, 151, kAboutDialogControls);
     if (auto* version = Control<QLabel>(*this, kAboutVersionId))
         version->setText(QString::fromStdString(AboutVersionLine()));
     if (auto* ok = Control<QPushButton>(*this, kOkId))

@@ -20,7 +20,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kAccessPasswordDialogControls[] = {
     {0, ControlKind::KyrFrame, "", 4, 2, 220, 64},
     {0, ControlKind::Label, "Current password:", 12, 12, 80, 10},
     {kCurrentPasswordId, ControlKind::PasswordEdit, "", 96, 10, 120, 13},
@@ -42,7 +42,7 @@ CAccessPasswordDialog::CAccessPasswordDialog(const IDialogServices& services, QW
     : QDialog(owner), m_services(services) {
     setWindowTitle(kAccessPasswordCaption);
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 228, 92, kControls);
+    CreateControls(*this, 228, 92, kAccessPasswordDialogControls);
     connect(Control<QPushButton>(*this, kAccessPasswordOkId), &QPushButton::clicked, this,
             [this] { RunGuarded(this, [this] { OnOK(); }); });
     connect(Control<QPushButton>(*this, kAccessPasswordCancelId), &QPushButton::clicked, this,

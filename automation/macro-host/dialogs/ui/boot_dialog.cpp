@@ -19,7 +19,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kBootDialogControls[] = {
     {1049, ControlKind::KyrFrame, "", 6, 4, 220, 82},
     {kBootHardwareId, ControlKind::KyrButton, "&Boot Hardware", 20, 20, 192, 22},
     {kBootDummyId, ControlKind::KyrButton, "Boot &Dummy", 20, 52, 192, 22},
@@ -40,7 +40,7 @@ CBootDialog::CBootDialog(const IDialogServices& services, QWidget* owner)
     : QDialog(owner), m_services(services) {
     setWindowTitle(kBootCaption);
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 232, 114, kControls);
+    CreateControls(*this, 232, 114, kBootDialogControls);
     connect(Control<CKyrButtonCtrl>(*this, kBootHardwareId), &QPushButton::clicked, this,
             [this] { RunGuarded(this, [this] { Boot(false); }); });
     connect(Control<CKyrButtonCtrl>(*this, kBootDummyId), &QPushButton::clicked, this,

@@ -27,7 +27,7 @@ constexpr int kColumnPitch = 30, kRowPitch = 17;
 constexpr int kGridLeft = 10, kGridTop = 12;
 
 // The 23 disc buttons, then the frame around them and the two commands.
-constexpr auto kControls = [] {
+constexpr auto kChannelColorPopupDialogControls = [] {
     std::array<ControlSpec, kPaletteButtonCount + 3> rows{};
     int index = 0;
     for (int row = 0; row < 4; ++row) {
@@ -81,7 +81,7 @@ void DrawPaletteButton(QWidget& button, QPainter& painter, const QRect& face,
 CChannelColorPopupDialog::CChannelColorPopupDialog(const IDialogServices& services, QWidget* owner)
     : CKyrModalDialog(owner), m_services(services) {
     setWindowTitle(kPaletteCaption);
-    CreateControls(*this, 197, 101, kControls);
+    CreateControls(*this, 197, 101, kChannelColorPopupDialogControls);
     for (int i = 0; i < kPaletteButtonCount; ++i) {
         auto* button = Control<platform::OwnerDrawButton>(*this, kPaletteFirstButtonId + i);
         button->setPainter([this, i](platform::OwnerDrawButton& self,

@@ -16,7 +16,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kConfigurationsDialogControls[] = {
     {1176, ControlKind::KyrFrame, "Store / Apply Configuration", 4, 2, 212, 56},
     {0, ControlKind::Label, "Configurations:", 12, 14, 80, 10},
     {kConfigurationsComboId, ControlKind::ComboBox, "", 12, 26, 196, 14},
@@ -39,7 +39,7 @@ struct WaitCursor {
 CConfigurationsDialog::CConfigurationsDialog(const IDialogServices& services, QWidget* owner,
                                              platform::ComPtr<platform::IDispatch> track)
     : CKyrModalDialog(owner), m_services(services), m_track(std::move(track)) {
-    CreateControls(*this, 220, 84, kControls);
+    CreateControls(*this, 220, 84, kConfigurationsDialogControls);
     const auto on = [this](int id, void (CConfigurationsDialog::*handler)()) {
         connect(Control<QPushButton>(*this, id), &QPushButton::clicked, this,
                 [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });

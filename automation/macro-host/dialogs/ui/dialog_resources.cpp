@@ -60,15 +60,23 @@ QImage ServerIcon(int size) {
     return image;
 }
 
-QImage RoundSign(const QColor& fill, const QString& text) {
+// A filled disc with a darker rim and `mark` drawn over it.
+template <class Mark>
+QImage Disc(const QColor& fill, Mark mark) {
     QImage image = Blank(kIconSize);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(fill.darker(160), 1.5));
     p.setBrush(fill);
     p.drawEllipse(QRectF(2, 2, kIconSize - 4, kIconSize - 4));
-    Glyph(p, QRectF(0, 0, kIconSize, kIconSize), text, Qt::white, 20);
+    mark(p);
     return image;
+}
+
+QImage RoundSign(const QColor& fill, const QString& text) {
+    return Disc(fill, [&](QPainter& p) {
+        Glyph(p, QRectF(0, 0, kIconSize, kIconSize), text, Qt::white, 20);
+    });
 }
 
 QImage WarningSign() {
@@ -85,6 +93,34 @@ QImage WarningSign() {
     p.drawPath(triangle);
     Glyph(p, QRectF(0, 6, kIconSize, kIconSize - 6), "!", Qt::black, 19);
     return image;
+}
+
+// A grey disc with one period of a white triangle wave: the scanner at rest.
+QImage ScannerAtRest() {
+    return Disc(QColor(120, 135, 155), [](QPainter& p) {
+        QPainterPath wave;
+        wave.moveTo(6, 16);
+        wave.lineTo(11, 9);
+        wave.lineTo(21, 23);
+        wave.lineTo(26, 16);
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(wave);
+    });
+}
+
+// A green disc with a white play arrow: a calibration runs.
+QImage ScannerRunning() {
+    return Disc(QColor(40, 170, 60), [](QPainter& p) {
+        QPainterPath arrow;
+        arrow.moveTo(12, 9);
+        arrow.lineTo(23, 16);
+        arrow.lineTo(12, 23);
+        arrow.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+    });
 }
 
 // Fine diagonal rows of slightly darker dots on the dialog face.
@@ -109,6 +145,9 @@ void EnsureDialogResources() {
         {kInformationIconId, [] { return RoundSign(QColor(40, 100, 200), "i"); }},
         {kErrorIconId, [] { return RoundSign(QColor(200, 30, 30), QString(QChar(0x00D7))); }},
         {kWarningIconId, [] { return WarningSign(); }},
+        {kCalibrationErrorIconId, [] { return RoundSign(QColor(200, 30, 30), "!"); }},
+        {kCalibrationRunningIconId, [] { return ScannerRunning(); }},
+        {kCalibrationIdleIconId, [] { return ScannerAtRest(); }},
     };
     for (const Icon& icon : kIcons) {
         if (platform::loadIconResource(icon.id).isNull())

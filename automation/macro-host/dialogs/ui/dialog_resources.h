@@ -12,6 +12,11 @@ class QWidget;
 
 namespace kyr7vba {
 
+// The scanner calibration's status: running, failed, and every other state.
+inline constexpr int kCalibrationErrorIconId = 214;
+inline constexpr int kCalibrationRunningIconId = 216;
+inline constexpr int kCalibrationIdleIconId = 235;
+
 // Registers what is not registered yet; UI thread.
 void EnsureDialogResources();
 // The registered icon (registered first when needed) at its own size.

@@ -23,7 +23,7 @@ using K = ControlKind;
 constexpr double kZdrStepLower = 0.01;
 constexpr double kZdrStepUpper = 10.0;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kFocusPageControls[] = {
     {kFocusFrameId, K::KyrFrame, "Focus Position", 4, 2, 233, 100},
     {1283, K::KyrStatic, "Focus", 12, 13, 30, 9},
     {kFocusUpId, K::KyrButton, "", 14, 24, 20, 18},
@@ -58,7 +58,7 @@ constexpr int kZdrControls[] = {kZdrUpId, kZdrDownId, kZdrLevelId, kZdrStepId};
 
 CFocusPage::CFocusPage(const IDialogServices& services, QWidget* dialog)
     : CKyrDialogPage(dialog), m_services(services) {
-    CreateControls(*this, 241, 106, kControls);
+    CreateControls(*this, 241, 106, kFocusPageControls);
     for (const auto& [id, picture] : kPictures)
         Control<CKyrButtonCtrl>(*this, id)->setPicture(ArrowPicturePixmap(picture));
     auto* zdrSlider = Control<CKyrBSliderCtrl>(*this, kZdrStepId);

@@ -20,7 +20,7 @@ namespace {
 // How often the display time is looked at.
 constexpr int kPollMilliseconds = 50;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kInfoDialogControls[] = {
     {kInfoIconId, ControlKind::Icon, "165", 7, 7, 21, 20},
     {kInfoTextId, ControlKind::Label, "", 36, 7, 170, 50},
     {kInfoOkId, ControlKind::DefaultButton, "Ok", 83, 68, 50, 14},
@@ -37,7 +37,7 @@ CInfoDialog::CInfoDialog(const std::string& text, std::int32_t seconds, std::str
     setModal(false);
     setWindowTitle(kInfoCaption);
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 217, 90, kControls);
+    CreateControls(*this, 217, 90, kInfoDialogControls);
     Control<QLabel>(*this, kInfoTextId)->setText(BoxText(text));
     connect(Control<QPushButton>(*this, kInfoOkId), &QPushButton::clicked, this,
             [this] { Finish(); });

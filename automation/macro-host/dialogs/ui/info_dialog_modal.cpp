@@ -18,7 +18,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kInfoDialogModalControls[] = {
     {kInfoModalIconId, ControlKind::Icon, "240", 7, 7, 21, 20},
     {kInfoModalTextId, ControlKind::Label, "", 36, 7, 170, 50},
     {kInfoModalOkId, ControlKind::DefaultButton, "Ok", 52, 68, 50, 14},
@@ -46,7 +46,7 @@ CInfoDialogModal::CInfoDialogModal(const std::string& text, unsigned type, QWidg
     const InfoBoxStyle style = StyleOfInfoBoxType(type);
     setWindowTitle(QString::fromUtf8(style.caption.data(), qsizetype(style.caption.size())));
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 217, 90, kControls);
+    CreateControls(*this, 217, 90, kInfoDialogModalControls);
     auto* icon = Control<QLabel>(*this, kInfoModalIconId);
     icon->setPixmap(QPixmap::fromImage(DialogIconImage(style.iconId)));
     auto* label = Control<QLabel>(*this, kInfoModalTextId);

@@ -18,7 +18,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kLaserDialogControls[] = {
     {1159, K::KyrFrame, "Lasers", 4, 2, 292, 86},
     {1155, K::KyrStatic, "  Laser Unit", 10, 13, 70, 9},
     {1157, K::KyrStatic, "  Wavelength", 80, 13, 105, 9},
@@ -56,7 +56,7 @@ void ShowAndEnable(QWidget* control, bool on) {
 CLaserDialog::CLaserDialog(const IDialogServices& services, QWidget* owner)
     : CKyrModelessDialog(owner), m_services(services) {
     setWindowTitle(kLaserCaption);
-    CreateControls(*this, 300, 226, kControls);
+    CreateControls(*this, 300, 226, kLaserDialogControls);
     auto* list = Control<CTabbedList>(*this, kLaserListId);
     list->SetTabStops({70, 175});
     connect(list, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -23,7 +23,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kLaserModifyDialogControls[] = {
     {0, K::KyrFrame, "", 4, 2, 212, 82},
     {0, K::Label, "1. Edit Laser Wavelength [nm]", 10, 13, 132, 9},
     {kModifyWavelengthId, K::Edit, "", 146, 11, 60, 13},
@@ -44,7 +44,7 @@ CLaserModifyDialog::CLaserModifyDialog(const IDialogServices& services, QWidget*
                                        CLaserDialog* laserDialog)
     : CKyrModelessDialog(owner), m_services(services), m_laserDialog(laserDialog) {
     setWindowTitle(kLaserModifyCaption);
-    CreateControls(*this, 220, 110, kControls);
+    CreateControls(*this, 220, 110, kLaserModifyDialogControls);
     auto* slider = Control<CKyrBSliderCtrl>(*this, kModifySliderId);
     slider->SetRange(-kFineTuning, kFineTuning);
     slider->SetSteps(kFineSteps[0], kFineSteps[1], kFineSteps[2]);

@@ -26,7 +26,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kOptionsDialogControls[] = {
     {1049, ControlKind::KyrFrame, "", 6, 4, 240, 100},
     {kOptionsAutoStartId, ControlKind::CheckBox, "Enable macro autostart", 20, 18, 200, 12},
     {kOptionsDontShowLogoId, ControlKind::CheckBox, "Don't show logo", 20, 38, 200, 12},
@@ -48,7 +48,7 @@ COptionsDialog::COptionsDialog(const IDialogServices& services, QWidget* owner)
     : QDialog(owner), m_services(services) {
     setWindowTitle(kOptionsCaption);
     setWindowIcon(DialogIcon(kDialogIconId));
-    CreateControls(*this, 252, 130, kControls);
+    CreateControls(*this, 252, 130, kOptionsDialogControls);
     Control<QLineEdit>(*this, kOptionsDisplayTimeId)
         ->setValidator(new QIntValidator(std::numeric_limits<std::int32_t>::min(),
                                          std::numeric_limits<std::int32_t>::max(), this));

@@ -17,7 +17,7 @@ namespace kyr7vba {
 
 namespace {
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kPasswordDialogControls[] = {
     {1321, ControlKind::KyrFrame, "", 4, 2, 239, 50},
     {0, ControlKind::Label, "Password:", 12, 14, 50, 10},
     {kPasswordEditId, ControlKind::PasswordEdit, "", 66, 12, 168, 13},
@@ -35,7 +35,7 @@ const CTools* ToolsOf(const IDialogServices& services) {
 CPasswordDialog::CPasswordDialog(const IDialogServices& services, QWidget* owner)
     : CKyrModalDialog(owner), m_services(services) {
     setWindowTitle(kPasswordCaption);
-    CreateControls(*this, 247, 79, kControls);
+    CreateControls(*this, 247, 79, kPasswordDialogControls);
     connect(Control<QPushButton>(*this, kPasswordOkId), &QPushButton::clicked, this,
             [this] { Guarded([this] { OnOK(); }); });
     connect(Control<QPushButton>(*this, kPasswordCancelId), &QPushButton::clicked, this,

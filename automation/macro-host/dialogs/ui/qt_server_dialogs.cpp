@@ -7,6 +7,7 @@
 #include <automation/macro-host/dialogs/ui/laser_dialog.h>
 #include <automation/macro-host/dialogs/ui/modeless_handle.h>
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
+#include <automation/macro-host/dialogs/ui/scanner_calibration_dialog.h>
 #include <automation/macro-host/dialogs/ui/stage_focus_dialog.h>
 #include <automation/macro-host/dialogs/ui/veltan_laser_dialog.h>
 
@@ -67,8 +68,14 @@ PasswordDialogResult CQtServerDialogs::RunPasswordDialog(std::int32_t parentWind
     return result;
 }
 
-bool CQtServerDialogs::RunScannerCalibrationDialog(std::int32_t /*parentWindow*/) {
-    return false;
+bool CQtServerDialogs::RunScannerCalibrationDialog(std::int32_t parentWindow) {
+    bool ok = false;
+    QWidget* owner = WindowOfHandle(parentWindow);
+    (void)RunGuarded(owner, [&] {
+        CScannerCalibrationDialog calibration(m_services, owner);
+        ok = calibration.DoModal() == platform::IDOK;
+    });
+    return ok;
 }
 
 ChannelColorResult CQtServerDialogs::RunChannelColorDialog(std::int32_t parentWindow,

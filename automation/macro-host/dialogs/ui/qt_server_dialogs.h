@@ -1,7 +1,6 @@
 // CQtServerDialogs: the server's instrument dialogs as windows, as the program installs them
 // (CKyr7VbaServerHost::dialogs). Each call is a boundary: what a dialog throws is shown as an
-// error and the call answers as cancelled (a modeless dialog as not made). The scanner
-// calibration dialog is not made here and answers as not opened.
+// error and the call answers as cancelled (a modeless dialog as not made).
 #pragma once
 
 #include <automation/object-model/common/server_dialogs.h>

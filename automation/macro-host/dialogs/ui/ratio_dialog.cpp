@@ -23,7 +23,7 @@ using K = ControlKind;
 
 // The three formula rows: (c1 + K1) / (c2 + K2) * K3 + K4, (c1 * K1 _ c2 * K2) / K3 + K4 and
 // (c1 _ c2 * K1) / (c1 + c2 * K1) * K3 + K4; "_" is the minus sign.
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kRatioDialogControls[] = {
     {1049, K::KyrFrame, "", 4, 2, 384, 160},
     // Type 1.
     {1089, K::Radio, "Type 1", 10, 17, 40, 10},
@@ -98,7 +98,7 @@ CRatioDialog::CRatioDialog(const IDialogServices& services, QWidget* owner,
                            platform::ComPtr<platform::IDispatch> channel)
     : CKyrModalDialog(owner), m_services(services) {
     setWindowTitle(kRatioCaption);
-    CreateControls(*this, 392, 186, kControls);
+    CreateControls(*this, 392, 186, kRatioDialogControls);
     m_model.emplace(services.ScanSetup(), std::move(track), std::move(channel));
     for (int which = 1; which <= 2; ++which) {
         for (const int id : ListsOf(which)) {

@@ -24,7 +24,7 @@ using K = ControlKind;
 // The placeholder marks where the page column starts; the template's height below it is the
 // margin kept under the last page, where "&Close" sits.
 constexpr int kTemplateHeight = 400;
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kStageFocusDialogControls[] = {
     {kStagePlaceholderId, K::KyrFrame, "", 0, 0, 240, 380, false},
     {kTileStartId, K::KyrButton, "Start", kStageButtonColumnX, 0, kStageButtonWidth, 14, false},
     {kTileStopId, K::KyrButton, "Stop", kStageButtonColumnX, 18, kStageButtonWidth, 14, false},
@@ -54,7 +54,7 @@ Devices DevicesOf(const IDialogServices& services) {
 CStageFocusDialog::CStageFocusDialog(const IDialogServices& services, QWidget* owner)
     : CKyrModelessDialog(owner), m_services(services) {
     setWindowTitle(kStageFocusCaption);
-    CreateControls(*this, 240, kTemplateHeight, kControls);
+    CreateControls(*this, 240, kTemplateHeight, kStageFocusDialogControls);
     connect(Control<QPushButton>(*this, kStageCloseId), &QPushButton::clicked, this,
             [this] { hide(); });
     connect(Control<QPushButton>(*this, kTileStartId), &QPushButton::clicked, this, [this] {

@@ -27,7 +27,7 @@ constexpr double kXYStepUpper = 1000.0;
 constexpr int kColumn = kStageButtonColumnX;
 constexpr int kButton = kStageButtonWidth;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kStagePageControls[] = {
     {kStageFrameId, K::KyrFrame, "Stage Position", 4, 2, 233, 180},
     {1155, K::KyrStatic, "Stage XY", 12, 13, 40, 9},
     {kStageUpId, K::KyrButton, "", 34, 24, 20, 18},
@@ -68,15 +68,11 @@ constexpr std::pair<int, StageArrow> kArrows[] = {
 constexpr int kMarkControls[] = {kStageRemoveId, kStageRemoveAllId, kStageMoveToId,
                                  kStageMarksListId};
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 CStagePage::CStagePage(const IDialogServices& services, QWidget* dialog)
     : CKyrDialogPage(dialog), m_services(services), m_map(new CMarksMapView(this)) {
-    CreateControls(*this, 241, 186, kControls);
+    CreateControls(*this, 241, 186, kStagePageControls);
     platform::setControlId(*m_map, kStageMarksMapId);
     m_map->setGeometry(platform::dialogUnitsToPixels(84, 88, 96, 64));
     for (const auto& [id, picture] : kPictures)
@@ -161,7 +157,7 @@ void CStagePage::RefreshSpeedList() {
     m_filling = true;
     speeds->clear();
     for (const std::string& line : StageSpeedLines())
-        speeds->addItem(Text(line));
+        speeds->addItem(QString::fromStdString(line));
     speeds->setCurrentIndex(m_model->MotorSpeed());
     m_filling = false;
 }
@@ -177,8 +173,10 @@ void CStagePage::RefreshStepSlider() {
 }
 
 void CStagePage::RefreshPosition() {
-    Control<CKyrStaticCtrl>(*this, kStagePositionXId)->SetCaption(Text(m_model->PositionXText()));
-    Control<CKyrStaticCtrl>(*this, kStagePositionYId)->SetCaption(Text(m_model->PositionYText()));
+    Control<CKyrStaticCtrl>(*this, kStagePositionXId)
+        ->SetCaption(QString::fromStdString(m_model->PositionXText()));
+    Control<CKyrStaticCtrl>(*this, kStagePositionYId)
+        ->SetCaption(QString::fromStdString(m_model->PositionYText()));
 }
 
 void CStagePage::RefreshMarksList() {
@@ -186,7 +184,7 @@ void CStagePage::RefreshMarksList() {
     auto* list = Control<QComboBox>(*this, kStageMarksListId);
     list->clear();
     for (const std::string& line : marks.lines)
-        list->addItem(Text(line));
+        list->addItem(QString::fromStdString(line));
     list->setCurrentIndex(marks.selected);
     for (const int id : kMarkControls)
         Control<QWidget>(*this, id)->setEnabled(!marks.lines.empty());

@@ -26,7 +26,7 @@ using K = ControlKind;
 constexpr int kColumn = kStageButtonColumnX;
 constexpr int kButton = kStageButtonWidth;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kTileScanPageControls[] = {
     {kTileFrameId, K::KyrFrame, "Tile Scan", 4, 2, 176, 80},
     {0, K::Label, "Tile Numbers", 10, 14, 56, 9},
     {kTilesXId, K::Edit, "1", 68, 12, 22, 12},
@@ -48,15 +48,11 @@ constexpr ControlSpec kControls[] = {
 
 constexpr std::pair<int, int> kSpins[] = {{kTilesXId, kTilesXSpinId}, {kTilesYId, kTilesYSpinId}};
 
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 CTileScanPage::CTileScanPage(const IDialogServices& services, QWidget* dialog)
     : CKyrDialogPage(dialog), m_services(services) {
-    CreateControls(*this, 241, 85, kControls);
+    CreateControls(*this, 241, 85, kTileScanPageControls);
     for (const auto& [editId, spinId] : kSpins) {
         auto* edit = Control<QLineEdit>(*this, editId);
         // Only 1 to 15 can be typed; an empty edit changes nothing until a number stands in it.
@@ -141,7 +137,7 @@ void CTileScanPage::ShowModel() {
     m_showing = true;
     const CTileScanModel& m = *m_model;
     const auto text = [this](int id, const std::string& value) {
-        Control<CKyrStaticCtrl>(*this, id)->SetCaption(Text(value));
+        Control<CKyrStaticCtrl>(*this, id)->SetCaption(QString::fromStdString(value));
     };
     text(kTileWidthPxId, m.TileWidthPxText());
     text(kTileHeightPxId, m.TileHeightPxText());

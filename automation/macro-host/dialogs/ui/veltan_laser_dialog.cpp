@@ -17,7 +17,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlSpec kVeltanLaserDialogControls[] = {
     {1243, K::KyrFrame, "Lasers", 4, 2, 292, 86},
     {1240, K::KyrStatic, "  Laser Unit", 10, 13, 70, 9},
     {1241, K::KyrStatic, "  Wavelength", 80, 13, 105, 9},
@@ -31,7 +31,7 @@ constexpr ControlSpec kControls[] = {
 CVeltanLaserDialog::CVeltanLaserDialog(const IDialogServices& services, QWidget* owner)
     : CKyrModelessDialog(owner), m_services(services) {
     setWindowTitle(kLaserCaption);
-    CreateControls(*this, 300, 110, kControls);
+    CreateControls(*this, 300, 110, kVeltanLaserDialogControls);
     Control<CTabbedList>(*this, kVeltanLaserListId)->SetTabStops({70, 175});
     connect(Control<QPushButton>(*this, kVeltanLaserCloseId), &QPushButton::clicked, this,
             [this] { close(); });

@@ -10,7 +10,9 @@
 //  - a mouse-zoom step (between 1/2 and 1/4) beside the painter's Draw of the new picture into
 //    an image of the client's size; at most 1.3 times as long;
 //  - the layout and drawing of 64 tiles of the recording at 1/16 beside 64 of the painter's
-//    Draws of one tile; at most 1.2 times as long.
+//    Draws of one tile; at most 1.2 times as long;
+//  - a drag step of the orthogonal sections' point in a 512 x 512 x 512 volume beside one
+//    painter Draw of its xy section; at most 3.5 times as long.
 //   view_benchmark [scrolls]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
@@ -25,6 +27,7 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_multiple_image.h>
+#include <data-server/views/ui/tests/view_benchmark_sections.h>
 
 #include <platform/ui/application.h>
 
@@ -265,5 +268,7 @@ int main(int argc, char** argv) {
         delete tiledOuter;
     delete outer;
     document->Release();
+    if (!RunSectionsBenchmark(std::max(1, scrolls / 2)))
+        std::fprintf(stderr, "view_benchmark: no orthogonal sections of a 512^3 volume\n");
     return 0;
 }

@@ -1,0 +1,193 @@
+// The macro host window's command table and what each command does.
+#include <automation/macro-host/host_commands.h>
+
+#include <automation/interface/kyr7_rows.h>
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/object-model/client-wrappers/dispatch_driver.h>
+
+#include <algorithm>
+#include <array>
+
+namespace kyr7vba {
+
+namespace {
+
+// What the window calls of the root object.
+struct HostRootFace {
+    static constexpr const char* kName = "IKyr7";
+    static constexpr std::array<const platform::MemberInfo*, 3> kRows{
+        &IKyr7::IsLoggedIn, &IKyr7::ShowLaserDialog, &IKyr7::ShowStageControlDialog};
+};
+
+void NewProject(CHostCommandSite& site) {
+    const auto app = site.Application();
+    std::int16_t success = 0;
+    if (auto document = app ? app->NewProjectDocument(success) : nullptr)
+        site.Window().OpenProjectWindow(document);
+}
+
+void OpenProject(CHostCommandSite& site) {
+    const auto app = site.Application();
+    if (!app)
+        return;
+    const std::optional<std::string> path = site.Window().ChooseProjectFile();
+    if (!path || path->empty())
+        return;
+    std::int16_t success = 0;
+    if (auto document = app->LoadProjectDocument(*path, success))
+        site.Window().OpenProjectWindow(document);
+}
+
+void SaveProject(CHostCommandSite& site) {
+    if (const auto document = site.Window().ActiveProject())
+        (void)document->SaveProject();
+}
+
+void SaveProjectAs(CHostCommandSite& site) {
+    if (const auto document = site.Window().ActiveProject())
+        (void)document->SaveProjectAs();
+}
+
+void CloseProject(CHostCommandSite& site) {
+    const auto app = site.Application();
+    if (const auto document = site.Window().ActiveProject(); app && document)
+        (void)app->CloseProjectAsking(document);
+}
+
+void Macros(CHostCommandSite& site) {
+    if (const auto app = site.Application()) {
+        app->ShowHostFrame();
+        (void)app->RunMacroDialog();
+    }
+}
+
+void VisualBasicEditor(CHostCommandSite& site) {
+    if (const auto app = site.Application())
+        app->ShowMacroEditor(true);
+}
+
+void KillMacros(CHostCommandSite& site) {
+    if (const auto app = site.Application())
+        (void)app->BreakMacros();
+}
+
+template <std::int32_t Id>
+void InstalledDialog(CHostCommandSite& site) {
+    (void)site.RunDialog(Id);
+}
+
+void LaserControl(CHostCommandSite& site) {
+    (void)site.ShowLaserDialog();
+}
+
+void StageControl(CHostCommandSite& site) {
+    (void)site.ShowStageDialog();
+}
+
+using R = HostCommandRule;
+using M = HostMenu;
+namespace c = host_command;
+
+constexpr std::array kCommands{
+    HostCommand{c::kNewProject, M::File, "&New Project", "", R::Always, false, NewProject},
+    HostCommand{c::kOpenProject, M::File, "&Open Project...", "", R::Always, false, OpenProject},
+    HostCommand{c::kSaveProject, M::File, "&Save", "", R::ProjectActive, true, SaveProject},
+    HostCommand{c::kSaveProjectAs, M::File, "Save &As...", "", R::ProjectActive, false,
+                SaveProjectAs},
+    HostCommand{c::kCloseProject, M::File, "&Close", "", R::ProjectActive, true, CloseProject},
+    HostCommand{c::kMacros, M::Tools, "&Macros\tAlt+F8", "", R::Always, false, Macros},
+    HostCommand{c::kVisualBasicEditor, M::Tools, "&Visual Basic Editor\tAlt+F11", "", R::Always,
+                false, VisualBasicEditor},
+    HostCommand{c::kBootSystem, M::Tools, "&Boot system", "", R::Always, true,
+                InstalledDialog<c::kBootSystem>},
+    HostCommand{c::kOptions, M::Tools, "&Options", "", R::Always, false,
+                InstalledDialog<c::kOptions>},
+    HostCommand{c::kLaserControl, M::Tools, "&Laser control", "", R::LoggedIn, true, LaserControl},
+    HostCommand{c::kStageControl, M::Tools, "S&tage Control", "", R::LoggedIn, false, StageControl},
+    HostCommand{c::kKillMacros, M::ToolBar, "Kill", "Kills running Macros.", R::Always, false,
+                KillMacros},
+    HostCommand{c::kAbout, M::Help, "&About Kyr7Vba...", "", R::Always, false,
+                InstalledDialog<c::kAbout>},
+};
+
+} // namespace
+
+std::span<const HostCommand> HostCommands() {
+    return kCommands;
+}
+
+const HostCommand* FindHostCommand(std::int32_t id) {
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [id](const HostCommand& command) { return command.id == id; });
+    return found != kCommands.end() ? &*found : nullptr;
+}
+
+CHostCommandSite::CHostCommandSite(std::weak_ptr<CKyr7VbaApp> application,
+                                   IHostCommandWindow& window, HostCommandDialogs dialogs)
+    : m_application(std::move(application)), m_window(window), m_dialogs(std::move(dialogs)) {}
+
+bool CHostCommandSite::IsEnabled(const HostCommand& command) const {
+    switch (command.rule) {
+    case HostCommandRule::Always:
+        return true;
+    case HostCommandRule::ProjectActive:
+        return m_window.ActiveProject() != nullptr;
+    case HostCommandRule::LoggedIn:
+        return IsLoggedIn();
+    }
+    return false;
+}
+
+bool CHostCommandSite::Run(std::int32_t id) {
+    const HostCommand* command = FindHostCommand(id);
+    if (command == nullptr || !IsEnabled(*command))
+        return false;
+    command->run(*this);
+    return true;
+}
+
+bool CHostCommandSite::RunDialog(std::int32_t id) const {
+    const auto found = m_dialogs.find(id);
+    if (found == m_dialogs.end() || !found->second)
+        return false;
+    found->second(m_window.WindowHandle());
+    return true;
+}
+
+namespace {
+
+template <class Call>
+bool CallRoot(const std::weak_ptr<CKyr7VbaApp>& application, Call call) {
+    const auto app = application.lock();
+    auto root = app ? app->RootDispatch() : nullptr;
+    if (!root)
+        return false;
+    try {
+        return call(CDispatchDriver<HostRootFace>(std::move(root)));
+    } catch (const platform::DispatchException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool CHostCommandSite::IsLoggedIn() const {
+    return CallRoot(m_application, [](const CDispatchDriver<HostRootFace>& root) {
+        return root.Call<IKyr7::IsLoggedIn>() != 0;
+    });
+}
+
+bool CHostCommandSite::ShowLaserDialog() const {
+    return CallRoot(m_application, [](const CDispatchDriver<HostRootFace>& root) {
+        return root.Call<IKyr7::ShowLaserDialog>() != 0;
+    });
+}
+
+bool CHostCommandSite::ShowStageDialog() const {
+    return CallRoot(m_application, [](const CDispatchDriver<HostRootFace>& root) {
+        return root.Call<IKyr7::ShowStageControlDialog>(std::int32_t{1}) != 0;
+    });
+}
+
+} // namespace kyr7vba

@@ -1,0 +1,162 @@
+// The orthogonal sections apart from their window: the layout at zoomed sizes and sharing the
+// window in fit-to-window, the kind of drag a click starts, the drag table, the limits of the
+// point to the volume and the cursor of every hit.
+#include <data-server/views/ortho_section_drag.h>
+#include <data-server/views/ortho_section_layout.h>
+#include <data-server/views/recording_view_state.h>
+#include <data-server/views/view_cursors.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+
+namespace ostra {
+
+static std::ostream& operator<<(std::ostream& os, const VolumePoint& p) {
+    return os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+
+namespace {
+
+// A rectangle as left, top, right, bottom, comparable and printable.
+std::array<std::int32_t, 4> OrthoEdges(const ClipRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// A 512 x 512 x 31 stack at factor 1.
+constexpr OrthoSectionSizes kStack{512, 512, 31, 31};
+
+TEST(OrthoLayout, AtZoomedSizesSectionsSitInTheirFramesFourPixelsApart) {
+    const ClipRect content = OrthoContentSize(kStack);
+    EXPECT_EQ(OrthoEdges(content), (std::array<std::int32_t, 4>{0, 0, 512 + 31 + 8, 512 + 31 + 8}));
+    const OrthoLayout layout = LayOutOrthoSections(kStack, {10, 20, 10 + 551, 20 + 551}, false);
+    EXPECT_EQ(OrthoEdges(layout.xz), (std::array<std::int32_t, 4>{12, 22, 12 + 512, 22 + 31}));
+    EXPECT_EQ(OrthoEdges(layout.xy),
+              (std::array<std::int32_t, 4>{12, 22 + 31 + 4, 12 + 512, 57 + 512}));
+    EXPECT_EQ(OrthoEdges(layout.yz),
+              (std::array<std::int32_t, 4>{12 + 512 + 4, 57, 528 + 31, 57 + 512}));
+    // The frames of xz and xy touch: the 2-pixel frame below xz ends where xy's begins.
+    EXPECT_EQ(layout.xz.bottom + 2, layout.xy.top - 2);
+    EXPECT_EQ(OrthoEdges(layout.extraBackground),
+              (std::array<std::int32_t, 4>{526, 20, 561, 22 + 31 + 2}));
+    EXPECT_EQ(&layout.Of(OrthoSection::kYz), &layout.yz);
+}
+
+TEST(OrthoLayout, FitToWindowSharesTheImageRectangleByTheNaturalSizes) {
+    const OrthoLayout layout = LayOutOrthoSections(kStack, {0, 0, 800, 600}, true);
+    EXPECT_EQ(RectHeight(layout.xy), 558); // trunc(592 * 512 / 543)
+    EXPECT_EQ(RectWidth(layout.xy), 746);  // trunc(792 * 512 / 543)
+    EXPECT_EQ(RectWidth(layout.xz), 746);
+    EXPECT_EQ(RectHeight(layout.xz), 600 - 558 - 8);
+    EXPECT_EQ(RectWidth(layout.yz), 800 - 746 - 8);
+    EXPECT_EQ(RectHeight(layout.yz), 558);
+    EXPECT_EQ(layout.yz.right + 2, 800);
+    EXPECT_EQ(layout.xy.bottom + 2, 600);
+}
+
+TEST(OrthoLayout, AScrolledImageKeepsItsSectionsWhole) {
+    const OrthoLayout layout = LayOutOrthoSections(kStack, {-30, -82, 521, 469}, false);
+    EXPECT_EQ(OrthoEdges(layout.xz), (std::array<std::int32_t, 4>{-28, -80, 484, -49}));
+    EXPECT_EQ(OrthoEdges(layout.xy), (std::array<std::int32_t, 4>{-28, -45, 484, 467}));
+}
+
+TEST(OrthoLayout, FitWithoutSizesOrRoomGivesEmptySectionsNeverNegativeOnes) {
+    const OrthoLayout none = LayOutOrthoSections({}, {0, 0, 800, 600}, true);
+    EXPECT_EQ(RectWidth(none.xy), 0);
+    EXPECT_EQ(RectHeight(none.xy), 0);
+    const OrthoLayout tiny = LayOutOrthoSections(kStack, {0, 0, 5, 5}, true);
+    for (const ClipRect* r : {&tiny.xy, &tiny.xz, &tiny.yz})
+        EXPECT_TRUE(RectIsEmpty(*r) && RectWidth(*r) >= 0 && RectHeight(*r) >= 0)
+            << OrthoEdges(*r)[2];
+}
+
+TEST(OrthoLayout, EachSectionKeepsTheMonoBitWithItsOwnWord) {
+    EXPECT_EQ(SectionFormatWord(OrthoSection::kXy, 0x0845), 0x0800);
+    EXPECT_EQ(SectionFormatWord(OrthoSection::kXz, 0x0012), 0x2001);
+    EXPECT_EQ(SectionFormatWord(OrthoSection::kYz, 0x0800), 0x1807);
+    // The other two sections' colours mark where they cut each section.
+    EXPECT_EQ(StyleOf(OrthoSection::kXy).verticalLineColor, StyleOf(OrthoSection::kYz).frameColor);
+    EXPECT_EQ(StyleOf(OrthoSection::kYz).verticalLineColor, StyleOf(OrthoSection::kXy).frameColor);
+    EXPECT_EQ(StyleOf(OrthoSection::kXz).horizontalLineColor, OrthoColor::kXy);
+}
+
+TEST(OrthoDrag, AClickWithinFivePixelsOfALineDragsItFartherJumps) {
+    const IntPoint crossing{100, 200};
+    struct Case {
+        IntPoint click;
+        OrthoDragKind kind;
+    };
+    const Case cases[] = {
+        {{95, 260}, OrthoDragKind::kVertical},   // 5 left of the vertical line
+        {{94, 260}, OrthoDragKind::kJump},       // 6 left
+        {{105, 140}, OrthoDragKind::kVertical},  // 5 right, far above
+        {{30, 205}, OrthoDragKind::kHorizontal}, // 5 below the horizontal line
+        {{30, 206}, OrthoDragKind::kJump},       {{104, 196}, OrthoDragKind::kCrossing},
+        {{100, 200}, OrthoDragKind::kCrossing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HitKind(crossing, c.click), c.kind) << c.click.x << ", " << c.click.y;
+}
+
+TEST(OrthoDrag, EachSectionMovesOnlyTheCoordinatesItShows) {
+    const VolumePoint point{1, 2, 3};
+    const VolumePoint mapped{10, 20, 30};
+    using K = OrthoDragKind;
+    using S = OrthoSection;
+    struct Case {
+        S section;
+        K kind;
+        VolumePoint expected;
+    };
+    const Case cases[] = {
+        {S::kXy, K::kCrossing, {10, 20, 3}},  {S::kXz, K::kCrossing, {10, 2, 30}},
+        {S::kYz, K::kCrossing, {1, 20, 30}},  {S::kXy, K::kVertical, {10, 2, 3}},
+        {S::kXz, K::kVertical, {10, 2, 3}},   {S::kYz, K::kVertical, {1, 2, 30}},
+        {S::kXy, K::kHorizontal, {1, 20, 3}}, {S::kXz, K::kHorizontal, {1, 2, 30}},
+        {S::kYz, K::kHorizontal, {1, 20, 3}}, {S::kYz, K::kJump, {1, 20, 30}},
+        {S::kNone, K::kCrossing, {1, 2, 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DragSectionPoint(c.section, c.kind, point, mapped), c.expected)
+            << int(c.section) << " kind " << int(c.kind);
+}
+
+TEST(OrthoDrag, PointsOutsideTheVolumeAreLimitedToItsLastVoxel) {
+    const VolumeSize size{512, 512, 31};
+    // A bar field of 0 taken minus one, a point beyond a smaller new volume, a huge index.
+    EXPECT_EQ(ClampToVolume(-1, 0, 0, size), (VolumePoint{0, 0, 0}));
+    EXPECT_EQ(ClampToVolume(600, 511, 40, size), (VolumePoint{511, 511, 30}));
+    EXPECT_EQ(ClampToVolume(4294967295LL, 3, 15, size), (VolumePoint{511, 3, 15}));
+    EXPECT_EQ(ClampToVolume(5, 5, 5, VolumeSize{}), (VolumePoint{0, 0, 0}));
+}
+
+TEST(OrthoDrag, CursorFollowsTheModeTheHitAndTheDrag) {
+    using K = OrthoDragKind;
+    using S = OrthoSection;
+    const std::int32_t point = MouseMode::kOrthoPoint;
+    struct Case {
+        std::int32_t mode;
+        bool dragging;
+        S hit;
+        K kind;
+        std::int32_t cursor;
+    };
+    const Case cases[] = {
+        {point, false, S::kXy, K::kVertical, ViewCursor::kMoveSideways},
+        {point, false, S::kXz, K::kHorizontal, ViewCursor::kMoveUpDown},
+        {point, false, S::kYz, K::kCrossing, ViewCursor::kMoveCrossing},
+        {point, false, S::kXy, K::kJump, ViewCursor::kJump},
+        {point, false, S::kNone, K::kJump, ViewCursor::kArrow},
+        {point, true, S::kXy, K::kCrossing, ViewCursor::kMoveCrossing},
+        {point, true, S::kXy, K::kJump, ViewCursor::kArrow},
+        {MouseMode::kZoom, false, S::kXy, K::kCrossing, ViewCursor::kZoom},
+        {MouseMode::kNone, false, S::kXy, K::kCrossing, ViewCursor::kArrow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrthoCursor(c.mode, c.dragging, c.hit, c.kind), c.cursor)
+            << c.mode << " " << c.dragging << " " << int(c.hit) << " " << int(c.kind);
+}
+
+} // namespace
+} // namespace ostra

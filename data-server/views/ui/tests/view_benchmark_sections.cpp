@@ -1,0 +1,137 @@
+// The orthogonal sections' drag step beside one painter Draw of a section.
+#include <data-server/views/ui/tests/view_benchmark_sections.h>
+
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_orthogonal_sections.h>
+#include <data-server/views/ui/view_rect_qt.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::uint32_t kVolumeSide = 512;
+
+double microsecondsPer(int repeats, const std::function<void()>& run) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < repeats; ++i)
+            run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() * 1e6 / repeats);
+    }
+    return best;
+}
+
+// One 8-bit channel of ramps that differ in every plane.
+bool FillVolume(CImageContainer& image) {
+    const std::vector<std::int32_t> types(1, SampleType::k8Bit);
+    if (!image.Allocate(1, 1, kVolumeSide, kVolumeSide, kVolumeSide, types,
+                        AllocationKind::kCommitted, nullptr))
+        return false;
+    std::vector<std::uint8_t> line(kVolumeSide);
+    for (std::uint32_t z = 0; z < kVolumeSide; ++z)
+        for (std::uint32_t y = 0; y < kVolumeSide; ++y) {
+            for (std::uint32_t x = 0; x < kVolumeSide; ++x)
+                line[x] = static_cast<std::uint8_t>(x + y + z);
+            if (!image.WriteLine(0, 0, z, y, kVolumeSide, SampleType::k8Bit, line.data()))
+                return false;
+        }
+    return true;
+}
+
+void SendMouse(QWidget* view, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+} // namespace
+
+bool RunSectionsBenchmark(int repeats) {
+    test_support::FakeRecordingWindowHost host;
+    auto* document = new CRecordingDocument(std::make_unique<CRecordingWindowManager>(host));
+    auto& windows = static_cast<CRecordingWindowManager&>(document->GetWindowManager());
+    CImageContainer* volume = document->GetImageContainer();
+    if (!FillVolume(*volume) ||
+        !windows.ShowWindowOfType(*document, CRecordingViewOrthogonalSections::kWindowType, 0,
+                                  true)) {
+        document->Release();
+        return false;
+    }
+    auto* view = dynamic_cast<CRecordingViewOrthogonalSections*>(windows.GetActiveWindow());
+    if (!view) {
+        document->Release();
+        return false;
+    }
+    CImagePainter& painter = *windows.GetPainter();
+    CDisplayFormat& format = painter.GetFormat();
+    format.SetFitFlag(0);
+    format.SetZoomExponent(0);
+    QWidget* outer = windows.Frame()->Outer();
+    outer->resize(outer->size() - view->size() + QSize(1100, 1100));
+    QCoreApplication::processEvents();
+    view->Relayout();
+    view->SetMouseMode(MouseMode::kOrthoPoint);
+    view->repaint();
+
+    // A drag of the crossing in xy, one voxel to and fro: x and y move, so xz and yz change and
+    // every section is rendered again.
+    const QRect xy = ToQRect(view->Layout().xy);
+    const QPoint crossing = xy.topLeft() + QPoint(view->SectionPoint().x, view->SectionPoint().y);
+    SendMouse(view, QEvent::MouseButtonPress, crossing, Qt::LeftButton, Qt::LeftButton);
+    bool forth = true;
+    const double step = microsecondsPer(repeats, [&] {
+        forth = !forth;
+        SendMouse(view, QEvent::MouseMove, crossing + (forth ? QPoint(1, 1) : QPoint()),
+                  Qt::NoButton, Qt::LeftButton);
+    });
+    SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
+
+    // The baseline: the painter's Draw of each section alone, rendered again each time; the
+    // xy section's is the goal's measure, the sum of the three what the step cannot undercut.
+    const std::int32_t word = format.m_formatWord;
+    double draws[3] = {};
+    for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
+        const OrthoSection section = kOrthoSectionStyles[i].section;
+        format.m_formatWord = SectionFormatWord(section, word);
+        const QRect rect = ToQRect(view->Layout().Of(section));
+        QImage picture(rect.size(), QImage::Format_RGB32);
+        const ClipRect box{0, 0, rect.width(), rect.height()};
+        draws[i] = microsecondsPer(repeats, [&] {
+            format.OnFormatChanged(true);
+            QPainter into(&picture);
+            QtPainterDevice device(into);
+            (void)painter.Draw(volume, &device, false, box, box, true);
+        });
+    }
+    format.m_formatWord = word;
+    const double sum = draws[0] + draws[1] + draws[2];
+
+    std::printf("ortho drag step (512^3, three sections): %.0f us\n", step);
+    std::printf("painter's Draws of xy, xz, yz:           %.0f, %.0f, %.0f us\n", draws[0],
+                draws[1], draws[2]);
+    std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / draws[0]);
+    std::printf("drag step / the three Draws: %.2f (the view's own share)\n", step / sum);
+    delete outer;
+    document->Release();
+    return true;
+}
+
+} // namespace ostra

@@ -1,0 +1,27 @@
+// The intensity part of an image window's position read-out: ", Intensity (x,y,z)" of a voxel
+// (1-based) and " name: value" for every channel shown in a colour on the channels bar, at the
+// time point that is displayed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ostra {
+
+class CChannelColorSelectModel;
+class CImageContainer;
+
+struct VoxelAtTime {
+    std::int32_t column = 0;
+    std::int32_t line = 0;
+    std::int32_t plane = 0;
+    std::int32_t time = 0;
+};
+
+// A channel whose value cannot be read is left out; none when a shown channel has no name.
+std::optional<std::string> VoxelIntensityText(CImageContainer& container,
+                                              CChannelColorSelectModel& channels,
+                                              const VoxelAtTime& voxel);
+
+} // namespace ostra

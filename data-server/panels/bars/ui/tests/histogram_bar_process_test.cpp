@@ -25,6 +25,7 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <cstdlib>

@@ -22,6 +22,7 @@
 
 #include <QDockWidget>
 #include <QMdiArea>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>

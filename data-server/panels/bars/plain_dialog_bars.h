@@ -6,8 +6,6 @@
 
 namespace ostra {
 
-class CRender3dDialogBar final : public CDialogBarWithPipes {};
-
 // The line-scan diagram's mode strip (markers, diagram zoom, autozoom) and table strip.
 class CLinscanDiagramDialogBar final : public CDialogBarWithPipes {
 public:

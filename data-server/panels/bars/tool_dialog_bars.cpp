@@ -30,16 +30,6 @@ constexpr std::array<BarButtonSpec, 3> kLineScanModes{{
     {1452, 0, "", 6011, kRadio, kEnabled},
 }};
 
-constexpr std::array<BarButtonSpec, 7> kHistogramTools{{
-    {1016, 0, "", 6004, kRadio, kEnabled},
-    {1018, 0, "", 6006, kRadio, kEnabled},
-    {1021, 0, "", 6009, kRadio, kEnabled},
-    {1019, 0, "", 6007, kRadio, kEnabled},
-    {1024, 0, "", 6012, kRadio, kEnabled},
-    {1022, 0, "", 6010, kRadio, kEnabled},
-    {1032, 0, "", 0, kRadio, kEnabled},
-}};
-
 } // namespace
 
 CToolStripDialogBar::CToolStripDialogBar(std::span<const BarButtonSpec> tools) {
@@ -62,8 +52,6 @@ int CToolStripDialogBar::IsNoToolSelected() const {
 CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}
-CTopographyDialogBar::CTopographyDialogBar() : CToolStripDialogBar(kSelectionAndRectangle) {}
 CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
-CHistogramDialogBar::CHistogramDialogBar() : CToolStripDialogBar(kHistogramTools) {}
 
 } // namespace ostra

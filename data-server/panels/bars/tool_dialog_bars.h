@@ -36,21 +36,9 @@ public:
     int IsRectangleTool() const { return IsChecked(1018); }
 };
 
-class CTopographyDialogBar final : public CToolStripDialogBar {
-public:
-    CTopographyDialogBar();
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();
-};
-
-class CHistogramDialogBar final : public CToolStripDialogBar {
-public:
-    CHistogramDialogBar();
-    // Releases the drawing tools and flood fill.
-    void DeselectTools() { UncheckAllTools(); }
 };
 
 } // namespace ostra

@@ -16,9 +16,8 @@ namespace {
 constexpr double kNoWeight = 1e-20;
 
 std::int32_t ClampToInt32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int64_t TruncateLength(double v) {
@@ -191,8 +190,7 @@ bool CPaneLayout::GetBarSize(std::int32_t& size, std::int32_t depth, Path path) 
     return true;
 }
 
-bool CPaneLayout::GetSplitterDirection(std::int32_t& direction,
-                                       const CPaneLayout* splitter) const {
+bool CPaneLayout::GetSplitterDirection(std::int32_t& direction, const CPaneLayout* splitter) const {
     if (IndexOf(splitter) >= 0) {
         direction = m_direction;
         return true;
@@ -429,8 +427,7 @@ bool CPaneLayout::DrawSplitters(const ClipRect& area, ISplitterCanvas& canvas) {
     }
     for (std::int32_t i = 0; i + 1 < ChildCount(); ++i) {
         ClipRect bar;
-        if (GetSplitterRect(i, area, bar) &&
-            !DrawSplitter(canvas, bar, m_direction == kSideBySide))
+        if (GetSplitterRect(i, area, bar) && !DrawSplitter(canvas, bar, m_direction == kSideBySide))
             return false;
     }
     return true;
@@ -448,8 +445,8 @@ CPaneLayout* CPaneLayout::HitTestSplitter(const PanePoint& point, const ClipRect
         ClipRect rect;
         if (!GetChildRect(i, area, rect))
             continue;
-        if (CPaneLayout* hit = m_children[static_cast<std::size_t>(i)].node->HitTestSplitter(
-                point, rect))
+        if (CPaneLayout* hit =
+                m_children[static_cast<std::size_t>(i)].node->HitTestSplitter(point, rect))
             return hit;
     }
     return nullptr;
@@ -474,8 +471,8 @@ bool CPaneLayout::GetSplitterRectAt(const CPaneLayout* splitter, ClipRect& out,
         ClipRect bar;
         if (point) {
             const std::int32_t size = BarSize();
-            std::int64_t start = std::int64_t{m_direction == kStacked ? point->y : point->x} -
-                                 size / 2;
+            std::int64_t start =
+                std::int64_t{m_direction == kStacked ? point->y : point->x} - size / 2;
             if (start + size > End(area))
                 start = std::int64_t{End(area)} - size;
             if (start < Start(area))
@@ -491,7 +488,7 @@ bool CPaneLayout::GetSplitterRectAt(const CPaneLayout* splitter, ClipRect& out,
         ClipRect rect;
         if (GetChildRect(i, area, rect) &&
             m_children[static_cast<std::size_t>(i)].node->GetSplitterRectAt(splitter, out, point,
-                                                                             rect))
+                                                                            rect))
             return true;
     }
     return false;

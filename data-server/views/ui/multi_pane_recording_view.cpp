@@ -84,10 +84,8 @@ QRect MapInto(const QRect& r, const QRect& from, const QRect& to) {
     };
     const int left = edge(r.left(), from.left(), from.width(), to.left(), to.width());
     const int top = edge(r.top(), from.top(), from.height(), to.top(), to.height());
-    const int right =
-        edge(r.left() + r.width(), from.left(), from.width(), to.left(), to.width());
-    const int bottom =
-        edge(r.top() + r.height(), from.top(), from.height(), to.top(), to.height());
+    const int right = edge(r.left() + r.width(), from.left(), from.width(), to.left(), to.width());
+    const int bottom = edge(r.top() + r.height(), from.top(), from.height(), to.top(), to.height());
     return {left, top, right - left, bottom - top};
 }
 
@@ -308,8 +306,8 @@ std::optional<ClipRect> CMultiPaneRecordingView::GetBitmapTile(std::int32_t tile
     return found->pane->GetBitmapTile(found->tile);
 }
 
-bool CMultiPaneRecordingView::PrintTile(QPainter& painter, std::int32_t tile,
-                                        const QPoint& origin, double scaleX, double scaleY) {
+bool CMultiPaneRecordingView::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                                        double scaleX, double scaleY) {
     const std::optional<PaneTile> found =
         FindPaneTile(tile, [](CRecordingView& pane, std::int32_t j) {
             return pane.GetBitmapTile(j).has_value();
@@ -341,12 +339,12 @@ bool CMultiPaneRecordingView::DrawIntoDC(QPainter& painter, const QRect& rect) {
         if (std::int64_t{panes.width()} * rect.height() <
             std::int64_t{panes.height()} * rect.width()) {
             const int width = MulDiv(rect.height(), panes.width(), panes.height());
-            target = QRect(rect.left() + (rect.width() - width) / 2, rect.top(), width,
-                           rect.height());
+            target =
+                QRect(rect.left() + (rect.width() - width) / 2, rect.top(), width, rect.height());
         } else {
             const int height = MulDiv(rect.width(), panes.height(), panes.width());
-            target = QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(),
-                           height);
+            target =
+                QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height);
         }
     }
     for (CRecordingView* pane : ViewPanes(true))
@@ -382,9 +380,11 @@ bool CMultiPaneRecordingView::DrawPanesPicture(QPainter& painter, const QRect& p
             const double left = static_cast<double>(info->tile.left) * kPictureUnitsPerPixel;
             const double top = static_cast<double>(info->tile.top) * kPictureUnitsPerPixel;
             const double right =
-                left + (static_cast<double>(info->tile.right) * kPictureUnitsPerPixel - left) * info->scaleX;
+                left + (static_cast<double>(info->tile.right) * kPictureUnitsPerPixel - left) *
+                           info->scaleX;
             const double bottom =
-                top + (static_cast<double>(info->tile.bottom) * kPictureUnitsPerPixel - top) * info->scaleY;
+                top + (static_cast<double>(info->tile.bottom) * kPictureUnitsPerPixel - top) *
+                          info->scaleY;
             const QRectF placed(QPointF(std::trunc(left), std::trunc(top)),
                                 QPointF(std::trunc(right), std::trunc(bottom)));
             // The pane draws its tile at its bitmap size: scaled onto the placed rectangle.
@@ -411,8 +411,8 @@ void CMultiPaneRecordingView::CopyPanesAsMetafile() {
         frame.drawing = QRect(0, 0, panes.width() * kPictureUnitsPerPixel,
                               panes.height() * kPictureUnitsPerPixel);
         frame.hundredthsMm = frame.drawing.size();
-        const std::optional<QByteArray> svg =
-            DrawSvgPicture(frame, [&](QPainter& painter) { return DrawPanesPicture(painter, panes); });
+        const std::optional<QByteArray> svg = DrawSvgPicture(
+            frame, [&](QPainter& painter) { return DrawPanesPicture(painter, panes); });
         platform::CClipboard& clipboard = platform::CClipboard::Current();
         const bool opened = svg && clipboard.Open(this);
         if (opened && clipboard.Empty() &&

@@ -96,9 +96,9 @@ public:
         image = new CRecordingImageView(3, this);
         diagram = new ColourPane(this, Qt::red, 2);
         table = new ColourPane(this, Qt::blue, 1);
-        for (CRecordingView* pane : {static_cast<CRecordingView*>(image),
-                                     static_cast<CRecordingView*>(diagram),
-                                     static_cast<CRecordingView*>(table)})
+        for (CRecordingView* pane :
+             {static_cast<CRecordingView*>(image), static_cast<CRecordingView*>(diagram),
+              static_cast<CRecordingView*>(table)})
             if (!pane->Create(owner))
                 return false;
         CPaneLayout& root = CreatePaneLayout();
@@ -141,8 +141,8 @@ protected:
         // A mid-grey image, so that it shows against the white of pictures.
         std::vector<std::uint8_t> grey(60, 128);
         for (std::int32_t y = 0; y < 40; ++y)
-            ASSERT_TRUE(m_owner.image.container->WriteLine(0, 0, 0, y, 60, SampleType::k8Bit,
-                                                           grey.data()));
+            ASSERT_TRUE(
+                m_owner.image.container->WriteLine(0, 0, 0, y, 60, SampleType::k8Bit, grey.data()));
         m_factory.Register(14, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
             return new TestDisplay(type, parent);
         });

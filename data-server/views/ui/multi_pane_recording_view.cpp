@@ -202,7 +202,7 @@ void CMultiPaneRecordingView::SetSplitCursor(const CPaneLayout* splitter) {
 }
 
 void CMultiPaneRecordingView::mousePressEvent(QMouseEvent* e) {
-    QWidget::mousePressEvent(e);
+    CRecordingViewWithZoom::mousePressEvent(e);
     if (!m_layout || e->button() != Qt::LeftButton)
         return;
     const PanePoint point = PointOf(e->position().toPoint());
@@ -237,7 +237,7 @@ void CMultiPaneRecordingView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CMultiPaneRecordingView::mouseReleaseEvent(QMouseEvent* e) {
-    QWidget::mouseReleaseEvent(e);
+    CRecordingViewWithZoom::mouseReleaseEvent(e);
     if (!m_dragNode)
         return;
     const CPaneLayout* splitter = std::exchange(m_dragNode, nullptr);

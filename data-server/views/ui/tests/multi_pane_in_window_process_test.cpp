@@ -9,7 +9,6 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
-#include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_view_factory.h>
@@ -51,10 +50,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", kScanSide, kScanSide));
     }
     void TearDown() override {
-        CRecordingViewFactory::Instance().Register(
-            kDisplayType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
-                return new CRecordingStandInView(type, parent);
-            });
+        // The program's own view of the type again, for the tests that follow.
+        RegisterRecordingViews();
         ScanJobProcessTest::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -131,6 +132,11 @@ protected:
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
+    // The sizes SetMeasuredSizes stored; empty for a strip not measured.
+    ControlSize MeasuredTitleSize() const { return m_titleSize; }
+    ControlSize MeasuredStripSize(int index) const;
+    // For a bar with a layout of its own: where its title and strips go.
+    void StoreLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
 
 private:
     class StripHost;

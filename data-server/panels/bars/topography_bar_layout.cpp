@@ -9,7 +9,7 @@ namespace ostra {
 
 namespace {
 
-constexpr int kGap = 4;
+constexpr int kTopographyGap = 4;
 
 int Label(TopographyLabel label) {
     return static_cast<int>(label);
@@ -39,7 +39,7 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
     const int rightWidth = x - labels - 4;
 
     TopographyBarLayout l;
-    l.title = ControlRect::FromSize({dx, kGap}, {x, s.title.height});
+    l.title = ControlRect::FromSize({dx, kTopographyGap}, {x, s.title.height});
     const auto section = [&](TopographyLabel label, TopographyStrip strip, int top) {
         l.labels[std::size_t(Label(label))] =
             ControlRect::FromSize({dx, top}, s.labels[std::size_t(Label(label))]);
@@ -59,13 +59,13 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
         return top + rowHeight;
     };
     int bottom = l.title.bottom;
-    bottom = section(TopographyLabel::Channels, TopographyStrip::Channels, bottom + kGap);
-    bottom = section(TopographyLabel::Generate, TopographyStrip::Generate, bottom + kGap);
-    bottom = section(TopographyLabel::Filter, TopographyStrip::Filter, bottom + kGap);
-    bottom = section(TopographyLabel::Geometry, TopographyStrip::Geometry, bottom + kGap);
-    bottom = section(TopographyLabel::Display, TopographyStrip::Display, bottom + kGap);
-    bottom = section(TopographyLabel::Measure, TopographyStrip::Diagram, bottom + kGap);
-    const int middle = bottom + kGap;
+    bottom = section(TopographyLabel::Channels, TopographyStrip::Channels, bottom + kTopographyGap);
+    bottom = section(TopographyLabel::Generate, TopographyStrip::Generate, bottom + kTopographyGap);
+    bottom = section(TopographyLabel::Filter, TopographyStrip::Filter, bottom + kTopographyGap);
+    bottom = section(TopographyLabel::Geometry, TopographyStrip::Geometry, bottom + kTopographyGap);
+    bottom = section(TopographyLabel::Display, TopographyStrip::Display, bottom + kTopographyGap);
+    bottom = section(TopographyLabel::Measure, TopographyStrip::Diagram, bottom + kTopographyGap);
+    const int middle = bottom + kTopographyGap;
     int rows3d = section(TopographyLabel::Scaling, TopographyStrip::Scaling, middle);
     rows3d = row(TopographyLabel::ProfileDistance, TopographyRow::Distance, rows3d);
     rows3d = row(TopographyLabel::ZThreshold, TopographyRow::ZThreshold, rows3d);
@@ -76,7 +76,7 @@ TopographyBarLayout LayOutTopographyBar(const TopographyBarSizes& s, int minWidt
     bottom = section(TopographyLabel::Table, TopographyStrip::Table, foot);
     bottom = section(TopographyLabel::Profile, TopographyStrip::ProfileTools, bottom);
     bottom = row(TopographyLabel::Position, TopographyRow::Position, bottom);
-    const int needed = bottom + kGap;
+    const int needed = bottom + kTopographyGap;
 
     int height = needed;
     if (minHeight >= needed) {

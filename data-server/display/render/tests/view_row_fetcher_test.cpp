@@ -58,8 +58,8 @@ struct FetchScene {
         const std::uint32_t expected = image.Get(channel, at[0], at[1], at[2], at[3]);
         if (sampleOf(row, bytes, i) != expected)
             return ::testing::AssertionFailure()
-                   << "channel " << channel << " source row " << source << " position "
-                   << first + i << ": " << sampleOf(row, bytes, i) << " for " << expected;
+                   << "channel " << channel << " source row " << source << " position " << first + i
+                   << ": " << sampleOf(row, bytes, i) << " for " << expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -102,8 +102,8 @@ TEST(ViewRowFetcher, GatheredRowsMatchTheImageInAnyOrderAcrossBlocks) {
                         ASSERT_TRUE(fetcher.Fetch(static_cast<std::int32_t>(channel),
                                                   static_cast<std::int32_t>(r), got));
                         for (std::uint32_t k = 0; k < scale; ++k)
-                            ASSERT_TRUE(rowMatches(image, s, channel, got[k], scale * r + k,
-                                                   first, count));
+                            ASSERT_TRUE(
+                                rowMatches(image, s, channel, got[k], scale * r + k, first, count));
                     }
                 for (std::uint32_t step = 0; step < rows; ++step) {
                     const std::uint32_t r0 = step * 97 % rows;
@@ -124,8 +124,8 @@ TEST(ViewRowFetcher, RowBlocksAreReadFromPlainMemoryOnly) {
     const std::int64_t fixed[4] = {0, 0, 0, 0};
     std::vector<std::uint8_t> out(16, 0xEE);
     TestImage paged(testing::Dimensions({1}, 2, 3, 4, 5), true);
-    EXPECT_FALSE(ReadViewRowBlock(out.data(), ImageTables::Child(paged.Table(), 0), 7, 1, fixed,
-                                  0, 3, 0, 4));
+    EXPECT_FALSE(ReadViewRowBlock(out.data(), ImageTables::Child(paged.Table(), 0), 7, 1, fixed, 0,
+                                  3, 0, 4));
     TestImage plain(testing::Dimensions({1}, 2, 3, 4, 5), false);
     plain.Fill(fetchedPattern);
     const ImageTable stacks = ImageTables::Child(plain.Table(), 0);

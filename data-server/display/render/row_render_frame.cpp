@@ -11,10 +11,6 @@ namespace ostra {
 
 namespace {
 
-// Axis numbers x 0, y 1, z 2, t 3 of the horizontal and vertical axis of each mode.
-constexpr std::int32_t kShownAxes[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
-                                            {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
-
 constexpr std::int64_t kMostBlockRows = 256;
 constexpr std::int64_t kBlockBytes = std::int64_t{256} * 1024;
 
@@ -29,7 +25,7 @@ bool fixedIndicesInside(const RowRenderView& view) {
     const std::int32_t index[4] = {view.column, view.line, view.plane, view.stack};
     const std::uint32_t size[4] = {d.samples, d.lines, d.planes, d.stacks};
     for (std::int32_t axis = 0; axis < 4; ++axis) {
-        const auto* shown = kShownAxes[view.planeMode];
+        const auto* shown = kShownAxesOfMode[view.planeMode];
         if (axis == shown[0] || axis == shown[1])
             continue;
         if (index[axis] < 0 || static_cast<std::uint32_t>(index[axis]) >= size[axis])
@@ -128,7 +124,7 @@ ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& 
     if (m_gathered) {
         const ImageDimensions& d = *view.dimensions;
         const std::uint32_t sizes[4] = {d.samples, d.lines, d.planes, d.stacks};
-        m_sourceRows = sizes[kShownAxes[view.planeMode][1]];
+        m_sourceRows = sizes[kShownAxesOfMode[view.planeMode][1]];
         // A block of at most 256 KiB of 16-bit samples stays in the core's cache while the
         // rows are read into it and used.
         m_blockRows = kMostBlockRows;

@@ -2,6 +2,7 @@
 // position, and the sample moves directly or through a locked window.
 #include <data-server/display/render/sample_line_access.h>
 
+#include <data-server/display/render/view_geometry.h>
 #include <data-server/recording/paged_file_mapping.h>
 
 #include <cstring>
@@ -87,10 +88,6 @@ auto alongT(ImageTable stackTable, std::int64_t y, std::int64_t z, std::int64_t 
         return LinePosition{child(child(stackTable, firstStack + k), z), y};
     };
 }
-
-// The axes (x 0, y 1, z 2, t 3) shown across and down in plane modes 3 .. 11.
-constexpr std::int32_t kGatheredAxes[9][2] = {{1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1},
-                                              {2, 3}, {3, 0}, {3, 1}, {3, 2}};
 
 template <class Sample>
 Sample loadSample(TableWord lineAddress, std::int64_t x) {
@@ -187,7 +184,7 @@ bool ReadViewRowBlock(void* destination, ImageTable stackTable, std::int32_t pla
     const std::int64_t sampleBytes = bytesOf(sampleType);
     if (planeMode < 3 || planeMode > 11 || sampleBytes == 0)
         return false;
-    const auto& axes = kGatheredAxes[planeMode - 3];
+    const auto& axes = kShownAxesOfMode[planeMode];
     std::int64_t first[4] = {fixed[0], fixed[1], fixed[2], fixed[3]};
     first[axes[0]] = firstPosition;
     first[axes[1]] = firstRow;

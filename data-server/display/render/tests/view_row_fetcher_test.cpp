@@ -4,6 +4,7 @@
 #include <data-server/display/render/row_render_frame.h>
 
 #include <data-server/display/render/sample_line_access.h>
+#include <data-server/display/render/tests/plane_mode_axes.h>
 #include <data-server/display/render/tests/test_image.h>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,6 @@ namespace {
 
 using testing::TestImage;
 
-// The axes (x 0, y 1, z 2, t 3) shown across and down in each plane mode.
-constexpr std::int32_t kFetchedAxes[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
-                                              {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
 // 600 positions across and 300 rows down: rows of 600 samples are read in blocks of fewer
 // than 300 rows, so the walks below cross blocks both ways.
 constexpr std::uint32_t kAcross = 600;
@@ -53,8 +51,10 @@ struct FetchScene {
     const std::int32_t bytes = channel == 0 ? 1 : 2;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::array<std::uint32_t, 4> at{1, 1, 1, 1};
-        at[static_cast<std::size_t>(kFetchedAxes[s.mode][0])] = first + i;
-        at[static_cast<std::size_t>(kFetchedAxes[s.mode][1])] = source;
+        at[static_cast<std::size_t>(testing::kPlaneModeAxes[static_cast<std::size_t>(s.mode)][0])] =
+            first + i;
+        at[static_cast<std::size_t>(testing::kPlaneModeAxes[static_cast<std::size_t>(s.mode)][1])] =
+            source;
         const std::uint32_t expected = image.Get(channel, at[0], at[1], at[2], at[3]);
         if (sampleOf(row, bytes, i) != expected)
             return ::testing::AssertionFailure()
@@ -72,8 +72,10 @@ TEST(ViewRowFetcher, GatheredRowsMatchTheImageInAnyOrderAcrossBlocks) {
                 SCOPED_TRACE("mode " + std::to_string(mode) + (paged ? " paged" : " plain") +
                              (half ? " half" : " full"));
                 std::array<std::uint32_t, 4> sizes{2, 2, 2, 2};
-                sizes[static_cast<std::size_t>(kFetchedAxes[mode][0])] = kAcross;
-                sizes[static_cast<std::size_t>(kFetchedAxes[mode][1])] = kDown;
+                sizes[static_cast<std::size_t>(
+                    testing::kPlaneModeAxes[static_cast<std::size_t>(mode)][0])] = kAcross;
+                sizes[static_cast<std::size_t>(
+                    testing::kPlaneModeAxes[static_cast<std::size_t>(mode)][1])] = kDown;
                 TestImage image(testing::Dimensions({1, 2}, sizes[3], sizes[2], sizes[1], sizes[0]),
                                 paged);
                 image.Fill(fetchedPattern);

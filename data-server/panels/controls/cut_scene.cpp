@@ -95,8 +95,8 @@ bool DrawCutScene(CPolygonCanvas3D& canvas, const CutScene& s, int width, int he
     const double l = std::max(dx, dy);
     const double f = l / 2, e = 0.1 * l, m = 0.05 * l;
     const PlanePlacement place(s);
-    const std::array<CanvasPoint, 4> square{
-        place({f, f, 0}), place({-f, f, 0}), place({-f, -f, 0}), place({f, -f, 0})};
+    const std::array<CanvasPoint, 4> square{place({f, f, 0}), place({-f, f, 0}), place({-f, -f, 0}),
+                                            place({f, -f, 0})};
     (void)canvas.FillPolygon(square, CutSceneColor::kPlane, CutSceneColor::kPlane);
     const std::vector<CanvasPoint> inside =
         CPolygonCanvas3D::ClipPolygon(square, s.x0, s.x1, s.y0, s.y1, s.z0, s.z1);

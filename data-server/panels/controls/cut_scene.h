@@ -21,9 +21,9 @@ struct CutScene {
 };
 
 namespace CutSceneColor {
-inline constexpr std::uint32_t kPlane = 175;       // RGB 175, 0, 0
-inline constexpr std::uint32_t kInside = 207;      // RGB 207, 0, 0
-inline constexpr std::uint32_t kArrow = 0x00FFFF;  // yellow
+inline constexpr std::uint32_t kPlane = 175;      // RGB 175, 0, 0
+inline constexpr std::uint32_t kInside = 207;     // RGB 207, 0, 0
+inline constexpr std::uint32_t kArrow = 0x00FFFF; // yellow
 inline constexpr std::uint32_t kOutline = 0x000000;
 } // namespace CutSceneColor
 

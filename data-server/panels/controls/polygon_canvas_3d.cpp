@@ -72,9 +72,13 @@ bool ClipParameter(double a, double b, double lo, double hi, double& t0, double&
     return t0 <= t1;
 }
 
+// Nearest integer of a depth limited to the depth range (a NaN counts as 0).
 std::uint32_t RoundDepth(double depth) {
-    return static_cast<std::uint32_t>(
-        std::llround(std::clamp(depth, 0.0, double(CPolygonCanvas3D::kDepthMax))));
+    if (!(depth > 0.0))
+        return 0U;
+    if (depth >= double(CPolygonCanvas3D::kDepthMax))
+        return CPolygonCanvas3D::kDepthMax;
+    return static_cast<std::uint32_t>(depth + 0.5);
 }
 
 } // namespace
@@ -105,6 +109,8 @@ int CPolygonCanvas3D::Create(int width, int height, double nearZ, double farZ,
     try {
         m_pixels.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
         m_depth.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0U);
+        m_rowLeft.assign(static_cast<std::size_t>(height), width);
+        m_rowRight.assign(static_cast<std::size_t>(height), -1);
     } catch (const std::bad_alloc&) {
         m_pixels = {};
         m_depth = {};
@@ -174,42 +180,57 @@ std::uint32_t CPolygonCanvas3D::ColorAt(int x, int y) const {
     return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
 
-void CPolygonCanvas3D::Plot(int x, int y, std::uint32_t depth, std::uint32_t color) {
-    std::uint32_t& word = m_depth[Index(x, y)];
-    if (depth < word)
-        return;
-    word = depth;
-    std::uint8_t* p =
-        m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride + 3 * std::size_t(x);
-    p[0] = static_cast<std::uint8_t>(color >> 16);
-    p[1] = static_cast<std::uint8_t>(color >> 8);
-    p[2] = static_cast<std::uint8_t>(color);
-}
-
 void CPolygonCanvas3D::DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t color, bool edge) {
     double t0 = 0.0;
     double t1 = 1.0;
-    if (!ClipParameter(a.x, b.x, 0.0, m_width - 1.0, t0, t1) ||
-        !ClipParameter(a.y, b.y, 0.0, m_height - 1.0, t0, t1) ||
-        !ClipParameter(a.z, b.z, 0.0, double(kDepthMax), t0, t1))
+    // A polygon's edges were clipped with the polygon.
+    if (!edge && (!ClipParameter(a.x, b.x, 0.0, m_width - 1.0, t0, t1) ||
+                  !ClipParameter(a.y, b.y, 0.0, m_height - 1.0, t0, t1) ||
+                  !ClipParameter(a.z, b.z, 0.0, double(kDepthMax), t0, t1)))
         return;
     const CanvasPoint d = Minus(b, a);
     const CanvasPoint from{a.x + t0 * d.x, a.y + t0 * d.y, a.z + t0 * d.z};
     const CanvasPoint to{a.x + t1 * d.x, a.y + t1 * d.y, a.z + t1 * d.z};
-    const int x0 = std::clamp(int(std::lround(from.x)), 0, m_width - 1);
-    const int y0 = std::clamp(int(std::lround(from.y)), 0, m_height - 1);
-    const int x1 = std::clamp(int(std::lround(to.x)), 0, m_width - 1);
-    const int y1 = std::clamp(int(std::lround(to.y)), 0, m_height - 1);
+    if (edge)
+        Walk<true>(from, to, color);
+    else
+        Walk<false>(from, to, color);
+}
+
+template <bool kEdge>
+void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std::uint32_t color) {
+    // Non-negative after clipping: adding a half and truncating rounds to the nearest pixel.
+    const int x0 = std::clamp(int(from.x + 0.5), 0, m_width - 1);
+    const int y0 = std::clamp(int(from.y + 0.5), 0, m_height - 1);
+    const int x1 = std::clamp(int(to.x + 0.5), 0, m_width - 1);
+    const int y1 = std::clamp(int(to.y + 0.5), 0, m_height - 1);
     const int dx = std::abs(x1 - x0);
     const int dy = std::abs(y1 - y0);
     const int sx = x1 >= x0 ? 1 : -1;
     const int sy = y1 >= y0 ? 1 : -1;
-    const int major = std::max(dx, dy);
-    const int minor = std::min(dx, dy);
+    const bool alongX = dx >= dy;
+    const int major = alongX ? dx : dy;
+    const int minor = alongX ? dy : dx;
+    const auto blue = static_cast<std::uint8_t>(color >> 16);
+    const auto green = static_cast<std::uint8_t>(color >> 8);
+    const auto red = static_cast<std::uint8_t>(color);
     const auto mark = [&](int x, int y, std::uint32_t depth) {
-        Plot(x, y, depth, color);
-        if (edge)
-            m_depth[Index(x, y)] |= kEdgeFlag;
+        std::uint32_t& word = m_depth[Index(x, y)];
+        if (depth >= word) {
+            word = depth;
+            std::uint8_t* p =
+                m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride + 3 * std::size_t(x);
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+        if constexpr (kEdge) {
+            word |= kEdgeFlag;
+            int& left = m_rowLeft[std::size_t(y)];
+            int& right = m_rowRight[std::size_t(y)];
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
     };
     if (major == 0) {
         mark(x0, y0, RoundDepth(std::max(from.z, to.z)));
@@ -219,20 +240,15 @@ void CPolygonCanvas3D::DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t c
     int x = x0;
     int y = y0;
     int error = 2 * minor - major;
-    for (int i = 0; i <= major; ++i) {
-        mark(x, y, RoundDepth(from.z + depthStep * i));
+    double depth = from.z;
+    for (int i = 0; i <= major; ++i, depth += depthStep) {
+        mark(x, y, RoundDepth(depth));
         if (error >= 0) {
-            if (dx >= dy)
-                y += sy;
-            else
-                x += sx;
+            (alongX ? y : x) += alongX ? sy : sx;
             error -= 2 * major;
         }
         error += 2 * minor;
-        if (dx >= dy)
-            x += sx;
-        else
-            y += sy;
+        (alongX ? x : y) += alongX ? sx : sy;
     }
 }
 
@@ -244,8 +260,7 @@ int CPolygonCanvas3D::DrawPolyline(std::span<const CanvasPoint> points, std::uin
     return 1;
 }
 
-int CPolygonCanvas3D::DrawPolygonOutline(std::span<const CanvasPoint> points,
-                                         std::uint32_t color) {
+int CPolygonCanvas3D::DrawPolygonOutline(std::span<const CanvasPoint> points, std::uint32_t color) {
     if (!HasPixels())
         return 0;
     if (points.size() < 2)
@@ -258,9 +273,18 @@ int CPolygonCanvas3D::DrawPolygonOutline(std::span<const CanvasPoint> points,
 std::vector<CanvasPoint> CPolygonCanvas3D::ClipPolygon(std::span<const CanvasPoint> points,
                                                        double xmin, double xmax, double ymin,
                                                        double ymax, double zmin, double zmax) {
+    std::vector<CanvasPoint> result;
+    std::vector<CanvasPoint> scratch;
+    ClipInto(points, {xmin, xmax, ymin, ymax, zmin, zmax}, result, scratch);
+    return result;
+}
+
+void CPolygonCanvas3D::ClipInto(std::span<const CanvasPoint> points,
+                                const std::array<double, 6>& box, std::vector<CanvasPoint>& result,
+                                std::vector<CanvasPoint>& scratch) {
+    result.clear();
     if (points.size() < 2)
-        return {};
-    const std::array<double, 6> box{xmin, xmax, ymin, ymax, zmin, zmax};
+        return;
     unsigned all = ~0U;
     unsigned any = 0U;
     for (const CanvasPoint& p : points) {
@@ -269,37 +293,33 @@ std::vector<CanvasPoint> CPolygonCanvas3D::ClipPolygon(std::span<const CanvasPoi
         any |= code;
     }
     if (all != 0U)
-        return {};
-    std::vector<CanvasPoint> result(points.begin(), points.end());
+        return;
+    result.assign(points.begin(), points.end());
     if (any == 0U)
-        return result;
-    std::vector<CanvasPoint> scratch;
-    scratch.reserve(2 * points.size());
+        return;
+    const double xmin = box[0], xmax = box[1], ymin = box[2], ymax = box[3], zmin = box[4],
+                 zmax = box[5];
     const struct {
         int axis;
         double limit;
         double sign;
-    } planes[] = {{0, xmax, 1.0}, {0, xmin, -1.0}, {1, ymax, 1.0},
-                  {1, ymin, -1.0}, {2, zmax, 1.0}, {2, zmin, -1.0}};
+    } planes[] = {{0, xmax, 1.0},  {0, xmin, -1.0}, {1, ymax, 1.0},
+                  {1, ymin, -1.0}, {2, zmax, 1.0},  {2, zmin, -1.0}};
     for (const auto& plane : planes) {
         ClipAgainst(result, scratch, plane.axis, plane.limit, plane.sign);
         if (result.empty())
-            return {};
+            return;
     }
-    return result;
 }
 
-void CPolygonCanvas3D::FillRow(int y, int left, int right, const CanvasPoint& normal,
-                               double constant, std::uint32_t color) {
+void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant,
+                               std::uint32_t color) {
     std::uint32_t* row = m_depth.data() + Index(0, y);
-    int l = left;
-    while (l <= right && (row[l] & kEdgeFlag) == 0U)
-        ++l;
-    if (l > right)
+    // The leftmost and rightmost edge-marked pixels, as the edges recorded them.
+    const int l = m_rowLeft[std::size_t(y)];
+    const int r = m_rowRight[std::size_t(y)];
+    if (r < l)
         return;
-    int r = right;
-    while ((row[r] & kEdgeFlag) == 0U)
-        --r;
     int a = l;
     while (a <= r && (row[a] & kEdgeFlag) != 0U)
         row[a++] &= ~kEdgeFlag;
@@ -312,10 +332,23 @@ void CPolygonCanvas3D::FillRow(int y, int left, int right, const CanvasPoint& no
         slope = -normal.x / normal.z;
         depth = (constant - normal.x * a - normal.y * y) / normal.z;
     }
+    std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride;
+    const auto blue = static_cast<std::uint8_t>(color >> 16);
+    const auto green = static_cast<std::uint8_t>(color >> 8);
+    const auto red = static_cast<std::uint8_t>(color);
     for (int x = a; x <= b; ++x, depth += slope) {
         // Edge marks inside the run (a concave outline) are cleared, so that no word keeps them.
-        row[x] &= ~kEdgeFlag;
-        Plot(x, y, RoundDepth(depth), color);
+        const std::uint32_t stored = row[x] & ~kEdgeFlag;
+        const std::uint32_t value = RoundDepth(depth);
+        if (value < stored) {
+            row[x] = stored;
+            continue;
+        }
+        row[x] = value;
+        std::uint8_t* p = pixel + 3 * x;
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
     }
 }
 
@@ -324,8 +357,8 @@ int CPolygonCanvas3D::FillPolygon(std::span<const CanvasPoint> points, std::uint
                                   const std::array<CanvasPoint, 3>* plane) {
     if (!HasPixels() || points.size() < 3)
         return 0;
-    std::vector<CanvasPoint> projected;
-    projected.reserve(points.size());
+    std::vector<CanvasPoint>& projected = m_projected;
+    projected.clear();
     for (const CanvasPoint& p : points)
         projected.push_back(Project(p));
     std::array<CanvasPoint, 3> planePoints{projected[0], projected[1], projected[2]};
@@ -333,8 +366,9 @@ int CPolygonCanvas3D::FillPolygon(std::span<const CanvasPoint> points, std::uint
         for (std::size_t i = 0; i < 3; ++i)
             planePoints[i] = Project((*plane)[i]);
 
-    const std::vector<CanvasPoint> clipped =
-        ClipPolygon(projected, 0.0, m_width - 1.0, 0.0, m_height - 1.0, 0.0, double(kDepthMax));
+    ClipInto(projected, {0.0, m_width - 1.0, 0.0, m_height - 1.0, 0.0, double(kDepthMax)},
+             m_clipped, m_scratch);
+    const std::vector<CanvasPoint>& clipped = m_clipped;
     if (clipped.size() < 3)
         return 0;
 
@@ -348,23 +382,22 @@ int CPolygonCanvas3D::FillPolygon(std::span<const CanvasPoint> points, std::uint
     const double constant =
         n.x * planePoints[0].x + n.y * planePoints[0].y + n.z * planePoints[0].z;
 
-    double minX = clipped[0].x, maxX = clipped[0].x;
     double minY = clipped[0].y, maxY = clipped[0].y;
     for (const CanvasPoint& p : clipped) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const int left = std::clamp(int(std::floor(minX)) - 1, 0, m_width - 1);
-    const int right = std::clamp(int(std::ceil(maxX)) + 1, 0, m_width - 1);
-    const int bottom = std::clamp(int(std::floor(minY)) - 1, 0, m_height - 1);
-    const int top = std::clamp(int(std::ceil(maxY)) + 1, 0, m_height - 1);
+    // The edges' rows: the clipped points rounded as the segments round them (no row outside
+    // can carry an edge mark).
+    const int bottom = std::clamp(int(minY + 0.5), 0, m_height - 1);
+    const int top = std::clamp(int(maxY + 0.5), 0, m_height - 1);
 
+    std::fill(m_rowLeft.begin() + bottom, m_rowLeft.begin() + top + 1, m_width);
+    std::fill(m_rowRight.begin() + bottom, m_rowRight.begin() + top + 1, -1);
     for (std::size_t i = 0; i < clipped.size(); ++i)
         DrawSegment(clipped[i], clipped[(i + 1) % clipped.size()], edgeColor, true);
     for (int y = bottom; y <= top; ++y)
-        FillRow(y, left, right, n, constant, fillColor);
+        FillRow(y, n, constant, fillColor);
     return 1;
 }
 

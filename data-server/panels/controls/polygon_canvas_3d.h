@@ -49,8 +49,8 @@ public:
     // The polygon clipped to the box (closed: the last point joins the first); empty when
     // nothing remains or fewer than two points are given. The result grows as needed.
     static std::vector<CanvasPoint> ClipPolygon(std::span<const CanvasPoint> points, double xmin,
-                                                double xmax, double ymin, double ymax,
-                                                double zmin, double zmax);
+                                                double xmax, double ymin, double ymax, double zmin,
+                                                double zmax);
 
     // Screen x, y (y up, row 0 at the bottom) and depth of a world point.
     CanvasPoint Project(const CanvasPoint& point) const;
@@ -74,16 +74,27 @@ private:
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                static_cast<std::size_t>(x);
     }
-    void Plot(int x, int y, std::uint32_t depth, std::uint32_t color);
+    // edge: a polygon's edge, already clipped; marks its pixels for the fill.
     void DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t color, bool edge);
-    void FillRow(int y, int left, int right, const CanvasPoint& normal, double constant,
-                 std::uint32_t color);
+    template <bool kEdge>
+    void Walk(const CanvasPoint& from, const CanvasPoint& to, std::uint32_t color);
+    // ClipPolygon into reused buffers; box: xmin, xmax, ymin, ymax, zmin, zmax.
+    static void ClipInto(std::span<const CanvasPoint> points, const std::array<double, 6>& box,
+                         std::vector<CanvasPoint>& result, std::vector<CanvasPoint>& scratch);
+    void FillRow(int y, const CanvasPoint& normal, double constant, std::uint32_t color);
 
     int m_width = 0;
     int m_height = 0;
     int m_pixelStride = 0;
     std::vector<std::uint8_t> m_pixels;
     std::vector<std::uint32_t> m_depth;
+    // Reused by FillPolygon.
+    std::vector<CanvasPoint> m_projected;
+    std::vector<CanvasPoint> m_clipped;
+    std::vector<CanvasPoint> m_scratch;
+    // Per row: the leftmost and rightmost pixel the edges of the polygon being filled marked.
+    std::vector<int> m_rowLeft;
+    std::vector<int> m_rowRight;
     Matrix3 m_forward{};
     Matrix3 m_inverse{};
     CanvasPoint m_translation;

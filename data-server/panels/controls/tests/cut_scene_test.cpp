@@ -83,10 +83,9 @@ TEST(CutScene, LevelPlaneCoversTheMidSectionOfTheBox) {
     ASSERT_TRUE(DrawCutScene(canvas, s, kWidth, kHeight, kFace));
     // The red area's bounds are those of the section z = centre through the box.
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const CanvasPoint corner : {CanvasPoint{s.x0, s.y0, s.centreZ},
-                                     CanvasPoint{s.x1, s.y0, s.centreZ},
-                                     CanvasPoint{s.x1, s.y1, s.centreZ},
-                                     CanvasPoint{s.x0, s.y1, s.centreZ}}) {
+    for (const CanvasPoint corner :
+         {CanvasPoint{s.x0, s.y0, s.centreZ}, CanvasPoint{s.x1, s.y0, s.centreZ},
+          CanvasPoint{s.x1, s.y1, s.centreZ}, CanvasPoint{s.x0, s.y1, s.centreZ}}) {
         const CanvasPoint p = canvas.Project(corner);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);

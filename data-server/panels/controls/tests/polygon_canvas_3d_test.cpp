@@ -50,9 +50,9 @@ TEST(PolygonCanvas3D, CreateRejectsBadCameras) {
          }) {
         SCOPED_TRACE(c.name);
         CPolygonCanvas3D canvas;
-        EXPECT_EQ(canvas.Create(c.width, 8, c.nearZ, c.farZ, {0, 0, 0}, c.size, 0, 0, 0, c.fov,
-                                kGrey),
-                  0);
+        EXPECT_EQ(
+            canvas.Create(c.width, 8, c.nearZ, c.farZ, {0, 0, 0}, c.size, 0, 0, 0, c.fov, kGrey),
+            0);
         EXPECT_FALSE(canvas.HasPixels());
         const auto square = Square(1.0, 0.0);
         EXPECT_EQ(canvas.FillPolygon(square, 1, 1), 0);
@@ -82,9 +82,9 @@ TEST(PolygonCanvas3D, CameraMapsTargetToCentreAndDepthRangeToFullWords) {
     EXPECT_NEAR(centre.y, 60.0, 1e-9);
     // The viewing axis: from the target towards the camera.
     const CanvasPoint c = canvas.CameraPosition();
-    const double d = std::sqrt((c.x - target.x) * (c.x - target.x) +
-                               (c.y - target.y) * (c.y - target.y) +
-                               (c.z - target.z) * (c.z - target.z));
+    const double d =
+        std::sqrt((c.x - target.x) * (c.x - target.x) + (c.y - target.y) * (c.y - target.y) +
+                  (c.z - target.z) * (c.z - target.z));
     const auto along = [&](double s) {
         return CanvasPoint{target.x + s * (c.x - target.x) / d, target.y + s * (c.y - target.y) / d,
                            target.z + s * (c.z - target.z) / d};
@@ -178,8 +178,7 @@ TEST(PolygonCanvas3D, PolylinesDrawSegmentsOutlinesCloseThem) {
     ASSERT_EQ(canvas.DrawPolygonOutline(square, 0x00FF00), 1);
     EXPECT_EQ(canvas.ColorAt(midX, midY), 0x00FF00U);
     // A line partly off the canvas is clipped, not wrapped or written outside.
-    ASSERT_EQ(canvas.DrawPolyline(std::array<CanvasPoint, 2>{{{-50, 0, 0}, {50, 0, 0}}}, 0xFF),
-              1);
+    ASSERT_EQ(canvas.DrawPolyline(std::array<CanvasPoint, 2>{{{-50, 0, 0}, {50, 0, 0}}}, 0xFF), 1);
     EXPECT_EQ(canvas.ColorAt(0, 24), 0xFFU);
     EXPECT_EQ(canvas.ColorAt(63, 24), 0xFFU);
     EXPECT_EQ(canvas.ColorAt(0, 23), kGrey);
@@ -207,8 +206,8 @@ TEST(PolygonCanvasClip, OutcodeCases) {
             EXPECT_LE(p.y, c.ymax);
         }
     }
-    EXPECT_TRUE(CPolygonCanvas3D::ClipPolygon(std::span(diamond).first(1), 0, 9, 0, 9, 0, 9)
-                    .empty());
+    EXPECT_TRUE(
+        CPolygonCanvas3D::ClipPolygon(std::span(diamond).first(1), 0, 9, 0, 9, 0, 9).empty());
 }
 
 TEST(PolygonCanvasClip, ConcaveCombCutByEveryPlaneKeepsAllItsPoints) {

@@ -154,6 +154,7 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
     else if (button.HasToggleBit())
         (void)SetCheck(id, !button.IsChecked());
     PostCommand(id);
+    OnClicked(id);
     return true;
 }
 

@@ -98,6 +98,8 @@ public:
     bool Click(std::int32_t id);
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
+    // The bar's own handling of a click, after its command went to the frame. The base has none.
+    virtual void OnClicked(std::int32_t id) { (void)id; }
 
     // Checks that every button's picture and label can be had; false at the first that cannot
     // (the image window is then not made). The base needs nothing.
@@ -131,6 +133,10 @@ protected:
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
+    // A layout of the bar's own: title and strip rectangles in strip order.
+    void SetLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
+    ControlSize MeasuredTitleSize() const { return m_titleSize; }
+    const std::vector<ControlSize>& MeasuredStripSizes() const { return m_stripSizes; }
 
 private:
     class StripHost;

@@ -1,7 +1,9 @@
 // The overlay bar's strips and its tool, width, colour and font state.
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/core/profile.h>
+#include <data-server/overlay/overlay_errors.h>
 #include <data-server/panels/controls/color_field_layout.h>
 
 #include <algorithm>
@@ -182,6 +184,8 @@ bool COverlayDialogBar::OnText() {
     if (!dialog) {
         if (m_report)
             m_report(kLowOnMemory);
+        else
+            (void)ReportError(OverlayError::kLowMemory); // "System is low on memory."
         return false;
     }
     m_keptText.clear();

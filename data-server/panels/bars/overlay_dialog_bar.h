@@ -102,6 +102,7 @@ public:
     void SetNotificationTarget(NotificationPoster poster) { m_notify = std::move(poster); }
     // Makes the text dialog; a null one counts as out of memory.
     void SetTextDialogFactory(TextDialogFactory factory) { m_makeDialog = std::move(factory); }
+    // Where the failure to make it is told; the program's error report when none is set.
     void SetErrorReporter(ErrorReporter reporter) { m_report = std::move(reporter); }
 
     // The bar's own handlers after a click: widths, Multi Draw, Hide and Text.

@@ -47,8 +47,9 @@ protected:
     void TearDown() override { SetProfileStore(nullptr); }
     void Connect(COverlayDialogBar& b) {
         b.SetCommandTarget([this](std::int32_t id) { posted.push_back({id, -1}); });
-        b.SetNotificationTarget(
-            [this](std::int32_t id, std::int32_t code) { posted.push_back({id, code}); });
+        b.SetNotificationTarget([this](std::int32_t id, std::int32_t code) {
+            posted.push_back({id, code});
+        });
     }
     // The dialog the next Text click runs: `run` plays the modal loop, `ok` closes it.
     void NextDialog(std::function<void(COverlayDialogBar&, ScriptedDialog&)> during, bool ok) {

@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
             }
         }
     });
-    std::printf("polygon_canvas_benchmark: %d triangles (%d drawn), %zu pixels on %d x %d\n",
-                count, drawn, pixels, kSide, kSide);
+    std::printf("polygon_canvas_benchmark: %d triangles (%d drawn), %zu pixels on %d x %d\n", count,
+                drawn, pixels, kSide, kSide);
     std::printf("  FillPolygon      %8.3f ms\n", fill);
     std::printf("  plain loop       %8.3f ms  (same pixels and depth words)\n", plain);
     std::printf("  ratio            %8.2f\n", plain > 0 ? fill / plain : 0.0);

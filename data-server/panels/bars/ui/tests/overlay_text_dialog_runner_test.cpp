@@ -41,8 +41,7 @@ TEST(OverlayTextDialogRunner, TypingNotifiesAtEachKeyAndCancelRestoresTheText) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         bar.SetText("Lamp 3"); // the view, with the edited element's text
-        auto* edit =
-            qobject_cast<QPlainTextEdit*>(platform::findControl(dialog, kOverlayTextEdit));
+        auto* edit = qobject_cast<QPlainTextEdit*>(platform::findControl(dialog, kOverlayTextEdit));
         ASSERT_NE(edit, nullptr);
         edit->moveCursor(QTextCursor::End);
         for (const char key : {'1', '2'}) {

@@ -203,6 +203,11 @@ ControlSize CDialogBarWithPipes::LayOutColumn(int minWidth, int minHeight,
     return m_layout.size;
 }
 
+ControlSize CDialogBarWithPipes::MeasuredStripSize(int index) const {
+    return index >= 0 && std::size_t(index) < m_stripSizes.size() ? m_stripSizes[std::size_t(index)]
+                                                                  : ControlSize{};
+}
+
 ControlRect CDialogBarWithPipes::StripRect(int index) const {
     return index >= 0 && std::size_t(index) < m_layout.items.size()
                ? m_layout.items[std::size_t(index)]

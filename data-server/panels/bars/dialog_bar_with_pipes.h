@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -133,10 +134,11 @@ protected:
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
-    // A layout of the bar's own: title and strip rectangles in strip order.
-    void SetLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
+    // The sizes SetMeasuredSizes stored; empty for a strip not measured.
     ControlSize MeasuredTitleSize() const { return m_titleSize; }
-    const std::vector<ControlSize>& MeasuredStripSizes() const { return m_stripSizes; }
+    ControlSize MeasuredStripSize(int index) const;
+    // For a bar with a layout of its own: where its title and strips go.
+    void StoreLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
 
 private:
     class StripHost;

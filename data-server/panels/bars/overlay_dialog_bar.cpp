@@ -139,12 +139,11 @@ bool COverlayDialogBar::FillStrips(const IBarResources& resources) {
 ControlSize COverlayDialogBar::CalcLayout(int minWidth, int minHeight) {
     OverlayBarSizes sizes;
     sizes.title = MeasuredTitleSize();
-    const std::vector<ControlSize>& strips = MeasuredStripSizes();
-    for (std::size_t i = 0; i < sizes.strips.size() && i < strips.size(); ++i)
-        sizes.strips[i] = strips[i];
+    for (std::size_t i = 0; i < sizes.strips.size(); ++i)
+        sizes.strips[i] = MeasuredStripSize(int(i));
     sizes.colorWindow = m_colorWindowSize;
     const OverlayBarLayout layout = LayOutOverlayBar(sizes, minWidth, minHeight);
-    SetLayout({layout.size, layout.title, {layout.strips.begin(), layout.strips.end()}});
+    StoreLayout({layout.size, layout.title, {layout.strips.begin(), layout.strips.end()}});
     m_colorWindowRect = layout.colorWindow;
     return layout.size;
 }

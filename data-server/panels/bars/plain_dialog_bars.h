@@ -6,8 +6,6 @@
 
 namespace ostra {
 
-class CScanMeanOfRoiDialogBar final : public CDialogBarWithPipes {};
-class CRender3dDialogBar final : public CDialogBarWithPipes {};
 class CPseudo3dDialogBar final : public CDialogBarWithPipes {};
 class CPrintDialogBar final : public CDialogBarWithPipes {};
 

@@ -20,13 +20,6 @@ protected:
     explicit CToolStripDialogBar(std::span<const BarButtonSpec> tools);
 };
 
-class CMeanOfRoiDialogBar final : public CToolStripDialogBar {
-public:
-    CMeanOfRoiDialogBar();
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-    int IsSelectionTool() const { return IsChecked(1016); }
-};
-
 class CMeanOfLineDialogBar final : public CToolStripDialogBar {
 public:
     CMeanOfLineDialogBar();
@@ -51,11 +44,6 @@ public:
     int IsMoveLineMode() const { return IsChecked(1201); }
 };
 
-class CTopographyDialogBar final : public CToolStripDialogBar {
-public:
-    CTopographyDialogBar();
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();
@@ -70,13 +58,6 @@ public:
 
 private:
     std::int32_t m_channels = 0;
-};
-
-class CHistogramDialogBar final : public CToolStripDialogBar {
-public:
-    CHistogramDialogBar();
-    // Releases the drawing tools and flood fill.
-    void DeselectTools() { UncheckAllTools(); }
 };
 
 } // namespace ostra

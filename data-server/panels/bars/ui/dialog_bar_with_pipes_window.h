@@ -21,7 +21,7 @@ class CKyrToolbarControl;
 // The program's pictures and string table, which the bars' FillStrips checks against.
 const IBarResources& ProgramBarResources();
 
-class CDialogBarWithPipesWindow final : public CExtendedDialogBar {
+class CDialogBarWithPipesWindow : public CExtendedDialogBar {
 public:
     explicit CDialogBarWithPipesWindow(CDialogBarWithPipes& state);
     ~CDialogBarWithPipesWindow() override;
@@ -44,12 +44,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // After every copy of the state: a bar's window with controls of its own shows them here.
+    virtual void OnStateChanged() {}
+    bool MeasureStrips();
 
 private:
-    // Copies the state's buttons onto the strip windows; a layout the state asked for since the
-    // last copy measures the strips again and lays the bar out.
+    // Copies the state's buttons onto the strip windows (a strip whose buttons the state
+    // replaced gets them anew); a layout the state asked for since the last copy measures the
+    // strips again and lays the bar out.
     void Sync();
-    bool MeasureStrips();
+    void RebuildStrip(int index);
     CKyrToolbarControl* StripHolding(std::int32_t id) const;
 
     CDialogBarWithPipes& m_state;

@@ -5,6 +5,7 @@
 #include <data-server/panels/controls/ui/overlay_text_dialog.h>
 
 #include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,20 @@ struct Notice {
     friend bool operator==(const Notice&, const Notice&) = default;
 };
 
+// The dialog runs its own loop only with a person at the screen.
+class Interactive {
+public:
+    Interactive() : m_was(platform::isNonInteractive()) { platform::setNonInteractive(false); }
+    ~Interactive() { platform::setNonInteractive(m_was); }
+    Interactive(const Interactive&) = delete;
+    Interactive& operator=(const Interactive&) = delete;
+
+private:
+    bool m_was;
+};
+
 TEST(OverlayTextDialogRunner, TypingNotifiesAtEachKeyAndCancelRestoresTheText) {
+    const Interactive interactive;
     QWidget frame;
     frame.resize(300, 200);
     frame.show();
@@ -37,7 +51,7 @@ TEST(OverlayTextDialogRunner, TypingNotifiesAtEachKeyAndCancelRestoresTheText) {
 
     std::vector<std::string> shown;
     bool typed = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &frame, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         bar.SetText("Lamp 3"); // the view, with the edited element's text

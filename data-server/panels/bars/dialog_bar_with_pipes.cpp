@@ -155,6 +155,7 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
         (void)SetCheck(id, !button.IsChecked());
     OnBarCommand(id);
     PostCommand(id);
+    OnClicked(id);
     return true;
 }
 

@@ -102,6 +102,8 @@ public:
     virtual void OnBarCommand(std::int32_t id) { (void)id; }
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
+    // The bar's own handling of a click, after its command went to the frame. The base has none.
+    virtual void OnClicked(std::int32_t id) { (void)id; }
 
     // Checks that every button's picture and label can be had; false at the first that cannot
     // (the image window is then not made). The base needs nothing.

@@ -3,14 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace ostra {
 
 namespace {
 constexpr std::array<BarButtonSpec, 3> kOrthoButtons{{
-    {350, 0, "Select", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
-    {351, 0, "Dist.", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
-    {352, 0, "Mark", 0, ButtonStyle::kPush, 0},
+    // Select is a radio group of one: a second click keeps it down.
+    {350, 2035, "Select", 0, ButtonStyle::kRadio, ButtonState::kEnabled},
+    {351, 2036, "Dist.", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
+    {352, 2037, "Mark", 0, ButtonStyle::kPush, 0},
 }};
 } // namespace
 
@@ -36,6 +38,28 @@ void COrthoDialogBar::SetDistance(double micrometres) {
     m_distance = micrometres;
     ++m_distanceRedraws;
     NotifyChanged();
+}
+
+} // namespace ostra
+
+namespace ostra {
+
+void COrthoDialogBar::OnClicked(std::int32_t id) {
+    if (id == OrthoBarButton::kDistance)
+        OnDistanceMode();
+}
+
+void COrthoDialogBar::OnDistanceMode() {
+    (void)EnableButton(OrthoBarButton::kMark, GetCheck(OrthoBarButton::kDistance) != 0);
+    NotifyChanged();
+}
+
+std::string COrthoDialogBar::DistanceText() const {
+    if (IsDistanceMode() == 0)
+        return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %0.*lf %s", "3D Distance:", 2, m_distance, "\u00b5m");
+    return text;
 }
 
 } // namespace ostra

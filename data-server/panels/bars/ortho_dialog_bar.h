@@ -5,6 +5,8 @@
 
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
+#include <string>
+
 namespace ostra {
 
 namespace OrthoBarButton {
@@ -23,6 +25,13 @@ public:
     };
 
     COrthoDialogBar();
+    std::int32_t TitleId() const override { return 162; } // "Orthogonal Sections"
+    // Dist. (351): Mark follows it and the read-out is drawn or removed.
+    void OnClicked(std::int32_t id) override;
+    void OnDistanceMode();
+    // The distance read-out as drawn while Dist. is checked ("3D Distance: 12.34 µm"); empty
+    // otherwise.
+    std::string DistanceText() const;
 
     // first, last: 0-based indices.
     void SetXRange(std::int32_t first, std::int32_t last) { SetRange(m_x, first, last); }

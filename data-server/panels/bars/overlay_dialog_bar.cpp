@@ -1,6 +1,12 @@
 // The overlay bar's strips and its tool, width, colour and font state.
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 
+#include <data-server/core/error_report.h>
+#include <data-server/core/profile.h>
+#include <data-server/overlay/overlay_errors.h>
+#include <data-server/panels/controls/color_field_layout.h>
+
+#include <algorithm>
 #include <array>
 
 namespace ostra {
@@ -54,8 +60,50 @@ constexpr std::array<BarButtonSpec, 1> kExtract{{
 }};
 
 constexpr int kWidthCount = 6;
+constexpr int kOverlayMargin = 4;
+constexpr const char* kLowOnMemory = "System is low on memory.";
+
+// Puts a rectangle of `size` at (x, y), `width` wide.
+ControlRect OverlayItemAt(int x, int y, int width, ControlSize size) {
+    return {x, y, x + width, y + size.height};
+}
 
 } // namespace
+
+OverlayBarLayout LayOutOverlayBar(const OverlayBarSizes& sizes, int minWidth, int minHeight) {
+    int w = std::max(sizes.title.width, sizes.colorWindow.width);
+    for (const ControlSize& strip : sizes.strips)
+        w = std::max(w, strip.width);
+    const int x = kOverlayMargin;
+    OverlayBarLayout out;
+    out.title = OverlayItemAt(x, kOverlayMargin, w, sizes.title);
+    auto& [tools, widths, region, extract] = out.strips;
+    tools = OverlayItemAt(x, out.title.bottom + kOverlayMargin, w, sizes.strips[0]);
+    widths = OverlayItemAt(x, tools.bottom + kOverlayMargin, w, sizes.strips[1]);
+    region = OverlayItemAt(x, widths.bottom + kOverlayMargin, w, sizes.strips[2]);
+    extract = OverlayItemAt(x, region.bottom, w, sizes.strips[3]);
+    ControlRect& color = out.colorWindow;
+    color = OverlayItemAt(x, extract.bottom + kOverlayMargin, w, sizes.colorWindow);
+    out.size = {std::max(minWidth, w + 2 * kOverlayMargin), color.bottom + kOverlayMargin};
+    if (minHeight <= out.size.height)
+        return out;
+    out.size.height = minHeight;
+    const int bottom = minHeight - kOverlayMargin;
+    color.bottom = bottom;
+    const int largest = 2 * sizes.colorWindow.height;
+    if (color.Height() > largest) {
+        color.bottom = color.top + largest;
+        const int d = (bottom - color.bottom) / 3;
+        if (d > 0) {
+            widths = widths.Offset(0, d);
+            region = region.Offset(0, 2 * d);
+            extract = extract.Offset(0, 2 * d);
+            color.top += 3 * d;
+            color.bottom = bottom;
+        }
+    }
+    return out;
+}
 
 COverlayDialogBar::COverlayDialogBar() {
     AddStrip(kTools);
@@ -80,7 +128,110 @@ void COverlayDialogBar::SetLineWidth(std::int32_t width) {
     NotifyChanged();
 }
 
+bool COverlayDialogBar::FillStrips(const IBarResources& resources) {
+    if (!CDialogBarWithPipes::FillStrips(resources))
+        return false;
+    if (GetProfileLong(kProfileSection, kMultiDrawKey, 0, 0, 1) == 1)
+        (void)SetCheck(OverlayBarButton::kMultiDraw, true);
+    return true;
+}
+
+ControlSize COverlayDialogBar::CalcLayout(int minWidth, int minHeight) {
+    OverlayBarSizes sizes;
+    sizes.title = MeasuredTitleSize();
+    for (std::size_t i = 0; i < sizes.strips.size(); ++i)
+        sizes.strips[i] = MeasuredStripSize(int(i));
+    sizes.colorWindow = m_colorWindowSize;
+    const OverlayBarLayout layout = LayOutOverlayBar(sizes, minWidth, minHeight);
+    StoreLayout({layout.size, layout.title, {layout.strips.begin(), layout.strips.end()}});
+    m_colorWindowRect = layout.colorWindow;
+    return layout.size;
+}
+
+void COverlayDialogBar::Notify(std::int32_t id, std::int32_t notification) {
+    if (m_notify)
+        m_notify(id, notification);
+    else
+        PostCommand(id);
+}
+
+void COverlayDialogBar::OnClicked(std::int32_t id) {
+    if (id >= OverlayBarButton::kFirstWidth && id < OverlayBarButton::kFirstWidth + kWidthCount) {
+        m_lineWidth = id - OverlayBarButton::kFirstWidth + 1;
+        return;
+    }
+    switch (id) {
+    case OverlayBarButton::kMultiDraw:
+        (void)WriteProfileLong(kProfileSection, kMultiDrawKey,
+                               GetCheck(OverlayBarButton::kMultiDraw) != 0 ? 1 : 0);
+        break;
+    case OverlayBarButton::kHide:
+        SetOverlayShown(GetCheck(OverlayBarButton::kHide) == 0);
+        break;
+    case OverlayBarButton::kText:
+        (void)OnText();
+        break;
+    default:
+        break;
+    }
+}
+
+bool COverlayDialogBar::OnText() {
+    std::unique_ptr<IOverlayTextDialog> dialog;
+    if (m_makeDialog)
+        dialog = m_makeDialog();
+    if (!dialog) {
+        if (m_report)
+            m_report(kLowOnMemory);
+        else
+            (void)ReportError(OverlayError::kLowMemory); // "System is low on memory."
+        return false;
+    }
+    m_keptText.clear();
+    (void)SelectSelectionTool();
+    PostCommand(OverlayBarButton::kSelection);
+    dialog->SetFont(m_font);
+    m_dialog = dialog.get();
+    const bool ok = dialog->RunModal();
+    m_dialog = nullptr;
+    if (ok)
+        m_keptText.clear();
+    else
+        Notify(kTextDialogId, kTextChanged);
+    return true;
+}
+
+void COverlayDialogBar::OnTextFont() {
+    if (m_dialog)
+        m_font = m_dialog->GetFont();
+    Notify(kTextDialogId, 0);
+}
+
+void COverlayDialogBar::OnTextChanged() {
+    Notify(kTextDialogId, kTextChanged);
+}
+
+void COverlayDialogBar::OnColor(std::uint32_t color) {
+    SetColor(color);
+    PostCommand(OverlayBarButton::kColor);
+}
+
+void COverlayDialogBar::SetText(const std::string& text) {
+    if (!m_dialog)
+        return;
+    m_keptText = text;
+    m_dialog->SetText(text);
+}
+
+std::string COverlayDialogBar::GetText() {
+    if (m_dialog)
+        return m_dialog->GetText();
+    return std::exchange(m_keptText, std::string());
+}
+
 void COverlayDialogBar::SetColor(std::uint32_t color) {
+    if (ColorFieldIndexOf(ColorFieldKind::Select, color) < 0)
+        return;
     m_color = color;
     NotifyChanged();
 }
@@ -96,6 +247,8 @@ void COverlayDialogBar::SetOverlayShown(bool shown) {
             (void)EnableButton(tool.id, shown);
     for (const BarButtonSpec& width : kWidths)
         (void)EnableButton(width.id, shown);
+    m_colorWindowShown = shown;
+    NotifyChanged();
 }
 
 } // namespace ostra

@@ -6,10 +6,43 @@
 #include <data-server/overlay/overlay_painter.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace ostra {
+
+// The modal text dialog as the overlay bar runs it: the text being typed and its font.
+class IOverlayTextDialog {
+public:
+    virtual ~IOverlayTextDialog() = default;
+    virtual std::string GetText() const = 0;
+    // Puts the text into the edit field.
+    virtual void SetText(const std::string& text) = 0;
+    virtual LogFont GetFont() const = 0;
+    virtual void SetFont(const LogFont& font) = 0;
+    // Runs the dialog until the user closes it: true after OK, false after Cancel.
+    virtual bool RunModal() = 0;
+};
+
+// Where the overlay bar and its window measured and placed its parts.
+struct OverlayBarSizes {
+    ControlSize title;
+    std::array<ControlSize, 4> strips; // tools, widths, region, extract
+    ControlSize colorWindow;
+};
+struct OverlayBarLayout {
+    ControlSize size;
+    ControlRect title;
+    std::array<ControlRect, 4> strips;
+    ControlRect colorWindow;
+};
+// The overlay bar's column: the title, the tool, width, region and extract strips and the colour
+// window, all as wide as the widest, 4 pixels from the left; a taller bar stretches the colour
+// window up to twice its natural height and spreads the rest over three gaps.
+OverlayBarLayout LayOutOverlayBar(const OverlayBarSizes& sizes, int minWidth, int minHeight);
 
 namespace OverlayBarButton {
 inline constexpr std::int32_t kSelection = 1016;
@@ -42,8 +75,48 @@ inline constexpr std::int32_t kExtractRegion = 9619;
 class COverlayDialogBar final : public CDialogBarWithPipes {
 public:
     static constexpr std::int32_t kTitleId = 114; // "Overlay"
+    static constexpr std::int32_t kTextDialogId = 4060;
+    static constexpr std::int32_t kTextChanged = 0x0300; // EN_CHANGE
+    // The profile value of Multi Draw.
+    static constexpr const char* kProfileSection = "Overlay";
+    static constexpr const char* kMultiDrawKey = "MultiDraw";
+
+    using NotificationPoster = std::function<void(std::int32_t id, std::int32_t notification)>;
+    using TextDialogFactory = std::function<std::unique_ptr<IOverlayTextDialog>()>;
+    using ErrorReporter = std::function<void(const char* message)>;
 
     COverlayDialogBar();
+    std::int32_t TitleId() const override { return kTitleId; }
+
+    // Checks Multi Draw when the profile says so.
+    bool FillStrips(const IBarResources& resources) override;
+    // Lays out the sizes measured with SetMeasuredSizes and SetColorWindowSize.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+    void SetColorWindowSize(ControlSize size) { m_colorWindowSize = size; }
+    ControlRect ColorWindowRect() const { return m_colorWindowRect; }
+    // Hidden while the overlay is hidden.
+    bool IsColorWindowShown() const { return m_colorWindowShown; }
+
+    // Commands with a notification code (4060 with EN_CHANGE or 0) go here; without it as plain
+    // commands.
+    void SetNotificationTarget(NotificationPoster poster) { m_notify = std::move(poster); }
+    // Makes the text dialog; a null one counts as out of memory.
+    void SetTextDialogFactory(TextDialogFactory factory) { m_makeDialog = std::move(factory); }
+    // Where the failure to make it is told; the program's error report when none is set.
+    void SetErrorReporter(ErrorReporter reporter) { m_report = std::move(reporter); }
+
+    // The bar's own handlers after a click: widths, Multi Draw, Hide and Text.
+    void OnClicked(std::int32_t id) override;
+    // Text (1027): runs the text dialog modally. False when it cannot be made ("System is low
+    // on memory." is reported and nothing changes).
+    bool OnText();
+    // 4060 from the open dialog: the font was chosen (copied into the bar) or the text changed;
+    // either goes on to the frame.
+    void OnTextFont();
+    void OnTextChanged();
+    // The colour window's choice (1029) goes on to the frame.
+    void OnColor(std::uint32_t color);
+    bool IsTextDialogOpen() const { return m_dialog != nullptr; }
 
     int IsSelectionTool() const { return IsChecked(OverlayBarButton::kSelection); }
     int IsLineTool() const { return IsChecked(OverlayBarButton::kLine); }
@@ -72,16 +145,17 @@ public:
     // 1 ... 6 checks that width button; any other value unchecks all six and is kept.
     void SetLineWidth(std::int32_t width);
     std::int32_t GetLineWidth() const { return m_lineWidth; }
+    // Selects the swatch of that colour; a colour no swatch holds keeps the choice.
     void SetColor(std::uint32_t color);
     std::uint32_t GetColor() const { return m_color; }
     void SetFont(const LogFont& font);
     const LogFont& GetFont() const { return m_font; }
-    // The text field: what a new or edited text element says.
-    void SetText(std::string text) {
-        m_text = std::move(text);
-        NotifyChanged();
-    }
-    const std::string& GetText() const { return m_text; }
+    // While the text dialog is open: the text of the element being edited, kept and put into
+    // the dialog. Nothing otherwise.
+    void SetText(const std::string& text);
+    // While the text dialog is open its current text; otherwise the kept text, handed over (the
+    // bar's becomes empty).
+    std::string GetText();
     int IsOverlayShown() const { return GetCheck(OverlayBarButton::kHide) == 0 ? 1 : 0; }
     // Hide is the opposite of shown; the tools, text, delete, measure and widths follow.
     void SetOverlayShown(bool shown);
@@ -96,10 +170,19 @@ public:
     }
 
 private:
+    void Notify(std::int32_t id, std::int32_t notification);
+
     std::int32_t m_lineWidth = 1;
-    std::uint32_t m_color = 0x00FF00;
+    std::uint32_t m_color = 0x0000FF; // red, the colour window's first choice
     LogFont m_font{};
-    std::string m_text;
+    IOverlayTextDialog* m_dialog = nullptr;
+    std::string m_keptText;
+    ControlSize m_colorWindowSize{58, 58};
+    ControlRect m_colorWindowRect;
+    bool m_colorWindowShown = true;
+    NotificationPoster m_notify;
+    TextDialogFactory m_makeDialog;
+    ErrorReporter m_report;
 };
 
 } // namespace ostra

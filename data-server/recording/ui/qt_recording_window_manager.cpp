@@ -5,6 +5,7 @@
 #include <data-server/core/string_table.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
+#include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -192,6 +193,13 @@ bool CRecordingWindowManager::CreateDialogBars() {
                 if (m_frame)
                     m_frame->PostCommand(id);
             });
+    // The overlay bar's text dialog opens beside the frame; its notices keep their codes.
+    bars.overlay.SetNotificationTarget([this](std::int32_t id, std::int32_t notification) {
+        if (m_frame)
+            m_frame->PostCommand(id, notification);
+    });
+    bars.overlay.SetTextDialogFactory(
+        [this, &overlay = bars.overlay] { return MakeOverlayTextDialog(overlay, m_frame); });
     // The scan-information bar reads the document's image and the session's options.
     bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
     bars.readout->CommandPipe().SetPeer(&m_pipes.options);

@@ -123,7 +123,7 @@ bool CRecordingViewWithOverlay::UpdateOverlayState() {
             this,
             [self, bar] {
                 if (self)
-                    bar->PostCommand(OverlayBarButton::kText);
+                    (void)bar->Click(OverlayBarButton::kText); // the bar's text dialog
             },
             Qt::QueuedConnection);
         SelectOverlayTool();

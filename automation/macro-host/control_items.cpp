@@ -17,13 +17,11 @@ constexpr std::uint32_t kItemBlockVersion = 1;
 constexpr std::size_t kLeastItemBytes = 4 + 4 + 16 + 4 + 8;
 
 constexpr std::array kControlKindRows{
-    ControlKindInfo{ControlKind::CommandButton, "Command Button", "CommandButton", 96, 28,
-                    "Click"},
+    ControlKindInfo{ControlKind::CommandButton, "Command Button", "CommandButton", 96, 28, "Click"},
     ControlKindInfo{ControlKind::Slider, "Slider", "Slider", 160, 32, "Change"},
     ControlKindInfo{ControlKind::Frame, "Frame", "Frame", 160, 96, nullptr},
     ControlKindInfo{ControlKind::Label, "Label", "Label", 96, 20, nullptr},
-    ControlKindInfo{ControlKind::OptionButton, "Option Button", "OptionButton", 120, 24,
-                    "Click"},
+    ControlKindInfo{ControlKind::OptionButton, "Option Button", "OptionButton", 120, 24, "Click"},
     ControlKindInfo{ControlKind::ToggleButton, "Toggle Button", "ToggleButton", 96, 28, "Click"},
 };
 
@@ -134,7 +132,9 @@ platform::Expected<ControlItem> ReadItem(ItemBlockReader& in,
 
 } // namespace
 
-std::span<const ControlKindInfo> ControlKinds() { return kControlKindRows; }
+std::span<const ControlKindInfo> ControlKinds() {
+    return kControlKindRows;
+}
 
 const ControlKindInfo* FindControlKind(ControlKind kind) {
     for (const ControlKindInfo& row : kControlKindRows)
@@ -170,7 +170,8 @@ std::string ControlItemsToBytes(const std::vector<ControlItem>& items) {
     for (const ControlItem& item : items) {
         PutU32(out, static_cast<std::uint32_t>(item.kind));
         PutText(out, item.name);
-        for (std::int32_t value : {item.rect.left, item.rect.top, item.rect.width, item.rect.height})
+        for (std::int32_t value :
+             {item.rect.left, item.rect.top, item.rect.width, item.rect.height})
             PutU32(out, static_cast<std::uint32_t>(value));
         PutText(out, item.caption);
         const auto raw = std::bit_cast<std::uint64_t>(item.value);
@@ -197,8 +198,8 @@ std::size_t ControlItemsStart(std::span<const std::uint8_t> bytes) {
     return start;
 }
 
-platform::Expected<std::vector<ControlItem>> ControlItemsFromBytes(
-    std::span<const std::uint8_t> bytes, std::size_t fileOffset) {
+platform::Expected<std::vector<ControlItem>>
+ControlItemsFromBytes(std::span<const std::uint8_t> bytes, std::size_t fileOffset) {
     ItemBlockReader in(bytes, fileOffset);
     if (bytes.size() < kControlItemsMagic.size() ||
         std::memcmp(bytes.data(), kControlItemsMagic.data(), kControlItemsMagic.size()) != 0)
@@ -217,8 +218,7 @@ platform::Expected<std::vector<ControlItem>> ControlItemsFromBytes(
         return count.error();
     if (*count > kMaxControlItems || *count > in.Left() / kLeastItemBytes)
         return in.Fault(countAt, "item count " + std::to_string(*count) + " is more than " +
-                                     std::to_string(kMaxControlItems) +
-                                     " or than the block holds");
+                                     std::to_string(kMaxControlItems) + " or than the block holds");
     std::vector<ControlItem> items;
     items.reserve(*count);
     for (std::uint32_t i = 0; i < *count; ++i) {

@@ -91,8 +91,8 @@ bool IsFreeItemName(const std::vector<ControlItem>& items, std::string_view name
 std::string ControlItemsToBytes(const std::vector<ControlItem>& items);
 // The items of a block that fills `bytes` exactly (closing length included);
 // kMalformedControlItems naming the first fault, with offsets counted from `fileOffset`.
-platform::Expected<std::vector<ControlItem>> ControlItemsFromBytes(
-    std::span<const std::uint8_t> bytes, std::size_t fileOffset = 0);
+platform::Expected<std::vector<ControlItem>>
+ControlItemsFromBytes(std::span<const std::uint8_t> bytes, std::size_t fileOffset = 0);
 // Where the item block that ends `bytes` begins, when its closing length points at a magic;
 // bytes.size() when the bytes end with no block.
 std::size_t ControlItemsStart(std::span<const std::uint8_t> bytes);

@@ -20,8 +20,8 @@ constexpr std::array kViewCommandRows{
     ViewCommand{view_command::kProperties, "&Show Property Window\tF4", ViewCommandRule::Always,
                 true},
     ViewCommand{view_command::kViewCode, "&View Code", ViewCommandRule::Always, true},
-    ViewCommand{view_command::kInsertObject, "Insert &New Object...",
-                ViewCommandRule::DesignMode, true},
+    ViewCommand{view_command::kInsertObject, "Insert &New Object...", ViewCommandRule::DesignMode,
+                true},
     ViewCommand{view_command::kNormalMode, "&Normal", ViewCommandRule::DesignMode, false},
     ViewCommand{view_command::kDesignMode, "&Design", ViewCommandRule::NormalMode, false},
     ViewCommand{view_command::kToggleMode, "Toggle &Design Mode", ViewCommandRule::Always, false},
@@ -82,7 +82,9 @@ bool InBounds(const ItemRect& rect) {
 
 } // namespace
 
-std::span<const ViewCommand> ViewCommands() { return kViewCommandRows; }
+std::span<const ViewCommand> ViewCommands() {
+    return kViewCommandRows;
+}
 
 const ViewCommand* FindViewCommand(std::int32_t id) {
     for (const ViewCommand& row : kViewCommandRows)
@@ -96,9 +98,13 @@ CProjectViewModel::CProjectViewModel(platform::ComPtr<CKyr7VbaDoc> document, boo
     LiveViews().push_back(this);
 }
 
-CProjectViewModel::~CProjectViewModel() { std::erase(LiveViews(), this); }
+CProjectViewModel::~CProjectViewModel() {
+    std::erase(LiveViews(), this);
+}
 
-std::span<const ControlItem> CProjectViewModel::Items() const { return m_document->Items(); }
+std::span<const ControlItem> CProjectViewModel::Items() const {
+    return m_document->Items();
+}
 
 std::vector<ControlItem>& CProjectViewModel::MutableItems() const {
     return m_document->Items();
@@ -208,8 +214,8 @@ ItemRect CProjectViewModel::Dragged(const ItemRect& from, TrackerHit part, std::
     left = std::min(left, right - 1);
     top = std::min(top, bottom - 1);
     const auto clamp = [](std::int64_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -kMaxItemExtent,
-                                                                  kMaxItemExtent));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(v, -kMaxItemExtent, kMaxItemExtent));
     };
     return ItemRect{clamp(left), clamp(top), clamp(right - left), clamp(bottom - top)};
 }

@@ -58,8 +58,18 @@ std::span<const ViewCommand> ViewCommands();
 const ViewCommand* FindViewCommand(std::int32_t id);
 
 // Where a point lies on a tracker.
-enum class TrackerHit { Nowhere, Inside, TopLeft, Top, TopRight, Right, BottomRight, Bottom,
-                        BottomLeft, Left };
+enum class TrackerHit {
+    Nowhere,
+    Inside,
+    TopLeft,
+    Top,
+    TopRight,
+    Right,
+    BottomRight,
+    Bottom,
+    BottomLeft,
+    Left
+};
 
 class CProjectViewModel {
 public:

@@ -34,7 +34,9 @@ void PatchU32(std::string& bytes, std::size_t at, std::uint32_t value) {
 TEST(ControlItemBlock, ItemsFollowTheProjectAndComeBackAsTheyWere) {
     const ProjectFileHeader header = ProjectFileHeader::Fresh(7);
     const std::string bytes = ProjectFileBytes(header, kItemsProject, kTwoItems);
-    EXPECT_EQ(bytes.substr(ProjectFileHeader::kSize + platform::macro::projectToBytes(kItemsProject).size(), 4),
+    EXPECT_EQ(bytes.substr(ProjectFileHeader::kSize +
+                               platform::macro::projectToBytes(kItemsProject).size(),
+                           4),
               "KITM");
     auto content = ParseItemsFile(bytes);
     ASSERT_TRUE(content) << content.error().message;
@@ -69,12 +71,17 @@ TEST(ControlItemBlock, HostileBlocksAreRefusedNamingTheOffset) {
         const char* message;
     };
     const Case cases[] = {
-        {"count over 1000", 8, 1001, "item count 1001 is more than 1000 or than the block holds at offset 108"},
-        {"count beyond the bytes", 8, 3, "item count 3 is more than 1000 or than the block holds at offset 108"},
+        {"count over 1000", 8, 1001,
+         "item count 1001 is more than 1000 or than the block holds at offset 108"},
+        {"count beyond the bytes", 8, 3,
+         "item count 3 is more than 1000 or than the block holds at offset 108"},
         {"unknown kind", 12, 99, "unknown item kind 99 at offset 112"},
-        {"width too large", firstRect + 8, 32768, "width 32768 is beyond +-32767 pixels at offset 133"},
-        {"left too small", firstRect, static_cast<std::uint32_t>(-40000), "left -40000 is beyond +-32767 pixels at offset 125"},
-        {"name length beyond the bytes", 16, 0x7FFFFFFF, "item name length 2147483647 exceeds what the block holds at offset 116"},
+        {"width too large", firstRect + 8, 32768,
+         "width 32768 is beyond +-32767 pixels at offset 133"},
+        {"left too small", firstRect, static_cast<std::uint32_t>(-40000),
+         "left -40000 is beyond +-32767 pixels at offset 125"},
+        {"name length beyond the bytes", 16, 0x7FFFFFFF,
+         "item name length 2147483647 exceeds what the block holds at offset 116"},
         {"version", 4, 2, "format version 2 is not 1 at offset 104"},
     };
     for (const Case& c : cases) {

@@ -48,12 +48,12 @@ TEST_F(ProjectViewModelTest, TheSelectedTrackerHasHandlesOutsideTheItem) {
         int x, y;
         TrackerHit part;
     };
-    for (const Probe& probe : {Probe{5, 5, TrackerHit::TopLeft}, Probe{50, 6, TrackerHit::Top},
-                               Probe{112, 30, TrackerHit::Right},
-                               Probe{115, 55, TrackerHit::BottomRight},
-                               Probe{50, 30, TrackerHit::Inside},
-                               Probe{3, 30, TrackerHit::Nowhere}})
-        EXPECT_EQ(view.HitTestTracker(0, probe.x, probe.y), probe.part) << probe.x << "," << probe.y;
+    for (const Probe& probe :
+         {Probe{5, 5, TrackerHit::TopLeft}, Probe{50, 6, TrackerHit::Top},
+          Probe{112, 30, TrackerHit::Right}, Probe{115, 55, TrackerHit::BottomRight},
+          Probe{50, 30, TrackerHit::Inside}, Probe{3, 30, TrackerHit::Nowhere}})
+        EXPECT_EQ(view.HitTestTracker(0, probe.x, probe.y), probe.part)
+            << probe.x << "," << probe.y;
     // The handle outside the selected item is hit before the later item it overlaps.
     EXPECT_EQ(view.HitTestItems(5, 5), 0U);
 }
@@ -63,8 +63,8 @@ TEST_F(ProjectViewModelTest, ADragMovesOrResizesTheItemAndMarksTheProjectModifie
     CProjectViewModel view(document, false);
     ASSERT_EQ(view.OnLeftButtonDown(20, 20), TrackerHit::Inside);
     EXPECT_FALSE(document->IsModified());
-    const ItemRect moved = CProjectViewModel::Dragged(document->Items()[0].rect,
-                                                      TrackerHit::Inside, 30, -5);
+    const ItemRect moved =
+        CProjectViewModel::Dragged(document->Items()[0].rect, TrackerHit::Inside, 30, -5);
     ASSERT_TRUE(view.SetItemRect(0, moved));
     EXPECT_EQ(document->Items()[0].rect, (ItemRect{40, 5, 100, 40}));
     EXPECT_TRUE(document->IsModified());

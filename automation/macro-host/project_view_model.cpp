@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::array kViewCommandRows{
     ViewCommand{view_command::kDelete, "&Delete\tDel", ViewCommandRule::Selection, true},
-    ViewCommand{view_command::kProperties, "&Show Property Window\tF4", ViewCommandRule::Always,
-                true},
+    // F4 is the host window's key for the properties pane; the entry only shows it.
+    ViewCommand{view_command::kProperties, "&Show Property Window", ViewCommandRule::Always, true},
     ViewCommand{view_command::kViewCode, "&View Code", ViewCommandRule::Always, true},
     ViewCommand{view_command::kInsertObject, "Insert &New Object...", ViewCommandRule::DesignMode,
                 true},
@@ -318,11 +318,18 @@ void CProjectViewModel::OnControlEvent(std::size_t item, double value) {
 }
 
 bool CProjectViewModel::RequestMode(bool design) {
+    return SwitchMode(*m_document, design);
+}
+
+bool CProjectViewModel::SwitchMode(CKyr7VbaDoc& document, bool design) {
     // Controls would vanish under running code.
-    if (m_document->IsRunning() || m_document->Project().isRunning() || g_updating)
+    if (document.IsRunning() || document.Project().isRunning() || g_updating) {
+        if (const auto app = document.Application())
+            app->Ui().Beep(0);
         return false;
-    m_document->SetDesignMode(design);
-    UpdateAllViews(*m_document);
+    }
+    document.SetDesignMode(design);
+    UpdateAllViews(document);
     return true;
 }
 

@@ -119,6 +119,9 @@ public:
     // Switches the project to design or normal mode and updates every view of it; refused
     // (false) while code of the project runs, or while another switch is under way.
     bool RequestMode(bool design);
+    // The same for the document, from any of its windows or the host's menus; a refused switch
+    // beeps.
+    static bool SwitchMode(CKyr7VbaDoc& document, bool design);
     // Brings the view to the document's design state: entering design mode deselects;
     // leaving it deselects and activates every control.
     void OnUpdate();

@@ -87,8 +87,8 @@ CHostFrameWnd::~CHostFrameWnd() {
 }
 
 void CHostFrameWnd::BuildMenus() {
-    QMenu* menus[] = {menuBar()->addMenu("&File"), menuBar()->addMenu("&Tools"),
-                      menuBar()->addMenu("&Help")};
+    QMenu* menus[] = {menuBar()->addMenu("&File"), menuBar()->addMenu("&View"),
+                      menuBar()->addMenu("&Tools"), menuBar()->addMenu("&Help")};
     QToolBar* tools = addToolBar("Kill");
     tools->setObjectName("HostToolBar");
     for (QMenu* menu : menus)
@@ -241,8 +241,14 @@ void CHostFrameWnd::closeEvent(QCloseEvent* event) {
 }
 
 bool CHostFrameWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        return OnProgramKey(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) {
+        // Keys without Alt (F4) are the host window's own; Alt+F8 and Alt+F11 work everywhere.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!(key.modifiers() & Qt::AltModifier) && !(target && isAncestorOf(target)))
+            return false;
+        return OnProgramKey(key);
+    }
     if (event->type() != QEvent::Close)
         return QMainWindow::eventFilter(watched, event);
     const auto found = m_projects.find(qobject_cast<QMdiSubWindow*>(watched));

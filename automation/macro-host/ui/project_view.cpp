@@ -23,7 +23,9 @@ namespace kyr7vba {
 
 namespace {
 
-QRect ToQRect(const ItemRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+QRect ToQRect(const ItemRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 // The canvas grows with the items; at least 100 x 100 as a fresh view.
 QSize CanvasSize(std::span<const ControlItem> items, QSize viewport) {
@@ -124,8 +126,7 @@ private:
     std::optional<Drag> m_drag;
 };
 
-CKyr7VbaView::CKyr7VbaView(platform::ComPtr<CKyr7VbaDoc> document, bool runMode,
-                           QWidget* parent)
+CKyr7VbaView::CKyr7VbaView(platform::ComPtr<CKyr7VbaDoc> document, bool runMode, QWidget* parent)
     : QScrollArea(parent), m_model(std::move(document), runMode) {
     setObjectName("ProjectView");
     auto* canvas = new QWidget;
@@ -150,7 +151,9 @@ CKyr7VbaView::CKyr7VbaView(platform::ComPtr<CKyr7VbaDoc> document, bool runMode,
     m_model.OnUpdate();
 }
 
-CKyr7VbaView::~CKyr7VbaView() { m_model.SetChanged({}); }
+CKyr7VbaView::~CKyr7VbaView() {
+    m_model.SetChanged({});
+}
 
 QWidget* CKyr7VbaView::ItemWidget(std::size_t item) const {
     return item < m_controls.size() ? m_controls[item].data() : nullptr;
@@ -225,8 +228,8 @@ void CKyr7VbaView::Sync() {
             m_controls[i]->objectName() == QString::fromStdString(item.name)) {
             QWidget* control = m_controls[i];
             const QString caption = QString::fromStdString(item.caption);
-            if (auto* button = qobject_cast<QAbstractButton*>(control); button &&
-                button->text() != caption)
+            if (auto* button = qobject_cast<QAbstractButton*>(control);
+                button && button->text() != caption)
                 button->setText(caption);
             else if (auto* frame = qobject_cast<platform::PackFrame*>(control))
                 frame->setCaption(caption);
@@ -279,7 +282,7 @@ std::unique_ptr<QMenu> CKyr7VbaView::ContextMenu() {
             menu->addAction(m_actions.at(command.id));
     menu->addSeparator();
     menu->addAction(m_actions.at(m_model.IsDesignMode() ? view_command::kNormalMode
-                                                         : view_command::kDesignMode));
+                                                        : view_command::kDesignMode));
     return menu;
 }
 
@@ -295,26 +298,20 @@ bool CKyr7VbaView::RunCommand(std::int32_t id) {
         for (const ControlKindInfo& kind : ControlKinds())
             titles << QString::fromUtf8(kind.title);
         bool chosen = false;
-        const QString title = QInputDialog::getItem(this, "Insert Object", "Object Type:",
-                                                    titles, 0, false, &chosen);
+        const QString title =
+            QInputDialog::getItem(this, "Insert Object", "Object Type:", titles, 0, false, &chosen);
         if (!chosen)
             return false;
         const auto index = static_cast<std::size_t>(titles.indexOf(title));
-        return index < ControlKinds().size() && InsertObject(ControlKinds()[index].kind,
-                                                             m_insertAt);
+        return index < ControlKinds().size() &&
+               InsertObject(ControlKinds()[index].kind, m_insertAt);
     }
     if (id == view_command::kPrint) {
         QPrinter printer;
         auto surface = platform::createPrinterSurface(printer);
         return surface && Print(**surface) && (*surface)->endDoc();
     }
-    if (!m_model.Run(id)) {
-        if (id == view_command::kNormalMode || id == view_command::kDesignMode ||
-            id == view_command::kToggleMode)
-            QApplication::beep();
-        return false;
-    }
-    return true;
+    return m_model.Run(id);
 }
 
 platform::Status CKyr7VbaView::Print(platform::PrintSurface& surface) {
@@ -325,8 +322,8 @@ platform::Status CKyr7VbaView::Print(platform::PrintSurface& surface) {
     QWidget* canvas = widget();
     QPainter& painter = surface.painter();
     const QSize page = surface.pageSize();
-    const double scale = std::min({1.0, double(page.width()) / canvas->width(),
-                                   double(page.height()) / canvas->height()});
+    const double scale = std::min(
+        {1.0, double(page.width()) / canvas->width(), double(page.height()) / canvas->height()});
     painter.save();
     painter.scale(scale, scale);
     canvas->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);

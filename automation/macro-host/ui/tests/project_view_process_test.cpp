@@ -63,9 +63,12 @@ protected:
         platform::uiQueue().attachToCurrentThread();
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_server.InitInstance(
-            {&m_ui, nullptr, {}, std::make_shared<platform::RegistryStore>(m_folder.path()),
-             nullptr}));
+        ASSERT_TRUE(
+            m_server.InitInstance({&m_ui,
+                                   nullptr,
+                                   {},
+                                   std::make_shared<platform::RegistryStore>(m_folder.path()),
+                                   nullptr}));
         m_server.Application()->ServerMacroHost().SetDebugSink(
             [this](std::string_view line) { m_printed.emplace_back(line); });
         const ComPtr<IDispatch> entry =

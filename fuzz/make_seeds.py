@@ -628,6 +628,8 @@ write("project_file", "seed-08", kvb_header() + kvb_project +
       kvb_items([(1, b"Wide", (0, 0, 32768, 10), b"", 0.0)]))
 write("project_file", "seed-09", kvb_header() + kvb_project +
       kvb_items([(1, b"Same", (0, 0, 1, 1), b"", 0.0), (3, b"SAME", (0, 0, 1, 1), b"", 0.0)]))
+write("project_file", "fault-item-name-holding-at-offset", kvb_header() + kvb_project +
+      kvb_items([(1, b"rSat offset \x00`", (0, 0, 1, 1), b"", 0.0)]))
 
 # --- Fourier transform and plot spectra ------------------------------------------------------
 def spectra(n, window, kind, reference, rate, samples):

@@ -108,8 +108,11 @@ platform::Expected<ControlItem> ReadItem(ItemBlockReader& in,
     auto name = in.Text("item name");
     if (!name)
         return name.error();
+    // Only a name that is an identifier is repeated in the message.
+    if (!platform::macro::isIdentifier(*name))
+        return in.Fault(nameAt, "item name is no identifier");
     if (!IsFreeItemName(earlier, *name))
-        return in.Fault(nameAt, "item name \"" + *name + "\" is no identifier or is taken");
+        return in.Fault(nameAt, "item name \"" + *name + "\" is taken");
     item.name = std::move(*name);
     for (auto [field, what] :
          {std::pair{&item.rect.left, "left"}, std::pair{&item.rect.top, "top"},

@@ -83,6 +83,8 @@ TEST(ControlItemBlock, HostileBlocksAreRefusedNamingTheOffset) {
         {"name length beyond the bytes", 16, 0x7FFFFFFF,
          "item name length 2147483647 exceeds what the block holds at offset 116"},
         {"version", 4, 2, "format version 2 is not 1 at offset 104"},
+        // A name of text the file chose is not repeated ("at offset" in it would mislead).
+        {"name no identifier", 20, 0x6f207461, "item name is no identifier at offset 116"},
     };
     for (const Case& c : cases) {
         std::string block = good;
@@ -93,6 +95,16 @@ TEST(ControlItemBlock, HostileBlocksAreRefusedNamingTheOffset) {
         EXPECT_EQ(items.error().code, kMalformedControlItems) << c.what;
         EXPECT_EQ(items.error().message, std::string("control items: ") + c.message) << c.what;
     }
+}
+
+TEST(ControlItemBlock, ANameTakenWithoutRegardToCaseIsRefused) {
+    const std::string block =
+        ControlItemsToBytes({{ControlKind::Label, "Same", {0, 0, 1, 1}, "", 0},
+                             {ControlKind::Frame, "SAME", {}, "", 0}});
+    auto items = ControlItemsFromBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()));
+    ASSERT_FALSE(items);
+    EXPECT_EQ(items.error().message, "control items: item name \"SAME\" is taken at offset 56");
 }
 
 TEST(ControlItemBlock, ABadBlockInAFileRefusesTheFileAtItsFileOffset) {

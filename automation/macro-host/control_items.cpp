@@ -16,13 +16,16 @@ constexpr std::uint32_t kItemBlockVersion = 1;
 // Kind, name length, rectangle, caption length and value: the least an item takes.
 constexpr std::size_t kLeastItemBytes = 4 + 4 + 16 + 4 + 8;
 
-constexpr std::array kControlKindRows{
-    ControlKindInfo{ControlKind::CommandButton, "Command Button", "CommandButton", 96, 28, "Click"},
-    ControlKindInfo{ControlKind::Slider, "Slider", "Slider", 160, 32, "Change"},
-    ControlKindInfo{ControlKind::Frame, "Frame", "Frame", 160, 96, nullptr},
-    ControlKindInfo{ControlKind::Label, "Label", "Label", 96, 20, nullptr},
-    ControlKindInfo{ControlKind::OptionButton, "Option Button", "OptionButton", 120, 24, "Click"},
-    ControlKindInfo{ControlKind::ToggleButton, "Toggle Button", "ToggleButton", 96, 28, "Click"},
+constexpr std::array kControlItemKindRows{
+    ControlItemKindInfo{ControlItemKind::CommandButton, "Command Button", "CommandButton", 96, 28,
+                        "Click"},
+    ControlItemKindInfo{ControlItemKind::Slider, "Slider", "Slider", 160, 32, "Change"},
+    ControlItemKindInfo{ControlItemKind::Frame, "Frame", "Frame", 160, 96, nullptr},
+    ControlItemKindInfo{ControlItemKind::Label, "Label", "Label", 96, 20, nullptr},
+    ControlItemKindInfo{ControlItemKind::OptionButton, "Option Button", "OptionButton", 120, 24,
+                        "Click"},
+    ControlItemKindInfo{ControlItemKind::ToggleButton, "Toggle Button", "ToggleButton", 96, 28,
+                        "Click"},
 };
 
 void PutU32(std::string& out, std::uint32_t value) {
@@ -101,9 +104,9 @@ platform::Expected<ControlItem> ReadItem(ItemBlockReader& in,
     auto kind = in.U32("item kind");
     if (!kind)
         return kind.error();
-    if (!FindControlKind(static_cast<ControlKind>(*kind)))
+    if (!FindControlItemKind(static_cast<ControlItemKind>(*kind)))
         return in.Fault(kindAt, "unknown item kind " + std::to_string(*kind));
-    item.kind = static_cast<ControlKind>(*kind);
+    item.kind = static_cast<ControlItemKind>(*kind);
     const std::size_t nameAt = in.Offset();
     auto name = in.Text("item name");
     if (!name)
@@ -135,12 +138,12 @@ platform::Expected<ControlItem> ReadItem(ItemBlockReader& in,
 
 } // namespace
 
-std::span<const ControlKindInfo> ControlKinds() {
-    return kControlKindRows;
+std::span<const ControlItemKindInfo> ControlItemKinds() {
+    return kControlItemKindRows;
 }
 
-const ControlKindInfo* FindControlKind(ControlKind kind) {
-    for (const ControlKindInfo& row : kControlKindRows)
+const ControlItemKindInfo* FindControlItemKind(ControlItemKind kind) {
+    for (const ControlItemKindInfo& row : kControlItemKindRows)
         if (row.kind == kind)
             return &row;
     return nullptr;
@@ -156,8 +159,8 @@ bool IsFreeItemName(const std::vector<ControlItem>& items, std::string_view name
     return true;
 }
 
-std::string DefaultItemName(const std::vector<ControlItem>& items, ControlKind kind) {
-    const ControlKindInfo* info = FindControlKind(kind);
+std::string DefaultItemName(const std::vector<ControlItem>& items, ControlItemKind kind) {
+    const ControlItemKindInfo* info = FindControlItemKind(kind);
     const std::string stem = info ? info->nameStem : "Control";
     for (std::size_t n = 1;; ++n) {
         std::string name = stem + std::to_string(n);

@@ -9,7 +9,7 @@
 //   4       4     uint32  format version, 1
 //   8       4     uint32  item count, at most kMaxControlItems
 //   then for each item:
-//           4     uint32  kind (ControlKind)
+//           4     uint32  kind (ControlItemKind)
 //           4     uint32  length of the name, then the name (an identifier)
 //           16    int32   left, top, width, height; each within +-kMaxItemExtent
 //           4     uint32  length of the caption, then the caption
@@ -29,7 +29,7 @@
 
 namespace kyr7vba {
 
-enum class ControlKind : std::uint32_t {
+enum class ControlItemKind : std::uint32_t {
     CommandButton = 1,
     Slider = 2,
     Frame = 3,
@@ -50,7 +50,7 @@ struct ItemRect {
 };
 
 struct ControlItem {
-    ControlKind kind = ControlKind::CommandButton;
+    ControlItemKind kind = ControlItemKind::CommandButton;
     std::string name;
     ItemRect rect;
     std::string caption;
@@ -65,8 +65,8 @@ inline constexpr std::int32_t kMaxItemExtent = 32767;
 inline constexpr std::size_t kMaxItemTextBytes = 4096;
 inline constexpr std::string_view kControlItemsMagic = "KITM";
 
-struct ControlKindInfo {
-    ControlKind kind;
+struct ControlItemKindInfo {
+    ControlItemKind kind;
     // What "Insert New Object..." lists, and the stem of a new item's name.
     const char* title;
     const char* nameStem;
@@ -78,11 +78,11 @@ struct ControlKindInfo {
 };
 
 // One row per kind, in the order the insert dialog lists them.
-std::span<const ControlKindInfo> ControlKinds();
-const ControlKindInfo* FindControlKind(ControlKind kind);
+std::span<const ControlItemKindInfo> ControlItemKinds();
+const ControlItemKindInfo* FindControlItemKind(ControlItemKind kind);
 
 // The first free "<Stem><n>" (n from 1) among the items, compared without regard to case.
-std::string DefaultItemName(const std::vector<ControlItem>& items, ControlKind kind);
+std::string DefaultItemName(const std::vector<ControlItem>& items, ControlItemKind kind);
 // Whether `name` may name an item besides the item at `except` (an identifier no other item
 // has, without regard to case).
 bool IsFreeItemName(const std::vector<ControlItem>& items, std::string_view name,

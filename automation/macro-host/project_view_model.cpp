@@ -237,9 +237,9 @@ TrackerHit CProjectViewModel::OnLeftButtonDown(std::int32_t x, std::int32_t y) {
     return hit ? HitTestTracker(*hit, x, y) : TrackerHit::Nowhere;
 }
 
-std::optional<std::size_t> CProjectViewModel::InsertItem(ControlKind kind, std::int32_t x,
+std::optional<std::size_t> CProjectViewModel::InsertItem(ControlItemKind kind, std::int32_t x,
                                                          std::int32_t y) {
-    const ControlKindInfo* info = FindControlKind(kind);
+    const ControlItemKindInfo* info = FindControlItemKind(kind);
     if (!m_design || !info || Items().size() >= kMaxControlItems)
         return std::nullopt;
     const ItemRect rect{x, y, info->width, info->height};
@@ -307,7 +307,7 @@ void CProjectViewModel::OnControlEvent(std::size_t item, double value) {
         return;
     MutableItems()[item].value = value;
     const ControlItem& control = Items()[item];
-    const ControlKindInfo* info = FindControlKind(control.kind);
+    const ControlItemKindInfo* info = FindControlItemKind(control.kind);
     if (!info || !info->event)
         return;
     // Copies: the event's code may change the items.
@@ -379,7 +379,7 @@ std::string CProjectViewModel::ViewCodeMacro() {
     if (!m_selection)
         return {};
     const ControlItem& item = Items()[*m_selection];
-    const ControlKindInfo* info = FindControlKind(item.kind);
+    const ControlItemKindInfo* info = FindControlItemKind(item.kind);
     const std::string macro = item.name + "_" + (info && info->event ? info->event : "Click");
     platform::macro::MacroProject& project = m_document->Project();
     const std::string source = project.moduleSource(kDocumentItemName).value_or("");

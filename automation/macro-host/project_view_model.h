@@ -106,7 +106,7 @@ public:
     // ---- items ----
     // A new item of that kind at the point, with the next free default name and the name as
     // caption, selected. Only in design mode; nullopt otherwise.
-    std::optional<std::size_t> InsertItem(ControlKind kind, std::int32_t x, std::int32_t y);
+    std::optional<std::size_t> InsertItem(ControlItemKind kind, std::int32_t x, std::int32_t y);
     // Deletes the selected item; false without one.
     bool DeleteSelection();
     // A new name (unique without regard to case, an identifier) or caption for the item.

@@ -17,8 +17,8 @@ const platform::macro::ProjectImage kItemsProject{
     "Panel", {{platform::macro::ModuleKind::Document, "Kyr7VbaDocFile", ""}}};
 
 const std::vector<ControlItem> kTwoItems{
-    {ControlKind::CommandButton, "Start", {10, 20, 96, 28}, "Start", 0.0},
-    {ControlKind::Slider, "Gain", {-5, 60, 160, 32}, "", 12.5},
+    {ControlItemKind::CommandButton, "Start", {10, 20, 96, 28}, "Start", 0.0},
+    {ControlItemKind::Slider, "Gain", {-5, 60, 160, 32}, "", 12.5},
 };
 
 platform::Expected<ProjectFileContent> ParseItemsFile(const std::string& bytes) {
@@ -99,8 +99,8 @@ TEST(ControlItemBlock, HostileBlocksAreRefusedNamingTheOffset) {
 
 TEST(ControlItemBlock, ANameTakenWithoutRegardToCaseIsRefused) {
     const std::string block =
-        ControlItemsToBytes({{ControlKind::Label, "Same", {0, 0, 1, 1}, "", 0},
-                             {ControlKind::Frame, "SAME", {}, "", 0}});
+        ControlItemsToBytes({{ControlItemKind::Label, "Same", {0, 0, 1, 1}, "", 0},
+                             {ControlItemKind::Frame, "SAME", {}, "", 0}});
     auto items = ControlItemsFromBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(block.data()), block.size()));
     ASSERT_FALSE(items);
@@ -121,10 +121,10 @@ TEST(ControlItemBlock, ABadBlockInAFileRefusesTheFileAtItsFileOffset) {
 }
 
 TEST(ControlItemNames, DefaultsTakeTheFirstFreeNumberAndNamesAreUniqueWithoutCase) {
-    std::vector<ControlItem> items{{ControlKind::CommandButton, "commandbutton1", {}, "", 0},
-                                   {ControlKind::CommandButton, "CommandButton3", {}, "", 0}};
-    EXPECT_EQ(DefaultItemName(items, ControlKind::CommandButton), "CommandButton2");
-    EXPECT_EQ(DefaultItemName(items, ControlKind::Slider), "Slider1");
+    std::vector<ControlItem> items{{ControlItemKind::CommandButton, "commandbutton1", {}, "", 0},
+                                   {ControlItemKind::CommandButton, "CommandButton3", {}, "", 0}};
+    EXPECT_EQ(DefaultItemName(items, ControlItemKind::CommandButton), "CommandButton2");
+    EXPECT_EQ(DefaultItemName(items, ControlItemKind::Slider), "Slider1");
     EXPECT_FALSE(IsFreeItemName(items, "COMMANDBUTTON3"));
     EXPECT_TRUE(IsFreeItemName(items, "CommandButton3", 1)) << "its own name";
     EXPECT_FALSE(IsFreeItemName(items, "2Start"));

@@ -17,8 +17,8 @@ protected:
         document->SetDesignMode(true);
         document->SetModifiedFlag(false);
         document->Items() = {
-            {ControlKind::CommandButton, "Start", {10, 10, 100, 40}, "Start", 0},
-            {ControlKind::Slider, "Gain", {60, 30, 100, 40}, "", 0},
+            {ControlItemKind::CommandButton, "Start", {10, 10, 100, 40}, "Start", 0},
+            {ControlItemKind::Slider, "Gain", {60, 30, 100, 40}, "", 0},
         };
         return document;
     }
@@ -111,7 +111,7 @@ TEST_F(ProjectViewModelTest, CommandsFollowSelectionAndMode) {
 
     ASSERT_TRUE(view.Run(kNormalMode));
     EXPECT_FALSE(view.IsEnabled(kInsertObject));
-    EXPECT_FALSE(view.InsertItem(ControlKind::CommandButton, 0, 0));
+    EXPECT_FALSE(view.InsertItem(ControlItemKind::CommandButton, 0, 0));
 }
 
 TEST_F(ProjectViewModelTest, SwitchingModesActivatesControlsInEveryViewAndBackDeselects) {
@@ -170,8 +170,8 @@ TEST_F(ProjectViewModelTest, ControlEventsRunTheirProceduresOnlyInNormalMode) {
 TEST_F(ProjectViewModelTest, InsertedItemsTakeFreeDefaultNamesAndViewCodeCreatesTheirProcedure) {
     auto document = DesignProject();
     CProjectViewModel view(document, false);
-    const auto first = view.InsertItem(ControlKind::CommandButton, 5, 5);
-    const auto second = view.InsertItem(ControlKind::CommandButton, 5, 50);
+    const auto first = view.InsertItem(ControlItemKind::CommandButton, 5, 5);
+    const auto second = view.InsertItem(ControlItemKind::CommandButton, 5, 50);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(document->Items()[*first].name, "CommandButton1");
     EXPECT_EQ(document->Items()[*second].name, "CommandButton2");

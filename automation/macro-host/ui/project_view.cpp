@@ -169,13 +169,13 @@ QWidget* CKyr7VbaView::MakeControl(std::size_t index, const ControlItem& item) {
     const QString caption = QString::fromStdString(item.caption);
     const auto fire = [this, index](double value) { m_model.OnControlEvent(index, value); };
     switch (item.kind) {
-    case ControlKind::CommandButton: {
+    case ControlItemKind::CommandButton: {
         auto* button = new platform::PackButton(canvas);
         button->setCaption(caption);
         connect(button, &QPushButton::clicked, this, [fire] { fire(0); });
         return button;
     }
-    case ControlKind::Slider: {
+    case ControlItemKind::Slider: {
         auto* slider = new platform::PackSlider(canvas);
         slider->setMin(0);
         slider->setMax(100);
@@ -183,24 +183,24 @@ QWidget* CKyr7VbaView::MakeControl(std::size_t index, const ControlItem& item) {
         connect(slider, &platform::PackSlider::valueChanged, this, fire);
         return slider;
     }
-    case ControlKind::Frame: {
+    case ControlItemKind::Frame: {
         auto* frame = new platform::PackFrame(canvas);
         frame->setCaption(caption);
         return frame;
     }
-    case ControlKind::Label: {
+    case ControlItemKind::Label: {
         auto* label = new platform::PackStaticText(canvas);
         label->setCaption(caption);
         return label;
     }
-    case ControlKind::OptionButton: {
+    case ControlItemKind::OptionButton: {
         auto* radio = new platform::PackRadio(canvas);
         radio->setCaption(caption);
         radio->setValue(item.value != 0);
         connect(radio, &platform::PackRadio::selected, this, [fire] { fire(1); });
         return radio;
     }
-    case ControlKind::ToggleButton: {
+    case ControlItemKind::ToggleButton: {
         auto* toggle = new platform::PackOptionButton(canvas);
         toggle->setCaption(caption);
         toggle->setValue(item.value != 0);
@@ -286,7 +286,7 @@ std::unique_ptr<QMenu> CKyr7VbaView::ContextMenu() {
     return menu;
 }
 
-bool CKyr7VbaView::InsertObject(ControlKind kind, QPoint at) {
+bool CKyr7VbaView::InsertObject(ControlItemKind kind, QPoint at) {
     return m_model.InsertItem(kind, at.x(), at.y()).has_value();
 }
 
@@ -295,7 +295,7 @@ bool CKyr7VbaView::RunCommand(std::int32_t id) {
         if (!m_model.IsEnabled(id))
             return false;
         QStringList titles;
-        for (const ControlKindInfo& kind : ControlKinds())
+        for (const ControlItemKindInfo& kind : ControlItemKinds())
             titles << QString::fromUtf8(kind.title);
         bool chosen = false;
         const QString title =
@@ -303,8 +303,8 @@ bool CKyr7VbaView::RunCommand(std::int32_t id) {
         if (!chosen)
             return false;
         const auto index = static_cast<std::size_t>(titles.indexOf(title));
-        return index < ControlKinds().size() &&
-               InsertObject(ControlKinds()[index].kind, m_insertAt);
+        return index < ControlItemKinds().size() &&
+               InsertObject(ControlItemKinds()[index].kind, m_insertAt);
     }
     if (id == view_command::kPrint) {
         QPrinter printer;

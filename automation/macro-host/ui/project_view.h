@@ -49,7 +49,7 @@ public:
     // Print (to the default printer).
     bool RunCommand(std::int32_t id);
     // Adds a control of that kind at the point (design mode only).
-    bool InsertObject(ControlKind kind, QPoint at);
+    bool InsertObject(ControlItemKind kind, QPoint at);
     // The view without trackers on one page, scaled down to fit when larger.
     platform::Status Print(platform::PrintSurface& surface);
 
@@ -64,7 +64,7 @@ private:
 
     CProjectViewModel m_model;
     std::vector<QPointer<QWidget>> m_controls;
-    std::vector<ControlKind> m_kinds;
+    std::vector<ControlItemKind> m_kinds;
     CProjectDesignLayer* m_layer = nullptr;
     std::map<std::int32_t, QAction*> m_actions;
     QPoint m_insertAt{8, 8};

@@ -101,7 +101,8 @@ protected:
         std::int16_t success = 0;
         auto document = m_server.Application()->NewProjectDocument(success);
         EXPECT_TRUE(document->Project().setModuleSource(kDocumentItemName, kStartClick));
-        document->Items() = {{ControlKind::CommandButton, "Start", {10, 10, 100, 30}, "Start", 0}};
+        document->Items() = {
+            {ControlItemKind::CommandButton, "Start", {10, 10, 100, 30}, "Start", 0}};
         document->SetDesignMode(design);
         return document;
     }

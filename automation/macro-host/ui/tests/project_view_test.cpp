@@ -29,8 +29,8 @@ protected:
         SetDocumentModule(*document, "Sub Start_Click()\n    Debug.Print \"start\"\nEnd Sub\n"
                                      "Sub Gain_Change()\n    Debug.Print \"gain\"\nEnd Sub\n");
         document->Items() = {
-            {ControlKind::CommandButton, "Start", {20, 20, 100, 30}, "Start", 0},
-            {ControlKind::Slider, "Gain", {20, 80, 180, 32}, "", 10},
+            {ControlItemKind::CommandButton, "Start", {20, 20, 100, 30}, "Start", 0},
+            {ControlItemKind::Slider, "Gain", {20, 80, 180, 32}, "", 10},
         };
         document->SetDesignMode(true);
         document->SetModifiedFlag(false);

@@ -607,6 +607,30 @@ write("project_file", "seed-03", kvb_header()[:2000])
 write("project_file", "seed-04", kvb_header(-1, 0x7FFFFFFF) + kvb_project[:-3])
 write("project_file", "seed-05", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + bytes(4088))
 
+
+# The controls of the project window behind the project: "KITM", version, count, the items
+# (kind, name, left, top, width, height, caption, value), then the block's length.
+def kvb_items(items, count=None, version=1):
+    def text(t):
+        return struct.pack("<I", len(t)) + t
+    body = b"KITM" + struct.pack("<II", version, len(items) if count is None else count)
+    for kind, name, rect, caption, value in items:
+        body += struct.pack("<I", kind) + text(name) + struct.pack("<iiii", *rect)
+        body += text(caption) + struct.pack("<d", value)
+    return body + struct.pack("<I", len(body))
+
+
+kvb_controls = [(1, b"Start", (10, 20, 96, 28), b"Start", 0.0),
+                (2, b"Gain", (-5, 60, 160, 32), b"", 12.5)]
+write("project_file", "seed-06", kvb_header() + kvb_project + kvb_items(kvb_controls))
+write("project_file", "seed-07", kvb_header() + kvb_project + kvb_items([], 1001))
+write("project_file", "seed-08", kvb_header() + kvb_project +
+      kvb_items([(1, b"Wide", (0, 0, 32768, 10), b"", 0.0)]))
+write("project_file", "seed-09", kvb_header() + kvb_project +
+      kvb_items([(1, b"Same", (0, 0, 1, 1), b"", 0.0), (3, b"SAME", (0, 0, 1, 1), b"", 0.0)]))
+write("project_file", "fault-item-name-holding-at-offset", kvb_header() + kvb_project +
+      kvb_items([(1, b"rSat offset \x00`", (0, 0, 1, 1), b"", 0.0)]))
+
 # --- Fourier transform and plot spectra ------------------------------------------------------
 def spectra(n, window, kind, reference, rate, samples):
     head = struct.pack("<Hbbbb", n, window, kind, reference, rate)

@@ -4,6 +4,7 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/macro-host/project_view_model.h>
 #include <automation/object-model/client-wrappers/dispatch_driver.h>
 
 #include <algorithm>
@@ -56,6 +57,22 @@ void CloseProject(CHostCommandSite& site) {
         (void)app->CloseProjectAsking(document);
 }
 
+template <bool Design>
+void SwitchMode(CHostCommandSite& site) {
+    if (const auto document = site.Window().ActiveProject())
+        (void)CProjectViewModel::SwitchMode(*document, Design);
+}
+
+void ToggleDesignMode(CHostCommandSite& site) {
+    if (const auto document = site.Window().ActiveProject())
+        (void)CProjectViewModel::SwitchMode(*document, !document->IsDesignMode());
+}
+
+void PropertiesWindow(CHostCommandSite& site) {
+    if (const auto app = site.Application())
+        app->EditorLink().ShowProperties(!app->EditorLink().ArePropertiesShown());
+}
+
 void Macros(CHostCommandSite& site) {
     if (const auto app = site.Application()) {
         app->ShowHostFrame();
@@ -101,6 +118,12 @@ constexpr std::array kCommands{
     HostCommand{c::kSaveProjectAs, M::File, "Save &As...", "", R::ProjectActive, false,
                 SaveProjectAs},
     HostCommand{c::kCloseProject, M::File, "&Close", "", R::ProjectActive, true, CloseProject},
+    HostCommand{c::kNormalMode, M::View, "&Normal", "", R::ProjectActive, false, SwitchMode<false>},
+    HostCommand{c::kDesignMode, M::View, "&Design", "", R::ProjectActive, false, SwitchMode<true>},
+    HostCommand{c::kToggleDesignMode, M::ToolBar, "Design", "Switch between design, normal view.",
+                R::ProjectActive, false, ToggleDesignMode},
+    HostCommand{c::kPropertiesWindow, M::View, "Properties &Window\tF4", "", R::DesignMode, true,
+                PropertiesWindow},
     HostCommand{c::kMacros, M::Tools, "&Macros\tAlt+F8", "", R::Always, false, Macros},
     HostCommand{c::kVisualBasicEditor, M::Tools, "&Visual Basic Editor\tAlt+F11", "", R::Always,
                 false, VisualBasicEditor},
@@ -140,6 +163,10 @@ bool CHostCommandSite::IsEnabled(const HostCommand& command) const {
         return true;
     case HostCommandRule::ProjectActive:
         return m_window.ActiveProject() != nullptr;
+    case HostCommandRule::DesignMode: {
+        const auto document = m_window.ActiveProject();
+        return document && document->IsDesignMode();
+    }
     case HostCommandRule::LoggedIn:
         return IsLoggedIn();
     }

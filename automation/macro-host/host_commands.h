@@ -21,10 +21,11 @@ class CKyr7VbaApp;
 class CKyr7VbaDoc;
 class CHostCommandSite;
 
-enum class HostMenu { File, Tools, Help, ToolBar };
+enum class HostMenu { File, View, Tools, Help, ToolBar };
 enum class HostCommandRule {
     Always,
     ProjectActive, // a project window is the active one
+    DesignMode,    // the active project window's project is in design mode
     LoggedIn       // the root reports a logged-in user
 };
 
@@ -46,6 +47,10 @@ inline constexpr std::int32_t kOpenProject = 57601;
 inline constexpr std::int32_t kCloseProject = 57602;
 inline constexpr std::int32_t kSaveProject = 57603;
 inline constexpr std::int32_t kSaveProjectAs = 57604;
+inline constexpr std::int32_t kNormalMode = 32773;
+inline constexpr std::int32_t kDesignMode = 32774;
+inline constexpr std::int32_t kToggleDesignMode = 32781;
+inline constexpr std::int32_t kPropertiesWindow = 32775;
 inline constexpr std::int32_t kMacros = 32795;
 inline constexpr std::int32_t kVisualBasicEditor = 32796;
 inline constexpr std::int32_t kBootSystem = 32786;

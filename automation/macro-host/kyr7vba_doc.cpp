@@ -111,6 +111,7 @@ bool CKyr7VbaDoc::OnOpenDocument(std::string_view path) {
     }
     EnsureDocumentModule();
     m_header = content->header;
+    m_items = std::move(content->items);
     m_path = full;
     m_title = WithoutProjectExtension(platform::storedFileNamePart(full));
     m_modified = false;
@@ -129,7 +130,8 @@ bool CKyr7VbaDoc::OnSaveDocument(std::string_view path) {
     platform::macro::ProjectImage image = m_project->image();
     if (platform::macro::isIdentifier(name))
         image.name = name;
-    if (auto written = WriteProjectFile(platform::pathFromStored(full), header, image); !written) {
+    if (auto written = WriteProjectFile(platform::pathFromStored(full), header, image, m_items);
+        !written) {
         app->ReportFileError(CKyr7VbaApp::FileErrorKind::Write, full, written.message());
         return false;
     }
@@ -199,6 +201,16 @@ bool CKyr7VbaDoc::SaveProjectAs() {
 void CKyr7VbaDoc::FireDocumentEvent(std::string_view event, std::vector<platform::Variant> args) {
     const platform::ComPtr<CKyr7VbaDoc> keep(this);
     const platform::Status fired = m_project->fireEvent(kDocumentItemName, event, std::move(args));
+    if (!fired)
+        if (const auto app = m_application.lock())
+            app->ReportRunError(fired.error());
+}
+
+void CKyr7VbaDoc::FireControlEvent(std::string_view object, std::string_view event) {
+    const platform::ComPtr<CKyr7VbaDoc> keep(this);
+    SetRunning(true);
+    const platform::Status fired = m_project->fireEvent(object, event);
+    SetRunning(false);
     if (!fired)
         if (const auto app = m_application.lock())
             app->ReportRunError(fired.error());

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <automation/interface/kyr7vba_doc_rows.h>
+#include <automation/macro-host/control_items.h>
 #include <automation/macro-host/document_macro_host.h>
 #include <automation/macro-host/project_file_header.h>
 #include <automation/object-model/common/macro_record_target.h>
@@ -71,6 +72,13 @@ public:
     const ProjectFileHeader& Header() const { return m_header; }
     platform::macro::MacroProject& Project() { return *m_project; }
     const platform::macro::MacroProject& Project() const { return *m_project; }
+    // The controls of the project's window, in document order; saved with the project.
+    std::vector<ControlItem>& Items() { return m_items; }
+    const std::vector<ControlItem>& Items() const { return m_items; }
+    // Runs `<object>_<event>` of the document module for a control of the project's window,
+    // the project counted as running meanwhile; an unhandled error in it is shown.
+    void FireControlEvent(std::string_view object, std::string_view event);
+    std::shared_ptr<CKyr7VbaApp> Application() const { return m_application.lock(); }
     bool IsDesignMode() const { return m_designMode; }
     void SetDesignMode(bool on) { m_designMode = on; }
     // Counted, so that a run inside a run keeps the project running until the outer one ends.
@@ -158,6 +166,7 @@ private:
     bool m_closed = false;
     // Let go at the close; goes with the document.
     std::shared_ptr<CKyr7VbaDoc* const> m_anchor;
+    std::vector<ControlItem> m_items;
     bool m_designMode = false;
     int m_runs = 0;
 };

@@ -44,17 +44,30 @@ platform::Expected<ProjectFileContent> ParseProjectFile(std::span<const std::uin
         std::string_view(reinterpret_cast<const char*>(rest.data()), kProjectMagic.size()) !=
             kProjectMagic)
         return Unexpected("no macro project follows the header at offset " + std::to_string(at));
+    // The item block is found from the end; a project whose last source merely ends like one
+    // is still read whole.
+    if (const std::size_t itemsAt = ControlItemsStart(rest); itemsAt < rest.size()) {
+        if (auto project = platform::macro::projectFromBytes(rest.first(itemsAt), at)) {
+            auto items = ControlItemsFromBytes(rest.subspan(itemsAt), at + itemsAt);
+            if (!items)
+                return items.error();
+            return ProjectFileContent{header, std::move(*project), std::move(*items)};
+        }
+    }
     auto project = platform::macro::projectFromBytes(rest, at);
     if (!project)
         return project.error();
-    return ProjectFileContent{header, std::move(*project)};
+    return ProjectFileContent{header, std::move(*project), {}};
 }
 
 std::string ProjectFileBytes(const ProjectFileHeader& header,
-                             const platform::macro::ProjectImage& project) {
+                             const platform::macro::ProjectImage& project,
+                             const std::vector<ControlItem>& items) {
     const auto& raw = header.RawBytes();
     std::string bytes(reinterpret_cast<const char*>(raw.data()), raw.size());
     bytes += platform::macro::projectToBytes(project);
+    if (!items.empty())
+        bytes += ControlItemsToBytes(items);
     return bytes;
 }
 
@@ -74,8 +87,9 @@ platform::Expected<ProjectFileContent> ReadProjectFile(const std::filesystem::pa
 
 platform::Status WriteProjectFile(const std::filesystem::path& file,
                                   const ProjectFileHeader& header,
-                                  const platform::macro::ProjectImage& project) {
-    return platform::writeFileAtomically(file, ProjectFileBytes(header, project));
+                                  const platform::macro::ProjectImage& project,
+                                  const std::vector<ControlItem>& items) {
+    return platform::writeFileAtomically(file, ProjectFileBytes(header, project, items));
 }
 
 std::string WithProjectExtension(std::string_view path) {

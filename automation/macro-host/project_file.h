@@ -1,11 +1,12 @@
 // The ".kvb" macro project file: the project file header, then the macro project's bytes as
-// the macro engine stores them (platform/macro/project_storage.h), which run to the end of the
-// file.
+// the macro engine stores them (platform/macro/project_storage.h), then the item block of the
+// project window's controls, which a file without controls leaves out.
 //
 //   offset  size  meaning
 //   0       2051  ProjectFileHeader (project_file_header.h)
 //   2051    8     only after a Version 1 header: bytes that are skipped
 //   2051/9  n     the project: "KMPJ", its format version, name and modules
+//   then    m     the controls of the project's window, when it has any (control_items.h)
 //
 // A reader takes nothing on trust: a file shorter than its header, a header of Version 3 or
 // more, or a file whose header is not followed by a project (a Windows project file, which
@@ -13,6 +14,7 @@
 // project is checked against what the file holds, and a fault names its file offset.
 #pragma once
 
+#include <automation/macro-host/control_items.h>
 #include <automation/macro-host/project_file_header.h>
 
 #include <platform/base/result.h>
@@ -23,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyr7vba {
 
@@ -41,20 +44,23 @@ inline constexpr std::uintmax_t kMaxProjectFileBytes = std::uintmax_t{256} << 20
 struct ProjectFileContent {
     ProjectFileHeader header;
     platform::macro::ProjectImage project;
+    std::vector<ControlItem> items;
 };
 
 // The file's bytes, parsed.
 platform::Expected<ProjectFileContent> ParseProjectFile(std::span<const std::uint8_t> bytes);
-// The bytes of a file: the header as it is, then the project.
+// The bytes of a file: the header as it is, then the project and its items (none: no block).
 std::string ProjectFileBytes(const ProjectFileHeader& header,
-                             const platform::macro::ProjectImage& project);
+                             const platform::macro::ProjectImage& project,
+                             const std::vector<ControlItem>& items = {});
 
 platform::Expected<ProjectFileContent> ReadProjectFile(const std::filesystem::path& file);
 // Writes a temporary file in the same folder and renames it over the target: the old file
 // stays as it was when anything fails.
 platform::Status WriteProjectFile(const std::filesystem::path& file,
                                   const ProjectFileHeader& header,
-                                  const platform::macro::ProjectImage& project);
+                                  const platform::macro::ProjectImage& project,
+                                  const std::vector<ControlItem>& items = {});
 
 // The path with ".kvb" appended, unless it ends in ".kvb" in any letter case already.
 std::string WithProjectExtension(std::string_view path);

@@ -5,6 +5,7 @@
 #include <automation/interface/kyr7_rows.h>
 
 #include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/macro-host/project_view_model.h>
 #include <automation/macro-host/tests/project_fixture.h>
 
 #include <platform/automation/dispatch_map.h>
@@ -143,6 +144,31 @@ TEST_F(HostCommandsTest, OpenShowsTheProjectInAWindowAndCloseAsksAboutAModifiedO
     EXPECT_TRUE(site.Run(c::kCloseProject));
     EXPECT_EQ(app->FindProjectByPath(path), nullptr);
     EXPECT_EQ(ui.Texts(), (std::vector<std::string>(2, "Save this project:\nOpened")));
+}
+
+} // namespace
+} // namespace kyr7vba
+
+namespace kyr7vba {
+namespace {
+
+TEST_F(HostCommandsTest, TheModeEntriesSwitchEveryViewOfTheActiveProjectUnlessItRuns) {
+    EXPECT_FALSE(site.Run(c::kDesignMode)) << "no project window";
+    std::int16_t success = 0;
+    window.active = app->NewProjectDocument(success);
+    CProjectViewModel view(window.active, true);
+    EXPECT_FALSE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    ASSERT_TRUE(site.Run(c::kDesignMode));
+    EXPECT_TRUE(view.IsDesignMode());
+    EXPECT_TRUE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    ASSERT_TRUE(site.Run(c::kToggleDesignMode));
+    EXPECT_FALSE(view.IsDesignMode());
+
+    window.active->SetRunning(true);
+    ASSERT_TRUE(site.Run(c::kDesignMode));
+    EXPECT_FALSE(view.IsDesignMode()) << "controls stay while the project's code runs";
+    EXPECT_EQ(ui.beeps.size(), 1U);
+    window.active->SetRunning(false);
 }
 
 } // namespace

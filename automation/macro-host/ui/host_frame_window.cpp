@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
 #include <automation/macro-host/ui/macro_dialog.h>
+#include <automation/macro-host/ui/project_view.h>
 #include <automation/object-model/tools/tools.h>
 
 #include <platform/ui/file_dialog.h>
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -31,36 +31,6 @@ constexpr int kDefaultHeight = 480;
 std::string PlaceKey() {
     return std::string(kWindowPositionKey) + "\\" + kHostFramePositionName;
 }
-
-// A project's window: its macros, each opened in the editor by a double click.
-class CProjectWindow final : public QListWidget {
-public:
-    explicit CProjectWindow(platform::ComPtr<CKyr7VbaDoc> document)
-        : m_document(std::move(document)) {
-        setObjectName("ProjectWindow");
-        Refresh();
-        connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-            if (m_document)
-                (void)m_document->ExecuteEdit(item->text().toStdString());
-        });
-    }
-    void Refresh() {
-        clear();
-        if (!m_document)
-            return;
-        for (const std::string& macro : m_document->Project().macroNames())
-            addItem(QString::fromStdString(macro));
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        Refresh();
-        QListWidget::focusInEvent(event);
-    }
-
-private:
-    platform::ComPtr<CKyr7VbaDoc> m_document;
-};
 
 // The application's hold on the window; the window goes with it.
 class CHostFrameHolder final : public IHostFrameWindow {
@@ -117,8 +87,8 @@ CHostFrameWnd::~CHostFrameWnd() {
 }
 
 void CHostFrameWnd::BuildMenus() {
-    QMenu* menus[] = {menuBar()->addMenu("&File"), menuBar()->addMenu("&Tools"),
-                      menuBar()->addMenu("&Help")};
+    QMenu* menus[] = {menuBar()->addMenu("&File"), menuBar()->addMenu("&View"),
+                      menuBar()->addMenu("&Tools"), menuBar()->addMenu("&Help")};
     QToolBar* tools = addToolBar("Kill");
     tools->setObjectName("HostToolBar");
     for (QMenu* menu : menus)
@@ -221,7 +191,8 @@ void CHostFrameWnd::OpenProjectWindow(const platform::ComPtr<CKyr7VbaDoc>& docum
         m_area->setActiveSubWindow(open->second);
         return;
     }
-    QMdiSubWindow* window = m_area->addSubWindow(new CProjectWindow(document));
+    QMdiSubWindow* window =
+        m_area->addSubWindow(new CKyr7VbaView(document, !document->IsDesignMode()));
     window->setWindowTitle(QString::fromStdString(document->GetTitle()));
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_projectWindows[document.get()] = window;
@@ -270,8 +241,14 @@ void CHostFrameWnd::closeEvent(QCloseEvent* event) {
 }
 
 bool CHostFrameWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress)
-        return OnProgramKey(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) {
+        // Keys without Alt (F4) are the host window's own; Alt+F8 and Alt+F11 work everywhere.
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!(key.modifiers() & Qt::AltModifier) && !(target && isAncestorOf(target)))
+            return false;
+        return OnProgramKey(key);
+    }
     if (event->type() != QEvent::Close)
         return QMainWindow::eventFilter(watched, event);
     const auto found = m_projects.find(qobject_cast<QMdiSubWindow*>(watched));

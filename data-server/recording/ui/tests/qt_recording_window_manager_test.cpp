@@ -325,7 +325,10 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
     ASSERT_NE(dialog, nullptr);
+    (void)dialog->Enable(true);            // as a view with several slices offers it
+    (void)dialog->SetDocumentActive(true); // as the frame's activation notice sets it
     ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    ASSERT_TRUE(dialog->IsShown());
     dialog->SetSlicesPerSecond(0, 25);
     dialog->SetCommand(AnimationCommand::kForward);
     windows.UpdateAnimation();
@@ -336,12 +339,15 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     EXPECT_LT(xy->Received().animationFrame, std::max(dialog->GetCount(), 1));
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
 
-    // Only the XY and split windows follow the animation: the thread, seen playing above, goes on
-    // while the other window shows.
+    // Only the XY and split windows follow the animation: while another window shows, the thread
+    // plays only if that window offers the dialog too, and shows it nothing.
     ASSERT_TRUE(windows.SwitchToWindowType(7, false, true));
-    ASSERT_TRUE(windows.IsAnimationRunning());
+    EXPECT_EQ(windows.IsAnimationRunning(), dialog->IsShown());
     platform::testing::ProcessEventsFor(std::chrono::milliseconds(60));
     EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
+    ASSERT_TRUE(windows.SwitchToWindowType(2, false, true));
+    (void)dialog->Enable(true);
+    ASSERT_TRUE(windows.IsAnimationRunning());
 
     dialog->SetCommand(AnimationCommand::kStop);
     windows.UpdateAnimation();
@@ -667,8 +673,10 @@ TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
     EXPECT_FALSE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
     EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
 
+    (void)windows.GetViewReferences().animateDialog->Enable(true);
+    (void)windows.GetViewReferences().animateDialog->SetDocumentActive(true);
     ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
-    CDisplayDialogStandIn* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    QDialog* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
     ASSERT_NE(animate, nullptr);
     EXPECT_EQ(animate->parentWidget(), windows.Frame());
     EXPECT_FALSE(windows.IsAnimationRunning()); // shown, not playing

@@ -59,8 +59,7 @@ bool RegisterAnimateTemplate() {
     add(kTrackbarClass, "", Ctl::kEndSlider, 42, 46, 141, 12, tab);
     add(kEditClass, "", Ctl::kEndEdit, 190, 45, 24, 13, tab);
     for (const AnimateButton& b : kAnimateButtons)
-        add(kButtonClass, b.text, int(b.id), b.x, 64, 24, 17,
-            IsPlayCommand(b.id) ? toggle : tab);
+        add(kButtonClass, b.text, int(b.id), b.x, 64, 24, 17, IsPlayCommand(b.id) ? toggle : tab);
     add(kStaticClass, "", 9541, 6, 98, 216, 69, WS_CHILD);
     add(kButtonClass, "Speed &1", Cmd::kSpeed1, 16, 108, 43, 16, toggle);
     add(kTrackbarClass, "", Ctl::kSpeed1Slider, 70, 108, 113, 17, tab);

@@ -19,14 +19,14 @@ namespace {
 namespace LutId = LutEditorControlId;
 namespace LutCmd = LutEditorCommand;
 
-constexpr std::array<unsigned, 4> kCurveButtons{LutCmd::kRamp, LutCmd::kPolyline,
-                                                LutCmd::kSpline, LutCmd::kGamma};
+constexpr std::array<unsigned, 4> kCurveButtons{LutCmd::kRamp, LutCmd::kPolyline, LutCmd::kSpline,
+                                                LutCmd::kGamma};
 // The controls of the lower panel, which move with it.
 constexpr std::array<unsigned, 16> kLowerPanelControls{
-    LutId::kShapeLabel, LutId::kResultLabel, LutId::kPlotCorner,  LutId::kYAxisLabel,
-    LutId::kXAxisLabel, LutCmd::kRamp,       LutCmd::kPolyline,   LutCmd::kSpline,
-    LutCmd::kGamma,     LutCmd::kResetCurve, LutId::kGammaLabel,  LutId::kGammaEdit,
-    LutId::kGammaSlider, LutId::kKnotsLabel, LutId::kKnotsEdit,   LutId::kKnotsSpin};
+    LutId::kShapeLabel,  LutId::kResultLabel, LutId::kPlotCorner, LutId::kYAxisLabel,
+    LutId::kXAxisLabel,  LutCmd::kRamp,       LutCmd::kPolyline,  LutCmd::kSpline,
+    LutCmd::kGamma,      LutCmd::kResetCurve, LutId::kGammaLabel, LutId::kGammaEdit,
+    LutId::kGammaSlider, LutId::kKnotsLabel,  LutId::kKnotsEdit,  LutId::kKnotsSpin};
 constexpr int kLegendLength = 45;
 constexpr int kLegendGap = 5;
 constexpr int kPanelBelowReset = 16;
@@ -152,10 +152,10 @@ bool CLutEditorDialogWindow::OnInitDialog() {
         return false;
     const RefreshScope scope(*this);
     ReadState();
-    if (!BindDoubleControl(&m_brightness, LutId::kBrightnessEdit, LutId::kBrightnessSlider, 0,
-                           0.01, 100, 0.0, 1.0, 0.05, 0.1) ||
-        !BindDoubleControl(&m_contrast, LutId::kContrastEdit, LutId::kContrastSlider, 0, 0.01,
+    if (!BindDoubleControl(&m_brightness, LutId::kBrightnessEdit, LutId::kBrightnessSlider, 0, 0.01,
                            100, 0.0, 1.0, 0.05, 0.1) ||
+        !BindDoubleControl(&m_contrast, LutId::kContrastEdit, LutId::kContrastSlider, 0, 0.01, 100,
+                           0.0, 1.0, 0.05, 0.1) ||
         !BindDoubleControl(&m_gamma, LutId::kGammaEdit, LutId::kGammaSlider, 0, 0.1, 1, 0.1, 2.0,
                            0.1, 0.1) ||
         !BindLongControl(&m_knots, LutId::kKnotsEdit, 0, LutId::kKnotsSpin, 1, 1, 2, 100, 1, 10))
@@ -286,8 +286,8 @@ void CLutEditorDialogWindow::RefreshDialogValues() {
     {
         const RefreshScope scope(*this);
         ReadState();
-        for (unsigned id : {LutId::kBrightnessEdit, LutId::kContrastEdit, LutId::kGammaEdit,
-                            LutId::kKnotsEdit})
+        for (unsigned id :
+             {LutId::kBrightnessEdit, LutId::kContrastEdit, LutId::kGammaEdit, LutId::kKnotsEdit})
             (void)RefreshBinding(id);
     }
     (void)Relayout();

@@ -35,8 +35,8 @@ LutPlotColours LutPlotColoursOf(std::int32_t channel, std::uint32_t colorRef) {
     return {FromColorRef(colorRef), colorRef == 0 ? QColor(Qt::white) : FromColorRef(half)};
 }
 
-void DrawLutPlot(CChannelDisplayTable& table, std::int32_t channel,
-                 const LutPlotColours& colours, const QColor& background, QImage& image) {
+void DrawLutPlot(CChannelDisplayTable& table, std::int32_t channel, const LutPlotColours& colours,
+                 const QColor& background, QImage& image) {
     if (image.size() != QSize(kLutPlotWidth, kLutPlotHeight))
         image = QImage(kLutPlotWidth, kLutPlotHeight, QImage::Format_RGB32);
     image.fill(background);

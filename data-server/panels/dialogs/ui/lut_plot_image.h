@@ -22,7 +22,7 @@ struct LutPlotColours {
 LutPlotColours LutPlotColoursOf(std::int32_t channel, std::uint32_t colorRef);
 
 // The plot of `channel` (−1: channel 0) into `image` (made 256 x 128 when its size differs).
-void DrawLutPlot(CChannelDisplayTable& table, std::int32_t channel,
-                 const LutPlotColours& colours, const QColor& background, QImage& image);
+void DrawLutPlot(CChannelDisplayTable& table, std::int32_t channel, const LutPlotColours& colours,
+                 const QColor& background, QImage& image);
 
 } // namespace ostra

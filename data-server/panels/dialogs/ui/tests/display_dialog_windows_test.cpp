@@ -169,8 +169,8 @@ TEST_F(DialogWindows, TheLutEditorShowsItsChannelsAndDragsAKnotWithTheMouseHeld)
     m_posted.clear();
     auto* brightness = Control<QSlider>(window, Id::kBrightnessSlider);
     ASSERT_NE(brightness, nullptr);
-    brightness->setValue(brightness->minimum() + (brightness->maximum() - brightness->minimum()) *
-                                                     8 / 10);
+    brightness->setValue(brightness->minimum() +
+                         (brightness->maximum() - brightness->minimum()) * 8 / 10);
     EXPECT_GT(image.table.GetBrightness(1), 0.7);
     EXPECT_DOUBLE_EQ(image.table.GetBrightness(0), 0.5);
     EXPECT_TRUE(Posted(Cmd::kLutChanged));

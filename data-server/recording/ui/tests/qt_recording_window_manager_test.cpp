@@ -9,6 +9,7 @@
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
+#include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -18,6 +19,7 @@
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/ui_resources.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -356,6 +359,50 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     windows.UpdateAnimation();
     EXPECT_TRUE(windows.IsAnimationRunning());
     // Destroying the manager stops the thread before the views go.
+}
+
+// Run under the thread sanitizer: the dialog's controls change the command, the speeds, the
+// step and the range while the thread reads them and plays.
+TEST_F(RecordingWindows, TheAnimationDialogsControlsChangeItsValuesWhileTheThreadPlays) {
+    namespace Cmd = AnimateCommandId;
+    namespace Ctl = AnimateControlId;
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
+    dialog->SetSliceCount(12);
+    (void)dialog->Enable(true);
+    (void)dialog->SetDocumentActive(true);
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    QWidget* window = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    ASSERT_NE(window, nullptr);
+    auto slider = [&](unsigned id) {
+        return qobject_cast<QSlider*>(platform::findControl(window, int(id)));
+    };
+    auto press = [&](std::int32_t id) {
+        qobject_cast<QAbstractButton*>(platform::findControl(window, id))->click();
+    };
+    slider(Ctl::kSpeed1Slider)->setValue(25);
+    slider(Ctl::kSpeed2Slider)->setValue(25);
+    press(Cmd::kForward);
+    windows.UpdateAnimation(); // as the view does on the dialog's 4058
+    ASSERT_TRUE(windows.IsAnimationRunning());
+    const std::array<std::int32_t, 3> plays{Cmd::kForward, Cmd::kBackward, Cmd::kBackAndForth};
+    for (int i = 0; i < 60; ++i) {
+        press(plays[std::size_t(i) % plays.size()]);
+        press(i % 2 ? Cmd::kSpeed1 : Cmd::kSpeed2);
+        slider(Ctl::kSpeed1Slider)->setValue(20 + i % 6);
+        slider(Ctl::kIncrementSlider)->setValue(1 + i % 3);
+        slider(Ctl::kStartSlider)->setValue(1 + i % 5);
+        slider(Ctl::kEndSlider)->setValue(12 - i % 7); // below the start now and then: wrapped
+        platform::testing::ProcessEventsFor(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    EXPECT_TRUE(
+        WaitProcessingEvents([&] { return windows.View(2)->Received().animationFrame >= 0; }));
+    press(Cmd::kStop);
+    windows.UpdateAnimation();
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    EXPECT_EQ(windows.View(2)->CallsOffUiThread(), 0);
 }
 
 TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {

@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lut_drag_benchmark: no lookup-table editor\n");
         return 1;
     }
-    qobject_cast<QAbstractButton*>(platform::findControl(editor, LutEditorCommand::kMore))
-        ->click();
+    qobject_cast<QAbstractButton*>(platform::findControl(editor, LutEditorCommand::kMore))->click();
     QCoreApplication::processEvents();
 
     // The view's redraw on 4057 with the table as it is, events handled as in a drag step.

@@ -1,6 +1,9 @@
 // Reading and writing region list files.
 #include <data-server/overlay/roi_list_file.h>
 
+#include <data-server/core/error_report.h>
+#include <data-server/core/file_queries.h>
+#include <data-server/core/safe_string.h>
 #include <data-server/overlay/overlay_errors.h>
 
 #include <hardware-control/interface/little_endian.h>
@@ -19,6 +22,9 @@
 
 namespace ostra {
 namespace {
+
+// The message that refuses a list name, followed by the fault.
+constexpr const char* kInvalidListNameText = "The ROI list name cannot be used: ";
 
 constexpr std::uint64_t kHeaderLength = kRoiListHeader.size();
 // What a file needs beyond its header and name: the name's length and zero byte, and the
@@ -174,6 +180,26 @@ std::vector<std::string> ListRoiListFiles() {
 
 std::string RoiFolderForWriting() {
     return platform::writableFileLocation(kRoiFolderName).string();
+}
+
+bool WriteNewRoiList(const std::string& name, std::span<const std::byte> block, std::string& path) {
+    // The name becomes a file name: nothing that leaves the folder or hides in it.
+    if (const platform::Status plain = platform::checkPlainName(name); !plain) {
+        ShowErrorText(OverlayError::kInvalidListName,
+                      std::string(kInvalidListNameText) + plain.message() + ".");
+        return false;
+    }
+    const std::string pattern =
+        (std::filesystem::path(RoiFolderForWriting()) / ("*" + std::string(kRoiListExtension)))
+            .string();
+    CSafeString unique;
+    if (!MakeUniqueFileName(unique, pattern.c_str(), kRoiListExtension, name.c_str()))
+        return ReportOverlayError(OverlayError::kCannotWriteList);
+    CRoiListFile file(unique.GetString(), name);
+    if (!file.Write(block))
+        return false;
+    path = file.Path();
+    return true;
 }
 
 } // namespace ostra

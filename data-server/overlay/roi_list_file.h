@@ -64,4 +64,10 @@ std::vector<std::string> ListRoiListFiles();
 // The folder new region lists are written to (see platform::writableFileLocation).
 std::string RoiFolderForWriting();
 
+// Writes a new region list under a name the user typed: "<name>.rls" in the folder for writing,
+// with a number appended when that file exists; the list keeps the name as typed. A name that
+// cannot become a file name (empty, a path, "..", control characters) is refused with a message
+// naming the fault. False when nothing was written (every fault reported); `path` gets the file.
+bool WriteNewRoiList(const std::string& name, std::span<const std::byte> block, std::string& path);
+
 } // namespace ostra

@@ -49,6 +49,7 @@ public:
     bool OnCmdMsg(unsigned id, int notification, QWidget* control);
 
     CDialogControlManager& controlManager() override { return m_manager; }
+    CBarControlManager& barControlManager() { return m_manager; }
     QWidget* hostWidget() override { return this; }
     bool isDialogHost() const override { return false; }
     bool routeCommand(unsigned id, int notification, QWidget* control) override;

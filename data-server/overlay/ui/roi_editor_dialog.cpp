@@ -30,9 +30,6 @@ namespace {
 
 using namespace RoiEditorId;
 
-// The message that refuses a list name, followed by the fault.
-constexpr const char* kInvalidListNameText = "The ROI list name cannot be used: ";
-
 constexpr unsigned kTools[] = {kSelect, kRectangle, kBezier, kEllipse, kCircle, kPolyline};
 // The bitmaps of the tools in that order, of the remove button and of line width 1 (the
 // widths 2 to 6 follow it).
@@ -161,9 +158,9 @@ bool CRoiEditorDialog::EditorPipe::OnRoiEditEnded() {
 }
 
 CRoiEditorDialog::CRoiEditorDialog(QWidget* parent) : CExtendedDialog(kTemplate, parent) {
-    m_color = GetProfileLong(kRoiEditorFlagsSection, "Color", kAutomaticRoiColor,
+    m_color = GetProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kColor, kAutomaticRoiColor,
                              kAutomaticRoiColor, 0xFFFFFF);
-    m_lineWidth = GetProfileLong(kRoiEditorFlagsSection, "LineWidth", 3, 1, 6);
+    m_lineWidth = GetProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kLineWidth, 3, 1, 6);
     m_fitFrame = GetProfileLong(kRoiEditorFlagsSection, "ReducedMemory", 0, 0, 1) != 0;
 }
 
@@ -395,14 +392,14 @@ void CRoiEditorDialog::ApplyLineWidth() {
 
 void CRoiEditorDialog::OnColorPicked(std::int32_t color) {
     m_color = std::clamp(color, kAutomaticRoiColor, 0xFFFFFF);
-    WriteProfileLong(kRoiEditorFlagsSection, "Color", m_color);
+    WriteProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kColor, m_color);
     RedrawButtons();
     ApplyColorToAll();
 }
 
 void CRoiEditorDialog::OnLineWidthPicked(std::int32_t width) {
     m_lineWidth = std::clamp(width, 1, 6);
-    WriteProfileLong(kRoiEditorFlagsSection, "LineWidth", m_lineWidth);
+    WriteProfileLong(kRoiEditorFlagsSection, RoiEditorFlags::kLineWidth, m_lineWidth);
     ApplyLineWidth();
     RedrawButtons();
     AskViewsToRedraw();
@@ -474,23 +471,15 @@ void CRoiEditorDialog::RefreshRows() {
 
 void CRoiEditorDialog::RefreshScrollBar() {
     CVectorOverlayModel* list = GetEditedRoiList();
-    const std::int32_t count = list ? list->GetNumberElements() : 0;
-    const std::int32_t current = list ? list->GetIndexOfCurrentElement() : -1;
-    std::int32_t first = m_firstRow;
-    if (current >= 0) {
-        if (current >= first + kRows)
-            first = current - (kRows - 1);
-        else if (current < first)
-            first = current;
-    }
-    if (count < kRows + 1)
-        first = 0;
-    first = std::max(0, std::min(first, count - kRows));
+    (void)m_rowTable.Build(list, CRoiRowTable::Source::kAllElements);
+    (void)m_rowTable.EnsureVisible(list ? list->GetIndexOfCurrentElement() : -1);
+    const std::int32_t first = m_rowTable.FirstVisible();
     if (auto* bar = qobject_cast<QScrollBar*>(platform::findControl(this, int(kScrollBar)))) {
+        const RoiScrollBarState state = m_rowTable.ScrollBar();
         const QSignalBlocker quiet(bar);
         // Qt's maximum is the last first row: the range's maximum − page + 1.
-        bar->setRange(0, std::max(0, count - kRows));
-        bar->setPageStep(kRows);
+        bar->setRange(state.minimum, std::max(0, state.maximum - state.page + 1));
+        bar->setPageStep(state.page);
         bar->setValue(first);
     }
     if (first != m_firstRow) {
@@ -525,11 +514,11 @@ void CRoiEditorDialog::RefreshButtons() {
 }
 
 void CRoiEditorDialog::OnScroll(int value) {
-    const std::int32_t limit = std::max(0, RoiCount() - kRows);
-    const std::int32_t first = std::clamp(value, 0, limit);
-    if (first == m_firstRow)
+    (void)m_rowTable.Build(GetEditedRoiList(), CRoiRowTable::Source::kAllElements);
+    (void)m_rowTable.SetFirstVisible(m_firstRow);
+    if (!m_rowTable.SetFirstVisible(value))
         return;
-    m_firstRow = first;
+    m_firstRow = m_rowTable.FirstVisible();
     RefreshRows();
 }
 
@@ -637,20 +626,8 @@ bool CRoiEditorDialog::SaveRoiList() {
     std::string name;
     if (!AskListName(name))
         return true;
-    // The name becomes a file name: nothing that leaves the folder or hides in it.
-    if (const platform::Status plain = platform::checkPlainName(name); !plain) {
-        ShowErrorText(OverlayError::kInvalidListName,
-                      std::string(kInvalidListNameText) + plain.message() + ".");
-        return false;
-    }
-    const std::string pattern =
-        (std::filesystem::path(RoiFolderForWriting()) / ("*" + std::string(kRoiListExtension)))
-            .string();
-    CSafeString path;
-    if (!MakeUniqueFileName(path, pattern.c_str(), kRoiListExtension, name.c_str()))
-        return ReportOverlayError(OverlayError::kCannotWriteList);
-    CRoiListFile file(path.GetString(), name);
-    if (!file.Write({block.get(), std::size_t(size)}))
+    std::string path;
+    if (!WriteNewRoiList(name, {block.get(), std::size_t(size)}, path))
         return false;
     if (m_session)
         m_session->RaiseRoiFilesChanged();
@@ -659,7 +636,7 @@ bool CRoiEditorDialog::SaveRoiList() {
     FillListBox();
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (QString::fromStdString(m_entries[i].Path())
-                .compare(QString::fromStdString(file.Path()), Qt::CaseInsensitive) == 0)
+                .compare(QString::fromStdString(path), Qt::CaseInsensitive) == 0)
             m_selectedEntry = std::int32_t(i);
     if (auto* box = qobject_cast<QListWidget*>(platform::findControl(this, int(kListBox)))) {
         const QSignalBlocker quiet(box);

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/overlay/roi_editor_flags.h>
 #include <data-server/overlay/roi_list_file.h>
+#include <data-server/panels/bars/roi_row_table.h>
 #include <data-server/panels/controls/ui/color_palette_window.h>
 #include <data-server/panels/controls/ui/line_width_picker.h>
 #include <data-server/ui/extended_dialog.h>
@@ -75,7 +77,7 @@ inline constexpr unsigned kListName = 9614;
 } // namespace RoiEditorId
 
 // Profile section and keys of the editor's settings.
-inline constexpr const char* kRoiEditorFlagsSection = "RoiEditorFlags";
+inline constexpr const char* kRoiEditorFlagsSection = RoiEditorFlags::kSection;
 inline constexpr const char* kRoiEditorSection = "RoiEditor";
 inline constexpr std::int32_t kAutomaticRoiColor = -1;
 
@@ -184,6 +186,7 @@ private:
     std::int32_t m_color = kAutomaticRoiColor;
     std::int32_t m_lineWidth = 3;
     std::int32_t m_firstRow = 0;
+    CRoiRowTable m_rowTable{kRows}; // the first-row and scroll arithmetic
     std::int32_t m_shownCount = -1;
     bool m_modified = false;
     std::int32_t m_bleachIndex = 0;

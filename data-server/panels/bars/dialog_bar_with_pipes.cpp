@@ -153,6 +153,7 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
         (void)SetCheck(id, true);
     else if (button.HasToggleBit())
         (void)SetCheck(id, !button.IsChecked());
+    OnBarCommand(id);
     PostCommand(id);
     return true;
 }
@@ -200,6 +201,11 @@ ControlSize CDialogBarWithPipes::LayOutColumn(int minWidth, int minHeight,
         items.push_back({m_stripSizes[i], i < gaps.size() ? gaps[i] : 4});
     m_layout = LayOutBarColumn(minWidth, minHeight, m_titleSize, items);
     return m_layout.size;
+}
+
+ControlSize CDialogBarWithPipes::MeasuredStripSize(int index) const {
+    return index >= 0 && std::size_t(index) < m_stripSizes.size() ? m_stripSizes[std::size_t(index)]
+                                                                  : ControlSize{};
 }
 
 ControlRect CDialogBarWithPipes::StripRect(int index) const {

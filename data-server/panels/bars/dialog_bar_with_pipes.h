@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -96,6 +97,9 @@ public:
     // check button toggles, a radio button checks itself (its group unchecks), and the command
     // goes to the frame. False when nothing happened.
     bool Click(std::int32_t id);
+    // The bar's own handler of a command of its buttons and controls, run before the frame
+    // handles it. The base has none.
+    virtual void OnBarCommand(std::int32_t id) { (void)id; }
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
 
@@ -131,6 +135,11 @@ protected:
     ControlSize LayOutColumn(int minWidth, int minHeight, std::span<const int> gaps);
     void NotifyChanged();
     CBarButton* FindButton(std::int32_t id);
+    // The sizes SetMeasuredSizes stored; empty for a strip not measured.
+    ControlSize MeasuredTitleSize() const { return m_titleSize; }
+    ControlSize MeasuredStripSize(int index) const;
+    // For a bar with a layout of its own: where its title and strips go.
+    void StoreLayout(BarColumnLayout layout) { m_layout = std::move(layout); }
 
 private:
     class StripHost;

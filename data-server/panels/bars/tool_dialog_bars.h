@@ -20,13 +20,6 @@ protected:
     explicit CToolStripDialogBar(std::span<const BarButtonSpec> tools);
 };
 
-class CMeanOfRoiDialogBar final : public CToolStripDialogBar {
-public:
-    CMeanOfRoiDialogBar();
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-    int IsSelectionTool() const { return IsChecked(1016); }
-};
-
 class CMeanOfLineDialogBar final : public CToolStripDialogBar {
 public:
     CMeanOfLineDialogBar();
@@ -43,40 +36,9 @@ public:
     int IsRectangleTool() const { return IsChecked(1018); }
 };
 
-class CProfileDialogBar final : public CToolStripDialogBar {
-public:
-    CProfileDialogBar();
-    int SelectSetLine() { return SetCheck(1200, true); }
-    int IsSetLineMode() const { return IsChecked(1200); }
-    int IsMoveLineMode() const { return IsChecked(1201); }
-};
-
-class CTopographyDialogBar final : public CToolStripDialogBar {
-public:
-    CTopographyDialogBar();
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();
-};
-
-class CColocalisationDialogBar final : public CToolStripDialogBar {
-public:
-    CColocalisationDialogBar();
-    void SetChannelCount(std::int32_t channels);
-    std::int32_t GetChannelCount() const { return m_channels; }
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-
-private:
-    std::int32_t m_channels = 0;
-};
-
-class CHistogramDialogBar final : public CToolStripDialogBar {
-public:
-    CHistogramDialogBar();
-    // Releases the drawing tools and flood fill.
-    void DeselectTools() { UncheckAllTools(); }
 };
 
 } // namespace ostra

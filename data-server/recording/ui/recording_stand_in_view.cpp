@@ -4,6 +4,10 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
+#include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
@@ -17,6 +21,8 @@ namespace ostra {
 namespace {
 
 constexpr int kDefaultSide = 512;
+constexpr std::int32_t kMeanOfRoisWindow = 17;
+constexpr std::int32_t kScanMeanOfRoisWindow = 18;
 
 // A Qt rectangle as the painter's device rectangle.
 ClipRect BoxOf(const QRect& r) {
@@ -37,7 +43,86 @@ void RegisterStandInViews() {
 }
 
 CRecordingStandInView::CRecordingStandInView(std::int32_t windowType, QWidget* parent)
-    : CRecordingView(windowType, parent) {}
+    : CRecordingView(windowType, parent), m_barStandIn(windowType) {}
+
+void CRecordingStandInView::ShowDisplayBars() {
+    const auto bar = m_barStandIn.Bar();
+    if (!bar)
+        return;
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    (void)Links().ShowDialogBar(*bar, true);
+    m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
+                                         Links().ImageInfo().GetPlanes(), GetTimeCount()});
+}
+
+bool CRecordingStandInView::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (m_barStandIn.OnCommand(Links().Refs(), id)) {
+        update();
+        return true;
+    }
+    return CRecordingView::OnCommand(id, notification);
+}
+
+void CRecordingStandInView::OnInitialUpdate() {
+    CRecordingView::OnInitialUpdate();
+    HandRegionsToBar();
+}
+
+void CRecordingStandInView::OnActivated(bool active) {
+    CRecordingView::OnActivated(active);
+    if (active)
+        HandRegionsToBar();
+}
+
+void CRecordingStandInView::OnImageChanged() {
+    CRecordingView::OnImageChanged();
+    HandRegionsToBar();
+}
+
+void CRecordingStandInView::ReleaseResources() {
+    CRecordingView::ReleaseResources();
+    // The image's overlay may go with the image: the bar keeps no pointer to it.
+    if (CMeanOfRoiDialogBar* bar = Links().Refs().meanOfRoiBar;
+        bar && WindowType() == kMeanOfRoisWindow)
+        bar->SetRoiModel(nullptr);
+}
+
+void CRecordingStandInView::HideDisplayBars() {
+    CRecordingView::HideDisplayBars();
+    if (WindowType() == kMeanOfRoisWindow)
+        (void)Links().ShowDialogBar(RecordingDialogBar::MeanOfRois, false);
+    else if (WindowType() == kScanMeanOfRoisWindow)
+        (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, false);
+    else if (const auto bar = m_barStandIn.Bar())
+        (void)Links().ShowDialogBar(*bar, false);
+}
+
+void CRecordingStandInView::HandRegionsToBar() {
+    const RecordingViewReferences& refs = Links().Refs();
+    CImageContainer* container = Container();
+    if (!container)
+        return;
+    COleRecording* recording = RecordingOf(container->GetAcquisitionParameters().get());
+    const platform::ComPtr<CVectorOverlayModel> scanRegions =
+        recording ? recording->GetRoiList() : platform::ComPtr<CVectorOverlayModel>();
+    if (WindowType() == kMeanOfRoisWindow && refs.meanOfRoiBar) {
+        CMeanOfRoiDialogBar& bar = *refs.meanOfRoiBar;
+        (void)bar.SetChannels(container->GetDimensions().channels, container);
+        bar.SetRoiModel(container->GetVectorOverlay(1));
+        std::vector<std::byte> block;
+        std::int64_t size = 0;
+        if (scanRegions)
+            if (const std::unique_ptr<std::byte[]> saved = scanRegions->SaveToMemory(size))
+                block.assign(saved.get(), saved.get() + size);
+        bar.SetScanRoiBlock(std::move(block));
+        (void)Links().ShowDialogBar(RecordingDialogBar::MeanOfRois, true);
+    } else if (WindowType() == kScanMeanOfRoisWindow && refs.scanMeanOfRoiBar) {
+        refs.scanMeanOfRoiBar->SetRois(scanRegions.get());
+        (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, true);
+    }
+}
 
 CImageContainer* CRecordingStandInView::Container() const {
     return const_cast<CViewDocumentLinks&>(Links()).GetImageContainer();

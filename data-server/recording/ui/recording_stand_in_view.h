@@ -1,9 +1,10 @@
 // CRecordingStandInView: the plain view shown for the window types whose own views do not exist
 // yet. It paints the painter's image of the current plane fitted into the view, scrolls over the
 // image's natural size, reports that size as its preferred one, maps points to voxels and prints
-// the plane.
+// the plane. In the mean-of-regions window types it hands the bar beside it the regions.
 #pragma once
 
+#include <data-server/views/analysis_bar_stand_in.h>
 #include <data-server/views/ui/recording_view.h>
 
 class QPainter;
@@ -16,17 +17,27 @@ namespace ostra {
 
 class CImageContainer;
 
-class CRecordingStandInView final : public CRecordingView {
+class CRecordingStandInView : public CRecordingView {
 public:
     CRecordingStandInView(std::int32_t windowType, QWidget* parent);
 
     QSize PreferredSize() override;
+    void OnInitialUpdate() override;
+    void OnActivated(bool active) override;
+    void OnImageChanged() override;
+    void ReleaseResources() override;
+    void HideDisplayBars() override;
     bool DrawIntoDC(QPainter& painter, const QRect& target) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
     void UpdateScrollSizes() override;
     // Prints the image of the current plane on the surface's current page, as large as the
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface);
+    // The select and display bars and the bar of an analysis window type (2.5-D, profile,
+    // colocalisation, print preview), which the view drives until the type's own view exists.
+    void ShowDisplayBars() override;
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
 
 protected:
     void OnDraw(QPainter& painter) override;
@@ -37,6 +48,11 @@ private:
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
                     const QRect& image, bool forceRender = false);
     CImageContainer* Container() const;
+    // The mean-of-regions windows hand their bar the regions their display would own: the
+    // image's drawing overlay with the scan's regions as a list entry, or the scan's regions.
+    void HandRegionsToBar();
+
+    CAnalysisBarStandIn m_barStandIn;
 };
 
 // Makes stand-in views for every window type whose own view is not registered.

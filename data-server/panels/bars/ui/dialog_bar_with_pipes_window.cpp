@@ -10,6 +10,7 @@
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/ui_resources.h>
 
+#include <QComboBox>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -60,6 +61,15 @@ bool CDialogBarWithPipesWindow::Create(QWidget* parent, std::uint32_t style, uns
         m_strips.push_back(window);
         if (!window->Create(this, nullptr, buttons))
             return false;
+        if (const StripArrangement& arrangement = strip.Arrangement(); arrangement.rows > 0)
+            window->SetLayout(arrangement.rows, arrangement.columns, arrangement.vertical);
+        RebuildStrip(s);
+        // A label the state gives as text (no string id) is there before the strip is measured.
+        for (int i = 0; i < strip.Count(); ++i) {
+            const auto& button = static_cast<const CBarButton&>(strip.At(i));
+            if (button.Spec().labelId == 0 && *button.Label() != '\0')
+                (void)window->SetButtonText(button.commandId, button.Label());
+        }
     }
     if (m_state.TitleId() != 0) {
         m_title = LoadUiText(unsigned(m_state.TitleId()));
@@ -90,6 +100,29 @@ bool CDialogBarWithPipesWindow::MeasureStrips() {
     return true;
 }
 
+void CDialogBarWithPipesWindow::RebuildStrip(int index) {
+    const ToolbarStripModel& strip = m_state.Strip(index);
+    CKyrToolbarControl& window = *m_strips[std::size_t(index)];
+    bool same = strip.Count() == window.ButtonCount();
+    for (int i = 0; same && i < strip.Count(); ++i)
+        same = strip.At(i).commandId == window.Button(i).commandId;
+    if (same)
+        return;
+    // Buttons the state made at run time (a channel per button) carry their label as text.
+    window.RemoveAllButtons();
+    for (int i = 0; i < strip.Count(); ++i) {
+        const auto& from = static_cast<const CBarButton&>(strip.At(i));
+        const BarButtonSpec& spec = from.Spec();
+        if (spec.labelId != 0 || spec.bitmap != 0)
+            (void)window.AddButton(spec.id, spec.bitmap, unsigned(spec.labelId), spec.style,
+                                   from.state & kMirroredBits);
+        else
+            (void)window.AddButtonBitmap(spec.id, QImage(), from.Label(), spec.style,
+                                         from.state & kMirroredBits);
+    }
+    window.RecalcLayout();
+}
+
 void CDialogBarWithPipesWindow::Sync() {
     if (m_syncing)
         return;
@@ -97,10 +130,11 @@ void CDialogBarWithPipesWindow::Sync() {
     for (int s = 0; s < StripWindowCount() && s < m_state.StripCount(); ++s) {
         const ToolbarStripModel& strip = m_state.Strip(s);
         CKyrToolbarControl& window = *m_strips[std::size_t(s)];
+        RebuildStrip(s);
         for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
             const auto& from = static_cast<const CBarButton&>(strip.At(i));
             CToolbarButton& to = window.Button(i);
-            if (from.Spec().labelId != 0 && to.Label() != from.Label())
+            if (to.Label() != from.Label())
                 (void)window.SetButtonText(from.commandId, from.Label());
             const std::uint32_t mirrored =
                 (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
@@ -118,7 +152,47 @@ void CDialogBarWithPipesWindow::Sync() {
             ResendSize();
         }
     }
+    OnStateChanged();
     m_syncing = false;
+}
+
+bool CDialogBarWithPipesWindow::MeasureLabel(const std::string& text, ControlSize& size) const {
+    QRect measured;
+    if (!platform::MeasureTextRect(font(), text.c_str(), platform::DT_SINGLELINE, measured))
+        return false;
+    size = {measured.width(), measured.height()};
+    return true;
+}
+
+void CDialogBarWithPipesWindow::DrawLabel(QPainter& painter, const std::string& text,
+                                          const ControlRect& rect) const {
+    if (!rect.IsEmpty())
+        (void)platform::DrawCenteredLabel(painter, this, text.c_str(), ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::PlaceControl(QWidget* control, const ControlRect& rect) {
+    if (!control)
+        return;
+    control->setVisible(!rect.IsEmpty());
+    if (!rect.IsEmpty())
+        control->setGeometry(ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::ShowListItems(QComboBox& list,
+                                              const std::vector<std::string>& items,
+                                              int selection) {
+    QStringList wanted;
+    for (const std::string& item : items)
+        wanted.push_back(QString::fromStdString(item));
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown.push_back(list.itemText(i));
+    if (shown != wanted) {
+        list.clear();
+        list.addItems(wanted);
+    }
+    if (list.currentIndex() != selection)
+        list.setCurrentIndex(selection);
 }
 
 CKyrToolbarControl* CDialogBarWithPipesWindow::StripWindow(int index) const {
@@ -140,6 +214,7 @@ bool CDialogBarWithPipesWindow::OnCommand(unsigned id, int, QWidget*) {
     if (!strip)
         return false;
     (void)m_state.SetCheck(std::int32_t(id), strip->GetCheck(std::int32_t(id)) != 0);
+    m_state.OnBarCommand(std::int32_t(id));
     return true;
 }
 

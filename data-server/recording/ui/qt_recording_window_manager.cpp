@@ -43,7 +43,6 @@ namespace {
 constexpr ErrorCodeWord kUnableToCreateWindow = 0x1400706B;
 constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
 constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
-constexpr ErrorCodeWord kCannotBuildDialogWindow = 0x14007080;
 constexpr ErrorCodeWord kCannotBuildToolbar =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotBuildToolbar;
 // The style of a bar's window: a child docked at the right with a border at its left, tool tips
@@ -504,11 +503,10 @@ bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, boo
     if (!dialog) {
         if (!show || !m_frame || !m_barStates)
             return false;
+        // A window that cannot be initialised has said so itself.
         dialog = MakeDisplayDialogWindow(kind);
-        if (!dialog) {
-            ReportError(kCannotBuildDialogWindow);
+        if (!dialog)
             return false;
-        }
     }
     if (!dynamic_cast<CDisplayDialogWindow*>(dialog.data())) {
         dialog->setVisible(show);

@@ -16,10 +16,23 @@ CAnimateDialog::CAnimateDialog()
       m_increment(GetProfileLong(kAnimateSection, "Increment", 1, 1, 1000)) {}
 
 void CAnimateDialog::SetSliceCount(std::int32_t count) {
+    {
+        const std::lock_guard guard(m_valuesLock);
+        m_count = count;
+        m_start = 1;
+        m_end = count;
+    }
+    RefreshWindow();
+}
+
+void CAnimateDialog::SetCurrent(std::int32_t current) {
     const std::lock_guard guard(m_valuesLock);
-    m_count = count;
-    m_start = 1;
-    m_end = count;
+    m_current = current;
+}
+
+void CAnimateDialog::SetIncrement(std::int32_t increment) {
+    const std::lock_guard guard(m_valuesLock);
+    m_increment = increment;
 }
 
 bool CAnimateDialog::InPlayRange(std::int32_t slice) const {
@@ -124,10 +137,13 @@ void CAnimateDialog::Close() {
 }
 
 void CAnimateDialog::SetCurrentIndex(std::int32_t index) {
-    const std::lock_guard guard(m_valuesLock);
-    m_current = index + 1;
-    if (!InPlayRange(m_current))
-        m_current = m_start;
+    {
+        const std::lock_guard guard(m_valuesLock);
+        m_current = index + 1;
+        if (!InPlayRange(m_current))
+            m_current = m_start;
+    }
+    RefreshWindow();
 }
 
 } // namespace ostra

@@ -58,6 +58,9 @@ public:
     // Whether a play button is down: a play command chosen and not stopped since.
     bool IsPlaying() const { return m_playing; }
     void SetCommand(std::int32_t command);
+    // The user's choice of the current slice and of the step, in the dialog's controls.
+    void SetCurrent(std::int32_t current);
+    void SetIncrement(std::int32_t increment);
     // The played range start ... end (end below start wraps over the last slice).
     void SetPlayRange(std::int32_t start, std::int32_t end);
     // Speed 1 or 2 (`speed` 0 or 1) in slices per second.

@@ -26,6 +26,8 @@ public:
     virtual void RaiseDialogWindow() = 0;
     // Beside the owner frame, `topOffset` pixels below its top.
     virtual void PlaceBesideOwner(std::int32_t topOffset) = 0;
+    // The state changed from outside the window (the views): its controls show it again.
+    virtual void RefreshDialogValues() {}
 };
 
 class CDisplayDialog {
@@ -60,6 +62,10 @@ public:
 protected:
     explicit CDisplayDialog(std::int32_t topOffset) : m_topOffset(topOffset) {}
     void PostToOwner(std::int32_t id);
+    void RefreshWindow() {
+        if (m_window)
+            m_window->RefreshDialogValues();
+    }
 
 private:
     bool Apply(bool raising);

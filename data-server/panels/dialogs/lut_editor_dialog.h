@@ -38,7 +38,10 @@ public:
     CImagePipe& ImagePipe() { return m_imagePipe; }
 
     // The channel data changed: the editor reads its tables again.
-    void RefreshChannelData() { ++m_refreshes; }
+    void RefreshChannelData() {
+        ++m_refreshes;
+        RefreshWindow();
+    }
     int Refreshes() const { return m_refreshes; }
 
     // Reads the values of the channel the table remembers as edited; false without a table.
@@ -66,9 +69,10 @@ public:
     double Contrast() const { return m_contrast; }
     double Gamma() const { return m_gamma; }
     std::int32_t CurveButton() const { return m_curveButton; }
+    // The document's table through the image pipe; null when it cannot be had.
+    CChannelDisplayTable* Table() const;
 
 private:
-    CChannelDisplayTable* Table() const;
     void SelectChannel(std::int32_t channel);
     void NotifyOwner() { PostToOwner(LutEditorCommand::kLutChanged); }
 

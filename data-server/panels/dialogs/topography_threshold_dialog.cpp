@@ -31,6 +31,7 @@ void CTopographyThresholdDialog::SetLevels(std::int32_t levels) {
         return;
     m_levels = levels;
     Levels();
+    RefreshWindow();
 }
 
 void CTopographyThresholdDialog::OnLowLevelChanged(double level) {

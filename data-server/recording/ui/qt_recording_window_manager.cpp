@@ -6,6 +6,9 @@
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
+#include <data-server/panels/dialogs/ui/animate_dialog_window.h>
+#include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
 #include <data-server/recording/frame_centre_store.h>
@@ -200,6 +203,8 @@ bool CRecordingWindowManager::CreateDialogBars() {
     });
     bars.overlay.SetTextDialogFactory(
         [this, &overlay = bars.overlay] { return MakeOverlayTextDialog(overlay, m_frame); });
+    // The lookup-table editor edits the document's channel display table.
+    bars.lutEditor.ImagePipe().SetPeer(&m_pipes.image);
     // The scan-information bar reads the document's image and the session's options.
     bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
     bars.readout->CommandPipe().SetPeer(&m_pipes.options);
@@ -447,6 +452,10 @@ void CRecordingWindowManager::ReleaseInactiveWindows() {
     for (const auto& view : m_views)
         if (view && view != active)
             view->ReleaseResources();
+    // The channel count may have changed.
+    if (auto* editor =
+            dynamic_cast<CLutEditorDialogWindow*>(DisplayDialog(RecordingDisplayDialog::LutEditor)))
+        (void)editor->Relayout();
 }
 
 void CRecordingWindowManager::RelayoutWindows() {
@@ -455,32 +464,70 @@ void CRecordingWindowManager::RelayoutWindows() {
             view->Relayout();
 }
 
-bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, bool show) {
-    QPointer<CDisplayDialogStandIn>& dialog = m_dialogs[static_cast<std::size_t>(kind)];
-    if (!dialog) {
-        if (!show || !m_frame)
-            return false;
-        dialog = new CDisplayDialogStandIn(
-            kind,
-            [this, kind] {
-                if (kind != RecordingDisplayDialog::Animate)
-                    return;
-                m_animateShown = IsDisplayDialogShown(kind);
-                UpdateAnimation();
-            },
-            m_frame);
-        dialog->setWindowFlag(Qt::Tool);
-        if (kind == RecordingDisplayDialog::LutEditor ||
-            kind == RecordingDisplayDialog::PaletteEditor) {
-            dialog->OptionsPipe().SetPeer(&m_pipes.options);
-            dialog->ImagePipe().SetPeer(&m_pipes.image);
+QDialog* CRecordingWindowManager::MakeDisplayDialogWindow(RecordingDisplayDialog kind) {
+    auto changed = [this, kind] {
+        if (kind != RecordingDisplayDialog::Animate)
+            return;
+        m_animateShown = IsDisplayDialogShown(kind);
+        UpdateAnimation();
+    };
+    CDisplayDialogWindow* window = nullptr;
+    switch (kind) {
+    case RecordingDisplayDialog::Animate:
+        window = new CAnimateDialogWindow(m_barStates->animate, m_frame);
+        break;
+    case RecordingDisplayDialog::LutEditor:
+        window = new CLutEditorDialogWindow(m_barStates->lutEditor, m_frame);
+        break;
+    case RecordingDisplayDialog::TopographyThreshold:
+        window = new CTopographyThresholdDialogWindow(m_barStates->topographyThreshold, m_frame);
+        break;
+    default: {
+        auto* standIn = new CDisplayDialogStandIn(kind, std::move(changed), m_frame);
+        standIn->setWindowFlag(Qt::Tool);
+        if (kind == RecordingDisplayDialog::PaletteEditor) {
+            standIn->OptionsPipe().SetPeer(&m_pipes.options);
+            standIn->ImagePipe().SetPeer(&m_pipes.image);
         }
+        return standIn;
     }
-    dialog->setVisible(show);
-    return true;
+    }
+    window->SetVisibilityListener(std::move(changed));
+    // Activated, it tells the frame (8501), which asks every dialog whether its document is
+    // the one with the focus.
+    window->SetActivationPoster([this](std::int32_t) {
+        QMetaObject::invokeMethod(
+            m_uiContext.get(), [this] { OnActivationNotice(); }, Qt::QueuedConnection);
+    });
+    if (!window->CreateWindow()) {
+        delete window;
+        return nullptr;
+    }
+    return window;
 }
 
-CDisplayDialogStandIn* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
+bool CRecordingWindowManager::ShowDisplayDialog(RecordingDisplayDialog kind, bool show) {
+    QPointer<QDialog>& dialog = m_dialogs[static_cast<std::size_t>(kind)];
+    if (!dialog) {
+        if (!show || !m_frame || !m_barStates)
+            return false;
+        // A window that cannot be initialised has said so itself.
+        dialog = MakeDisplayDialogWindow(kind);
+        if (!dialog)
+            return false;
+    }
+    if (!dynamic_cast<CDisplayDialogWindow*>(dialog.data())) {
+        dialog->setVisible(show);
+        return true;
+    }
+    CDisplayDialog* state = m_barStates->Dialog(kind);
+    // Asked for from the document's own windows, the dialog may show while they hold the focus.
+    if (show && HoldsFocus())
+        (void)state->SetDocumentActive(true);
+    return state->SetRequested(show);
+}
+
+QDialog* CRecordingWindowManager::DisplayDialog(RecordingDisplayDialog kind) const {
     return m_dialogs[static_cast<std::size_t>(kind)].data();
 }
 
@@ -493,7 +540,7 @@ CRecordingView* CRecordingWindowManager::CropView() const {
 }
 
 bool CRecordingWindowManager::IsDisplayDialogShown(RecordingDisplayDialog kind) const {
-    const CDisplayDialogStandIn* dialog = DisplayDialog(kind);
+    const QDialog* dialog = DisplayDialog(kind);
     return dialog && dialog->isVisible();
 }
 

@@ -85,7 +85,7 @@ public:
     // Makes a display dialog (in the frame) on first show and shows or hides it; hiding one
     // that was never made fails.
     bool ShowDisplayDialog(RecordingDisplayDialog dialog, bool show) override;
-    CDisplayDialogStandIn* DisplayDialog(RecordingDisplayDialog dialog) const;
+    QDialog* DisplayDialog(RecordingDisplayDialog dialog) const;
 
     // One reading of the animation dialog's values (on any thread); none before the first
     // frame made the dialog. Visible is whether its window is shown.
@@ -204,6 +204,8 @@ private:
     // The window of the bar's own that a panel shows.
     QWidget* BarContent(RecordingDialogBar bar) const;
     void PostToUi(std::function<void()> work);
+    // The window of a display dialog: the dialog's own, or a plain one where none exists yet.
+    QDialog* MakeDisplayDialogWindow(RecordingDisplayDialog kind);
     // A frame index from the animation thread, on the user-interface thread.
     void OnAnimationFrame(std::int32_t index);
 
@@ -227,7 +229,7 @@ private:
     std::array<bool, kRecordingDialogBarCount> m_barCreateFailed{};  // reported, stays hidden
     CRecordingWindowPipes m_pipes{*this};
     QPointer<CRecordingView> m_cropView;
-    std::array<QPointer<CDisplayDialogStandIn>, kRecordingDisplayDialogCount> m_dialogs;
+    std::array<QPointer<QDialog>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
     // Read by the animation thread: the dialog (set once with the bars, kept with the manager)
     // and whether its window is shown.

@@ -9,6 +9,7 @@
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
+#include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/image_placement.h>
@@ -59,6 +60,7 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kToolWindowClosed, &CRecordingView::OnToolWindowClosed},
     {RecordingViewCommand::kRefreshReadout, &CRecordingView::OnRefreshReadout},
     {RecordingViewCommand::kCopyToClipboard, &CRecordingView::OnCopyToClipboard},
+    {RecordingViewCommand::kShowAnimateSlice, &CRecordingView::OnShowAnimateSlice},
 };
 
 CRecordingView::CRecordingView(std::int32_t windowType, QWidget* parent)
@@ -186,6 +188,14 @@ void CRecordingView::OnShowLutEditor(std::int32_t) {
     if (Links().ShowDisplayDialog(RecordingDisplayDialog::LutEditor, true))
         if (CLutEditorDialog* editor = Links().Refs().lutEditor)
             editor->RefreshChannelData();
+}
+
+void CRecordingView::OnShowAnimateSlice(std::int32_t) {
+    // Slice c of the dialog is plane (c - 1) mod P of time point (c - 1) div P.
+    if (const CAnimateDialog* animate = Links().Refs().animateDialog)
+        if (animate->GetCurrent() >= 1)
+            ShowSliceByIndex(animate->GetCurrent() - 1);
+    (void)Links().UpdateAnimationState();
 }
 
 void CRecordingView::OnShowPaletteEditor(std::int32_t) {

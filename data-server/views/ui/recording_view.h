@@ -45,6 +45,7 @@ class CViewToolWindow;
 namespace RecordingViewCommand {
 inline constexpr std::int32_t kContrast = 1000;
 inline constexpr std::int32_t kContrastMenu = 59419;
+inline constexpr std::int32_t kShowAnimateSlice = 4058; // the animation dialog's slice
 inline constexpr std::int32_t kPalette = 1008;
 inline constexpr std::int32_t kPaletteMenu = 59427;
 inline constexpr std::int32_t kOverlay = 1002;
@@ -275,6 +276,7 @@ private:
     static const Command kCommands[];
 
     void OnShowLutEditor(std::int32_t);
+    void OnShowAnimateSlice(std::int32_t);
     void OnShowPaletteEditor(std::int32_t);
     void OnChannelsToolbar(std::int32_t);
     void OnSliceToolbar(std::int32_t);

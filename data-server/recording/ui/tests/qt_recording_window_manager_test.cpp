@@ -9,6 +9,7 @@
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
+#include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -18,6 +19,7 @@
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/ui_resources.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -325,7 +328,10 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
     CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
     ASSERT_NE(dialog, nullptr);
+    (void)dialog->Enable(true);            // as a view with several slices offers it
+    (void)dialog->SetDocumentActive(true); // as the frame's activation notice sets it
     ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    ASSERT_TRUE(dialog->IsShown());
     dialog->SetSlicesPerSecond(0, 25);
     dialog->SetCommand(AnimationCommand::kForward);
     windows.UpdateAnimation();
@@ -336,12 +342,15 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     EXPECT_LT(xy->Received().animationFrame, std::max(dialog->GetCount(), 1));
     EXPECT_EQ(xy->CallsOffUiThread(), 0);
 
-    // Only the XY and split windows follow the animation: the thread, seen playing above, goes on
-    // while the other window shows.
+    // Only the XY and split windows follow the animation: while another window shows, the thread
+    // plays only if that window offers the dialog too, and shows it nothing.
     ASSERT_TRUE(windows.SwitchToWindowType(7, false, true));
-    ASSERT_TRUE(windows.IsAnimationRunning());
+    EXPECT_EQ(windows.IsAnimationRunning(), dialog->IsShown());
     platform::testing::ProcessEventsFor(std::chrono::milliseconds(60));
     EXPECT_EQ(windows.View(7)->Received().animationFrame, -1);
+    ASSERT_TRUE(windows.SwitchToWindowType(2, false, true));
+    (void)dialog->Enable(true);
+    ASSERT_TRUE(windows.IsAnimationRunning());
 
     dialog->SetCommand(AnimationCommand::kStop);
     windows.UpdateAnimation();
@@ -350,6 +359,50 @@ TEST_F(RecordingWindows, TheAnimationPlaysIntoTheXyViewFromTheUiThreadAndStops) 
     windows.UpdateAnimation();
     EXPECT_TRUE(windows.IsAnimationRunning());
     // Destroying the manager stops the thread before the views go.
+}
+
+// Run under the thread sanitizer: the dialog's controls change the command, the speeds, the
+// step and the range while the thread reads them and plays.
+TEST_F(RecordingWindows, TheAnimationDialogsControlsChangeItsValuesWhileTheThreadPlays) {
+    namespace Cmd = AnimateCommandId;
+    namespace Ctl = AnimateControlId;
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    CAnimateDialog* dialog = windows.GetViewReferences().animateDialog;
+    dialog->SetSliceCount(12);
+    (void)dialog->Enable(true);
+    (void)dialog->SetDocumentActive(true);
+    ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    QWidget* window = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    ASSERT_NE(window, nullptr);
+    auto slider = [&](unsigned id) {
+        return qobject_cast<QSlider*>(platform::findControl(window, int(id)));
+    };
+    auto press = [&](std::int32_t id) {
+        qobject_cast<QAbstractButton*>(platform::findControl(window, id))->click();
+    };
+    slider(Ctl::kSpeed1Slider)->setValue(25);
+    slider(Ctl::kSpeed2Slider)->setValue(25);
+    press(Cmd::kForward);
+    windows.UpdateAnimation(); // as the view does on the dialog's 4058
+    ASSERT_TRUE(windows.IsAnimationRunning());
+    const std::array<std::int32_t, 3> plays{Cmd::kForward, Cmd::kBackward, Cmd::kBackAndForth};
+    for (int i = 0; i < 60; ++i) {
+        press(plays[std::size_t(i) % plays.size()]);
+        press(i % 2 ? Cmd::kSpeed1 : Cmd::kSpeed2);
+        slider(Ctl::kSpeed1Slider)->setValue(20 + i % 6);
+        slider(Ctl::kIncrementSlider)->setValue(1 + i % 3);
+        slider(Ctl::kStartSlider)->setValue(1 + i % 5);
+        slider(Ctl::kEndSlider)->setValue(12 - i % 7); // below the start now and then: wrapped
+        platform::testing::ProcessEventsFor(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(windows.IsAnimationRunning());
+    EXPECT_TRUE(
+        WaitProcessingEvents([&] { return windows.View(2)->Received().animationFrame >= 0; }));
+    press(Cmd::kStop);
+    windows.UpdateAnimation();
+    EXPECT_FALSE(windows.IsAnimationRunning());
+    EXPECT_EQ(windows.View(2)->CallsOffUiThread(), 0);
 }
 
 TEST_F(RecordingWindows, ImageWindowEventsAreOffUntilTheClientEnablesThem) {
@@ -667,8 +720,10 @@ TEST_F(RecordingWindows, TheAnimationDialogsPlayStateDrivesTheThread) {
     EXPECT_FALSE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, false));
     EXPECT_EQ(windows.DisplayDialog(RecordingDisplayDialog::Animate), nullptr);
 
+    (void)windows.GetViewReferences().animateDialog->Enable(true);
+    (void)windows.GetViewReferences().animateDialog->SetDocumentActive(true);
     ASSERT_TRUE(windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
-    CDisplayDialogStandIn* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
+    QDialog* animate = windows.DisplayDialog(RecordingDisplayDialog::Animate);
     ASSERT_NE(animate, nullptr);
     EXPECT_EQ(animate->parentWidget(), windows.Frame());
     EXPECT_FALSE(windows.IsAnimationRunning()); // shown, not playing

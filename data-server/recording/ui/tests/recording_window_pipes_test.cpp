@@ -6,6 +6,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
+#include <data-server/panels/dialogs/lut_editor_dialog.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/tests/event_pipe_log.h>
@@ -129,17 +130,19 @@ TEST_F(WindowPipes, BarsAndEditorsWithImageDataReachTheDocumentsImage) {
     ZoomBarShown options;
     m_windows.GetOptionsPipe().SetPeer(&options);
     ASSERT_TRUE(m_windows.Pipes().command.ShowLutEditorDialog(true));
-    CDisplayDialogStandIn* editor = m_windows.DisplayDialog(RecordingDisplayDialog::LutEditor);
+    ASSERT_NE(m_windows.DisplayDialog(RecordingDisplayDialog::LutEditor), nullptr);
+    CLutEditorDialog* editor = m_windows.GetViewReferences().lutEditor;
     ASSERT_NE(editor, nullptr);
+    CChannelDisplayTable* table = nullptr;
+    EXPECT_TRUE(editor->ImagePipe().GetChannelDisplayTable(table)) << "the document's table";
     CImageContainer* container = nullptr;
     EXPECT_TRUE(editor->ImagePipe().GetImageContainer(container));
     EXPECT_EQ(container, m_document->GetImageContainer());
-    EXPECT_TRUE(editor->OptionsPipe().GetShowZoomToolbar());
-    ASSERT_TRUE(m_windows.ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
-    EXPECT_FALSE(m_windows.DisplayDialog(RecordingDisplayDialog::Animate)
-                     ->OptionsPipe()
-                     .GetShowZoomToolbar())
-        << "only the lookup-table and palette editors are connected";
+    ASSERT_TRUE(m_windows.Pipes().command.ShowPaletteEditorDialog(true));
+    auto* palette = dynamic_cast<CDisplayDialogStandIn*>(
+        m_windows.DisplayDialog(RecordingDisplayDialog::PaletteEditor));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->OptionsPipe().GetShowZoomToolbar());
 }
 
 TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {

@@ -1,12 +1,17 @@
 // The animation of a 10-plane stack scanned by the offline instrument in a separate mavik: the
 // image window plays the range 3 ... 5 forward at 5 slices a second, each slice shown as its own
 // picture; Stop leaves the thread idle; closing the frame ends the thread within a second; and
-// no view entry point is ever called off the user-interface thread.
+// no view entry point is ever called off the user-interface thread. A 20-plane stack plays
+// forward two planes a step from the dialog's own controls and turns at the range ends back and
+// forth; and on a single plane "Contr" opens the lookup-table editor beside the frame, whose
+// brightness and ramp change the picture.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/panels/dialogs/animate_dialog.h>
+#include <data-server/panels/dialogs/ui/animate_dialog_window.h>
+#include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -17,9 +22,17 @@
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/control_id.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QSlider>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <map>
 #include <vector>
@@ -47,16 +60,18 @@ protected:
 
     // Scans the stack, then gives plane p the brightness 20 + 20 p in both channels, so that each
     // plane's picture tells which it is.
-    void ScanStack() {
+    void ScanStack(std::int32_t planes = kPlanes) {
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", kSide, kSide));
-        test_support::Put(m_recording.get(), "PlanesPerVolume", platform::Variant(kPlanes));
+        test_support::Put(m_recording.get(), "PlanesPerVolume", platform::Variant(planes));
         m_doc = NewJob().Start(nullptr, m_recording.get(), true);
         ASSERT_TRUE(m_doc);
         ASSERT_TRUE(WaitForScanEnd(1, 1));
         CImageContainer* image = m_doc->GetImageContainer();
-        ASSERT_EQ(image->GetDimensions().planes, static_cast<std::uint32_t>(kPlanes));
-        for (std::int32_t plane = 0; plane < kPlanes; ++plane) {
-            const std::vector<std::uint8_t> line(kSide, static_cast<std::uint8_t>(20 + 20 * plane));
+        ASSERT_EQ(image->GetDimensions().planes, static_cast<std::uint32_t>(planes));
+        for (std::int32_t plane = 0; plane < planes; ++plane) {
+            // Below 250 however many planes there are.
+            const auto level = static_cast<std::uint8_t>(20 + 20 * plane % 230);
+            const std::vector<std::uint8_t> line(kSide, level);
             for (std::uint32_t channel = 0; channel < 2; ++channel)
                 for (std::int64_t y = 0; y < kSide; ++y)
                     ASSERT_TRUE(image->WriteLine(channel, 0, plane, y, kSide, SampleType::k8Bit,
@@ -72,7 +87,33 @@ protected:
         m_view->RenderAgain();
         m_dialog = m_windows->GetViewReferences().animateDialog;
         ASSERT_TRUE(m_dialog);
-        ASSERT_EQ(m_dialog->GetCount(), kPlanes);
+        ASSERT_EQ(m_dialog->GetCount(), planes);
+        // The frame's activation notice, which the offscreen desktop does not send.
+        const RecordingViewReferences& refs = m_windows->GetViewReferences();
+        (void)refs.animateDialog->SetDocumentActive(true);
+        (void)refs.lutEditor->SetDocumentActive(true);
+    }
+    // The slices shown as they change, until `count` were seen.
+    std::vector<std::int32_t> WatchSlices(std::size_t count) const {
+        std::vector<std::int32_t> shown;
+        std::int32_t last = ShownSlice();
+        (void)WaitProcessingEvents([&] {
+            if (ShownSlice() != last) {
+                last = ShownSlice();
+                shown.push_back(last);
+            }
+            return shown.size() >= count;
+        });
+        return shown;
+    }
+    double MeanGray() const {
+        const QImage shot = m_view->grab().toImage();
+        const QRect r = ToQRect(m_view->ImageRect()) & shot.rect();
+        double sum = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                sum += qGray(shot.pixel(x, y));
+        return r.isEmpty() ? 0.0 : sum / (double(r.width()) * r.height());
     }
 
     std::int32_t ShownSlice() const { return m_view->State().GetPosition().plane + 1; }
@@ -138,6 +179,108 @@ TEST_F(AnimationInWindow, PlaysTheRangeForwardIdlesOnStopAndEndsWithTheFrame) {
     EXPECT_FALSE(m_windows->IsAnimationRunning());
     EXPECT_LT(closing.elapsed(), 1000);
     EXPECT_TRUE(m_view.isNull());
+}
+
+TEST_F(AnimationInWindow, TheDialogsControlsPlayTwoPlanesAStepAndTurnAtTheRangeEnds) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack(20));
+    ASSERT_TRUE(m_windows->ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    auto* window = dynamic_cast<CAnimateDialogWindow*>(
+        m_windows->DisplayDialog(RecordingDisplayDialog::Animate));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    auto slider = [&](unsigned id) {
+        return qobject_cast<QSlider*>(platform::findControl(window, int(id)));
+    };
+    slider(AnimateControlId::kIncrementSlider)->setValue(2);
+    slider(AnimateControlId::kStartSlider)->setValue(3);
+    slider(AnimateControlId::kEndSlider)->setValue(11);
+    slider(AnimateControlId::kSpeed1Slider)->setValue(5);
+    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kGoToStart))
+        ->click();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return ShownSlice() == 3; })) << "4058 shows it";
+    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kForward))
+        ->click();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->IsAnimationRunning(); }));
+    // Two single slices a tick: past the end the second one lands beyond the range's start.
+    const std::vector<std::int32_t> forward = WatchSlices(6);
+    ASSERT_EQ(forward.size(), 6U);
+    bool wrapped = false;
+    for (std::size_t i = 1; i < forward.size(); ++i) {
+        const std::int32_t next = forward[i - 1] + 2;
+        wrapped = wrapped || next > 11;
+        EXPECT_EQ(forward[i], next > 11 ? next - 9 : next) << i;
+    }
+    EXPECT_TRUE(wrapped);
+
+    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kBackAndForth))
+        ->click();
+    const std::vector<std::int32_t> shown = WatchSlices(10);
+    ASSERT_EQ(shown.size(), 10U);
+    int turns = 0;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i] >= 3 && shown[i] <= 11) << shown[i];
+        if (i >= 2 && (shown[i] - shown[i - 1]) * (shown[i - 1] - shown[i - 2]) < 0)
+            ++turns;
+    }
+    EXPECT_GE(turns, 1) << "turns at the range ends";
+
+    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kStop))->click();
+    ProcessEventsFor(std::chrono::milliseconds(200)); // a slice under way may still arrive
+    const std::int32_t stoppedAt = ShownSlice();
+    ProcessEventsFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(ShownSlice(), stoppedAt);
+    EXPECT_EQ(m_view->CallsOffUiThread(), 0);
+}
+
+TEST_F(AnimationInWindow, ContrOpensTheLutEditorWhoseBrightnessAndRampChangeThePicture) {
+    namespace Cmd = LutEditorCommand;
+    ASSERT_NO_FATAL_FAILURE(ScanStack(1));
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kContrast, 0));
+    auto* editor = dynamic_cast<CLutEditorDialogWindow*>(
+        m_windows->DisplayDialog(RecordingDisplayDialog::LutEditor));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), "Brightness and Contrast ");
+    // Beside the frame on its screen, as far as the screen leaves room.
+    const QRect d = editor->frameGeometry();
+    const QWidget& frame = *m_windows->Frame()->Outer();
+    const QRect o = frame.frameGeometry();
+    const DialogRect placed = PlaceDialogBesideOwner(
+        {d.left(), d.top(), d.left() + d.width(), d.top() + d.height()},
+        {o.left(), o.top(), o.left() + o.width(), o.top() + o.height()}, ScreenRectOf(frame), 0);
+    // (Within the window frame's margins, which the desktop may change once it is shown.)
+    EXPECT_NEAR(d.left(), placed.left, 8);
+    EXPECT_NEAR(d.top(), placed.top, 8);
+
+    const double before = MeanGray();
+    qobject_cast<QAbstractButton*>(platform::findControl(editor, Cmd::kFirstChannel))->click();
+    auto* brightness = qobject_cast<QSlider*>(
+        platform::findControl(editor, int(LutEditorControlId::kBrightnessSlider)));
+    ASSERT_NE(brightness, nullptr);
+    brightness->setValue(brightness->maximum() * 9 / 10);
+    double brighter = before;
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        brighter = MeanGray();
+        return brighter > before + 5;
+    })) << before
+        << " -> " << brighter;
+
+    // The long form: the ramp's lower end dragged up lifts the dark pixels again.
+    qobject_cast<QAbstractButton*>(platform::findControl(editor, Cmd::kMore))->click();
+    QWidget* plot = editor->Plot();
+    ASSERT_TRUE(plot && plot->isVisible());
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), plot->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(plot, &event);
+    };
+    const double ramped = MeanGray();
+    send(QEvent::MouseButtonPress, {0, kLutPlotHeight - 1}, Qt::LeftButton);
+    ASSERT_EQ(editor->State().DragKnot(), 0);
+    send(QEvent::MouseMove, {0, kLutPlotHeight / 2}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {0, kLutPlotHeight / 2}, Qt::NoButton);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return std::abs(MeanGray() - ramped) > 5; }))
+        << ramped << " -> " << MeanGray();
 }
 
 } // namespace

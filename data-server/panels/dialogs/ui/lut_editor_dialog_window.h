@@ -1,0 +1,91 @@
+// CLutEditorDialogWindow: the "Brightness and Contrast " dialog of an image window over
+// CLutEditorDialog: brightness and contrast of the edited channel, the channel buttons, and in
+// its long form ("More") the curve kinds, gamma, the knot count and the plot, in which a knot is
+// dragged with the mouse held by the plot.
+#pragma once
+
+#include <data-server/panels/dialogs/lut_editor_dialog.h>
+#include <data-server/panels/dialogs/ui/display_dialog_window.h>
+#include <data-server/panels/dialogs/ui/lut_plot_image.h>
+
+#include <QWidget>
+
+namespace ostra {
+
+namespace LutEditorControlId {
+inline constexpr int kTemplate = 4057;
+inline constexpr unsigned kUpperPanel = 9540;
+inline constexpr unsigned kLowerPanel = 9541;
+inline constexpr unsigned kBrightnessSlider = 9628;
+inline constexpr unsigned kBrightnessEdit = 9028;
+inline constexpr unsigned kContrastSlider = 9629;
+inline constexpr unsigned kContrastEdit = 9136;
+inline constexpr unsigned kShapeLabel = 9151;
+inline constexpr unsigned kResultLabel = 9153;
+inline constexpr unsigned kPlotCorner = 9092;
+inline constexpr unsigned kYAxisLabel = 9204;
+inline constexpr unsigned kXAxisLabel = 9203;
+inline constexpr unsigned kGammaLabel = 9140;
+inline constexpr unsigned kGammaEdit = 9127;
+inline constexpr unsigned kGammaSlider = 9630;
+inline constexpr unsigned kKnotsLabel = 9138;
+inline constexpr unsigned kKnotsEdit = 9117;
+inline constexpr unsigned kKnotsSpin = 9350;
+} // namespace LutEditorControlId
+
+class CLutEditorDialogWindow;
+
+// The plot: its picture drawn off screen and copied; a press on a knot grabs the mouse until
+// the button is let go.
+class CLutPlotWidget final : public QWidget {
+public:
+    explicit CLutPlotWidget(CLutEditorDialogWindow& window, QWidget* parent);
+    const QImage& Picture() const { return m_picture; }
+    QImage& Picture() { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CLutEditorDialogWindow& m_window;
+    QImage m_picture;
+    bool m_grabbed = false;
+};
+
+class CLutEditorDialogWindow final : public CDisplayDialogWindow {
+
+public:
+    CLutEditorDialogWindow(CLutEditorDialog& state, QWidget* owner);
+
+    // The channel data changed: values, buttons and plot are shown anew.
+    void RefreshDialogValues() override;
+    // Shows and places the controls for the channel count and the table's More flag; false
+    // without a window or table.
+    bool Relayout();
+    void RedrawPlot();
+    CLutPlotWidget* Plot() const { return m_plot; }
+    CLutEditorDialog& State() { return m_state; }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(unsigned id, int notification, QWidget* control) override;
+    void OnBoundValuesEdited() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ReadState();
+    void ShowButtonStates();
+    LutPlotColours Colours() const;
+
+    CLutEditorDialog& m_state;
+    CLutPlotWidget* m_plot = nullptr;
+    double m_brightness = 0.5;
+    double m_contrast = 0.5;
+    double m_gamma = 1.0;
+    std::int32_t m_knots = 2;
+};
+
+} // namespace ostra

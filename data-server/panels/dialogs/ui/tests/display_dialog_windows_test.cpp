@@ -1,0 +1,261 @@
+// The display dialogs' windows offscreen: shown by the three conditions beside their owner and
+// hidden (never destroyed) by Close; the animation dialog's buttons and bound sliders reaching
+// the state the thread reads; the lookup-table editor's channel row, its long form with the
+// plot, and a knot dragged with the mouse held by the plot; the thresholds dragging each other.
+#include <data-server/panels/dialogs/ui/animate_dialog_window.h>
+#include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
+
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/display/channel_display_table.h>
+
+#include <platform/registry/registry.h>
+#include <platform/ui/control_id.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include <algorithm>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+template <typename T>
+T* Control(QWidget& window, unsigned id) {
+    return qobject_cast<T*>(platform::findControl(&window, int(id)));
+}
+
+class DialogWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_folder.path() / "registry"));
+        m_owner.setGeometry(40, 60, 300, 240);
+        m_owner.show();
+    }
+    void TearDown() override { SetProfileStore(nullptr); }
+    void Offer(CDisplayDialog& state) {
+        state.SetCommandTarget([this](std::int32_t id) { m_posted.push_back(id); });
+        (void)state.SetAvailable(true);
+        (void)state.SetDocumentActive(true);
+    }
+    bool Posted(std::int32_t id) const {
+        return std::find(m_posted.begin(), m_posted.end(), id) != m_posted.end();
+    }
+    // The dialog lies on one side of the owner, its top at the owner's top plus the offset.
+    void ExpectBesideOwner(const QWidget& dialog) const {
+        const QRect d = dialog.frameGeometry();
+        const QRect o = m_owner.frameGeometry();
+        EXPECT_TRUE(d.left() >= o.left() + o.width() || d.left() + d.width() <= o.left())
+            << "dialog at " << d.left() << ", owner " << o.left() << " ... " << o.right();
+        EXPECT_EQ(d.top(), o.top());
+    }
+
+    testing::TempFolder m_folder;
+    QWidget m_owner;
+    std::vector<std::int32_t> m_posted;
+};
+
+TEST_F(DialogWindows, AnimateShowsBesideItsOwnerAndItsControlsReachTheState) {
+    namespace Cmd = AnimateCommandId;
+    namespace Ctl = AnimateControlId;
+    CAnimateDialog state;
+    state.SetSliceCount(20);
+    CAnimateDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    EXPECT_FALSE(window.isVisible()) << "offered, not asked for";
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Animate");
+    ExpectBesideOwner(window);
+
+    // The step slider sets the increment the thread reads; a step moves the current slice by it.
+    auto* increment = Control<QSlider>(window, Ctl::kIncrementSlider);
+    ASSERT_NE(increment, nullptr);
+    EXPECT_EQ(increment->maximum(), 20) << "1 ... count";
+    m_posted.clear();
+    increment->setValue(3);
+    EXPECT_EQ(state.GetIncrement(), 3);
+    EXPECT_TRUE(Posted(Cmd::kShowCurrent));
+    Control<QAbstractButton>(window, Cmd::kStepForward)->click();
+    EXPECT_EQ(state.GetCurrent(), 4);
+    EXPECT_EQ(Control<QLineEdit>(window, Ctl::kCurrentEdit)->text(), "4");
+
+    // The play buttons: the one pressed stays down until another is.
+    Control<QAbstractButton>(window, Cmd::kForward)->click();
+    EXPECT_EQ(state.GetCommand(), Cmd::kForward);
+    EXPECT_TRUE(state.IsPlaying());
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kForward)->isChecked());
+    Control<QAbstractButton>(window, Cmd::kStop)->click();
+    EXPECT_FALSE(state.IsPlaying());
+    EXPECT_FALSE(Control<QAbstractButton>(window, Cmd::kForward)->isChecked());
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kStop)->isChecked());
+    Control<QAbstractButton>(window, Cmd::kSpeed2)->click();
+    EXPECT_EQ(state.GetSpeedIndex(), 1);
+    EXPECT_FALSE(Control<QAbstractButton>(window, Cmd::kSpeed1)->isChecked());
+
+    // The range sliders, and the views' slice shown in the current field.
+    Control<QSlider>(window, Ctl::kEndSlider)->setValue(12);
+    EXPECT_EQ(state.GetEnd(), 12);
+    state.SetCurrentIndex(9);
+    EXPECT_EQ(Control<QLineEdit>(window, Ctl::kCurrentEdit)->text(), "10");
+    state.SetSliceCount(40);
+    EXPECT_EQ(Control<QSlider>(window, Ctl::kEndSlider)->maximum(), 40);
+
+    // Not offered by the view: hidden, and shown again when it is.
+    (void)state.SetAvailable(false);
+    EXPECT_FALSE(window.isVisible());
+    (void)state.SetAvailable(true);
+    EXPECT_TRUE(window.isVisible());
+
+    // Close hides, saves the settings and keeps the window for the next request.
+    Control<QAbstractButton>(window, Cmd::kClose)->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(state.IsRequested());
+    EXPECT_EQ(GetProfileLong("Animate", "Increment", 1, 1, 1000), 3);
+    EXPECT_EQ(GetProfileLong("Animate", "SpeedIndex", 0, 0, 1), 1);
+    ASSERT_TRUE(state.SetRequested(true));
+    EXPECT_TRUE(window.isVisible());
+    window.close(); // the title bar's close does the same
+    EXPECT_FALSE(state.IsRequested());
+}
+
+class ImageTable final : public CImagePipe {
+public:
+    bool GetChannelDisplayTable(CChannelDisplayTable*& t) override {
+        t = &table;
+        return true;
+    }
+    CChannelDisplayTable table;
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(DialogWindows, TheLutEditorShowsItsChannelsAndDragsAKnotWithTheMouseHeld) {
+    namespace Cmd = LutEditorCommand;
+    namespace Id = LutEditorControlId;
+    ImageTable image;
+    ASSERT_TRUE(image.table.SetChannelCount(2));
+    CLutEditorDialog state;
+    state.ImagePipe().SetPeer(&image);
+    CLutEditorDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Brightness and Contrast ");
+    ExpectBesideOwner(window);
+    for (unsigned c = 0; c < 8; ++c)
+        EXPECT_EQ(window.IsItemVisible(Cmd::kFirstChannel + c), c < 2) << "Ch " << c + 1;
+    EXPECT_TRUE(window.IsItemVisible(Cmd::kAllChannels));
+    EXPECT_FALSE(window.IsItemVisible(Cmd::kRamp)) << "the short form";
+    EXPECT_FALSE(window.Plot()->isVisible());
+
+    // Channel 2's brightness from its slider; the owner hears of it.
+    Control<QAbstractButton>(window, Cmd::kFirstChannel + 1)->click();
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kFirstChannel + 1)->isChecked());
+    EXPECT_FALSE(Control<QAbstractButton>(window, Cmd::kAllChannels)->isChecked());
+    m_posted.clear();
+    auto* brightness = Control<QSlider>(window, Id::kBrightnessSlider);
+    ASSERT_NE(brightness, nullptr);
+    brightness->setValue(brightness->minimum() +
+                         (brightness->maximum() - brightness->minimum()) * 8 / 10);
+    EXPECT_GT(image.table.GetBrightness(1), 0.7);
+    EXPECT_DOUBLE_EQ(image.table.GetBrightness(0), 0.5);
+    EXPECT_TRUE(Posted(Cmd::kLutChanged));
+
+    // More: the long form with the ramp and its plot; Less returns to the short form.
+    Control<QAbstractButton>(window, Cmd::kMore)->click();
+    EXPECT_EQ(image.table.GetCurveMode(), CurveMode::kRamp);
+    EXPECT_EQ(Control<QAbstractButton>(window, Cmd::kMore)->text(), "&Less");
+    EXPECT_TRUE(window.IsItemVisible(Cmd::kRamp));
+    ASSERT_TRUE(window.Plot()->isVisible());
+    EXPECT_EQ(window.Plot()->Picture().size(), QSize(kLutPlotWidth, kLutPlotHeight));
+    const QImage before = window.Plot()->Picture();
+
+    // The ramp's upper end, (255, 255), dragged to (200, 194) with the mouse held by the plot.
+    QWidget* plot = window.Plot();
+    SendMouse(plot, QEvent::MouseButtonPress, {255, 1}, Qt::LeftButton);
+    EXPECT_EQ(state.DragKnot(), 1);
+    EXPECT_EQ(QWidget::mouseGrabber(), plot);
+    m_posted.clear();
+    SendMouse(plot, QEvent::MouseMove, {200, 30}, Qt::LeftButton);
+    std::int32_t knot[2] = {0, 0};
+    ASSERT_TRUE(image.table.GetKnot(1, 1, knot));
+    EXPECT_EQ(knot[0], 200);
+    EXPECT_EQ(knot[1], (kLutPlotHeight - 30) * 2 - 2);
+    EXPECT_TRUE(Posted(Cmd::kLutChanged));
+    EXPECT_NE(window.Plot()->Picture(), before) << "the plot is drawn anew";
+    SendMouse(plot, QEvent::MouseButtonRelease, {200, 30}, Qt::NoButton);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(state.DragKnot(), -1);
+
+    // A press far from every knot drags nothing and holds no mouse.
+    SendMouse(plot, QEvent::MouseButtonPress, {20, 100}, Qt::LeftButton);
+    EXPECT_EQ(state.DragKnot(), -1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    SendMouse(plot, QEvent::MouseButtonRelease, {20, 100}, Qt::NoButton);
+
+    Control<QAbstractButton>(window, Cmd::kMore)->click();
+    EXPECT_EQ(image.table.GetCurveMode(), CurveMode::kDirect);
+    EXPECT_FALSE(window.Plot()->isVisible());
+    Control<QAbstractButton>(window, Cmd::kMore)->click();
+    ASSERT_TRUE(image.table.GetKnot(1, 1, knot));
+    EXPECT_EQ(knot[0], 200) << "the knots stayed in the table";
+
+    // One channel: no channel buttons at all.
+    ASSERT_TRUE(image.table.SetChannelCount(1));
+    state.RefreshChannelData();
+    for (unsigned c = 0; c < 8; ++c)
+        EXPECT_FALSE(window.IsItemVisible(Cmd::kFirstChannel + c));
+    EXPECT_FALSE(window.IsItemVisible(Cmd::kAllChannels));
+    EXPECT_EQ(state.ValidChannel(), -1);
+}
+
+TEST_F(DialogWindows, TheThresholdsDragEachOtherAndFollowTheDataDepth) {
+    namespace Ctl = TopographyThresholdControlId;
+    CTopographyThresholdDialog state;
+    state.SetLevels(256);
+    CTopographyThresholdDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Threshold");
+    auto* low = Control<QSlider>(window, Ctl::kLowSlider);
+    auto* high = Control<QSlider>(window, Ctl::kHighSlider);
+    ASSERT_TRUE(low && high);
+    EXPECT_EQ(high->maximum(), 256);
+
+    low->setValue(101);
+    EXPECT_DOUBLE_EQ(state.GetLowLevel(), 101);
+    EXPECT_NEAR(state.GetLowFraction(), 100.0 / 255, 1e-12);
+    m_posted.clear();
+    high->setValue(51); // below the lower one, which follows
+    EXPECT_DOUBLE_EQ(state.GetHighLevel(), 51);
+    EXPECT_DOUBLE_EQ(state.GetLowLevel(), 51);
+    EXPECT_EQ(low->value(), 51);
+    EXPECT_EQ(Control<QLineEdit>(window, Ctl::kLowEdit)->text(), "51");
+    EXPECT_TRUE(Posted(CTopographyThresholdDialog::kThresholdsChanged));
+
+    // 12-bit data keep the fractions and show levels up to 4096.
+    const double fraction = state.GetLowFraction();
+    state.SetLevels(4096);
+    EXPECT_EQ(high->maximum(), 4096);
+    EXPECT_DOUBLE_EQ(state.GetLowFraction(), fraction);
+    EXPECT_NEAR(low->value(), fraction * 4095 + 1, 1.0);
+}
+
+} // namespace
+} // namespace ostra

@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(WaitForScanEnd(1, 1));
         m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
         ASSERT_TRUE(m_windows);
-        ASSERT_TRUE(m_windows->SwitchToDisplayMode(7));
+        // The switch is refused until the scan's end has been taken in on this thread.
+        ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->SwitchToDisplayMode(7); }));
         ASSERT_EQ(m_windows->GetCurrentWindowType(), CHistogramStandInView::kWindowType);
         m_view = dynamic_cast<CHistogramStandInView*>(m_windows->View(14));
         ASSERT_TRUE(m_view);

@@ -13,10 +13,16 @@ namespace {
 
 constexpr double kCropTiny = 1e-10;
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+double Degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
-CropPoint Mid(CropPoint p, CropPoint q) { return {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
+CropPoint Mid(CropPoint p, CropPoint q) {
+    return {(p.x + q.x) / 2, (p.y + q.y) / 2};
+}
 
 // Distance from m to the segment p-q: perpendicular when the foot lies on it, else to the nearer
 // end; a segment shorter than 1e-10 both ways counts as its first end.
@@ -46,10 +52,9 @@ CropFigure FigureInCropFrame(CropPoint a, CropPoint b) {
     f.corners = {CropPoint{a.x, a.y}, CropPoint{b.x, a.y}, CropPoint{b.x, b.y},
                  CropPoint{a.x, b.y}};
     f.centre = Mid(a, b);
-    f.crossEnds = {CropPoint{f.centre.x, 1.5 * a.y - 0.5 * b.y},
-                   CropPoint{f.centre.x, 1.5 * b.y - 0.5 * a.y},
-                   CropPoint{1.5 * a.x - 0.5 * b.x, f.centre.y},
-                   CropPoint{1.5 * b.x - 0.5 * a.x, f.centre.y}};
+    f.crossEnds = {
+        CropPoint{f.centre.x, 1.5 * a.y - 0.5 * b.y}, CropPoint{f.centre.x, 1.5 * b.y - 0.5 * a.y},
+        CropPoint{1.5 * a.x - 0.5 * b.x, f.centre.y}, CropPoint{1.5 * b.x - 0.5 * a.x, f.centre.y}};
     return f;
 }
 
@@ -62,11 +67,17 @@ CropFigure FigureToImage(const CropImageGeometry& image, CropFigure f, double an
     return f;
 }
 
-bool HasSamples(const CropImageGeometry& image) { return image.samples >= 1 && image.lines >= 1; }
+bool HasSamples(const CropImageGeometry& image) {
+    return image.samples >= 1 && image.lines >= 1;
+}
 
 // One coordinate of a corner dragged to m, kept one voxel on its side of the centre c.
-double BeforeCentre(double m, double c, double voxel) { return m >= c ? c - voxel : m; }
-double AfterCentre(double m, double c, double voxel) { return m <= c ? c + voxel : m; }
+double BeforeCentre(double m, double c, double voxel) {
+    return m >= c ? c - voxel : m;
+}
+double AfterCentre(double m, double c, double voxel) {
+    return m <= c ? c + voxel : m;
+}
 
 } // namespace
 
@@ -135,8 +146,12 @@ CropArea CCropTool::Area(const CropImageGeometry& image) const {
     return {m_angle, centre.x, centre.y, b.x - a.x, b.y - a.y};
 }
 
-double CCropTool::CropWidth(const CropImageGeometry& image) const { return Area(image).width; }
-double CCropTool::CropHeight(const CropImageGeometry& image) const { return Area(image).height; }
+double CCropTool::CropWidth(const CropImageGeometry& image) const {
+    return Area(image).width;
+}
+double CCropTool::CropHeight(const CropImageGeometry& image) const {
+    return Area(image).height;
+}
 
 CropArea CCropTool::SwitchOn(const CropImageGeometry& image) {
     m_on = true;
@@ -219,8 +234,8 @@ std::int32_t CCropTool::HitTest(const CropImageGeometry& image, CropPoint m, dou
         int from;
         int to;
     };
-    static constexpr std::array<Side, 4> kSides = {
-        Side{9, 0, 3}, Side{11, 0, 1}, Side{10, 1, 2}, Side{12, 3, 2}};
+    static constexpr std::array<Side, 4> kSides = {Side{9, 0, 3}, Side{11, 0, 1}, Side{10, 1, 2},
+                                                   Side{12, 3, 2}};
     for (const Side& s : kSides) {
         const CropPoint mid = Mid(f.corners[s.from], f.corners[s.to]);
         if (std::abs(m.x - mid.x) < t2 && std::abs(m.y - mid.y) < t2) {
@@ -257,10 +272,18 @@ bool CCropTool::Drag(const CropImageGeometry& image, CropPoint m) {
             return false;
         double mouse = 0;
         switch (m_handle) {
-        case 5: mouse = std::atan2(z.x - m.x, z.y - m.y); break;
-        case 6: mouse = std::atan2(m.x - z.x, m.y - z.y); break;
-        case 7: mouse = std::atan2(m.y - z.y, z.x - m.x); break;
-        default: mouse = std::atan2(z.y - m.y, m.x - z.x); break;
+        case 5:
+            mouse = std::atan2(z.x - m.x, z.y - m.y);
+            break;
+        case 6:
+            mouse = std::atan2(m.x - z.x, m.y - z.y);
+            break;
+        case 7:
+            mouse = std::atan2(m.y - z.y, z.x - m.x);
+            break;
+        default:
+            mouse = std::atan2(z.y - m.y, m.x - z.x);
+            break;
         }
         const double angle = Degrees(mouse) + image.rotation;
         const CropPoint a = FromCropFrame(image, ToCropFrame(image, m_a, m_angle), angle);
@@ -333,7 +356,8 @@ bool CCropTool::Drag(const CropImageGeometry& image, CropPoint m) {
         b.y = AfterCentre(mc.y, c.y, vy);
         a.y = 2 * c.y - b.y;
         break;
-    default: return false;
+    default:
+        return false;
     }
     m_a = FromCropFrame(image, a, m_angle);
     m_b = FromCropFrame(image, b, m_angle);
@@ -357,10 +381,10 @@ std::vector<CropLine> CCropTool::Lines(const CropImageGeometry& image) const {
         return {};
     // Worked out in metres and turned into pixels at the end, so that the image's origin and
     // half extent stay in the unit the frames are defined in.
-    const CropFigure f =
-        FigureToImage(image, FigureInCropFrame(ToCropFrame(image, m_a, m_angle),
-                                               ToCropFrame(image, m_b, m_angle)),
-                      m_angle);
+    const CropFigure f = FigureToImage(
+        image,
+        FigureInCropFrame(ToCropFrame(image, m_a, m_angle), ToCropFrame(image, m_b, m_angle)),
+        m_angle);
     const double vx = std::max(image.voxelX, kCropTiny);
     const double vy = std::max(image.voxelY, kCropTiny);
     const auto px = [&](CropPoint p) { return CropPoint{p.x / vx, p.y / vy}; };

@@ -36,8 +36,8 @@ CCropTool SwitchedOn(const CropImageGeometry& image) {
 TEST(CropFrames, AreInverseAtAnyAngleWithOffsets) {
     const CropImageGeometry image = Image512(17, 3 * kUm, -5 * kUm);
     for (const double angle : {0.0, 30.0, 90.0, 200.0}) {
-        for (const CropPoint p : {CropPoint{0, 0}, CropPoint{10 * kUm, 90 * kUm},
-                                  CropPoint{-4 * kUm, 33 * kUm}}) {
+        for (const CropPoint p :
+             {CropPoint{0, 0}, CropPoint{10 * kUm, 90 * kUm}, CropPoint{-4 * kUm, 33 * kUm}}) {
             const CropPoint there = ToCropFrame(image, p, angle, 7 * kUm, 2 * kUm);
             ExpectPoint(FromCropFrame(image, there, angle, 7 * kUm, 2 * kUm), p, "round trip");
         }
@@ -134,25 +134,22 @@ TEST(CropTool, HitTestFindsEachHandleWithinItsReach) {
     const double t = CropHitTolerance(kVoxel, 512, 512);
     EXPECT_NEAR(t, 10 * kPixel, kNear);
     struct Case {
-        double x, y; // um
+        double x, y;   // um
         double dx, dy; // window pixels, scaled by the reach
         std::int32_t handle;
         const char* what;
     };
     const Case cases[] = {
-        {25.6, 25.6, -1, -1, 0, "corner A"},
-        {76.8, 25.6, 1, -1, 1, "corner (Bx, Ay)"},
-        {76.8, 76.8, 1, 1, 2, "corner B"},
-        {25.6, 76.8, -1, 1, 3, "corner (Ax, By)"},
-        {51.2, 10, 1, 0, 5, "top arm"},
-        {51.2, 95, 1, 0, 6, "bottom arm"},
-        {10, 51.2, 0, 1, 7, "left arm"},
-        {95, 51.2, 0, 1, 8, "right arm"},
+        {25.6, 25.6, -1, -1, 0, "corner A"}, {76.8, 25.6, 1, -1, 1, "corner (Bx, Ay)"},
+        {76.8, 76.8, 1, 1, 2, "corner B"},   {25.6, 76.8, -1, 1, 3, "corner (Ax, By)"},
+        {51.2, 10, 1, 0, 5, "top arm"},      {51.2, 95, 1, 0, 6, "bottom arm"},
+        {10, 51.2, 0, 1, 7, "left arm"},     {95, 51.2, 0, 1, 8, "right arm"},
     };
     for (const Case& c : cases) {
         CCropTool tool = SwitchedOn(image);
         const auto at = [&](double pixels) {
-            return CropPoint{c.x * kUm + c.dx * pixels * kPixel, c.y * kUm + c.dy * pixels * kPixel};
+            return CropPoint{c.x * kUm + c.dx * pixels * kPixel,
+                             c.y * kUm + c.dy * pixels * kPixel};
         };
         EXPECT_EQ(tool.HitTest(image, at(9), t), c.handle) << c.what << " at 9 pixels";
         EXPECT_EQ(tool.HitTest(image, at(11), t), kCropNoHandle) << c.what << " at 11 pixels";
@@ -166,7 +163,8 @@ TEST(CropTool, HitTestFindsEachHandleWithinItsReach) {
     for (const Case& c : sides) {
         CCropTool tool = SwitchedOn(image);
         const auto at = [&](double pixels) {
-            return CropPoint{c.x * kUm + c.dx * pixels * kPixel, c.y * kUm + c.dy * pixels * kPixel};
+            return CropPoint{c.x * kUm + c.dx * pixels * kPixel,
+                             c.y * kUm + c.dy * pixels * kPixel};
         };
         EXPECT_EQ(tool.HitTest(image, at(19), t), c.handle) << c.what << " at 19 pixels";
         EXPECT_EQ(tool.HitTest(image, at(21), t), kCropNoHandle) << c.what << " at 21 pixels";
@@ -216,7 +214,8 @@ TEST(CropTool, ACornerDraggedAcrossTheCentreStopsOneVoxelBeforeIt) {
             const CropArea after = tool.Area(image);
             EXPECT_NEAR(after.centreX, before.centreX, kNear) << corner;
             EXPECT_NEAR(after.centreY, before.centreY, kNear) << corner;
-            EXPECT_NEAR(after.width, 2 * kVoxel, kNear) << "corner " << corner << " at " << rotation;
+            EXPECT_NEAR(after.width, 2 * kVoxel, kNear)
+                << "corner " << corner << " at " << rotation;
             EXPECT_NEAR(after.height, 2 * kVoxel, kNear) << corner;
             EXPECT_EQ(tool.Release(), CropRelease::kArea);
             EXPECT_EQ(tool.ActiveHandle(), kCropNoHandle);
@@ -275,8 +274,9 @@ TEST(CropTool, ARotationHandleTurnsAboutTheCentreExceptLevelWithOrAboveIt) {
     EXPECT_NEAR(tool.Angle(), -45 + 20, 1e-9);
     const CropArea turned = tool.Area(image);
     EXPECT_NEAR(turned.width, 51.2 * kUm, kNear);
-    ExpectPoint({(tool.CornerA().x + tool.CornerB().x) / 2, (tool.CornerA().y + tool.CornerB().y) / 2},
-                z, "centre kept");
+    ExpectPoint(
+        {(tool.CornerA().x + tool.CornerB().x) / 2, (tool.CornerA().y + tool.CornerB().y) / 2}, z,
+        "centre kept");
     EXPECT_EQ(tool.Release(), CropRelease::kArea);
 }
 

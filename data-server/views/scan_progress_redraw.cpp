@@ -38,8 +38,8 @@ private:
 // series, the time point) it is in: the stack time series' same-time rows.
 // `emit`(slice, first, last) redraws lines of one slice.
 template <typename Emit>
-void SameTimeLines(const Emit& emit, std::uint32_t lines, std::uint32_t slice,
-                   std::uint32_t slice0, std::uint32_t line, std::uint32_t line0) {
+void SameTimeLines(const Emit& emit, std::uint32_t lines, std::uint32_t slice, std::uint32_t slice0,
+                   std::uint32_t line, std::uint32_t line0) {
     if (slice == slice0) {
         if (line > line0) {
             emit(slice, line0, line);

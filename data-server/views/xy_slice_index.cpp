@@ -32,7 +32,9 @@ XySlice SliceAtAnimatePosition(const XySliceRange& range, std::int64_t n) {
     return SliceOfIndex(range, n - 1);
 }
 
-XySlice SliceAtStep(const XySliceRange& range, std::int64_t n) { return SliceOfIndex(range, n); }
+XySlice SliceAtStep(const XySliceRange& range, std::int64_t n) {
+    return SliceOfIndex(range, n);
+}
 
 XySlice ClampSlice(const XySliceRange& range, XySlice slice) {
     const std::uint32_t sliders = static_cast<std::uint32_t>(SliderCount(range));

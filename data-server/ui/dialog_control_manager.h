@@ -284,22 +284,22 @@ private:
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
-// Controls that want values changed by their binding forwarded to the bar's owner.
+// Controls that want values changed by their binding forwarded to the bar's owner, unless the bar
+// replaces the forwarding with a hook of its own (fields that move each other).
 class CBarControlManager : public CDialogControlManager {
 public:
-    // A bar with rules of its own over its values (one coupled to another) applies them here,
-    // before the change goes on to the owner.
-    void SetValueChangedHook(std::function<void(unsigned editId)> hook) {
+    // A bar with rules of its own over its values (one coupled to another) applies them here;
+    // the change goes on to the owner when the hook says so (or when there is no hook).
+    void SetValueChangedHook(std::function<bool(unsigned editId)> hook) {
         m_hook = std::move(hook);
     }
     void OnBindingChanged(unsigned editId) override {
-        if (m_hook)
-            m_hook(editId);
-        ForwardValueChange(editId);
+        if (!m_hook || m_hook(editId))
+            ForwardValueChange(editId);
     }
 
 private:
-    std::function<void(unsigned)> m_hook;
+    std::function<bool(unsigned)> m_hook;
 };
 
 } // namespace ostra

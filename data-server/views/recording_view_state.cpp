@@ -13,6 +13,7 @@
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
@@ -94,10 +95,11 @@ void CRecordingViewState::SetMouseMode(std::int32_t mode) {
     }
     if (mode != MouseMode::kProfileTools) {
         for (CToolStripDialogBar* bar : {static_cast<CToolStripDialogBar*>(refs.profileBar),
-                                         static_cast<CToolStripDialogBar*>(refs.topographyBar),
                                          static_cast<CToolStripDialogBar*>(refs.linscanXyBar)})
             if (bar)
                 bar->UncheckAllTools();
+        if (refs.topographyBar)
+            refs.topographyBar->UncheckAllTools();
         if (mode != MouseMode::kTools)
             m_window.SetOverlayTool(0);
     }

@@ -8,14 +8,17 @@
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/cut_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/plain_dialog_bars.h>
+#include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>

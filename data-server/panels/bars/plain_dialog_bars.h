@@ -6,7 +6,6 @@
 
 namespace ostra {
 
-class CRender3dDialogBar final : public CDialogBarWithPipes {};
 class CPseudo3dDialogBar final : public CDialogBarWithPipes {};
 class CPrintDialogBar final : public CDialogBarWithPipes {};
 

@@ -46,16 +46,6 @@ constexpr std::array<BarButtonSpec, 8> kColocalisationTools{{
     {1245, 0, "", 0, ButtonStyle::kToggle, kEnabled},
 }};
 
-constexpr std::array<BarButtonSpec, 7> kHistogramTools{{
-    {1016, 0, "", 6004, kRadio, kEnabled},
-    {1018, 0, "", 6006, kRadio, kEnabled},
-    {1021, 0, "", 6009, kRadio, kEnabled},
-    {1019, 0, "", 6007, kRadio, kEnabled},
-    {1024, 0, "", 6012, kRadio, kEnabled},
-    {1022, 0, "", 6010, kRadio, kEnabled},
-    {1032, 0, "", 0, kRadio, kEnabled},
-}};
-
 } // namespace
 
 CToolStripDialogBar::CToolStripDialogBar(std::span<const BarButtonSpec> tools) {
@@ -79,10 +69,8 @@ CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}
 CProfileDialogBar::CProfileDialogBar() : CToolStripDialogBar(kProfileModes) {}
-CTopographyDialogBar::CTopographyDialogBar() : CToolStripDialogBar(kSelectionAndRectangle) {}
 CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
 CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kColocalisationTools) {}
-CHistogramDialogBar::CHistogramDialogBar() : CToolStripDialogBar(kHistogramTools) {}
 
 void CColocalisationDialogBar::SetChannelCount(std::int32_t channels) {
     m_channels = channels < 0 ? 0 : channels;

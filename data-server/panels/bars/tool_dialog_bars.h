@@ -44,11 +44,6 @@ public:
     int IsMoveLineMode() const { return IsChecked(1201); }
 };
 
-class CTopographyDialogBar final : public CToolStripDialogBar {
-public:
-    CTopographyDialogBar();
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();
@@ -63,13 +58,6 @@ public:
 
 private:
     std::int32_t m_channels = 0;
-};
-
-class CHistogramDialogBar final : public CToolStripDialogBar {
-public:
-    CHistogramDialogBar();
-    // Releases the drawing tools and flood fill.
-    void DeselectTools() { UncheckAllTools(); }
 };
 
 } // namespace ostra

@@ -672,7 +672,7 @@ QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
     CDialogBarWithPipes* state = BarState(kind);
     if (!state)
         return nullptr;
-    CDialogBarWithPipesWindow* window = NewBarWindow(kind, *state);
+    CExtendedDialogBar* window = NewBarWindow(kind, *state);
     if (!window->Create(m_frame, kBarWindowStyle, 0)) {
         delete window;
         return nullptr;

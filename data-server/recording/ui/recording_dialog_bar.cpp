@@ -3,8 +3,11 @@
 
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
+#include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/scan_mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/topography_dialog_bar_window.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <QScrollArea>
@@ -71,14 +74,22 @@ bool UsesChannelColours(RecordingDialogBar bar) {
 
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
-           bar == RecordingDialogBar::MeanOfRois || bar == RecordingDialogBar::ScanMeanOfRois;
+           bar == RecordingDialogBar::MeanOfRois || bar == RecordingDialogBar::ScanMeanOfRois ||
+           bar == RecordingDialogBar::Histogram || bar == RecordingDialogBar::Topography ||
+           bar == RecordingDialogBar::Render3d;
 }
 
-CDialogBarWithPipesWindow* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
+CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
     if (bar == RecordingDialogBar::MeanOfRois)
         return new CMeanOfRoiDialogBarWindow(static_cast<CMeanOfRoiDialogBar&>(state));
     if (bar == RecordingDialogBar::ScanMeanOfRois)
         return new CScanMeanOfRoiDialogBarWindow(static_cast<CScanMeanOfRoiDialogBar&>(state));
+    if (bar == RecordingDialogBar::Histogram)
+        return new CHistogramDialogBarWindow(static_cast<CHistogramDialogBar&>(state));
+    if (bar == RecordingDialogBar::Topography)
+        return new CTopographyDialogBarWindow(static_cast<CTopographyDialogBar&>(state));
+    if (bar == RecordingDialogBar::Render3d)
+        return new CRender3dDialogBarWindow(static_cast<CRender3dDialogBar&>(state));
     return new CDialogBarWithPipesWindow(state);
 }
 

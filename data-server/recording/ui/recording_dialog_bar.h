@@ -19,16 +19,16 @@ namespace ostra {
 
 class CChannelsDialogBar;
 class CDialogBarWithPipes;
-class CDialogBarWithPipesWindow;
+class CExtendedDialogBar;
 
 // The bars that show image data reach the document's image through the window manager's image
 // pipe; those that show channel colours reach the session's colours through its colour pipe.
 bool UsesImageData(RecordingDialogBar bar);
 bool UsesChannelColours(RecordingDialogBar bar);
-// The bars shown in windows of their own (CDialogBarWithPipesWindow); the others in plain panels.
+// The bars shown in windows of their own; the others in plain panels.
 bool HasWindowOfItsOwn(RecordingDialogBar bar);
 // The window of such a bar over its state.
-CDialogBarWithPipesWindow* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state);
+CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state);
 
 // The buttons of the select bar that show or hide other bars, and the display bar's button that
 // shows the status in the image window.

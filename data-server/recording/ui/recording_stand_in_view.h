@@ -16,7 +16,7 @@ namespace ostra {
 
 class CImageContainer;
 
-class CRecordingStandInView final : public CRecordingView {
+class CRecordingStandInView : public CRecordingView {
 public:
     CRecordingStandInView(std::int32_t windowType, QWidget* parent);
 

@@ -1,6 +1,8 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/recording/ui/bar_stand_in_views.h>
+#include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
@@ -13,6 +15,8 @@ void RegisterRecordingViews() {
     // In place of the plain image view of their types.
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();
+    RegisterHistogramStandInView();
+    RegisterBarStandInViews();
     RegisterStandInViews();
 }
 

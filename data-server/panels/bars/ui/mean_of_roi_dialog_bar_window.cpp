@@ -107,6 +107,7 @@ bool CMeanOfRoiDialogBarWindow::CreateControls() {
     barControlManager().SetValueChangedHook([this](unsigned id) {
         if (id == unsigned(Id::kLowEdit) || id == unsigned(Id::kHighEdit))
             m_bar.OnThresholdChanged(std::int32_t(id));
+        return true;
     });
     return true;
 }

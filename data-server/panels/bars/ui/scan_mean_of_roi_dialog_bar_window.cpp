@@ -77,8 +77,10 @@ bool CScanMeanOfRoiDialogBarWindow::CreateControls() {
                                     CScanMeanOfRoiDialogBar::kMinSeconds,
                                     CScanMeanOfRoiDialogBar::kMaxSeconds, 1, 10))
         return false;
-    barControlManager().SetValueChangedHook(
-        [this](unsigned id) { m_bar.OnValueChanged(std::int32_t(id)); });
+    barControlManager().SetValueChangedHook([this](unsigned id) {
+        m_bar.OnValueChanged(std::int32_t(id));
+        return true;
+    });
     return true;
 }
 

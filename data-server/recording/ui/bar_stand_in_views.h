@@ -1,0 +1,58 @@
+// The topography window (window type 25) and the 3-D window (window type 12) until their own
+// displays exist: the plain stand-in view with the window's bar docked beside it. The topography
+// view pushes the image's z extent, profile counts and channels to its bar, as the display does;
+// both keep every command of their bar, so that what the display would receive can be checked.
+#pragma once
+
+#include <data-server/recording/ui/recording_stand_in_view.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ostra {
+
+class CBarStandInView : public CRecordingStandInView {
+public:
+    void ShowDisplayBars() override;
+    void HideDisplayBars() override;
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    // The bar's commands, in the order they came.
+    const std::vector<std::int32_t>& BarCommands() const { return m_commands; }
+
+protected:
+    CBarStandInView(std::int32_t windowType, QWidget* parent,
+                    std::span<const std::int32_t> commands);
+    virtual void ShowBar(bool show) = 0;
+    // What the display tells its bar when it shows.
+    virtual void PushToBar() {}
+
+private:
+    std::span<const std::int32_t> m_barCommands;
+    std::vector<std::int32_t> m_commands;
+};
+
+class CTopographyStandInView final : public CBarStandInView {
+public:
+    static constexpr std::int32_t kWindowType = 25;
+    explicit CTopographyStandInView(QWidget* parent);
+    void OnImageChanged() override;
+
+private:
+    void ShowBar(bool show) override { Bars().ShowTopographyBar(show); }
+    void PushToBar() override;
+};
+
+class CRender3dStandInView final : public CBarStandInView {
+public:
+    static constexpr std::int32_t kWindowType = 12;
+    explicit CRender3dStandInView(QWidget* parent);
+
+private:
+    void ShowBar(bool show) override { Bars().ShowRender3dBar(show); }
+};
+
+// Registers both views for their window types.
+void RegisterBarStandInViews();
+
+} // namespace ostra

@@ -183,13 +183,18 @@ bool CCropTool::SetCropArea(const CropImageGeometry& image, double angle, double
             return false;
     if (width < kCropTiny || height < kCropTiny || !m_on)
         return false;
+    const CropPoint a = FromCropFrame(image, {-width / 2, -height / 2}, angle, offsetX, offsetY);
+    const CropPoint b = FromCropFrame(image, {width / 2, height / 2}, angle, offsetX, offsetY);
+    // Finite values at the edge of the range can still overflow once turned.
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return false;
     m_angle = angle;
     m_offsetX = offsetX;
     m_offsetY = offsetY;
     m_width = width;
     m_height = height;
-    m_a = FromCropFrame(image, {-width / 2, -height / 2}, angle, offsetX, offsetY);
-    m_b = FromCropFrame(image, {width / 2, height / 2}, angle, offsetX, offsetY);
+    m_a = a;
+    m_b = b;
     return true;
 }
 

@@ -114,6 +114,11 @@ TEST(CropTool, RefusesAreasItCannotShowAndKeepsItsRectangle) {
     }
     CCropTool off;
     EXPECT_FALSE(off.SetCropArea(image, 0, 0, 0, 10 * kUm, 10 * kUm)) << "crop is off";
+    const CropImageGeometry turned = Image512(45);
+    CCropTool far = SwitchedOn(turned);
+    EXPECT_FALSE(far.SetCropArea(turned, 0, 1.5e308, -1.5e308, 10 * kUm, 10 * kUm))
+        << "finite offsets whose corners overflow once turned";
+    EXPECT_TRUE(std::isfinite(far.CornerA().x));
 }
 
 TEST(CropTool, ClearingForgetsTheRectangleSoTheNextSwitchingOnPlacesANewOne) {

@@ -21,14 +21,14 @@ class ReadoutImage final : public CImagePipe {
 public:
     ReadoutImage() : m_container(new CImageContainer) {
         const std::vector<std::int32_t> types(3, SampleType::k8Bit);
-        EXPECT_TRUE(m_container->Allocate(3, 1, 2, 40, 20, types, AllocationKind::kCommitted,
-                                          nullptr));
+        EXPECT_TRUE(
+            m_container->Allocate(3, 1, 2, 40, 20, types, AllocationKind::kCommitted, nullptr));
         const std::array<std::uint8_t, 3> values = {200, 17, 99};
         for (std::int64_t channel = 0; channel < 3; ++channel) {
             std::array<std::uint8_t, 20> line{};
             line[11] = values[static_cast<std::size_t>(channel)];
-            EXPECT_TRUE(m_container->WriteLine(channel, 0, 1, 33, 20, SampleType::k8Bit,
-                                               line.data()));
+            EXPECT_TRUE(
+                m_container->WriteLine(channel, 0, 1, 33, 20, SampleType::k8Bit, line.data()));
         }
         CChannelColorTable* table = m_container->GetChannelColorTable();
         table->SetChannelColor(0, 0x0000FF);
@@ -61,16 +61,16 @@ TEST(VoxelIntensityText, NamesThePositionAndTheShownChannelsValues) {
         IntensityPosition position;
         const char* text;
     };
-    for (const Case c : {Case{IntensityPosition::kColumnLinePlane,
-                              ", Intensity (12,34,2) Ch1: 200 Ch2: 17"},
-                         Case{IntensityPosition::kColumnLine, ", Intensity (12,34) Ch1: 200 Ch2: 17"},
-                         Case{IntensityPosition::kColumnPlane,
-                              ", Intensity (12,2) Ch1: 200 Ch2: 17"}}) {
+    for (const Case c :
+         {Case{IntensityPosition::kColumnLinePlane, ", Intensity (12,34,2) Ch1: 200 Ch2: 17"},
+          Case{IntensityPosition::kColumnLine, ", Intensity (12,34) Ch1: 200 Ch2: 17"},
+          Case{IntensityPosition::kColumnPlane, ", Intensity (12,2) Ch1: 200 Ch2: 17"}}) {
         EXPECT_EQ(VoxelIntensityText(image.Container(), channels, voxel, c.position), c.text);
     }
     image.Container().GetChannelColorTable()->SetChannelColor(2, 0xFFFFFF);
-    EXPECT_EQ(VoxelIntensityText(image.Container(), channels, voxel, IntensityPosition::kColumnLine),
-              ", Intensity (12,34) Ch1: 200 Ch2: 17 Ch3: 99")
+    EXPECT_EQ(
+        VoxelIntensityText(image.Container(), channels, voxel, IntensityPosition::kColumnLine),
+        ", Intensity (12,34) Ch1: 200 Ch2: 17 Ch3: 99")
         << "shown in a colour";
     channels.ContainerPipe().SetPeer(nullptr);
 }

@@ -88,7 +88,9 @@ bool CNumericEdit::isNumberCharacter(char32_t c) {
 }
 
 bool CNumericEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_target.data() || !m_edit)
+    // A field being destroyed (its focus leaving from QWidget's destructor) is no line edit any
+    // more: it is left alone.
+    if (watched != m_target.data() || !qobject_cast<QLineEdit*>(watched))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

@@ -6,13 +6,18 @@
 
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/cut_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/plain_dialog_bars.h>
+#include <data-server/panels/bars/print_dialog_bar.h>
+#include <data-server/panels/bars/profile_dialog_bar.h>
+#include <data-server/panels/bars/pseudo3d_dialog_bar.h>
 #include <data-server/panels/bars/render3d_dialog_bar.h>
 #include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>

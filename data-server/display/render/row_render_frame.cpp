@@ -11,6 +11,9 @@ namespace ostra {
 
 namespace {
 
+constexpr std::int64_t kMostBlockRows = 256;
+constexpr std::int64_t kBlockBytes = std::int64_t{256} * 1024;
+
 bool hasEmptyDimension(const ImageDimensions& d) {
     return d.stacks == 0 || d.planes == 0 || d.lines == 0 || d.samples == 0;
 }
@@ -21,11 +24,8 @@ bool fixedIndicesInside(const RowRenderView& view) {
     const ImageDimensions& d = *view.dimensions;
     const std::int32_t index[4] = {view.column, view.line, view.plane, view.stack};
     const std::uint32_t size[4] = {d.samples, d.lines, d.planes, d.stacks};
-    // Axis numbers x 0, y 1, z 2, t 3 of the horizontal and vertical axis of each mode.
-    static constexpr std::int32_t kShown[12][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3},
-                                                   {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
     for (std::int32_t axis = 0; axis < 4; ++axis) {
-        const auto* shown = kShown[view.planeMode];
+        const auto* shown = kShownAxesOfMode[view.planeMode];
         if (axis == shown[0] || axis == shown[1])
             continue;
         if (index[axis] < 0 || static_cast<std::uint32_t>(index[axis]) >= size[axis])
@@ -122,6 +122,14 @@ ViewRowFetcher::ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& 
     if (!fixedIndicesInside(view))
         return;
     if (m_gathered) {
+        const ImageDimensions& d = *view.dimensions;
+        const std::uint32_t sizes[4] = {d.samples, d.lines, d.planes, d.stacks};
+        m_sourceRows = sizes[kShownAxesOfMode[view.planeMode][1]];
+        // A block of at most 256 KiB of 16-bit samples stays in the core's cache while the
+        // rows are read into it and used.
+        m_blockRows = kMostBlockRows;
+        while (m_blockRows > 2 && m_blockRows * m_count * 2 > kBlockBytes)
+            m_blockRows /= 2;
         const auto bytes = static_cast<std::size_t>(std::max<std::int64_t>(m_count, 1)) * 2;
         for (Slot& slot : m_slots)
             for (std::size_t k = 0; k < (view.halfSize ? 2u : 1u); ++k) {
@@ -166,6 +174,12 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
     const auto child = [](ImageTable t, std::int64_t i) {
         return ImageTables::Child(t, static_cast<std::size_t>(i));
     };
+    if (m_blockRows > 0) {
+        if (const std::uint8_t* row = blockRow(channel, sampleBytes, sourceRow, slot)) {
+            out = row;
+            return true;
+        }
+    }
     void* into = slot.gather[k].get();
     out = slot.gather[k].get();
     const std::int64_t x = v.column;
@@ -203,6 +217,42 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
         break;
     }
     return true;
+}
+
+const std::uint8_t* ViewRowFetcher::blockRow(std::int32_t channel, std::int32_t sampleBytes,
+                                             std::int64_t sourceRow, Slot& slot) {
+    if (sourceRow < 0 || sourceRow >= m_sourceRows)
+        return nullptr;
+    const auto rowBytes = m_count * sampleBytes;
+    const auto found = std::find_if(slot.blocks.begin(), slot.blocks.end(),
+                                    [channel](const Block& b) { return b.channel == channel; });
+    Block* block = found != slot.blocks.end() ? &*found : nullptr;
+    if (block != nullptr && sourceRow >= block->first && sourceRow < block->first + block->rows)
+        return block->samples.get() + (sourceRow - block->first) * rowBytes;
+    if (block == nullptr) {
+        Block fresh;
+        fresh.channel = channel;
+        fresh.samples = AllocScratchArray<std::uint8_t>(
+            static_cast<std::size_t>(std::max<std::int64_t>(m_blockRows * m_count, 1)) * 2);
+        if (!fresh.samples)
+            return nullptr;
+        slot.blocks.push_back(std::move(fresh));
+        block = &slot.blocks.back();
+    }
+    // Blocks start at multiples of an even row count: both rows of a half-size pair share one.
+    const RowRenderView& v = m_view;
+    block->first = sourceRow - sourceRow % m_blockRows;
+    block->rows = std::min(m_blockRows, m_sourceRows - block->first);
+    const std::int64_t fixed[4] = {v.column, v.line, v.plane, v.stack};
+    if (!ReadViewRowBlock(block->samples.get(),
+                          ImageTables::Child(v.channels, static_cast<std::size_t>(channel)),
+                          v.planeMode, v.dimensions->GetSampleType(channel), fixed, m_first,
+                          m_count, block->first, block->rows)) {
+        m_blockRows = 0;
+        slot.blocks.clear();
+        return nullptr;
+    }
+    return block->samples.get() + (sourceRow - block->first) * rowBytes;
 }
 
 void ViewRowFetcher::Release() {

@@ -135,12 +135,24 @@ public:
     void Release();
 
 private:
+    // Consecutive source rows of one channel, read together (plain memory, gathered modes).
+    struct Block {
+        std::int32_t channel = -1;
+        std::int64_t first = 0;
+        std::int64_t rows = 0;
+        ScratchArray<std::uint8_t> samples;
+    };
     struct Slot {
         CImageContainer::LineRef lines[2];
         ScratchArray<std::uint8_t> gather[2];
+        std::vector<Block> blocks;
     };
     bool fetchSourceRow(std::int32_t channel, std::int32_t sampleBytes, std::int64_t sourceRow,
                         Slot& slot, std::size_t k, const std::uint8_t*& out);
+    // The samples of a source row from the slot's block of its channel, read first when the
+    // row lies outside it; null where blocks cannot be read (paged memory, no scratch).
+    const std::uint8_t* blockRow(std::int32_t channel, std::int32_t sampleBytes,
+                                 std::int64_t sourceRow, Slot& slot);
     static void release(Slot& slot);
 
     const RowRenderView& m_view;
@@ -148,6 +160,8 @@ private:
     std::int64_t m_count = 0; // samples per source row
     bool m_gathered = false;
     bool m_ready = false;
+    std::int64_t m_sourceRows = 0; // source rows along the vertical axis
+    std::int64_t m_blockRows = 0;  // rows per block (even); 0: every row is gathered alone
     std::vector<Slot> m_slots;
 };
 

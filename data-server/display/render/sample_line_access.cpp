@@ -2,6 +2,7 @@
 // position, and the sample moves directly or through a locked window.
 #include <data-server/display/render/sample_line_access.h>
 
+#include <data-server/display/render/view_geometry.h>
 #include <data-server/recording/paged_file_mapping.h>
 
 #include <cstring>
@@ -88,6 +89,66 @@ auto alongT(ImageTable stackTable, std::int64_t y, std::int64_t z, std::int64_t 
     };
 }
 
+template <class Sample>
+Sample loadSample(TableWord lineAddress, std::int64_t x) {
+    Sample value;
+    std::memcpy(&value, reinterpret_cast<const std::byte*>(lineAddress) + x * sizeof value,
+                sizeof value);
+    return value;
+}
+
+// out[i * stride] = the sample at `at` with axis `axis` at first + i; the tables above the
+// walked axis are looked up once.
+template <class Sample>
+void walkAxis(Sample* out, std::int64_t stride, ImageTable stackTable, const std::int64_t (&at)[4],
+              std::int32_t axis, std::int64_t first, std::int64_t n) {
+    const auto [x, y, z, t] = at;
+    switch (axis) {
+    case 0: {
+        const TableWord line = child(child(stackTable, t), z)[y];
+        for (std::int64_t i = 0; i < n; ++i)
+            out[i * stride] = loadSample<Sample>(line, first + i);
+        return;
+    }
+    case 1: {
+        const ImageTable lineTable = child(child(stackTable, t), z);
+        for (std::int64_t i = 0; i < n; ++i)
+            out[i * stride] = loadSample<Sample>(lineTable[first + i], x);
+        return;
+    }
+    case 2: {
+        const ImageTable planeTable = child(stackTable, t);
+        for (std::int64_t i = 0; i < n; ++i)
+            out[i * stride] = loadSample<Sample>(child(planeTable, first + i)[y], x);
+        return;
+    }
+    default:
+        for (std::int64_t i = 0; i < n; ++i)
+            out[i * stride] = loadSample<Sample>(child(child(stackTable, first + i), z)[y], x);
+        return;
+    }
+}
+
+template <class Sample>
+void readBlock(Sample* out, ImageTable stackTable, const std::int32_t (&axes)[2],
+               const std::int64_t (&fixed)[4], std::int64_t firstPosition, std::int64_t count,
+               std::int64_t firstRow, std::int64_t rows) {
+    std::int64_t at[4] = {fixed[0], fixed[1], fixed[2], fixed[3]};
+    // Down the rows first, unless the positions of a row run along a line (y across, with x
+    // fixed): then the row is the walk that stays in one plane.
+    if (axes[1] == 0 || axes[0] != 1) {
+        for (std::int64_t k = 0; k < count; ++k) {
+            at[axes[0]] = firstPosition + k;
+            walkAxis(out + k, count, stackTable, at, axes[1], firstRow, rows);
+        }
+        return;
+    }
+    for (std::int64_t j = 0; j < rows; ++j) {
+        at[axes[1]] = firstRow + j;
+        walkAxis(out + j * count, 1, stackTable, at, axes[0], firstPosition, count);
+    }
+}
+
 std::byte* bytes(void* p) {
     return static_cast<std::byte*>(p);
 }
@@ -114,6 +175,30 @@ void ReadSamplesAlongT(void* destination, ImageTable stackTable, std::int32_t sa
                        std::int64_t count) {
     moveSamples(bytes(destination), false, sampleType, x, count,
                 alongT(stackTable, y, z, firstStack));
+}
+
+bool ReadViewRowBlock(void* destination, ImageTable stackTable, std::int32_t planeMode,
+                      std::int32_t sampleType, const std::int64_t (&fixed)[4],
+                      std::int64_t firstPosition, std::int64_t count, std::int64_t firstRow,
+                      std::int64_t rows) {
+    const std::int64_t sampleBytes = bytesOf(sampleType);
+    if (planeMode < 3 || planeMode > 11 || sampleBytes == 0)
+        return false;
+    const auto& axes = kShownAxesOfMode[planeMode];
+    std::int64_t first[4] = {fixed[0], fixed[1], fixed[2], fixed[3]};
+    first[axes[0]] = firstPosition;
+    first[axes[1]] = firstRow;
+    if (ImageTables::PagedMapping(child(child(stackTable, first[3]), first[2])) != nullptr)
+        return false;
+    if (count <= 0 || rows <= 0)
+        return true;
+    if (sampleBytes == 1)
+        readBlock(static_cast<std::uint8_t*>(destination), stackTable, axes, fixed, firstPosition,
+                  count, firstRow, rows);
+    else
+        readBlock(static_cast<std::uint16_t*>(destination), stackTable, axes, fixed, firstPosition,
+                  count, firstRow, rows);
+    return true;
 }
 
 void WriteSamplesAlongY(ImageTable lineTable, const void* source, std::int32_t sampleType,

@@ -11,6 +11,9 @@ struct ImageDimensions;
 //   0 x,y  1 x,z  2 x,t  3 y,x  4 y,z  5 y,t  6 z,x  7 z,y  8 z,t  9 t,x  10 t,y  11 t,z
 // (x the sample, y the line, z the plane, t the stack). Every other mode fails here.
 inline constexpr std::int32_t kLastPlaneMode = 11;
+// The axis numbers (x 0, y 1, z 2, t 3) shown horizontally, then vertically, in each mode.
+inline constexpr std::int32_t kShownAxesOfMode[kLastPlaneMode + 1][2] = {
+    {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
 
 // The sizes of the two axes; false (outputs untouched) for a mode above 11.
 bool GetViewExtents(const ImageDimensions& dimensions, std::int32_t planeMode,

@@ -153,6 +153,7 @@ bool CDialogBarWithPipes::Click(std::int32_t id) {
         (void)SetCheck(id, true);
     else if (button.HasToggleBit())
         (void)SetCheck(id, !button.IsChecked());
+    OnBarCommand(id);
     PostCommand(id);
     return true;
 }

@@ -97,6 +97,9 @@ public:
     // check button toggles, a radio button checks itself (its group unchecks), and the command
     // goes to the frame. False when nothing happened.
     bool Click(std::int32_t id);
+    // The bar's own handler of a command of its buttons and controls, run before the frame
+    // handles it. The base has none.
+    virtual void OnBarCommand(std::int32_t id) { (void)id; }
     // Posts the command to the frame (the bar's other controls: sliders, the channel control).
     void PostCommand(std::int32_t id);
 

@@ -24,23 +24,12 @@ constexpr std::array<BarButtonSpec, 3> kDiagramTable{{
     {1222, 2054, "Copy Table", 6105, kPush, kEnabled},
     {1223, 2055, "Save Table", 6106, kPush, kEnabled},
 }};
-constexpr std::array<BarButtonSpec, 5> kGallery{{
-    {1300, 0, "", 0, kRadio, kEnabled},
-    {1301, 0, "", 0, kRadio, kEnabled},
-    {1302, 0, "", 0, kRadio, kEnabled},
-    {1255, 0, "", 0, kToggle, kEnabled},
-    {1256, 0, "", 0, kPush, kEnabled},
-}};
 
 } // namespace
 
 CLinscanDiagramDialogBar::CLinscanDiagramDialogBar() {
     AddStrip(kDiagramModes);
     AddStrip(kDiagramTable);
-}
-
-CGalleryDialogBar::CGalleryDialogBar() {
-    AddStrip(kGallery);
 }
 
 } // namespace ostra

@@ -24,26 +24,10 @@ constexpr std::array<BarButtonSpec, 2> kSelectionAndRectangle{{
     {1018, 0, "", 6006, kRadio, kEnabled},
 }};
 
-constexpr std::array<BarButtonSpec, 2> kProfileModes{{
-    {1200, 0, "", 6014, kRadio, kEnabled},
-    {1201, 0, "", 6004, kRadio, kEnabled},
-}};
-
 constexpr std::array<BarButtonSpec, 3> kLineScanModes{{
     {1201, 0, "", 6004, kRadio, kEnabled},
     {1200, 0, "", 6014, kRadio, kEnabled},
     {1452, 0, "", 6011, kRadio, kEnabled},
-}};
-
-constexpr std::array<BarButtonSpec, 8> kColocalisationTools{{
-    {1016, 0, "", 6004, kRadio, kEnabled},
-    {1032, 0, "", 0, kRadio, kEnabled},
-    {1018, 0, "", 6006, kRadio, kEnabled},
-    {1022, 0, "", 6010, kRadio, kEnabled},
-    {1019, 0, "", 6007, kRadio, kEnabled},
-    {1024, 0, "", 6012, kRadio, kEnabled},
-    {1021, 0, "", 6009, kRadio, kEnabled},
-    {1245, 0, "", 0, ButtonStyle::kToggle, kEnabled},
 }};
 
 } // namespace
@@ -68,13 +52,6 @@ int CToolStripDialogBar::IsNoToolSelected() const {
 CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}
-CProfileDialogBar::CProfileDialogBar() : CToolStripDialogBar(kProfileModes) {}
 CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
-CColocalisationDialogBar::CColocalisationDialogBar() : CToolStripDialogBar(kColocalisationTools) {}
-
-void CColocalisationDialogBar::SetChannelCount(std::int32_t channels) {
-    m_channels = channels < 0 ? 0 : channels;
-    NotifyChanged();
-}
 
 } // namespace ostra

@@ -36,28 +36,9 @@ public:
     int IsRectangleTool() const { return IsChecked(1018); }
 };
 
-class CProfileDialogBar final : public CToolStripDialogBar {
-public:
-    CProfileDialogBar();
-    int SelectSetLine() { return SetCheck(1200, true); }
-    int IsSetLineMode() const { return IsChecked(1200); }
-    int IsMoveLineMode() const { return IsChecked(1201); }
-};
-
 class CLinscanXyDialogBar final : public CToolStripDialogBar {
 public:
     CLinscanXyDialogBar();
-};
-
-class CColocalisationDialogBar final : public CToolStripDialogBar {
-public:
-    CColocalisationDialogBar();
-    void SetChannelCount(std::int32_t channels);
-    std::int32_t GetChannelCount() const { return m_channels; }
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-
-private:
-    std::int32_t m_channels = 0;
 };
 
 } // namespace ostra

@@ -3,8 +3,13 @@
 
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
+#include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/print_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/profile_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/pseudo3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/scan_mean_of_roi_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/topography_dialog_bar_window.h>
@@ -75,8 +80,10 @@ bool UsesChannelColours(RecordingDialogBar bar) {
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
            bar == RecordingDialogBar::MeanOfRois || bar == RecordingDialogBar::ScanMeanOfRois ||
-           bar == RecordingDialogBar::Histogram || bar == RecordingDialogBar::Topography ||
-           bar == RecordingDialogBar::Render3d;
+           bar == RecordingDialogBar::Gallery || bar == RecordingDialogBar::Pseudo3d ||
+           bar == RecordingDialogBar::Profile || bar == RecordingDialogBar::Colocalisation ||
+           bar == RecordingDialogBar::Print || bar == RecordingDialogBar::Histogram ||
+           bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d;
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -84,6 +91,16 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new CMeanOfRoiDialogBarWindow(static_cast<CMeanOfRoiDialogBar&>(state));
     if (bar == RecordingDialogBar::ScanMeanOfRois)
         return new CScanMeanOfRoiDialogBarWindow(static_cast<CScanMeanOfRoiDialogBar&>(state));
+    if (bar == RecordingDialogBar::Gallery)
+        return new CGalleryDialogBarWindow(static_cast<CGalleryDialogBar&>(state));
+    if (bar == RecordingDialogBar::Pseudo3d)
+        return new CPseudo3dDialogBarWindow(static_cast<CPseudo3dDialogBar&>(state));
+    if (bar == RecordingDialogBar::Profile)
+        return new CProfileDialogBarWindow(static_cast<CProfileDialogBar&>(state));
+    if (bar == RecordingDialogBar::Colocalisation)
+        return new CColocalisationDialogBarWindow(static_cast<CColocalisationDialogBar&>(state));
+    if (bar == RecordingDialogBar::Print)
+        return new CPrintDialogBarWindow(static_cast<CPrintDialogBar&>(state));
     if (bar == RecordingDialogBar::Histogram)
         return new CHistogramDialogBarWindow(static_cast<CHistogramDialogBar&>(state));
     if (bar == RecordingDialogBar::Topography)

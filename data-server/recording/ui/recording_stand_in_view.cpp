@@ -43,7 +43,27 @@ void RegisterStandInViews() {
 }
 
 CRecordingStandInView::CRecordingStandInView(std::int32_t windowType, QWidget* parent)
-    : CRecordingView(windowType, parent) {}
+    : CRecordingView(windowType, parent), m_barStandIn(windowType) {}
+
+void CRecordingStandInView::ShowDisplayBars() {
+    const auto bar = m_barStandIn.Bar();
+    if (!bar)
+        return;
+    CRecordingViewBarControl& bars = Bars();
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    (void)Links().ShowDialogBar(*bar, true);
+    m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
+                                         Links().ImageInfo().GetPlanes(), GetTimeCount()});
+}
+
+bool CRecordingStandInView::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (m_barStandIn.OnCommand(Links().Refs(), id)) {
+        update();
+        return true;
+    }
+    return CRecordingView::OnCommand(id, notification);
+}
 
 void CRecordingStandInView::OnInitialUpdate() {
     CRecordingView::OnInitialUpdate();
@@ -75,6 +95,8 @@ void CRecordingStandInView::HideDisplayBars() {
         (void)Links().ShowDialogBar(RecordingDialogBar::MeanOfRois, false);
     else if (WindowType() == kScanMeanOfRoisWindow)
         (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, false);
+    else if (const auto bar = m_barStandIn.Bar())
+        (void)Links().ShowDialogBar(*bar, false);
 }
 
 void CRecordingStandInView::HandRegionsToBar() {

@@ -4,6 +4,7 @@
 // the plane. In the mean-of-regions window types it hands the bar beside it the regions.
 #pragma once
 
+#include <data-server/views/analysis_bar_stand_in.h>
 #include <data-server/views/ui/recording_view.h>
 
 class QPainter;
@@ -32,6 +33,11 @@ public:
     // Prints the image of the current plane on the surface's current page, as large as the
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface);
+    // The select and display bars and the bar of an analysis window type (2.5-D, profile,
+    // colocalisation, print preview), which the view drives until the type's own view exists.
+    void ShowDisplayBars() override;
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
 
 protected:
     void OnDraw(QPainter& painter) override;
@@ -45,6 +51,8 @@ private:
     // The mean-of-regions windows hand their bar the regions their display would own: the
     // image's drawing overlay with the scan's regions as a list entry, or the scan's regions.
     void HandRegionsToBar();
+
+    CAnalysisBarStandIn m_barStandIn;
 };
 
 // Makes stand-in views for every window type whose own view is not registered.

@@ -31,7 +31,15 @@ void RegisterRecordingImageViews() {
 }
 
 CRecordingImageView::CRecordingImageView(std::int32_t windowType, QWidget* parent)
-    : CRecordingViewWithOverlay(windowType, parent) {}
+    : CRecordingViewWithOverlay(windowType, parent), m_barStandIn(windowType) {}
+
+bool CRecordingImageView::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (m_barStandIn.OnCommand(Links().Refs(), id)) {
+        update();
+        return true;
+    }
+    return CRecordingViewWithOverlay::OnCommand(id, notification);
+}
 
 void CRecordingImageView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
@@ -63,6 +71,11 @@ void CRecordingImageView::ShowDisplayBars() {
     for (const DisplayModeButton& mode : DisplayModeButtons())
         if (mode.windowType == WindowType())
             bars.SelectDisplayButton(mode.button.id);
+    if (const auto bar = m_barStandIn.Bar()) {
+        (void)Links().ShowDialogBar(*bar, true);
+        m_barStandIn.Update(Links().Refs(), {Links().ImageInfo().GetChannels(),
+                                             Links().ImageInfo().GetPlanes(), GetTimeCount()});
+    }
 }
 
 void CRecordingImageView::HideDisplayBars() {
@@ -72,6 +85,8 @@ void CRecordingImageView::HideDisplayBars() {
     bars.ShowOverlayBar(false);
     bars.ShowSliceBar(false, false, false, false, false);
     bars.ShowAspectRatioBars(false);
+    if (const auto bar = m_barStandIn.Bar())
+        (void)Links().ShowDialogBar(*bar, false);
 }
 
 bool CRecordingImageView::GetContentSize(ClipRect& content) {

@@ -4,6 +4,7 @@
 // step, or fitted, in its client area.
 #pragma once
 
+#include <data-server/views/analysis_bar_stand_in.h>
 #include <data-server/views/ui/recording_view_with_overlay.h>
 
 namespace ostra {
@@ -20,8 +21,12 @@ public:
     // button as the image allows.
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
+    // The gallery window's bar commands are taken here until the gallery view exists.
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
 
 private:
+    CAnalysisBarStandIn m_barStandIn;
     // The rendered extent at the current zoom step.
     bool GetContentSize(ClipRect& content);
 };

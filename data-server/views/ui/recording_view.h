@@ -70,6 +70,15 @@ struct ViewPicture {
     QByteArray svg;
 };
 
+// Where a view's print tile goes on a page: its rectangle and the scales it is drawn at.
+struct PrintTileInfo {
+    ClipRect tile;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    bool keepAspect = true;
+    bool fixed = false;
+};
+
 class CRecordingView : public CRecordingViewDocInterface, protected IRecordingViewWindow {
 public:
     CRecordingView(std::int32_t windowType, QWidget* parent);
@@ -199,6 +208,8 @@ public:
     void CopyViewToClipboard();
     // The tile's rectangle at the origin for a picture; the base has none.
     virtual std::optional<ClipRect> GetBitmapTile(std::int32_t tile);
+    // Where print tile `tile` goes on `page`; the base has none.
+    virtual std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page);
     // Draws the tile at `origin` into a picture; the base draws nothing (false).
     virtual bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
                            double scaleX, double scaleY);

@@ -77,6 +77,10 @@ std::optional<ClipRect> CRecordingView::GetBitmapTile(std::int32_t) {
     return std::nullopt;
 }
 
+std::optional<PrintTileInfo> CRecordingView::GetPrintTile(std::int32_t, const ClipRect&) {
+    return std::nullopt;
+}
+
 bool CRecordingView::PrintTile(QPainter&, std::int32_t, const QPoint&, double, double) {
     return false;
 }

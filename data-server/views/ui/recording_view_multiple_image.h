@@ -28,15 +28,6 @@ inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
 inline constexpr ErrorCodeWord kOutOfDrawingResources = 0x13007026;
 } // namespace MultipleImageError
 
-// Where the whole tiled content goes on a print page.
-struct PrintTileInfo {
-    ClipRect tile;
-    double scaleX = 1.0;
-    double scaleY = 1.0;
-    bool keepAspect = true;
-    bool fixed = false;
-};
-
 class CRecordingViewMultipleImage : public CRecordingViewWithZoom {
 public:
     CRecordingViewMultipleImage(std::int32_t windowType, QWidget* parent);
@@ -59,7 +50,7 @@ public:
     // nothing is visible or a tile cannot be drawn.
     QImage CreateViewBitmap(bool dib) override;
     // The whole tiled content as print item 0, scaled to the page and centred.
-    std::optional<PrintTileInfo> GetPrintTile(std::int32_t index, const ClipRect& page);
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t index, const ClipRect& page) override;
     // The content's rectangle at the origin for a bitmap, at the largest zoom of at most
     // 2100 x 2100 pixels (item 0 only).
     std::optional<ClipRect> GetBitmapTile(std::int32_t index) override;

@@ -3,6 +3,7 @@
 
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
+#include <data-server/panels/bars/profile_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/tool_dialog_bars.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>

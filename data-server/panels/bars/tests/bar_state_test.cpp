@@ -7,6 +7,7 @@
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
 
@@ -18,14 +19,6 @@
 
 namespace ostra {
 namespace {
-
-// The commands a bar posts to its frame.
-struct Posted {
-    explicit Posted(CDialogBarWithPipes& bar) {
-        bar.SetCommandTarget([this](std::int32_t id) { ids.push_back(id); });
-    }
-    std::vector<std::int32_t> ids;
-};
 
 TEST(SelectBar, StartsDisabledAndAClickOnADisabledButtonPostsNothing) {
     CDialogBarSelectDialogBar bar;
@@ -153,14 +146,6 @@ TEST(SliceBar, AFlagLaysTheBarOutOnlyWhenItChanges) {
     EXPECT_TRUE(posted.ids.empty()) << "a disabled slider";
 }
 
-class TableImage final : public CImagePipe {
-public:
-    bool GetChannelColorTable(CChannelColorTable*& t) override {
-        t = &table;
-        return true;
-    }
-    CChannelColorTable table;
-};
 class Control final : public CChannelColorSelectModel {};
 
 TEST(ChannelsBar, ScalesEachColourPartAndKeepsItsLowByte) {

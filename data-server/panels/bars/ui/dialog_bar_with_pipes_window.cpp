@@ -10,6 +10,7 @@
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/ui_resources.h>
 
+#include <QComboBox>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -155,6 +156,45 @@ void CDialogBarWithPipesWindow::Sync() {
     m_syncing = false;
 }
 
+bool CDialogBarWithPipesWindow::MeasureLabel(const std::string& text, ControlSize& size) const {
+    QRect measured;
+    if (!platform::MeasureTextRect(font(), text.c_str(), platform::DT_SINGLELINE, measured))
+        return false;
+    size = {measured.width(), measured.height()};
+    return true;
+}
+
+void CDialogBarWithPipesWindow::DrawLabel(QPainter& painter, const std::string& text,
+                                          const ControlRect& rect) const {
+    if (!rect.IsEmpty())
+        (void)platform::DrawCenteredLabel(painter, this, text.c_str(), ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::PlaceControl(QWidget* control, const ControlRect& rect) {
+    if (!control)
+        return;
+    control->setVisible(!rect.IsEmpty());
+    if (!rect.IsEmpty())
+        control->setGeometry(ToQRect(rect));
+}
+
+void CDialogBarWithPipesWindow::ShowListItems(QComboBox& list,
+                                              const std::vector<std::string>& items,
+                                              int selection) {
+    QStringList wanted;
+    for (const std::string& item : items)
+        wanted.push_back(QString::fromStdString(item));
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown.push_back(list.itemText(i));
+    if (shown != wanted) {
+        list.clear();
+        list.addItems(wanted);
+    }
+    if (list.currentIndex() != selection)
+        list.setCurrentIndex(selection);
+}
+
 CKyrToolbarControl* CDialogBarWithPipesWindow::StripWindow(int index) const {
     return index >= 0 && index < StripWindowCount() ? m_strips[std::size_t(index)] : nullptr;
 }
@@ -174,6 +214,7 @@ bool CDialogBarWithPipesWindow::OnCommand(unsigned id, int, QWidget*) {
     if (!strip)
         return false;
     (void)m_state.SetCheck(std::int32_t(id), strip->GetCheck(std::int32_t(id)) != 0);
+    m_state.OnBarCommand(std::int32_t(id));
     return true;
 }
 

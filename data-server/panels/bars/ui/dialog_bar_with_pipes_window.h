@@ -7,12 +7,20 @@
 //
 // The bar is docked at a side of the frame: its size hint is the layout for a docked bar
 // (CalcDynamicLayout with LM_VERTDOCK), so the dock gives it the column's width.
+//
+// A bar with controls besides its strips (lists, sliders, fields, colour swatches) derives from
+// this window: it makes them after Create, places them on resize and follows the state in
+// OnStateChanged.
 #pragma once
 
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/ui/extended_dialog_bar.h>
 
+#include <string>
 #include <vector>
+
+class QComboBox;
+class QPainter;
 
 namespace ostra {
 
@@ -47,6 +55,17 @@ protected:
     // After every copy of the state: a bar's window with controls of its own shows them here.
     virtual void OnStateChanged() {}
     bool MeasureStrips();
+    // A single line of text in the bar's font; false when it cannot be measured.
+    bool MeasureLabel(const std::string& text, ControlSize& size) const;
+    // The text centred on one line in the rectangle, black on the button face; nothing for an
+    // empty rectangle (a hidden label).
+    void DrawLabel(QPainter& painter, const std::string& text, const ControlRect& rect) const;
+    // Moves a control of the bar into the rectangle; an empty rectangle hides it.
+    static void PlaceControl(QWidget* control, const ControlRect& rect);
+    // The list shows the items and the selection (-1 none) a bar's state holds; refilled only
+    // when the items changed.
+    static void ShowListItems(QComboBox& list, const std::vector<std::string>& items,
+                              int selection);
 
 private:
     // Copies the state's buttons onto the strip windows (a strip whose buttons the state

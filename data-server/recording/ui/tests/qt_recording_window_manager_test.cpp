@@ -646,8 +646,8 @@ TEST_F(RecordingWindows, ABarThatCannotBeFilledFailsTheFrameWithNoWindowLeft) {
 
 TEST_F(RecordingWindows, ABarWindowThatCannotBeCreatedIsReportedOnceAndStaysHidden) {
     CRecordingWindowManager windows(m_host);
-    // The profile's window shows no bars of its own yet: the select bar is made on request.
-    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 15, 0, true));
+    // The line-scan window shows no bars of its own yet: the select bar is made on request.
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 20, 0, true));
     ASSERT_EQ(windows.Bar(RecordingDialogBar::Select), nullptr);
     const std::size_t boxes = m_app.host.boxes().size();
     {

@@ -2,6 +2,7 @@
 #include <data-server/views/ui/tests/view_benchmark_sections.h>
 
 #include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/sample_line_access.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -124,11 +125,33 @@ bool RunSectionsBenchmark(int repeats) {
     format.m_formatWord = word;
     const double sum = draws[0] + draws[1] + draws[2];
 
+    // What the yz section reads, alone: the samples of one column of every line of every
+    // plane, a row at a time across the planes and in blocks walking each plane once.
+    std::vector<std::uint8_t> section(std::size_t{kVolumeSide} * kVolumeSide);
+    const ImageTable channels = volume->LockData();
+    const ImageTable stacks = ImageTables::Child(channels, 0);
+    const ImageTable planes = ImageTables::Child(stacks, 0);
+    const std::int64_t x = view->SectionPoint().x;
+    const double byRows = microsecondsPer(repeats, [&] {
+        for (std::uint32_t y = 0; y < kVolumeSide; ++y)
+            ReadSamplesAlongZ(section.data() + std::size_t{y} * kVolumeSide, planes,
+                              SampleType::k8Bit, x, y, 0, kVolumeSide);
+    });
+    const std::int64_t fixed[4] = {x, 0, 0, 0};
+    const double byBlocks = microsecondsPer(repeats, [&] {
+        (void)ReadViewRowBlock(section.data(), stacks, 7, SampleType::k8Bit, fixed, 0, kVolumeSide,
+                               0, kVolumeSide);
+    });
+    volume->UnlockData();
+
     std::printf("ortho drag step (512^3, three sections): %.0f us\n", step);
     std::printf("painter's Draws of xy, xz, yz:           %.0f, %.0f, %.0f us\n", draws[0],
                 draws[1], draws[2]);
     std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / draws[0]);
     std::printf("drag step / the three Draws: %.2f (the view's own share)\n", step / sum);
+    std::printf(
+        "yz samples read by rows, by blocks:       %.0f, %.0f us (%.2f, %.2f x Draw of xy)\n",
+        byRows, byBlocks, byRows / draws[0], byBlocks / draws[0]);
     delete outer;
     document->Release();
     return true;

@@ -6,6 +6,7 @@
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
+#include <data-server/panels/bars/ui/tests/bar_window_fixture.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
 #include <data-server/ui/binding_host.h>
@@ -29,20 +30,7 @@ namespace {
 
 using platform::testing::WaitProcessingEvents;
 
-// The frame a bar serves: keeps the commands forwarded to it with the check state the bar's
-// state had when each arrived.
-class Frame final : public QMainWindow, public CommandReceiver {
-public:
-    int onCommand(unsigned id, int, QWidget*) override {
-        commands.push_back(int(id));
-        if (state)
-            checks.push_back(state->GetCheck(std::int32_t(id)));
-        return 1;
-    }
-    std::vector<int> commands;
-    std::vector<int> checks;
-    CDialogBarWithPipes* state = nullptr;
-};
+using testing::Frame;
 
 // A state that tells which minimum size it was asked to lay out for.
 class HintedBar final : public CDialogBarWithPipes {

@@ -1,0 +1,31 @@
+// Fakes the bar tests share: the frame that records a bar's commands, and an image whose colour
+// table the bars read.
+#pragma once
+
+#include <data-server/display/channel_color_table.h>
+#include <data-server/interface/pipes/pipes.h>
+#include <data-server/panels/bars/dialog_bar_with_pipes.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ostra {
+
+// The commands a bar posts to its frame.
+struct Posted {
+    explicit Posted(CDialogBarWithPipes& bar) {
+        bar.SetCommandTarget([this](std::int32_t id) { ids.push_back(id); });
+    }
+    std::vector<std::int32_t> ids;
+};
+
+class TableImage final : public CImagePipe {
+public:
+    bool GetChannelColorTable(CChannelColorTable*& t) override {
+        t = &table;
+        return true;
+    }
+    CChannelColorTable table;
+};
+
+} // namespace ostra

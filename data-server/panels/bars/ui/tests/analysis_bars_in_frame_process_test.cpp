@@ -1,0 +1,142 @@
+// The gallery, 2.5-D, profile, colocalisation and print bars beside their windows for a scanned
+// twelve-plane stack, the offline instrument in a separate mavik: each bar docks at the right in
+// its own window when its window type is shown, the gallery bar offers the z gallery only for a
+// single time point, and a click on each bar reaches the view as its command.
+// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
+// first.
+#include <data-server/session/tests/scan_job_process_fixture.h>
+
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
+#include <data-server/panels/bars/gallery_dialog_bar.h>
+#include <data-server/panels/bars/print_dialog_bar.h>
+#include <data-server/panels/bars/pseudo3d_dialog_bar.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/recording_views_registration.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
+#include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_image_view.h>
+
+#include <platform/testing/qt_wait_until.h>
+
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace ostra {
+namespace {
+
+using platform::testing::WaitProcessingEvents;
+using test_support::BarWindow;
+using test_support::ClickBarButton;
+using test_support::StripButton;
+
+class AnalysisBarsInFrame : public test_support::ScanJobProcessTest {
+protected:
+    void SetUp() override {
+        ScanJobProcessTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_area.resize(1400, 1000);
+        m_area.show();
+        m_host.mdiArea = &m_area;
+        RegisterRecordingViews();
+        m_session->makeWindows = [this] {
+            return std::make_unique<CRecordingWindowManager>(m_host);
+        };
+    }
+
+    void ScanStack() {
+        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Stack", 64, 64));
+        test_support::Put(m_recording.get(), "PlanesPerVolume", platform::Variant(12));
+        m_doc = NewJob().Start(nullptr, m_recording.get(), true);
+        ASSERT_TRUE(m_doc);
+        ASSERT_TRUE(WaitForScanEnd(1, 1));
+        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
+        ASSERT_TRUE(m_windows);
+    }
+    // Shows the window type; its bar's window, docked and shown.
+    CDialogBarWithPipesWindow* Switch(std::int32_t type, RecordingDialogBar kind) {
+        EXPECT_TRUE(m_windows->SwitchToWindowType(type, true, false)) << type;
+        EXPECT_TRUE(
+            WaitProcessingEvents([&] { return m_windows->GetCurrentWindowType() == type; }));
+        CDialogBarWithPipesWindow* bar = nullptr;
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            bar = BarWindow(*m_windows, kind);
+            return bar && bar->isVisible();
+        })) << "the bar of window type "
+            << type;
+        if (bar) {
+            EXPECT_EQ(m_windows->Frame()->dockWidgetArea(m_windows->Bar(kind)),
+                      Qt::RightDockWidgetArea);
+        }
+        return bar;
+    }
+    // The bar commands the active view took.
+    std::vector<std::int32_t> Taken() {
+        CRecordingView* view = m_windows->GetActiveWindow();
+        if (auto* standIn = dynamic_cast<CRecordingStandInView*>(view))
+            return standIn->BarStandIn().Commands();
+        if (auto* image = dynamic_cast<CRecordingImageView*>(view))
+            return image->BarStandIn().Commands();
+        return {};
+    }
+    bool Reached(std::int32_t id) {
+        return WaitProcessingEvents([&] {
+            const auto taken = Taken();
+            return std::find(taken.begin(), taken.end(), id) != taken.end();
+        });
+    }
+
+    QMdiArea m_area;
+    test_support::FakeRecordingWindowHost m_host;
+    CRecordingDocument* m_doc = nullptr;
+    CRecordingWindowManager* m_windows = nullptr;
+};
+
+TEST_F(AnalysisBarsInFrame, TheGalleryOfOneTimePointOffersTheZGalleryAndTakesDataLabels) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack());
+    CDialogBarWithPipesWindow* gallery = Switch(10, RecordingDialogBar::Gallery);
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->Title(), "Gallery");
+    EXPECT_TRUE(StripButton(gallery, GalleryBarButton::kZ)->IsChecked());
+    EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kTime)->IsEnabled()) << "one time point";
+    EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kZAndTime)->IsEnabled());
+    EXPECT_TRUE(StripButton(gallery, GalleryBarButton::kSubset)->IsEnabled());
+    EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kLabelColor)->IsEnabled());
+    ClickBarButton(gallery, GalleryBarButton::kDataLabels);
+    ASSERT_TRUE(Reached(GalleryBarButton::kDataLabels));
+    EXPECT_TRUE(StripButton(gallery, GalleryBarButton::kLabelColor)->IsEnabled());
+}
+
+TEST_F(AnalysisBarsInFrame, EachAnalysisBarDocksBesideItsWindowAndItsClicksReachTheView) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack());
+    struct Case {
+        std::int32_t type;
+        RecordingDialogBar bar;
+        const char* title;
+        std::int32_t click;
+    };
+    for (const Case c : {
+             Case{11, RecordingDialogBar::Pseudo3d, "Pseudo 3D", Pseudo3dBarControl::kFilledMode},
+             Case{15, RecordingDialogBar::Profile, "Profile", 1039},
+             Case{16, RecordingDialogBar::Colocalisation, "Colocalisation",
+                  ColocalisationBarControl::kInvertMask},
+             Case{22, RecordingDialogBar::Print, "Print", PrintBarControl::kInfo},
+         }) {
+        SCOPED_TRACE(c.title);
+        CDialogBarWithPipesWindow* bar = Switch(c.type, c.bar);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->Title(), c.title);
+        ClickBarButton(bar, c.click);
+        EXPECT_TRUE(Reached(c.click));
+    }
+    CDialogBarWithPipesWindow* pseudo3d = BarWindow(*m_windows, RecordingDialogBar::Pseudo3d);
+    ASSERT_TRUE(pseudo3d);
+    EXPECT_FALSE(pseudo3d->isVisible()) << "hidden with its window";
+}
+
+} // namespace
+} // namespace ostra

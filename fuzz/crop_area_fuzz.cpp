@@ -35,9 +35,13 @@ private:
     std::size_t m_at = 0;
 };
 
-bool Finite(ostra::CropPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(ostra::CropPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
-std::string Describe(ostra::CropPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string Describe(ostra::CropPoint p) {
+    return std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 } // namespace
 
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(rotation))
         rotation = 0; // the image's own rotation comes from its file, checked where it is read
     const ostra::CropImageGeometry image{512, 512, 0.2e-6, 0.2e-6, std::fmod(rotation, 360.0),
-                                         0, 0};
+                                         0,   0};
     ostra::CCropTool tool;
     tool.SwitchOn(image);
     const ostra::CropPoint a = tool.CornerA();

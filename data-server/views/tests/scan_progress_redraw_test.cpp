@@ -16,11 +16,11 @@ std::ostream& operator<<(std::ostream& os, const RedrawBand& b) {
 
 namespace {
 
-constexpr ScanProgressImage kSinglePlane{512, 1, 1, 2, false};
-constexpr ScanProgressImage kStack{512, 10, 1, 2, false};
-constexpr ScanProgressImage kStackSeries{512, 10, 5, 2, false};
-constexpr ScanProgressImage kPlaneSeries{512, 1, 5, 2, false};
-constexpr ScanProgressImage kLinePerPlane{1, 100, 3, 2, true};
+constexpr ScanProgressImage kFillingSinglePlane{512, 1, 1, 2, false};
+constexpr ScanProgressImage kFillingStack{512, 10, 1, 2, false};
+constexpr ScanProgressImage kFillingStackSeries{512, 10, 5, 2, false};
+constexpr ScanProgressImage kFillingPlaneSeries{512, 1, 5, 2, false};
+constexpr ScanProgressImage kFillingLinePerPlane{1, 100, 3, 2, true};
 
 struct Position {
     std::uint32_t line = 0;
@@ -63,113 +63,113 @@ void Check(std::int32_t kind, const std::vector<Case>& cases) {
 TEST(ScanProgressFollower, PlainProgressRedrawsWhatEachRowAdds) {
     Check(kScanProgressPlain,
           {
-              {"plane: more lines", kSinglePlane, {100}, {116}, {Lines(0, 0, 100, 116)}},
-              {"plane: same line", kSinglePlane, {100}, {100}, {}},
+              {"plane: more lines", kFillingSinglePlane, {100}, {116}, {Lines(0, 0, 100, 116)}},
+              {"plane: same line", kFillingSinglePlane, {100}, {100}, {}},
               {"plane: a smaller line finishes the plane, then starts again",
-               kSinglePlane,
+               kFillingSinglePlane,
                {500},
                {20},
                {Lines(0, 0, 500, 512), Lines(0, 0, 0, 20)}},
               {"plane: new pass",
-               kSinglePlane,
+               kFillingSinglePlane,
                {400, 0, 0, 0, 0},
                {30, 0, 0, 0, 1},
                {Lines(0, 0, 400, 512), Lines(0, 0, 0, 30)}},
               {"stack: next plane",
-               kStack,
+               kFillingStack,
                {500, 2},
                {10, 3},
                {Lines(2, 0, 500, 512), Lines(3, 0, 0, 10)}},
               {"stack: planes skipped",
-               kStack,
+               kFillingStack,
                {500, 2},
                {10, 5},
                {Lines(4, 0, 10, 512), Lines(5, 0, 0, 10)}},
               {"stack: back to an earlier plane",
-               kStack,
+               kFillingStack,
                {500, 5},
                {10, 2},
                {Lines(1, 0, 10, 512), Lines(2, 0, 0, 10)}},
-              {"stack: back to plane 0", kStack, {500, 5}, {10, 0}, {}},
+              {"stack: back to plane 0", kFillingStack, {500, 5}, {10, 0}, {}},
               {"stack: new pass after the last plane",
-               kStack,
+               kFillingStack,
                {400, 9, 0, 0, 0},
                {30, 0, 0, 0, 1},
                {Lines(9, 0, 400, 512), Lines(0, 0, 0, 30)}},
               {"stack: new pass from another plane",
-               kStack,
+               kFillingStack,
                {400, 4, 0, 0, 0},
                {30, 0, 0, 0, 1},
                {Lines(9, 0, 30, 512), Lines(0, 0, 0, 30)}},
               {"stack series: next time after the last plane",
-               kStackSeries,
+               kFillingStackSeries,
                {500, 9, 1},
                {12, 0, 2},
                {Lines(9, 1, 500, 512), Lines(0, 2, 0, 12)}},
               {"stack series: next time from another plane",
-               kStackSeries,
+               kFillingStackSeries,
                {500, 3, 1},
                {12, 0, 2},
                {Lines(9, 1, 12, 512), Lines(0, 2, 0, 12)}},
               {"stack series: same time, same plane",
-               kStackSeries,
+               kFillingStackSeries,
                {100, 4, 2},
                {140, 4, 2},
                {Lines(4, 2, 100, 140)}},
               {"stack series: same time, next plane",
-               kStackSeries,
+               kFillingStackSeries,
                {500, 4, 2},
                {40, 5, 2},
                {Lines(4, 2, 500, 512), Lines(5, 2, 0, 40)}},
               {"plane series: new pass after the last time",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 4, 0, 0},
                {8, 0, 0, 0, 1},
                {Lines(0, 4, 500, 512), Lines(0, 0, 0, 8)}},
               {"plane series: new pass from another time",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 2, 0, 0},
                {8, 0, 0, 0, 1},
                {Lines(0, 4, 8, 512), Lines(0, 0, 0, 8)}},
               {"plane series: next time",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 1},
                {8, 0, 2},
                {Lines(0, 1, 500, 512), Lines(0, 2, 0, 8)}},
               {"plane series: same time, smaller line",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 3},
                {8, 0, 3},
                {Lines(0, 3, 500, 512), Lines(0, 3, 0, 8)}},
               // One line per plane: both bounds lowered by one above 0, the last only below the
               // plane count.
               {"line per plane: more planes",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 10, 1},
                {0, 20, 1},
                {Planes(1, 9, 19)}},
               {"line per plane: planes wrapped",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 90, 1},
                {0, 5, 1},
                {Planes(1, 89, 100), Planes(1, 0, 4)}},
               {"line per plane: next time",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 95, 0},
                {0, 3, 1},
                {Planes(0, 94, 100), Planes(1, 0, 2)}},
               {"line per plane: time skipped",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 95, 0},
                {0, 3, 2},
                {Planes(1, 2, 100), Planes(2, 0, 2)}},
               {"line per plane: new pass after the last time",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 99, 2, 0, 0},
                {0, 4, 0, 0, 1},
                {Planes(2, 98, 100), Planes(0, 0, 3)}},
               {"line per plane: new pass from another time",
-               kLinePerPlane,
+               kFillingLinePerPlane,
                {0, 99, 1, 0, 0},
                {0, 4, 0, 0, 1},
                {Planes(2, 3, 100), Planes(0, 0, 3)}},
@@ -179,86 +179,94 @@ TEST(ScanProgressFollower, PlainProgressRedrawsWhatEachRowAdds) {
 TEST(ScanProgressFollower, TrackSequentialProgressRedrawsWhatEachRowAdds) {
     Check(kScanProgressTrackSequential,
           {
-              {"same line, track and plane", kStack, {300, 2, 0, 1}, {300, 2, 0, 1}, {}},
+              {"same line, track and plane", kFillingStack, {300, 2, 0, 1}, {300, 2, 0, 1}, {}},
               {"same track: more lines",
-               kStack,
+               kFillingStack,
                {300, 2, 0, 1},
                {340, 2, 0, 1},
                {Lines(2, 0, 300, 340)}},
               {"same track: smaller line",
-               kStack,
+               kFillingStack,
                {300, 2, 0, 1},
                {40, 2, 0, 1},
                {Lines(2, 0, 0, 40)}},
               {"next track restarts the plane",
-               kStack,
+               kFillingStack,
                {500, 2, 0, 0},
                {30, 2, 0, 1},
                {Lines(2, 0, 500, 512), Lines(2, 0, 0, 30)}},
               {"first track again: the whole plane",
-               kStack,
+               kFillingStack,
                {500, 3, 0, 1},
                {30, 3, 0, 0},
                {Lines(3, 0, 0, 512)}},
-              {"first track again on plane 0: nothing", kStack, {500, 0, 0, 1}, {30, 0, 0, 0}, {}},
+              {"first track again on plane 0: nothing",
+               kFillingStack,
+               {500, 0, 0, 1},
+               {30, 0, 0, 0},
+               {}},
               {"next plane after the last track",
-               kStack,
+               kFillingStack,
                {500, 2, 0, 1},
                {30, 3, 0, 0},
                {Lines(2, 0, 500, 512), Lines(3, 0, 0, 30)}},
               {"next plane from another track",
-               kStack,
+               kFillingStack,
                {500, 2, 0, 0},
                {30, 3, 0, 0},
                {Lines(2, 0, 30, 512), Lines(3, 0, 0, 30)}},
               {"planes skipped",
-               kStack,
+               kFillingStack,
                {500, 2, 0, 1},
                {30, 6, 0, 0},
                {Lines(2, 0, 30, 512), Lines(6, 0, 0, 30)}},
-              {"an earlier plane", kStack, {500, 6, 0, 1}, {30, 2, 0, 0}, {Lines(2, 0, 0, 30)}},
+              {"an earlier plane",
+               kFillingStack,
+               {500, 6, 0, 1},
+               {30, 2, 0, 0},
+               {Lines(2, 0, 0, 30)}},
               {"stack series: next time",
-               kStackSeries,
+               kFillingStackSeries,
                {500, 9, 1, 1},
                {30, 0, 2, 0},
                {Lines(9, 1, 30, 512), Lines(0, 2, 0, 30)}},
               {"plane series: same track",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {100, 0, 2, 1},
                {200, 0, 2, 1},
                {Lines(0, 2, 100, 200)}},
               {"plane series: next track",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 2, 0},
                {20, 0, 2, 1},
                {Lines(0, 2, 500, 512), Lines(0, 2, 0, 20)}},
               {"plane series: first track again",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 2, 1},
                {20, 0, 2, 0},
                {Lines(0, 2, 0, 512)}},
               {"plane series: first track again at time 0",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 0, 1},
                {20, 0, 0, 0},
                {}},
               {"plane series: next time after the last track",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 2, 1},
                {20, 0, 3, 0},
                {Lines(0, 2, 500, 512), Lines(0, 3, 0, 20)}},
               {"plane series: next time from another track",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 2, 0},
                {20, 0, 3, 0},
                {Lines(0, 2, 20, 512), Lines(0, 3, 0, 20)}},
               {"plane series: time skipped",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 1, 1},
                {20, 0, 3, 0},
                {Lines(0, 1, 20, 512), Lines(0, 3, 0, 20)}},
               {"plane series: an earlier time",
-               kPlaneSeries,
+               kFillingPlaneSeries,
                {500, 0, 3, 1},
                {20, 0, 1, 0},
                {Lines(0, 1, 0, 20)}},
@@ -268,35 +276,38 @@ TEST(ScanProgressFollower, TrackSequentialProgressRedrawsWhatEachRowAdds) {
 TEST(ScanProgressFollower, OtherKindsAreIgnoredAndTheEndForgetsThePosition) {
     CScanProgressFollower follower;
     const ScanProgressSnapshot first = Snapshot(kScanProgressPlain, {100, 0, 0, 0, 0});
-    follower.Follow(kSinglePlane, &first);
+    follower.Follow(kFillingSinglePlane, &first);
     const ScanProgressSnapshot other = Snapshot(3, {300});
-    EXPECT_TRUE(follower.Follow(kSinglePlane, &other).empty());
+    EXPECT_TRUE(follower.Follow(kFillingSinglePlane, &other).empty());
     EXPECT_EQ(follower.Previous().line, 100U) << "another kind is not kept";
 
-    follower.Follow(kSinglePlane, nullptr);
+    follower.Follow(kFillingSinglePlane, nullptr);
     EXPECT_EQ(follower.Previous().line, 0U);
     const ScanProgressSnapshot again = Snapshot(kScanProgressPlain, {50});
-    EXPECT_EQ(follower.Follow(kSinglePlane, &again), (std::vector{Lines(0, 0, 0, 50)}));
+    EXPECT_EQ(follower.Follow(kFillingSinglePlane, &again), (std::vector{Lines(0, 0, 0, 50)}));
 }
 
 TEST(ScanProgressFollower, NewEventsRedrawTheStripsOnlyOnTheReportedTimePoint) {
     CScanProgressFollower follower;
     std::vector<std::uint32_t> events = {1};
-    EXPECT_FALSE(follower.NewEventOnTimePoint(kPlaneSeries, events, 2)) << "not on time 2";
+    EXPECT_FALSE(follower.NewEventOnTimePoint(kFillingPlaneSeries, events, 2)) << "not on time 2";
     events.push_back(2);
-    EXPECT_TRUE(follower.NewEventOnTimePoint(kPlaneSeries, events, 2));
-    EXPECT_FALSE(follower.NewEventOnTimePoint(kPlaneSeries, events, 2)) << "looked at already";
+    EXPECT_TRUE(follower.NewEventOnTimePoint(kFillingPlaneSeries, events, 2));
+    EXPECT_FALSE(follower.NewEventOnTimePoint(kFillingPlaneSeries, events, 2))
+        << "looked at already";
     events.push_back(3);
     events.push_back(2);
-    EXPECT_TRUE(follower.NewEventOnTimePoint(kPlaneSeries, events, 2)) << "the second new one";
+    EXPECT_TRUE(follower.NewEventOnTimePoint(kFillingPlaneSeries, events, 2))
+        << "the second new one";
 
-    follower.Follow(kPlaneSeries, nullptr);
-    EXPECT_TRUE(follower.NewEventOnTimePoint(kPlaneSeries, events, 3)) << "forgotten at the end";
+    follower.Follow(kFillingPlaneSeries, nullptr);
+    EXPECT_TRUE(follower.NewEventOnTimePoint(kFillingPlaneSeries, events, 3))
+        << "forgotten at the end";
 
     CScanProgressFollower single;
-    EXPECT_FALSE(single.NewEventOnTimePoint(kSinglePlane, events, 0)) << "one time point";
+    EXPECT_FALSE(single.NewEventOnTimePoint(kFillingSinglePlane, events, 0)) << "one time point";
     const std::vector<std::uint32_t> atZero = {0};
-    EXPECT_FALSE(single.NewEventOnTimePoint(kSinglePlane, atZero, 0)) << "one time point";
+    EXPECT_FALSE(single.NewEventOnTimePoint(kFillingSinglePlane, atZero, 0)) << "one time point";
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 namespace ostra {
 namespace {
 
-constexpr XySliceRange kStackSeries{10, 10, 4, false};
-constexpr XySliceRange kLinePerPlaneSeries{1, 200, 4, true};
+constexpr XySliceRange kSlicesStackSeries{10, 10, 4, false};
+constexpr XySliceRange kSlicesLinePerPlaneSeries{1, 200, 4, true};
 
 TEST(XySliceIndex, AnimatePositionsRunThroughThePlanesOfEachTimePoint) {
     struct Case {
@@ -17,22 +17,22 @@ TEST(XySliceIndex, AnimatePositionsRunThroughThePlanesOfEachTimePoint) {
     };
     for (const Case c : {Case{1, {0, 0}}, Case{10, {9, 0}}, Case{11, {0, 1}}, Case{37, {6, 3}},
                          Case{40, {9, 3}}, Case{41, {0, 3}}, Case{0, {0, 0}}, Case{-5, {0, 0}}}) {
-        EXPECT_EQ(SliceAtAnimatePosition(kStackSeries, c.n), c.slice) << c.n;
+        EXPECT_EQ(SliceAtAnimatePosition(kSlicesStackSeries, c.n), c.slice) << c.n;
         if (c.n >= 1 && c.n <= 40) {
-            EXPECT_EQ(AnimatePosition(kStackSeries, c.slice) + 1, c.n) << "back again";
+            EXPECT_EQ(AnimatePosition(kSlicesStackSeries, c.slice) + 1, c.n) << "back again";
         }
     }
-    EXPECT_EQ(SliceAtStep(kStackSeries, 36), (XySlice{6, 3})) << "steps are 0-based";
+    EXPECT_EQ(SliceAtStep(kSlicesStackSeries, 36), (XySlice{6, 3})) << "steps are 0-based";
 }
 
 TEST(XySliceIndex, AnimateCountTakesOnePlanePerTimePointForLinePerPlaneImages) {
-    EXPECT_EQ(AnimateCount(kStackSeries), 40U);
-    EXPECT_EQ(AnimateCount(kLinePerPlaneSeries), 4U);
-    EXPECT_EQ(SliceAtAnimatePosition(kLinePerPlaneSeries, 3), (XySlice{0, 2}));
+    EXPECT_EQ(AnimateCount(kSlicesStackSeries), 40U);
+    EXPECT_EQ(AnimateCount(kSlicesLinePerPlaneSeries), 4U);
+    EXPECT_EQ(SliceAtAnimatePosition(kSlicesLinePerPlaneSeries, 3), (XySlice{0, 2}));
 }
 
 TEST(XySliceIndex, ClampKeepsASliceInsideTheImage) {
-    EXPECT_EQ(ClampSlice(kStackSeries, {12, 9}), (XySlice{9, 3}));
+    EXPECT_EQ(ClampSlice(kSlicesStackSeries, {12, 9}), (XySlice{9, 3}));
     EXPECT_EQ(ClampSlice({0, 0, 0, false}, {3, 3}), (XySlice{0, 0})) << "an empty image";
 }
 

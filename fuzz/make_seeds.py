@@ -763,3 +763,16 @@ write("readback_vector", "seed-variants", bytes([8, 0]) + b"".join(bytes([4]) + 
 write("readback_vector", "seed-ui2-flat", readback(6, 0, "H", [2048] * 128))
 write("readback_vector", "fault-nan", readback(4, 0, "d", [1.0, float("nan")] * 32))
 write("readback_vector", "seed-bstr", bytes([9, 0]) + b"\x00" * 64)
+
+
+# --- the crop tool's area from the scan parameters: angle, centre, size, rotation, drag points --
+def crop_area(*values):
+    return b"".join(struct.pack("<d", v) for v in values)
+
+
+um = 1e-6
+write("crop_area", "seed-square", crop_area(0, 0, 0, 30 * um, 30 * um, 0, 66 * um, 66 * um, 80 * um, 90 * um))
+write("crop_area", "seed-turned", crop_area(30, 4 * um, -2 * um, 40 * um, 20 * um, 15, 51.2 * um, 30 * um, 70 * um, 20 * um, 51.2 * um, 10 * um))
+write("crop_area", "seed-move", crop_area(0, 0, 0, 50 * um, 50 * um, 0, 51.2 * um, 51.2 * um, 60 * um, 40 * um))
+write("crop_area", "fault-nan-width", crop_area(0, 0, 0, float("nan"), 10 * um, 0))
+write("crop_area", "fault-overflow-offset", crop_area(0, 1.5e308, -1.5e308, 10 * um, 10 * um, 45))

@@ -8,10 +8,24 @@ namespace ostra {
 
 std::optional<std::string> VoxelIntensityText(CImageContainer& container,
                                               CChannelColorSelectModel& channels,
-                                              const VoxelAtTime& voxel) {
-    std::string text = ", Intensity (" + std::to_string(std::int64_t{voxel.column} + 1) + "," +
-                       std::to_string(std::int64_t{voxel.line} + 1) + "," +
-                       std::to_string(std::int64_t{voxel.plane} + 1) + ")";
+                                              const VoxelAtTime& voxel,
+                                              IntensityPosition position) {
+    const auto oneBased = [](std::int32_t index) {
+        return std::to_string(std::int64_t{index} + 1);
+    };
+    std::string text = ", Intensity (" + oneBased(voxel.column) + ",";
+    switch (position) {
+    case IntensityPosition::kColumnLinePlane:
+        text += oneBased(voxel.line) + "," + oneBased(voxel.plane);
+        break;
+    case IntensityPosition::kColumnLine:
+        text += oneBased(voxel.line);
+        break;
+    case IntensityPosition::kColumnPlane:
+        text += oneBased(voxel.plane);
+        break;
+    }
+    text += ")";
     const std::uint32_t count = container.GetDimensions().channels;
     for (std::uint32_t channel = 0; channel < count; ++channel) {
         const int c = static_cast<int>(channel);

@@ -19,9 +19,14 @@ struct VoxelAtTime {
     std::int32_t time = 0;
 };
 
+// The position the read-out names: column, line and plane; or, in the plain image window, column
+// and line, or column and plane for images of one line per plane.
+enum class IntensityPosition : std::int32_t { kColumnLinePlane, kColumnLine, kColumnPlane };
+
 // A channel whose value cannot be read is left out; none when a shown channel has no name.
-std::optional<std::string> VoxelIntensityText(CImageContainer& container,
-                                              CChannelColorSelectModel& channels,
-                                              const VoxelAtTime& voxel);
+std::optional<std::string>
+VoxelIntensityText(CImageContainer& container, CChannelColorSelectModel& channels,
+                   const VoxelAtTime& voxel,
+                   IntensityPosition position = IntensityPosition::kColumnLinePlane);
 
 } // namespace ostra

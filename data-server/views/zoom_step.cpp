@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kReadableHeight = 256;
 constexpr double kReadableFactor = 1.7;
 
-std::int32_t Truncated(double value) {
+std::int32_t TruncatedToPixels(double value) {
     return static_cast<std::int32_t>(std::trunc(value));
 }
 
@@ -30,8 +30,8 @@ void RaiseHeight(ClipRect& content, std::int32_t minimum) {
 ClipRect ZoomWorkArea(const ClipRect& area) {
     ClipRect work = area;
     if (work.left == 0 && work.top == 0)
-        work.left = Truncated(0.3 * work.right);
-    work.top += Truncated(0.15 * (work.right - work.left));
+        work.left = TruncatedToPixels(0.3 * work.right);
+    work.top += TruncatedToPixels(0.15 * (work.right - work.left));
     return work;
 }
 
@@ -56,7 +56,7 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
     const std::int32_t readable = std::max(in.minimumWindowSize, kReadableHeight);
     std::int32_t step = 0;
     if (RectHeight(content) < readable) {
-        if (Truncated(kReadableFactor * RectHeight(content)) >= readable) {
+        if (TruncatedToPixels(kReadableFactor * RectHeight(content)) >= readable) {
             content.bottom = content.top + readable;
         } else {
             step = kMaximumZoomStep;
@@ -64,7 +64,7 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
                 ClipRect at;
                 if (!in.contentAt(s, at))
                     return std::nullopt;
-                if (Truncated(kReadableFactor * RectHeight(at)) >= readable) {
+                if (TruncatedToPixels(kReadableFactor * RectHeight(at)) >= readable) {
                     step = s;
                     content = at;
                     break;

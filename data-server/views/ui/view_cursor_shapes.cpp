@@ -16,6 +16,12 @@ QCursor ViewCursorShape(std::int32_t id) {
         {ViewCursor::kJump, Qt::CrossCursor},
         {ViewCursor::kZoom, Qt::PointingHandCursor},
         {ViewCursor::kMoveCrossing, Qt::SizeAllCursor},
+        {ViewCursor::kResizeDiagonal, Qt::SizeAllCursor},
+        {ViewCursor::kRotate, Qt::OpenHandCursor},
+        {ViewCursor::kSizeWestEast, Qt::SizeHorCursor},
+        {ViewCursor::kSizeNorthSouth, Qt::SizeVerCursor},
+        {ViewCursor::kSizeNorthWestSouthEast, Qt::SizeFDiagCursor},
+        {ViewCursor::kSizeNorthEastSouthWest, Qt::SizeBDiagCursor},
     };
     for (const Shape& s : kShapes)
         if (s.id == id)

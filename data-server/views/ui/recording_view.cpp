@@ -12,6 +12,7 @@
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_window_manager.h>
 #include <data-server/views/image_placement.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/frame_command_event.h>
@@ -191,8 +192,11 @@ void CRecordingView::OnShowLutEditor(std::int32_t) {
 }
 
 void CRecordingView::OnShowAnimateSlice(std::int32_t) {
-    // Slice c of the dialog is plane (c - 1) mod P of time point (c - 1) div P.
-    if (const CAnimateDialog* animate = Links().Refs().animateDialog)
+    // Slice c of the dialog is plane (c - 1) mod P of time point (c - 1) div P. Only the XY and
+    // split windows show it, as only they follow the animation thread's frames.
+    const bool follows =
+        m_type == RecordingWindowType::kXy || m_type == RecordingWindowType::kSplit;
+    if (const CAnimateDialog* animate = Links().Refs().animateDialog; follows && animate)
         if (animate->GetCurrent() >= 1)
             ShowSliceByIndex(animate->GetCurrent() - 1);
     (void)Links().UpdateAnimationState();

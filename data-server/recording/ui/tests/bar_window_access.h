@@ -7,6 +7,8 @@
 #include <data-server/panels/controls/ui/toolbar_button.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 
+#include <platform/testing/qt_wait_until.h>
+
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -33,15 +35,25 @@ inline CToolbarButton* StripButton(CDialogBarWithPipesWindow* bar, std::int32_t 
 }
 
 // A click on a bar's button as a user makes it, at the button's centre.
+// A bar shown a moment ago may still be laid out: the click waits until the button lies inside
+// its shown strip.
 inline void ClickBarButton(CDialogBarWithPipesWindow* bar, std::int32_t id) {
-    for (int s = 0; bar && s < bar->StripWindowCount(); ++s) {
-        QRect r;
-        if (bar->StripWindow(s)->GetButtonRectById(id, r)) {
-            QTest::mouseClick(bar->StripWindow(s), Qt::LeftButton, {}, r.center());
-            return;
-        }
+    CKyrToolbarControl* strip = nullptr;
+    QRect r;
+    const auto placed = [&] {
+        for (int s = 0; bar && s < bar->StripWindowCount(); ++s)
+            if (bar->StripWindow(s)->GetButtonRectById(id, r)) {
+                strip = bar->StripWindow(s);
+                return strip->isVisible() && !r.isEmpty() && strip->rect().contains(r);
+            }
+        return false;
+    };
+    if (!platform::testing::WaitProcessingEvents(placed)) {
+        ADD_FAILURE() << id
+                      << (strip ? " is not shown on its strip" : " is on no strip of the bar");
+        return;
     }
-    ADD_FAILURE() << id << " is on no strip of the bar";
+    QTest::mouseClick(strip, Qt::LeftButton, {}, r.center());
 }
 
 } // namespace ostra::test_support

@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <platform/testing/qt_wait_until.h>
+
 #include <QTest>
 
 #include <string>
@@ -200,7 +202,7 @@ TEST_F(MultiPaneView, DraggingTheSplitterShowsItsBarAndResizesThePanesOnRelease)
     // 100 pixels of 400 move half a weight: 1.5 to 0.5.
     EXPECT_EQ(m_view->image->geometry(), QRect(0, 0, 300, kHeight));
     EXPECT_EQ(m_view->diagram->geometry(), QRect(308, 0, 100, 150));
-    QTest::qWait(0);
+    platform::testing::ProcessPostedEvents();
     const QImage after = Shot();
     EXPECT_EQ(after.pixel(300, 60), qRgb(0, 0, 0)) << "the bar's outer column";
     EXPECT_EQ(after.pixel(303, 60), m_view->palette().color(QPalette::Button).rgb());

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <platform/testing/qt_wait_until.h>
+
 #include <QTest>
 
 #include <vector>
@@ -80,9 +82,7 @@ protected:
     // Paints the pending update and tells whether one came.
     bool Repainted() {
         const int before = m_view->paints;
-        QTest::qWait(0);
-        return m_view->paints > before ||
-               QTest::qWaitFor([&] { return m_view->paints > before; }, 5000);
+        return platform::testing::WaitProcessingEvents([&] { return m_view->paints > before; });
     }
 
     testing::RegisteredFakeHost m_app;

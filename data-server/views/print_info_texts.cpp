@@ -16,7 +16,8 @@ constexpr double kMetresToMicrometres = 1e6;
 constexpr const char* kInfoFormXz = "X: %0.1lf \xC2\xB5m\nZ: %0.1lf \xC2\xB5m";
 constexpr const char* kInfoFormX = "%0.1lf \xC2\xB5m";
 constexpr const char* kInfoFormXy = "X: %0.1lf \xC2\xB5m\nY: %0.1lf \xC2\xB5m";
-constexpr const char* kInfoFormXyz = "X: %0.1lf \xC2\xB5m\nY: %0.1lf \xC2\xB5m\nZ: %0.1lf \xC2\xB5m";
+constexpr const char* kInfoFormXyz =
+    "X: %0.1lf \xC2\xB5m\nY: %0.1lf \xC2\xB5m\nZ: %0.1lf \xC2\xB5m";
 
 bool SameWord(const std::string& a, const char* b) {
     return ::strcasecmp(a.c_str(), b) == 0;

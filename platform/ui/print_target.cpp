@@ -78,25 +78,32 @@ QString PrintTarget::name() const {
     return isPdf() ? m_printer->outputFileName() : m_printer->printerName();
 }
 
-Expected<std::unique_ptr<PrintSurface>> PrintTarget::startJob(const QString& documentName) {
+Expected<std::unique_ptr<PrintSurface>> PrintTarget::startJob(const QString& documentName,
+                                                              QWidget* parent) {
+    if (isPdf() && m_askPath) {
+        FileDialogOptions options;
+        options.caption = kPrintCaption;
+        options.filter = "PDF - Files (*.pdf)|*.pdf||";
+        options.defaultSuffix = "pdf";
+        options.initialPath = documentName.toStdString() + ".pdf";
+        const std::optional<std::string> path = getSaveFileName(options, parent);
+        if (!path)
+            return Error{kPrintCancelled, "no file was chosen for the print job"};
+        m_printer->setOutputFileName(QString::fromStdString(*path));
+    }
     if (isPdf() && m_printer->outputFileName().isEmpty())
         return Error{22, "no PDF file named for the print job"};
     return createPrinterSurface(*m_printer, documentName);
 }
 
-std::unique_ptr<PrintTarget> chooseDefaultPrintTarget(QWidget* parent) {
+std::unique_ptr<PrintTarget> defaultPrintTarget() {
     if (!isNonInteractive())
         if (std::unique_ptr<PrintTarget> printer = PrintTarget::systemDefault())
             return printer;
-    FileDialogOptions options;
-    options.caption = kPrintCaption;
-    options.filter = "PDF - Files (*.pdf)|*.pdf||";
-    options.defaultSuffix = "pdf";
-    const std::optional<std::string> path = getSaveFileName(options, parent);
-    if (!path)
-        return nullptr;
-    return PrintTarget::pdf(QString::fromStdString(*path), QPageSize(QPageSize::A4),
-                            QPageLayout::Portrait, kPdfResolution);
+    std::unique_ptr<PrintTarget> pdf =
+        PrintTarget::pdf({}, QPageSize(QPageSize::A4), QPageLayout::Portrait, kPdfResolution);
+    pdf->m_askPath = true;
+    return pdf;
 }
 
 bool runPrintSetupDialog(PrintTarget& target, QWidget* parent) {

@@ -50,21 +50,29 @@ public:
     QString name() const;
     QPrinter& printer() { return *m_printer; }
 
-    // Begins a job named `documentName` (the queue's job name, the PDF's title) on page 1.
-    virtual Expected<std::unique_ptr<PrintSurface>> startJob(const QString& documentName);
+    // Begins a job named `documentName` (the queue's job name, the PDF's title) on page 1. A
+    // PDF target without a path asks for the file in a save dialog captioned "Print" over
+    // `parent` (without a person at the screen: the path preset for it); cancelling fails with
+    // kPrintCancelled.
+    virtual Expected<std::unique_ptr<PrintSurface>> startJob(const QString& documentName,
+                                                             QWidget* parent = nullptr);
 
 protected:
     PrintTarget();
 
 private:
+    friend std::unique_ptr<PrintTarget> defaultPrintTarget();
     std::unique_ptr<QPrinter> m_printer;
+    bool m_askPath = false; // each job asks for its PDF file
 };
 
-// The target a window prints to unless the user chooses another: without a person at the
-// screen, a PDF (A4, portrait, 300 dpi) at the path preset for the save dialog captioned
-// "Print" (platform::presetFilePath); with a person, the system's default printer, else a PDF
-// file whose path the user gives in a save dialog. None when cancelled.
-std::unique_ptr<PrintTarget> chooseDefaultPrintTarget(QWidget* parent = nullptr);
+// The error code of a job whose file the user did not give.
+inline constexpr int kPrintCancelled = 125;
+
+// The target a window prints to unless the user chooses another: the system's default printer;
+// without one, or without a person at the screen, a PDF file (A4, portrait, 300 dpi) whose path
+// each job asks for.
+std::unique_ptr<PrintTarget> defaultPrintTarget();
 
 // The print and page set-up dialogs on the target; true when the user accepted (the target
 // then holds the choice). Without a person at the screen the dialog is logged and answers with

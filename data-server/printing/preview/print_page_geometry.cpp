@@ -15,11 +15,9 @@ constexpr std::int32_t kFrameAndShadow = 3;
 
 } // namespace
 
-std::optional<PrintPageGeometry> CalcPrintPageGeometry(const PrinterPage& printer,
-                                                       std::int32_t clientWidth,
-                                                       std::int32_t clientHeight,
-                                                       std::int32_t screenDpiX,
-                                                       std::int32_t screenDpiY) {
+std::optional<PrintPageGeometry>
+CalcPrintPageGeometry(const PrinterPage& printer, std::int32_t clientWidth,
+                      std::int32_t clientHeight, std::int32_t screenDpiX, std::int32_t screenDpiY) {
     if (printer.physicalWidth <= 0 || printer.physicalHeight <= 0 || printer.dpiX <= 0 ||
         printer.dpiY <= 0 || screenDpiX <= 0 || screenDpiY <= 0)
         return std::nullopt;

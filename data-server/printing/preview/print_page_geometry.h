@@ -33,11 +33,9 @@ struct PrintPageGeometry {
 // The sheet fitted into a client area of `clientWidth` x `clientHeight` (scroll bars
 // included) at the screen's resolution, 8 pixels from its corner; none when the printer's page
 // or resolution is unknown or the screen's resolution is not positive.
-std::optional<PrintPageGeometry> CalcPrintPageGeometry(const PrinterPage& printer,
-                                                       std::int32_t clientWidth,
-                                                       std::int32_t clientHeight,
-                                                       std::int32_t screenDpiX,
-                                                       std::int32_t screenDpiY);
+std::optional<PrintPageGeometry>
+CalcPrintPageGeometry(const PrinterPage& printer, std::int32_t clientWidth,
+                      std::int32_t clientHeight, std::int32_t screenDpiX, std::int32_t screenDpiY);
 
 // A coordinate of the range [fromLow, fromHigh] mapped into [toLow, toHigh], truncated toward
 // zero; an empty source range gives `fromLow`.

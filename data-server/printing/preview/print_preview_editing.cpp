@@ -147,8 +147,8 @@ bool CPrintPreviewLayout::MouseMove(const PrintPageGeometry& g, std::int32_t x, 
     const auto hgt = static_cast<std::int32_t>(naturalH);
     e.rect.left = OnLeft(h) ? static_cast<std::int32_t>(std::trunc(fixedX - naturalW * sx))
                             : m_downScaled.left;
-    e.rect.top = OnTop(h) ? static_cast<std::int32_t>(std::trunc(fixedY - naturalH * sy))
-                          : m_downScaled.top;
+    e.rect.top =
+        OnTop(h) ? static_cast<std::int32_t>(std::trunc(fixedY - naturalH * sy)) : m_downScaled.top;
     e.rect.right = e.rect.left + w;
     e.rect.bottom = e.rect.top + hgt;
     return true;

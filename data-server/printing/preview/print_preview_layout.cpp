@@ -22,8 +22,8 @@ void KeepNotEmpty(ClipRect& r) {
 
 // One axis of a GDI anisotropic mapping: device = (x - window origin) × viewport extent /
 // window extent + viewport origin, the window's extent and origin being whole numbers.
-bool MapAxis(double windowExtent, double windowOrigin, double viewportExtent,
-             double viewportOrigin, double& scale, double& offset) {
+bool MapAxis(double windowExtent, double windowOrigin, double viewportExtent, double viewportOrigin,
+             double& scale, double& offset) {
     const std::int32_t extent = Truncated(windowExtent);
     if (extent == 0)
         return false;
@@ -85,8 +85,8 @@ void CPrintPreviewLayout::Build(const PrintPageGeometry& geometry, const ClipRec
     for (std::int32_t i = 1; i < kMostEntries; ++i) {
         PrintLayoutEntry e;
         e.item = i - 1;
-        if (!view.LayoutPrintPane(e.item, m_itemArea, e.rect, &e.scaleX, &e.scaleY,
-                                  &e.keepsAspect, &e.drawsScaled))
+        if (!view.LayoutPrintPane(e.item, m_itemArea, e.rect, &e.scaleX, &e.scaleY, &e.keepsAspect,
+                                  &e.drawsScaled))
             break;
         KeepNotEmpty(e.rect);
         m_entries[std::size_t(i)] = e;

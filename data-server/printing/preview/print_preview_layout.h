@@ -104,8 +104,8 @@ public:
     // scaled rectangle, inflated by 1) and the eight 8 × 8 handles (4 .. 7 empty while the
     // entry keeps its aspect); the ninth hit rectangle is the outline. None without a shown
     // selection.
-    std::optional<std::array<ClipRect, kHitRects>> SelectionFrame(
-        const PrintPageGeometry& geometry, bool infoActive) const;
+    std::optional<std::array<ClipRect, kHitRects>> SelectionFrame(const PrintPageGeometry& geometry,
+                                                                  bool infoActive) const;
 
     // Where entry `i` is drawn: on the screen and on the printed page (printer pixels, origin
     // at the printing offset). Items that draw themselves scaled are drawn into ScreenRect /

@@ -46,12 +46,17 @@ void expectNear(QPoint got, QPoint want) {
 class PrintTargets : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_wasNonInteractive = isNonInteractive();
         setNonInteractive(true);
         clearPresets();
         clearDialogLog();
     }
-    void TearDown() override { clearPresets(); }
+    void TearDown() override {
+        clearPresets();
+        setNonInteractive(m_wasNonInteractive);
+    }
     QTemporaryDir m_dir;
+    bool m_wasNonInteractive = false;
 };
 
 TEST_F(PrintTargets, GeometryGivesTheSheetAndThePrintableAreaInDevicePixels) {
@@ -60,8 +65,8 @@ TEST_F(PrintTargets, GeometryGivesTheSheetAndThePrintableAreaInDevicePixels) {
         QSize page;
     };
     // A4 at 300 dpi is 2480 x 3508 pixels; 5 mm margins are 59 pixels.
-    for (const Case& c : {Case{QPageLayout::Portrait, {2480, 3508}},
-                          Case{QPageLayout::Landscape, {3508, 2480}}}) {
+    for (const Case& c :
+         {Case{QPageLayout::Portrait, {2480, 3508}}, Case{QPageLayout::Landscape, {3508, 2480}}}) {
         auto target = PrintTarget::pdf(m_dir.filePath("a.pdf"), QPageSize(QPageSize::A4),
                                        c.orientation, 300, QMarginsF(5, 5, 5, 5));
         const std::optional<PageGeometry> g = target->geometry();
@@ -77,8 +82,8 @@ TEST_F(PrintTargets, GeometryGivesTheSheetAndThePrintableAreaInDevicePixels) {
 }
 
 TEST_F(PrintTargets, TurningTheSheetSwapsItsSides) {
-    auto target = PrintTarget::pdf(m_dir.filePath("a.pdf"), QPageSize(QPageSize::A4),
-                                   QPageLayout::Portrait);
+    auto target =
+        PrintTarget::pdf(m_dir.filePath("a.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait);
     ASSERT_TRUE(target->setOrientation(QPageLayout::Landscape));
     expectNear(target->geometry()->fullPage.size(), QSize(3508, 2480));
 }
@@ -126,21 +131,29 @@ TEST_F(PrintTargets, AJobIntoAFolderThatCannotBeWrittenFailsNamingThePath) {
     EXPECT_NE(job.error().message.find("/nonexistent-folder/sheet.pdf"), std::string::npos);
 }
 
-TEST_F(PrintTargets, WithoutAPersonTheChooserTakesThePresetPdfOrCancels) {
-    const QString path = m_dir.filePath("preset.pdf");
-    presetFilePath("Print", path.toStdString(), 1);
-    auto target = chooseDefaultPrintTarget();
+TEST_F(PrintTargets, WithoutAPersonEachJobPrintsToThePresetPdfOrIsCancelled) {
+    auto target = defaultPrintTarget();
     ASSERT_TRUE(target);
     EXPECT_TRUE(target->isPdf());
-    EXPECT_EQ(target->name(), path);
     expectNear(target->geometry()->fullPage.size(), QSize(2480, 3508));
-    // The rule was used once: the next choice has no preset and cancels.
-    EXPECT_FALSE(chooseDefaultPrintTarget());
+    const QString path = m_dir.filePath("preset.pdf");
+    presetFilePath("Print", path.toStdString(), 1);
+    auto job = target->startJob("Invented Sample 7");
+    ASSERT_TRUE(job.ok()) << job.error().message;
+    ASSERT_TRUE((*job)->endDoc().ok());
+    EXPECT_TRUE(QFile::exists(path));
+    const auto log = dialogLog();
+    ASSERT_EQ(log.size(), 1U);
+    EXPECT_EQ(log[0].caption, "Print");
+    // The rule was used once: the next job has no file and is cancelled.
+    auto cancelled = target->startJob("Invented Sample 7");
+    ASSERT_FALSE(cancelled.ok());
+    EXPECT_EQ(cancelled.error().code, kPrintCancelled);
 }
 
 TEST_F(PrintTargets, SetUpDialogsWithoutAPersonAreLoggedAndAnswerTheirPreset) {
-    auto target = PrintTarget::pdf(m_dir.filePath("a.pdf"), QPageSize(QPageSize::A4),
-                                   QPageLayout::Portrait);
+    auto target =
+        PrintTarget::pdf(m_dir.filePath("a.pdf"), QPageSize(QPageSize::A4), QPageLayout::Portrait);
     EXPECT_FALSE(runPrintSetupDialog(*target));
     presetAnswer("Page Setup", 1, 1);
     EXPECT_TRUE(runPageSetupDialog(*target));

@@ -6,8 +6,8 @@
 namespace ostra {
 namespace {
 
-void ExpectRect(const ClipRect& r, std::int32_t l, std::int32_t t, std::int32_t rr,
-                std::int32_t b, const char* what) {
+void ExpectRect(const ClipRect& r, std::int32_t l, std::int32_t t, std::int32_t rr, std::int32_t b,
+                const char* what) {
     EXPECT_EQ(r.left, l) << what;
     EXPECT_EQ(r.top, t) << what;
     EXPECT_EQ(r.right, rr) << what;
@@ -37,7 +37,8 @@ TEST(PrintPageGeometry, TheSheetFitsTheClientKeepingItsProportions) {
          {21, 17, 797, 567}},
     };
     for (const Case& c : cases) {
-        const std::optional<PrintPageGeometry> g = CalcPrintPageGeometry(c.printer, 816, 616, 96, 96);
+        const std::optional<PrintPageGeometry> g =
+            CalcPrintPageGeometry(c.printer, 816, 616, 96, 96);
         ASSERT_TRUE(g) << c.name;
         ExpectRect(g->page, 0, 0, c.printer.physicalWidth, c.printer.physicalHeight, c.name);
         ExpectRect(g->pageScreen, c.screen[0], c.screen[1], c.screen[2], c.screen[3], c.name);
@@ -65,8 +66,8 @@ TEST(PrintPageGeometry, PointsMapBetweenSheetAndScreenTruncatingTowardZero) {
     EXPECT_EQ(MapCoordinate(1.0, 0, 3, 0, 2), 0);   // 0.67
     EXPECT_EQ(MapCoordinate(-1.0, 0, 3, 0, 2), 0);  // -0.67 toward zero
     EXPECT_EQ(MapCoordinate(7.0, 5, 5, 0, 100), 5); // empty source range
-    const PrintPageGeometry g = *CalcPrintPageGeometry({2480, 3508, 2400, 3388, 40, 60, 300, 300},
-                                                       816, 616, 96, 96);
+    const PrintPageGeometry g =
+        *CalcPrintPageGeometry({2480, 3508, 2400, 3388, 40, 60, 300, 300}, 816, 616, 96, 96);
     const PagePoint corner = PageToScreen(g, 2480, 3508);
     EXPECT_EQ(corner.x, 435);
     EXPECT_EQ(corner.y, 611);

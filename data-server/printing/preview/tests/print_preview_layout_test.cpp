@@ -24,9 +24,9 @@ public:
         EXPECT_FALSE(*drawsScaled);
         if (item >= m_tiles)
             return false;
-        rect = item == 0 ? ClipRect{400, 600, 1400, 1100}
-                         : ClipRect{available.left, available.top, available.left + 100,
-                                    available.top};
+        rect = item == 0
+                   ? ClipRect{400, 600, 1400, 1100}
+                   : ClipRect{available.left, available.top, available.left + 100, available.top};
         *keepsAspect = m_keepsAspect;
         *scaleX = *scaleY = 1.0;
         return true;
@@ -42,8 +42,8 @@ private:
 class PreviewLayout : public ::testing::Test {
 protected:
     // A4 at 300 dpi in an 816 x 616 client: the sheet at (8, 8, 435, 611) on the screen.
-    const PrintPageGeometry m_page = *CalcPrintPageGeometry(
-        {2480, 3508, 2400, 3388, 40, 60, 300, 300}, 816, 616, 96, 96);
+    const PrintPageGeometry m_page =
+        *CalcPrintPageGeometry({2480, 3508, 2400, 3388, 40, 60, 300, 300}, 816, 616, 96, 96);
     const ClipRect m_infoSize{0, 0, 300, 200};
     CPrintPreviewLayout m_layout;
 

@@ -236,6 +236,12 @@ TEST_F(PreviewLayout, ItemsAreScaledAboutTheirCornerOnScreenAndPage) {
     const ItemMapping own = CPrintPreviewLayout::PrintMapping(m_page, e);
     EXPECT_EQ(own.scaleX, 1.0);
     EXPECT_EQ(own.dx, -40);
+    // A scale larger than the page leaves no whole window extent: no mapping, which the print
+    // job reports instead of printing a wrong page.
+    e.drawsScaled = false;
+    e.scaleX = 5000.0;
+    EXPECT_FALSE(CPrintPreviewLayout::PrintMapping(m_page, e).valid);
+    EXPECT_FALSE(CPrintPreviewLayout::ScreenMapping(m_page, e).valid);
 }
 
 } // namespace

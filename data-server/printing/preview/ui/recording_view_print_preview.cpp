@@ -78,9 +78,9 @@ public:
     std::optional<InfoTextExtent> Measure(const std::string& text,
                                           std::int32_t fontHeight) override {
         const QFontMetrics metrics(InfoFont(m_properties, fontHeight));
-        const QRect r = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20),
-                                             Qt::AlignLeft | Qt::AlignTop,
-                                             QString::fromStdString(text));
+        const QRect r =
+            metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
+                                 QString::fromStdString(text));
         return InfoTextExtent{r.width(), r.height()};
     }
 
@@ -114,7 +114,8 @@ private:
 
 void RegisterPrintPreviewView() {
     CRecordingViewFactory::Instance().Register(
-        CRecordingViewPrintPreview::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+        CRecordingViewPrintPreview::kWindowType,
+        [](std::int32_t, QWidget* parent) -> CRecordingView* {
             return new CRecordingViewPrintPreview(parent);
         });
 }
@@ -154,16 +155,15 @@ bool CRecordingViewPrintPreview::InfoDrawn() const {
 
 void CRecordingViewPrintPreview::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
-    for (auto disable : {&CRecordingViewBarControl::EnableChannelsButton,
-                         &CRecordingViewBarControl::EnableZoomButton,
-                         &CRecordingViewBarControl::EnableSliceButton,
-                         &CRecordingViewBarControl::EnableOverlayButton,
-                         &CRecordingViewBarControl::EnableContrastButton,
-                         &CRecordingViewBarControl::EnablePaletteButton,
-                         &CRecordingViewBarControl::EnableAnimateButton,
-                         &CRecordingViewBarControl::EnableCropButton,
-                         &CRecordingViewBarControl::EnableCopyButton,
-                         &CRecordingViewBarControl::EnableInfoButton})
+    for (auto disable :
+         {&CRecordingViewBarControl::EnableChannelsButton,
+          &CRecordingViewBarControl::EnableZoomButton, &CRecordingViewBarControl::EnableSliceButton,
+          &CRecordingViewBarControl::EnableOverlayButton,
+          &CRecordingViewBarControl::EnableContrastButton,
+          &CRecordingViewBarControl::EnablePaletteButton,
+          &CRecordingViewBarControl::EnableAnimateButton,
+          &CRecordingViewBarControl::EnableCropButton, &CRecordingViewBarControl::EnableCopyButton,
+          &CRecordingViewBarControl::EnableInfoButton})
         (bars.*disable)(false);
     bars.EnableReuseButton(true);
     bars.EnableSaveButton(true);
@@ -256,8 +256,8 @@ bool CRecordingViewPrintPreview::CalcPageLayout() {
                               page->printable.width(), page->printable.height(),
                               page->printable.left(),  page->printable.top(),
                               page->resolutionX,       page->resolutionY};
-    m_geometry =
-        CalcPrintPageGeometry(printer, client.width(), client.height(), logicalDpiX(), logicalDpiY());
+    m_geometry = CalcPrintPageGeometry(printer, client.width(), client.height(), logicalDpiX(),
+                                       logicalDpiY());
     return m_geometry.has_value();
 }
 
@@ -457,8 +457,8 @@ void CRecordingViewPrintPreview::OpenContextMenu(std::int32_t entry, const QPoin
     if (e.item == -1)
         changed = m_info && m_info->ShowContextMenu(this, globalPoint.x(), globalPoint.y());
     else if (m_previewed)
-        changed = m_previewed->ShowPrintPropertiesMenu(e.item, this, globalPoint.x(),
-                                                       globalPoint.y());
+        changed =
+            m_previewed->ShowPrintPropertiesMenu(e.item, this, globalPoint.x(), globalPoint.y());
     if (changed)
         Redraw();
 }

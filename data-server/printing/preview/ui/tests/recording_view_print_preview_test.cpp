@@ -4,10 +4,10 @@
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
-#include <data-server/recording/container_recording_link.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/printing/print_property_editors.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -81,8 +81,7 @@ public:
 
 void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                QPoint at) {
-    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 

@@ -63,6 +63,34 @@ public:
     std::optional<platform::PageGeometry> geometry() const override { return std::nullopt; }
 };
 
+// A printer whose jobs draw into memory and fail at their end (a spooler that refuses the job).
+class RefusingPrinter final : public platform::PrintTarget {
+public:
+    class Surface final : public platform::PrintSurface {
+    public:
+        Surface() : m_page(64, 64, QImage::Format_RGB32) {}
+        ~Surface() override { finishOnDestroy(); }
+        QSize pageSize() const override { return m_page.size(); }
+        int resolution() const override { return 96; }
+        platform::Status Start() { return begin(); }
+
+    private:
+        QPaintDevice& device() override { return m_page; }
+        platform::Status startNextPage() override { return {}; }
+        platform::Status finishDocument() override {
+            return platform::Status::failure(5, "the spooler refused the job");
+        }
+        QImage m_page;
+    };
+    platform::Expected<std::unique_ptr<platform::PrintSurface>> startJob(const QString&,
+                                                                         QWidget*) override {
+        auto surface = std::make_unique<Surface>();
+        if (platform::Status s = surface->Start(); !s.ok())
+            return s.error();
+        return std::unique_ptr<platform::PrintSurface>(std::move(surface));
+    }
+};
+
 // Records the context menus the print settings open; nothing is chosen.
 class MenuRecorder final : public IPrintPropertyEditors {
 public:
@@ -200,6 +228,15 @@ TEST_F(PrintPreviewWindow, AFileThatCannotBeWrittenReportsAPrintError) {
     ASSERT_EQ(texts.size(), 1U);
     EXPECT_EQ(texts[0].rfind("Print error!\n", 0), 0U) << texts[0];
     EXPECT_NE(texts[0].find("/proc/kyr-preview-sheet.pdf"), std::string::npos) << texts[0];
+}
+
+TEST_F(PrintPreviewWindow, AJobThatCannotEndIsReportedNotPrinted) {
+    m_preview->SetTargetMaker([] { return std::make_unique<RefusingPrinter>(); });
+    ASSERT_TRUE(ShowPreview());
+    EXPECT_FALSE(m_preview->PrintPage());
+    const std::vector<std::string> texts = m_app.host.texts();
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0], "Print error!\nthe spooler refused the job");
 }
 
 TEST_F(PrintPreviewWindow, APrinterWithoutAPageLeavesTheViewBlank) {

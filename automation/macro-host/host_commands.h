@@ -28,6 +28,13 @@ enum class HostCommandRule {
     DesignMode,    // the active project window's project is in design mode
     LoggedIn       // the root reports a logged-in user
 };
+// When the entry shows a check mark.
+enum class HostCommandCheck {
+    None,
+    NormalMode,     // the active project window's project is in normal mode
+    DesignMode,     // ... in design mode
+    PropertiesShown // the editor's properties pane shows
+};
 
 struct HostCommand {
     std::int32_t id;
@@ -36,6 +43,7 @@ struct HostCommand {
     const char* text;
     const char* toolTip;
     HostCommandRule rule;
+    HostCommandCheck check;
     // A line above the entry in its menu.
     bool separatorBefore;
     void (*run)(CHostCommandSite& site);
@@ -89,6 +97,8 @@ public:
                      HostCommandDialogs dialogs);
 
     bool IsEnabled(const HostCommand& command) const;
+    // Whether the entry shows its check mark now; never for a row without one.
+    bool IsChecked(const HostCommand& command) const;
     // Runs the command when it exists and is enabled; false otherwise.
     bool Run(std::int32_t id);
 

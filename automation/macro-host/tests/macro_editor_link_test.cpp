@@ -32,8 +32,6 @@ public:
         std::vector<std::string> output;
         std::vector<std::string> pauses; // "Module.Procedure:line"
         std::vector<std::string> hidden; // "window", "properties", in the order asked
-        // The names of the items the properties pane was handed, "" for none.
-        std::vector<std::string> items;
         std::function<void(MacroProject&)> onPause;
     };
     explicit RecordingEditor(Log& log) : m_log(log) { ++m_log.made; }
@@ -50,10 +48,7 @@ public:
         m_log.properties = show;
     }
     bool PropertiesShown() const override { return m_log.properties; }
-    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>& item) override {
-        const auto shown = item.lock();
-        m_log.items.push_back(shown ? shown->Name() : "");
-    }
+    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>&) override {}
     void OpenMacro(MacroProject&, std::string_view macro) override {
         m_log.opened.emplace_back(macro);
         m_log.shown = true;

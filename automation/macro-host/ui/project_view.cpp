@@ -262,6 +262,13 @@ void CKyr7VbaView::Sync() {
     m_layer->update();
     for (const auto& [id, action] : m_actions)
         action->setEnabled(m_model.IsEnabled(id) || id == view_command::kPrint);
+    const bool design = m_model.IsDesignMode();
+    if (m_shownDesign != design) {
+        const bool first = !m_shownDesign;
+        m_shownDesign = design;
+        if (!first && m_modeChanged)
+            m_modeChanged();
+    }
 }
 
 void CKyr7VbaView::contextMenuEvent(QContextMenuEvent* event) {

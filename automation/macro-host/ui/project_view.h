@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,6 +54,8 @@ public:
     bool InsertObject(ControlItemKind kind, QPoint at);
     // The view without trackers on one page, scaled down to fit when larger.
     platform::Status Print(platform::PrintSurface& surface);
+    // Called when the view has followed its project into the other mode.
+    void SetModeChanged(std::function<void()> changed) { m_modeChanged = std::move(changed); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -68,6 +72,8 @@ private:
     CProjectDesignLayer* m_layer = nullptr;
     std::map<std::int32_t, QAction*> m_actions;
     QPoint m_insertAt{8, 8};
+    std::function<void()> m_modeChanged;
+    std::optional<bool> m_shownDesign;
 };
 
 } // namespace kyr7vba

@@ -38,6 +38,29 @@ QSize CanvasSize(std::span<const ControlItem> items, QSize viewport) {
     return {width, height};
 }
 
+// The cursor a tracker shows over its part: the direction it moves or sizes the item.
+Qt::CursorShape TrackerCursor(TrackerHit part) {
+    switch (part) {
+    case TrackerHit::Nowhere:
+        return Qt::ArrowCursor;
+    case TrackerHit::Inside:
+        return Qt::SizeAllCursor;
+    case TrackerHit::TopLeft:
+    case TrackerHit::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case TrackerHit::TopRight:
+    case TrackerHit::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case TrackerHit::Top:
+    case TrackerHit::Bottom:
+        return Qt::SizeVerCursor;
+    case TrackerHit::Left:
+    case TrackerHit::Right:
+        return Qt::SizeHorCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
 } // namespace
 
 // The layer above the controls in design mode: it paints the trackers and takes the mouse.
@@ -46,7 +69,8 @@ public:
     CProjectDesignLayer(CKyr7VbaView& view, QWidget* parent) : QWidget(parent), m_view(view) {
         setObjectName("DesignLayer");
         setAttribute(Qt::WA_NoSystemBackground);
-        setMouseTracking(false);
+        // The selected item's tracker sets the cursor as the mouse passes over it.
+        setMouseTracking(true);
     }
 
 protected:
@@ -99,8 +123,14 @@ protected:
         update();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!m_drag)
+        if (!m_drag) {
+            const QPoint at = event->position().toPoint();
+            const CProjectViewModel& model = m_view.Model();
+            const auto selected = model.Selection();
+            setCursor(TrackerCursor(selected ? model.HitTestTracker(*selected, at.x(), at.y())
+                                             : TrackerHit::Nowhere));
             return;
+        }
         const QPoint delta = event->position().toPoint() - m_drag->start;
         m_drag->now = CProjectViewModel::Dragged(m_drag->from, m_drag->part, delta.x(), delta.y());
         update();

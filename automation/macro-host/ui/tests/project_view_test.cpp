@@ -114,6 +114,25 @@ TEST_F(ProjectViewTest, AMouseDragMovesTheItemAndMarksTheProjectModified) {
     EXPECT_TRUE(document->IsModified());
 }
 
+TEST_F(ProjectViewTest, TheSelectedTrackerShowsTheCursorOfWhatADragThereDoes) {
+    QTest::mouseClick(Layer(), Qt::LeftButton, {}, QPoint(50, 30));
+    const struct {
+        QPoint at;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {{16, 16}, Qt::SizeFDiagCursor},  // top left handle
+        {{70, 16}, Qt::SizeVerCursor},    // top middle
+        {{123, 53}, Qt::SizeFDiagCursor}, // bottom right
+        {{123, 35}, Qt::SizeHorCursor},   // right middle
+        {{60, 35}, Qt::SizeAllCursor},    // inside: moves
+        {{60, 96}, Qt::ArrowCursor},      // the slider, not selected
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(Layer(), c.at);
+        EXPECT_EQ(Layer()->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
+    }
+}
+
 TEST_F(ProjectViewTest, TheContextMenuOffersDeleteOnlyWithASelectionAndDeletesIt) {
     auto menu = view->ContextMenu();
     QStringList texts;

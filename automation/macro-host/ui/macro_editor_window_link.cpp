@@ -51,11 +51,18 @@ public:
         m_window->raise();
     }
     bool IsShown() const override { return m_window && m_window->isVisible(); }
+    // The pane lives in the editor's window: showing it shows the window, and it shows only
+    // while the window does.
     void ShowProperties(bool show) override {
-        if (m_window)
-            m_window->showProperties(show);
+        if (!m_window)
+            return;
+        m_window->showProperties(show);
+        if (show)
+            Show(true);
     }
-    bool PropertiesShown() const override { return m_window && m_window->propertiesShown(); }
+    bool PropertiesShown() const override {
+        return m_window && m_window->isVisible() && m_window->propertiesShown();
+    }
     void ShowItemProperties(const std::weak_ptr<IPropertiesItem>& item) override {
         if (!m_window)
             return;

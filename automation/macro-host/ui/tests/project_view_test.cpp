@@ -160,6 +160,7 @@ TEST_F(ProjectViewTest, ThePropertiesPaneRenamesAndRecaptionsTheSelectedItem) {
             editor = found;
     ASSERT_NE(editor, nullptr) << "made by the command, handed the selection made before";
     ASSERT_TRUE(editor->propertiesShown());
+    EXPECT_TRUE(editor->isVisible()) << "the pane shows with its window";
     EXPECT_EQ(editor->moduleNameEdit()->text(), "Start");
     EXPECT_EQ(editor->kindLabel()->text(), "Command Button");
     const auto enter = [](QLineEdit* edit, const char* text) {

@@ -135,6 +135,16 @@ protected:
         m_drag->now = CProjectViewModel::Dragged(m_drag->from, m_drag->part, delta.x(), delta.y());
         update();
     }
+    // A double click selects as a press does, then opens the code of what it hit (its Click or
+    // Change procedure), as the item's first verb.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return;
+        mousePressEvent(event);
+        m_drag.reset();
+        if (m_view.Model().Selection())
+            (void)m_view.RunCommand(view_command::kViewCode);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (!m_drag || event->button() != Qt::LeftButton)
             return;

@@ -3,8 +3,9 @@
 // slider, frame, static text, radio and option button). In normal mode the controls work and
 // their events run the project's `<Name>_Click` and `<Name>_Change`; in design mode a layer
 // above them shows each item's tracker (a hatched border and handles of 6 pixels around the
-// selected one) and takes the mouse: a press selects, a drag moves or resizes, the right button
-// opens the context menu with Delete, Show Property Window and View Code.
+// selected one) and takes the mouse: a press selects, a drag moves or resizes, a double click
+// opens the item's procedure, the right button opens the context menu with Delete, Show Property
+// Window and View Code.
 #pragma once
 
 #include <automation/macro-host/project_view_model.h>

@@ -133,6 +133,18 @@ TEST_F(ProjectViewTest, TheSelectedTrackerShowsTheCursorOfWhatADragThereDoes) {
     }
 }
 
+TEST_F(ProjectViewTest, ADoubleClickOnAnItemOpensItsProcedureAndOnEmptySpaceNothing) {
+    InstallMacroEditor(*app);
+    QTest::mouseDClick(Layer(), Qt::LeftButton, {}, QPoint(260, 170));
+    EXPECT_FALSE(app->EditorLink().IsEditorShown());
+    QTest::mouseDClick(Layer(), Qt::LeftButton, {}, QPoint(50, 90));
+    EXPECT_EQ(view->Model().Selection(), 1U);
+    EXPECT_TRUE(app->EditorLink().IsEditorShown());
+    EXPECT_EQ(app->EditorLink().ActiveModule(), kDocumentItemName) << "at Gain_Change";
+    EXPECT_EQ(document->Items()[1].rect, (ItemRect{20, 80, 180, 32})) << "not dragged";
+    EXPECT_TRUE(host.printed.empty()) << "design mode runs nothing";
+}
+
 TEST_F(ProjectViewTest, TheContextMenuOffersDeleteOnlyWithASelectionAndDeletesIt) {
     auto menu = view->ContextMenu();
     QStringList texts;

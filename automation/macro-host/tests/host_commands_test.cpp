@@ -37,12 +37,13 @@ public:
     std::optional<std::string> chosen;
 };
 
-// The root's members the window calls, answering as a logged-in root or not.
+// The root's members the window calls, answering as a logged-in root or not; only those, so its
+// map is not held against the whole interface.
 class FakeRoot : public platform::DispatchObject<FakeRoot> {
 public:
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
-            "IKyr7", platform::InterfaceRows(IKyr7::kRows),
+            "IKyr7",
             {platform::bind<IKyr7::IsLoggedIn>([](FakeRoot& self) { return self.loggedIn; }),
              platform::bind<IKyr7::ShowLaserDialog>([](FakeRoot& self) {
                  ++self.laserShown;

@@ -160,10 +160,12 @@ TEST_F(HostCommandsTest, TheModeEntriesSwitchEveryViewOfTheActiveProjectUnlessIt
     std::int16_t success = 0;
     window.active = app->NewProjectDocument(success);
     CProjectViewModel view(window.active, true);
-    EXPECT_FALSE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    for (const std::int32_t id : {c::kPropertiesWindow, c::kPropertiesButton})
+        EXPECT_FALSE(site.IsEnabled(*FindHostCommand(id))) << id;
     ASSERT_TRUE(site.Run(c::kDesignMode));
     EXPECT_TRUE(view.IsDesignMode());
-    EXPECT_TRUE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    for (const std::int32_t id : {c::kPropertiesWindow, c::kPropertiesButton})
+        EXPECT_TRUE(site.IsEnabled(*FindHostCommand(id))) << id;
     ASSERT_TRUE(site.Run(c::kToggleDesignMode));
     EXPECT_FALSE(view.IsDesignMode());
 

@@ -19,7 +19,7 @@ std::int32_t Middle(std::int32_t count) {
 }
 
 struct TrackListStyle {
-    const char* label; // printf-style with the 1-based track number; null: no label
+    const char* label;      // printf-style with the 1-based track number; null: no label
     std::int32_t itemGap;   // from the label's right edge to the items
     std::int32_t columnGap; // from the widest item to the next column
 };
@@ -102,8 +102,8 @@ std::string FormFieldText(const CRecordingInformation& information, int controlI
 }
 
 std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information,
-                                        TrackListKind kind, std::int32_t width,
-                                        std::int32_t height, const MeasureFormText& measure) {
+                                        TrackListKind kind, std::int32_t width, std::int32_t height,
+                                        const MeasureFormText& measure) {
     std::vector<PlacedText> placed;
     const std::unique_ptr<CTextTable>& table = TableOf(information, kind);
     if (!table)

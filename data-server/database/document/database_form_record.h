@@ -89,7 +89,7 @@ using MeasureFormText = std::function<TextExtent(std::string_view text)>;
 // The items of the field in a box of width x height from (0, 0), in drawing order; placing
 // stops at the first item that does not fit in the box.
 std::vector<PlacedText> LayoutTrackList(const CRecordingInformation& information,
-                                        TrackListKind kind, std::int32_t width,
-                                        std::int32_t height, const MeasureFormText& measure);
+                                        TrackListKind kind, std::int32_t width, std::int32_t height,
+                                        const MeasureFormText& measure);
 
 } // namespace ostra

@@ -13,8 +13,8 @@ namespace ostra {
 namespace {
 
 constexpr std::array<OptionId, kGalleryCaptionRows> kCaptionOptions = {
-    OptionId::StatusDatabaseGalleryName,   OptionId::StatusDatabaseGalleryDate,
-    OptionId::StatusDatabaseGalleryType,   OptionId::StatusDatabaseGalleryFormat,
+    OptionId::StatusDatabaseGalleryName,      OptionId::StatusDatabaseGalleryDate,
+    OptionId::StatusDatabaseGalleryType,      OptionId::StatusDatabaseGalleryFormat,
     OptionId::StatusDatabaseGalleryStackSize, OptionId::StatusDatabaseGalleryProcessedSize,
 };
 // Databases above 1.4 count the planes of the stored images.

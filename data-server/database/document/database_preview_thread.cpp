@@ -76,8 +76,8 @@ bool CDatabasePreviewThread::Start() {
             if (job.serial != 0) {
                 QImage picture;
                 try {
-                    picture = shared->reader->ReadPicture(job.path, job.time, job.plane,
-                                                          &shared->wake);
+                    picture =
+                        shared->reader->ReadPicture(job.path, job.time, job.plane, &shared->wake);
                 } catch (...) {
                     picture = QImage(); // a failed read is tried again in the next pass
                 }

@@ -37,7 +37,8 @@ using FailedCells = std::set<std::pair<std::int32_t, std::string>>;
 
 // The next job after cell `last` that has not failed since the failed cells were last
 // cleared, going round to the first; false when there is none.
-bool NextJob(const std::vector<ThumbnailJob>& jobs, std::int32_t last, const FailedCells& failed, ThumbnailJob& job) {
+bool NextJob(const std::vector<ThumbnailJob>& jobs, std::int32_t last, const FailedCells& failed,
+             ThumbnailJob& job) {
     const ThumbnailJob* first = nullptr;
     for (const ThumbnailJob& candidate : jobs) {
         if (failed.count({candidate.cell, candidate.path}) != 0)

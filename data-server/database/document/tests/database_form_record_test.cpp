@@ -26,8 +26,8 @@ TEST(DatabaseFormRecord, ThePreviewSlidersFollowTheRecordingsLinesPlanesAndTimeP
         {-1, -1, -1, false, 0, 0, false, 0, 0} // nothing known
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.lines << " lines, " << c.planes << " planes, "
-                                        << c.stacks << " stacks");
+        SCOPED_TRACE(::testing::Message()
+                     << c.lines << " lines, " << c.planes << " planes, " << c.stacks << " stacks");
         CRecordingInformation information;
         information.m_height = c.lines;
         information.m_planes = c.planes;
@@ -51,9 +51,7 @@ TEST(DatabaseFormRecord, ThePreviewSlidersFollowTheRecordingsLinesPlanesAndTimeP
 class TrackFields : public ::testing::Test {
 protected:
     // 6 pixels per character, 10 per line.
-    static TextExtent Measure(std::string_view text) {
-        return {std::int32_t(text.size()) * 6, 10};
-    }
+    static TextExtent Measure(std::string_view text) { return {std::int32_t(text.size()) * 6, 10}; }
     static void Fill(std::unique_ptr<CTextTable>& table,
                      std::initializer_list<std::initializer_list<const char*>> tracks) {
         table = std::make_unique<CTextTable>();

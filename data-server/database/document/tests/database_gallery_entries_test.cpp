@@ -44,16 +44,17 @@ TEST(GalleryCaption, ACaptionThatDoesNotFitEndsInDotsOrGoesWhenShort) {
         const char* shown;
     };
     const Case cases[] = {
-        {"abc", 20, "abc"},              // 18 < 20
-        {"abc", 10, ""},                 // too short to shorten
-        {"abcdefghij", 40, "abc..."},    // 18 + 18 < 40
+        {"abc", 20, "abc"},           // 18 < 20
+        {"abc", 10, ""},              // too short to shorten
+        {"abcdefghij", 40, "abc..."}, // 18 + 18 < 40
         {"abcdefghij", 61, "abcdefghij"},
         {"abcdefghij", 60, "abcdef..."}, // exactly as wide is too wide: 42 + 18 = 60
         {"abcd", 24, "..."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShortenCaption(QString::fromUtf8(c.text), c.width, &SixPerCharacter).toStdString(),
-                  c.shown)
+        EXPECT_EQ(
+            ShortenCaption(QString::fromUtf8(c.text), c.width, &SixPerCharacter).toStdString(),
+            c.shown)
             << c.text << " in " << c.width;
 }
 

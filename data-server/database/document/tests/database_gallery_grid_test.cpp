@@ -73,7 +73,8 @@ TEST_F(GalleryGrid, TheLayoutCountsWholeColumnsAndRowsAndMakesRoomForTheScrollBa
     };
     for (const Case& c : cases) {
         Make(c.count, c.columns, c.rows);
-        SCOPED_TRACE(::testing::Message() << c.count << " cells in " << c.columns << " x " << c.rows);
+        SCOPED_TRACE(::testing::Message()
+                     << c.count << " cells in " << c.columns << " x " << c.rows);
         EXPECT_EQ(grid.Columns(), c.wantColumns);
         EXPECT_EQ(grid.PageRows(), c.wantPage);
         EXPECT_EQ(grid.VisibleRows(), c.wantVisible);
@@ -100,7 +101,7 @@ TEST_F(GalleryGrid, AHitTestFindsTheCellOfEveryPointAndNoneBesideTheCells) {
     Make(10, 3.2, 2.5); // 3 columns, first row 0
     const auto [x, y] = At(2, 1);
     EXPECT_EQ(grid.HitTest(x, y), 5);
-    EXPECT_EQ(grid.HitTest(kW, kH), 0);         // the right and bottom edges are the cell's
+    EXPECT_EQ(grid.HitTest(kW, kH), 0); // the right and bottom edges are the cell's
     EXPECT_EQ(grid.HitTest(kW + 1, kH), 1);
     EXPECT_EQ(grid.HitTest(0, 10), -1);          // the left edge of the client
     EXPECT_EQ(grid.HitTest(3 * kW + 5, 10), -1); // right of the columns
@@ -166,7 +167,7 @@ TEST_F(GalleryGrid, KeysMoveWithinTheRecordsAndScrollOnlyWhenTheCellLeavesThePag
         {GalleryKey::Down, {}, 8, 1},  // out of it: one row
         {GalleryKey::Down, {}, 8, 1},  // row 3 holds only cell 9: no move
         {GalleryKey::Home, {}, 6, 1},
-        {GalleryKey::Left, {}, 6, 1},  // no wrap back either
+        {GalleryKey::Left, {}, 6, 1}, // no wrap back either
         {GalleryKey::End, {}, 8, 1},
         {GalleryKey::Up, {}, 5, 1},
         {GalleryKey::Up, {}, 2, 0},

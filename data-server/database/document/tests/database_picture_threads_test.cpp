@@ -46,8 +46,8 @@ public:
             started.push_back({path, time, plane});
         }
         platform::Event* gates[] = {&release, cancel};
-        const int woke = platform::waitForAny(std::span(gates, honourCancel ? 2 : 1),
-                                              kWaitDeadlineMs);
+        const int woke =
+            platform::waitForAny(std::span(gates, honourCancel ? 2 : 1), kWaitDeadlineMs);
         const std::lock_guard guard(m_lock);
         ++returned;
         if (woke != 0 || failing.count(path) != 0)
@@ -233,7 +233,9 @@ TEST_F(PictureThreads, ThumbnailsAreMadeCellByCellPastABusyFileAndAFailedOneIsRe
     m_reader->SetBusy("/db/1.kyr", true);
     m_reader->SetFailing("/db/2.kyr", true);
     MakeThumbnails();
-    m_thumbnails->SetJobs({{0, "/db/0.kyr", 0, 0}, {1, "/db/1.kyr", 0, 3}, {2, "/db/2.kyr", 0, 1},
+    m_thumbnails->SetJobs({{0, "/db/0.kyr", 0, 0},
+                           {1, "/db/1.kyr", 0, 3},
+                           {2, "/db/2.kyr", 0, 1},
                            {5, "/db/5.kyr", 0, 0}});
     ASSERT_TRUE(DrainUntil([&] { return m_thumbnailCells.size() >= 2; }));
     EXPECT_EQ(std::set<std::int32_t>(m_thumbnailCells.begin(), m_thumbnailCells.end()),

@@ -55,12 +55,12 @@ void CDatabaseFormField::paintEvent(QPaintEvent*) {
             const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
             return TextExtent{metrics.horizontalAdvance(shown), metrics.height()};
         };
-        for (const PlacedText& item : LayoutTrackList(*m_information, m_list, inside.width(),
-                                                      inside.height(), measure))
-            painter.drawText(QRect(inside.x() + item.x, inside.y() + item.y, item.width,
-                                   item.height),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             QString::fromStdString(item.text));
+        for (const PlacedText& item :
+             LayoutTrackList(*m_information, m_list, inside.width(), inside.height(), measure))
+            painter.drawText(
+                QRect(inside.x() + item.x, inside.y() + item.y, item.width, item.height),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                QString::fromStdString(item.text));
         return;
     }
     case Kind::Volume: {

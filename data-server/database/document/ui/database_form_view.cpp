@@ -46,15 +46,23 @@ void RegisterFormTemplate() {
     const std::uint32_t stop = shown | WS_TABSTOP;
     const std::uint32_t drawn = shown | SS_OWNERDRAW;
     t.items = {
-        {kStaticClass, "Name :", -1, 6, 6, 60, 8, shown, 0, {}},
-        {kEditClass, "", Form::kName, 68, 4, 200, 12, stop, 0, {}},
-        {kStaticClass, "Description :", -1, 6, 22, 60, 8, shown, 0, {}},
-        {kEditClass, "", Form::kDescription, 68, 20, 200, 12, stop, 0, {}},
-        {kStaticClass, "Notes :", -1, 6, 38, 60, 8, shown, 0, {}},
-        {kEditClass, "", Form::kNotes, 68, 36, 200, 36,
-         stop | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, {}},
-        {kStaticClass, "User :", -1, 6, 78, 60, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kUser, 68, 76, 200, 12, drawn, 0, {}},
+        {kStaticClass, "Name :", -1, 6, 6, 66, 8, shown, 0, {}},
+        {kEditClass, "", Form::kName, 74, 4, 196, 12, stop, 0, {}},
+        {kStaticClass, "Description :", -1, 6, 22, 66, 8, shown, 0, {}},
+        {kEditClass, "", Form::kDescription, 74, 20, 196, 12, stop, 0, {}},
+        {kStaticClass, "Notes :", -1, 6, 38, 66, 8, shown, 0, {}},
+        {kEditClass,
+         "",
+         Form::kNotes,
+         74,
+         36,
+         196,
+         36,
+         stop | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+         0,
+         {}},
+        {kStaticClass, "User :", -1, 6, 78, 66, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kUser, 74, 76, 196, 12, drawn, 0, {}},
         {kStaticClass, "", Form::kPreviewFrame, 280, 4, 96, 87, WS_CHILD, 0, {}},
         {kStaticClass, "Z", Form::kPlaneLabel, 380, 4, 14, 8, shown, 0, {}},
         {kTrackbarClass, "", Form::kPlaneSlider, 380, 14, 14, 66, stop | TBS_VERT, 0, {}},
@@ -64,33 +72,33 @@ void RegisterFormTemplate() {
         {kStaticClass, "", Form::kTimeIndex, 398, 82, 20, 8, shown, 0, {}},
         {kStaticClass, "", Form::kVolume, 422, 10, 66, 72, drawn, 0, {}},
         {kButtonClass, "Acquisition", -1, 4, 96, 484, 170, shown | BS_GROUPBOX, 0, {}},
-        {kStaticClass, "Date / Time :", -1, 10, 110, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kDateTime, 76, 108, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Scan Mode :", -1, 10, 124, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kScanMode, 76, 122, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Stack Size :", -1, 10, 138, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kStackSize, 76, 136, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Scaling :", -1, 10, 152, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kScaling, 76, 150, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Position :", -1, 10, 166, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kPosition, 76, 164, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Pixel Time :", -1, 10, 180, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kPixelTime, 76, 178, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Objective :", -1, 10, 194, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kObjective, 76, 192, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Image Size :", -1, 10, 208, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kImageSize, 76, 206, 160, 11, drawn, 0, {}},
-        {kStaticClass, "Beam Splitters :", -1, 242, 110, 58, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kBeamSplitters, 302, 108, 182, 36, drawn, 0, {}},
-        {kStaticClass, "Wavelength : ", -1, 242, 150, 58, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kWavelength, 302, 148, 182, 26, drawn, 0, {}},
-        {kStaticClass, "Filters :", -1, 242, 180, 58, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kFilters, 302, 178, 182, 36, drawn, 0, {}},
-        {kStaticClass, "Pinhole :", -1, 242, 220, 58, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kPinhole, 302, 218, 182, 36, drawn, 0, {}},
+        {kStaticClass, "Date / Time :", -1, 10, 110, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kDateTime, 80, 108, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Scan Mode :", -1, 10, 124, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kScanMode, 80, 122, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Stack Size :", -1, 10, 138, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kStackSize, 80, 136, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Scaling :", -1, 10, 152, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kScaling, 80, 150, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Position :", -1, 10, 166, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kPosition, 80, 164, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Pixel Time :", -1, 10, 180, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kPixelTime, 80, 178, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Objective :", -1, 10, 194, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kObjective, 80, 192, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Image Size :", -1, 10, 208, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kImageSize, 80, 206, 156, 11, drawn, 0, {}},
+        {kStaticClass, "Beam Splitters :", -1, 240, 110, 72, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kBeamSplitters, 314, 108, 172, 36, drawn, 0, {}},
+        {kStaticClass, "Wavelength : ", -1, 240, 150, 72, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kWavelength, 314, 148, 172, 26, drawn, 0, {}},
+        {kStaticClass, "Filters :", -1, 240, 180, 72, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kFilters, 314, 178, 172, 36, drawn, 0, {}},
+        {kStaticClass, "Pinhole :", -1, 240, 220, 72, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kPinhole, 314, 218, 172, 36, drawn, 0, {}},
         {kButtonClass, "Processing", -1, 4, 270, 484, 58, shown | BS_GROUPBOX, 0, {}},
-        {kStaticClass, "History:", -1, 10, 284, 64, 8, shown, 0, {}},
-        {kStaticClass, "", Form::kHistory, 76, 282, 406, 42, drawn, 0, {}},
+        {kStaticClass, "History:", -1, 10, 284, 68, 8, shown, 0, {}},
+        {kStaticClass, "", Form::kHistory, 80, 282, 402, 42, drawn, 0, {}},
     };
     registerDialogTemplate(kDatabaseFormTemplate, t);
 }
@@ -128,7 +136,8 @@ void ShowSlider(QSlider& slider, QWidget& label, QLabel& index, const FormSlider
     slider.setRange(0, state.Maximum());
     slider.setValue(state.index);
     const bool shown = state.Shown();
-    for (QWidget* widget : {static_cast<QWidget*>(&slider), &label, static_cast<QWidget*>(&index)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(&slider), &label, static_cast<QWidget*>(&index)}) {
         widget->setEnabled(shown);
         widget->setVisible(shown);
     }
@@ -165,8 +174,8 @@ void CDataBaseFormView::BuildForm() {
         return;
     for (const platform::DialogItem& item : form->items) {
         if ((item.style & 0x1F) == SS_OWNERDRAW && item.windowClass == platform::kStaticClass) {
-            auto* field = new CDatabaseFormField(this, FieldKindOf(item.id), font(),
-                                                 TrackListOf(item.id));
+            auto* field =
+                new CDatabaseFormField(this, FieldKindOf(item.id), font(), TrackListOf(item.id));
             platform::setControlId(*field, item.id);
             field->setGeometry(platform::dialogUnitsToPixels(item));
             m_fields[item.id] = field;
@@ -267,9 +276,8 @@ bool CDataBaseFormView::LoadRecordFields() {
             field->SetText(QString::fromStdString(user));
         else if (field->FieldKind() == CDatabaseFormField::Kind::Line ||
                  field->FieldKind() == CDatabaseFormField::Kind::Wrapped)
-            field->SetText(m_information
-                               ? QString::fromStdString(FormFieldText(*m_information, id))
-                               : QString());
+            field->SetText(m_information ? QString::fromStdString(FormFieldText(*m_information, id))
+                                         : QString());
     }
     UpdateSliders();
     InvalidatePreview();
@@ -289,8 +297,8 @@ void CDataBaseFormView::OnSliderMoved() {
     if (m_filling)
         return;
     bool changed = false;
-    for (auto [slider, state] : {std::pair{m_planeSlider, &m_range.planes},
-                                 std::pair{m_timeSlider, &m_range.times}}) {
+    for (auto [slider, state] :
+         {std::pair{m_planeSlider, &m_range.planes}, std::pair{m_timeSlider, &m_range.times}}) {
         if (slider->value() != state->index) {
             state->index = slider->value();
             changed = true;

@@ -55,11 +55,10 @@ GalleryKey GalleryKeyOf(int key) {
 }
 
 bool SameJobs(const std::vector<ThumbnailJob>& a, const std::vector<ThumbnailJob>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const ThumbnailJob& x, const ThumbnailJob& y) {
-                          return x.cell == y.cell && x.path == y.path && x.time == y.time &&
-                                 x.plane == y.plane;
-                      });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const ThumbnailJob& x, const ThumbnailJob& y) {
+            return x.cell == y.cell && x.path == y.path && x.time == y.time && x.plane == y.plane;
+        });
 }
 
 // The background in 4 x 2 checks, every other check inverted: the band around the current
@@ -142,8 +141,8 @@ void CDataBaseGalleryView::ResetGallery() {
     m_switches = ReadGalleryCaptionSwitches(m_document.GetOptions());
     const std::int32_t count = std::max(m_document.GetRecordCount(), 0);
     m_entries.assign(std::size_t(count), GalleryEntry{});
-    m_grid.SetCells(count, CDatabaseGalleryGrid::kCellWidth +
-                               CountCaptionRows(m_switches) * m_lineHeight);
+    m_grid.SetCells(count,
+                    CDatabaseGalleryGrid::kCellWidth + CountCaptionRows(m_switches) * m_lineHeight);
     Relayout();
     m_grid.Restore(firstRow, current);
     ShowScrollBar();
@@ -177,7 +176,8 @@ QRect CDataBaseGalleryView::CellArea() const {
 }
 
 void CDataBaseGalleryView::Relayout() {
-    m_grid.Layout(width(), height(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    m_grid.Layout(width(), height(),
+                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
 void CDataBaseGalleryView::ShowScrollBar() {
@@ -340,7 +340,8 @@ void CDataBaseGalleryView::mouseMoveEvent(QMouseEvent* event) {
 void CDataBaseGalleryView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    m_grid.MouseRelease(CellAt(event->position().toPoint()), GalleryModifiersOf(event->modifiers()));
+    m_grid.MouseRelease(CellAt(event->position().toPoint()),
+                        GalleryModifiersOf(event->modifiers()));
     update();
 }
 

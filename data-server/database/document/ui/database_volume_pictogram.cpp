@@ -69,8 +69,8 @@ QImage CanvasImage(const CPolygonCanvas3D& canvas) {
         return image;
     for (int y = 0; y < canvas.Height(); ++y) {
         // The canvas rows run bottom-up.
-        const std::uint8_t* source =
-            canvas.Pixels() + std::size_t(canvas.Height() - 1 - y) * std::size_t(canvas.PixelRowStride());
+        const std::uint8_t* source = canvas.Pixels() + std::size_t(canvas.Height() - 1 - y) *
+                                                           std::size_t(canvas.PixelRowStride());
         CopySwappingRedBlue(image.scanLine(y), source, canvas.Width());
     }
     return image;
@@ -78,16 +78,15 @@ QImage CanvasImage(const CPolygonCanvas3D& canvas) {
 
 } // namespace
 
-QImage DrawVolumePictogram(const CRecordingInformation& information, QSize size,
-                           QRgb background) {
-    const double e = std::max({information.m_extentX, information.m_extentY,
-                               information.m_extentZ});
+QImage DrawVolumePictogram(const CRecordingInformation& information, QSize size, QRgb background) {
+    const double e =
+        std::max({information.m_extentX, information.m_extentY, information.m_extentZ});
     if (!(e >= kNoExtent) || size.isEmpty())
         return {};
     CPolygonCanvas3D canvas;
     if (canvas.Create(size.width(), size.height(), -100.0, 100.0, {0.5, 0.5, 0.5}, 2.2, 25.0, 55.0,
-                      0.0, 15.0, CanvasColour(qRed(background), qGreen(background),
-                                              qBlue(background))) == 0)
+                      0.0, 15.0,
+                      CanvasColour(qRed(background), qGreen(background), qBlue(background))) == 0)
         return {};
     const double x = information.m_extentX / e, y = information.m_extentY / e,
                  z = information.m_extentZ / e;

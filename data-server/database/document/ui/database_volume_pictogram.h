@@ -12,7 +12,6 @@ class CRecordingInformation;
 
 // The picture of `size` on `background`; null when the recording has no extent (the field then
 // stays blank) or the canvas cannot be made.
-QImage DrawVolumePictogram(const CRecordingInformation& information, QSize size,
-                           QRgb background);
+QImage DrawVolumePictogram(const CRecordingInformation& information, QSize size, QRgb background);
 
 } // namespace ostra

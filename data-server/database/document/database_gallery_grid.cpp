@@ -224,8 +224,10 @@ bool CDatabaseGalleryGrid::Move(GalleryKey key, bool ctrl) {
 }
 
 bool CDatabaseGalleryGrid::Key(GalleryKey key, GalleryModifiers modifiers) {
-    if (key == GalleryKey::Other || m_count < 1)
-        return key != GalleryKey::Other;
+    if (key == GalleryKey::Other)
+        return false;
+    if (m_count < 1)
+        return true;
     if (!modifiers.shift) {
         m_records.Deselect(-1);
         m_anchor = -1;

@@ -11,6 +11,7 @@
 namespace ostra {
 namespace {
 
+namespace fs = std::filesystem;
 using GalleryEntries = testing::DatabaseFixture;
 
 std::int32_t SixPerCharacter(const QString& text) {

@@ -106,7 +106,8 @@ protected:
         EXPECT_TRUE(CreateEmptyUserDatabase(path.c_str()));
         auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
         for (const RecordSpec& r : records) {
-            const std::string stored = "%DatabasePath%\\IMAGES\\rec" + std::to_string(r.id) + ".kyr";
+            const std::string stored =
+                "%DatabasePath%\\IMAGES\\rec" + std::to_string(r.id) + ".kyr";
             CRecordingInformation information;
             information.m_width = 512;
             information.m_height = r.lines;
@@ -127,10 +128,11 @@ protected:
             }
             const std::vector<std::uint8_t> block = information.Pack();
             EXPECT_FALSE(block.empty());
-            EXPECT_TRUE(db->execute("INSERT INTO [Recordings] ([IDRecording], [RecordingName], "
-                                    "[SampleData], [PlanesPerStack], [FastViewInformation]) "
-                                    "VALUES (?, ?, ?, ?, ?)",
-                                    {r.id, "scan " + std::to_string(r.id), stored, r.planes, block}));
+            EXPECT_TRUE(
+                db->execute("INSERT INTO [Recordings] ([IDRecording], [RecordingName], "
+                            "[SampleData], [PlanesPerStack], [FastViewInformation]) "
+                            "VALUES (?, ?, ?, ?, ?)",
+                            {r.id, "scan " + std::to_string(r.id), stored, r.planes, block}));
         }
         return path;
     }
@@ -259,8 +261,8 @@ TEST_F(DatabaseViews, ARoutineModeDatabaseShowsItsStoredThumbnailsWithoutOpening
     {
         // A 2 x 2 BMP file of 24 bits in one colour.
         std::vector<std::uint8_t> bmp(70, 0);
-        const std::uint8_t header[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0,
-                                       0,   2,   0,  0, 0, 2, 0, 0, 0, 1, 0, 24};
+        const std::uint8_t header[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                       0,   0,   0,  2, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24};
         std::copy(std::begin(header), std::end(header), bmp.begin());
         for (std::size_t row = 0; row < 2; ++row)
             for (std::size_t x = 0; x < 2; ++x) {
@@ -344,7 +346,8 @@ void SaveScan(const fs::path& file, std::uint32_t colour) {
     for (std::int64_t plane = 0; plane < 3; ++plane)
         for (std::int64_t y = 0; y < 192; ++y) {
             for (std::size_t x = 0; x < line.size(); ++x)
-                line[x] = std::uint8_t(std::min<std::size_t>(255, 120 + x / 4 + std::size_t(y) / 4));
+                line[x] =
+                    std::uint8_t(std::min<std::size_t>(255, 120 + x / 4 + std::size_t(y) / 4));
             ASSERT_TRUE(c->WriteLine(0, 0, plane, y, 256, SampleType::k8Bit, line.data()));
         }
     c->GetChannelColorTable()->Reset(1);
@@ -433,8 +436,8 @@ TEST_F(DatabaseViews, SixSavedScansLookRightInTheFormAndTheGallery) {
         const QRect captions(r.x + 10, r.y + r.height - 7 - 3 * gallery->LineHeight(), r.width - 20,
                              3 * gallery->LineHeight());
         // The current cell, without other selected records, has the selected look: light text.
-        EXPECT_GT(cell == 0 ? LightPixels(galleryShot, captions) : DarkPixels(galleryShot, captions),
-                  20);
+        EXPECT_GT(
+            cell == 0 ? LightPixels(galleryShot, captions) : DarkPixels(galleryShot, captions), 20);
     }
     // The current cell's band: the background (191) and its inverse (64) in checks.
     const GalleryCellRect first = gallery->Grid().CellRect(0);

@@ -249,7 +249,7 @@ TEST_F(PictureThreads, ThumbnailsAreMadeCellByCellPastABusyFileAndAFailedOneIsRe
               (std::set<std::int32_t>{0, 1, 2, 5}));
 }
 
-TEST_F(PictureThreads, ACellNoLongerVisibleIsNotReadAndAClosedGalleryEndsItsRead) {
+TEST_F(PictureThreads, ACellScrolledAwayIsNotReadAgainAndAClosedGalleryEndsItsRead) {
     MakeThumbnails();
     m_thumbnails->SetJobs({{3, "/db/3.kyr", 0, 0}});
     ASSERT_TRUE(WaitUntil([&] { return m_reader->Started() >= 1; }));

@@ -205,6 +205,8 @@ void CDataBaseGalleryView::resizeEvent(QResizeEvent* event) {
 }
 
 void CDataBaseGalleryView::PublishJobs() {
+    // The entries filled here share one read of the database.
+    const CDatabaseDocument::ReadPass pass(m_document);
     std::vector<ThumbnailJob> jobs;
     const std::int32_t end = std::min<std::int32_t>(m_grid.EndDrawnCell(), m_grid.Count());
     for (std::int32_t cell = m_grid.FirstDrawnCell(); cell < end; ++cell) {
@@ -290,6 +292,7 @@ void CDataBaseGalleryView::DrawCell(QPainter& painter, std::int32_t cell) {
 }
 
 void CDataBaseGalleryView::paintEvent(QPaintEvent*) {
+    const CDatabaseDocument::ReadPass pass(m_document);
     QPainter painter(this);
     const QRect area = CellArea();
     painter.setClipRect(area);

@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
             const std::lock_guard guard(m_lock);
             started.push_back({path, time, plane});
         }
+        if (throwing.exchange(false))
+            throw std::runtime_error("the file went away");
         platform::Event* gates[] = {&release, cancel};
         const int woke =
             platform::waitForAny(std::span(gates, honourCancel ? 2 : 1), kWaitDeadlineMs);
@@ -85,7 +89,8 @@ public:
     }
 
     platform::Event release{true, false};
-    bool honourCancel = true; // set before the thread starts
+    bool honourCancel = true;          // set before the thread starts
+    std::atomic<bool> throwing{false}; // the next read throws
 
 private:
     mutable std::mutex m_lock;
@@ -226,6 +231,21 @@ TEST_F(PictureThreads, AThreadThatDoesNotEndIsReportedAndKeepsItsReaderUntilItEn
     // Its late result, posted with the state it shares, goes nowhere.
     ASSERT_TRUE(DrainUntil([&] { return m_reader.use_count() == 2; }));
     EXPECT_TRUE(m_shown.empty());
+}
+
+TEST_F(PictureThreads, AReadThatThrowsIsTriedAgainAndTheThreadsGoOn) {
+    m_reader->release.set();
+    m_reader->throwing = true;
+    MakePreview();
+    (void)m_preview->Request("/db/rec.kyr", 0, 3);
+    ASSERT_TRUE(DrainUntil([&] { return !m_shown.empty(); }));
+    EXPECT_EQ(m_shown[0].plane, 3);
+    m_reader->throwing = true;
+    MakeThumbnails();
+    m_thumbnails->SetJobs({{4, "/db/4.kyr", 0, 0}});
+    ASSERT_TRUE(DrainUntil([&] { return !m_thumbnailCells.empty(); }));
+    EXPECT_EQ(m_thumbnailCells[0], 4);
+    EXPECT_EQ(Reports(), 0u);
 }
 
 TEST_F(PictureThreads, ThumbnailsAreMadeCellByCellPastABusyFileAndAFailedOneIsRetriedLater) {

@@ -72,13 +72,11 @@ bool ClipParameter(double a, double b, double lo, double hi, double& t0, double&
     return t0 <= t1;
 }
 
-// Nearest integer of a depth limited to the depth range (a NaN counts as 0).
+// Nearest integer of a depth limited to the depth range (a NaN counts as 0). Without branches:
+// max(0, NaN) is 0, and a limited depth plus a half truncates to the same word as before.
 std::uint32_t RoundDepth(double depth) {
-    if (!(depth > 0.0))
-        return 0U;
-    if (depth >= double(CPolygonCanvas3D::kDepthMax))
-        return CPolygonCanvas3D::kDepthMax;
-    return static_cast<std::uint32_t>(depth + 0.5);
+    const double limited = std::min(std::max(0.0, depth), double(CPolygonCanvas3D::kDepthMax));
+    return static_cast<std::uint32_t>(limited + 0.5);
 }
 
 } // namespace
@@ -237,18 +235,27 @@ void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std:
         return;
     }
     const double depthStep = (to.z - from.z) / major;
-    int x = x0;
-    int y = y0;
     int error = 2 * minor - major;
     double depth = from.z;
-    for (int i = 0; i <= major; ++i, depth += depthStep) {
+    // One loop per major axis, so that neither tests the axis at each pixel.
+    if (alongX) {
+        for (int i = 0, x = x0, y = y0; i <= major; ++i, depth += depthStep, x += sx) {
+            mark(x, y, RoundDepth(depth));
+            if (error >= 0) {
+                y += sy;
+                error -= 2 * major;
+            }
+            error += 2 * minor;
+        }
+        return;
+    }
+    for (int i = 0, x = x0, y = y0; i <= major; ++i, depth += depthStep, y += sy) {
         mark(x, y, RoundDepth(depth));
         if (error >= 0) {
-            (alongX ? y : x) += alongX ? sy : sx;
+            x += sx;
             error -= 2 * major;
         }
         error += 2 * minor;
-        (alongX ? x : y) += alongX ? sx : sy;
     }
 }
 
@@ -312,7 +319,7 @@ void CPolygonCanvas3D::ClipInto(std::span<const CanvasPoint> points,
     }
 }
 
-void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant,
+void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant, double slope,
                                std::uint32_t color) {
     std::uint32_t* row = m_depth.data() + Index(0, y);
     // The leftmost and rightmost edge-marked pixels, as the edges recorded them.
@@ -326,12 +333,9 @@ void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant
     int b = r;
     while (b >= a && (row[b] & kEdgeFlag) != 0U)
         row[b--] &= ~kEdgeFlag;
-    double slope = 0.0;
     double depth = 0.0;
-    if (std::abs(normal.z) > kTiny) {
-        slope = -normal.x / normal.z;
+    if (std::abs(normal.z) > kTiny)
         depth = (constant - normal.x * a - normal.y * y) / normal.z;
-    }
     std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride;
     const auto blue = static_cast<std::uint8_t>(color >> 16);
     const auto green = static_cast<std::uint8_t>(color >> 8);
@@ -396,8 +400,10 @@ int CPolygonCanvas3D::FillPolygon(std::span<const CanvasPoint> points, std::uint
     std::fill(m_rowRight.begin() + bottom, m_rowRight.begin() + top + 1, -1);
     for (std::size_t i = 0; i < clipped.size(); ++i)
         DrawSegment(clipped[i], clipped[(i + 1) % clipped.size()], edgeColor, true);
+    // The depth's step along a row is the same for every row.
+    const double slope = std::abs(n.z) > kTiny ? -n.x / n.z : 0.0;
     for (int y = bottom; y <= top; ++y)
-        FillRow(y, n, constant, fillColor);
+        FillRow(y, n, constant, slope, fillColor);
     return 1;
 }
 

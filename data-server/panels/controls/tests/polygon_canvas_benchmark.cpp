@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -113,8 +114,19 @@ int main(int argc, char** argv) {
             }
         }
     });
+    // The picture the fill left, so that a faster canvas can show it draws the same.
+    (void)makeCanvas(canvas);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        (void)canvas.FillPolygon(triangles[i], std::uint32_t(i) & 0xFFFFFF, 0x000000);
+    std::uint64_t checksum = 1469598103934665603ULL;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            checksum =
+                (checksum ^ (std::uint64_t{canvas.ColorAt(x, y)} << 32 | canvas.DepthAt(x, y))) *
+                1099511628211ULL;
     std::printf("polygon_canvas_benchmark: %d triangles (%d drawn), %zu pixels on %d x %d\n", count,
                 drawn, pixels, kSide, kSide);
+    std::printf("  picture checksum %016llx\n", static_cast<unsigned long long>(checksum));
     std::printf("  FillPolygon      %8.3f ms\n", fill);
     std::printf("  plain loop       %8.3f ms  (same pixels and depth words)\n", plain);
     std::printf("  ratio            %8.2f\n", plain > 0 ? fill / plain : 0.0);

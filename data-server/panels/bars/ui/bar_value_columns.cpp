@@ -27,7 +27,8 @@ bool MakeBarValueColumns(CDialogControlManager& manager, std::span<const std::in
         column.label = LoadUiText(unsigned(sliders[i]));
         column.slider =
             manager.CreateSliderInOwner(unsigned(sliders[i]), minimum, maximum, platform::TBS_VERT);
-        column.field = manager.CreateNumericEditInOwner(unsigned(fields[i]), platform::ES_MULTILINE);
+        column.field =
+            manager.CreateNumericEditInOwner(unsigned(fields[i]), platform::ES_MULTILINE);
         if (column.label.empty() || !column.slider || !column.field)
             return false;
         // Top to bottom: the smallest value at the top, no tick marks.

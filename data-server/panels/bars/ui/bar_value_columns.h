@@ -39,6 +39,7 @@ bool MeasureBarValueColumns(const QFont& font, const std::vector<BarValueColumn>
                             BarValueColumnSizes& sizes);
 // Puts each slider and field into its rectangle; a slider turns with its rectangle's shape.
 void PlaceBarValueColumns(const std::vector<BarValueColumn>& columns,
-                          std::span<const ControlRect> sliders, std::span<const ControlRect> fields);
+                          std::span<const ControlRect> sliders,
+                          std::span<const ControlRect> fields);
 
 } // namespace ostra

@@ -39,13 +39,13 @@ bool CCutDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigned 
         const CCutDialogBar::Axis& axis = CutAxis(m_bar, i);
         m_ranges[i] = {axis.minimum, axis.maximum};
         if (!manager.BindLongToOwner(m_bar.CentreVariable(int(i)), unsigned(fields[i]),
-                                     unsigned(sliders[i]), 0, 1, 1, axis.minimum, axis.maximum,
-                                     1, 10))
+                                     unsigned(sliders[i]), 0, 1, 1, axis.minimum, axis.maximum, 1,
+                                     10))
             return false;
     }
-    if (!manager.BindDoubleToOwner(m_bar.PitchVariable(), unsigned(fields[3]),
-                                   unsigned(sliders[3]), 0, 1, 1, -CCutDialogBar::kPitchLimit,
-                                   CCutDialogBar::kPitchLimit, 1, 10) ||
+    if (!manager.BindDoubleToOwner(m_bar.PitchVariable(), unsigned(fields[3]), unsigned(sliders[3]),
+                                   0, 1, 1, -CCutDialogBar::kPitchLimit, CCutDialogBar::kPitchLimit,
+                                   1, 10) ||
         !manager.BindDoubleToOwner(m_bar.YawVariable(), unsigned(fields[4]), unsigned(sliders[4]),
                                    0, 1, 1, -CCutDialogBar::kYawLimit, CCutDialogBar::kYawLimit, 1,
                                    10))

@@ -16,9 +16,8 @@ namespace {
 
 constexpr std::array<std::int32_t, 3> kOrthoSliders{
     OrthoBarControl::kXSlider, OrthoBarControl::kYSlider, OrthoBarControl::kZSlider};
-constexpr std::array<std::int32_t, 3> kOrthoFields{OrthoBarControl::kXField,
-                                                   OrthoBarControl::kYField,
-                                                   OrthoBarControl::kZField};
+constexpr std::array<std::int32_t, 3> kOrthoFields{
+    OrthoBarControl::kXField, OrthoBarControl::kYField, OrthoBarControl::kZField};
 
 const COrthoDialogBar::Axis& OrthoAxis(const COrthoDialogBar& bar, std::size_t i) {
     return i == 0 ? bar.X() : (i == 1 ? bar.Y() : bar.Z());

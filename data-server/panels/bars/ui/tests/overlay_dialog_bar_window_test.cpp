@@ -83,8 +83,7 @@ TEST_F(OverlayBarWindow, TextSelectsTheSelectionToolAndTheFrameHearsBothInsideTh
     ASSERT_TRUE(Heard(4));
     ASSERT_NE(running, nullptr);
     EXPECT_TRUE(running->heardInside) << "Text and the selection tool reach the frame meanwhile";
-    EXPECT_EQ(frame.commands,
-              (std::vector<int>{Ob::kRectangle, Ob::kText, Ob::kSelection, 4060}));
+    EXPECT_EQ(frame.commands, (std::vector<int>{Ob::kRectangle, Ob::kText, Ob::kSelection, 4060}));
     EXPECT_EQ(codes, std::vector<int>{COverlayDialogBar::kTextChanged});
     EXPECT_TRUE(StripButton(Ob::kSelection).IsChecked());
     EXPECT_FALSE(StripButton(Ob::kRectangle).IsChecked());

@@ -151,9 +151,9 @@ TEST_F(OverlayAndCutBarsInFrame, TheOverlayBarsToolWidthAndColourDrawABlueRectan
     ClickStrip(*bar, Ob::kRectangle);
     ClickStrip(*bar, Ob::kFirstWidth + 2);
     CColorSelectWindow* colors = bar->ColorWindow();
-    const QRect blue = ToQRect(ColorFieldCellRect(ColorFieldKind::Select,
-                                                  ColorFieldIndexOf(ColorFieldKind::Select, 0xFF0000),
-                                                  {colors->width(), colors->height()}));
+    const QRect blue = ToQRect(ColorFieldCellRect(
+        ColorFieldKind::Select, ColorFieldIndexOf(ColorFieldKind::Select, 0xFF0000),
+        {colors->width(), colors->height()}));
     QTest::mouseClick(colors, Qt::LeftButton, {}, blue.center());
     const COverlayDialogBar* state = m_windows->GetViewReferences().overlayBar;
     ASSERT_TRUE(WaitProcessingEvents([&] {
@@ -222,7 +222,8 @@ TEST_F(OverlayAndCutBarsInFrame, EachKeyTypedInTheTextDialogChangesTheShownText)
                                                 : std::string();
     };
     const auto typeInto = [&](QDialog& dialog) {
-        auto* edit = qobject_cast<QPlainTextEdit*>(platform::findControl(&dialog, kOverlayTextEdit));
+        auto* edit =
+            qobject_cast<QPlainTextEdit*>(platform::findControl(&dialog, kOverlayTextEdit));
         ASSERT_NE(edit, nullptr);
         for (const char key : {'L', 'a', 'b'}) {
             QTest::keyClick(edit, key);

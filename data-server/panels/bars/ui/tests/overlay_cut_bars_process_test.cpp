@@ -24,6 +24,7 @@
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/testing/qt_wait_until.h>

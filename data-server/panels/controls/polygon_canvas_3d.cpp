@@ -6,6 +6,10 @@
 #include <new>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ostra {
 
 namespace {
@@ -75,8 +79,15 @@ bool ClipParameter(double a, double b, double lo, double hi, double& t0, double&
 // Nearest integer of a depth limited to the depth range (a NaN counts as 0). Without branches:
 // max(0, NaN) is 0, and a limited depth plus a half truncates to the same word as before.
 std::uint32_t RoundDepth(double depth) {
+#if defined(__SSE2__)
+    // maxsd gives its second operand for a NaN.
+    const __m128d limited = _mm_min_sd(_mm_max_sd(_mm_set_sd(depth), _mm_setzero_pd()),
+                                       _mm_set_sd(double(CPolygonCanvas3D::kDepthMax)));
+    return static_cast<std::uint32_t>(_mm_cvttsd_si32(_mm_add_sd(limited, _mm_set_sd(0.5))));
+#else
     const double limited = std::min(std::max(0.0, depth), double(CPolygonCanvas3D::kDepthMax));
     return static_cast<std::uint32_t>(limited + 0.5);
+#endif
 }
 
 } // namespace
@@ -212,23 +223,32 @@ void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std:
     const auto blue = static_cast<std::uint8_t>(color >> 16);
     const auto green = static_cast<std::uint8_t>(color >> 8);
     const auto red = static_cast<std::uint8_t>(color);
-    const auto mark = [&](int x, int y, std::uint32_t depth) {
-        std::uint32_t& word = m_depth[Index(x, y)];
-        if (depth >= word) {
-            word = depth;
-            std::uint8_t* p =
-                m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride + 3 * std::size_t(x);
+    // The buffers in locals: the byte stores could alias the members, which the compiler would
+    // otherwise load again at every pixel.
+    std::uint32_t* const words = m_depth.data();
+    std::uint8_t* const pixels = m_pixels.data();
+    int* const rowLeft = m_rowLeft.data();
+    int* const rowRight = m_rowRight.data();
+    const auto width = static_cast<std::size_t>(m_width);
+    const auto stride = static_cast<std::size_t>(m_pixelStride);
+    const auto mark = [=](int x, int y, std::uint32_t depth) {
+        std::uint32_t& word = words[static_cast<std::size_t>(y) * width + std::size_t(x)];
+        std::uint32_t stored = word;
+        if (depth >= stored) {
+            stored = depth;
+            std::uint8_t* p = pixels + static_cast<std::size_t>(y) * stride + 3 * std::size_t(x);
             p[0] = blue;
             p[1] = green;
             p[2] = red;
         }
         if constexpr (kEdge) {
-            word |= kEdgeFlag;
-            int& left = m_rowLeft[std::size_t(y)];
-            int& right = m_rowRight[std::size_t(y)];
+            stored |= kEdgeFlag;
+            int& left = rowLeft[std::size_t(y)];
+            int& right = rowRight[std::size_t(y)];
             left = std::min(left, x);
             right = std::max(right, x);
         }
+        word = stored;
     };
     if (major == 0) {
         mark(x0, y0, RoundDepth(std::max(from.z, to.z)));

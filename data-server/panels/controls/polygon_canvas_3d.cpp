@@ -206,6 +206,69 @@ void CPolygonCanvas3D::DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t c
         Walk<false>(from, to, color);
 }
 
+namespace {
+
+// What a line walk writes into, as plain pointers: the byte stores could alias the canvas's
+// members, which the compiler would otherwise load again at every pixel.
+struct CanvasTarget {
+    std::uint32_t* words;
+    std::uint8_t* pixels;
+    int* rowLeft;
+    int* rowRight;
+    std::ptrdiff_t width;
+    std::ptrdiff_t stride;
+};
+
+// Bresenham from (x, y) over major + 1 pixels along x (kAlongX) or y, each pixel depth-tested
+// with the depth advancing by depthStep; the word, pixel and row move by pointer steps. An edge
+// marks its words and widens the run of each row it passes for the fill.
+template <bool kEdge, bool kAlongX>
+void WalkLine(const CanvasTarget& t, int x, int y, int sx, int sy, int major, int minor,
+              double depth, double depthStep, std::uint32_t color) {
+    const std::ptrdiff_t wordMajor = kAlongX ? sx : sy * t.width;
+    const std::ptrdiff_t wordMinor = kAlongX ? sy * t.width : sx;
+    const std::ptrdiff_t pixelMajor = kAlongX ? 3 * sx : sy * t.stride;
+    const std::ptrdiff_t pixelMinor = kAlongX ? sy * t.stride : 3 * sx;
+    std::uint32_t* word = t.words + (y * t.width + x);
+    std::uint8_t* pixel = t.pixels + (y * t.stride + 3 * x);
+    const auto blue = static_cast<std::uint8_t>(color >> 16);
+    const auto green = static_cast<std::uint8_t>(color >> 8);
+    const auto red = static_cast<std::uint8_t>(color);
+    int error = 2 * minor - major;
+    for (int i = 0;; ++i) {
+        const std::uint32_t value = RoundDepth(depth);
+        std::uint32_t stored = *word;
+        if (value >= stored) {
+            stored = value;
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+        if constexpr (kEdge) {
+            stored |= CPolygonCanvas3D::kEdgeFlag;
+            t.rowLeft[y] = std::min(t.rowLeft[y], x);
+            t.rowRight[y] = std::max(t.rowRight[y], x);
+        }
+        *word = stored;
+        if (i == major)
+            return;
+        const bool step = error >= 0;
+        word += wordMajor + (step ? wordMinor : 0);
+        pixel += pixelMajor + (step ? pixelMinor : 0);
+        if constexpr (kAlongX) {
+            x += sx;
+            y += step ? sy : 0;
+        } else {
+            y += sy;
+            x += step ? sx : 0;
+        }
+        error += 2 * minor - (step ? 2 * major : 0);
+        depth += depthStep;
+    }
+}
+
+} // namespace
+
 template <bool kEdge>
 void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std::uint32_t color) {
     // Non-negative after clipping: adding a half and truncating rounds to the nearest pixel.
@@ -217,66 +280,16 @@ void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std:
     const int dy = std::abs(y1 - y0);
     const int sx = x1 >= x0 ? 1 : -1;
     const int sy = y1 >= y0 ? 1 : -1;
-    const bool alongX = dx >= dy;
-    const int major = alongX ? dx : dy;
-    const int minor = alongX ? dy : dx;
-    const auto blue = static_cast<std::uint8_t>(color >> 16);
-    const auto green = static_cast<std::uint8_t>(color >> 8);
-    const auto red = static_cast<std::uint8_t>(color);
-    // The buffers in locals: the byte stores could alias the members, which the compiler would
-    // otherwise load again at every pixel.
-    std::uint32_t* const words = m_depth.data();
-    std::uint8_t* const pixels = m_pixels.data();
-    int* const rowLeft = m_rowLeft.data();
-    int* const rowRight = m_rowRight.data();
-    const auto width = static_cast<std::size_t>(m_width);
-    const auto stride = static_cast<std::size_t>(m_pixelStride);
-    const auto mark = [=](int x, int y, std::uint32_t depth) {
-        std::uint32_t& word = words[static_cast<std::size_t>(y) * width + std::size_t(x)];
-        std::uint32_t stored = word;
-        if (depth >= stored) {
-            stored = depth;
-            std::uint8_t* p = pixels + static_cast<std::size_t>(y) * stride + 3 * std::size_t(x);
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-        }
-        if constexpr (kEdge) {
-            stored |= kEdgeFlag;
-            int& left = rowLeft[std::size_t(y)];
-            int& right = rowRight[std::size_t(y)];
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-        word = stored;
-    };
-    if (major == 0) {
-        mark(x0, y0, RoundDepth(std::max(from.z, to.z)));
+    const CanvasTarget target{m_depth.data(),    m_pixels.data(), m_rowLeft.data(),
+                              m_rowRight.data(), m_width,         m_pixelStride};
+    if (dx == 0 && dy == 0) {
+        WalkLine<kEdge, true>(target, x0, y0, sx, sy, 0, 0, std::max(from.z, to.z), 0.0, color);
         return;
     }
-    const double depthStep = (to.z - from.z) / major;
-    int error = 2 * minor - major;
-    double depth = from.z;
-    // One loop per major axis, so that neither tests the axis at each pixel.
-    if (alongX) {
-        for (int i = 0, x = x0, y = y0; i <= major; ++i, depth += depthStep, x += sx) {
-            mark(x, y, RoundDepth(depth));
-            if (error >= 0) {
-                y += sy;
-                error -= 2 * major;
-            }
-            error += 2 * minor;
-        }
-        return;
-    }
-    for (int i = 0, x = x0, y = y0; i <= major; ++i, depth += depthStep, y += sy) {
-        mark(x, y, RoundDepth(depth));
-        if (error >= 0) {
-            x += sx;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-    }
+    if (dx >= dy)
+        WalkLine<kEdge, true>(target, x0, y0, sx, sy, dx, dy, from.z, (to.z - from.z) / dx, color);
+    else
+        WalkLine<kEdge, false>(target, x0, y0, sx, sy, dy, dx, from.z, (to.z - from.z) / dy, color);
 }
 
 int CPolygonCanvas3D::DrawPolyline(std::span<const CanvasPoint> points, std::uint32_t color) {

@@ -20,21 +20,24 @@ namespace Ob = OverlayBarButton;
 // A dialog that waits, in its modal loop, until the frame heard what it expects, then closes.
 class FrameWatchingDialog final : public IOverlayTextDialog {
 public:
-    FrameWatchingDialog(std::function<bool()> done, bool ok) : m_done(std::move(done)), m_ok(ok) {}
+    // `heard`: whether the frame heard what was expected before the dialog closed (the bar
+    // frees the dialog when it closes).
+    FrameWatchingDialog(std::function<bool()> done, bool ok, bool& heard)
+        : m_done(std::move(done)), m_ok(ok), m_heard(heard) {}
     std::string GetText() const override { return text; }
     void SetText(const std::string& t) override { text = t; }
     LogFont GetFont() const override { return {}; }
     void SetFont(const LogFont&) override {}
     bool RunModal() override {
-        heardInside = platform::testing::WaitProcessingEvents(m_done);
+        m_heard = platform::testing::WaitProcessingEvents(m_done);
         return m_ok;
     }
     std::string text;
-    bool heardInside = false;
 
 private:
     std::function<bool()> m_done;
     bool m_ok;
+    bool& m_heard;
 };
 
 class OverlayBarWindow : public testing::BarWindowTest {
@@ -71,18 +74,18 @@ TEST_F(OverlayBarWindow, TextSelectsTheSelectionToolAndTheFrameHearsBothInsideTh
     EXPECT_EQ(window->Title(), "Overlay");
     Click(Ob::kRectangle);
     ASSERT_TRUE(Heard(1));
-    FrameWatchingDialog* running = nullptr;
-    bar.SetTextDialogFactory([&] {
-        auto dialog = std::make_unique<FrameWatchingDialog>(
-            [&] { return frame.commands.size() >= 3; }, false);
-        running = dialog.get();
-        return dialog;
+    bool made = false;
+    bool heardInside = false;
+    bar.SetTextDialogFactory([&]() -> std::unique_ptr<IOverlayTextDialog> {
+        made = true;
+        return std::make_unique<FrameWatchingDialog>([&] { return frame.commands.size() >= 3; },
+                                                     false, heardInside);
     });
     Click(Ob::kText);
     // Cancel: the change notice follows the dialog.
     ASSERT_TRUE(Heard(4));
-    ASSERT_NE(running, nullptr);
-    EXPECT_TRUE(running->heardInside) << "Text and the selection tool reach the frame meanwhile";
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(heardInside) << "Text and the selection tool reach the frame meanwhile";
     EXPECT_EQ(frame.commands, (std::vector<int>{Ob::kRectangle, Ob::kText, Ob::kSelection, 4060}));
     EXPECT_EQ(codes, std::vector<int>{COverlayDialogBar::kTextChanged});
     EXPECT_TRUE(StripButton(Ob::kSelection).IsChecked());

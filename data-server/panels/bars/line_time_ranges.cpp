@@ -82,13 +82,11 @@ void CLineTimeRanges::StoreLineWidth(std::int32_t width) {
 
 void CLineTimeRanges::StoreLineColor(std::uint32_t color) {
     m_lineColor = color;
-    (void)WriteProfileLong(MeanOfLineFlags::kSection, MeanOfLineFlags::kColor,
-                           std::int32_t(color));
+    (void)WriteProfileLong(MeanOfLineFlags::kSection, MeanOfLineFlags::kColor, std::int32_t(color));
 }
 
 std::int32_t CLineTimeRanges::WidthBitmap(std::int32_t width) {
-    return width >= 2 && width <= kMaximumWidth ? kFirstWidthBitmap + width - 1
-                                                : kFirstWidthBitmap;
+    return width >= 2 && width <= kMaximumWidth ? kFirstWidthBitmap + width - 1 : kFirstWidthBitmap;
 }
 
 } // namespace ostra

@@ -292,8 +292,8 @@ ControlSize CMeanOfLineDialogBar::CalcLayout(int minWidth, int minHeight) {
          rangeRowWidth(L::kLineStart), rangeRowWidth(L::kLineEnd), rangeRowWidth(L::kTimeStart),
          rangeRowWidth(L::kTimeEnd),
          strip(S::kImage).width + strip(S::kWhole).width + strip(S::kTools).width,
-         label(L::kLow).width + m.slider.width + m.thresholdEdit.width +
-             strip(S::kLowColor).width + 12,
+         label(L::kLow).width + m.slider.width + m.thresholdEdit.width + strip(S::kLowColor).width +
+             12,
          label(L::kHigh).width + m.slider.width + m.thresholdEdit.width +
              strip(S::kHighColor).width + 12,
          label(L::kThreshold).width + strip(S::kChannels).width + g});
@@ -355,14 +355,14 @@ ControlSize CMeanOfLineDialogBar::CalcLayout(int minWidth, int minHeight) {
         const std::int32_t thresholdHeight =
             std::max(label(L::kThreshold).height, strip(S::kChannels).height);
         out.labels[L::kThreshold] = centred(y, thresholdHeight, x0, label(L::kThreshold));
-        items[S::kChannels] = centred(y, thresholdHeight, x0 + label(L::kThreshold).width + g,
-                                      strip(S::kChannels));
+        items[S::kChannels] =
+            centred(y, thresholdHeight, x0 + label(L::kThreshold).width + g, strip(S::kChannels));
         y += thresholdHeight + g;
         const std::int32_t labelColumn = std::max(label(L::kLow).width, label(L::kHigh).width);
         const auto thresholdRow = [&](int l, int colorStrip, int row) {
             const ControlSize colour = strip(colorStrip);
-            const std::int32_t h = std::max(
-                {label(l).height, m.slider.height, m.thresholdEdit.height, colour.height});
+            const std::int32_t h =
+                std::max({label(l).height, m.slider.height, m.thresholdEdit.height, colour.height});
             out.labels[std::size_t(l)] = centred(y, h, x0, label(l));
             items[std::size_t(colorStrip)] = centred(y, h, x0 + W - colour.width, colour);
             const ControlRect edit =

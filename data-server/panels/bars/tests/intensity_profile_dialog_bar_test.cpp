@@ -142,8 +142,8 @@ TEST_F(IntensityProfileBar, DraggingAnEndPastTheOtherPullsItAndPostsTheRangeAndT
         EXPECT_EQ(bar->LineStart(), c.wantStart) << c.value;
         EXPECT_EQ(bar->LineEnd(), c.wantEnd) << c.value;
         EXPECT_EQ(posted, (std::vector<std::int32_t>{
-                              kRangeChanged, CIntensityProfileDialogBar::kRows[std::size_t(c.row)]
-                                                 .editId}));
+                              kRangeChanged,
+                              CIntensityProfileDialogBar::kRows[std::size_t(c.row)].editId}));
     }
     posted.clear();
     Type(Row::kTimeStart, 60);
@@ -208,9 +208,8 @@ TEST_F(IntensityProfileBar, TheDisplayStyleDecidesWhichSettingsApply) {
         std::int32_t style;
         bool fillLevelAndPalettes, distance;
     };
-    const Case cases[] = {{kGridStyle, false, true},
-                          {kFilledStyle, true, false},
-                          {kProfileStyle, true, true}};
+    const Case cases[] = {
+        {kGridStyle, false, true}, {kFilledStyle, true, false}, {kProfileStyle, true, true}};
     for (const Case& c : cases) {
         ASSERT_TRUE(bar->Click(c.style));
         EXPECT_EQ(bar->IsRowEnabled(Row::kFillLevel), c.fillLevelAndPalettes) << c.style;
@@ -251,8 +250,8 @@ TEST_F(IntensityProfileBar, ATallBarSpreadsItsSpareHeightOverFiveGroups) {
         m.edits[std::size_t(r)] = {r == Row::kFillLevel ? 34 : 58, 20};
     }
     bar->SetMeasures(m);
-    bar->SetMeasuredSizes({90, 16}, std::vector<ControlSize>(IntensityProfileStrip::kCount,
-                                                             ControlSize{120, 30}));
+    bar->SetMeasuredSizes(
+        {90, 16}, std::vector<ControlSize>(IntensityProfileStrip::kCount, ControlSize{120, 30}));
     const ControlSize natural = bar->CalcLayout(55, 0);
     EXPECT_EQ(natural.width, 100 + 58 + 60 + 8 + 8);
     EXPECT_EQ(bar->StripRect(IntensityProfileStrip::kTools).bottom + 4, natural.height);
@@ -270,9 +269,7 @@ TEST_F(IntensityProfileBar, ATallBarSpreadsItsSpareHeightOverFiveGroups) {
     const std::int32_t spare = 52; // d = 10.4
     EXPECT_EQ(bar->CalcLayout(55, natural.height + spare).height, natural.height + spare);
     const IntensityProfileLayout& after = bar->ControlLayout();
-    const auto moved = [&](int s) {
-        return bar->StripRect(s).top - strips[std::size_t(s)].top;
-    };
+    const auto moved = [&](int s) { return bar->StripRect(s).top - strips[std::size_t(s)].top; };
     EXPECT_EQ(bar->TitleRect(), title);
     EXPECT_EQ(moved(IntensityProfileStrip::kStyle), 0);
     EXPECT_EQ(moved(IntensityProfileStrip::kPalette), 0);

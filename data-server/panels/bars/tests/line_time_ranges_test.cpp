@@ -101,9 +101,8 @@ TEST_F(LineTimeRanges, WidthAndColourAreReadClampedFromTheSharedSection) {
         std::uint32_t wantColor;
     };
     const Case cases[] = {
-        {nullptr, nullptr, 3, 0x0000FF},       {"9", "16777216", 6, 0xFFFFFF},
-        {"abc", "-4", 3, 0},                   {"0", "65280", 1, 0x00FF00},
-        {"4", "not a colour", 4, 0x0000FF},
+        {nullptr, nullptr, 3, 0x0000FF}, {"9", "16777216", 6, 0xFFFFFF},     {"abc", "-4", 3, 0},
+        {"0", "65280", 1, 0x00FF00},     {"4", "not a colour", 4, 0x0000FF},
     };
     for (const Case& c : cases) {
         (void)WriteProfileStringValue("MeanOfLineFlags", "LineWidth", c.width ? c.width : "");

@@ -88,10 +88,10 @@ TEST_F(MeanOfLineBar, ATypedRangeValuePullsTheOtherEndAndPostsTheRangeThenTheFie
         std::int32_t wantStart, wantEnd;
         RangeAxis axis;
     };
-    bar->SetLineStart(99);  // 100
-    bar->SetLineEnd(200);   // 200
-    bar->SetFirstTime(9);   // 10
-    bar->SetLastTime(20);   // 20
+    bar->SetLineStart(99); // 100
+    bar->SetLineEnd(200);  // 200
+    bar->SetFirstTime(9);  // 10
+    bar->SetLastTime(20);  // 20
     const Case cases[] = {
         {r.StartVariable(RangeAxis::kLine), 300, kLineStartEdit, 300, 300, RangeAxis::kLine},
         {r.EndVariable(RangeAxis::kLine), 40, kLineEndEdit, 40, 40, RangeAxis::kLine},
@@ -126,8 +126,8 @@ TEST_F(MeanOfLineBar, AllSelectsEverythingAndPostsEvenWhenAlreadyWhole) {
     EXPECT_EQ(bar->FirstTime(), 1);
     EXPECT_EQ(bar->LastTime(), 50);
     EXPECT_TRUE(bar->Click(kWholeImage));
-    EXPECT_EQ(posted, (std::vector<std::int32_t>{kRangeChanged, kWholeImage, kRangeChanged,
-                                                 kWholeImage}));
+    EXPECT_EQ(posted,
+              (std::vector<std::int32_t>{kRangeChanged, kWholeImage, kRangeChanged, kWholeImage}));
 }
 
 TEST_F(MeanOfLineBar, TheRectangleToolsWorkOnlyWhileTheImageIsShown) {
@@ -163,8 +163,8 @@ TEST_F(MeanOfLineBar, WidthAndColoursAreKeptAndTheOtherBarOfANewWindowShowsThem)
     bar->SetLineWidth(5);
     bar->SetLineColor(0x00FF00);
     bar->SetThresholdLowColor(0x112233);
-    EXPECT_EQ(posted, (std::vector<std::int32_t>{kLineChanged, kLineChanged,
-                                                 kThresholdColorsChanged}));
+    EXPECT_EQ(posted,
+              (std::vector<std::int32_t>{kLineChanged, kLineChanged, kThresholdColorsChanged}));
     EXPECT_EQ(bar->LineWidthBitmap(), 6021);
     EXPECT_EQ(GetProfileLong("MeanOfLineFlags", "ThresholdLowColor", 0, 0, 0xFFFFFF), 0x112233);
     const CIntensityProfileDialogBar profile;

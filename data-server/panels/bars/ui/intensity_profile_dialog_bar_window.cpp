@@ -150,7 +150,12 @@ void CIntensityProfileDialogBarWindow::ShowRows() {
     CDialogControlManager& controls = controlManager();
     for (int r = 0; r < ProfileRow::kCount; ++r) {
         const auto editId = unsigned(CIntensityProfileDialogBar::kRows[std::size_t(r)].editId);
+        // The binding keeps a copy of its value, which a new range would clamp and write back
+        // over the state's: the state's value is put back and shown.
+        std::int32_t* variable = m_bar.RowVariable(r);
+        const std::int32_t value = *variable;
         (void)controls.SetBindingRange(this, editId, m_bar.RowMinimum(r), m_bar.RowMaximum(r));
+        *variable = value;
         (void)controls.RefreshBinding(this, editId);
         const bool enabled = m_bar.IsRowEnabled(r);
         m_edits[std::size_t(r)]->setEnabled(enabled);
@@ -179,8 +184,7 @@ void CIntensityProfileDialogBarWindow::ShowPictures() {
 
 // --- The user's actions ---------------------------------------------------------------------
 
-bool CIntensityProfileDialogBarWindow::OnCommand(unsigned id, int notification,
-                                                 QWidget* control) {
+bool CIntensityProfileDialogBarWindow::OnCommand(unsigned id, int notification, QWidget* control) {
     const bool strip = CDialogBarWithPipesWindow::OnCommand(id, notification, control);
     const auto command = std::int32_t(id);
     if (command == ProfileId::kLineColor)

@@ -8,8 +8,8 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QLineEdit>
-#include <QSlider>
 #include <QPainter>
+#include <QSlider>
 
 namespace ostra {
 
@@ -89,8 +89,8 @@ bool CMeanOfLineDialogBarWindow::CreateRows() {
         field->setAlignment(Qt::AlignCenter);
         m_sliders[std::size_t(r)] = slider;
         m_edits[std::size_t(r)] = field;
-        if (!controls.BindLongToOwner(RowVariable(r), edit, sliderId, 0, 1, 1, minimum, maximum,
-                                      1, 10))
+        if (!controls.BindLongToOwner(RowVariable(r), edit, sliderId, 0, 1, 1, minimum, maximum, 1,
+                                      10))
             return false;
     }
     // The bar couples the values and tells the display, a range first, then the field.
@@ -159,7 +159,12 @@ void CMeanOfLineDialogBarWindow::ShowRows() {
     for (int r = 0; r < LineRow::kCount; ++r) {
         const auto edit = unsigned(CMeanOfLineDialogBar::kRowEdits[std::size_t(r)]);
         const auto [minimum, maximum] = RowRange(r);
+        // The binding keeps a copy of its value, which a new range would clamp and write back
+        // over the state's: the state's value is put back and shown.
+        std::int32_t* variable = RowVariable(r);
+        const std::int32_t value = *variable;
         (void)controls.SetBindingRange(this, edit, minimum, maximum);
+        *variable = value;
         (void)controls.RefreshBinding(this, edit);
     }
 }

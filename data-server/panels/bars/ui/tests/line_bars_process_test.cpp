@@ -57,8 +57,7 @@ protected:
 
     void ScanLine() {
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kLineSamples, 1));
-        test_support::Put(m_recording.get(), "StacksPerRecord",
-                          platform::Variant(kLineTimePoints));
+        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kLineTimePoints));
         test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
         m_doc = NewJob().Start(nullptr, m_recording.get(), true);
         ASSERT_TRUE(m_doc);
@@ -143,24 +142,23 @@ void LineBarsInFrame::IntensityProfileShowsPalettesAndPickedColour() {
     EXPECT_EQ(state.LineCount(), kLineSamples);
     EXPECT_EQ(state.TimeCount(), kLineTimePoints);
     EXPECT_EQ(state.FillLevelMax(), 256) << "8-bit channels";
-    for (std::int32_t id : {IntensityProfileBarId::kMonoPalette,
-                            IntensityProfileBarId::kRainbowPalette,
-                            IntensityProfileBarId::kSixStepPalette})
-        EXPECT_EQ(bar->ButtonPicture(id).convertToFormat(QImage::Format_RGB32),
-                  CreatePaletteBitmap(QRect(0, 0, 50, 10), id).convertToFormat(QImage::Format_RGB32))
+    for (std::int32_t id :
+         {IntensityProfileBarId::kMonoPalette, IntensityProfileBarId::kRainbowPalette,
+          IntensityProfileBarId::kSixStepPalette})
+        EXPECT_EQ(
+            bar->ButtonPicture(id).convertToFormat(QImage::Format_RGB32),
+            CreatePaletteBitmap(QRect(0, 0, 50, 10), id).convertToFormat(QImage::Format_RGB32))
             << id;
 
     // The colour button can be used while the image is shown.
     test_support::ClickBarButton(bar, IntensityProfileBarId::kShowImage);
     ASSERT_TRUE(WaitProcessingEvents([&] { return state.IsShowImage() != 0; }));
-    QTest::mousePress(bar->StripWindow(IntensityProfileStrip::kTools), Qt::LeftButton, {},
-                      [&] {
-                          QRect r;
-                          EXPECT_TRUE(bar->StripWindow(IntensityProfileStrip::kTools)
-                                          ->GetButtonRectById(IntensityProfileBarId::kLineColor,
-                                                              r));
-                          return r.center();
-                      }());
+    QTest::mousePress(bar->StripWindow(IntensityProfileStrip::kTools), Qt::LeftButton, {}, [&] {
+        QRect r;
+        EXPECT_TRUE(bar->StripWindow(IntensityProfileStrip::kTools)
+                        ->GetButtonRectById(IntensityProfileBarId::kLineColor, r));
+        return r.center();
+    }());
     QPointer<CDropDownPicker> picker;
     ASSERT_TRUE(WaitProcessingEvents([&] {
         picker = bar->OpenPicker(IntensityProfileBarId::kLineColor);

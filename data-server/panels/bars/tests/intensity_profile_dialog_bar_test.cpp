@@ -188,6 +188,12 @@ TEST_F(IntensityProfileBar, TheSliceModesStartInTheMiddleAndRememberTheirSlices)
     EXPECT_EQ(bar->Slice(), 23);
     EXPECT_EQ(bar->TimeSliceIndex(), 23);
     EXPECT_EQ(bar->RowMaximum(Row::kSlice), 24);
+
+    // A recording of fewer time points makes the time range whole: the slice stays inside it.
+    bar->SetTimeCount(10);
+    EXPECT_EQ(bar->RowMaximum(Row::kSlice), 10);
+    EXPECT_EQ(bar->Slice(), 10);
+    EXPECT_EQ(bar->TimeSliceIndex(), 10);
 }
 
 TEST_F(IntensityProfileBar, BothModesOffDisableTheSliceAndTheTable) {

@@ -4,6 +4,7 @@
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/histogram_stand_in_view.h>
+#include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
@@ -18,6 +19,7 @@ void RegisterRecordingViews() {
     RegisterSectionsView();
     RegisterHistogramStandInView();
     RegisterBarStandInViews();
+    RegisterLineBarStandInViews();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

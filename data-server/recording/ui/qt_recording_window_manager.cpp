@@ -566,7 +566,7 @@ std::optional<AnimateValues> CRecordingWindowManager::ReadAnimateValues() const 
 
 bool CRecordingWindowManager::StartAnimationThread(bool probing) {
     StopAnimationThread();
-    auto* thread = new CAnimationThread(m_animationFeed);
+    auto* thread = new CAnimationThread(m_animationFeed, m_animationClock);
     if (!thread->Start()) {
         thread->Release();
         if (!probing)

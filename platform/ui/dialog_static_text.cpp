@@ -51,8 +51,8 @@ int StaticTextFlags(std::uint32_t style) {
 namespace {
 
 bool Fits(const QFont& font, const QString& text, int flags, QSize size) {
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, size.width(), 1 << 20),
-                                                         flags, text);
+    const QRect needed =
+        QFontMetrics(font).boundingRect(QRect(0, 0, size.width(), 1 << 20), flags, text);
     return needed.width() <= size.width() && needed.height() <= size.height();
 }
 

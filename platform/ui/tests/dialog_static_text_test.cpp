@@ -21,9 +21,9 @@ TEST(StripMnemonic, MarksTheFirstSingleAmpersandAndHalvesDoubles) {
         const char* shown;
         int mnemonic;
     } cases[] = {
-        {"&Start :", "Start :", 0},  {"Rese&t", "Reset", 4},   {"a&&b", "a&b", -1},
-        {"&&&File", "&File", 1},     {"x&", "x", -1},          {"plain", "plain", -1},
-        {"&a &b", "a b", 0},         {"", "", -1},
+        {"&Start :", "Start :", 0}, {"Rese&t", "Reset", 4}, {"a&&b", "a&b", -1},
+        {"&&&File", "&File", 1},    {"x&", "x", -1},        {"plain", "plain", -1},
+        {"&a &b", "a b", 0},        {"", "", -1},
     };
     for (const auto& c : cases) {
         int mnemonic = -2;
@@ -58,8 +58,7 @@ TEST(DialogStaticText, DrawsTheMnemonicUnderlinedAndDoubleAmpersandsOnce) {
               label("a&b", SS_LEFT | SS_NOPREFIX)->grab().toImage());
     // The mnemonic's "&" takes no room: the ink spans what "Start" spans.
     EXPECT_EQ(InkColumns(*label("&Start", SS_LEFT)), InkColumns(*label("Start", SS_LEFT)));
-    EXPECT_NE(label("&Start", SS_LEFT)->grab().toImage(),
-              label("Start", SS_LEFT)->grab().toImage())
+    EXPECT_NE(label("&Start", SS_LEFT)->grab().toImage(), label("Start", SS_LEFT)->grab().toImage())
         << "the S is underlined";
     // Without a prefix the "&" is shown.
     EXPECT_GT(InkColumns(*label("&Start", SS_LEFT | SS_NOPREFIX)).second,
@@ -83,7 +82,8 @@ TEST(DialogStaticText, ATextTooLargeForItsItemIsDrawnInAFontThatFits) {
     // The largest that fits: one pixel more does not.
     QFont larger = shown;
     larger.setPixelSize(shown.pixelSize() + 1);
-    const QRect over = QFontMetrics(larger).boundingRect(QRect(0, 0, 45, 1000), flags, "Intensity Screen");
+    const QRect over =
+        QFontMetrics(larger).boundingRect(QRect(0, 0, 45, 1000), flags, "Intensity Screen");
     EXPECT_TRUE(over.width() > 45 || over.height() > 32);
 
     auto* roomy = new DialogStaticText("&Close", SS_LEFT, &host);

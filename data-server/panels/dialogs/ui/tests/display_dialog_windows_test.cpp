@@ -1,13 +1,15 @@
 // The display dialogs' windows offscreen: shown by the three conditions beside their owner and
 // hidden (never destroyed) by Close; the animation dialog's buttons and bound sliders reaching
 // the state the thread reads; the lookup-table editor's channel row, its long form with the
-// plot, and a knot dragged with the mouse held by the plot; the thresholds dragging each other.
+// plot, and a knot dragged with the mouse held by the plot; the thresholds dragging each other;
+// the buttons' pictures, the channel buttons' names and colour bars.
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
 
 #include <platform/registry/registry.h>
@@ -17,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSlider>
@@ -133,8 +136,95 @@ public:
         t = &table;
         return true;
     }
+    bool GetChannelColorTable(CChannelColorTable*& t) override {
+        t = withColours ? &colours : nullptr;
+        return withColours;
+    }
     CChannelDisplayTable table;
+    CChannelColorTable colours;
+    bool withColours = false;
 };
+
+QImage Face(QWidget& window, unsigned id) {
+    QWidget* button = platform::findControl(&window, int(id));
+    return button ? button->grab().toImage() : QImage();
+}
+
+bool HasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(DialogWindows, ButtonsShowTheirPicturesChannelNamesAndColours) {
+    {
+        CAnimateDialog state;
+        state.SetSliceCount(20);
+        CAnimateDialogWindow window(state, &m_owner);
+        ASSERT_TRUE(window.CreateWindow());
+        Offer(state);
+        ASSERT_TRUE(state.SetRequested(true));
+        namespace Cmd = AnimateCommandId;
+        // Each play and step button its own picture, no text; the command's button is down.
+        std::vector<QImage> faces;
+        for (unsigned id : {Cmd::kForward, Cmd::kBackward, Cmd::kBackAndForth, Cmd::kStop,
+                            Cmd::kGoToStart, Cmd::kStepBack, Cmd::kStepForward, Cmd::kGoToEnd}) {
+            EXPECT_EQ(Control<QAbstractButton>(window, id)->text(), "") << id;
+            faces.push_back(Face(window, id));
+        }
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            for (std::size_t j = i + 1; j < faces.size(); ++j)
+                EXPECT_NE(faces[i], faces[j]) << i << " and " << j << " look alike";
+        EXPECT_TRUE(HasColour(faces[0], qRgb(0, 0, 128))) << "the play ink";
+        const QImage up = Face(window, Cmd::kForward);
+        Control<QAbstractButton>(window, Cmd::kForward)->click();
+        EXPECT_NE(Face(window, Cmd::kForward), up) << "drawn pressed while it plays";
+    }
+    namespace Cmd = LutEditorCommand;
+    ImageTable image;
+    ASSERT_TRUE(image.table.SetChannelCount(2));
+    image.colours.Reset(2);
+    ASSERT_TRUE(image.colours.SetChannelColor(0, 0x0000FF)); // red
+    ASSERT_TRUE(image.colours.SetChannelColor(1, 0x00FF00)); // green
+    ASSERT_TRUE(image.colours.SetChannelName(1, "Zeta"));
+    CLutEditorDialog state;
+    state.ImagePipe().SetPeer(&image);
+    CLutEditorDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    // Without a colour table the channels show black bars.
+    const QImage black = Face(window, Cmd::kFirstChannel);
+    EXPECT_TRUE(HasColour(black, qRgb(0, 0, 0)));
+    EXPECT_FALSE(HasColour(black, qRgb(255, 0, 0)));
+    image.withColours = true;
+    state.RefreshChannelData();
+    const QImage first = Face(window, Cmd::kFirstChannel);
+    EXPECT_TRUE(HasColour(first, qRgb(255, 0, 0))) << "channel 1's red bar";
+    EXPECT_TRUE(HasColour(Face(window, Cmd::kFirstChannel + 1), qRgb(0, 255, 0)));
+    EXPECT_FALSE(HasColour(Face(window, Cmd::kAllChannels), qRgb(255, 0, 0))) << "All: no bar";
+    // A new name shows on the next refresh.
+    const QImage named = Face(window, Cmd::kFirstChannel + 1);
+    ASSERT_TRUE(image.colours.SetChannelName(1, "Omega Long"));
+    state.RefreshChannelData();
+    EXPECT_NE(Face(window, Cmd::kFirstChannel + 1), named);
+    // Chosen, the channel's button is drawn pressed.
+    Control<QAbstractButton>(window, Cmd::kFirstChannel)->click();
+    EXPECT_NE(Face(window, Cmd::kFirstChannel), first);
+
+    // The long form's curve buttons show their bitmaps: each its own.
+    Control<QAbstractButton>(window, Cmd::kMore)->click();
+    std::vector<QImage> curves;
+    for (unsigned id : {Cmd::kRamp, Cmd::kPolyline, Cmd::kSpline, Cmd::kGamma, Cmd::kResetCurve})
+        curves.push_back(Face(window, id));
+    for (std::size_t i = 1; i < curves.size(); ++i)
+        EXPECT_NE(curves[i - 1], curves[i]);
+    EXPECT_TRUE(HasColour(curves[0], qRgb(0, 0, 160))) << "the ramp drawn";
+    EXPECT_FALSE(Control<QLabel>(window, LutEditorControlId::kBrightnessIcon)->pixmap().isNull());
+    EXPECT_FALSE(Control<QLabel>(window, LutEditorControlId::kContrastIcon)->pixmap().isNull());
+}
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,

@@ -45,8 +45,7 @@ bool DrawColorBarButton(QPainter& painter, const QWidget& button, const QRect& r
     QRect textRect = face.translated(shift);
     if (colour >= 0)
         textRect.setBottom(bar.top() - kBarBelowText);
-    const QColor ink =
-        GetSysColor(button.isEnabled() ? SysColor::BtnText : SysColor::BtnShadow);
+    const QColor ink = GetSysColor(button.isEnabled() ? SysColor::BtnText : SysColor::BtnShadow);
     painter.setFont(button.font());
     painter.setPen(ink);
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text);

@@ -163,14 +163,14 @@ void EnsureDisplayDialogPictures() {
                                        path.lineTo(x, 11 - 10 * std::pow((x - 2) / 20.0, 0.45));
                                    p.drawPath(path);
                                }));
-        registerBitmapResource(Pic::kResetCurveBitmap, CurveBitmap([](QPainter& p) {
-                                   p.setPen(QPen(QColor(0, 128, 0), 1.5));
-                                   p.drawArc(QRectF(7, 1, 10, 10), 60 * 16, 280 * 16);
-                                   p.setPen(Qt::NoPen);
-                                   p.setBrush(QColor(0, 128, 0));
-                                   p.drawPolygon(QPolygonF(
-                                       {QPointF(14, 0), QPointF(18, 3), QPointF(13, 5)}));
-                               }));
+        registerBitmapResource(
+            Pic::kResetCurveBitmap, CurveBitmap([](QPainter& p) {
+                p.setPen(QPen(QColor(0, 128, 0), 1.5));
+                p.drawArc(QRectF(7, 1, 10, 10), 60 * 16, 280 * 16);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 128, 0));
+                p.drawPolygon(QPolygonF({QPointF(14, 0), QPointF(18, 3), QPointF(13, 5)}));
+            }));
     });
 }
 

@@ -16,6 +16,9 @@
 #include <fstream>
 
 namespace ostra {
+namespace fuzz {
+int PaletteFileOneInput(const std::uint8_t* data, std::size_t size);
+} // namespace fuzz
 namespace {
 
 using PaletteBytes = std::vector<std::uint8_t>;
@@ -236,6 +239,20 @@ TEST_F(PaletteFileTest, TypedNamesThatLeaveTheFolderAreRefusedAndTakenOnesNumber
                                             (program / "PALETTE" / "Alpha.lut").string(),
                                             (program / "PALETTE" / "Mine1.lut").string()};
     EXPECT_EQ(ListDialogFolderFiles(kPaletteFolderName, kPaletteFileExtension), expected);
+}
+
+TEST(PaletteFileFuzz, ReplaysCutsOfANamedAndABarePalette) {
+    const std::array<std::vector<std::uint16_t>, 3> tables{
+        std::vector<std::uint16_t>(4096, 4095), std::vector<std::uint16_t>(4096, 16),
+        std::vector<std::uint16_t>(4096, 0)};
+    PaletteBytes named =
+        FormatPaletteFile("Fire", {tables[0].data(), tables[1].data(), tables[2].data()});
+    named.insert(named.end(), 3, 0xEE);
+    for (std::size_t n = 0; n <= named.size(); n += n < 60 ? 1 : 4093)
+        EXPECT_EQ(fuzz::PaletteFileOneInput(named.data(), n), 0);
+    const PaletteBytes bare(770, 0x41);
+    for (std::size_t n = 760; n <= bare.size(); ++n)
+        EXPECT_EQ(fuzz::PaletteFileOneInput(bare.data(), n), 0);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <fstream>
 
 namespace ostra {
+namespace fuzz {
+int RenderFileOneInput(const std::uint8_t* data, std::size_t size);
+} // namespace fuzz
 namespace {
 
 using RenderBytes = std::vector<std::uint8_t>;
@@ -189,6 +192,13 @@ TEST_F(RenderPropertiesTest, TheProfileRecordIsClampedToItsRanges) {
     untouched.LoadFromProfile();
     EXPECT_EQ(untouched.GetValue(CRenderProperties::kMaterialAmbient), 0.8);
     EXPECT_EQ(untouched.GetColour(CRenderProperties::kMaterialAmbientColour), 0x00D2FFU);
+}
+
+TEST(RenderFileFuzz, ReplaysCutsOfTheDefaultModel) {
+    const std::string file = DefaultModelFile();
+    for (std::size_t n = 0; n <= file.size(); ++n)
+        EXPECT_EQ(fuzz::RenderFileOneInput(reinterpret_cast<const std::uint8_t*>(file.data()), n),
+                  0);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <platform/base/paths.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,8 +70,8 @@ std::string BaseNameOf(const std::string& path) {
 std::optional<std::size_t> PaletteBytesNeeded(std::span<const std::uint8_t> head,
                                               std::uint64_t fileSize) {
     if (fileSize >= kNamedHead && BeginsWithHeader(head)) {
-        const std::uint64_t needed = kPaletteHeaderLength + std::uint64_t(NameLength(head)) +
-                                     kPaletteTablesBytes + 6;
+        const std::uint64_t needed =
+            kPaletteHeaderLength + std::uint64_t(NameLength(head)) + kPaletteTablesBytes + 6;
         if (fileSize < needed)
             return std::nullopt;
         return std::size_t(needed);
@@ -176,8 +176,8 @@ bool CPaletteFile::Write(CChannelDisplayTable* table) {
         if (!table->GetInputLut12(c, tables[std::size_t(c)].data()))
             return ReportDisplayDialogError(Err::kCannotWritePalette, m_path);
     }
-    const std::vector<std::uint8_t> bytes =
-        FormatPaletteFile(platform::utf8ToCp1252(m_name), {tables[0].data(), tables[1].data(), tables[2].data()});
+    const std::vector<std::uint8_t> bytes = FormatPaletteFile(
+        platform::utf8ToCp1252(m_name), {tables[0].data(), tables[1].data(), tables[2].data()});
     // A temporary file renamed over the target: the file holds exactly what was written.
     if (!platform::writeFileAtomically(
             m_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))

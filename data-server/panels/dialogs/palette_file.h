@@ -54,7 +54,8 @@ std::optional<std::size_t> PaletteBytesNeeded(std::span<const std::uint8_t> head
 // Parses the bytes of a palette file (trailing bytes ignored); none when they are not a valid
 // palette.
 std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes);
-// The bytes of a palette file of that name (8-bit text) with these tables (4096 entries each, cut to 12 bits).
+// The bytes of a palette file of that name (8-bit text) with these tables (4096 entries each, cut
+// to 12 bits).
 std::vector<std::uint8_t> FormatPaletteFile(const std::string& name,
                                             const std::array<const std::uint16_t*, 3>& tables);
 

@@ -46,13 +46,13 @@ const std::array<RenderValueRow, CRenderProperties::kValueCount> kRenderValueRow
 }};
 
 const std::array<const char*, CRenderProperties::kColourCount> kRenderColourKeys{
-    "LigthAmbientColor",    "LigthDiffuseColor",     "LigthSpecularColor",
-    "MaterialAmbientColor", "MaterialDiffuseColor",  "MaterialSpecularColor",
+    "LigthAmbientColor",     "LigthDiffuseColor",     "LigthSpecularColor",
+    "MaterialAmbientColor",  "MaterialDiffuseColor",  "MaterialSpecularColor",
     "MaterialEmissionColor", "MaterialShininessColor"};
 
 CRenderProperties::CRenderProperties() {
-    m_values = {0.0, 1.0, 1.0, 0.8, 0.8, 1.0, std::acos(0.0), 0.0, 0.2, 0.0, 0.0,
-                std::acos(0.0) / 2, 1.0};
+    m_values = {
+        0.0, 1.0, 1.0, 0.8, 0.8, 1.0, std::acos(0.0), 0.0, 0.2, 0.0, 0.0, std::acos(0.0) / 2, 1.0};
     m_colours = {kWhite,          kWhite,          kWhite,          kMaterialColour,
                  kMaterialColour, kMaterialColour, kMaterialColour, kWhite};
     m_name = DisplayDialogText(DisplayDialogStringId::kDefaultModel);
@@ -65,9 +65,9 @@ bool CRenderProperties::SaveToProfile() const {
                                      kRenderDigits) &&
                   written;
     for (std::size_t c = 0; c < kColourCount; ++c)
-        written = WriteProfileLong(kRenderSection, kRenderColourKeys[c],
-                                   std::int32_t(m_colours[c])) &&
-                  written;
+        written =
+            WriteProfileLong(kRenderSection, kRenderColourKeys[c], std::int32_t(m_colours[c])) &&
+            written;
     return written;
 }
 
@@ -76,9 +76,9 @@ void CRenderProperties::LoadFromProfile() {
         m_values[v] = GetProfileDouble(kRenderSection, kRenderValueRows[v].key, m_values[v],
                                        kRenderValueRows[v].minimum, kRenderValueRows[v].maximum);
     for (std::size_t c = 0; c < kColourCount; ++c)
-        m_colours[c] = std::uint32_t(GetProfileLong(kRenderSection, kRenderColourKeys[c],
-                                                    std::int32_t(m_colours[c]), 0,
-                                                    std::int32_t(kWhite)));
+        m_colours[c] =
+            std::uint32_t(GetProfileLong(kRenderSection, kRenderColourKeys[c],
+                                         std::int32_t(m_colours[c]), 0, std::int32_t(kWhite)));
 }
 
 bool CRenderProperties::Exchange(CPropertyArchive& archive) {
@@ -137,8 +137,7 @@ bool CRenderProperties::ParseFile(std::span<const std::uint8_t> bytes) {
 bool CRenderProperties::WriteFile(const std::string& path, bool quiet) {
     std::string bytes;
     if (!FormatFile(bytes))
-        return quiet ? false
-                     : ReportDisplayDialogError(RenderErr::kCannotWriteRenderFile, path);
+        return quiet ? false : ReportDisplayDialogError(RenderErr::kCannotWriteRenderFile, path);
     if (!platform::writeFileAtomically(path, bytes))
         return ReportDisplayDialogError(QuietIf(quiet, RenderErr::kCannotOpenFile), path);
     return true;

@@ -207,8 +207,8 @@ TEST_F(PaletteFileTest, TypedNamesThatLeaveTheFolderAreRefusedAndTakenOnesNumber
     constexpr ErrorCodeWord kFailure = 0x13007092;
     for (const char* name : {"../x", "a/b", ""}) {
         std::string path;
-        EXPECT_FALSE(MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, name,
-                                           kFailure, path))
+        EXPECT_FALSE(
+            MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, name, kFailure, path))
             << name;
         EXPECT_TRUE(path.empty());
     }
@@ -219,12 +219,12 @@ TEST_F(PaletteFileTest, TypedNamesThatLeaveTheFolderAreRefusedAndTakenOnesNumber
     CChannelDisplayTable table;
     ASSERT_NO_FATAL_FAILURE(FillTable(table));
     std::string first, second;
-    ASSERT_TRUE(MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, "Mine", kFailure,
-                                      first));
+    ASSERT_TRUE(
+        MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, "Mine", kFailure, first));
     EXPECT_EQ(std::filesystem::path(first), program / "PALETTE" / "Mine.lut");
     ASSERT_TRUE(CPaletteFile(first, "Mine").Write(&table));
-    ASSERT_TRUE(MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, "Mine", kFailure,
-                                      second));
+    ASSERT_TRUE(
+        MakeNewDialogFileName(kPaletteFolderName, kPaletteFileExtension, "Mine", kFailure, second));
     EXPECT_EQ(std::filesystem::path(second), program / "PALETTE" / "Mine1.lut");
     ASSERT_TRUE(CPaletteFile(second, "Mine").Write(&table));
     ASSERT_TRUE(CPaletteFile((program / "PALETTE" / "Alpha.lut").string(), "A").Write(&table));
@@ -234,17 +234,16 @@ TEST_F(PaletteFileTest, TypedNamesThatLeaveTheFolderAreRefusedAndTakenOnesNumber
     ASSERT_TRUE(CPaletteFile((user / "Zed.lut").string(), "Z").Write(&table));
     ASSERT_TRUE(CPaletteFile((user / "Mine.lut").string(), "M").Write(&table));
     WriteAll((user / "notes.txt").string(), {1, 2, 3});
-    const std::vector<std::string> expected{(user / "Mine.lut").string(),
-                                            (user / "Zed.lut").string(),
-                                            (program / "PALETTE" / "Alpha.lut").string(),
-                                            (program / "PALETTE" / "Mine1.lut").string()};
+    const std::vector<std::string> expected{
+        (user / "Mine.lut").string(), (user / "Zed.lut").string(),
+        (program / "PALETTE" / "Alpha.lut").string(), (program / "PALETTE" / "Mine1.lut").string()};
     EXPECT_EQ(ListDialogFolderFiles(kPaletteFolderName, kPaletteFileExtension), expected);
 }
 
 TEST(PaletteFileFuzz, ReplaysCutsOfANamedAndABarePalette) {
-    const std::array<std::vector<std::uint16_t>, 3> tables{
-        std::vector<std::uint16_t>(4096, 4095), std::vector<std::uint16_t>(4096, 16),
-        std::vector<std::uint16_t>(4096, 0)};
+    const std::array<std::vector<std::uint16_t>, 3> tables{std::vector<std::uint16_t>(4096, 4095),
+                                                           std::vector<std::uint16_t>(4096, 16),
+                                                           std::vector<std::uint16_t>(4096, 0)};
     PaletteBytes named =
         FormatPaletteFile("Fire", {tables[0].data(), tables[1].data(), tables[2].data()});
     named.insert(named.end(), 3, 0xEE);

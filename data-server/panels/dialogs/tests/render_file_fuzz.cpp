@@ -23,9 +23,8 @@ int RenderFileOneInput(const std::uint8_t* data, std::size_t size) {
                "a written file did not read back: " + kyrfuzz::escaped(first));
     std::string second;
     FUZZ_CHECK(reread.FormatFile(second), "the re-read record could not be written");
-    FUZZ_CHECK(second == first,
-               "written again, the file changed: " + kyrfuzz::escaped(first) + " became " +
-                   kyrfuzz::escaped(second));
+    FUZZ_CHECK(second == first, "written again, the file changed: " + kyrfuzz::escaped(first) +
+                                    " became " + kyrfuzz::escaped(second));
     return 0;
 }
 

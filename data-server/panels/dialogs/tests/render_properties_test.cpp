@@ -104,8 +104,7 @@ TEST_F(RenderPropertiesTest, TheDefaultModelsFileIsTheGoldenTextUnderAnyLocale) 
 
 TEST_F(RenderPropertiesTest, FilesOfOtherVersionsAreReadAndIncompleteOrHugeOnesAreNot) {
     std::string text(kDefaultModelText);
-    const std::string versionLine =
-        "Vebo Halmo KYR 710 - Render property file Version = 1.000\r\n";
+    const std::string versionLine = "Vebo Halmo KYR 710 - Render property file Version = 1.000\r\n";
     const auto replaced = [&](std::string_view from, std::string_view to) {
         std::string t = text;
         t.replace(t.find(from), from.size(), to);

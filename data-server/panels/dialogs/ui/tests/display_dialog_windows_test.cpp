@@ -5,9 +5,11 @@
 // the buttons' pictures, the channel buttons' names and colour bars.
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
@@ -21,10 +23,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QSlider>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace ostra {
@@ -345,6 +350,84 @@ TEST_F(DialogWindows, TheThresholdsDragEachOtherAndFollowTheDataDepth) {
     EXPECT_EQ(high->maximum(), 4096);
     EXPECT_DOUBLE_EQ(state.GetLowFraction(), fraction);
     EXPECT_NEAR(low->value(), fraction * 4095 + 1, 1.0);
+}
+
+class PaletteTable final : public CImagePipe {
+public:
+    bool GetPaletteDisplayTable(CChannelDisplayTable*& t) override {
+        t = &table;
+        return true;
+    }
+    CChannelDisplayTable table;
+};
+
+TEST_F(DialogWindows, ThePaletteEditorAppliesItsListAndEditsCurvesInItsPlot) {
+    namespace Cmd = PaletteEditorCommand;
+    const std::filesystem::path program = m_folder.path() / "program";
+    std::filesystem::create_directories(program);
+    const testing::ScopedEnv home("KYR_HOME", program.c_str());
+    const testing::ScopedEnv data("XDG_DATA_HOME", (m_folder.path() / "data").c_str());
+    PaletteTable image;
+    CPaletteEditorDialog state;
+    state.ImagePipe().SetPeer(&image);
+    CPaletteEditorDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Color Palette");
+    const QRect d = window.frameGeometry();
+    EXPECT_TRUE(d.left() >= m_owner.frameGeometry().right() ||
+                d.right() <= m_owner.frameGeometry().left());
+    QListWidget* list = window.List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(2)->text(), "Glow Scale");
+    EXPECT_EQ(list->currentRow(), 0);
+
+    m_posted.clear();
+    list->setCurrentRow(2);
+    EXPECT_TRUE(Posted(Cmd::kPaletteShown));
+    EXPECT_TRUE(Posted(Cmd::kPaletteChanged));
+    EXPECT_EQ(image.table.LookupOutput(0, 102), 255);
+    EXPECT_FALSE(window.IsItemVisible(Cmd::kRed)) << "no colours for a stored palette";
+    EXPECT_FALSE(window.IsItemEnabled(Cmd::kRemove)) << "a built-in palette";
+
+    // A curve kind: the radios, Reset and the curves in the plot; the list shows no choice.
+    Control<QAbstractButton>(window, Cmd::kPolyline)->click();
+    EXPECT_EQ(state.CurveButton(), Cmd::kPolyline);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(window.IsItemVisible(Cmd::kRed));
+    EXPECT_TRUE(window.IsItemVisible(PaletteEditorControlId::kKnotsEdit));
+    EXPECT_TRUE(window.IsItemEnabled(Cmd::kAddToList));
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kPolyline)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, Cmd::kAllColours)->isChecked());
+    Control<QAbstractButton>(window, Cmd::kRed)->click();
+    EXPECT_EQ(state.Colour(), 0);
+    ASSERT_TRUE(window.Plot()->isVisible());
+    const QImage before = window.Plot()->Picture();
+    EXPECT_TRUE(HasColour(before, qRgb(255, 0, 0)) && HasColour(before, qRgb(0, 0, 255)));
+
+    // Green ends lower; a press on it between its last two knots, far from both, makes green
+    // the edited colour.
+    ASSERT_TRUE(image.table.SetKnot(1, 4, 255, 100));
+    SendMouse(window.Plot(), QEvent::MouseButtonPress, {223, 55}, Qt::LeftButton);
+    SendMouse(window.Plot(), QEvent::MouseButtonRelease, {223, 55}, Qt::NoButton);
+    EXPECT_EQ(state.Colour(), 1);
+    EXPECT_TRUE(Control<QRadioButton>(window, Cmd::kGreen)->isChecked());
+    std::int32_t knot[2] = {0, 0};
+    ASSERT_TRUE(image.table.GetKnot(1, 4, knot));
+    EXPECT_EQ(knot[1], 100) << "nothing moved";
+
+    // Added to the list under a typed name; the list shows it.
+    state.SetNameQuestion([] { return std::optional<std::string>("Mine"); });
+    Control<QAbstractButton>(window, Cmd::kAddToList)->click();
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(4)->text(), "Mine");
+    list->setCurrentRow(4);
+    EXPECT_TRUE(window.IsItemEnabled(Cmd::kRemove));
+    Control<QAbstractButton>(window, Cmd::kRemove)->click();
+    EXPECT_EQ(list->count(), 4);
 }
 
 } // namespace

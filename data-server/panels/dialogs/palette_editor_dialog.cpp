@@ -85,7 +85,8 @@ bool CPaletteEditorDialog::FillList() {
         m_entries.push_back({text ? text : "", std::int32_t(id)});
     }
     m_files.clear();
-    for (const std::string& path : ListDialogFolderFiles(kPaletteFolderName, kPaletteFileExtension)) {
+    for (const std::string& path :
+         ListDialogFolderFiles(kPaletteFolderName, kPaletteFileExtension)) {
         CPaletteFile file;
         if (file.SetPathAndRead(path)) // unreadable files are left out silently
             m_files.push_back(std::move(file));

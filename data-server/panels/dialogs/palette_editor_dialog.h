@@ -77,8 +77,12 @@ public:
 
     // Asked by Add to List for the new palette's name (none: cancelled) and by Import for the
     // file to read; the window shows its dialogs, tests answer directly.
-    void SetNameQuestion(std::function<std::optional<std::string>()> ask) { m_askName = std::move(ask); }
-    void SetFileQuestion(std::function<std::optional<std::string>()> ask) { m_askFile = std::move(ask); }
+    void SetNameQuestion(std::function<std::optional<std::string>()> ask) {
+        m_askName = std::move(ask);
+    }
+    void SetFileQuestion(std::function<std::optional<std::string>()> ask) {
+        m_askFile = std::move(ask);
+    }
 
     // Knot dragging in table units (see the lookup-table editor): a press picks the nearest
     // knot of the edited colour, then of the other two (which becomes the edited one), else the

@@ -9,6 +9,7 @@
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
@@ -487,6 +488,9 @@ QDialog* CRecordingWindowManager::MakeDisplayDialogWindow(RecordingDisplayDialog
         break;
     case RecordingDisplayDialog::PaletteEditor:
         window = new CPaletteEditorDialogWindow(m_barStates->paletteEditor, m_frame);
+        break;
+    case RecordingDisplayDialog::RenderProperties:
+        window = new CRenderPropertiesDialogWindow(m_barStates->renderProperties, m_frame);
         break;
     default: {
         auto* standIn = new CDisplayDialogStandIn(kind, std::move(changed), m_frame);

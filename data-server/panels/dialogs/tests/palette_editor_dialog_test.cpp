@@ -77,7 +77,8 @@ TEST_F(PaletteEditor, BuiltinPalettesFillTheTableAndSwitchThePaletteDisplay) {
 
     m_posted.clear();
     m_dialog.OnListSelChange(IndexOf(m_dialog, "Glow Scale"));
-    EXPECT_EQ(m_posted, (std::vector<std::int32_t>{PalCmdT::kPaletteShown, PalCmdT::kPaletteChanged}));
+    EXPECT_EQ(m_posted,
+              (std::vector<std::int32_t>{PalCmdT::kPaletteShown, PalCmdT::kPaletteChanged}));
     EXPECT_EQ(Rgb(102), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(Rgb(103), (std::array<int, 3>{255, 3, 0}));
     EXPECT_EQ(m_dialog.GetCurrentPaletteName(), "Glow Scale");
@@ -92,7 +93,8 @@ TEST_F(PaletteEditor, BuiltinPalettesFillTheTableAndSwitchThePaletteDisplay) {
 
     m_posted.clear();
     m_dialog.OnListSelChange(0);
-    EXPECT_EQ(m_posted, (std::vector<std::int32_t>{PalCmdT::kPaletteHidden, PalCmdT::kPaletteChanged}));
+    EXPECT_EQ(m_posted,
+              (std::vector<std::int32_t>{PalCmdT::kPaletteHidden, PalCmdT::kPaletteChanged}));
     EXPECT_EQ(Rgb(200), (std::array<int, 3>{200, 200, 200}));
     EXPECT_FALSE(m_dialog.IsRemoveEnabled()) << "built-ins cannot be removed";
     EXPECT_FALSE(m_dialog.IsAddEnabled());
@@ -159,7 +161,8 @@ TEST_F(PaletteEditor, AnImportedBarePaletteIsAppliedAndStored) {
     ASSERT_TRUE(m_dialog.OnCommand(PalCmdT::kImport));
     EXPECT_EQ(Rgb(10), (std::array<int, 3>{10, 0, 245}));
     EXPECT_TRUE(std::filesystem::exists(m_program / "PALETTE" / "Dusk.lut"));
-    EXPECT_NE(std::find(m_posted.begin(), m_posted.end(), PalCmdT::kPaletteChanged), m_posted.end());
+    EXPECT_NE(std::find(m_posted.begin(), m_posted.end(), PalCmdT::kPaletteChanged),
+              m_posted.end());
     EXPECT_EQ(m_dialog.CurveButton(), 0);
 }
 

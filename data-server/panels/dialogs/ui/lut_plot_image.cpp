@@ -68,7 +68,9 @@ void DrawPalettePlot(CChannelDisplayTable& table, std::int32_t colour, bool curv
             DrawLutCurve(painter, lut, asOne ? QColor(Qt::black) : pens[std::size_t(c)]);
     const std::int32_t knots = colour >= 3 ? 0 : colour;
     DrawKnots(painter, table, knots,
-              colour < 3 ? pens[std::size_t(colour)] : asOne ? QColor(Qt::black) : pens[0]);
+              colour < 3 ? pens[std::size_t(colour)]
+              : asOne    ? QColor(Qt::black)
+                         : pens[0]);
 }
 
 void DrawLutPlot(CChannelDisplayTable& table, std::int32_t channel, const LutPlotColours& colours,

@@ -48,6 +48,14 @@ int PaletteNameTemplate() {
     return CPaletteNameDialog::kTemplate;
 }
 
+int ShadingModelNameTemplate() {
+    static const bool registered =
+        RegisterNameTemplate({CShadingModelNameDialog::kTemplate, "Add Shading Model to List",
+                              "&Shading Model Name :", 83, CShadingModelNameDialog::kNameEdit});
+    (void)registered;
+    return CShadingModelNameDialog::kTemplate;
+}
+
 } // namespace
 
 CNameEntryDialog::CNameEntryDialog(int templateId, unsigned editId, QWidget* parent)
@@ -69,5 +77,8 @@ bool CNameEntryDialog::OnCommand(unsigned id, int notification, QWidget* control
 
 CPaletteNameDialog::CPaletteNameDialog(QWidget* parent)
     : CNameEntryDialog(PaletteNameTemplate(), kNameEdit, parent) {}
+
+CShadingModelNameDialog::CShadingModelNameDialog(QWidget* parent)
+    : CNameEntryDialog(ShadingModelNameTemplate(), kNameEdit, parent) {}
 
 } // namespace ostra

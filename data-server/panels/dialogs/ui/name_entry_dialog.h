@@ -30,4 +30,11 @@ public:
     explicit CPaletteNameDialog(QWidget* parent);
 };
 
+class CShadingModelNameDialog final : public CNameEntryDialog {
+public:
+    static constexpr int kTemplate = 4099;
+    static constexpr unsigned kNameEdit = 2086;
+    explicit CShadingModelNameDialog(QWidget* parent);
+};
+
 } // namespace ostra

@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSlider>
 
 #include <algorithm>

@@ -84,8 +84,8 @@ bool CRenderPropertiesDialog::PickColour(CRenderProperties::Colour c) {
         return false;
     CustomColours customs{};
     for (std::size_t i = 0; i < customs.size(); ++i)
-        customs[i] = std::uint32_t(GetProfileLong(kRenderSection, CustomColourKey(i).c_str(),
-                                                  0xFFFFFF, 0, 0xFFFFFF));
+        customs[i] = std::uint32_t(
+            GetProfileLong(kRenderSection, CustomColourKey(i).c_str(), 0xFFFFFF, 0, 0xFFFFFF));
     m_busy = true;
     const std::optional<std::uint32_t> chosen = m_askColour(m_properties.GetColour(c), customs);
     m_busy = false;

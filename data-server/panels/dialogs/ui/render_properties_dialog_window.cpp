@@ -31,21 +31,29 @@ struct RenderRow {
     unsigned label, slider, edit, spin, colourButton;
     const char* text;
     int labelY, sliderY;
-    int kind; // 0 strength, 1 light distance, 2 azimuth, 3 elongation, 4 view angle, 5 distance
+    int kind;   // 0 strength, 1 light distance, 2 azimuth, 3 elongation, 4 view angle, 5 distance
     int colour; // RP::Colour, or -1
 };
 constexpr RenderRow kRenderRows[] = {
-    {RP::kLightAmbient, 2070, 2071, 2072, 2073, 2121, "Ambient :", 115, 110, 0, RP::kLightAmbientColour},
-    {RP::kLightDiffuse, 2074, 2075, 2076, 2077, 2122, "Diffuse :", 131, 127, 0, RP::kLightDiffuseColour},
-    {RP::kLightSpecular, 2078, 2079, 2080, 2081, 2123, "Specular :", 146, 143, 0, RP::kLightSpecularColour},
+    {RP::kLightAmbient, 2070, 2071, 2072, 2073, 2121, "Ambient :", 115, 110, 0,
+     RP::kLightAmbientColour},
+    {RP::kLightDiffuse, 2074, 2075, 2076, 2077, 2122, "Diffuse :", 131, 127, 0,
+     RP::kLightDiffuseColour},
+    {RP::kLightSpecular, 2078, 2079, 2080, 2081, 2123, "Specular :", 146, 143, 0,
+     RP::kLightSpecularColour},
     {RP::kLightDistance, 2083, 2087, 2088, 2089, 0, "Distance :", 176, 172, 1, -1},
     {RP::kLightAzimuth, 2085, 2090, 2091, 2092, 0, "Azimuth :", 192, 188, 2, -1},
     {RP::kLightElongation, 2086, 2093, 2094, 2095, 0, "Elongation :", 208, 205, 3, -1},
-    {RP::kMaterialAmbient, 2097, 2098, 2099, 2100, 2096, "Ambient :", 258, 253, 0, RP::kMaterialAmbientColour},
-    {RP::kMaterialDiffuse, 2101, 2102, 2103, 2104, 2109, "Diffuse :", 274, 270, 0, RP::kMaterialDiffuseColour},
-    {RP::kMaterialSpecular, 2105, 2106, 2107, 2108, 2112, "Specular :", 290, 286, 0, RP::kMaterialSpecularColour},
-    {RP::kMaterialEmission, 2110, 2113, 2114, 2131, 2119, "Emission :", 307, 304, 0, RP::kMaterialEmissionColour},
-    {RP::kMaterialShininess, 2111, 2116, 2117, 2118, 2120, "Shininess :", 323, 320, 0, RP::kMaterialShininessColour},
+    {RP::kMaterialAmbient, 2097, 2098, 2099, 2100, 2096, "Ambient :", 258, 253, 0,
+     RP::kMaterialAmbientColour},
+    {RP::kMaterialDiffuse, 2101, 2102, 2103, 2104, 2109, "Diffuse :", 274, 270, 0,
+     RP::kMaterialDiffuseColour},
+    {RP::kMaterialSpecular, 2105, 2106, 2107, 2108, 2112, "Specular :", 290, 286, 0,
+     RP::kMaterialSpecularColour},
+    {RP::kMaterialEmission, 2110, 2113, 2114, 2131, 2119, "Emission :", 307, 304, 0,
+     RP::kMaterialEmissionColour},
+    {RP::kMaterialShininess, 2111, 2116, 2117, 2118, 2120, "Shininess :", 323, 320, 0,
+     RP::kMaterialShininessColour},
     {RP::kProjectionAngle, 2084, 2125, 2126, 2127, 0, "View angle :", 372, 368, 4, -1},
     {RP::kProjectionDistance, 2124, 2128, 2129, 2130, 0, "Distance :", 387, 384, 5, -1},
 };
@@ -93,7 +101,8 @@ bool RegisterRenderTemplate() {
     add(kStaticClass, "", RpId::kMaterialPanel, 8, 234, 229, 112, WS_CHILD);
     add(kStaticClass, "", RpId::kProjectionPanel, 8, 352, 229, 58, WS_CHILD);
     add(kButtonClass, "&Close", 2, 246, 5, 35, 35, tab | BS_DEFPUSHBUTTON);
-    add(kButtonClass, "&Define", RpCmd::kDefine, 246, 47, 35, 33, tab | BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    add(kButtonClass, "&Define", RpCmd::kDefine, 246, 47, 35, 33,
+        tab | BS_AUTOCHECKBOX | BS_PUSHLIKE);
     add(kButtonClass, "A&dd to\nList", RpCmd::kAddToList, 246, 87, 35, 33, tab);
     add(kButtonClass, "R&emove", RpCmd::kRemove, 246, 126, 35, 33, tab);
     for (const RenderRow& r : kRenderRows) {
@@ -171,8 +180,8 @@ bool CRenderPropertiesDialogWindow::OnInitDialog() {
     for (const RenderRow& r : kRenderRows) {
         m_values[r.value] = m_state.Properties().GetValue(r.value);
         const RenderBinding& b = kRenderBindings[r.kind];
-        if (!BindDoubleControl(&m_values[r.value], r.edit, r.slider, r.spin, b.resolution,
-                               b.factor, b.minimum, b.maximum, b.small, b.large))
+        if (!BindDoubleControl(&m_values[r.value], r.edit, r.slider, r.spin, b.resolution, b.factor,
+                               b.minimum, b.maximum, b.small, b.large))
             return false;
         if (r.colourButton == 0)
             continue;

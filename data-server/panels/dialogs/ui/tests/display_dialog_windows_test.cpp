@@ -6,6 +6,7 @@
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 
 #include <data-server/core/profile.h>
@@ -29,6 +30,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -428,6 +430,55 @@ TEST_F(DialogWindows, ThePaletteEditorAppliesItsListAndEditsCurvesInItsPlot) {
     EXPECT_TRUE(window.IsItemEnabled(Cmd::kRemove));
     Control<QAbstractButton>(window, Cmd::kRemove)->click();
     EXPECT_EQ(list->count(), 4);
+}
+
+TEST_F(DialogWindows, RenderPropertiesPostEachChangeKeepItInTheProfileAndStepDistancesBy12) {
+    namespace Id = RenderPropertiesControlId;
+    namespace Cmd = RenderPropertiesCommand;
+    const std::filesystem::path program = m_folder.path() / "program";
+    std::filesystem::create_directories(program);
+    const testing::ScopedEnv home("KYR_HOME", program.c_str());
+    const testing::ScopedEnv data("XDG_DATA_HOME", (m_folder.path() / "data").c_str());
+    CRenderPropertiesDialog state;
+    CRenderPropertiesDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "3D Rendering");
+    ASSERT_EQ(window.List()->count(), 1);
+    EXPECT_EQ(window.List()->item(0)->text(), "Default");
+    EXPECT_FALSE(window.IsItemVisible(Id::kLightAmbientSlider)) << "the short form";
+    const int shortHeight = window.height();
+
+    Control<QAbstractButton>(window, Cmd::kDefine)->click();
+    EXPECT_TRUE(state.IsDefineMode());
+    EXPECT_TRUE(window.IsItemVisible(Id::kLightAmbientSlider));
+    EXPECT_TRUE(window.IsItemVisible(Id::kMaterialDiffuseColour));
+    EXPECT_FALSE(window.IsItemVisible(Id::kMaterialShininessColour)) << "always hidden";
+    EXPECT_GT(window.height(), shortHeight);
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kDefine)->isChecked());
+
+    // The light distance slider: one step multiplies the distance by 1.2 (positions count
+    // tenths, the binding's resolution: 0.1 ... 10 lies at 0 ... 25).
+    auto* distance = Control<QSlider>(window, Id::kLightDistanceSlider);
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->minimum(), 0);
+    EXPECT_EQ(distance->maximum(), 25);
+    m_posted.clear();
+    distance->setValue(4);
+    const double four = state.Properties().GetValue(CRenderProperties::kLightDistance);
+    EXPECT_NEAR(four, std::pow(1.2, 4) / 10, 0.001);
+    distance->setValue(5);
+    const double five = state.Properties().GetValue(CRenderProperties::kLightDistance);
+    EXPECT_NEAR(five / four, 1.2, 0.01);
+    EXPECT_TRUE(Posted(Cmd::kChanged));
+    EXPECT_NEAR(GetProfileDouble(kRenderSection, "LigthDistance", 0, 0, 10), five, 0.001);
+
+    // Azimuth: shown in degrees, 90 at most.
+    state.Properties().SetValue(CRenderProperties::kLightAzimuth, std::acos(0.0));
+    window.RefreshDialogValues();
+    EXPECT_EQ(Control<QLineEdit>(window, Id::kLightAzimuthEdit)->text().toDouble(), 90.0);
 }
 
 } // namespace

@@ -186,11 +186,12 @@ void CLutEditorDialogWindow::ShowButtonPictures() {
     }
     for (auto [id, bitmap] : kCurveButtonBitmaps) {
         if (OwnerDrawButton* b = button(id))
-            b->setPainter([bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
-                (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
-                                               std::nullopt, nullptr, bitmap, 0, item.focused,
-                                               item.pressed, platform::kButtonBorderEdge);
-            });
+            b->setPainter(
+                [picture = bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
+                    (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
+                                                   std::nullopt, nullptr, picture, 0, item.focused,
+                                                   item.pressed, platform::kButtonBorderEdge);
+                });
     }
     (void)controlManager().SetItemIcon(this, LutId::kBrightnessIcon,
                                        DisplayDialogPicture::kBrightnessIcon);

@@ -179,11 +179,12 @@ void CPaletteEditorDialogWindow::ShowButtonPictures() {
         if (!b)
             continue;
         b->setCheckable(id != unsigned(PalWinCmd::kResetCurves));
-        b->setPainter([bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
-            (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr, std::nullopt,
-                                           nullptr, bitmap, 0, item.focused, item.pressed,
-                                           platform::kButtonBorderEdge);
-        });
+        b->setPainter(
+            [picture = bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
+                (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
+                                               std::nullopt, nullptr, picture, 0, item.focused,
+                                               item.pressed, platform::kButtonBorderEdge);
+            });
     }
 }
 

@@ -23,6 +23,8 @@ namespace Err = DisplayDialogError;
 constexpr std::size_t kNameLengthAt = kPaletteHeaderLength + 1;
 constexpr std::size_t kNamedHead = kPaletteHeaderLength + 5;
 constexpr std::uint16_t kMaxEntry = 4095;
+// Read with the head, so that listing a folder takes one read per file.
+constexpr std::size_t kUsualNameLength = 80;
 
 bool BeginsWithHeader(std::span<const std::uint8_t> head) {
     return head.size() >= kNamedHead &&
@@ -142,13 +144,26 @@ bool CPaletteFile::Read(CChannelDisplayTable* table, bool quiet) {
     if (::fstat(fd, &info) != 0)
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
     const auto fileSize = std::uint64_t(info.st_size);
-    // The head first, then exactly the bytes its layout names: never the whole of a large file.
-    std::vector<std::uint8_t> bytes(std::size_t(std::min<std::uint64_t>(fileSize, kNamedHead)));
+    // The head first (with room for a usual name), then exactly the bytes its layout names:
+    // never the whole of a large file.
+    std::vector<std::uint8_t> bytes(
+        std::size_t(std::min<std::uint64_t>(fileSize, kNamedHead + kUsualNameLength)));
     if (!ReadExactly(fd, bytes.data(), bytes.size()))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
     const std::optional<std::size_t> needed = PaletteBytesNeeded(bytes, fileSize);
-    if (!needed)
+    if (!needed || (BeginsWithHeader(bytes) && bytes[kPaletteHeaderLength] != 0))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kNotAPaletteFile), m_path);
+    if (!table && BeginsWithHeader(bytes)) {
+        // Only the name is wanted (the folder's listing): the tables are checked when the
+        // palette is applied.
+        std::string name(NameLength(bytes), '\0');
+        if (kNamedHead + name.size() <= bytes.size())
+            std::memcpy(name.data(), bytes.data() + kNamedHead, name.size());
+        else if (::pread(fd, name.data(), name.size(), off_t(kNamedHead)) != ssize_t(name.size()))
+            return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
+        m_name = platform::cp1252ToUtf8(name);
+        return true;
+    }
     bytes.resize(*needed);
     if (!ReadExactly(fd, bytes.data(), bytes.size()))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);

@@ -70,8 +70,10 @@ public:
     const std::string& GetPath() const { return m_path; }
     const std::string& GetName() const { return m_name; }
 
-    // Reads the file into the table's channels 0, 1, 2 (none: only the name is taken). Errors
-    // are reported, quietly when asked; on failure the name stays.
+    // Reads the file into the table's channels 0, 1, 2. Without a table only the name is taken,
+    // from the head of a file whose length fits its layout (the tables are checked when they
+    // are read into a table). Errors are reported, quietly when asked; on failure the name
+    // stays.
     bool Read(CChannelDisplayTable* table, bool quiet);
     // Writes the table's three 12-bit input tables under the name.
     bool Write(CChannelDisplayTable* table);

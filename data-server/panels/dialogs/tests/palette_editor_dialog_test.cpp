@@ -9,6 +9,7 @@
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/panels/dialogs/display_dialog_files.h>
+#include <data-server/panels/dialogs/palette_file.h>
 
 #include <platform/registry/registry.h>
 
@@ -213,6 +214,30 @@ TEST_F(PaletteEditor, ShowConditionsChangeNothingWhileANestedDialogRuns) {
     ASSERT_TRUE(m_dialog.SetRequested(true) || true);
     ASSERT_TRUE(m_dialog.OnCommand(PalCmdT::kAddToList));
     EXPECT_TRUE(requestedDuring) << "the request stayed while the name was asked";
+}
+
+TEST_F(PaletteEditor, AListedPaletteThatCannotBeReadLeavesNoPaletteAfterItsMessage) {
+    std::filesystem::create_directories(m_program / "PALETTE");
+    std::vector<std::uint16_t> table(4096, 100);
+    std::vector<std::uint8_t> bytes =
+        FormatPaletteFile("Broken", {table.data(), table.data(), table.data()});
+    bytes[bytes.size() - 1] = 0x10; // the last blue entry becomes 4096 + 100
+    {
+        std::ofstream out(m_program / "PALETTE" / "broken.lut", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream stub(m_program / "PALETTE" / "stub.lut", std::ios::binary);
+        stub << "too short";
+    }
+    ASSERT_TRUE(m_dialog.Open());
+    ASSERT_EQ(m_dialog.Entries().size(), 5U) << "listed by its name; the stub is left out";
+    EXPECT_EQ(m_dialog.Entries()[4].text, "Broken");
+    m_dialog.OnListSelChange(IndexOf(m_dialog, "Glow Scale"));
+    m_posted.clear();
+    m_dialog.OnListSelChange(4);
+    ASSERT_EQ(m_app.host.texts().size(), 1U);
+    EXPECT_NE(m_app.host.texts()[0].find("is not a valid KYR color palette file."),
+              std::string::npos);
+    EXPECT_EQ(Rgb(102), (std::array<int, 3>{102, 102, 102})) << "the palette is cleared";
 }
 
 } // namespace

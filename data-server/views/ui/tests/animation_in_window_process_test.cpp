@@ -3,14 +3,17 @@
 // picture; Stop leaves the thread idle; closing the frame ends the thread within a second; and
 // no view entry point is ever called off the user-interface thread. A 20-plane stack plays
 // forward two planes a step from the dialog's own controls on a stepped clock and turns at the
-// range ends back and forth; and on a single plane "Contr" opens the lookup-table editor beside the
-// frame, whose brightness and ramp change the picture. The acquisition headers name members
-// "slots", which Qt's headers make a keyword: they come first.
+// range ends back and forth; on a single plane "Contr" opens the lookup-table editor beside the
+// frame, whose brightness and ramp change the picture, and "Palette" the colour palette 360
+// pixels below the frame's top, whose list fills the document's palette table. The acquisition
+// headers name members "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/display/channel_display_table.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -27,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
@@ -292,6 +296,38 @@ TEST_F(AnimationInWindow, ContrOpensTheLutEditorWhoseBrightnessAndRampChangeTheP
     send(QEvent::MouseButtonRelease, {0, kLutPlotHeight / 2}, Qt::NoButton);
     EXPECT_TRUE(WaitProcessingEvents([&] { return std::abs(MeanGray() - ramped) > 5; }))
         << ramped << " -> " << MeanGray();
+}
+
+TEST_F(AnimationInWindow,
+       PaletteOpensTheColorPaletteBelowTheFrameTopWhoseListFillsTheDocumentsPalette) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack(1));
+    (void)m_windows->GetViewReferences().paletteEditor->SetDocumentActive(true);
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kPalette, 0));
+    auto* palette = dynamic_cast<CPaletteEditorDialogWindow*>(
+        m_windows->DisplayDialog(RecordingDisplayDialog::PaletteEditor));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->windowTitle(), "Color Palette");
+    // 360 pixels below the frame's top, as far as the screen leaves room.
+    const QRect d = palette->frameGeometry();
+    const QWidget& frame = *m_windows->Frame()->Outer();
+    const QRect o = frame.frameGeometry();
+    const DialogRect placed =
+        PlaceDialogBesideOwner({d.left(), d.top(), d.left() + d.width(), d.top() + d.height()},
+                               {o.left(), o.top(), o.left() + o.width(), o.top() + o.height()},
+                               ScreenRectOf(frame), CPaletteEditorDialog::kTopOffset);
+    EXPECT_NEAR(d.left(), placed.left, 8);
+    EXPECT_NEAR(d.top(), placed.top, 8);
+
+    // The list reaches the document's palette table.
+    CChannelDisplayTable* table = m_doc->GetImageContainer()->GetPaletteDisplayTable();
+    ASSERT_NE(table, nullptr);
+    palette->List()->setCurrentRow(2); // "Glow Scale"
+    EXPECT_EQ(table->LookupOutput(0, 102), 255);
+    EXPECT_EQ(table->LookupOutput(1, 103), 3);
+    EXPECT_EQ(table->LookupOutput(2, 205), 5);
+    palette->List()->setCurrentRow(0); // "No Palette"
+    EXPECT_EQ(table->LookupOutput(1, 103), 103);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/dialogs/lut_editor_dialog.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/tests/event_pipe_log.h>
@@ -139,10 +140,13 @@ TEST_F(WindowPipes, BarsAndEditorsWithImageDataReachTheDocumentsImage) {
     EXPECT_TRUE(editor->ImagePipe().GetImageContainer(container));
     EXPECT_EQ(container, m_document->GetImageContainer());
     ASSERT_TRUE(m_windows.Pipes().command.ShowPaletteEditorDialog(true));
-    auto* palette = dynamic_cast<CDisplayDialogStandIn*>(
+    auto* palette = dynamic_cast<CPaletteEditorDialogWindow*>(
         m_windows.DisplayDialog(RecordingDisplayDialog::PaletteEditor));
     ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(palette->OptionsPipe().GetShowZoomToolbar());
+    CChannelDisplayTable* palettes = nullptr;
+    EXPECT_TRUE(palette->State().ImagePipe().GetPaletteDisplayTable(palettes));
+    EXPECT_EQ(palettes, m_document->GetImageContainer()->GetPaletteDisplayTable())
+        << "the document's palette table";
 }
 
 TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {
@@ -156,6 +160,12 @@ TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {
     EXPECT_FALSE(command.IsPaletteEditorDialogShown());
     EXPECT_FALSE(command.IsPaletteEditorDialogEnabled());
     EXPECT_FALSE(command.ShowPaletteEditorDialog(false)) << "hiding one never made";
+    // Offered by the view, with the focus in the document's windows (which the offscreen
+    // desktop does not tell), the dialog shows when asked for.
+    CPaletteEditorDialog* paletteState = m_windows.GetViewReferences().paletteEditor;
+    ASSERT_NE(paletteState, nullptr);
+    (void)paletteState->SetAvailable(true);
+    (void)paletteState->SetDocumentActive(true);
     EXPECT_TRUE(command.ShowPaletteEditorDialog(true));
     EXPECT_TRUE(command.IsPaletteEditorDialogShown());
     EXPECT_TRUE(command.IsPaletteEditorDialogEnabled());

@@ -602,6 +602,11 @@ void CRecordingView::SetCropFrame(bool shown) {
     update();
 }
 
+bool CRecordingView::SetCropArea(double, double, double, double, double) {
+    SetCropFrame(true);
+    return true;
+}
+
 void CRecordingView::ClearCropFrame() {
     if (!CheckThread())
         return;

@@ -15,9 +15,9 @@ bool CRecordingViewPipes::FcsPositionPipe::EnterPositionMode() {
     return true;
 }
 
-bool CRecordingViewPipes::CropPipe::SetCropFrame(double, double, double, double, double) {
-    m_view.SetCropFrame(true);
-    return true;
+bool CRecordingViewPipes::CropPipe::SetCropFrame(double x, double y, double angle, double width,
+                                                 double height) {
+    return m_view.SetCropArea(angle, x, y, width, height);
 }
 
 bool CRecordingViewPipes::CropPipe::ClearCropFrame() {

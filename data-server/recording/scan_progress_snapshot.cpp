@@ -25,8 +25,8 @@ ScanProgressSnapshot ReadScanProgress(const CProgressThread* job) {
     s.line = unsignedCounter(ScanProgressCounter::kLine);
     s.plane = unsignedCounter(ScanProgressCounter::kPlane);
     s.time = unsignedCounter(ScanProgressCounter::kTimePoint);
-    s.track = s.kind == kScanProgressTrackSequential ? job->GetCounter(ScanProgressCounter::kTrack)
-                                                     : 0;
+    s.track =
+        s.kind == kScanProgressTrackSequential ? job->GetCounter(ScanProgressCounter::kTrack) : 0;
     s.pass = job->GetCounter(ScanProgressCounter::kCompleted);
     return s;
 }

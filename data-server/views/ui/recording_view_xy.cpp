@@ -43,8 +43,9 @@ struct XyCommand {
 
 void RegisterXyView() {
     CRecordingViewFactory::Instance().Register(
-        kXyWindowType,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* { return new CRecordingViewXY(parent); });
+        kXyWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CRecordingViewXY(parent);
+        });
 }
 
 CRecordingViewXY::CRecordingViewXY(QWidget* parent) : CRecordingImageView(kXyWindowType, parent) {}
@@ -83,11 +84,17 @@ bool CRecordingViewXY::SelectTile(std::uint32_t) {
 }
 
 void CRecordingViewXY::ApplyDisplayIndices() {
+    // Only a changed index goes through the overlay view's setter, which moves a pasted region.
     const CRecordingViewState::Position& at = State().GetPosition();
-    SetColumnIndex(at.column);
-    SetLineIndex(at.line);
-    SetPlaneIndex(static_cast<std::int32_t>(m_slice.plane));
-    SetTimeIndex(static_cast<std::int32_t>(m_slice.time));
+    const IPainterIndices& painter = Links().Indices();
+    if (painter.GetColumnIndex() != at.column)
+        SetColumnIndex(at.column);
+    if (painter.GetLineIndex() != at.line)
+        SetLineIndex(at.line);
+    if (painter.GetPlaneIndex() != static_cast<std::int32_t>(m_slice.plane))
+        SetPlaneIndex(static_cast<std::int32_t>(m_slice.plane));
+    if (painter.GetTimeIndex() != static_cast<std::int32_t>(m_slice.time))
+        SetTimeIndex(static_cast<std::int32_t>(m_slice.time));
 }
 
 // ---- the view chain --------------------------------------------------------------------------
@@ -97,6 +104,9 @@ void CRecordingViewXY::OnInitialUpdate() {
         return;
     SetStrips(GetTimeCount() > 1);
     CRecordingImageView::OnInitialUpdate();
+    const CRecordingViewState::Position& at = State().GetPosition();
+    m_slice = ClampSlice(SliceRange(), {static_cast<std::uint32_t>(std::max(at.plane, 0)),
+                                        static_cast<std::uint32_t>(std::max(at.time, 0))});
     (void)Links().DisplayKind().SetPreset(IsLinePerPlane() ? kXzPreset : kXyPreset);
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
@@ -131,8 +141,9 @@ void CRecordingViewXY::RefreshDisplayState() {
     if (CSliceDialogBar* slice = refs.sliceBar) {
         slice->SetTimeRange(1, static_cast<std::int32_t>(range.times));
         slice->SetPlaneRange(1, static_cast<std::int32_t>(range.planeSliders));
-        m_slice = ClampSlice(range, {static_cast<std::uint32_t>(std::max(slice->GetPlaneIndex(), 1) - 1),
-                                     static_cast<std::uint32_t>(std::max(slice->GetTimeIndex(), 1) - 1)});
+        m_slice =
+            ClampSlice(range, {static_cast<std::uint32_t>(std::max(slice->GetPlaneIndex(), 1) - 1),
+                               static_cast<std::uint32_t>(std::max(slice->GetTimeIndex(), 1) - 1)});
     }
     if (CAnimateDialog* animate = refs.animateDialog) {
         const auto count = static_cast<std::int32_t>(AnimateCount(range));
@@ -239,9 +250,15 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
     if (!scanJob) {
         ++m_notices.scanEnds;
         (void)m_follower.Follow({}, nullptr);
-        // The lines after the last notice: the whole picture once more.
+        // The lines after the last notice: the whole picture once more, and the slice bar and
+        // the Animate dialog at the slice the scan ended in.
+        const CRecordingViewState::Position& at = State().GetPosition();
         MarkLinesArrived();
-        update();
+        if (static_cast<std::int32_t>(m_slice.plane) != at.plane ||
+            static_cast<std::int32_t>(m_slice.time) != at.time)
+            ShowSlice(m_slice);
+        else
+            update();
         UnlockDocument();
         return;
     }
@@ -331,7 +348,7 @@ void CRecordingViewXY::RedrawEventStrips(const ScanProgressSnapshot& progress) {
 bool CRecordingViewXY::IsCropShown() const {
     const CDialogBarSelectDialogBar* select =
         const_cast<CRecordingViewXY*>(this)->Links().Refs().selectBar;
-    return m_crop.IsOn() && select && select->IsCropChecked();
+    return m_crop.IsOn() && select && select->GetCheck(SelectBarButton::kCrop) != 0;
 }
 
 void CRecordingViewXY::OnDraw(QPainter& painter) {
@@ -363,7 +380,7 @@ void CRecordingViewXY::SendCropArea(bool switchedOn, bool afterDrag) {
 
 void CRecordingViewXY::OnCropButton() {
     const CDialogBarSelectDialogBar* select = Links().Refs().selectBar;
-    const bool down = select && select->IsCropChecked();
+    const bool down = select && select->GetCheck(SelectBarButton::kCrop) != 0;
     const CropImageGeometry image = CropGeometry();
     if (down == m_crop.IsOn())
         return;
@@ -394,7 +411,7 @@ void CRecordingViewXY::ClearCropFrame() {
         return;
     CRecordingImageView::ClearCropFrame();
     CDialogBarSelectDialogBar* select = Links().Refs().selectBar;
-    const bool wasDown = select && select->IsCropChecked();
+    const bool wasDown = select && select->GetCheck(SelectBarButton::kCrop) != 0;
     if (select)
         (void)select->SetCropCheck(false);
     (void)m_crop.Clear();
@@ -423,8 +440,8 @@ void CRecordingViewXY::UpdateCursor(const QPoint& point) {
     CropPoint m;
     if (IsCropShown() && m_crop.ActiveHandle() == kCropNoHandle && ToImagePoint(point, m)) {
         const CropImageGeometry image = CropGeometry();
-        cursor = CropCursor(m_crop.HitTest(image, m, HitTolerance()), m_crop.Angle(),
-                            image.rotation);
+        cursor =
+            CropCursor(m_crop.HitTest(image, m, HitTolerance()), m_crop.Angle(), image.rotation);
     } else if (IsCropShown() && m_crop.ActiveHandle() != kCropNoHandle) {
         cursor = CropCursor(m_crop.ActiveHandle(), m_crop.Angle(), CropGeometry().rotation);
     }
@@ -501,10 +518,9 @@ std::optional<std::string> CRecordingViewXY::AppendIntensityText() {
     QPoint client;
     if (container && channels && channels->Control() && IsPointOverView(&client) &&
         GetVoxelAtPoint(client, at))
-        text = VoxelIntensityText(*container, *channels->Control(),
-                                  {at.column, at.line, at.plane, at.time},
-                                  IsLinePerPlane() ? IntensityPosition::kColumnPlane
-                                                   : IntensityPosition::kColumnLine);
+        text = VoxelIntensityText(
+            *container, *channels->Control(), {at.column, at.line, at.plane, at.time},
+            IsLinePerPlane() ? IntensityPosition::kColumnPlane : IntensityPosition::kColumnLine);
     UnlockDocument();
     return text;
 }

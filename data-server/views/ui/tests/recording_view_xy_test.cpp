@@ -141,7 +141,8 @@ protected:
     // The window point of an image point in pixels.
     QPoint At(double x, double y) const {
         const ClipRect& r = m_view->ImageRect();
-        return {r.left + static_cast<int>(std::lround(x)), r.top + static_cast<int>(std::lround(y))};
+        return {r.left + static_cast<int>(std::lround(x)),
+                r.top + static_cast<int>(std::lround(y))};
     }
     QImage Grab() { return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -192,8 +193,8 @@ TEST_F(XyView, DraggingACornerWithTheMouseResizesAboutTheCentreAndSendsTheAreaOn
     // Corner A at (128, 128) to (64, 64): the rectangle grows to 256 + 128 pixels.
     QTest::mousePress(m_view, Qt::LeftButton, {}, At(128, 128));
     EXPECT_EQ(m_view->CropTool().ActiveHandle(), 0);
-    QMouseEvent move(QEvent::MouseMove, At(64, 64), m_view->mapToGlobal(At(64, 64)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, At(64, 64), m_view->mapToGlobal(At(64, 64)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_view, &move);
     EXPECT_TRUE(m_crop.areas.empty()) << "nothing is sent while dragging";
     QTest::mouseRelease(m_view, Qt::LeftButton, {}, At(64, 64));
@@ -241,10 +242,9 @@ TEST_F(XyView, TheScanParametersMoveTheRectangleButNotWithValuesThatAreNotFinite
     const CropPoint a = m_view->CropTool().CornerA();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const auto& bad : {std::array{nan, 0.0, 0.0, 10e-6, 10e-6},
-                            std::array{0.0, 0.0, 0.0, nan, 10e-6},
-                            std::array{0.0, inf, 0.0, 10e-6, 10e-6},
-                            std::array{0.0, 0.0, 0.0, 10e-6, 1e-11}}) {
+    for (const auto& bad :
+         {std::array{nan, 0.0, 0.0, 10e-6, 10e-6}, std::array{0.0, 0.0, 0.0, nan, 10e-6},
+          std::array{0.0, inf, 0.0, 10e-6, 10e-6}, std::array{0.0, 0.0, 0.0, 10e-6, 1e-11}}) {
         EXPECT_FALSE(m_view->Pipes().crop.SetCropFrame(bad[0], bad[1], bad[2], bad[3], bad[4]));
         EXPECT_EQ(m_view->CropTool().CornerA(), a);
     }
@@ -313,7 +313,8 @@ TEST_F(XyView, SlicesFollowTheSliceBarAndTheAnimateDialog) {
     EXPECT_EQ(m_view->Slice(), (XySlice{1, 2}));
     EXPECT_EQ(slice.GetPlaneIndex(), 2);
     EXPECT_EQ(slice.GetTimeIndex(), 3);
-    EXPECT_EQ(m_owner.animationUpdates, updates + 1) << "the animation thread follows the play state";
+    EXPECT_EQ(m_owner.animationUpdates, updates + 1)
+        << "the animation thread follows the play state";
 
     m_view->ShowSliceByIndex(11);
     EXPECT_EQ(m_view->Slice(), (XySlice{2, 3}));

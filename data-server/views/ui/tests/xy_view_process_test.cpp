@@ -122,8 +122,8 @@ protected:
     // The window point at a fraction of the image.
     QPoint AtFraction(double x, double y) const {
         const QRect image = ToQRect(m_view->ImageRect());
-        return image.topLeft() + QPoint(static_cast<int>(x * image.width()),
-                                        static_cast<int>(y * image.height()));
+        return image.topLeft() +
+               QPoint(static_cast<int>(x * image.width()), static_cast<int>(y * image.height()));
     }
 
     QMdiArea m_area;
@@ -159,7 +159,8 @@ TEST_F(XyViewOfScans, AContinuousScanIsRedrawnBandByBandOnTheUserInterfaceThread
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return paints.bands.size() >= 20; }, bothQueues,
                                              std::chrono::milliseconds(kServerWaitMs)))
         << paints.bands.size() << " bands, " << paints.whole << " whole, "
-        << m_view->Received().scanUpdates << " notices, active " << (m_windows->GetActiveWindow() == m_view);
+        << m_view->Received().scanUpdates << " notices, active "
+        << (m_windows->GetActiveWindow() == m_view);
     ASSERT_TRUE(m_recording->Halt());
     ASSERT_TRUE(WaitForScanEnd(1, 1));
     m_view->removeEventFilter(&paints);
@@ -196,15 +197,15 @@ TEST_F(XyViewOfScans, CropShowsItsRectangleAndADraggedCornerSetsTheScansZoom) {
     QTest::mousePress(m_view, Qt::LeftButton, {}, AtFraction(0.75, 0.75));
     QTest::mouseMove(m_view, AtFraction(0.875, 0.875));
     QMouseEvent move(QEvent::MouseMove, AtFraction(0.875, 0.875),
-                     m_view->mapToGlobal(AtFraction(0.875, 0.875)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     m_view->mapToGlobal(AtFraction(0.875, 0.875)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(m_view, &move);
     QTest::mouseRelease(m_view, Qt::LeftButton, {}, AtFraction(0.875, 0.875));
     EXPECT_LT(m_recording->m_zoomX, 2 * zoom * 0.9) << "a larger field, a smaller zoom";
     EXPECT_GT(m_recording->m_zoomX, zoom);
-    EXPECT_TRUE(WaitProcessingEvents(
-        [&] { return Grab().pixel(AtFraction(0.4, 0.125)) == qRgb(0, 0, 255); }))
-        << "the first side moved out with the corner";
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return Grab().pixel(AtFraction(0.4, 0.125)) == qRgb(0, 0, 255);
+    })) << "the first side moved out with the corner";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -318,6 +320,30 @@ TEST_F(XyView, SlicesFollowTheSliceBarAndTheAnimateDialog) {
 
     m_view->ShowSliceByIndex(11);
     EXPECT_EQ(m_view->Slice(), (XySlice{2, 3}));
+}
+
+TEST_F(XyView, TheReadOutNamesColumnAndLineAndTheShownChannelsUnderTheCursor) {
+    ASSERT_NO_FATAL_FAILURE(Make());
+    CImageContainer* image = m_owner.image.container;
+    for (const auto& [channel, value] : {std::pair{0, 200}, std::pair{1, 17}}) {
+        std::vector<std::uint8_t> line(512);
+        line[11] = static_cast<std::uint8_t>(value);
+        ASSERT_TRUE(image->WriteLine(channel, 0, 0, 33, 512, SampleType::k8Bit, line.data()));
+    }
+    CChannelColorTable& colors = m_owner.image.colors;
+    (void)colors.SetChannelColor(0, 0x0000FF);
+    (void)colors.SetChannelColor(1, 0x00FF00);
+    (void)colors.SetChannelName(0, "Ch1");
+    (void)colors.SetChannelName(1, "Ch2");
+    m_owner.channelControl.ContainerPipe().SetPeer(&m_owner.image);
+    QCursor::setPos(m_view->mapToGlobal(At(11, 33)));
+    EXPECT_EQ(m_view->AppendIntensityText().value_or("none"),
+              ", Intensity (12,34) Ch1: 200 Ch2: 17");
+    (void)colors.SetChannelColor(1, 0);
+    EXPECT_EQ(m_view->AppendIntensityText().value_or("none"), ", Intensity (12,34) Ch1: 200")
+        << "a channel shown black is left out";
+    QCursor::setPos(m_view->mapToGlobal(QPoint(-20, -20)));
+    EXPECT_FALSE(m_view->AppendIntensityText()) << "not over the view";
 }
 
 TEST_F(XyView, TheTestPatternAddsAGridAndThreeCircles) {

@@ -160,8 +160,8 @@ bool RunXyBenchmark(int repeats) {
     SendXyMouse(view, QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
     bool down = true;
     const double scroll = XyMicrosecondsPer(repeats, [&] {
-        view->OnScrollMessage(ScrollBar::Vertical, down ? ScrollCode::kLineDown : ScrollCode::kLineUp,
-                              0);
+        view->OnScrollMessage(ScrollBar::Vertical,
+                              down ? ScrollCode::kLineDown : ScrollCode::kLineUp, 0);
         down = !down;
         view->repaint();
     });

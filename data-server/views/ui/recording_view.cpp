@@ -316,6 +316,15 @@ void CRecordingView::SetOverlayTool(std::int32_t tool) {
     Links().Overlay().SetDrawingMode(tool);
 }
 
+bool CRecordingView::SpecimenToImage(double, double, double, std::int32_t&, std::int32_t&,
+                                     double&) {
+    return false;
+}
+
+bool CRecordingView::GetSpecimenPositionAtCursor(double&, double&, double&) {
+    return false;
+}
+
 void CRecordingView::EnterOverlayEditMode(std::int32_t mode) {
     if (GetMouseMode() == mode)
         return;

@@ -231,6 +231,10 @@ public:
     void SetScanLineCurved(bool curved) { m_scanLineCurved = curved; }
     // The overlay-edit pipes answer: enter mode 6 or 7 unless it is current.
     void EnterOverlayEditMode(std::int32_t mode);
+    // Overlay-edit pipe B's specimen queries (metres); views that do not answer them say false.
+    virtual bool SpecimenToImage(double x, double y, double z, std::int32_t& sample,
+                                 std::int32_t& line, double& spacing);
+    virtual bool GetSpecimenPositionAtCursor(double& x, double& y, double& z);
 
     // What the view was told, as counts.
     struct Notices {

@@ -525,6 +525,38 @@ std::optional<std::string> CRecordingViewXY::AppendIntensityText() {
     return text;
 }
 
+bool CRecordingViewXY::SpecimenToImage(double x, double y, double z, std::int32_t& sample,
+                                       std::int32_t& line, double& spacing) {
+    VoxelIndex voxel;
+    if (!SpecimenToVoxel({x, y, z}, voxel))
+        return false;
+    IViewImageInfo& info = Links().ImageInfo();
+    const double voxelX = std::max(info.GetVoxelSizeX(), 1e-20);
+    sample = voxel.column;
+    line = IsLinePerPlane()
+               ? static_cast<std::int32_t>(std::lround(voxel.plane * info.GetVoxelSizeZ() / voxelX))
+               : voxel.line;
+    spacing = voxelX;
+    return true;
+}
+
+bool CRecordingViewXY::GetSpecimenPositionAtCursor(double& x, double& y, double& z) {
+    CRecordingViewState::Position at;
+    QPoint client;
+    if (!IsPointOverView(&client) || !GetVoxelAtPoint(client, at)) {
+        const IPainterIndices& indices = Links().Indices();
+        at = {indices.GetColumnIndex(), indices.GetLineIndex(), indices.GetPlaneIndex(),
+              indices.GetTimeIndex()};
+    }
+    SpecimenPoint point;
+    if (!VoxelToSpecimen(at.column, at.line, at.plane, point))
+        return false;
+    x = point.x;
+    y = point.y;
+    z = point.z;
+    return true;
+}
+
 void CRecordingViewXY::OnTestPattern() {
     CImagePainter* painter = Links().Painter();
     CImageContainer* container = Links().GetImageContainer();

@@ -53,6 +53,15 @@ public:
     // The displayed column, line, plane and time point into the painter.
     virtual void ApplyDisplayIndices();
 
+    // ---- overlay-edit pipe B ----
+    // The image column and line of a specimen position (for images of one line per plane the
+    // plane scaled by voxel size z / x in place of the line) and the voxel size x.
+    bool SpecimenToImage(double x, double y, double z, std::int32_t& sample, std::int32_t& line,
+                         double& spacing) override;
+    // The voxel under the cursor (the painter's indices where there is none) in specimen
+    // coordinates.
+    bool GetSpecimenPositionAtCursor(double& x, double& y, double& z) override;
+
     // ---- the crop pipe ----
     // The scan parameters changed: false (nothing changed) while Crop is up or for a size below
     // 1e-10 or a value that is not finite.

@@ -346,6 +346,30 @@ TEST_F(XyView, TheReadOutNamesColumnAndLineAndTheShownChannelsUnderTheCursor) {
     EXPECT_FALSE(m_view->AppendIntensityText()) << "not over the view";
 }
 
+TEST_F(XyView, PipeBConvertsSpecimenPositionsToImagePointsAndGivesThePositionUnderTheCursor) {
+    ASSERT_NO_FATAL_FAILURE(Make());
+    CFcsPositionPipe& pipe = m_view->Pipes().fcsPosition;
+    double x = 0, y = 0, z = 0;
+    std::int32_t sample = -1, line = -1;
+    double spacing = 0;
+    m_owner.image.container->ClearPosition();
+    EXPECT_FALSE(pipe.ConvertPositionToImage(sample, line, spacing, 0, 0, 0))
+        << "no specimen geometry without the image's position";
+    m_owner.image.container->SetPosition(1e-3, 2e-3, 0);
+    QCursor::setPos(m_view->mapToGlobal(At(100, 200)));
+    ASSERT_TRUE(pipe.GetSelectedPosition(x, y, z));
+    SpecimenPoint voxel;
+    ASSERT_TRUE(m_view->VoxelToSpecimen(100, 200, 0, voxel));
+    EXPECT_DOUBLE_EQ(x, voxel.x);
+    EXPECT_DOUBLE_EQ(y, voxel.y);
+
+    ASSERT_TRUE(m_view->VoxelToSpecimen(100.5, 200.5, 0, voxel)) << "the voxel's middle";
+    ASSERT_TRUE(pipe.ConvertPositionToImage(sample, line, spacing, voxel.x, voxel.y, voxel.z));
+    EXPECT_EQ(sample, 100);
+    EXPECT_EQ(line, 200);
+    EXPECT_DOUBLE_EQ(spacing, kVoxel);
+}
+
 TEST_F(XyView, TheTestPatternAddsAGridAndThreeCircles) {
     ASSERT_NO_FATAL_FAILURE(Make());
     m_view->OnCommand(XyViewCommand::kTestPattern, 0);

@@ -287,6 +287,8 @@ TEST_F(XyView, AScanRedrawsOnlyTheNewBandWithTheClipRegionSet) {
 
     m_view->OnScanProgress(nullptr);
     EXPECT_EQ(m_view->Received().scanEnds, 1);
+    EXPECT_TRUE(m_view->TakeLinesArrived())
+        << "the lines after the last notice: the whole picture is rendered again";
 }
 
 TEST_F(XyView, SlicesFollowTheSliceBarAndTheAnimateDialog) {

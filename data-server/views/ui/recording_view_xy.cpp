@@ -104,9 +104,7 @@ void CRecordingViewXY::OnInitialUpdate() {
         return;
     SetStrips(GetTimeCount() > 1);
     CRecordingImageView::OnInitialUpdate();
-    const CRecordingViewState::Position& at = State().GetPosition();
-    m_slice = ClampSlice(SliceRange(), {static_cast<std::uint32_t>(std::max(at.plane, 0)),
-                                        static_cast<std::uint32_t>(std::max(at.time, 0))});
+    TakeSliceOfPosition();
     (void)Links().DisplayKind().SetPreset(IsLinePerPlane() ? kXzPreset : kXyPreset);
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
@@ -162,6 +160,18 @@ void CRecordingViewXY::OnImageChanged() {
     CRecordingImageView::OnImageChanged();
     RefreshDisplayState();
     InvalidateClient(true);
+}
+
+void CRecordingViewXY::TakeSliceOfPosition() {
+    const CRecordingViewState::Position& at = State().GetPosition();
+    m_slice = ClampSlice(SliceRange(), {static_cast<std::uint32_t>(std::max(at.plane, 0)),
+                                        static_cast<std::uint32_t>(std::max(at.time, 0))});
+}
+
+void CRecordingViewXY::OnGeometryChanged() {
+    // The position moves to the middle of the new shape without the view's setter.
+    CRecordingImageView::OnGeometryChanged();
+    TakeSliceOfPosition();
 }
 
 void CRecordingViewXY::SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane,
@@ -250,15 +260,11 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
     if (!scanJob) {
         ++m_notices.scanEnds;
         (void)m_follower.Follow({}, nullptr);
-        // The lines after the last notice: the whole picture once more, and the slice bar and
-        // the Animate dialog at the slice the scan ended in.
-        const CRecordingViewState::Position& at = State().GetPosition();
+        // The lines after the last notice: the whole picture once more, at the slice the slice
+        // bar and the Animate dialog name.
+        TakeSliceOfPosition();
         MarkLinesArrived();
-        if (static_cast<std::int32_t>(m_slice.plane) != at.plane ||
-            static_cast<std::int32_t>(m_slice.time) != at.time)
-            ShowSlice(m_slice);
-        else
-            update();
+        update();
         UnlockDocument();
         return;
     }

@@ -33,12 +33,15 @@ public:
     explicit CRecordingViewXY(QWidget* parent);
 
     void OnInitialUpdate() override;
-    // Repaints the bands the running scan added since the previous notice; null (the scan
-    // ended) forgets the previous position and renders the whole picture once more.
+    // Repaints the bands the running scan added since the previous notice, at the plane and
+    // time point being scanned; null (the scan ended) forgets the previous position and renders
+    // the whole picture once more at the slice of the slice bar.
     void OnScanProgress(const void* scanJob) override;
     void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
     void OnImageChanged() override;
+    // The image's shape changed: the view shows the slice the new position names.
+    void OnGeometryChanged() override;
     // The animation thread's step: plane n mod the plane-slider count, time n / that count.
     void ShowSliceByIndex(std::int32_t index) override;
     void SetPosition(std::int32_t channel, std::int32_t time, std::int32_t plane, std::int32_t line,
@@ -103,6 +106,8 @@ private:
     // The slice shown, kept inside the image: moves the slice bar, the Animate dialog and the
     // painter, and redraws at once.
     void ShowSlice(XySlice slice);
+    // The displayed slice becomes the position's plane and time point.
+    void TakeSliceOfPosition();
 
     CCropTool m_crop;
     CScanProgressFollower m_follower;

@@ -271,15 +271,17 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
     ++m_notices.scanUpdates;
     const ScanProgressSnapshot progress =
         ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
-    IViewImageInfo& info = Links().ImageInfo();
-    const auto count = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
-    const ScanProgressImage image{count(info.GetLines()), count(info.GetPlanes()),
-                                  count(info.GetTimePoints()), count(info.GetChannels()),
-                                  IsLinePerPlane()};
-    RedrawBands(m_follower.Follow(image, &progress));
+    RedrawBands(m_follower.Follow(ScanImage(), &progress));
     if (progress.kind == kScanProgressPlain || progress.kind == kScanProgressTrackSequential)
         RedrawEventStrips(progress);
     UnlockDocument();
+}
+
+ScanProgressImage CRecordingViewXY::ScanImage() {
+    IViewImageInfo& info = Links().ImageInfo();
+    const auto count = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
+    return {count(info.GetLines()), count(info.GetPlanes()), count(info.GetTimePoints()),
+            count(info.GetChannels()), IsLinePerPlane()};
 }
 
 QRect CRecordingViewXY::BandRect(const RedrawBand& band) {
@@ -297,10 +299,10 @@ QRect CRecordingViewXY::BandRect(const RedrawBand& band) {
     if (!draw.IndicesToWindowPoint(0, lines ? first : 0, plane, time, from) ||
         !draw.IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to))
         return {};
-    const QRect band2(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-                      QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
+    const QRect covered(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                        QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
     // A pixel on each side: the band's edges round either way on a zoomed picture.
-    return band2.adjusted(-1, -1, 1, 1).intersected(ClientRect());
+    return covered.adjusted(-1, -1, 1, 1).intersected(ClientRect());
 }
 
 void CRecordingViewXY::RedrawBands(const std::vector<RedrawBand>& bands) {
@@ -340,12 +342,7 @@ void CRecordingViewXY::RedrawEventStrips(const ScanProgressSnapshot& progress) {
     for (std::int32_t i = 0; i < events.GetEventCount(); ++i)
         times.push_back(static_cast<std::uint32_t>(
             std::max(events.FindTimeIndex(events.GetEventTime(i)), std::int32_t{-1})));
-    IViewImageInfo& info = Links().ImageInfo();
-    const auto count = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
-    const ScanProgressImage image{count(info.GetLines()), count(info.GetPlanes()),
-                                  count(info.GetTimePoints()), count(info.GetChannels()),
-                                  IsLinePerPlane()};
-    if (m_follower.NewEventOnTimePoint(image, times, progress.time))
+    if (m_follower.NewEventOnTimePoint(ScanImage(), times, progress.time))
         repaint(ToQRect(Strips().front()));
 }
 

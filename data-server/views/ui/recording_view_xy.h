@@ -95,6 +95,8 @@ private:
     void OnAnimateMoved();
     void OnAnimate();
     void OnTestPattern();
+    // The image a scan fills, as the progress follower sees it.
+    ScanProgressImage ScanImage();
     void RedrawBands(const std::vector<RedrawBand>& bands);
     void RedrawEventStrips(const ScanProgressSnapshot& progress);
     void SendCropArea(bool switchedOn, bool afterDrag);

@@ -10,6 +10,8 @@
 
 #include <platform/macro/ui/macro_editor_window.h>
 
+#include <platform/ui/message_box.h>
+#include <platform/ui/modal.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
 #include <platform/ui/print_surface.h>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace kyr7vba {
 namespace {
@@ -188,7 +191,11 @@ TEST_F(ProjectViewTest, ThePropertiesPaneRenamesAndRecaptionsTheSelectedItem) {
     EXPECT_EQ(button->objectName(), "Begin");
     EXPECT_EQ(button->caption(), "Go on");
 
+    // The refusal is told in a box, which a person closes.
+    bool told = false;
+    QTimer::singleShot(0, [&told] { told = platform::endActiveModal(platform::IDOK); });
     enter(editor->moduleNameEdit(), "gain");
+    EXPECT_TRUE(told);
     EXPECT_EQ(document->Items()[0].name, "Begin") << "taken by the slider";
     EXPECT_EQ(editor->moduleNameEdit()->text(), "Begin");
     // Selecting the slider shows it; Esc gives the pane back to the modules.

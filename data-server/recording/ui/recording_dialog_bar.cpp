@@ -4,9 +4,12 @@
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/cut_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/overlay_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/print_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/profile_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/pseudo3d_dialog_bar_window.h>
@@ -83,7 +86,9 @@ bool HasWindowOfItsOwn(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Gallery || bar == RecordingDialogBar::Pseudo3d ||
            bar == RecordingDialogBar::Profile || bar == RecordingDialogBar::Colocalisation ||
            bar == RecordingDialogBar::Print || bar == RecordingDialogBar::Histogram ||
-           bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d;
+           bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d ||
+           bar == RecordingDialogBar::Overlay || bar == RecordingDialogBar::OrthogonalSections ||
+           bar == RecordingDialogBar::Cut;
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -107,6 +112,12 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new CTopographyDialogBarWindow(static_cast<CTopographyDialogBar&>(state));
     if (bar == RecordingDialogBar::Render3d)
         return new CRender3dDialogBarWindow(static_cast<CRender3dDialogBar&>(state));
+    if (bar == RecordingDialogBar::Overlay)
+        return new COverlayDialogBarWindow(static_cast<COverlayDialogBar&>(state));
+    if (bar == RecordingDialogBar::OrthogonalSections)
+        return new COrthoDialogBarWindow(static_cast<COrthoDialogBar&>(state));
+    if (bar == RecordingDialogBar::Cut)
+        return new CCutDialogBarWindow(static_cast<CCutDialogBar&>(state));
     return new CDialogBarWithPipesWindow(state);
 }
 

@@ -9,12 +9,14 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
 #include <data-server/views/ui/recording_view_sections.h>
+#include <data-server/views/ui/recording_view_xy.h>
 
 namespace ostra {
 
 void RegisterRecordingViews() {
     RegisterRecordingImageViews();
     // In place of the plain image view of their types.
+    RegisterXyView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();
     RegisterHistogramStandInView();

@@ -13,6 +13,7 @@
 #include <data-server/recording/tests/event_pipe_log.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_xy.h>
 
 #include <gtest/gtest.h>
 
@@ -186,16 +187,19 @@ TEST_F(WindowPipes, TheCropRouteLeadsToTheViewShownWhenCropWentDownUntilCropMode
     EXPECT_FALSE(m_windows.Pipes().crop.ClearCropFrame()) << "no crop view yet";
     ASSERT_TRUE(m_windows.ShowDialogBar(RecordingDialogBar::Select, true));
     (void)m_windows.GetViewReferences().selectBar->SetCropCheck(true);
-    CRecordingView* xy = m_windows.View(2);
+    auto* xy = dynamic_cast<CRecordingViewXY*>(m_windows.View(2));
+    ASSERT_TRUE(xy);
     EXPECT_EQ(m_windows.CropView(), xy);
+    ASSERT_TRUE(xy->OnCommand(SelectBarButton::kCrop, 0));
 
-    EXPECT_TRUE(m_windows.Pipes().crop.SetCropFrame(1e-6, 2e-6, 0.0, 3e-6, 4e-6));
-    EXPECT_TRUE(xy->HasCropFrame());
+    EXPECT_TRUE(m_windows.Pipes().crop.SetCropFrame(1e-6, 2e-6, 0.0, 3e-6, 4e-6))
+        << "taken by the view";
+    EXPECT_TRUE(xy->IsCropShown());
     ASSERT_TRUE(m_windows.SwitchToWindowType(3, false, true));
     EXPECT_EQ(m_windows.CropView(), xy) << "kept while another view is shown";
 
     m_windows.LeaveCropMode();
-    EXPECT_FALSE(xy->HasCropFrame());
+    EXPECT_FALSE(xy->IsCropShown());
     EXPECT_EQ(m_windows.Pipes().crop.GetSecondTarget(), nullptr);
 }
 

@@ -43,22 +43,23 @@ bool PositionToLine(const LineSelectionGeometry& g, SelectionPoint position, std
     return true;
 }
 
-double RangeAxis::End() const {
+double SelectionAxis::End() const {
     return origin + voxel * (count - 1);
 }
 
-SelectionRange InitialRange(const RangeAxis& axis) {
+SelectionRange InitialRange(const SelectionAxis& axis) {
     const double length = axis.voxel * (axis.count - 1);
     return {axis.origin + length * 0.25, axis.origin + length * 0.75, axis.origin + length * 0.5};
 }
 
-double ClampToAxis(const RangeAxis& axis, double value) {
+double ClampToAxis(const SelectionAxis& axis, double value) {
     if (value < 0.0)
         value = 0.0;
     return std::min(value, axis.End());
 }
 
-bool SetRangeValue(SelectionRange& range, const RangeAxis& axis, RangeLine which, double value) {
+bool SetSelectionValue(SelectionRange& range, const SelectionAxis& axis, RangeLine which,
+                       double value) {
     if (!std::isfinite(value))
         return false;
     value = ClampToAxis(axis, value);
@@ -82,7 +83,8 @@ bool SetRangeValue(SelectionRange& range, const RangeAxis& axis, RangeLine which
     return false;
 }
 
-bool DragRangeLine(SelectionRange& range, const RangeAxis& axis, RangeLine which, double value) {
+bool DragRangeLine(SelectionRange& range, const SelectionAxis& axis, RangeLine which,
+                   double value) {
     if (!std::isfinite(value))
         return false;
     value = ClampToAxis(axis, value);

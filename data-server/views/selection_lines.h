@@ -37,7 +37,7 @@ SelectionPoint LineToPosition(const LineSelectionGeometry& g, std::int32_t line)
 bool PositionToLine(const LineSelectionGeometry& g, SelectionPoint position, std::int32_t& line);
 
 // The vertical axis of a range window: origin, voxel size and count (planes or lines).
-struct RangeAxis {
+struct SelectionAxis {
     double origin = 0.0;
     double voxel = 0.0;
     std::int32_t count = 0;
@@ -52,9 +52,9 @@ struct SelectionRange {
 };
 
 // Start, middle and end at a quarter, a half and three quarters of the axis.
-SelectionRange InitialRange(const RangeAxis& axis);
+SelectionRange InitialRange(const SelectionAxis& axis);
 // A value raised to 0 when negative and lowered to the axis end beyond it.
-double ClampToAxis(const RangeAxis& axis, double value);
+double ClampToAxis(const SelectionAxis& axis, double value);
 
 // The three lines of a range, in the order they are hit-tested and drawn.
 enum class RangeLine : std::int32_t { kNone = 0, kStart = 1, kEnd = 2, kMiddle = 3 };
@@ -62,11 +62,12 @@ enum class RangeLine : std::int32_t { kNone = 0, kStart = 1, kEnd = 2, kMiddle =
 // The setters of the range pipe: false (range unchanged) for a value that is not finite; else
 // the value is clamped to the axis, an end below the start takes the start along, a start above
 // the end takes the end along.
-bool SetRangeValue(SelectionRange& range, const RangeAxis& axis, RangeLine which, double value);
+bool SetSelectionValue(SelectionRange& range, const SelectionAxis& axis, RangeLine which,
+                       double value);
 // A drag of one line to `value` (clamped as above): the start drags the end along when the end
 // is now smaller, the end drags the start along, the middle moves alone. False for a value that
 // is not finite or no line.
-bool DragRangeLine(SelectionRange& range, const RangeAxis& axis, RangeLine which, double value);
+bool DragRangeLine(SelectionRange& range, const SelectionAxis& axis, RangeLine which, double value);
 
 // The line that a press at window y `y` takes: the start within `reach` pixels, the end when it
 // is within reach and strictly nearer, the middle when within reach and strictly nearer than

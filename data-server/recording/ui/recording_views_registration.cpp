@@ -9,6 +9,8 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
 #include <data-server/views/ui/recording_view_sections.h>
+#include <data-server/views/ui/recording_view_select_line.h>
+#include <data-server/views/ui/recording_view_select_range.h>
 #include <data-server/views/ui/recording_view_xy.h>
 
 namespace ostra {
@@ -19,6 +21,8 @@ void RegisterRecordingViews() {
     RegisterXyView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();
+    RegisterSelectHorizontalLineView();
+    RegisterSelectRangeView();
     RegisterHistogramStandInView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();

@@ -81,7 +81,7 @@ TEST(SelectedLine, RefusesWhatItCannotConvertAndClampsTheRest) {
     }
 }
 
-const RangeAxis kAxis{2e-6, 1e-6, 9}; // 2 ... 10 micrometres
+const SelectionAxis kAxis{2e-6, 1e-6, 9}; // 2 ... 10 micrometres
 
 TEST(SelectedRange, OpensAtQuarterHalfAndThreeQuartersOfTheAxis) {
     const SelectionRange r = InitialRange(kAxis);
@@ -106,7 +106,7 @@ TEST(SelectedRange, SettersClampAndKeepStartBelowEnd) {
     };
     for (const Case& c : cases) {
         SelectionRange r = InitialRange(kAxis);
-        ASSERT_TRUE(SetRangeValue(r, kAxis, c.which, c.value)) << c.why;
+        ASSERT_TRUE(SetSelectionValue(r, kAxis, c.which, c.value)) << c.why;
         EXPECT_DOUBLE_EQ(r.start, c.after.start) << c.why;
         EXPECT_DOUBLE_EQ(r.end, c.after.end) << c.why;
         EXPECT_DOUBLE_EQ(r.middle, c.after.middle) << c.why;
@@ -117,7 +117,7 @@ TEST(SelectedRange, ValuesThatAreNotFiniteChangeNothing) {
     for (const RangeLine which : {RangeLine::kStart, RangeLine::kEnd, RangeLine::kMiddle}) {
         for (const double value : {kNan, kInf, -kInf}) {
             SelectionRange r = InitialRange(kAxis);
-            EXPECT_FALSE(SetRangeValue(r, kAxis, which, value));
+            EXPECT_FALSE(SetSelectionValue(r, kAxis, which, value));
             EXPECT_FALSE(DragRangeLine(r, kAxis, which, value));
             EXPECT_DOUBLE_EQ(r.start, 4e-6);
             EXPECT_DOUBLE_EQ(r.end, 8e-6);

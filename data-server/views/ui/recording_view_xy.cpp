@@ -48,7 +48,10 @@ void RegisterXyView() {
         });
 }
 
-CRecordingViewXY::CRecordingViewXY(QWidget* parent) : CRecordingImageView(kXyWindowType, parent) {}
+CRecordingViewXY::CRecordingViewXY(QWidget* parent) : CRecordingViewXY(kXyWindowType, parent) {}
+
+CRecordingViewXY::CRecordingViewXY(std::int32_t windowType, QWidget* parent)
+    : CRecordingImageView(windowType, parent) {}
 
 // ---- the image -------------------------------------------------------------------------------
 

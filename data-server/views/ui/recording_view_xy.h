@@ -84,6 +84,9 @@ public:
     QRect BandRect(const RedrawBand& band);
 
 protected:
+    // For the windows built on the plain image window (the selection windows).
+    CRecordingViewXY(std::int32_t windowType, QWidget* parent);
+
     void OnDraw(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -1,0 +1,212 @@
+// The line-selection window of line scans.
+#include <data-server/views/ui/recording_view_select_line.h>
+
+#include <data-server/views/recording_view_bar_control.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/view_cursor_shapes.h>
+#include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/view_cursors.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::int32_t kSelectionDisplayButton = 1104;
+
+} // namespace
+
+void ShowSelectionViewBars(CRecordingViewBarControl& bars, bool printBar) {
+    bars.EnableContrastButton(false);
+    bars.EnableAnimateButton(false);
+    bars.EnableOverlayButton(false);
+    bars.EnableChannelsButton(false);
+    bars.EnableSliceButton(false);
+    bars.EnableZoomButton(false);
+    bars.EnablePaletteButton(false);
+    bars.EnableReuseButton(false);
+    bars.EnableCropButton(false);
+    bars.EnableCopyButton(false);
+    bars.EnableSaveButton(false);
+    bars.EnableSaveAsButton(false);
+    bars.EnableInfoButton(false);
+    bars.ShowSelectBar(false);
+    bars.ShowDisplayBar(false);
+    bars.ShowZoomBar(false);
+    bars.ShowChannelsBar(false);
+    bars.ShowSliceBar(false, false, false, false, false);
+    bars.ShowAspectRatioBars(false);
+    bars.ShowStatusDialogBar(false);
+    bars.ShowOverlayBar(false);
+    if (printBar)
+        bars.ShowPrintBar(false);
+    bars.EnableLutDialog(false);
+    bars.EnablePaletteDialog(false);
+    bars.EnableAnimateDialog(false);
+    bars.SelectDisplayButton(kSelectionDisplayButton);
+}
+
+bool AddSelectionLine(CViewDocumentLinks& links, double at, std::uint32_t colour) {
+    const OverlayPoint points[2] = {{0.0, at},
+                                    {static_cast<double>(links.ImageInfo().GetSamples()), at}};
+    return links.Regions().AddElement(OverlayMode::kLine, 2, points, 1, colour);
+}
+
+void RegisterSelectHorizontalLineView() {
+    CRecordingViewFactory::Instance().Register(
+        CRecordingViewSelectHorizontalLine::kWindowType,
+        [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CRecordingViewSelectHorizontalLine(parent);
+        });
+}
+
+CRecordingViewSelectHorizontalLine::CRecordingViewSelectHorizontalLine(QWidget* parent)
+    : CRecordingViewXY(kWindowType, parent) {
+    // The window manager's calls down the pipe end here.
+    Pipes().lineSelection.SetSecond(&m_pipe);
+}
+
+LineSelectionGeometry CRecordingViewSelectHorizontalLine::Geometry() {
+    const IViewImageInfo& info = Links().ImageInfo();
+    return {info.GetLines(), info.GetVoxelSizeY(), info.GetOriginX(), info.GetOriginY(),
+            info.GetScanRotation()};
+}
+
+// ---- the view chain --------------------------------------------------------------------------
+
+void CRecordingViewSelectHorizontalLine::OnInitialUpdate() {
+    CRecordingViewXY::OnInitialUpdate();
+    m_line = InitialSelectedLine(Geometry());
+}
+
+void CRecordingViewSelectHorizontalLine::ResetMouseModeAndRefresh() {
+    SetMouseMode(MouseMode::kNone);
+    RefreshDisplayState();
+}
+
+void CRecordingViewSelectHorizontalLine::RefreshDisplayState() {
+    CRecordingViewXY::RefreshDisplayState();
+    if (Links().ImageInfo().IsMeanOfRois())
+        return;
+    // The picture alone: no overlay drawn by the user is shown over it.
+    Links().Overlay().ShowOverlays(false);
+    Links().Draw().InvalidateSurfaces();
+}
+
+void CRecordingViewSelectHorizontalLine::ShowDisplayBars() {
+    ShowSelectionViewBars(Bars(), false);
+}
+
+void CRecordingViewSelectHorizontalLine::ApplyDisplayIndices() {
+    const IPainterIndices& painter = Links().Indices();
+    if (painter.GetColumnIndex() != 0)
+        SetColumnIndex(0);
+    if (painter.GetLineIndex() != 0)
+        SetLineIndex(0);
+    if (painter.GetPlaneIndex() != 0)
+        SetPlaneIndex(0);
+    const auto time = static_cast<std::int32_t>(Slice().time);
+    if (painter.GetTimeIndex() != time)
+        SetTimeIndex(time);
+}
+
+// ---- the pipe --------------------------------------------------------------------------------
+
+bool CRecordingViewSelectHorizontalLine::GetLinePosition(double& x, double& y) {
+    const SelectionPoint at = LineToPosition(Geometry(), m_line);
+    x = at.x;
+    y = at.y;
+    return true;
+}
+
+bool CRecordingViewSelectHorizontalLine::SetLinePosition(double x, double y) {
+    if (!PositionToLine(Geometry(), {x, y}, m_line))
+        return false;
+    InvalidateClient(true);
+    return true;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+std::optional<int> CRecordingViewSelectHorizontalLine::LineWindowY() {
+    IntPoint point;
+    if (!Links().Draw().IndicesToWindowPoint(0, m_line, 0, Links().Indices().GetTimeIndex(), point))
+        return std::nullopt;
+    return point.y;
+}
+
+bool CRecordingViewSelectHorizontalLine::WindowPointToLine(const QPoint& point,
+                                                           std::int32_t& line) {
+    IPainterIndices& indices = Links().Indices();
+    std::int32_t column = 0;
+    std::int32_t at = 0;
+    std::int32_t plane = 0;
+    std::int32_t time = indices.GetTimeIndex();
+    if (!Links().Draw().WindowPointToIndices({point.x(), point.y()}, column, at, plane, time))
+        return false;
+    line = std::clamp(at, 0, std::max(Links().ImageInfo().GetLines(), 0));
+    return true;
+}
+
+bool CRecordingViewSelectHorizontalLine::WithinImageWidth(const QPoint& point) const {
+    const ClipRect& image = ImageRect();
+    return point.x() >= image.left && point.x() <= image.right;
+}
+
+void CRecordingViewSelectHorizontalLine::OnDraw(QPainter& painter) {
+    if (!Links().GetImageContainer()) {
+        painter.fillRect(ClientRect(), Qt::white);
+        return;
+    }
+    LockDocument();
+    ApplyDisplayIndices();
+    if (LineWindowY())
+        (void)AddSelectionLine(Links(), m_line, kLineColour);
+    // The plain image window draws the picture under the line and clears the region list.
+    CRecordingViewXY::OnDraw(painter);
+    UnlockDocument();
+}
+
+// ---- the mouse -------------------------------------------------------------------------------
+
+void CRecordingViewSelectHorizontalLine::mousePressEvent(QMouseEvent* e) {
+    CRecordingViewXY::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint point = e->position().toPoint();
+    const std::optional<int> y = LineWindowY();
+    if (!y || !WithinImageWidth(point) || std::abs(*y - point.y()) > kSelectionLineReach)
+        return;
+    if (WindowPointToLine(point, m_line)) {
+        // The widget keeps the mouse until the button is released.
+        m_dragging = true;
+        InvalidateClient(true);
+    }
+}
+
+void CRecordingViewSelectHorizontalLine::mouseMoveEvent(QMouseEvent* e) {
+    CRecordingViewXY::mouseMoveEvent(e);
+    const QPoint point = e->position().toPoint();
+    const std::optional<int> y = LineWindowY();
+    if (!y)
+        return;
+    const bool near = std::abs(*y - point.y()) < kSelectionLineReach && WithinImageWidth(point);
+    setCursor(ViewCursorShape(near || m_dragging ? ViewCursor::kMoveUpDown : ViewCursor::kArrow));
+    if ((e->buttons() & Qt::LeftButton) && m_dragging && WindowPointToLine(point, m_line))
+        InvalidateClient(true);
+}
+
+void CRecordingViewSelectHorizontalLine::mouseReleaseEvent(QMouseEvent* e) {
+    CRecordingViewXY::mouseReleaseEvent(e);
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    (void)Pipes().lineSelection.OnLineSelectionChanged();
+}
+
+} // namespace ostra

@@ -51,7 +51,11 @@ void ShowSelectionViewBars(CRecordingViewBarControl& bars, bool printBar) {
     bars.SelectDisplayButton(kSelectionDisplayButton);
 }
 
-bool AddSelectionLine(CViewDocumentLinks& links, double at, std::uint32_t colour) {
+bool AddSelectionLine(CViewDocumentLinks& links, double along, std::uint32_t colour) {
+    const double voxelX = links.ImageInfo().GetVoxelSizeX();
+    if (!(voxelX > 0.0))
+        return false;
+    const double at = along / voxelX;
     const OverlayPoint points[2] = {{0.0, at},
                                     {static_cast<double>(links.ImageInfo().GetSamples()), at}};
     return links.Regions().AddElement(OverlayMode::kLine, 2, points, 1, colour);
@@ -166,7 +170,7 @@ void CRecordingViewSelectHorizontalLine::OnDraw(QPainter& painter) {
     LockDocument();
     ApplyDisplayIndices();
     if (LineWindowY())
-        (void)AddSelectionLine(Links(), m_line, kLineColour);
+        (void)AddSelectionLine(Links(), m_line * Links().ImageInfo().GetVoxelSizeY(), kLineColour);
     // The plain image window draws the picture under the line and clears the region list.
     CRecordingViewXY::OnDraw(painter);
     UnlockDocument();

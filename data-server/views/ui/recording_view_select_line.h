@@ -23,9 +23,10 @@ class CViewDocumentLinks;
 // bar with `printBar`); the lookup-table, palette and Animate dialogs disabled; display button
 // 1104 down.
 void ShowSelectionViewBars(CRecordingViewBarControl& bars, bool printBar);
-// Adds a horizontal line across the image at `at` voxels down its vertical axis (lines, or
-// planes of an x-z image) to the painter's region list.
-bool AddSelectionLine(CViewDocumentLinks& links, double at, std::uint32_t colour);
+// Adds a horizontal line across the image `along` metres down its vertical axis (from the first
+// line, or the first plane of an x-z image) to the painter's region list, whose image
+// coordinates count voxels of size x.
+bool AddSelectionLine(CViewDocumentLinks& links, double along, std::uint32_t colour);
 
 class CRecordingViewSelectHorizontalLine : public CRecordingViewXY {
 public:

@@ -50,7 +50,33 @@ SelectionAxis CRecordingViewSelectRange::Axis() {
 
 void CRecordingViewSelectRange::OnInitialUpdate() {
     CRecordingViewXY::OnInitialUpdate();
-    m_range = InitialRange(Axis());
+    m_initialAxis = Axis();
+    m_range = InitialRange(m_initialAxis);
+}
+
+void CRecordingViewSelectRange::FollowAxisUntilSet() {
+    const SelectionAxis axis = Axis();
+    if (m_rangeSet || (axis.origin == m_initialAxis.origin && axis.voxel == m_initialAxis.voxel &&
+                       axis.count == m_initialAxis.count))
+        return;
+    m_initialAxis = axis;
+    m_range = InitialRange(axis);
+}
+
+void CRecordingViewSelectRange::OnImageChanged() {
+    CRecordingViewXY::OnImageChanged();
+    FollowAxisUntilSet();
+}
+
+void CRecordingViewSelectRange::OnScanProgress(const void* scanJob) {
+    CRecordingViewXY::OnScanProgress(scanJob);
+    if (!scanJob && CheckThread())
+        FollowAxisUntilSet();
+}
+
+void CRecordingViewSelectRange::OnGeometryChanged() {
+    CRecordingViewXY::OnGeometryChanged();
+    FollowAxisUntilSet();
 }
 
 void CRecordingViewSelectRange::ResetMouseModeAndRefresh() {
@@ -60,6 +86,7 @@ void CRecordingViewSelectRange::ResetMouseModeAndRefresh() {
 
 void CRecordingViewSelectRange::RefreshDisplayState() {
     CRecordingViewXY::RefreshDisplayState();
+    FollowAxisUntilSet();
     if (Links().ImageInfo().IsMeanOfRois())
         return;
     Links().Overlay().ShowOverlays(false);
@@ -143,6 +170,7 @@ bool CRecordingViewSelectRange::GetMiddlePosition(double& value) const {
 bool CRecordingViewSelectRange::SetValue(RangeLine which, double value) {
     if (!SetSelectionValue(m_range, Axis(), which, value))
         return false;
+    m_rangeSet = true;
     InvalidateClient(true);
     return true;
 }
@@ -213,6 +241,7 @@ void CRecordingViewSelectRange::OnDraw(QPainter& painter) {
         return;
     }
     LockDocument();
+    FollowAxisUntilSet();
     ApplyDisplayIndices();
     const double positions[3] = {m_range.start, m_range.end, m_range.middle};
     const std::uint32_t colours[3] = {kStartColour, kEndColour, kMiddleColour};
@@ -223,8 +252,8 @@ void CRecordingViewSelectRange::OnDraw(QPainter& painter) {
     Links().DisplayKind().SetAspectZ(m_stretch);
     const SelectionAxis axis = Axis();
     for (int i = 0; i < 3; ++i)
-        if (ys[i] && axis.voxel > 0.0)
-            (void)AddSelectionLine(Links(), (positions[i] - axis.origin) / axis.voxel, colours[i]);
+        if (ys[i])
+            (void)AddSelectionLine(Links(), positions[i] - axis.origin, colours[i]);
     CRecordingViewXY::OnDraw(painter);
     RestoreDocumentAspect();
     UnlockDocument();
@@ -245,6 +274,7 @@ void CRecordingViewSelectRange::mousePressEvent(QMouseEvent* e) {
     if (picked == RangeLine::kNone || !WindowPointToPosition(point, position))
         return;
     (void)DragRangeLine(m_range, Axis(), picked, position);
+    m_rangeSet = true;
     // The widget keeps the mouse until the button is released.
     m_dragged = picked;
     InvalidateClient(true);

@@ -27,6 +27,11 @@ public:
     explicit CRecordingViewSelectRange(QWidget* parent);
 
     void OnInitialUpdate() override;
+    // Until a client or the user sets a value, the range follows the image's axis (a scan's
+    // window opens before the scan gives its image the axis).
+    void OnImageChanged() override;
+    void OnGeometryChanged() override;
+    void OnScanProgress(const void* scanJob) override;
     void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
     void ShowDisplayBars() override;
@@ -97,9 +102,13 @@ private:
     // painter's x:z aspect is the document's again after.
     bool StretchedSize(bool quiet, ClipRect& size);
     void RestoreDocumentAspect();
+    // The initial range of the axis as it is now, unless a value was set since the window opened.
+    void FollowAxisUntilSet();
 
     Pipe m_pipe{*this};
     SelectionRange m_range;
+    SelectionAxis m_initialAxis;
+    bool m_rangeSet = false;
     double m_stretch = 1.0;
     RangeLine m_dragged = RangeLine::kNone;
 };

@@ -4,7 +4,9 @@
 #include <platform/base/codepage.h>
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 
@@ -34,18 +36,33 @@ QFont CellFont(QSize cell) {
     return FitFontToCell(font, std::max(cell.width(), 1));
 }
 
-void DrawCellText(QPainter& painter, int x, int y, const QString& text) {
+void DrawCellText(QPainter& painter, int x, int y, int cellWidth, const QString& text) {
     if (text.isEmpty())
         return;
-    painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+    const QRawFont raw = QRawFont::fromFont(painter.font());
+    if (!raw.isValid()) {
+        painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+        return;
+    }
+    QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    const double baseline = y + raw.ascent();
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        positions.append(QPointF(x + static_cast<double>(i) * cellWidth, baseline));
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 QString StreamText(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (const char c : bytes)
-        text.append(QChar(static_cast<char16_t>(
-            platform::cp1252ToCodePoint(static_cast<std::uint8_t>(c)))));
+        text.append(QChar(
+            static_cast<char16_t>(platform::cp1252ToCodePoint(static_cast<std::uint8_t>(c)))));
     return text;
 }
 

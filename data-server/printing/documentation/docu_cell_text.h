@@ -18,8 +18,9 @@ QFont FitFontToCell(QFont font, int cellWidth);
 // "Courier New" filling a cell of `cell` pixels: its height the cell's height, each character
 // one cell wide.
 QFont CellFont(QSize cell);
-// Text drawn with the painter's font from the top-left corner (x, y).
-void DrawCellText(QPainter& painter, int x, int y, const QString& text);
+// Text drawn with the painter's font from the top-left corner (x, y), each character placed at
+// the left edge of its cell of `cellWidth`, so that no rounding of advances drifts it.
+void DrawCellText(QPainter& painter, int x, int y, int cellWidth, const QString& text);
 // Windows-1252 bytes of the report stream as text.
 QString StreamText(std::string_view bytes);
 

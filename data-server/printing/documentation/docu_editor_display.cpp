@@ -78,8 +78,8 @@ std::int32_t CDocuEditor::Attach(CDocuScreen* screen, std::optional<QFont> font)
         m_screenFont.setPixelSize(13);
     }
     const QFontMetrics metrics(m_screenFont);
-    m_cell = QSize(std::max(metrics.maxWidth(), 1),
-                   std::max(metrics.height() + metrics.leading(), 1));
+    m_cell =
+        QSize(std::max(metrics.maxWidth(), 1), std::max(metrics.height() + metrics.leading(), 1));
     // Every character advances one cell, so a row's text lines up with its cells.
     m_screenFont = FitFontToCell(m_screenFont, m_cell.width());
     m_screen = screen;
@@ -126,8 +126,8 @@ void CDocuEditor::ComputeSelectedItemRect() {
     if (e.column < s.column)
         std::swap(s, e);
     const QPoint at = ScreenPosition(s);
-    m_selectedItemRect = CellPixels(QRect(at.x(), at.y(), e.column - s.column, GroupLines(s.line)),
-                                    m_cell);
+    m_selectedItemRect =
+        CellPixels(QRect(at.x(), at.y(), e.column - s.column, GroupLines(s.line)), m_cell);
 }
 
 void CDocuEditor::PaintLines(std::int32_t firstLine, std::int32_t endLine) {
@@ -153,7 +153,8 @@ void CDocuEditor::PaintCells(std::optional<QRect> cellsGiven) {
     ComputeSelectedItemRect();
     const std::int32_t selectedItem = SelectedItemIndex();
 
-    const QRect pixels = CellPixels(cells, m_cell).intersected(m_client.translated(-m_client.topLeft()));
+    const QRect pixels =
+        CellPixels(cells, m_cell).intersected(m_client.translated(-m_client.topLeft()));
     if (pixels.isEmpty())
         return;
     if (m_screen->HasFocus())
@@ -161,7 +162,6 @@ void CDocuEditor::PaintCells(std::optional<QRect> cellsGiven) {
     QPainter painter(&m_screen->Pixels());
     painter.setClipRect(pixels);
     painter.setFont(m_screenFont);
-    const int ascent = QFontMetrics(m_screenFont).ascent();
     const int width = cells.width();
     QString buffer;
     const std::int32_t count = GetLineCount();
@@ -181,7 +181,8 @@ void CDocuEditor::PaintCells(std::optional<QRect> cellsGiven) {
                 buffer.fill(QLatin1Char('-'), width);
             } else {
                 const std::string_view text = bytes.substr(0, bytes.size() - 2);
-                const auto from = static_cast<std::size_t>(std::max(m_firstColumn + cells.left(), 0));
+                const auto from =
+                    static_cast<std::size_t>(std::max(m_firstColumn + cells.left(), 0));
                 if (from < text.size()) {
                     const QString shown =
                         StreamText(text.substr(from, static_cast<std::size_t>(width)));
@@ -204,12 +205,13 @@ void CDocuEditor::PaintCells(std::optional<QRect> cellsGiven) {
         const auto piece = [&](std::int32_t from, std::int32_t to, bool selected) {
             if (to <= from)
                 return;
-            const QRect area(from * m_cell.width(), y, (to - from) * m_cell.width(), m_cell.height());
+            const QRect area(from * m_cell.width(), y, (to - from) * m_cell.width(),
+                             m_cell.height());
             painter.fillRect(area, selected ? Qt::black : Qt::white);
             painter.setPen(selected ? Qt::white : Qt::black);
             const QString text = buffer.mid(from - left, to - from);
             if (!text.trimmed().isEmpty())
-                painter.drawText(area.x(), y + ascent, text);
+                DrawCellText(painter, area.x(), y, m_cell.width(), text);
         };
         piece(left, a, false);
         piece(a, b, true);
@@ -350,9 +352,9 @@ void CDocuEditor::UpdateCaret() {
     const QPoint pixel(at.x() * m_cell.width(), at.y() * m_cell.height());
     const int clientRight = m_client.width();
     const int clientBottom = m_client.height();
-    const int width = std::max(std::min(lines > 1 ? kThickCaret : kThinCaret, clientRight - pixel.x()), 0);
-    const int height =
-        std::max(std::min(lines * m_cell.height(), clientBottom - pixel.y()), 0);
+    const int width =
+        std::max(std::min(lines > 1 ? kThickCaret : kThinCaret, clientRight - pixel.x()), 0);
+    const int height = std::max(std::min(lines * m_cell.height(), clientBottom - pixel.y()), 0);
     const QSize size(width, height);
     if (size == m_caretSize) {
         m_screen->SetCaretPos(pixel);

@@ -61,7 +61,8 @@ std::int32_t CDocuEditor::PrintPages(DocuPrinter& printer, const QString& docume
     if (!layout)
         return kEditorNoMemory;
     const std::int32_t pages = GetPageCount();
-    platform::Expected<std::unique_ptr<platform::PrintSurface>> job = printer.StartDoc(documentName);
+    platform::Expected<std::unique_ptr<platform::PrintSurface>> job =
+        printer.StartDoc(documentName);
     if (!job)
         return kEditorPrinterInit;
     platform::PrintSurface& surface = **job;
@@ -110,9 +111,9 @@ std::int32_t CDocuEditor::PrintPage(QPainter& painter, std::int32_t page, std::i
     const QPoint body(layout.bodyLeft, layout.bodyTop + layout.lineHeight);
 
     const std::int32_t count = GetLineCount();
-    const auto firstOfPage = std::lower_bound(
-        m_lines.begin(), m_lines.begin() + count, page,
-        [](const LineEntry& entry, std::int32_t p) { return entry.page < p; });
+    const auto firstOfPage =
+        std::lower_bound(m_lines.begin(), m_lines.begin() + count, page,
+                         [](const LineEntry& entry, std::int32_t p) { return entry.page < p; });
     std::int32_t row = 0;
     for (auto line = static_cast<std::int32_t>(firstOfPage - m_lines.begin());
          line < count && m_lines[static_cast<std::size_t>(line)].page == page;) {
@@ -128,7 +129,8 @@ std::int32_t CDocuEditor::PrintPage(QPainter& painter, std::int32_t page, std::i
             const std::string_view text =
                 bytes.substr(0, std::min<std::size_t>(bytes.size() >= 2 ? bytes.size() - 2 : 0,
                                                       static_cast<std::size_t>(layout.columns)));
-            DrawCellText(painter, body.x(), body.y() + row * layout.lineHeight, StreamText(text));
+            DrawCellText(painter, body.x(), body.y() + row * layout.lineHeight, layout.columnWidth,
+                         StreamText(text));
             ++row;
             ++line;
             continue;
@@ -149,11 +151,11 @@ std::int32_t CDocuEditor::PrintPage(QPainter& painter, std::int32_t page, std::i
                 printed = item->Print(painter, cell, {}, area, penWidth);
             } else {
                 painter.translate(body);
-                printed = item->Print(
-                    painter, cell, QRect(0, 0, layout.columns, layout.linesPerPage),
-                    QRectF(unit.column, row, std::trunc(entry.record.width),
-                           std::trunc(entry.record.height)),
-                    penWidth);
+                printed =
+                    item->Print(painter, cell, QRect(0, 0, layout.columns, layout.linesPerPage),
+                                QRectF(unit.column, row, std::trunc(entry.record.width),
+                                       std::trunc(entry.record.height)),
+                                penWidth);
             }
             painter.restore();
             if (!printed)

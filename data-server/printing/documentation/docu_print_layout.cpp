@@ -57,7 +57,8 @@ std::optional<PrintLayout> ComputePrintLayout(QSize screenCell, const PrinterMet
     const int pageBottom = l.page.y() + l.page.height();
     int left = std::max(l.printable.x(), l.page.x() + kLeftMarginCells * cw);
     int top = std::max(l.printable.y(), l.page.y() + kTopBottomMarginCells * ch);
-    const int right = std::min(l.printable.x() + l.printable.width(), pageRight - kRightMarginCells * cw);
+    const int right =
+        std::min(l.printable.x() + l.printable.width(), pageRight - kRightMarginCells * cw);
     const int bottom =
         std::min(l.printable.y() + l.printable.height(), pageBottom - kTopBottomMarginCells * ch);
     left = std::min(left, pageRight);
@@ -79,9 +80,9 @@ std::optional<PrintLayout> ComputePrintLayout(QSize screenCell, const PrinterMet
     l.bodyLeft = left;
     l.bodyRight = left + l.columns * l.columnWidth;
     if (header && header->width > 0 && header->height > 0)
-        l.bodyTop = top + static_cast<std::int32_t>(static_cast<double>(l.columns) *
-                                                    l.columnWidth * (l.yScale / l.xScale) *
-                                                    header->height / header->width);
+        l.bodyTop =
+            top + static_cast<std::int32_t>(static_cast<double>(l.columns) * l.columnWidth *
+                                            (l.yScale / l.xScale) * header->height / header->width);
     else
         l.bodyTop = top - l.lineHeight;
     l.linesPerPage = (bottom - l.bodyTop - l.lineHeight) / l.lineHeight;
@@ -105,8 +106,9 @@ PreviewPages PreviewPageRects(const QRect& client, QSize page, double aspectX, d
     const int middle = (area.x() + area.x() + area.width() - kPreviewInset) / 2;
     pages.first = FitPage(Edges(area.x(), area.y(), middle, area.y() + area.height()), page,
                           aspectX, aspectY);
-    pages.second = FitPage(Edges(middle, area.y(), area.x() + area.width(), area.y() + area.height()),
-                           page, aspectX, aspectY);
+    pages.second =
+        FitPage(Edges(middle, area.y(), area.x() + area.width(), area.y() + area.height()), page,
+                aspectX, aspectY);
     return pages;
 }
 

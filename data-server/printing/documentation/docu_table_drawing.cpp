@@ -66,7 +66,7 @@ bool CDocuTable::Draw(QPainter& painter, const QRect& update, const QRect& item,
                     text.Assign(cellText->GetString());
                     x = left + (width - TextCells(text)) / 2;
                 }
-                DrawCellText(bitmap, x * cellW, row * lineH, CellString(text));
+                DrawCellText(bitmap, x * cellW, row * lineH, cellW, CellString(text));
             }
             left += width;
             const int edge = left * cellW - 1;
@@ -122,7 +122,7 @@ bool CDocuTable::Print(QPainter& painter, QSize cell, const QRect& clip, const Q
                 if (row < visible.top() || row >= visible.top() + visible.height())
                     continue;
                 if (GetHeadingLine(text, column, line))
-                    DrawCellText(painter, (left + (width - longest) / 2) * colW, row * lineH,
+                    DrawCellText(painter, (left + (width - longest) / 2) * colW, row * lineH, colW,
                                  CellString(text));
             }
             painter.setPen(linePen);
@@ -147,7 +147,7 @@ bool CDocuTable::Print(QPainter& painter, QSize cell, const QRect& clip, const Q
                 else if (GetAlignment(column) == kRight)
                     x = left + width - length - 1;
                 text.Assign(cellText->GetString());
-                DrawCellText(painter, x * colW, row * lineH, CellString(text));
+                DrawCellText(painter, x * colW, row * lineH, colW, CellString(text));
             }
             left += width;
         }

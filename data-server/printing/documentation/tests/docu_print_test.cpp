@@ -73,8 +73,8 @@ TEST(DocuPrintLayout, MarginsInPrinterCellsAndWholeColumns) {
     };
     const Case cases[] = {
         // 4260 - 8 x 20 - 5 x 20 = 4000 printable pixels after the margins.
-        {"no sheet: margins from the printable edge", Metrics({20, 40}, {4260, 6000}), 200, 20,
-         160, 120},
+        {"no sheet: margins from the printable edge", Metrics({20, 40}, {4260, 6000}), 200, 20, 160,
+         120},
         {"sheet: margins from the sheet, not below the printable area",
          Metrics({20, 40}, {4800, 6800}, QSize(5000, 7000), {300, 200}), 230, 20, 300, 200},
         {"uneven width: column width cut", Metrics({20, 40}, {4270, 6000}), 200, 20, 160, 120},
@@ -155,8 +155,7 @@ TEST(DocuPrinting, PageRangesPrintTheirPagesAsOneJob) {
     EXPECT_EQ(printer.m_job.pages.size(), 2u);
     EXPECT_TRUE(printer.m_job.ended);
 
-    ASSERT_EQ(report.editor.PrintPages(printer, "Backwards", 2, 2), kEditorOk)
-        << "pages 3 to 2";
+    ASSERT_EQ(report.editor.PrintPages(printer, "Backwards", 2, 2), kEditorOk) << "pages 3 to 2";
     EXPECT_EQ(printer.m_jobs, 2);
     EXPECT_TRUE(printer.m_job.ended);
     ASSERT_EQ(printer.m_job.pages.size(), 1u) << "the surface's own first page";
@@ -181,8 +180,8 @@ TEST(DocuPrinting, APageBreakTakesARowAndPrintsNothing) {
     const QRect breakRow(0, top + layout.lineHeight, 1260, layout.lineHeight);
     EXPECT_FALSE(InkBounds(printer.m_job.pages[0], firstRow).isEmpty());
     EXPECT_TRUE(InkBounds(printer.m_job.pages[0], breakRow).isEmpty());
-    EXPECT_TRUE(InkBounds(printer.m_job.pages[0], QRect(0, top + layout.lineHeight, 1260, 2000))
-                    .isEmpty());
+    EXPECT_TRUE(
+        InkBounds(printer.m_job.pages[0], QRect(0, top + layout.lineHeight, 1260, 2000)).isEmpty());
     EXPECT_FALSE(InkBounds(printer.m_job.pages[1], firstRow).isEmpty()) << "BBBB on page 2";
 }
 
@@ -311,9 +310,8 @@ TEST(DocuPrinting, AMultiPageReportPrintsToAnA4PdfWithTheEditorsPageCount) {
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     EXPECT_TRUE(info.contains("Long report")) << "the job's title";
 
-    const QString last =
-        RunTool("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), path, "-"},
-                &ran);
+    const QString last = RunTool(
+        "pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), path, "-"}, &ran);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(last.contains("Closing line of the report")) << last.toStdString();
     const QString all = RunTool("pdftotext", {path, "-"}, &ran);

@@ -157,6 +157,8 @@ public:
     // Scrolls so that the position lies in view with the margins (in cells); error 0.
     std::int32_t EnsureCaretVisible(DocuPosition position, std::int32_t leftMargin,
                                     std::int32_t rightMargin);
+    // Shows the report from this line and column on (where a person moved the scroll bars).
+    void ScrollTo(std::int32_t firstLine, std::int32_t firstColumn);
     void UpdateCaret();
     void UpdateScrollBars();
     // Reverses the frame of three rectangles and eight handles around a selected item.

@@ -337,6 +337,21 @@ std::int32_t CDocuEditor::EnsureCaretVisible(DocuPosition position, std::int32_t
     return kEditorOk;
 }
 
+void CDocuEditor::ScrollTo(std::int32_t firstLine, std::int32_t firstColumn) {
+    firstLine = std::clamp(firstLine, 0, std::max(GetLineCount() - 1, 0));
+    firstColumn = std::clamp(firstColumn, 0, kMaxColumns);
+    const std::int32_t dx = m_firstColumn - firstColumn;
+    const std::int32_t dy = m_firstLine - firstLine;
+    if (dx == 0 && dy == 0)
+        return;
+    m_firstLine = firstLine;
+    m_firstColumn = firstColumn;
+    ComputeSelectedItemRect();
+    ScrollBy(dx, dy);
+    UpdateCaret();
+    UpdateScrollBars();
+}
+
 void CDocuEditor::UpdateCaret() {
     if (m_screen == nullptr || !m_screen->HasFocus())
         return;

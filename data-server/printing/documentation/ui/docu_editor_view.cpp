@@ -7,8 +7,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>

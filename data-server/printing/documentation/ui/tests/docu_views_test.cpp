@@ -78,8 +78,8 @@ TEST(DocuEditorView, ShowsTextAFramedSelectedPictureAndATable) {
         text = text || IsDark(shot.pixel(x, cell.height() / 2));
     EXPECT_TRUE(text) << "the first line's characters";
     const QRect item = editor.GetSelectedItemRect();
-    ASSERT_EQ(item, QRect(2 * cell.width(), 2 * cell.height(), 16 * cell.width(),
-                          6 * cell.height()));
+    ASSERT_EQ(item,
+              QRect(2 * cell.width(), 2 * cell.height(), 16 * cell.width(), 6 * cell.height()));
     // The frame reverses the picture's blue to yellow; the handles sit inside it.
     EXPECT_EQ(shot.pixelColor(item.topLeft() + QPoint(1, 1)), QColor(255, 255, 0));
     EXPECT_EQ(shot.pixelColor(item.topLeft() + QPoint(4, 4)), QColor(255, 255, 0));

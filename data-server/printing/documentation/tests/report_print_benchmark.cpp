@@ -36,8 +36,8 @@ public:
     platform::Expected<std::unique_ptr<platform::PrintSurface>>
     StartDoc(const QString& /*documentName*/) override {
         const std::optional<ostra::PrinterMetrics> metrics = m_like.Metrics();
-        auto surface = platform::createImageSurface(
-            metrics->physicalPage.value_or(metrics->printable), m_dpi);
+        auto surface =
+            platform::createImageSurface(metrics->physicalPage.value_or(metrics->printable), m_dpi);
         if (!surface)
             return surface.error();
         return std::unique_ptr<platform::PrintSurface>(std::move(*surface));
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                                   : QDir::temp().filePath("report_print_benchmark.pdf");
     constexpr int kDpi = 300;
     constexpr int kPages = 100;
-    std::unique_ptr<platform::PrintTarget> target = platform::PrintTarget::pdf(
-        path, QPageSize(QPageSize::A4), QPageLayout::Portrait, kDpi);
+    std::unique_ptr<platform::PrintTarget> target =
+        platform::PrintTarget::pdf(path, QPageSize(QPageSize::A4), QPageLayout::Portrait, kDpi);
     ostra::TargetDocuPrinter pdf(*target);
     ImagePrinter images(pdf, kDpi);
 

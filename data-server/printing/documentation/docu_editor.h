@@ -256,6 +256,10 @@ private:
     QSize m_caretSize;
     QRect m_selectedItemRect;
 
+    // The print header's logical size: the band above the body on every page. Nothing in the
+    // system gives a report a header, so none is set.
+    std::optional<PrintHeaderSize> m_printHeader;
+
     // Preview state.
     std::optional<PrintLayout> m_printLayout;
     std::int32_t m_previewFirst = 0;

@@ -29,7 +29,7 @@ std::optional<PrintLayout> CDocuEditor::LayoutFor(const DocuPrinter& printer) co
     const std::optional<PrinterMetrics> metrics = printer.Metrics();
     if (!metrics)
         return std::nullopt;
-    return ComputePrintLayout(ScreenTextCell(), *metrics);
+    return ComputePrintLayout(ScreenTextCell(), *metrics, m_printHeader);
 }
 
 std::int32_t CDocuEditor::PreparePrinting(DocuPrinter* printer) {

@@ -112,6 +112,34 @@ TEST(DocuDisplay, ASelectionChangeRepaintsOnlyTheRowsThatChange) {
     EXPECT_EQ(drawn, view.Pixels()) << "what the change drew is what a full paint draws";
 }
 
+TEST(DocuDisplay, AReplacementRepaintsItsRowsOrEverythingBelowWhenLinesChange) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int lastRow; // the lowest row a repaint may reach
+    };
+    for (const Case& c : {Case{"same line count", "XYZ", 5}, Case{"a line more", "X\r\nY", 29}}) {
+        SCOPED_TRACE(c.name);
+        View view;
+        ASSERT_EQ(view.editor.ReplaceSelection(Lines(20)), kEditorOk);
+        view.editor.SetSelection(5, 0, 5, 3);
+        view.editor.PaintText();
+        view.screen.changed.clear();
+        ASSERT_EQ(view.editor.ReplaceSelection(c.text, {}, true), kEditorOk);
+        ASSERT_FALSE(view.screen.changed.empty());
+        int bottom = 0;
+        for (const QRect& rect : view.screen.changed) {
+            EXPECT_GE(rect.top(), 5 * view.cell.height());
+            bottom = std::max(bottom, rect.bottom());
+        }
+        EXPECT_GT(bottom, c.lastRow * view.cell.height() - 1);
+        EXPECT_LT(bottom, (c.lastRow + 1) * view.cell.height());
+        const QImage drawn = view.Pixels();
+        view.editor.PaintText();
+        EXPECT_EQ(drawn, view.Pixels());
+    }
+}
+
 TEST(DocuDisplay, TheCaretIsAsTallAsItsLineGroup) {
     View view;
     ASSERT_EQ(view.editor.ReplaceSelection("Text\r\n"), kEditorOk);

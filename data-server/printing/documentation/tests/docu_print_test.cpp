@@ -98,6 +98,11 @@ TEST(DocuPrintLayout, MarginsInPrinterCellsAndWholeColumns) {
     }
     // 6000 - 3 x 40 at the bottom, body top 120 - 40: (5880 - 80 - 40) / 40 lines.
     EXPECT_EQ(ComputePrintLayout({8, 16}, Metrics({20, 40}, {4260, 6000}))->linesPerPage, 144);
+    // A header of 1000 x 100 takes a tenth of the body's 4000 pixels of width above the body.
+    EXPECT_EQ(
+        ComputePrintLayout({8, 16}, Metrics({20, 40}, {4260, 6000}), PrintHeaderSize{1000, 100})
+            ->bodyTop,
+        120 + 400);
     EXPECT_FALSE(ComputePrintLayout({8, 16}, Metrics({20, 40}, {250, 6000})))
         << "a page narrower than its margins holds no column";
     EXPECT_FALSE(ComputePrintLayout({8, 16}, Metrics({}, {4260, 6000})));

@@ -47,6 +47,7 @@ void CDocuScreen::ScrollPixels(int dx, int dy, const QRect& area) {
         return;
     const QRect source = clipped.translated(-dx, -dy).intersected(clipped);
     if (!source.isEmpty()) {
+        (void)m_pixels.bits(); // pixels shared with a copy are detached before rows are read
         // Rows are copied in the order that never reads a row already overwritten.
         const int bytes = source.width() * 4;
         const int rows = source.height();

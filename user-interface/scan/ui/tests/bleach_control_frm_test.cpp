@@ -7,6 +7,7 @@
 #include <user-interface/scan/ui/user_mavik_aom.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
+#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_info_rows.h>
@@ -95,6 +96,12 @@ protected:
     ScanFkt scanFkt{state, functions.ToolsModule(), functions.SystemState(), windows};
     std::unique_ptr<platform::FormSlot<BleachControlFrm>> slot;
 };
+
+TEST_F(BleachControlFrmTest, EveryCaptionFitsItsRoom) {
+    BleachControlFrm& form = Form();
+    form.showForm();
+    EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+}
 
 TEST_F(BleachControlFrmTest, LoadsTheBleachTrackIntoItsFieldsAndPanel) {
     BleachControlFrm& form = Form();

@@ -7,6 +7,7 @@
 #include <user-interface/scan/tests/fake_series_recording.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
+#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -115,6 +116,12 @@ protected:
     std::unique_ptr<platform::FormSlot<TimeControlFrm>> slot;
     int prepared = 0;
 };
+
+TEST_F(TimeControlFrmTest, EveryCaptionFitsItsRoom) {
+    TimeControlFrm& form = Form();
+    form.showForm();
+    EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+}
 
 TEST_F(TimeControlFrmTest, EachTimerIsShownInItsUnitAndItsIntervalBecomesTheCycleDelay) {
     recording->AddTimer(0.5);

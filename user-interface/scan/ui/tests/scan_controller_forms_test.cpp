@@ -8,6 +8,7 @@
 #include <user-interface/scan/tests/fake_scan_controller.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 #include <user-interface/shell/ui/shell_forms.h>
+#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <platform/ui/forms/form_slot.h>
 #include <platform/ui/noninteractive.h>
@@ -72,6 +73,15 @@ protected:
     std::unique_ptr<platform::FormSlot<NoodleCalib>> noodle;
     int found = 0;
 };
+
+TEST_F(ScanControllerFormsTest, EveryCaptionOfBothFormsFitsItsRoom) {
+    AutoBC& autoBcForm = AutoBcForm();
+    autoBcForm.showForm();
+    EXPECT_EQ(test_support::CutTexts(autoBcForm), std::vector<std::string>{});
+    NoodleCalib& noodleForm = NoodleForm();
+    noodleForm.showForm();
+    EXPECT_EQ(test_support::CutTexts(noodleForm), std::vector<std::string>{});
+}
 
 TEST_F(ScanControllerFormsTest, AutoBcOpensOnChannelOneAndEachRadioShowsItsChannel) {
     controller->thresholds = {80, 70, 60, 50};

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,8 @@ constexpr unsigned kDatabaseStartPath = 9502;
 constexpr unsigned kUseStartPathAtStart = 9501;
 constexpr unsigned kOffsetEdits[] = {2134, 2136, 2138};
 constexpr std::size_t kMaximumConfigurationName = 1000;
+// Room a tab needs beside its caption.
+constexpr int kTabCaptionMargins = 12;
 constexpr const char* kDatabaseFilter = "Database Files (*.mdb) |*.mdb|All Files (*.*)|*.*||";
 
 // The configurations the user interface keeps; nullopt when their key cannot be read.
@@ -312,8 +315,12 @@ void CSettingsDialog::SizeTabs() {
     auto* tabs = qobject_cast<QTabBar*>(platform::findControl(this, int(settings::kTabControl)));
     if (!tabs || tabs->count() == 0)
         return;
-    // Four tabs to a row's width, each as high as the first tab and 4 more.
-    const int width = tabs->width() / 4 - 2;
+    // Four tabs to a row's width, each as high as the first tab and 4 more; never narrower than
+    // the widest caption with its margins, which would cut it.
+    int widest = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        widest = std::max(widest, tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)));
+    const int width = std::max(tabs->width() / 4 - 2, widest + kTabCaptionMargins);
     const int height = tabs->tabRect(0).height() + 4;
     tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(width).arg(height));

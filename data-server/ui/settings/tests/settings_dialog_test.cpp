@@ -170,6 +170,32 @@ TEST_F(SettingsDialog, EachGroupBringsItsTabs) {
     }
 }
 
+// What a person sees on each page: every tab's caption whole, and no control lying over another.
+TEST_F(SettingsDialog, EveryTabCaptionFitsAndNoControlOfAPageCoversAnother) {
+    FakeCorrelation correlation;
+    auto dialog = Make({nullptr, true, &correlation, true});
+    QTabBar* tabs = Tabs(*dialog);
+    ASSERT_NE(tabs, nullptr);
+    tabs->ensurePolished();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QString caption = tabs->tabText(tab);
+        EXPECT_GE(tabs->tabRect(tab).width(), tabs->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+        tabs->setCurrentIndex(tab);
+        std::vector<QWidget*> shown;
+        for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != tabs && platform::controlId(control) != int(kIdOk) &&
+                platform::controlId(control) != int(kIdCancel) &&
+                control->isVisibleTo(dialog.get()))
+                shown.push_back(control);
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << caption.toStdString() << ": " << platform::controlId(shown[a]) << " and "
+                    << platform::controlId(shown[b]);
+    }
+}
+
 TEST_F(SettingsDialog, ControlsAreEnabledByWhatTheyDependOn) {
     struct Case {
         unsigned click;

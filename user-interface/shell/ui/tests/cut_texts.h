@@ -17,7 +17,8 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
     std::vector<std::string> cut;
     const auto report = [&](const QString& text, int needs, int has) {
         if (needs > has)
-            cut.push_back(QString("%1 (needs %2, has %3)").arg(text).arg(needs).arg(has).toStdString());
+            cut.push_back(
+                QString("%1 (needs %2, has %3)").arg(text).arg(needs).arg(has).toStdString());
     };
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (label->text().isEmpty() || label->wordWrap() || label->text().contains('\n') ||

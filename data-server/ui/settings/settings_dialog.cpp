@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -54,6 +55,9 @@ constexpr unsigned kDatabaseStartPath = 9502;
 constexpr unsigned kUseStartPathAtStart = 9501;
 constexpr unsigned kOffsetEdits[] = {2134, 2136, 2138};
 constexpr std::size_t kMaximumConfigurationName = 1000;
+// The dialog's text height in pixels: Arial's average character as wide as a dialog unit's
+// base of 6 pixels allows.
+constexpr int kDialogPixelSize = 10;
 // Room a tab needs beside its caption.
 constexpr int kTabCaptionMargins = 12;
 constexpr const char* kDatabaseFilter = "Database Files (*.mdb) |*.mdb|All Files (*.*)|*.*||";
@@ -94,7 +98,13 @@ bool IsDirectory(const std::string& path) {
 
 CSettingsDialog::CSettingsDialog(COptionsStore& store, const Request& request, QWidget* owner)
     : CExtendedDialog((settings::RegisterSettingsTemplates(), settings::kSettingsTemplate), owner),
-      m_store(store), m_request(request) {}
+      m_store(store), m_request(request) {
+    // A face as wide as the one its dialog units were laid out for; the desktop's wider face
+    // cuts the captions.
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(kDialogPixelSize);
+    setFont(face);
+}
 
 bool CSettingsDialog::IsShown(const settings::Panel& panel) const {
     switch (panel.group) {

@@ -15,6 +15,7 @@
 #include <platform/registry/registry.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/tests/cut_texts.h>
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,11 @@ TEST_F(SettingsDialog, EachGroupBringsItsTabs) {
     }
 }
 
-// What a person sees on each page: every tab's caption whole, and no control lying over another.
-TEST_F(SettingsDialog, EveryTabCaptionFitsAndNoControlOfAPageCoversAnother) {
+// What a person sees on each page: every caption whole, and no control lying over another.
+TEST_F(SettingsDialog, EveryCaptionFitsAndNoControlOfAPageCoversAnother) {
     FakeCorrelation correlation;
     auto dialog = Make({nullptr, true, &correlation, true});
+    EXPECT_EQ(platform::testing::CutTexts(*dialog), std::vector<std::string>{});
     QTabBar* tabs = Tabs(*dialog);
     ASSERT_NE(tabs, nullptr);
     tabs->ensurePolished();

@@ -3,11 +3,11 @@
 // Veltan laser module, the property event while hidden, the named settings and the trigger lists.
 #include <user-interface/scan/ui/bleach_control_frm.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_series_recording.h>
 #include <user-interface/scan/ui/user_mavik_aom.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
-#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_info_rows.h>
@@ -100,7 +100,7 @@ protected:
 TEST_F(BleachControlFrmTest, EveryCaptionFitsItsRoom) {
     BleachControlFrm& form = Form();
     form.showForm();
-    EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
 }
 
 TEST_F(BleachControlFrmTest, LoadsTheBleachTrackIntoItsFieldsAndPanel) {

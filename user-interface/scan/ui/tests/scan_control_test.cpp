@@ -1,8 +1,8 @@
 // Tests of the Scan Control form, offscreen, on a fake recording: what each scan mode shows, the
 // moving column of scan buttons, the z option's new stack, a mode change refused while scanning,
 // the objective list after a revolver event, and the automatic brightness and contrast run.
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/ui/tests/scan_control_fixture.h>
-#include <user-interface/shell/ui/tests/cut_texts.h>
 
 namespace kyr710 {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(ScanControlTest, LoadsHiddenAtItsSizeOnThePageOfTheScanGeometry) {
 TEST_F(ScanControlTest, EveryCaptionOfEveryPageFitsItsRoom) {
     ScanControl& form = Form();
     form.showForm();
-    EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
 }
 
 TEST_F(ScanControlTest, EachScanModeShowsItsSelectorsAndButtons) {

@@ -5,10 +5,10 @@
 #include <user-interface/scan/ui/auto_bc.h>
 #include <user-interface/scan/ui/noodle_calib.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_scan_controller.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 #include <user-interface/shell/ui/shell_forms.h>
-#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <platform/ui/forms/form_slot.h>
 #include <platform/ui/noninteractive.h>
@@ -77,10 +77,10 @@ protected:
 TEST_F(ScanControllerFormsTest, EveryCaptionOfBothFormsFitsItsRoom) {
     AutoBC& autoBcForm = AutoBcForm();
     autoBcForm.showForm();
-    EXPECT_EQ(test_support::CutTexts(autoBcForm), std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::CutTexts(autoBcForm), std::vector<std::string>{});
     NoodleCalib& noodleForm = NoodleForm();
     noodleForm.showForm();
-    EXPECT_EQ(test_support::CutTexts(noodleForm), std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::CutTexts(noodleForm), std::vector<std::string>{});
 }
 
 TEST_F(ScanControllerFormsTest, AutoBcOpensOnChannelOneAndEachRadioShowsItsChannel) {

@@ -4,10 +4,10 @@
 // bleaching (refused before anything changes), the pause, and the status line.
 #include <user-interface/scan/ui/time_control_frm.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_series_recording.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
-#include <user-interface/shell/ui/tests/cut_texts.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -120,7 +120,7 @@ protected:
 TEST_F(TimeControlFrmTest, EveryCaptionFitsItsRoom) {
     TimeControlFrm& form = Form();
     form.showForm();
-    EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
 }
 
 TEST_F(TimeControlFrmTest, EachTimerIsShownInItsUnitAndItsIntervalBecomesTheCycleDelay) {

@@ -1,16 +1,17 @@
-// What a person sees cut off in a window: the one-line labels and check boxes whose text is
+// What a person sees cut off in a window: the one-line labels, check boxes and radios whose text is
 // wider than the room they have, measured in their own font.
 #pragma once
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
-namespace kyr710::test_support {
+namespace platform::testing {
 
 // Each cut text as "text (needs N, has M)"; empty when every text fits.
 inline std::vector<std::string> CutTexts(const QWidget& window) {
@@ -27,10 +28,11 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
         report(label->text(), QFontMetrics(label->font()).horizontalAdvance(label->text()),
                label->contentsRect().width());
     }
-    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
-        if (!box->text().isEmpty())
+    for (const QAbstractButton* box : window.findChildren<QAbstractButton*>())
+        if ((qobject_cast<const QCheckBox*>(box) || qobject_cast<const QRadioButton*>(box)) &&
+            !box->text().isEmpty())
             report(box->text(), box->sizeHint().width(), box->width());
     return cut;
 }
 
-} // namespace kyr710::test_support
+} // namespace platform::testing

@@ -334,6 +334,10 @@ void CSettingsDialog::SizeTabs() {
     const int height = tabs->tabRect(0).height() + 4;
     tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(width).arg(height));
+    // The bar is its row of tabs: a bar as high as the whole tab control would put its scroll
+    // buttons over the pages' controls.
+    tabs->ensurePolished();
+    tabs->resize(tabs->width(), tabs->sizeHint().height());
 }
 
 void CSettingsDialog::SetControlEnabled(unsigned id, bool enabled) {

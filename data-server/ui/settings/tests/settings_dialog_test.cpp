@@ -171,7 +171,8 @@ TEST_F(SettingsDialog, EachGroupBringsItsTabs) {
     }
 }
 
-// What a person sees on each page: every caption whole, and no control lying over another.
+// What a person sees on each page: every caption whole, and no control lying over another or
+// under the tabs.
 TEST_F(SettingsDialog, EveryCaptionFitsAndNoControlOfAPageCoversAnother) {
     FakeCorrelation correlation;
     auto dialog = Make({nullptr, true, &correlation, true});
@@ -186,7 +187,7 @@ TEST_F(SettingsDialog, EveryCaptionFitsAndNoControlOfAPageCoversAnother) {
         tabs->setCurrentIndex(tab);
         std::vector<QWidget*> shown;
         for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (control != tabs && platform::controlId(control) != int(kIdOk) &&
+            if (platform::controlId(control) != int(kIdOk) &&
                 platform::controlId(control) != int(kIdCancel) &&
                 control->isVisibleTo(dialog.get()))
                 shown.push_back(control);

@@ -546,6 +546,12 @@ small_bmp = (b"BM" + struct.pack("<IHHI", 62, 0, 0, 54)
 write("thumbnail_column", "seed-small-bmp", thumbnail(small_bmp))
 write("thumbnail_column", "seed-cut-in-native-data", thumbnail(small_bmp)[:100])
 write("thumbnail_column", "seed-wrong-signature", b"\x16" + thumbnail(small_bmp)[1:])
+write("database_pictures", "seed-small-bmp", thumbnail(small_bmp))
+grey_bmp = (b"BM" + struct.pack("<IHHI", 58 + 1024 + 4, 0, 0, 54 + 1024)
+            + struct.pack("<IiiHHIIiiII", 40, 2, -2, 1, 8, 0, 8, 0, 0, 256, 0)
+            + b"".join(bytes((i, i, i, 0)) for i in range(256)) + bytes((0, 255, 0, 0, 9, 99, 0, 0)))
+write("database_pictures", "seed-top-down-8-bit", thumbnail(grey_bmp))
+write("database_pictures", "seed-bare-bmp", small_bmp)
 # --- stored macro projects and .bas texts -----------------------------------------------------
 def macro_project(name, modules, version=1):
     def text(t):
@@ -742,6 +748,51 @@ texts("filter_file", [
     b"f\r\nX\t\tZ-Step\t~\t1e8\tmore\r\n\t\tDate / Time\t<\t12/24/99 10:00:00",
     b"only a name\r\n\x00",
     "Grüße\r\n\t\tName\t=\tZ-Step 5 \u00b5m".encode("cp1252"),
+])
+
+
+# --- palette files: header, name, three 12-bit tables; bare 768-byte palettes ----------------
+PALETTE_HEADER = b"Orvil - KYR710 Color Palette , Version 1.00"
+
+
+def palette_file(name, entry=lambda c, i: (i * (c + 1)) % 4096):
+    tables = b"".join(struct.pack("<4096H", *[entry(c, i) for i in range(4096)]) for c in range(3))
+    return PALETTE_HEADER + b"\x00" + struct.pack("<I", len(name)) + name + b"\x00" + tables
+
+
+_fire = palette_file(b"Fire")
+write("palette_file", "seed-fire", _fire)
+write("palette_file", "seed-unnamed-longer", palette_file(b"") + b"\xee" * 9)
+write("palette_file", "seed-bare", bytes(range(256)) * 3)
+write("palette_file", "seed-bare-767", bytes(767))
+write("palette_file", "seed-entry-4096", _fire[:60] + b"\x00\x10" + _fire[62:])
+write("palette_file", "seed-nonzero-after-header", _fire[:43] + b"\x01" + _fire[44:])
+write("palette_file", "seed-name-past-end", _fire[:44] + struct.pack("<I", 0xFFFFFFF0) + _fire[48:])
+
+
+# --- render property files: the property archive's text with a zero byte -------------------
+RENDER_DEFAULT = (
+    "Vebo Halmo KYR 710 - Render property file Version = 1.000\r\n"
+    "BEGIN Render properties 10000\r\n"
+    "\tName = Default\r\n"
+    + "".join(f"\t{k} = {v}\r\n" for k, v in [
+        ("LigthAmbient", "0.000"), ("LigthDiffuse", "1.000"), ("LigthSpecular", "1.000"),
+        ("MaterialAmbient", "0.800"), ("MaterialDiffuse", "0.800"), ("LigthDistance", "1.000"),
+        ("LigthAzimut", "1.571"), ("LigthElongation", "0.000"), ("MaterialSpecular", "0.200"),
+        ("MaterialEmission", "0.000"), ("MaterialShininess", "0.000"),
+        ("ProjectionAngle", "0.785"), ("ProjectionDistance", "1.000"),
+        ("LigthAmbientColor", "16777215"), ("LigthDiffuseColor", "16777215"),
+        ("LigthSpecularColor", "16777215"), ("MaterialAmbientColor", "54015"),
+        ("MaterialDiffuseColor", "54015"), ("MaterialSpecularColor", "54015"),
+        ("MaterialEmissionColor", "54015"), ("MaterialShininessColor", "16777215")])
+    + "END\r\n")
+texts("render_file", [
+    RENDER_DEFAULT.encode("cp1252") + b"\x00",
+    RENDER_DEFAULT.split("\r\n", 1)[1].encode("cp1252"),
+    RENDER_DEFAULT.replace("= 1.000", "= 2.000", 1).encode("cp1252"),
+    RENDER_DEFAULT.replace("\tLigthSpecular = 1.000\r\n", "").encode("cp1252"),
+    RENDER_DEFAULT.replace("Name = Default", "Name = Two\\r\\nLines \u00e4").encode("cp1252"),
+    RENDER_DEFAULT.replace("= 54015", "= -3e400", 1).encode("cp1252"),
 ])
 
 

@@ -46,18 +46,16 @@ std::int32_t TruncatedScaled(std::int32_t natural, double scale) {
 
 std::optional<QByteArray> RenderImageBlock(const PageItemSnapshot& item) {
     const PageItemContent& content = *item.content;
-    const ClipboardItemExtent extent{item.rect.width(), item.rect.height(),
-                                     TruncatedScaled(item.rect.width(), item.scaleX),
-                                     TruncatedScaled(item.rect.height(), item.scaleY),
-                                     item.keepsAspect ? 1 : 0};
+    const ClipboardItemExtent extent{
+        item.rect.width(), item.rect.height(), TruncatedScaled(item.rect.width(), item.scaleX),
+        TruncatedScaled(item.rect.height(), item.scaleY), item.keepsAspect ? 1 : 0};
     CImageClipboardData data;
     bool added = false;
     switch (content.kind) {
     case PageItemKind::Picture:
-        added = data.AddEnhMetaFile(
-            {reinterpret_cast<const std::uint8_t*>(content.svg.constData()),
-             static_cast<std::size_t>(content.svg.size())},
-            extent);
+        added = data.AddEnhMetaFile({reinterpret_cast<const std::uint8_t*>(content.svg.constData()),
+                                     static_cast<std::size_t>(content.svg.size())},
+                                    extent);
         break;
     case PageItemKind::Relief: {
         CPropertyArchive archive;

@@ -53,7 +53,7 @@ inline constexpr char kPageBitmapMimeType[] = "image/png";
 
 // Where DrawTable puts each cell, from the measured table and the target rectangle.
 struct PageTableLayout {
-    QSize measured;            // (W, H)
+    QSize measured; // (W, H)
     std::int32_t lineHeight = 0;
     std::int32_t columnGap = 0; // extra gap between columns
     std::int32_t rowGap = 0;    // extra gap between rows
@@ -94,7 +94,7 @@ public:
     const QByteArray* Picture() const;
 
     // ---- geometry ----
-    QRect rect;          // natural position and size on the sheet (printer pixels)
+    QRect rect; // natural position and size on the sheet (printer pixels)
     double scaleX = 1.0;
     double scaleY = 1.0;
     bool keepsAspect = true;

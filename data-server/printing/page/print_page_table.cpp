@@ -16,8 +16,8 @@ namespace {
 
 QSize MeasureTableCell(const QFontMetrics& metrics, const char* text) {
     const QString cell = text ? QString::fromUtf8(text) : QString();
-    const QRect bound = metrics.boundingRect(QRect(0, 0, 0x3fffffff, 0x3fffffff),
-                                             Qt::TextSingleLine, cell);
+    const QRect bound =
+        metrics.boundingRect(QRect(0, 0, 0x3fffffff, 0x3fffffff), Qt::TextSingleLine, cell);
     // An empty cell is a line high, as a measured blank would be.
     return {cell.isEmpty() ? 0 : bound.width(), std::max(bound.height(), metrics.height())};
 }
@@ -67,8 +67,7 @@ std::optional<PageTableLayout> CPrintPageItem::LayoutTable(const QRect& target,
 bool CPrintPageItem::MeasureTable(QPainter* painter, QRect& out, const CTextTable& table,
                                   const char* face, double size) {
     const QFont font = platform::CreateStandardFont(face, size);
-    const auto layout =
-        LayoutTable(QRect(), table, font, painter ? painter->device() : nullptr);
+    const auto layout = LayoutTable(QRect(), table, font, painter ? painter->device() : nullptr);
     if (!layout)
         return false;
     out = QRect(QPoint(0, 0), layout->measured);

@@ -75,7 +75,8 @@ platform::Expected<std::size_t> ReliefRecordDataLength(std::span<const std::uint
 }
 
 // Every record from the start to the end; each lies inside the bytes.
-platform::Expected<std::vector<ReliefRecord>> WalkReliefRecords(std::span<const std::uint8_t> bytes) {
+platform::Expected<std::vector<ReliefRecord>>
+WalkReliefRecords(std::span<const std::uint8_t> bytes) {
     std::vector<ReliefRecord> records;
     std::size_t offset = 0;
     while (offset < bytes.size()) {
@@ -90,8 +91,8 @@ platform::Expected<std::vector<ReliefRecord>> WalkReliefRecords(std::span<const 
         if (!length.ok())
             return length.error();
         if (*length > bytes.size() - record.data)
-            return ReliefFault(offset, "record of " + std::to_string(*length) +
-                                           " bytes runs past the end");
+            return ReliefFault(offset,
+                               "record of " + std::to_string(*length) + " bytes runs past the end");
         record.end = record.data + *length;
         records.push_back(record);
         offset = record.end;
@@ -101,7 +102,8 @@ platform::Expected<std::vector<ReliefRecord>> WalkReliefRecords(std::span<const 
 
 // The settings' blocks close at record boundaries inside the settings and nest.
 platform::Status CheckReliefBlocks(std::span<const std::uint8_t> bytes,
-                                   std::span<const ReliefRecord> settings, std::size_t settingsEnd) {
+                                   std::span<const ReliefRecord> settings,
+                                   std::size_t settingsEnd) {
     std::vector<std::size_t> openEnds;
     for (const ReliefRecord& record : settings) {
         while (!openEnds.empty() && openEnds.back() <= record.offset) {
@@ -144,8 +146,8 @@ platform::Status CheckReliefShape(const ReliefBlock& relief, std::size_t blobSiz
     if (!ReliefSideFits(relief.width) || !ReliefSideFits(relief.height))
         return ReliefFault(offset, "relief of " + std::to_string(relief.width) + " x " +
                                        std::to_string(relief.height) + " pixels (1 ... 8192 each)");
-    const auto expected = static_cast<std::size_t>(relief.width) *
-                          static_cast<std::size_t>(relief.height);
+    const auto expected =
+        static_cast<std::size_t>(relief.width) * static_cast<std::size_t>(relief.height);
     if (blobSize != expected)
         return ReliefFault(offset, "heights of " + std::to_string(blobSize) + " bytes, expected " +
                                        std::to_string(expected));
@@ -169,7 +171,8 @@ bool StoreReliefRecord(CPropertyArchive& archive, std::span<const std::uint8_t> 
     }
     case CPropertyArchive::kTagString: {
         CSafeString text;
-        return text.Assign(std::string_view(reinterpret_cast<const char*>(data), record.size - 1)) &&
+        return text.Assign(
+                   std::string_view(reinterpret_cast<const char*>(data), record.size - 1)) &&
                archive.ExchangeStringBinary(text);
     }
     case CPropertyArchive::kTagBlob: {
@@ -261,8 +264,8 @@ platform::Status WriteReliefBlock(const ReliefBlock& relief, CPropertyArchive& a
         (void)archive.EndBlock();
 
     std::array<std::int32_t, kReliefTailLongs> longs{relief.region[0], relief.region[1],
-                                                    relief.region[2], relief.region[3],
-                                                    relief.width,     relief.height};
+                                                     relief.region[2], relief.region[3],
+                                                     relief.width,     relief.height};
     for (std::int32_t& value : longs)
         (void)archive.ExchangeLongBinary(value);
     std::vector<std::uint8_t> heights(relief.heights);

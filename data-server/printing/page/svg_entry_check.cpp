@@ -24,9 +24,8 @@ bool IsInnerReference(QStringView target) {
 bool HasOnlyInnerUrls(const QString& text) {
     if (text.contains(QLatin1String("@import"), Qt::CaseInsensitive))
         return false;
-    static const QRegularExpression urlTarget(
-        QStringLiteral(R"(url\s*\(\s*['"]?([^'")]*))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression urlTarget(QStringLiteral(R"(url\s*\(\s*['"]?([^'")]*))"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (auto it = urlTarget.globalMatch(text); it.hasNext();)
         if (!IsInnerReference(it.next().capturedView(1)))
             return false;

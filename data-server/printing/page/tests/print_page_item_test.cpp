@@ -112,9 +112,8 @@ TEST(PrintPageTable, ExtraGapsSpreadTheRectangleAndVanishForASingleColumnOrRow) 
     const auto natural = CPrintPageItem::LayoutTable(QRect(), grid, font, nullptr);
     ASSERT_TRUE(natural);
     const QSize size = natural->measured;
-    const auto wide =
-        CPrintPageItem::LayoutTable(QRect(0, 0, size.width() + 100, size.height() + 40), grid,
-                                    font, nullptr);
+    const auto wide = CPrintPageItem::LayoutTable(
+        QRect(0, 0, size.width() + 100, size.height() + 40), grid, font, nullptr);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->columnGap, 50);
     EXPECT_EQ(wide->rowGap, 20);
@@ -181,8 +180,8 @@ TEST(PrintPageItem, ReliefAndBitmapDrawTheirPixelsStretched) {
     ASSERT_TRUE(relief.Draw(&painter, QRect(0, 0, 80, 20), 1.0, 1.0));
     ASSERT_TRUE(packed.Draw(&painter, QRect(0, 20, 80, 20), 1.0, 1.0));
     painter.end();
-    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));        // height 0
-    EXPECT_EQ(image.pixel(65, 15), qRgb(1, 1, 1));      // height 1, last of row 2
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));         // height 0
+    EXPECT_EQ(image.pixel(65, 15), qRgb(1, 1, 1));       // height 1, last of row 2
     EXPECT_EQ(image.pixel(45, 15), qRgb(255, 255, 255)); // height 255
     EXPECT_EQ(image.pixel(10, 30), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(70, 30), qRgb(0, 255, 0));

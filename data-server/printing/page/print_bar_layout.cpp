@@ -29,8 +29,8 @@ double PrintBarPositionOfScale(double scale) {
 }
 
 PrintBarLayout CalcPrintBarLayout(const PrintBarSizes& sizes, int width, int height) {
-    const int w = std::max({sizes.strip.width(), sizes.label.width(), sizes.edit.width(),
-                            sizes.slider.width()});
+    const int w = std::max(
+        {sizes.strip.width(), sizes.label.width(), sizes.edit.width(), sizes.slider.width()});
     const int a = std::max(width, w + 2 * kPrintBarGap);
     PrintBarLayout layout;
     layout.label = CentredBelow({w, sizes.label.height()}, a, kPrintBarGap);

@@ -203,7 +203,11 @@ bool CPrintPageItem::SetFromClipboardEntry(const CImageClipboardData& data, std:
         break;
     }
     case kClipboardPropertyBlock: {
-        // GetItem checked that the entry lies inside the block.
+        // A header that ends the chain (too short, running past the block) keeps its type:
+        // only an entry the block gives out is read, from the bytes it gives.
+        CPropertyArchive archive;
+        if (!data.GetPropertyBlock(n, archive, extent))
+            break;
         const ImageClipboardBlock& block = *data.GetBlock();
         set = SetPseudo3d(std::span(block).subspan(header->offset + header->headerSize,
                                                    header->totalSize - header->headerSize));

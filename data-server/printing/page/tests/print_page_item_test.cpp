@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 
 namespace ostra {
 namespace {
@@ -310,6 +311,26 @@ TEST(PrintPageItem, FailingSetterLeavesTheItemEmpty) {
     EXPECT_FALSE(item.SetEnhMetaFile("<svg"));
     EXPECT_EQ(item.Kind(), PageItemKind::None);
     EXPECT_FALSE(item.SetPackedBitmap(QImage()));
+}
+
+TEST(PrintPageItem, EntryHeadersThatEndTheChainAreNotRead) {
+    // Each header claims a relief (type 4) but cannot be one: the chain ends there.
+    const struct {
+        const char* what;
+        std::uint32_t totalSize, headerSize;
+    } cases[] = {{"shorter than its header", 4, 4},
+                 {"past the block", 4096, 48},
+                 {"header larger than the entry", 60, 64}};
+    for (const auto& c : cases) {
+        ImageClipboardBlock block(96, 0);
+        const std::uint32_t header[8] = {c.totalSize, 4, 10, 10, 10, 10, 1, c.headerSize};
+        std::memcpy(block.data(), header, sizeof header);
+        CImageClipboardData data;
+        data.Attach(&block);
+        CPrintPageItem item;
+        EXPECT_FALSE(item.SetFromClipboardEntry(data, 0)) << c.what;
+        EXPECT_EQ(item.Kind(), PageItemKind::None) << c.what;
+    }
 }
 
 TEST(SvgEntryCheck, PicturesReferringOutsideThemselvesAreRefused) {

@@ -115,8 +115,7 @@ bool CPrintBar::FillStrips() {
         const QImage picture = b.bitmap ? platform::loadBitmapResource(b.bitmap) : QImage();
         if (b.bitmap && picture.isNull())
             return false;
-        if (!m_strip->AddButtonBitmap(b.command, picture, b.label, b.style,
-                                      ButtonState::kEnabled))
+        if (!m_strip->AddButtonBitmap(b.command, picture, b.label, b.style, ButtonState::kEnabled))
             return false;
         // The bar forwards the commands of its own buttons to the frame.
         if (b.command != 0 && !controlManager().AddCreatedControlId(unsigned(b.command)))

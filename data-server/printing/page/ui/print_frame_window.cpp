@@ -39,8 +39,8 @@ protected:
         painter.fillRect(rect(), QColor(128, 128, 128));
         const QSize room = size() - QSize(20, 20);
         const QSize sheet = m_page.scaled(room, Qt::KeepAspectRatio);
-        const QRect sheetRect(QPoint((width() - sheet.width()) / 2, (height() - sheet.height()) / 2),
-                              sheet);
+        const QRect sheetRect(
+            QPoint((width() - sheet.width()) / 2, (height() - sheet.height()) / 2), sheet);
         painter.fillRect(sheetRect.translated(3, 3), QColor(64, 64, 64));
         painter.fillRect(sheetRect, Qt::white);
     }

@@ -10,20 +10,6 @@ namespace {
 using ButtonState::kEnabled;
 using ButtonStyle::kRadio;
 
-constexpr std::array<BarButtonSpec, 6> kRoiTools{{
-    {1016, 0, "", 6004, kRadio, kEnabled},
-    {1018, 0, "", 6006, kRadio, kEnabled},
-    {1022, 0, "", 6010, kRadio, kEnabled},
-    {1024, 0, "", 6012, kRadio, kEnabled},
-    {1021, 0, "", 6009, kRadio, kEnabled},
-    {1019, 0, "", 6007, kRadio, kEnabled},
-}};
-
-constexpr std::array<BarButtonSpec, 2> kSelectionAndRectangle{{
-    {1016, 0, "", 6004, kRadio, kEnabled},
-    {1018, 0, "", 6006, kRadio, kEnabled},
-}};
-
 constexpr std::array<BarButtonSpec, 3> kLineScanModes{{
     {1201, 0, "", 6004, kRadio, kEnabled},
     {1200, 0, "", 6014, kRadio, kEnabled},
@@ -49,9 +35,6 @@ int CToolStripDialogBar::IsNoToolSelected() const {
     return 1;
 }
 
-CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
-CIntensityProfileDialogBar::CIntensityProfileDialogBar()
-    : CToolStripDialogBar(kSelectionAndRectangle) {}
 CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
 
 } // namespace ostra

@@ -4,9 +4,14 @@
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/cut_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/intensity_profile_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/mean_of_line_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/overlay_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/print_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/profile_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/pseudo3d_dialog_bar_window.h>
@@ -83,7 +88,10 @@ bool HasWindowOfItsOwn(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Gallery || bar == RecordingDialogBar::Pseudo3d ||
            bar == RecordingDialogBar::Profile || bar == RecordingDialogBar::Colocalisation ||
            bar == RecordingDialogBar::Print || bar == RecordingDialogBar::Histogram ||
-           bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d;
+           bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d ||
+           bar == RecordingDialogBar::Overlay || bar == RecordingDialogBar::OrthogonalSections ||
+           bar == RecordingDialogBar::Cut || bar == RecordingDialogBar::MeanOfLine ||
+           bar == RecordingDialogBar::IntensityProfile;
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -107,6 +115,17 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new CTopographyDialogBarWindow(static_cast<CTopographyDialogBar&>(state));
     if (bar == RecordingDialogBar::Render3d)
         return new CRender3dDialogBarWindow(static_cast<CRender3dDialogBar&>(state));
+    if (bar == RecordingDialogBar::Overlay)
+        return new COverlayDialogBarWindow(static_cast<COverlayDialogBar&>(state));
+    if (bar == RecordingDialogBar::OrthogonalSections)
+        return new COrthoDialogBarWindow(static_cast<COrthoDialogBar&>(state));
+    if (bar == RecordingDialogBar::Cut)
+        return new CCutDialogBarWindow(static_cast<CCutDialogBar&>(state));
+    if (bar == RecordingDialogBar::MeanOfLine)
+        return new CMeanOfLineDialogBarWindow(static_cast<CMeanOfLineDialogBar&>(state));
+    if (bar == RecordingDialogBar::IntensityProfile)
+        return new CIntensityProfileDialogBarWindow(
+            static_cast<CIntensityProfileDialogBar&>(state));
     return new CDialogBarWithPipesWindow(state);
 }
 

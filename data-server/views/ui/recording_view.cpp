@@ -316,6 +316,15 @@ void CRecordingView::SetOverlayTool(std::int32_t tool) {
     Links().Overlay().SetDrawingMode(tool);
 }
 
+bool CRecordingView::SpecimenToImage(double, double, double, std::int32_t&, std::int32_t&,
+                                     double&) {
+    return false;
+}
+
+bool CRecordingView::GetSpecimenPositionAtCursor(double&, double&, double&) {
+    return false;
+}
+
 void CRecordingView::EnterOverlayEditMode(std::int32_t mode) {
     if (GetMouseMode() == mode)
         return;
@@ -600,6 +609,11 @@ bool CRecordingView::SpecimenToVoxel(const SpecimenPoint& point, VoxelIndex& out
 void CRecordingView::SetCropFrame(bool shown) {
     m_cropFrame = shown;
     update();
+}
+
+bool CRecordingView::SetCropArea(double, double, double, double, double) {
+    SetCropFrame(true);
+    return true;
 }
 
 void CRecordingView::ClearCropFrame() {

@@ -49,8 +49,7 @@ void CheckImageBlock(std::span<const std::uint8_t> bytes) {
         ostra::CPrintPageItem item;
         if (!item.SetFromClipboardEntry(data, n))
             continue;
-        const auto rendered =
-            item.RenderData(QString::fromLatin1(ostra::kImageClipboardMimeType));
+        const auto rendered = item.RenderData(QString::fromLatin1(ostra::kImageClipboardMimeType));
         if (!rendered)
             continue; // an entry whose natural size the block cannot carry
         const ostra::ImageClipboardBlock copyBlock(rendered->begin(), rendered->end());
@@ -69,8 +68,9 @@ void CheckPicture(std::span<const std::uint8_t> bytes) {
                          static_cast<qsizetype>(bytes.size()));
     if (!ostra::CheckSvgEntry(svg).ok())
         return;
-    FUZZ_CHECK(!svg.contains("<!DOCTYPE") && !svg.contains("@import"),
-               kyrfuzz::escaped(kyrfuzz::asText(bytes.data(), std::min<std::size_t>(bytes.size(), 200))));
+    FUZZ_CHECK(
+        !svg.contains("<!DOCTYPE") && !svg.contains("@import"),
+        kyrfuzz::escaped(kyrfuzz::asText(bytes.data(), std::min<std::size_t>(bytes.size(), 200))));
     ostra::CPrintPageItem item;
     if (!item.SetEnhMetaFile(svg))
         return;

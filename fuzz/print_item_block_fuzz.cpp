@@ -81,6 +81,14 @@ void CheckPicture(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
+// Fontconfig keeps its font cache until the process ends, which the leak checker reports at exit;
+// only leaks whose stacks lie in that library are suppressed. The sanitizer runtime looks this
+// hook up by its reserved name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static auto* app = new QGuiApplication(*argc, *argv);

@@ -24,12 +24,6 @@ constexpr std::array<BarButtonSpec, 2> kSelectionAndRectangle{{
     {1018, 0, "", 6006, kRadio, kEnabled},
 }};
 
-constexpr std::array<BarButtonSpec, 3> kLineScanModes{{
-    {1201, 0, "", 6004, kRadio, kEnabled},
-    {1200, 0, "", 6014, kRadio, kEnabled},
-    {1452, 0, "", 6011, kRadio, kEnabled},
-}};
-
 } // namespace
 
 CToolStripDialogBar::CToolStripDialogBar(std::span<const BarButtonSpec> tools) {
@@ -52,6 +46,5 @@ int CToolStripDialogBar::IsNoToolSelected() const {
 CMeanOfLineDialogBar::CMeanOfLineDialogBar() : CToolStripDialogBar(kRoiTools) {}
 CIntensityProfileDialogBar::CIntensityProfileDialogBar()
     : CToolStripDialogBar(kSelectionAndRectangle) {}
-CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
 
 } // namespace ostra

@@ -36,9 +36,4 @@ public:
     int IsRectangleTool() const { return IsChecked(1018); }
 };
 
-class CLinscanXyDialogBar final : public CToolStripDialogBar {
-public:
-    CLinscanXyDialogBar();
-};
-
 } // namespace ostra

@@ -8,6 +8,7 @@
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
@@ -55,6 +56,8 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kChannelColors, &CRecordingView::OnChannelColors},
     {RecordingViewCommand::kAspectSlider, &CRecordingView::OnAspectRatio},
     {RecordingViewCommand::kAspectField, &CRecordingView::OnAspectRatio},
+    {RecordingViewCommand::kTimeSlider, &CRecordingView::OnSliceSlider},
+    {RecordingViewCommand::kPlaneSlider, &CRecordingView::OnSliceSlider},
     {RecordingViewCommand::kStop, &CRecordingView::OnStop},
     {RecordingViewCommand::kTick, &CRecordingView::OnTick},
     {RecordingViewCommand::kFrameDestroy, &CRecordingView::OnFrameDestroy},
@@ -236,6 +239,17 @@ void CRecordingView::OnChannelColors(std::int32_t) {
 
 void CRecordingView::OnAspectRatio(std::int32_t) {
     m_state.OnAspectRatioChanged();
+}
+
+void CRecordingView::OnSliceSlider(std::int32_t) {
+    const CSliceDialogBar* slice = Links().Refs().sliceBar;
+    if (!slice)
+        return;
+    LockDocument();
+    const CRecordingViewState::Position& at = m_state.GetPosition();
+    if (slice->GetTimeIndex() - 1 != at.time || slice->GetPlaneIndex() - 1 != at.plane)
+        SetPosition(0, slice->GetTimeIndex() - 1, slice->GetPlaneIndex() - 1, at.line, at.column);
+    UnlockDocument();
 }
 
 void CRecordingView::OnStop(std::int32_t) {

@@ -56,6 +56,8 @@ inline constexpr std::int32_t kInfo = 1112;
 inline constexpr std::int32_t kChannelColors = 1231;
 inline constexpr std::int32_t kAspectSlider = 1191;
 inline constexpr std::int32_t kAspectField = 1192;
+inline constexpr std::int32_t kTimeSlider = 1298; // the slice bar's sliders
+inline constexpr std::int32_t kPlaneSlider = 1299;
 inline constexpr std::int32_t kStop = 8502;
 inline constexpr std::int32_t kTick = 3627;             // the frame's 100 ms timer
 inline constexpr std::int32_t kFrameDestroy = 1145;     // the frame is being destroyed
@@ -285,6 +287,8 @@ private:
     void OnInfo(std::int32_t);
     void OnChannelColors(std::int32_t);
     void OnAspectRatio(std::int32_t);
+    // The slice bar's time or plane slider moved: its slice is shown.
+    void OnSliceSlider(std::int32_t);
     void OnStop(std::int32_t);
     void OnTick(std::int32_t);
     void OnFrameDestroy(std::int32_t);

@@ -17,14 +17,14 @@ constexpr std::uint32_t kItemBlockVersion = 1;
 constexpr std::size_t kLeastItemBytes = 4 + 4 + 16 + 4 + 8;
 
 constexpr std::array kControlItemKindRows{
-    ControlItemKindInfo{ControlItemKind::CommandButton, "Command Button", "CommandButton", 96, 28,
+    ControlItemKindInfo{ControlItemKind::CommandButton, "Command Button", "CommandButton", 128, 28,
                         "Click"},
     ControlItemKindInfo{ControlItemKind::Slider, "Slider", "Slider", 160, 32, "Change"},
     ControlItemKindInfo{ControlItemKind::Frame, "Frame", "Frame", 160, 96, nullptr},
     ControlItemKindInfo{ControlItemKind::Label, "Label", "Label", 96, 20, nullptr},
     ControlItemKindInfo{ControlItemKind::OptionButton, "Option Button", "OptionButton", 120, 24,
                         "Click"},
-    ControlItemKindInfo{ControlItemKind::ToggleButton, "Toggle Button", "ToggleButton", 96, 28,
+    ControlItemKindInfo{ControlItemKind::ToggleButton, "Toggle Button", "ToggleButton", 120, 28,
                         "Click"},
 };
 

@@ -60,6 +60,8 @@ struct ControlItem {
 
 // Faults of a stored item block; the message names the file offset.
 inline constexpr int kMalformedControlItems = 1102;
+// A name or caption refused for an item while a person edits it.
+inline constexpr int kControlItemRefused = 1103;
 inline constexpr std::uint32_t kMaxControlItems = 1000;
 inline constexpr std::int32_t kMaxItemExtent = 32767;
 inline constexpr std::size_t kMaxItemTextBytes = 4096;

@@ -108,36 +108,50 @@ void ScannerCalibration(CHostCommandSite& site) {
 }
 
 using R = HostCommandRule;
+using K = HostCommandCheck;
 using M = HostMenu;
 namespace c = host_command;
 
 constexpr std::array kCommands{
-    HostCommand{c::kNewProject, M::File, "&New Project", "", R::Always, false, NewProject},
-    HostCommand{c::kOpenProject, M::File, "&Open Project...", "", R::Always, false, OpenProject},
-    HostCommand{c::kSaveProject, M::File, "&Save", "", R::ProjectActive, true, SaveProject},
-    HostCommand{c::kSaveProjectAs, M::File, "Save &As...", "", R::ProjectActive, false,
+    HostCommand{c::kNewProject, M::File, "&New Project", "", R::Always, K::None, false, NewProject},
+    HostCommand{c::kOpenProject, M::File, "&Open Project...", "", R::Always, K::None, false,
+                OpenProject},
+    HostCommand{c::kSaveProject, M::File, "&Save", "", R::ProjectActive, K::None, true,
+                SaveProject},
+    HostCommand{c::kSaveProjectAs, M::File, "Save &As...", "", R::ProjectActive, K::None, false,
                 SaveProjectAs},
-    HostCommand{c::kCloseProject, M::File, "&Close", "", R::ProjectActive, true, CloseProject},
-    HostCommand{c::kNormalMode, M::View, "&Normal", "", R::ProjectActive, false, SwitchMode<false>},
-    HostCommand{c::kDesignMode, M::View, "&Design", "", R::ProjectActive, false, SwitchMode<true>},
+    HostCommand{c::kCloseProject, M::File, "&Close", "", R::ProjectActive, K::None, true,
+                CloseProject},
+    HostCommand{c::kNormalMode, M::View, "&Normal", "", R::ProjectActive, K::NormalMode, false,
+                SwitchMode<false>},
+    HostCommand{c::kDesignMode, M::View, "&Design", "", R::ProjectActive, K::DesignMode, false,
+                SwitchMode<true>},
     HostCommand{c::kToggleDesignMode, M::ToolBar, "Design", "Switch between design, normal view.",
-                R::ProjectActive, false, ToggleDesignMode},
-    HostCommand{c::kPropertiesWindow, M::View, "Properties &Window\tF4", "", R::DesignMode, true,
-                PropertiesWindow},
-    HostCommand{c::kMacros, M::Tools, "&Macros\tAlt+F8", "", R::Always, false, Macros},
+                R::ProjectActive, K::DesignMode, false, ToggleDesignMode},
+    HostCommand{c::kPropertiesWindow, M::View, "Properties &Window\tF4", "", R::DesignMode,
+                K::PropertiesShown, true, PropertiesWindow},
+    HostCommand{c::kMacros, M::Tools, "&Macros\tAlt+F8", "", R::Always, K::None, false, Macros},
     HostCommand{c::kVisualBasicEditor, M::Tools, "&Visual Basic Editor\tAlt+F11", "", R::Always,
-                false, VisualBasicEditor},
-    HostCommand{c::kBootSystem, M::Tools, "&Boot system", "", R::Always, true,
+                K::None, false, VisualBasicEditor},
+    HostCommand{c::kBootSystem, M::Tools, "&Boot system", "", R::Always, K::None, true,
                 InstalledDialog<c::kBootSystem>},
-    HostCommand{c::kOptions, M::Tools, "&Options", "", R::Always, false,
+    HostCommand{c::kOptions, M::Tools, "&Options", "", R::Always, K::None, false,
                 InstalledDialog<c::kOptions>},
-    HostCommand{c::kLaserControl, M::Tools, "&Laser control", "", R::LoggedIn, true, LaserControl},
-    HostCommand{c::kStageControl, M::Tools, "S&tage Control", "", R::LoggedIn, false, StageControl},
-    HostCommand{c::kScannerCalibration, M::Tools, "&Scanner Calibration", "", R::LoggedIn, false,
-                ScannerCalibration},
-    HostCommand{c::kKillMacros, M::ToolBar, "Kill", "Kills running Macros.", R::Always, false,
-                KillMacros},
-    HostCommand{c::kAbout, M::Help, "&About Kyr7Vba...", "", R::Always, false,
+    HostCommand{c::kLaserControl, M::Tools, "&Laser control", "", R::LoggedIn, K::None, true,
+                LaserControl},
+    HostCommand{c::kStageControl, M::Tools, "S&tage Control", "", R::LoggedIn, K::None, false,
+                StageControl},
+    HostCommand{c::kScannerCalibration, M::Tools, "&Scanner Calibration", "", R::LoggedIn, K::None,
+                false, ScannerCalibration},
+    HostCommand{c::kPropertiesButton, M::ToolBar, "Properties", "Properties Windows.",
+                R::DesignMode, K::None, false, PropertiesWindow},
+    HostCommand{c::kEditorButton, M::ToolBar, "Editor", "Show VBA Editor.", R::Always, K::None,
+                false, VisualBasicEditor},
+    HostCommand{c::kMacrosButton, M::ToolBar, "Macros", "Macro dialog.", R::Always, K::None, false,
+                Macros},
+    HostCommand{c::kKillMacros, M::ToolBar, "Kill", "Kills running Macros.", R::Always, K::None,
+                false, KillMacros},
+    HostCommand{c::kAbout, M::Help, "&About Kyr7Vba...", "", R::Always, K::None, false,
                 InstalledDialog<c::kAbout>},
 };
 
@@ -171,6 +185,17 @@ bool CHostCommandSite::IsEnabled(const HostCommand& command) const {
         return IsLoggedIn();
     }
     return false;
+}
+
+bool CHostCommandSite::IsChecked(const HostCommand& command) const {
+    if (command.check == HostCommandCheck::None)
+        return false;
+    if (command.check == HostCommandCheck::PropertiesShown) {
+        const auto app = Application();
+        return app && app->EditorLink().ArePropertiesShown();
+    }
+    const auto document = m_window.ActiveProject();
+    return document && document->IsDesignMode() == (command.check == HostCommandCheck::DesignMode);
 }
 
 bool CHostCommandSite::Run(std::int32_t id) {

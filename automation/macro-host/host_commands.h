@@ -28,6 +28,13 @@ enum class HostCommandRule {
     DesignMode,    // the active project window's project is in design mode
     LoggedIn       // the root reports a logged-in user
 };
+// When the entry shows a check mark.
+enum class HostCommandCheck {
+    None,
+    NormalMode,     // the active project window's project is in normal mode
+    DesignMode,     // ... in design mode
+    PropertiesShown // the editor's properties pane shows
+};
 
 struct HostCommand {
     std::int32_t id;
@@ -36,6 +43,7 @@ struct HostCommand {
     const char* text;
     const char* toolTip;
     HostCommandRule rule;
+    HostCommandCheck check;
     // A line above the entry in its menu.
     bool separatorBefore;
     void (*run)(CHostCommandSite& site);
@@ -51,6 +59,9 @@ inline constexpr std::int32_t kNormalMode = 32773;
 inline constexpr std::int32_t kDesignMode = 32774;
 inline constexpr std::int32_t kToggleDesignMode = 32781;
 inline constexpr std::int32_t kPropertiesWindow = 32775;
+inline constexpr std::int32_t kPropertiesButton = 32782;
+inline constexpr std::int32_t kEditorButton = 32784;
+inline constexpr std::int32_t kMacrosButton = 32785;
 inline constexpr std::int32_t kMacros = 32795;
 inline constexpr std::int32_t kVisualBasicEditor = 32796;
 inline constexpr std::int32_t kBootSystem = 32786;
@@ -89,6 +100,8 @@ public:
                      HostCommandDialogs dialogs);
 
     bool IsEnabled(const HostCommand& command) const;
+    // Whether the entry shows its check mark now; never for a row without one.
+    bool IsChecked(const HostCommand& command) const;
     // Runs the command when it exists and is enabled; false otherwise.
     bool Run(std::int32_t id);
 

@@ -26,6 +26,8 @@ IMacroEditorWindow* CMacroEditorLink::Editor() {
             if (m_editor)
                 m_editor->DebugOutput(line);
         m_earlyOutput.clear();
+        if (m_editor && m_item.lock())
+            m_editor->ShowItemProperties(m_item);
     }
     return m_editor.get();
 }
@@ -56,6 +58,12 @@ void CMacroEditorLink::ShowProperties(bool show) {
 
 bool CMacroEditorLink::ArePropertiesShown() const {
     return m_editor && m_editor->PropertiesShown();
+}
+
+void CMacroEditorLink::ShowItemProperties(std::weak_ptr<IPropertiesItem> item) {
+    m_item = std::move(item);
+    if (m_editor)
+        m_editor->ShowItemProperties(m_item);
 }
 
 void CMacroEditorLink::HideForRecording() {

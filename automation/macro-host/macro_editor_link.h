@@ -1,12 +1,15 @@
 // CMacroEditorLink: the server's side of the macro editor. A program with windows installs the
 // factory of its editor window; the link makes the one window on first use and hands it what
 // the server's macros and automation objects ask for: shown or hidden (ShowVBAEditor, VBE,
-// design mode), a macro opened for editing, Debug.Print lines for the Immediate pane, and the
+// design mode), a macro opened for editing, the control selected in a project window for the
+// properties pane, Debug.Print lines for the Immediate pane, and the
 // pauses of runs, which the window holds while a person looks at them.
 //
 // States: no factory (runs never pause) --SetFactory--> no window --first use--> window
 // --Close--> no window. User-interface thread only.
 #pragma once
+
+#include <platform/base/result.h>
 
 #include <deque>
 #include <functional>
@@ -20,6 +23,18 @@ class MacroProject;
 
 namespace kyr7vba {
 
+// The control selected in a project window's design mode, as the editor's properties pane shows
+// and edits it; each change follows the project's rules and says why it was refused.
+class IPropertiesItem {
+public:
+    virtual ~IPropertiesItem() = default;
+    virtual std::string Name() const = 0;
+    virtual std::string KindTitle() const = 0;
+    virtual std::string Caption() const = 0;
+    virtual platform::Status Rename(std::string_view name) = 0;
+    virtual platform::Status SetCaption(std::string_view caption) = 0;
+};
+
 class IMacroEditorWindow {
 public:
     virtual ~IMacroEditorWindow() = default;
@@ -27,6 +42,8 @@ public:
     virtual bool IsShown() const = 0;
     virtual void ShowProperties(bool show) = 0;
     virtual bool PropertiesShown() const = 0;
+    // The properties pane shows the item; an expired one gives the modules' properties back.
+    virtual void ShowItemProperties(const std::weak_ptr<IPropertiesItem>& item) = 0;
     // Shows the module that holds the macro, at its first line.
     virtual void OpenMacro(platform::macro::MacroProject& project, std::string_view macro) = 0;
     // Holds the project's paused run until it is resumed or broken.
@@ -61,6 +78,10 @@ public:
     // The editor's properties pane (the window is made to show it).
     void ShowProperties(bool show);
     bool ArePropertiesShown() const;
+    // The item the properties pane edits (an empty pointer: none), handed to the window now or
+    // when it is made.
+    void ShowItemProperties(std::weak_ptr<IPropertiesItem> item);
+    std::shared_ptr<IPropertiesItem> ItemProperties() const { return m_item.lock(); }
     // Before a recording: the properties pane, then the window, each hidden only when shown;
     // no window is made for it.
     void HideForRecording();
@@ -77,6 +98,7 @@ private:
     std::function<bool()> m_holdsPauses;
     std::unique_ptr<IMacroEditorWindow> m_editor;
     std::deque<std::string> m_earlyOutput;
+    std::weak_ptr<IPropertiesItem> m_item;
 };
 
 } // namespace kyr7vba

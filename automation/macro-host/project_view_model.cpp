@@ -4,8 +4,10 @@
 #include <automation/interface/kyr7vba_doc_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/macro-host/macro_editor_link.h>
 
 #include <platform/base/strings.h>
+#include <platform/macro/project_image.h>
 
 #include <algorithm>
 #include <array>
@@ -80,6 +82,45 @@ bool InBounds(const ItemRect& rect) {
            within(rect.width) && within(rect.height);
 }
 
+// The selected item of one view, for the properties pane; always the item selected now.
+class CSelectionProperties final : public IPropertiesItem {
+public:
+    explicit CSelectionProperties(CProjectViewModel& view) : m_view(view) {}
+
+    std::string Name() const override {
+        const ControlItem* item = Selected();
+        return item ? item->name : std::string();
+    }
+    std::string KindTitle() const override {
+        const ControlItem* item = Selected();
+        const ControlItemKindInfo* info = item ? FindControlItemKind(item->kind) : nullptr;
+        return info ? info->title : std::string();
+    }
+    std::string Caption() const override {
+        const ControlItem* item = Selected();
+        return item ? item->caption : std::string();
+    }
+    platform::Status Rename(std::string_view name) override {
+        const auto selected = m_view.Selection();
+        return selected ? m_view.RenameItem(*selected, name) : NoSelection();
+    }
+    platform::Status SetCaption(std::string_view caption) override {
+        const auto selected = m_view.Selection();
+        return selected ? m_view.SetItemCaption(*selected, caption) : NoSelection();
+    }
+
+private:
+    const ControlItem* Selected() const {
+        const auto selected = m_view.Selection();
+        return selected && *selected < m_view.Items().size() ? &m_view.Items()[*selected] : nullptr;
+    }
+    static platform::Status NoSelection() {
+        return platform::Status::failure(kControlItemRefused, "No control is selected.");
+    }
+
+    CProjectViewModel& m_view;
+};
+
 } // namespace
 
 std::span<const ViewCommand> ViewCommands() {
@@ -94,12 +135,15 @@ const ViewCommand* FindViewCommand(std::int32_t id) {
 }
 
 CProjectViewModel::CProjectViewModel(platform::ComPtr<CKyr7VbaDoc> document, bool runMode)
-    : m_document(std::move(document)), m_design(!runMode) {
+    : m_document(std::move(document)), m_design(!runMode),
+      m_selectionProperties(std::make_shared<CSelectionProperties>(*this)) {
     LiveViews().push_back(this);
 }
 
 CProjectViewModel::~CProjectViewModel() {
     std::erase(LiveViews(), this);
+    m_selection.reset();
+    PublishSelection();
 }
 
 std::span<const ControlItem> CProjectViewModel::Items() const {
@@ -111,8 +155,20 @@ std::vector<ControlItem>& CProjectViewModel::MutableItems() const {
 }
 
 void CProjectViewModel::Changed() const {
+    PublishSelection();
     if (m_changed)
         m_changed();
+}
+
+void CProjectViewModel::PublishSelection() const {
+    const auto app = m_document->Application();
+    if (!app)
+        return;
+    CMacroEditorLink& link = app->EditorLink();
+    if (m_selection)
+        link.ShowItemProperties(m_selectionProperties);
+    else if (link.ItemProperties() == m_selectionProperties)
+        link.ShowItemProperties({});
 }
 
 void CProjectViewModel::SetSelection(std::optional<std::size_t> item) {
@@ -280,26 +336,40 @@ bool CProjectViewModel::DeleteSelection() {
     return true;
 }
 
-bool CProjectViewModel::RenameItem(std::size_t item, std::string_view name) {
-    if (item >= Items().size() || !IsFreeItemName(MutableItems(), name, item))
-        return false;
+platform::Status CProjectViewModel::RenameItem(std::size_t item, std::string_view name) {
+    using platform::Status;
+    if (item >= Items().size())
+        return Status::failure(kControlItemRefused, "No such control.");
     if (Items()[item].name == name)
-        return true;
+        return {};
+    // An identifier is named in the message, anything else is not repeated.
+    if (!platform::macro::isIdentifier(name) || name.size() > kMaxItemTextBytes)
+        return Status::failure(kControlItemRefused,
+                               "A control's name must begin with a letter and hold only "
+                               "letters, digits and underscores.");
+    if (!IsFreeItemName(MutableItems(), name, item))
+        return Status::failure(kControlItemRefused, "The name \"" + std::string(name) +
+                                                        "\" is taken by another control.");
     MutableItems()[item].name = std::string(name);
     m_document->SetModifiedFlag(true);
     UpdateAllViews(*m_document);
-    return true;
+    return {};
 }
 
-bool CProjectViewModel::SetItemCaption(std::size_t item, std::string_view caption) {
-    if (item >= Items().size() || caption.size() > kMaxItemTextBytes)
-        return false;
+platform::Status CProjectViewModel::SetItemCaption(std::size_t item, std::string_view caption) {
+    using platform::Status;
+    if (item >= Items().size())
+        return Status::failure(kControlItemRefused, "No such control.");
+    if (caption.size() > kMaxItemTextBytes)
+        return Status::failure(kControlItemRefused, "A caption holds at most " +
+                                                        std::to_string(kMaxItemTextBytes) +
+                                                        " bytes.");
     if (Items()[item].caption != caption) {
         MutableItems()[item].caption = std::string(caption);
         m_document->SetModifiedFlag(true);
         UpdateAllViews(*m_document);
     }
-    return true;
+    return {};
 }
 
 void CProjectViewModel::OnControlEvent(std::size_t item, double value) {

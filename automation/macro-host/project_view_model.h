@@ -12,21 +12,27 @@
 //   2. The design state is the one the last OnUpdate saw; at construction the opposite of the
 //      application's run mode.
 //   3. OnUpdate never runs nested: one guard is shared by every view of every project.
+//   4. While the view has a selection, the editor's properties pane edits that item (the view
+//      that changed its selection last wins); the pane lets go of it when the selection or the
+//      view goes.
 // User-interface thread only.
 #pragma once
 
 #include <automation/macro-host/control_items.h>
 
 #include <platform/automation/unknown.h>
+#include <platform/base/result.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
 namespace kyr7vba {
 
 class CKyr7VbaDoc;
+class IPropertiesItem;
 
 inline constexpr std::int32_t kTrackerHandleSize = 6;
 
@@ -109,9 +115,10 @@ public:
     std::optional<std::size_t> InsertItem(ControlItemKind kind, std::int32_t x, std::int32_t y);
     // Deletes the selected item; false without one.
     bool DeleteSelection();
-    // A new name (unique without regard to case, an identifier) or caption for the item.
-    bool RenameItem(std::size_t item, std::string_view name);
-    bool SetItemCaption(std::size_t item, std::string_view caption);
+    // A new name (an identifier no other item has, without regard to case) or caption (at most
+    // kMaxItemTextBytes) for the item; a refusal says why and changes nothing.
+    platform::Status RenameItem(std::size_t item, std::string_view name);
+    platform::Status SetItemCaption(std::size_t item, std::string_view caption);
     // A control's value changed in normal mode: kept, and its event fired.
     void OnControlEvent(std::size_t item, double value);
 
@@ -140,12 +147,16 @@ public:
 
 private:
     std::vector<ControlItem>& MutableItems() const;
+    // Tells the window, and hands the selection to the properties pane.
     void Changed() const;
+    void PublishSelection() const;
 
     platform::ComPtr<CKyr7VbaDoc> m_document;
     bool m_design;
     std::optional<std::size_t> m_selection;
     std::function<void()> m_changed;
+    // The selection as the properties pane sees it; the pane holds it weakly.
+    std::shared_ptr<IPropertiesItem> m_selectionProperties;
 };
 
 } // namespace kyr7vba

@@ -216,6 +216,7 @@ public:
     bool IsShown() const override { return m_shown; }
     void ShowProperties(bool) override {}
     bool PropertiesShown() const override { return false; }
+    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>&) override {}
     void OpenMacro(platform::macro::MacroProject&, std::string_view) override {}
     void Pause(platform::macro::MacroProject& project) override {
         (void)project.resume(platform::macro::MacroProject::Resume::Continue);

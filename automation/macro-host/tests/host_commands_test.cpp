@@ -1,10 +1,12 @@
-// The host window's command table without a window: the rules that enable its entries and what
-// the file commands do to the projects.
+// The host window's command table without a window: the rules that enable its entries and set
+// their check marks, and what the file commands do to the projects.
 #include <automation/macro-host/host_commands.h>
 
 #include <automation/interface/kyr7_rows.h>
 
+#include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
+#include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/project_view_model.h>
 #include <automation/macro-host/tests/project_fixture.h>
 
@@ -35,12 +37,13 @@ public:
     std::optional<std::string> chosen;
 };
 
-// The root's members the window calls, answering as a logged-in root or not.
+// The root's members the window calls, answering as a logged-in root or not; only those, so its
+// map is not held against the whole interface.
 class FakeRoot : public platform::DispatchObject<FakeRoot> {
 public:
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
-            "IKyr7", platform::InterfaceRows(IKyr7::kRows),
+            "IKyr7",
             {platform::bind<IKyr7::IsLoggedIn>([](FakeRoot& self) { return self.loggedIn; }),
              platform::bind<IKyr7::ShowLaserDialog>([](FakeRoot& self) {
                  ++self.laserShown;
@@ -157,10 +160,12 @@ TEST_F(HostCommandsTest, TheModeEntriesSwitchEveryViewOfTheActiveProjectUnlessIt
     std::int16_t success = 0;
     window.active = app->NewProjectDocument(success);
     CProjectViewModel view(window.active, true);
-    EXPECT_FALSE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    for (const std::int32_t id : {c::kPropertiesWindow, c::kPropertiesButton})
+        EXPECT_FALSE(site.IsEnabled(*FindHostCommand(id))) << id;
     ASSERT_TRUE(site.Run(c::kDesignMode));
     EXPECT_TRUE(view.IsDesignMode());
-    EXPECT_TRUE(site.IsEnabled(*FindHostCommand(c::kPropertiesWindow)));
+    for (const std::int32_t id : {c::kPropertiesWindow, c::kPropertiesButton})
+        EXPECT_TRUE(site.IsEnabled(*FindHostCommand(id))) << id;
     ASSERT_TRUE(site.Run(c::kToggleDesignMode));
     EXPECT_FALSE(view.IsDesignMode());
 
@@ -169,6 +174,69 @@ TEST_F(HostCommandsTest, TheModeEntriesSwitchEveryViewOfTheActiveProjectUnlessIt
     EXPECT_FALSE(view.IsDesignMode()) << "controls stay while the project's code runs";
     EXPECT_EQ(ui.beeps.size(), 1U);
     window.active->SetRunning(false);
+}
+
+// An editor window that only has its properties pane shown or not.
+class PropertiesPaneEditor final : public IMacroEditorWindow {
+public:
+    void Show(bool) override {}
+    bool IsShown() const override { return false; }
+    void ShowProperties(bool show) override { m_shown = show; }
+    bool PropertiesShown() const override { return m_shown; }
+    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>&) override {}
+    void OpenMacro(platform::macro::MacroProject&, std::string_view) override {}
+    void Pause(platform::macro::MacroProject& project) override {
+        (void)project.resume(platform::macro::MacroProject::Resume::Continue);
+    }
+    void DebugOutput(std::string_view) override {}
+    std::string ActiveProject() const override { return {}; }
+    std::string ActiveModule() const override { return {}; }
+
+private:
+    bool m_shown = false;
+};
+
+TEST_F(HostCommandsTest, CheckMarksFollowTheActiveProjectsModeAndThePropertiesPane) {
+    app->EditorLink().SetFactory([] { return std::make_unique<PropertiesPaneEditor>(); },
+                                 [] { return false; });
+    std::int16_t success = 0;
+    const auto document = app->NewProjectDocument(success);
+    const struct {
+        bool projectActive;
+        bool design;
+        bool properties;
+        std::int32_t id;
+        bool checked;
+    } cases[] = {
+        {false, false, false, c::kNormalMode, false},
+        {false, true, false, c::kDesignMode, false},
+        {true, false, false, c::kNormalMode, true},
+        {true, false, false, c::kDesignMode, false},
+        {true, false, false, c::kToggleDesignMode, false},
+        {true, true, false, c::kNormalMode, false},
+        {true, true, false, c::kDesignMode, true},
+        {true, true, false, c::kToggleDesignMode, true},
+        {true, true, false, c::kPropertiesWindow, false},
+        {true, true, true, c::kPropertiesWindow, true},
+        {true, true, true, c::kMacros, false},
+    };
+    for (const auto& k : cases) {
+        window.active = k.projectActive ? document : nullptr;
+        document->SetDesignMode(k.design);
+        app->EditorLink().ShowProperties(k.properties);
+        const HostCommand* command = FindHostCommand(k.id);
+        ASSERT_NE(command, nullptr) << k.id;
+        EXPECT_EQ(site.IsChecked(*command), k.checked)
+            << command->text << (k.design ? " in design mode" : " in normal mode");
+    }
+    // F4 toggles the pane and its mark.
+    window.active = document;
+    document->SetDesignMode(true);
+    app->EditorLink().ShowProperties(false);
+    ASSERT_TRUE(site.Run(c::kPropertiesWindow));
+    EXPECT_TRUE(site.IsChecked(*FindHostCommand(c::kPropertiesWindow)));
+    ASSERT_TRUE(site.Run(c::kPropertiesWindow));
+    EXPECT_FALSE(site.IsChecked(*FindHostCommand(c::kPropertiesWindow)));
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
         m_log.properties = show;
     }
     bool PropertiesShown() const override { return m_log.properties; }
+    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>&) override {}
     void OpenMacro(MacroProject&, std::string_view macro) override {
         m_log.opened.emplace_back(macro);
         m_log.shown = true;

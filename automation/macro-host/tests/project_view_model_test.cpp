@@ -1,5 +1,8 @@
 // The project window's model: hit tests, selection, trackers, the design and normal switch
-// across views, the commands' enabling and the events the controls run.
+// across views, the commands' enabling, the selection the properties pane edits and the events
+// the controls run.
+#include <automation/macro-host/kyr7vba_app.h>
+#include <automation/macro-host/macro_editor_link.h>
 #include <automation/macro-host/project_view_model.h>
 #include <automation/macro-host/tests/project_fixture.h>
 
@@ -192,6 +195,60 @@ TEST_F(ProjectViewModelTest, InsertedItemsTakeFreeDefaultNamesAndViewCodeCreates
     ASSERT_TRUE(view.RequestMode(false));
     view.OnControlEvent(*second, 0);
     EXPECT_EQ(host.printed, std::vector<std::string>{"stop"}) << "kept, not made twice";
+}
+
+TEST_F(ProjectViewModelTest, ThePropertiesPaneEditsTheSelectionByTheNameRulesAndEditsAreSaved) {
+    auto document = DesignProject();
+    auto view = std::make_unique<CProjectViewModel>(document, false);
+    CMacroEditorLink& link = app->EditorLink();
+    EXPECT_FALSE(link.ItemProperties()) << "nothing selected";
+    (void)view->OnLeftButtonDown(20, 20);
+    const std::shared_ptr<IPropertiesItem> pane = link.ItemProperties();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->Name(), "Start");
+    EXPECT_EQ(pane->Caption(), "Start");
+    EXPECT_FALSE(pane->KindTitle().empty());
+
+    struct Case {
+        const char* name;
+        bool accepted;
+        const char* inMessage;
+    };
+    for (const Case& c :
+         {Case{"gain", false, "\"gain\" is taken"}, Case{"2nd", false, "letter"},
+          Case{"", false, "letter"}, Case{"Two Words", false, "letter"}, Case{"Start", true, ""}}) {
+        const platform::Status status = pane->Rename(c.name);
+        EXPECT_EQ(static_cast<bool>(status), c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_NE(status.message().find(c.inMessage), std::string::npos) << status.message();
+        }
+    }
+    EXPECT_FALSE(document->IsModified()) << "refusals and the same name change nothing";
+    EXPECT_EQ(document->Items()[0].name, "Start");
+
+    ASSERT_TRUE(pane->Rename("Begin"));
+    ASSERT_TRUE(pane->SetCaption("Go on"));
+    EXPECT_FALSE(pane->SetCaption(std::string(kMaxItemTextBytes + 1, 'x')));
+    EXPECT_EQ(pane->Name(), "Begin");
+    EXPECT_TRUE(document->IsModified());
+
+    // Another item selected: the pane follows it; none selected, or the view gone: it lets go.
+    view->SetSelection(1);
+    EXPECT_EQ(pane->Name(), "Gain");
+    view->SetSelection(std::nullopt);
+    EXPECT_FALSE(link.ItemProperties());
+    view->SetSelection(1);
+    view.reset();
+    EXPECT_FALSE(link.ItemProperties()) << "the pane holds no view that went";
+
+    ASSERT_TRUE(document->OnSaveDocument(PathOf("Named")));
+    app->CloseProject(document);
+    std::int16_t success = 0;
+    auto again = app->LoadProjectDocument(PathOf("Named.kvb"), success);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->Items().size(), 2U);
+    EXPECT_EQ(again->Items()[0].name, "Begin");
+    EXPECT_EQ(again->Items()[0].caption, "Go on");
 }
 
 } // namespace

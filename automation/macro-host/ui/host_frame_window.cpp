@@ -103,6 +103,7 @@ void CHostFrameWnd::BuildMenus() {
             m_keys.emplace_back(QKeySequence(text.mid(tab + 1)), command.id);
         if (*command.toolTip != '\0')
             action->setToolTip(QString::fromUtf8(command.toolTip));
+        action->setCheckable(command.check != HostCommandCheck::None);
         const std::int32_t id = command.id;
         connect(action, &QAction::triggered, this, [this, id] {
             (void)m_site.Run(id);
@@ -123,8 +124,10 @@ void CHostFrameWnd::BuildMenus() {
 
 void CHostFrameWnd::UpdateEntries() {
     for (const HostCommand& command : HostCommands())
-        if (QAction* action = Action(command.id))
+        if (QAction* action = Action(command.id)) {
             action->setEnabled(m_site.IsEnabled(command));
+            action->setChecked(m_site.IsChecked(command));
+        }
 }
 
 QAction* CHostFrameWnd::Action(std::int32_t id) const {
@@ -191,8 +194,10 @@ void CHostFrameWnd::OpenProjectWindow(const platform::ComPtr<CKyr7VbaDoc>& docum
         m_area->setActiveSubWindow(open->second);
         return;
     }
-    QMdiSubWindow* window =
-        m_area->addSubWindow(new CKyr7VbaView(document, !document->IsDesignMode()));
+    auto* view = new CKyr7VbaView(document, !document->IsDesignMode());
+    // A switch from the window's own menu moves the check marks of the menus and the tool bar.
+    view->SetModeChanged([this] { UpdateEntries(); });
+    QMdiSubWindow* window = m_area->addSubWindow(view);
     window->setWindowTitle(QString::fromStdString(document->GetTitle()));
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_projectWindows[document.get()] = window;

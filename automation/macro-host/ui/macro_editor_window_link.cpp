@@ -1,6 +1,7 @@
 // The macro editor's window over the server's project documents.
 #include <automation/macro-host/ui/macro_editor_window_link.h>
 
+#include <automation/macro-host/control_items.h>
 #include <automation/macro-host/document_editor_projects.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/ui/placed_widget.h>
@@ -50,11 +51,44 @@ public:
         m_window->raise();
     }
     bool IsShown() const override { return m_window && m_window->isVisible(); }
+    // The pane lives in the editor's window: showing it shows the window, and it shows only
+    // while the window does.
     void ShowProperties(bool show) override {
-        if (m_window)
-            m_window->showProperties(show);
+        if (!m_window)
+            return;
+        m_window->showProperties(show);
+        if (show)
+            Show(true);
     }
-    bool PropertiesShown() const override { return m_window && m_window->propertiesShown(); }
+    bool PropertiesShown() const override {
+        return m_window && m_window->isVisible() && m_window->propertiesShown();
+    }
+    void ShowItemProperties(const std::weak_ptr<IPropertiesItem>& item) override {
+        if (!m_window)
+            return;
+        const auto shown = item.lock();
+        if (!shown) {
+            m_window->clearPaneObject();
+            return;
+        }
+        // The pane's edits reach the item while it lives; the item tells the pane of changes.
+        const auto gone = [] {
+            return platform::Status::failure(kControlItemRefused, "The control is gone.");
+        };
+        platform::macro::ui::PaneObject object;
+        object.name = shown->Name();
+        object.kind = shown->KindTitle();
+        object.caption = shown->Caption();
+        object.rename = [item, gone](const std::string& name) {
+            const auto live = item.lock();
+            return live ? live->Rename(name) : gone();
+        };
+        object.setCaption = [item, gone](const std::string& caption) {
+            const auto live = item.lock();
+            return live ? live->SetCaption(caption) : gone();
+        };
+        m_window->showPaneObject(std::move(object));
+    }
     void OpenMacro(platform::macro::MacroProject& project, std::string_view macro) override {
         if (!m_window)
             return;

@@ -38,6 +38,29 @@ QSize CanvasSize(std::span<const ControlItem> items, QSize viewport) {
     return {width, height};
 }
 
+// The cursor a tracker shows over its part: the direction it moves or sizes the item.
+Qt::CursorShape TrackerCursor(TrackerHit part) {
+    switch (part) {
+    case TrackerHit::Nowhere:
+        return Qt::ArrowCursor;
+    case TrackerHit::Inside:
+        return Qt::SizeAllCursor;
+    case TrackerHit::TopLeft:
+    case TrackerHit::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case TrackerHit::TopRight:
+    case TrackerHit::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case TrackerHit::Top:
+    case TrackerHit::Bottom:
+        return Qt::SizeVerCursor;
+    case TrackerHit::Left:
+    case TrackerHit::Right:
+        return Qt::SizeHorCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
 } // namespace
 
 // The layer above the controls in design mode: it paints the trackers and takes the mouse.
@@ -46,7 +69,8 @@ public:
     CProjectDesignLayer(CKyr7VbaView& view, QWidget* parent) : QWidget(parent), m_view(view) {
         setObjectName("DesignLayer");
         setAttribute(Qt::WA_NoSystemBackground);
-        setMouseTracking(false);
+        // The selected item's tracker sets the cursor as the mouse passes over it.
+        setMouseTracking(true);
     }
 
 protected:
@@ -99,11 +123,27 @@ protected:
         update();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!m_drag)
+        if (!m_drag) {
+            const QPoint at = event->position().toPoint();
+            const CProjectViewModel& model = m_view.Model();
+            const auto selected = model.Selection();
+            setCursor(TrackerCursor(selected ? model.HitTestTracker(*selected, at.x(), at.y())
+                                             : TrackerHit::Nowhere));
             return;
+        }
         const QPoint delta = event->position().toPoint() - m_drag->start;
         m_drag->now = CProjectViewModel::Dragged(m_drag->from, m_drag->part, delta.x(), delta.y());
         update();
+    }
+    // A double click selects as a press does, then opens the code of what it hit (its Click or
+    // Change procedure), as the item's first verb.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton)
+            return;
+        mousePressEvent(event);
+        m_drag.reset();
+        if (m_view.Model().Selection())
+            (void)m_view.RunCommand(view_command::kViewCode);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (!m_drag || event->button() != Qt::LeftButton)
@@ -262,6 +302,13 @@ void CKyr7VbaView::Sync() {
     m_layer->update();
     for (const auto& [id, action] : m_actions)
         action->setEnabled(m_model.IsEnabled(id) || id == view_command::kPrint);
+    const bool design = m_model.IsDesignMode();
+    if (m_shownDesign != design) {
+        const bool first = !m_shownDesign;
+        m_shownDesign = design;
+        if (!first && m_modeChanged)
+            m_modeChanged();
+    }
 }
 
 void CKyr7VbaView::contextMenuEvent(QContextMenuEvent* event) {

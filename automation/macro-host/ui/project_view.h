@@ -3,8 +3,9 @@
 // slider, frame, static text, radio and option button). In normal mode the controls work and
 // their events run the project's `<Name>_Click` and `<Name>_Change`; in design mode a layer
 // above them shows each item's tracker (a hatched border and handles of 6 pixels around the
-// selected one) and takes the mouse: a press selects, a drag moves or resizes, the right button
-// opens the context menu with Delete, Show Property Window and View Code.
+// selected one) and takes the mouse: a press selects, a drag moves or resizes, a double click
+// opens the item's procedure, the right button opens the context menu with Delete, Show Property
+// Window and View Code.
 #pragma once
 
 #include <automation/macro-host/project_view_model.h>
@@ -14,8 +15,10 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,6 +55,8 @@ public:
     bool InsertObject(ControlItemKind kind, QPoint at);
     // The view without trackers on one page, scaled down to fit when larger.
     platform::Status Print(platform::PrintSurface& surface);
+    // Called when the view has followed its project into the other mode.
+    void SetModeChanged(std::function<void()> changed) { m_modeChanged = std::move(changed); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -68,6 +73,8 @@ private:
     CProjectDesignLayer* m_layer = nullptr;
     std::map<std::int32_t, QAction*> m_actions;
     QPoint m_insertAt{8, 8};
+    std::function<void()> m_modeChanged;
+    std::optional<bool> m_shownDesign;
 };
 
 } // namespace kyr7vba

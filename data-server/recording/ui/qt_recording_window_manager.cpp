@@ -413,6 +413,10 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
     case ScanProgressRoute::Ignore:
         return;
     case ScanProgressRoute::SwitchToXy:
+        // The scan's final notice (no job) comes after its end: the window the user chose by
+        // then stays.
+        if (!scanJob)
+            return;
         PostToUi([this] {
             if (ScanProgressRouteFor(m_type.load()) == ScanProgressRoute::SwitchToXy)
                 (void)SwitchToWindowType(kXy, false, true);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::int64_t kStatusPollerStopMs = 5000;
 constexpr const char* kPositionSection = "StatusDisplay";
+constexpr int kStatusFontPixels = 11;
 
 } // namespace
 
@@ -28,6 +29,11 @@ CStatusDialog::CStatusDialog(SourceFactory sources, IStatusDialogOptions& option
       m_uiContext(std::make_unique<QObject>()), m_position(*this, kPositionSection) {
     setWindowTitle(QStringLiteral("Scan and System Information"));
     setModal(false);
+    // The layout's cells are measured for a small face of Arial's widths.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPixelSize(kStatusFontPixels);
+    setFont(face);
     // Sized as a layout without rows until the first figures arrive, so that the saved centre
     // places a window of its real size.
     const FrameRect empty = LayOutStatus(StatusFigures{}).clientNeeded;
@@ -208,7 +214,8 @@ void CStatusDialog::paintEvent(QPaintEvent* e) {
             textCell(r, QString::fromStdString(cell.text), cell.kind == StatusCellKind::Label);
             break;
         case StatusCellKind::MemoryBar: {
-            constexpr int kTextWidth = 70;
+            // Wide enough for "99999 MB free".
+            constexpr int kTextWidth = 82;
             const QRect inner = r.adjusted(2, 2, -2, -2);
             painter.fillRect(inner, face);
             textCell(QRect(inner.left(), inner.top(), kTextWidth, inner.height()),

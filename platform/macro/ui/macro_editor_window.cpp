@@ -210,15 +210,21 @@ void MacroEditorWindow::buildDocks() {
         updateProperties();
         updateActions();
     });
+    // A person who picks a module wants to see the module's properties again.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { clearPaneObject(); });
 
     auto* properties = new QWidget(this);
-    auto* form = new QFormLayout(properties);
+    m_propertiesForm = new QFormLayout(properties);
     m_nameEdit = new QLineEdit(properties);
     m_kindLabel = new QLabel(properties);
-    form->addRow(QStringLiteral("(Name)"), m_nameEdit);
-    form->addRow(QStringLiteral("Kind"), m_kindLabel);
+    m_captionEdit = new QLineEdit(properties);
+    m_propertiesForm->addRow(QStringLiteral("(Name)"), m_nameEdit);
+    m_propertiesForm->addRow(QStringLiteral("Kind"), m_kindLabel);
+    m_propertiesForm->addRow(QStringLiteral("Caption"), m_captionEdit);
+    m_propertiesForm->setRowVisible(m_captionEdit, false);
     m_propertiesDock = dock("Properties", properties, Qt::LeftDockWidgetArea);
-    connect(m_nameEdit, &QLineEdit::returnPressed, this, [this] { renameSelectedModule(); });
+    connect(m_nameEdit, &QLineEdit::returnPressed, this, [this] { applyName(); });
+    connect(m_captionEdit, &QLineEdit::returnPressed, this, [this] { applyCaption(); });
 
     auto* immediate = new QWidget(this);
     auto* immediateLayout = new QVBoxLayout(immediate);
@@ -449,7 +455,29 @@ bool MacroEditorWindow::propertiesShown() const {
     return !m_propertiesDock->isHidden();
 }
 
+void MacroEditorWindow::showPaneObject(PaneObject object) {
+    m_paneObject = std::move(object);
+    updateProperties();
+}
+
+void MacroEditorWindow::clearPaneObject() {
+    if (!m_paneObject) {
+        return;
+    }
+    m_paneObject.reset();
+    updateProperties();
+}
+
 void MacroEditorWindow::updateProperties() {
+    m_propertiesForm->setRowVisible(m_captionEdit, m_paneObject.has_value());
+    if (m_paneObject) {
+        m_nameEdit->setText(qt(m_paneObject->name));
+        m_kindLabel->setText(qt(m_paneObject->kind));
+        m_captionEdit->setText(qt(m_paneObject->caption));
+        m_nameEdit->setEnabled(static_cast<bool>(m_paneObject->rename));
+        m_captionEdit->setEnabled(static_cast<bool>(m_paneObject->setCaption));
+        return;
+    }
     const std::optional<ModuleKey> module = selectedModule();
     std::optional<ModuleKind> kind;
     if (module) {
@@ -466,7 +494,23 @@ void MacroEditorWindow::updateProperties() {
     m_nameEdit->setEnabled(kind == ModuleKind::Standard && !module->project->isRunning());
 }
 
-void MacroEditorWindow::renameSelectedModule() {
+void MacroEditorWindow::applyName() {
+    if (m_paneObject) {
+        const std::string name = m_nameEdit->text().trimmed().toStdString();
+        if (name == m_paneObject->name || !m_paneObject->rename) {
+            return;
+        }
+        // The setter may hand the pane a fresh object: it runs from a copy.
+        const std::string was = m_paneObject->name;
+        const auto rename = m_paneObject->rename;
+        if (Status s = rename(name); !s) {
+            showError(s.message());
+            m_nameEdit->setText(qt(was));
+        } else if (m_paneObject && m_paneObject->name == was) {
+            m_paneObject->name = name;
+        }
+        return;
+    }
     const std::optional<ModuleKey> module = selectedModule();
     if (!module) {
         return;
@@ -487,6 +531,24 @@ void MacroEditorWindow::renameSelectedModule() {
     }
     m_shown.clear();
     refreshProjects();
+}
+
+void MacroEditorWindow::applyCaption() {
+    if (!m_paneObject || !m_paneObject->setCaption) {
+        return;
+    }
+    const std::string caption = m_captionEdit->text().toStdString();
+    if (caption == m_paneObject->caption) {
+        return;
+    }
+    const std::string was = m_paneObject->caption;
+    const auto setCaption = m_paneObject->setCaption;
+    if (Status s = setCaption(caption); !s) {
+        showError(s.message());
+        m_captionEdit->setText(qt(was));
+    } else if (m_paneObject && m_paneObject->caption == was) {
+        m_paneObject->caption = caption;
+    }
 }
 
 // ---- commands ----

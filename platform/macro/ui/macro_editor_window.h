@@ -1,6 +1,7 @@
 // The macro editor: a project tree (projects, then their modules by kind), a code pane per open
 // module, the Immediate pane, the Locals and Call Stack panes of a paused run, and the
-// properties of the selected module; with the commands Run, Break, Reset, the three steps,
+// properties of the selected module (or of a control placed in a project's window, which the
+// program hands it); with the commands Run, Break, Reset, the three steps,
 // Toggle Break Point, Insert and Remove Module, Import and Export, Save Project and Find.
 //
 // A paused run is held in pause(), which the program calls from its macro host's
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +35,23 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QDockWidget;
 class QEventLoop;
+class QFormLayout;
 
 namespace platform::macro::ui {
 
 class CodePane;
+
+// Something beside the modules that the properties pane shows and edits: a control a person
+// placed in a project's window. Each setter applies the edited text by the object's own rules
+// and says why it refused.
+struct PaneObject {
+    std::string name;
+    // Shown in the Kind row.
+    std::string kind;
+    std::string caption;
+    std::function<Status(const std::string&)> rename;
+    std::function<Status(const std::string&)> setCaption;
+};
 
 class MacroEditorWindow final : public QMainWindow {
 public:
@@ -58,6 +74,11 @@ public:
 
     void showProperties(bool show);
     bool propertiesShown() const;
+    // The pane shows the object in place of the selected module until it is cleared, another
+    // object comes, or a person picks a module in the project tree.
+    void showPaneObject(PaneObject object);
+    void clearPaneObject();
+    bool showsPaneObject() const { return m_paneObject.has_value(); }
     // The project and module of the pane in front ("" when none).
     std::string activeProjectTitle() const;
     std::string activeModuleName() const;
@@ -72,6 +93,8 @@ public:
     QTreeWidget* localsView() const { return m_locals; }
     QListWidget* callStackView() const { return m_callStack; }
     QLineEdit* moduleNameEdit() const { return m_nameEdit; }
+    QLineEdit* captionEdit() const { return m_captionEdit; }
+    QLabel* kindLabel() const { return m_kindLabel; }
     QLineEdit* findInput() const { return m_findInput; }
 
 private:
@@ -92,7 +115,9 @@ private:
     void showLocals(std::size_t fromTop);
     void clearPausedView();
     void updateProperties();
-    void renameSelectedModule();
+    // The Name field's text goes to the pane's object, else to the selected module.
+    void applyName();
+    void applyCaption();
     void findNext();
     void tick();
     // Quits the innermost pause loop once its project's pause has ended.
@@ -102,8 +127,11 @@ private:
     QTabWidget* m_tabs = nullptr;
     QTreeWidget* m_tree = nullptr;
     QDockWidget* m_propertiesDock = nullptr;
+    QFormLayout* m_propertiesForm = nullptr;
     QLineEdit* m_nameEdit = nullptr;
     QLabel* m_kindLabel = nullptr;
+    QLineEdit* m_captionEdit = nullptr;
+    std::optional<PaneObject> m_paneObject;
     QPlainTextEdit* m_immediateOutput = nullptr;
     QLineEdit* m_immediateInput = nullptr;
     QTreeWidget* m_locals = nullptr;

@@ -1,10 +1,12 @@
 // The host window, offscreen: hidden until needed, a window per project opened in it that goes
 // with its project (also when the host ends with project windows still waiting to go), closing a
-// project window closes its project, and closing the host window only hides it.
+// project window closes its project, closing the host window only hides it, and the View menu's
+// mode entries and the tool bar's switch carry the check mark of the active project's mode.
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
 #include <automation/macro-host/tests/project_fixture.h>
 #include <automation/macro-host/ui/host_frame_window.h>
+#include <automation/macro-host/ui/project_view.h>
 #include <automation/macro-host/ui/stop_macro_dialog.h>
 
 #include <platform/macro/tests/memory_host.h>
@@ -87,6 +89,32 @@ TEST_F(HostFrameWindowTest, ProjectWindowsComeAndGoWithTheirProjects) {
     EXPECT_EQ(app->HostFrameWindow()->IsShown(), false);
     frame->Action(c::kVisualBasicEditor)->trigger();
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(HostFrameWindowTest, TheModeEntriesCarryTheCheckMarkOfTheActiveProjectsMode) {
+    const auto marks = [this] {
+        std::string shown;
+        for (const std::int32_t id : {c::kNormalMode, c::kDesignMode, c::kToggleDesignMode})
+            shown += frame->Action(id)->isChecked() ? 'x' : '-';
+        return shown;
+    };
+    ASSERT_TRUE(frame->Action(c::kNormalMode)->isCheckable());
+    EXPECT_EQ(marks(), "---") << "no project window";
+    const auto document = NewProject();
+    const std::string start = document->IsDesignMode() ? "-xx" : "x--";
+    EXPECT_EQ(marks(), start);
+    frame->Action(c::kDesignMode)->trigger();
+    EXPECT_EQ(marks(), "-xx");
+    frame->Action(c::kDesignMode)->trigger();
+    EXPECT_EQ(marks(), "-xx") << "the entry of the mode in force stays checked";
+    frame->Action(c::kToggleDesignMode)->trigger();
+    EXPECT_EQ(marks(), "x--");
+
+    // Switched from the project window's own menu: the host's marks follow.
+    auto* view = dynamic_cast<CKyr7VbaView*>(frame->ProjectArea()->activeSubWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->RunCommand(view_command::kDesignMode));
+    EXPECT_EQ(marks(), "-xx");
 }
 
 TEST_F(HostFrameWindowTest, AltF11InAnotherWindowOfTheProgramShowsTheHostWindow) {

@@ -1,10 +1,17 @@
 // The project window offscreen: its controls in design mode under the trackers, which take the
 // mouse, and in normal mode working controls whose events run the project's procedures; a drag
-// with the mouse moves an item; printing gives one page without trackers.
+// with the mouse moves an item; the editor's properties pane renames and recaptions the selected
+// item; printing gives one page without trackers.
+#include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
 #include <automation/macro-host/tests/project_fixture.h>
+#include <automation/macro-host/ui/macro_editor_window_link.h>
 #include <automation/macro-host/ui/project_view.h>
 
+#include <platform/macro/ui/macro_editor_window.h>
+
+#include <platform/ui/message_box.h>
+#include <platform/ui/modal.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
 #include <platform/ui/print_surface.h>
@@ -12,9 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace kyr7vba {
 namespace {
@@ -106,6 +117,37 @@ TEST_F(ProjectViewTest, AMouseDragMovesTheItemAndMarksTheProjectModified) {
     EXPECT_TRUE(document->IsModified());
 }
 
+TEST_F(ProjectViewTest, TheSelectedTrackerShowsTheCursorOfWhatADragThereDoes) {
+    QTest::mouseClick(Layer(), Qt::LeftButton, {}, QPoint(50, 30));
+    const struct {
+        QPoint at;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {{16, 16}, Qt::SizeFDiagCursor},  // top left handle
+        {{70, 16}, Qt::SizeVerCursor},    // top middle
+        {{123, 53}, Qt::SizeFDiagCursor}, // bottom right
+        {{123, 35}, Qt::SizeHorCursor},   // right middle
+        {{60, 35}, Qt::SizeAllCursor},    // inside: moves
+        {{60, 96}, Qt::ArrowCursor},      // the slider, not selected
+    };
+    for (const auto& c : cases) {
+        QTest::mouseMove(Layer(), c.at);
+        EXPECT_EQ(Layer()->cursor().shape(), c.cursor) << c.at.x() << "," << c.at.y();
+    }
+}
+
+TEST_F(ProjectViewTest, ADoubleClickOnAnItemOpensItsProcedureAndOnEmptySpaceNothing) {
+    InstallMacroEditor(*app);
+    QTest::mouseDClick(Layer(), Qt::LeftButton, {}, QPoint(260, 170));
+    EXPECT_FALSE(app->EditorLink().IsEditorShown());
+    QTest::mouseDClick(Layer(), Qt::LeftButton, {}, QPoint(50, 90));
+    EXPECT_EQ(view->Model().Selection(), 1U);
+    EXPECT_TRUE(app->EditorLink().IsEditorShown());
+    EXPECT_EQ(app->EditorLink().ActiveModule(), kDocumentItemName) << "at Gain_Change";
+    EXPECT_EQ(document->Items()[1].rect, (ItemRect{20, 80, 180, 32})) << "not dragged";
+    EXPECT_TRUE(host.printed.empty()) << "design mode runs nothing";
+}
+
 TEST_F(ProjectViewTest, TheContextMenuOffersDeleteOnlyWithASelectionAndDeletesIt) {
     auto menu = view->ContextMenu();
     QStringList texts;
@@ -121,6 +163,46 @@ TEST_F(ProjectViewTest, TheContextMenuOffersDeleteOnlyWithASelectionAndDeletesIt
     view->Action(view_command::kDelete)->trigger();
     ASSERT_EQ(document->Items().size(), 1U);
     EXPECT_EQ(view->ItemWidget(1), nullptr);
+}
+
+TEST_F(ProjectViewTest, ThePropertiesPaneRenamesAndRecaptionsTheSelectedItem) {
+    InstallMacroEditor(*app);
+    QTest::mouseClick(Layer(), Qt::LeftButton, {}, QPoint(50, 30));
+    ASSERT_TRUE(view->RunCommand(view_command::kProperties));
+    platform::macro::ui::MacroEditorWindow* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<platform::macro::ui::MacroEditorWindow*>(widget))
+            editor = found;
+    ASSERT_NE(editor, nullptr) << "made by the command, handed the selection made before";
+    ASSERT_TRUE(editor->propertiesShown());
+    EXPECT_TRUE(editor->isVisible()) << "the pane shows with its window";
+    EXPECT_EQ(editor->moduleNameEdit()->text(), "Start");
+    EXPECT_EQ(editor->kindLabel()->text(), "Command Button");
+    const auto enter = [](QLineEdit* edit, const char* text) {
+        edit->setText(QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    enter(editor->moduleNameEdit(), "Begin");
+    enter(editor->captionEdit(), "Go on");
+    EXPECT_EQ(document->Items()[0].name, "Begin");
+    EXPECT_TRUE(document->IsModified());
+    auto* button = qobject_cast<platform::PackButton*>(view->ItemWidget(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->objectName(), "Begin");
+    EXPECT_EQ(button->caption(), "Go on");
+
+    // The refusal is told in a box, which a person closes.
+    bool told = false;
+    QTimer::singleShot(0, [&told] { told = platform::endActiveModal(platform::IDOK); });
+    enter(editor->moduleNameEdit(), "gain");
+    EXPECT_TRUE(told);
+    EXPECT_EQ(document->Items()[0].name, "Begin") << "taken by the slider";
+    EXPECT_EQ(editor->moduleNameEdit()->text(), "Begin");
+    // Selecting the slider shows it; Esc gives the pane back to the modules.
+    QTest::mouseClick(Layer(), Qt::LeftButton, {}, QPoint(50, 90));
+    EXPECT_EQ(editor->moduleNameEdit()->text(), "Gain");
+    ASSERT_TRUE(view->RunCommand(view_command::kCancel));
+    EXPECT_FALSE(editor->showsPaneObject());
 }
 
 TEST_F(ProjectViewTest, PrintingGivesOnePageWithTheControlsAndNoTrackers) {

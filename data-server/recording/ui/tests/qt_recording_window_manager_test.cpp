@@ -301,6 +301,12 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     EXPECT_TRUE(WaitProcessingEvents([&] { return windows.GetCurrentWindowType() == 2; }));
     EXPECT_EQ(windows.GetCurrentWindowType(), 2);
     EXPECT_EQ(windows.View(7)->Received().scanUpdates, 0);
+
+    // The final notice of a scan that has ended leaves a window chosen after the end.
+    ASSERT_TRUE(windows.SwitchToWindowType(11, false, false));
+    std::thread([&] { windows.OnScanProgress(nullptr); }).join();
+    ProcessPostedEvents();
+    EXPECT_EQ(windows.GetCurrentWindowType(), 11);
 }
 
 TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 
 #include <atomic>
 
@@ -103,6 +104,30 @@ TEST_F(StatusWindow, OnlyChangedCellsAreSentAgainAndHidingRepaintsAll) {
     dialog.show();
     EXPECT_EQ(visibilityNotices, 3);
     EXPECT_EQ(NextUpdate(), 8u);
+}
+
+TEST_F(StatusWindow, EveryLabelAndTheClockFieldsFitTheirCellsInTheWindowsFace) {
+    StatusFigures f;
+    f.shown = {true, true, true, true, true, false, false,
+               true, true, true, true, true, false, true};
+    const StatusLayout layout = LayOutStatus(f);
+    const QFontMetrics regular(dialog.font());
+    QFont boldFace = dialog.font();
+    boldFace.setBold(true);
+    const QFontMetrics bold(boldFace);
+    // The cells leave two pixels of frame on each side.
+    const auto fits = [](const QFontMetrics& metrics, const std::string& text,
+                         const FrameRect& cell) {
+        return metrics.horizontalAdvance(QString::fromStdString(text)) <= cell.Width() - 4 &&
+               metrics.height() <= cell.Height() - 4;
+    };
+    for (const StatusCell& cell : layout.cells) {
+        if (cell.kind == StatusCellKind::Label) {
+            EXPECT_TRUE(fits(bold, cell.text, cell.rect)) << cell.text;
+        }
+    }
+    EXPECT_TRUE(fits(regular, "12/31/26", layout.dateField));
+    EXPECT_TRUE(fits(regular, "10:41 PM", layout.timeField));
 }
 
 TEST_F(StatusWindow, AHiddenWindowPollsNothing) {

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 using namespace ostra;
@@ -57,13 +58,29 @@ double wallSeconds() {
 }
 
 template <class F>
+double microsecondsPerRound(int repeats, F& run) {
+    const double start = wallSeconds();
+    for (int i = 0; i < repeats; ++i)
+        run();
+    return (wallSeconds() - start) * 1e6 / repeats;
+}
+
+template <class F>
 double microsecondsPer(int repeats, F&& run) {
     double best = 1e300;
+    for (int round = 0; round < 5; ++round)
+        best = std::min(best, microsecondsPerRound(repeats, run));
+    return best;
+}
+
+// The same for a figure and its baseline, their rounds taken in turn, so that a change in the
+// machine's load falls on both alike.
+template <class F, class G>
+std::pair<double, double> microsecondsPerInTurn(int repeats, F&& figure, G&& baseline) {
+    std::pair<double, double> best{1e300, 1e300};
     for (int round = 0; round < 5; ++round) {
-        const double start = wallSeconds();
-        for (int i = 0; i < repeats; ++i)
-            run();
-        best = std::min(best, (wallSeconds() - start) * 1e6 / repeats);
+        best.first = std::min(best.first, microsecondsPerRound(repeats, figure));
+        best.second = std::min(best.second, microsecondsPerRound(repeats, baseline));
     }
     return best;
 }
@@ -129,13 +146,22 @@ int main(int argc, char** argv) {
     view->Relayout();
     view->repaint(); // renders the picture once: it is cached from now on
 
+    QImage source(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    source.fill(Qt::darkGreen);
+    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
     bool down = true;
-    const double scroll = microsecondsPer(scrolls, [&] {
-        view->OnScrollMessage(ScrollBar::Vertical,
-                              down ? ScrollCode::kPageDown : ScrollCode::kPageUp, 0);
-        down = !down;
-        view->repaint();
-    });
+    const auto [scroll, drawImage] = microsecondsPerInTurn(
+        scrolls,
+        [&] {
+            view->OnScrollMessage(ScrollBar::Vertical,
+                                  down ? ScrollCode::kPageDown : ScrollCode::kPageUp, 0);
+            down = !down;
+            view->repaint();
+        },
+        [&] {
+            QPainter painter(&target);
+            painter.drawImage(0, 0, source);
+        });
     // A plain widget that draws a 1600 x 1200 image: what a repaint itself costs.
     class PlainWidget final : public QWidget {
     public:
@@ -147,13 +173,6 @@ int main(int argc, char** argv) {
     plain.show();
     QCoreApplication::processEvents();
     const double plainRepaint = microsecondsPer(scrolls, [&] { plain.repaint(); });
-    QImage source(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    source.fill(Qt::darkGreen);
-    QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const double drawImage = microsecondsPer(scrolls, [&] {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, source);
-    });
 
     QImage picture(kSide, kSide, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);

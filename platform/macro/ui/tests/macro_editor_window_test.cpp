@@ -1,7 +1,8 @@
 // The macro editor's window offscreen on a fixture project: a run held at a break point with
 // its marker, Locals and Call Stack, F8 moving the marker on, the Immediate pane, Remove Module
-// asking first, compile errors shown at their place, edits reaching the project, and a break
-// from outside ending a held run.
+// asking first, compile errors shown at their place, edits reaching the project, the properties
+// pane editing a placed control in place of a module, and a break from outside ending a held
+// run.
 #include <platform/macro/tests/memory_editor_projects.h>
 #include <platform/macro/tests/memory_host.h>
 #include <platform/macro/ui/code_pane.h>
@@ -229,6 +230,53 @@ TEST_F(EditorWindowTest, EditsMarkTheProjectModifiedAndReachItsSource) {
     QTest::keyClick(window->moduleNameEdit(), Qt::Key_Return);
     EXPECT_TRUE(project->moduleSource("Tools"));
     EXPECT_EQ(window->activeModuleName(), "Tools");
+}
+
+TEST_F(EditorWindowTest, ThePropertiesPaneEditsAPlacedObjectByItsRulesUntilAModuleIsPicked) {
+    std::vector<std::string> calls;
+    PaneObject object{"Start", "Command button", "Go", nullptr, nullptr};
+    object.rename = [&](const std::string& name) -> Status {
+        calls.push_back("name " + name);
+        if (name == "Taken") {
+            return Status::failure(1, "The name is taken.");
+        }
+        return {};
+    };
+    object.setCaption = [&](const std::string& caption) -> Status {
+        calls.push_back("caption " + caption);
+        return {};
+    };
+    window->showPaneObject(object);
+    EXPECT_EQ(window->moduleNameEdit()->text(), "Start");
+    EXPECT_EQ(window->kindLabel()->text(), "Command button");
+    EXPECT_EQ(window->captionEdit()->text(), "Go");
+    EXPECT_TRUE(window->captionEdit()->isVisibleTo(window.get()));
+
+    const auto enter = [](QLineEdit* edit, const char* text) {
+        edit->setText(QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    enter(window->moduleNameEdit(), "Taken");
+    ASSERT_FALSE(dialogLog().empty());
+    EXPECT_EQ(dialogLog().back().text, "The name is taken.");
+    EXPECT_EQ(window->moduleNameEdit()->text(), "Start") << "a refused name goes back";
+    enter(window->moduleNameEdit(), "Stop");
+    enter(window->moduleNameEdit(), "Stop"); // unchanged: not applied again
+    enter(window->captionEdit(), "Halt");
+    EXPECT_EQ(calls, (std::vector<std::string>{"name Taken", "name Stop", "caption Halt"}));
+    EXPECT_TRUE(project->moduleSource("Module1")) << "no module renamed meanwhile";
+
+    // Picking a module in the tree shows the module again, without the caption row.
+    QTreeWidgetItem* module = window->projectTree()->topLevelItem(0)->child(0);
+    while (module != nullptr && module->childCount() > 0) {
+        module = module->child(0);
+    }
+    ASSERT_NE(module, nullptr);
+    const QRect place = window->projectTree()->visualItemRect(module);
+    QTest::mouseClick(window->projectTree()->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_FALSE(window->showsPaneObject());
+    EXPECT_EQ(window->moduleNameEdit()->text(), "Module1");
+    EXPECT_FALSE(window->captionEdit()->isVisibleTo(window.get()));
 }
 
 TEST_F(EditorWindowTest, APaneShowsWhatAnotherHandWroteIntoItsModuleWithItsBreakPoints) {

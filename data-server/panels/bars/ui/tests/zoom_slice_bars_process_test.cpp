@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace ostra {
@@ -165,6 +166,12 @@ TEST_F(ZoomSliceBarsInFrame, ThePlaneSliderBringsBackPlane13AsTheViewFirstDrewIt
     EXPECT_EQ(m_slice->PlaneField()->text(), "13/25");
     EXPECT_TRUE(WaitProcessingEvents([&] { return Picture() == plane13; }));
     EXPECT_EQ(qGreen(Centre()), qGreen(plane13.pixel(plane13.rect().center())));
+    if (const char* path = std::getenv("KYR_SHOT")) {
+        QWidget* outer = m_windows->Frame()->Outer();
+        outer->resize(outer->width(), 640);
+        platform::testing::ProcessPostedEvents();
+        (void)outer->grab().save(path);
+    }
 }
 
 TEST_F(ZoomSliceBarsInFrame, AZoomStepDoublesThePictureAndAutoFitsItToTheView) {

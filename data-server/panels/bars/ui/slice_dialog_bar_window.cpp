@@ -34,10 +34,11 @@ bool CSliceDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
         return false;
     m_timeField = MakeReadOnlyField(*this, unsigned(Slc::kTimeField));
     m_planeField = MakeReadOnlyField(*this, unsigned(Slc::kPlaneField));
-    for (auto [slider, id] :
+    for (const auto& column :
          {std::pair{m_timeSlider, Slc::kTimeSlider}, std::pair{m_planeSlider, Slc::kPlaneSlider}}) {
-        MakeTrackBar(*slider);
-        ReportTrackBarScrolls(*slider, [this, id](std::int32_t code, std::int32_t position) {
+        const std::int32_t id = column.second;
+        MakeTrackBar(*column.first);
+        ReportTrackBarScrolls(*column.first, [this, id](std::int32_t code, std::int32_t position) {
             m_bar.OnVScroll(id, code, position);
         });
     }

@@ -100,10 +100,12 @@ protected:
         CDialogBarWithPipesWindow* select = BarWindow(*m_windows, RecordingDialogBar::Select);
         ASSERT_TRUE(select);
         // One bar at a time: each shown before the next button is clicked.
-        for (const auto& [button, kind] :
+        for (const auto& shown :
              {std::pair{SelectBarButton::kChannels, RecordingDialogBar::Channels},
               std::pair{SelectBarButton::kZoom, RecordingDialogBar::Zoom},
               std::pair{SelectBarButton::kSlice, RecordingDialogBar::Slice}}) {
+            const std::int32_t button = shown.first;
+            const RecordingDialogBar kind = shown.second;
             ASSERT_TRUE(WaitProcessingEvents([&] {
                 return StripButton(select, button)->IsEnabled();
             })) << button;

@@ -163,6 +163,17 @@ TEST(ChannelsBar, ScalesEachColourPartAndSaturatesAbove255) {
     EXPECT_EQ(posted.ids, std::vector<std::int32_t>{1231});
 }
 
+TEST(ChannelsBar, TheControlSitsUnderTheTitleAndStretchesToATallBarsFoot) {
+    CChannelsDialogBar bar;
+    bar.SetMeasuredSizes({50, 13}, {});
+    bar.SetControlMeasure([] { return ControlSize{70, 120}; });
+    EXPECT_EQ(bar.CalcLayout(0, 0), (ControlSize{78, 4 + 13 + 4 + 120 + 4}));
+    EXPECT_EQ(bar.ControlRectangle(), (ControlRect{4, 21, 74, 141}));
+    EXPECT_EQ(bar.CalcLayout(100, 400), (ControlSize{100, 400}));
+    EXPECT_EQ(bar.ControlRectangle(), (ControlRect{15, 21, 85, 396}));
+    EXPECT_EQ(bar.CalcLayout(0, 144), (ControlSize{78, 145})) << "below the control's foot";
+}
+
 TEST(OverlayBar, HidingTheOverlayLocksTheToolsButNotMultiDrawOrTheRegions) {
     COverlayDialogBar bar;
     bar.SelectSelectionTool();

@@ -18,6 +18,10 @@ CChannelsDialogBarWindow::~CChannelsDialogBarWindow() {
     }
 }
 
+CChannelColorSelectCtrl* CChannelsDialogBarWindow::ControlWindow() const {
+    return m_control.data();
+}
+
 bool CChannelsDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigned barId) {
     if (!CDialogBarWithPipesWindow::Create(parent, style, barId))
         return false;

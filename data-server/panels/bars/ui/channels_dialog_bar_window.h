@@ -7,6 +7,8 @@
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 
+#include <QPointer>
+
 namespace ostra {
 
 class CChannelColorSelectCtrl;
@@ -19,14 +21,15 @@ public:
     // False also when the bar holds no control window.
     bool Create(QWidget* parent, std::uint32_t style, unsigned barId) override;
     bool OnCommand(unsigned id, int notification, QWidget* control) override;
-    CChannelColorSelectCtrl* ControlWindow() const { return m_control; }
+    CChannelColorSelectCtrl* ControlWindow() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     CChannelsDialogBar& m_bar;
-    CChannelColorSelectCtrl* m_control = nullptr;
+    // The owner may have freed it first.
+    QPointer<CChannelColorSelectCtrl> m_control;
 };
 
 } // namespace ostra

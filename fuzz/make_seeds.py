@@ -546,6 +546,12 @@ small_bmp = (b"BM" + struct.pack("<IHHI", 62, 0, 0, 54)
 write("thumbnail_column", "seed-small-bmp", thumbnail(small_bmp))
 write("thumbnail_column", "seed-cut-in-native-data", thumbnail(small_bmp)[:100])
 write("thumbnail_column", "seed-wrong-signature", b"\x16" + thumbnail(small_bmp)[1:])
+write("database_pictures", "seed-small-bmp", thumbnail(small_bmp))
+grey_bmp = (b"BM" + struct.pack("<IHHI", 58 + 1024 + 4, 0, 0, 54 + 1024)
+            + struct.pack("<IiiHHIIiiII", 40, 2, -2, 1, 8, 0, 8, 0, 0, 256, 0)
+            + b"".join(bytes((i, i, i, 0)) for i in range(256)) + bytes((0, 255, 0, 0, 9, 99, 0, 0)))
+write("database_pictures", "seed-top-down-8-bit", thumbnail(grey_bmp))
+write("database_pictures", "seed-bare-bmp", small_bmp)
 # --- stored macro projects and .bas texts -----------------------------------------------------
 def macro_project(name, modules, version=1):
     def text(t):

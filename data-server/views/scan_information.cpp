@@ -9,10 +9,10 @@
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/views/print_info_texts.h>
 #include <data-server/views/view_image_info.h>
 
 #include <cstdio>
-#include <strings.h>
 
 namespace ostra {
 
@@ -22,31 +22,32 @@ constexpr std::int32_t kContinuous = 0x7FFFFFFF;
 constexpr double kMicrometres = 1e6;
 
 constexpr ScanInformationRow kRows[] = {
-    {1, 270, &COptionsPipe::GetStatusDisplayScanMode},
-    {2, 271, &COptionsPipe::GetStatusDisplayVoxelSize},
-    {3, 272, &COptionsPipe::GetStatusDisplayScanField},
-    {4, 273, &COptionsPipe::GetStatusDisplayZoom},
-    {5, 274, &COptionsPipe::GetStatusDisplayObjective},
-    {6, 275, &COptionsPipe::GetStatusDisplayScanSpeed},
-    {7, 276, &COptionsPipe::GetStatusDisplayPosition},
-    {8, 672, &COptionsPipe::GetStatusDisplayAverage},
-    {9, 277, &COptionsPipe::GetStatusDisplayDetectorGain},
-    {10, 283, &COptionsPipe::GetStatusDisplayAmplifierGain},
-    {11, 284, &COptionsPipe::GetStatusDisplayAmplifierOffset},
-    {12, 278, &COptionsPipe::GetStatusDisplayPinhole},
-    {13, 279, &COptionsPipe::GetStatusDisplayFilters},
-    {14, 280, &COptionsPipe::GetStatusDisplayBeamSplitters},
-    {15, 281, &COptionsPipe::GetStatusDisplayLasers},
-    {16, 282, &COptionsPipe::GetStatusDisplayProcessingSummary},
-    {17, 736, &COptionsPipe::GetStatusDisplayUser},
+    {1, 270, &COptionsPipe::GetStatusDisplayScanMode, &COptionsPipe::GetStatusPrintScanMode},
+    {2, 271, &COptionsPipe::GetStatusDisplayVoxelSize, &COptionsPipe::GetStatusPrintVoxelSize},
+    {3, 272, &COptionsPipe::GetStatusDisplayScanField, &COptionsPipe::GetStatusPrintScanField},
+    {4, 273, &COptionsPipe::GetStatusDisplayZoom, &COptionsPipe::GetStatusPrintZoom},
+    {5, 274, &COptionsPipe::GetStatusDisplayObjective, &COptionsPipe::GetStatusPrintObjective},
+    {6, 275, &COptionsPipe::GetStatusDisplayScanSpeed, &COptionsPipe::GetStatusPrintScanSpeed},
+    {7, 276, &COptionsPipe::GetStatusDisplayPosition, &COptionsPipe::GetStatusPrintPosition},
+    {8, 672, &COptionsPipe::GetStatusDisplayAverage, &COptionsPipe::GetStatusPrintAverage},
+    {9, 277, &COptionsPipe::GetStatusDisplayDetectorGain,
+     &COptionsPipe::GetStatusPrintDetectorGain},
+    {10, 283, &COptionsPipe::GetStatusDisplayAmplifierGain,
+     &COptionsPipe::GetStatusPrintAmplifierGain},
+    {11, 284, &COptionsPipe::GetStatusDisplayAmplifierOffset,
+     &COptionsPipe::GetStatusPrintAmplifierOffset},
+    {12, 278, &COptionsPipe::GetStatusDisplayPinhole, &COptionsPipe::GetStatusPrintPinhole},
+    {13, 279, &COptionsPipe::GetStatusDisplayFilters, &COptionsPipe::GetStatusPrintFilters},
+    {14, 280, &COptionsPipe::GetStatusDisplayBeamSplitters,
+     &COptionsPipe::GetStatusPrintBeamSplitters},
+    {15, 281, &COptionsPipe::GetStatusDisplayLasers, &COptionsPipe::GetStatusPrintLasers},
+    {16, 282, &COptionsPipe::GetStatusDisplayProcessingSummary,
+     &COptionsPipe::GetStatusPrintProcessingSummary},
+    {17, 736, &COptionsPipe::GetStatusDisplayUser, &COptionsPipe::GetStatusPrintUser},
 };
 
 // Where rows 6, 7 and 9 to 15 keep their texts in the source.
 constexpr std::int32_t kAcquisitionRows[] = {6, 7, 9, 10, 11, 12, 13, 14, 15};
-
-bool Same(const std::string& a, const char* b) {
-    return ::strcasecmp(a.c_str(), b) == 0;
-}
 
 std::optional<std::string> Loaded(std::uint32_t id) {
     const char* text = FindResourceText(id);
@@ -60,34 +61,6 @@ std::string Printed(const char* format, A... arguments) {
     char text[256];
     std::snprintf(text, sizeof text, format, arguments...);
     return text;
-}
-
-std::optional<std::string> ScanModeValue(const ScanInformationSource& s) {
-    struct Word {
-        const char* word;
-        std::uint32_t text;
-    };
-    static constexpr Word kWords[] = {{"Point", 216},    {"Line", 217},  {"ReadBack", 217},
-                                      {"Plane", 218},    {"Stack", 219}, {"TV", 450},
-                                      {"MeanOfRoi", 424}};
-    std::optional<std::string> value = std::string();
-    if (Same(s.scanMode, "ZScan")) {
-        value = Loaded(Same(s.zScanMethod, "ZScanner") ? StringId::kScanModeZScanWithScannerText
-                                                       : StringId::kScanModeZScanText);
-    } else {
-        for (const Word& w : kWords)
-            if (Same(s.scanMode, w.word))
-                value = Loaded(w.text);
-    }
-    if (!value)
-        return std::nullopt;
-    if (s.timeSeries) {
-        const std::optional<std::string> series = Loaded(StringId::kTimeSeriesText);
-        if (!series)
-            return std::nullopt;
-        *value += " , " + *series;
-    }
-    return value;
 }
 
 std::string ScalingValue(const ScanInformationSource& s) {
@@ -183,7 +156,7 @@ std::span<const ScanInformationRow> ScanInformationRows() {
 std::optional<std::string> ScanInformationValue(std::int32_t row, const ScanInformationSource& s) {
     switch (row) {
     case 1:
-        return ScanModeValue(s);
+        return FormatInfoScanMode(s, true);
     case 2:
         return ScalingValue(s);
     case 3:
@@ -207,16 +180,20 @@ std::optional<std::string> ScanInformationValue(std::int32_t row, const ScanInfo
 }
 
 std::vector<ShownScanRow> ShownScanInformation(COptionsPipe& options,
-                                               const ScanInformationSource& s, bool* complete) {
+                                               const ScanInformationSource& s, bool* complete,
+                                               bool printed) {
     std::vector<ShownScanRow> shown;
     if (complete)
         *complete = true;
     for (const ScanInformationRow& row : kRows) {
-        if (!(options.*row.option)())
+        if (!(options.*(printed ? row.printOption : row.option))())
             continue;
+        constexpr std::int32_t kStackSizeRow = 3;
         const std::optional<std::string> label = Loaded(row.labelId);
-        const std::optional<std::string> value =
-            label ? ScanInformationValue(row.number, s) : std::nullopt;
+        std::optional<std::string> value;
+        if (label)
+            value = printed && row.number == kStackSizeRow ? FormatInfoStackSize(s)
+                                                           : ScanInformationValue(row.number, s);
         if (!label || !value) {
             if (complete)
                 *complete = false;
@@ -250,6 +227,7 @@ ScanInformationSource ReadScanInformation(CImageContainer* image, CImageContaine
         s.samples = static_cast<std::int32_t>(d.samples);
         s.lines = static_cast<std::int32_t>(d.lines);
         s.planes = static_cast<std::int32_t>(d.planes);
+        image->GetOrigin(s.originX, s.originY, s.originZ);
     }
     if (source) {
         s.hasSource = true;
@@ -280,7 +258,7 @@ ScanInformationSource ReadScanInformation(CImageContainer* image, CImageContaine
     s.lineSum = r->GetSamplingNumberMode1Method2();
     s.lineAverage = r->GetSamplingNumberMode1();
     using Formatter = bool (*)(CSafeString&, COleRecording*);
-    // Rows 6 and 9 to 15; the position of row 7 is the print preview's text, not made here.
+    // Rows 6 and 9 to 15; the position of row 7 is the print preview's text.
     const Formatter formatters[] = {FormatPixelTimeText,       nullptr,
                                     FormatDetectorGainText,    FormatAmplifierGainText,
                                     FormatAmplifierOffsetText, FormatPinholesText,
@@ -291,6 +269,8 @@ ScanInformationSource ReadScanInformation(CImageContainer* image, CImageContaine
         if (formatters[i] && formatters[i](text, r))
             s.acquisition[i] = text.GetString();
     }
+    if (image)
+        s.acquisition[1] = FormatInfoPosition(s);
     return s;
 }
 

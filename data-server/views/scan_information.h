@@ -40,6 +40,7 @@ struct ScanInformationSource {
     std::int32_t scanKind = 0;
     double voxelX = 1e-6, voxelY = 1e-6, voxelZ = 1e-6;
     std::int32_t samples = 1, lines = 1, planes = 1;
+    double originX = 0, originY = 0, originZ = 0; // metres
     bool hasSource = false;
     double sourceVoxelX = 1e-6, sourceVoxelY = 1e-6;
     std::int32_t sourceSamples = 1, sourceLines = 1;
@@ -51,7 +52,8 @@ struct ScanInformationSource {
 struct ScanInformationRow {
     std::int32_t number = 0; // 1 ... 17
     std::uint32_t labelId = 0;
-    bool (COptionsPipe::*option)() = nullptr;
+    bool (COptionsPipe::*option)() = nullptr;      // shown on the bar
+    bool (COptionsPipe::*printOption)() = nullptr; // printed in the preview's information block
 };
 
 // The seventeen rows in the bar's order.
@@ -65,9 +67,11 @@ struct ShownScanRow {
     std::string value;
 };
 // The rows whose option is on, in order, up to the first whose texts cannot be made; `complete`
-// tells whether every row could be.
+// tells whether every row could be. `printed` takes the rows' print options and the printed
+// stack size.
 std::vector<ShownScanRow> ShownScanInformation(COptionsPipe& options,
-                                               const ScanInformationSource& s, bool* complete);
+                                               const ScanInformationSource& s, bool* complete,
+                                               bool printed = false);
 // One row per enabled row: column 0 the label, column 1 the value; false at the first text that
 // cannot be made.
 bool FillScanInformationTable(CTextTable& table, COptionsPipe& options,

@@ -1,6 +1,7 @@
 // Print surfaces on QPdfWriter, QPrinter and QImage.
 #include <platform/ui/print_surface.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -57,6 +58,17 @@ Status PrintSurface::endDoc() {
     return {};
 }
 
+Status PrintSurface::abort() {
+    if (!m_open)
+        return Status::failure(1, "abort on a document that has ended");
+    m_open = false;
+    m_aborted = true;
+    (void)m_painter->end();
+    m_painter.reset();
+    discardDocument();
+    return {};
+}
+
 void PrintSurface::finishOnDestroy() {
     if (!m_open)
         return;
@@ -68,7 +80,10 @@ namespace {
 
 class PdfSurface final : public PrintSurface {
 public:
-    PdfSurface(const QString& path, QSizeF pageMm, int dpi) : m_path(path), m_writer(path) {
+    PdfSurface(const QString& path, QSizeF pageMm, int dpi, const QString& documentName)
+        : m_path(path), m_writer(path) {
+        setDocumentName(documentName);
+        m_writer.setTitle(documentName);
         m_writer.setResolution(dpi);
         m_writer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter));
         m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -92,6 +107,7 @@ private:
             return Status::failure(5, "PDF file " + m_path.toStdString() + " was not written");
         return {};
     }
+    void discardDocument() override { QFile::remove(m_path); }
 
     QString m_path;
     QPdfWriter m_writer;
@@ -99,13 +115,24 @@ private:
 
 class PrinterSurface final : public PrintSurface {
 public:
-    explicit PrinterSurface(QPrinter& printer) : m_printer(printer) {}
+    PrinterSurface(QPrinter& printer, const QString& documentName) : m_printer(printer) {
+        setDocumentName(documentName);
+        if (!documentName.isEmpty())
+            m_printer.setDocName(documentName);
+    }
     ~PrinterSurface() override { finishOnDestroy(); }
     Status start() { return begin(); }
-    QSize pageSize() const override {
-        return m_printer.pageLayout().paintRectPixels(m_printer.resolution()).size();
-    }
+    QSize pageSize() const override { return printableRect().size(); }
     int resolution() const override { return m_printer.resolution(); }
+    QRect fullPageRect() const override {
+        return m_printer.pageLayout().fullRectPixels(m_printer.resolution());
+    }
+    QRect printableRect() const override {
+        return m_printer.pageLayout().paintRectPixels(m_printer.resolution());
+    }
+    QPageLayout::Orientation orientation() const override {
+        return m_printer.pageLayout().orientation();
+    }
 
 private:
     QPaintDevice& device() override { return m_printer; }
@@ -114,25 +141,43 @@ private:
             return Status::failure(5, "the printer refused a new page");
         return {};
     }
+    Status finishDocument() override {
+        if (m_printer.outputFormat() == QPrinter::PdfFormat &&
+            QFileInfo(m_printer.outputFileName()).size() <= 0)
+            return Status::failure(5, "PDF file " + m_printer.outputFileName().toStdString() +
+                                          " was not written");
+        return {};
+    }
+    void discardDocument() override {
+        if (m_printer.outputFormat() == QPrinter::PdfFormat)
+            QFile::remove(m_printer.outputFileName());
+        else
+            (void)m_printer.abort();
+    }
     QPrinter& m_printer;
 };
 
 } // namespace
 
 Expected<std::unique_ptr<PrintSurface>> createPdfSurface(const QString& path, QSizeF pageMm,
-                                                         int dpi) {
+                                                         int dpi, const QString& documentName) {
     if (path.isEmpty() || pageMm.width() <= 0 || pageMm.height() <= 0 || dpi <= 0)
         return Error{22, "invalid PDF surface: needs a path, a page size and a resolution"};
-    auto surface = std::make_unique<PdfSurface>(path, pageMm, dpi);
+    auto surface = std::make_unique<PdfSurface>(path, pageMm, dpi, documentName);
     if (Status s = surface->start(); !s.ok())
         return Error{s.code(), s.message() + " (PDF file " + path.toStdString() + ")"};
     return std::unique_ptr<PrintSurface>(std::move(surface));
 }
 
-Expected<std::unique_ptr<PrintSurface>> createPrinterSurface(QPrinter& printer) {
-    auto surface = std::make_unique<PrinterSurface>(printer);
-    if (Status s = surface->start(); !s.ok())
-        return s.error();
+Expected<std::unique_ptr<PrintSurface>> createPrinterSurface(QPrinter& printer,
+                                                             const QString& documentName) {
+    auto surface = std::make_unique<PrinterSurface>(printer, documentName);
+    if (Status s = surface->start(); !s.ok()) {
+        const QString where = printer.outputFormat() == QPrinter::PdfFormat
+                                  ? "PDF file " + printer.outputFileName()
+                                  : "printer " + printer.printerName();
+        return Error{s.code(), s.message() + " (" + where.toStdString() + ")"};
+    }
     return std::unique_ptr<PrintSurface>(std::move(surface));
 }
 

@@ -4,6 +4,8 @@
 #include <platform/base/result.h>
 
 #include <QImage>
+#include <QPageLayout>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -31,9 +33,25 @@ public:
     int pageCount() const { return m_pages; }
 
     // Page size and resolution in device units (pixels, printer dots or PDF points at the
-    // surface's resolution).
+    // surface's resolution). The page size is the printable area's.
     virtual QSize pageSize() const = 0;
     virtual int resolution() const = 0;
+    // The whole sheet, origin (0, 0), and the printable area within it, in device pixels. The
+    // painter's origin is the printable area's top-left corner (the printing offset), so a
+    // drawing in sheet coordinates is translated by minus that offset.
+    virtual QRect fullPageRect() const { return {QPoint(), pageSize()}; }
+    virtual QRect printableRect() const { return fullPageRect(); }
+    // Device pixels per inch across and down; a pixel is square on every surface of ours.
+    int resolutionX() const { return resolution(); }
+    int resolutionY() const { return resolution(); }
+    virtual QPageLayout::Orientation orientation() const { return QPageLayout::Portrait; }
+    // The job's title (the printer queue's job name, the PDF's title).
+    const QString& documentName() const { return m_documentName; }
+
+    // Drops the document: nothing is printed or kept (a PDF file begun is removed); later calls
+    // fail. An ended document cannot be aborted.
+    Status abort();
+    bool isAborted() const { return m_aborted; }
 
 protected:
     PrintSurface();
@@ -44,21 +62,29 @@ protected:
     virtual QPaintDevice& device() = 0;
     virtual Status startNextPage() = 0;
     virtual Status finishDocument() { return {}; }
+    // Throws away what was begun, after the painter has ended.
+    virtual void discardDocument() {}
+    void setDocumentName(const QString& name) { m_documentName = name; }
     // Whether the painter must be re-begun for each page (images) or the device turns pages.
     virtual bool paintsPerPage() const { return false; }
 
 private:
     std::unique_ptr<QPainter> m_painter;
     bool m_open = false;
+    bool m_aborted = false;
     int m_pages = 0;
+    QString m_documentName;
 };
 
 // A PDF file at `path`: page size in millimetres, drawing units at `dpi`.
 Expected<std::unique_ptr<PrintSurface>> createPdfSurface(const QString& path, QSizeF pageMm,
-                                                         int dpi = 300);
+                                                         int dpi = 300,
+                                                         const QString& documentName = {});
 
-// A printer set up by the caller (printer name, paper, or PdfFormat with an output file).
-Expected<std::unique_ptr<PrintSurface>> createPrinterSurface(QPrinter& printer);
+// A printer set up by the caller (printer name, paper, or PdfFormat with an output file). The
+// document name becomes the printer's job name and a PDF's title.
+Expected<std::unique_ptr<PrintSurface>> createPrinterSurface(QPrinter& printer,
+                                                             const QString& documentName = {});
 
 // Pages recorded as images of `pagePixels` at `dpi`; white pages.
 class ImageSurface;

@@ -54,6 +54,8 @@ constexpr const char* kNoRecordsStatement = "SELECT * FROM [Recordings] WHERE [I
 constexpr const char* kOneRecording = "SELECT * FROM [Recordings] WHERE [IDRecording] = ?;";
 constexpr const char* kInformationOfRecording =
     "SELECT [FastViewInformation] FROM [Recordings] WHERE [IDRecording] = ?";
+constexpr const char* kThumbnailOfRecording =
+    "SELECT [Thumbnail] FROM [Recordings] WHERE [IDRecording] = ?";
 // Databases above 1.4 keep a recording information block with each record.
 constexpr std::uint32_t kVersionWithoutInformation = kDatabaseVersion14;
 
@@ -357,6 +359,22 @@ bool CDatabaseDocument::ReadTextColumnAt(std::int32_t index, const char* column,
         return false;
     }
     return ReadTextColumn(column, text);
+}
+
+bool CDatabaseDocument::ReadLongColumn(const char* column, std::int32_t& value) {
+    return m_access && m_access->GetLong(value, column, 0, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max());
+}
+
+std::vector<std::uint8_t> CDatabaseDocument::ReadThumbnailColumn(std::int32_t index) {
+    std::vector<std::uint8_t> column;
+    const std::int32_t id = GetRecordIdAt(index);
+    if (id == -1)
+        return column;
+    const platform::Value key(id);
+    if (!m_access->QueryBlob(column, kThumbnailOfRecording, std::span(&key, 1)))
+        column.clear();
+    return column;
 }
 
 bool CDatabaseDocument::WriteTextColumn(std::int32_t index, const char* text, const char* column) {

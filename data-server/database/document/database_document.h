@@ -125,6 +125,10 @@ public:
     // record `index`, which that positions.
     bool ReadTextColumn(const char* column, std::string& text);
     bool ReadTextColumnAt(std::int32_t index, const char* column, std::string& text);
+    // A number column of the positioned record (0 and false when it cannot be read).
+    bool ReadLongColumn(const char* column, std::int32_t& value);
+    // The `Thumbnail` column of record `index`, read by its identifier; empty when it has none.
+    std::vector<std::uint8_t> ReadThumbnailColumn(std::int32_t index);
     // Writes a text column of the record shown; the views see it at the next view switch.
     bool WriteTextColumn(std::int32_t index, const char* text, const char* column);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace ostra {
 
@@ -22,11 +23,96 @@ constexpr BarButtonSpec kStrips[] = {
     {kTrilinear, 2070, "Trilinear Interpolation", 0, ButtonStyle::kToggle, ButtonState::kEnabled},
 };
 
+// Adding 0 makes a negated 0 a plain 0, which the field shows as "0", not "-0".
 double Limit(double value, double limit) {
-    return std::isnan(value) ? 0.0 : std::clamp(value, -limit, limit);
+    return std::isnan(value) ? 0.0 : std::clamp(value, -limit, limit) + 0.0;
+}
+
+constexpr int kCutMargin = 4;
+constexpr int kCutLabelGap = 12;
+constexpr int kCutColumnGaps = 16;
+constexpr std::array<double, 5> kCutColumns{0.1, 0.3, 0.5, 0.7, 0.9};
+
+ControlRect CutCentredAt(double centre, int top, ControlSize size) {
+    const int left = static_cast<int>(centre - size.width / 2.0);
+    return {left, top, left + size.width, top + size.height};
+}
+
+ControlRect CutAt(int left, int top, ControlSize size) {
+    return {left, top, left + size.width, top + size.height};
 }
 
 } // namespace
+
+ControlSize CCutDialogBar::CalcLayout(int minWidth, int minHeight) {
+    const CutBarSizes& s = m_sizes;
+    ControlSize cell = s.field;
+    for (int i = 0; i < 5; ++i) {
+        const ControlSize strip = MeasuredStripSize(i);
+        cell = {std::max(cell.width, strip.width), std::max(cell.height, strip.height)};
+    }
+    int labelWidth = 0;
+    for (const ControlSize& label : s.labels)
+        labelWidth = std::max(labelWidth, label.width);
+    const ControlSize title = MeasuredTitleSize();
+    const int w = std::max({s.orientation.width, title.width, 5 * s.slider.width + kCutColumnGaps,
+                            5 * s.field.width + kCutColumnGaps,
+                            5 * std::max(labelWidth, cell.width) + kCutColumnGaps, 5 * cell.width});
+    const int width = std::max(minWidth, w + 2 * kCutMargin);
+    const ControlRect titleRect = CutCentredAt(width / 2.0, kCutMargin, title);
+    const int left = (width - w) / 2;
+    CutBarLayout out;
+    std::vector<ControlRect> strips(7);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const double centre = left + kCutColumns[i] * w;
+        out.labels[i] = CutCentredAt(centre, titleRect.bottom + kCutLabelGap, s.labels[i]);
+        out.sliders[i] = CutCentredAt(centre, out.labels[0].bottom + kCutMargin, s.slider);
+        out.fields[i] = CutCentredAt(centre, out.sliders[0].bottom + kCutMargin, s.field);
+        strips[i] = CutAt(out.fields[i].left + 1, out.fields[0].bottom + kCutMargin, cell);
+    }
+    const int wideHeight = MeasuredStripSize(kTrilinearStrip).height;
+    const ControlSize wide{strips[4].right - strips[0].left, wideHeight};
+    strips[kResetAllStrip] = CutAt(strips[0].left, strips[4].bottom + kCutMargin, wide);
+    strips[kTrilinearStrip] =
+        CutAt(strips[0].left, strips[kResetAllStrip].bottom + kCutMargin, wide);
+    out.orientation =
+        CutAt(left, strips[kTrilinearStrip].bottom + kCutMargin, {w, s.orientation.height});
+    if (const int surplus = minHeight - (out.orientation.bottom + kCutMargin); surplus > 0) {
+        for (std::size_t i = 0; i < 5; ++i) {
+            out.fields[i] = out.fields[i].Offset(0, surplus);
+            out.sliders[i].bottom = out.fields[i].top - kCutMargin;
+        }
+        for (ControlRect& strip : strips)
+            strip = strip.Offset(0, surplus);
+        out.orientation = out.orientation.Offset(0, surplus);
+    }
+    m_controls = out;
+    const ControlSize size{width, out.orientation.bottom + kCutMargin};
+    StoreLayout({size, titleRect, std::move(strips)});
+    return size;
+}
+
+bool CCutDialogBar::OnBoundValueChanged(std::int32_t fieldId) {
+    switch (fieldId) {
+    case kXField:
+        SetValue(m_x, m_x.value);
+        return true;
+    case kYField:
+        SetValue(m_y, m_y.value);
+        return true;
+    case kZField:
+        SetValue(m_z, m_z.value);
+        return true;
+    case kPitchField:
+    case kYawField:
+        // The shown angle is the format's negated.
+        SetPitch(-m_pitch);
+        SetYaw(-m_yaw);
+        return true;
+    default:
+        return false;
+    }
+}
 
 CCutDialogBar::CCutDialogBar() {
     for (const BarButtonSpec& spec : kStrips)

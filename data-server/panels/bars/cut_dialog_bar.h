@@ -6,6 +6,8 @@
 
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
+#include <array>
+
 namespace ostra {
 
 namespace CutBarControl {
@@ -27,6 +29,23 @@ inline constexpr std::int32_t kYMid = 1189;
 inline constexpr std::int32_t kXMid = 1190;
 inline constexpr std::int32_t kTrilinear = 1258;
 } // namespace CutBarControl
+
+// What the window measured besides title and strips: the upright slider, a field for "10000",
+// the five labels (X, Y, Z, Pitch, Yaw) and the orientation window.
+struct CutBarSizes {
+    ControlSize slider{27, 100};
+    ControlSize field;
+    std::array<ControlSize, 5> labels;
+    ControlSize orientation{130, 120};
+};
+// Where the labels, sliders and fields of x, y, z, pitch and yaw and the orientation window go;
+// the strips' rectangles are the bar's StripRect.
+struct CutBarLayout {
+    std::array<ControlRect, 5> labels;
+    std::array<ControlRect, 5> sliders;
+    std::array<ControlRect, 5> fields;
+    ControlRect orientation;
+};
 
 class CCutDialogBar final : public CDialogBarWithPipes {
 public:
@@ -55,8 +74,35 @@ public:
         double yaw = 0.0;
     };
 
+    // The controls of a column, in the order X, Y, Z, Pitch, Yaw; each label's string id is its
+    // slider's id.
+    static constexpr std::array<std::int32_t, 5> kSliders{
+        CutBarControl::kXSlider, CutBarControl::kYSlider, CutBarControl::kZSlider,
+        CutBarControl::kPitchSlider, CutBarControl::kYawSlider};
+    static constexpr std::array<std::int32_t, 5> kFields{
+        CutBarControl::kXField, CutBarControl::kYField, CutBarControl::kZField,
+        CutBarControl::kPitchField, CutBarControl::kYawField};
+    // The strips: the five value buttons under the columns, Reset All and Trilinear.
+    static constexpr int kResetAllStrip = 5;
+    static constexpr int kTrilinearStrip = 6;
+
     CCutDialogBar();
     std::int32_t TitleId() const override { return kTitleId; }
+    // Five columns of label, slider, field and value button under the title, Reset All and
+    // Trilinear across them and the orientation window at the foot; a taller bar stretches the
+    // sliders.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+    void SetControlSizes(const CutBarSizes& sizes) { m_sizes = sizes; }
+    const CutBarLayout& ControlLayout() const { return m_controls; }
+    // The bound variables of the window's bindings: the 1-based centre and the shown angles.
+    std::int32_t* CentreVariable(int axis) {
+        return axis == 0 ? &m_x.value : (axis == 1 ? &m_y.value : &m_z.value);
+    }
+    double* PitchVariable() { return &m_pitch; }
+    double* YawVariable() { return &m_yaw; }
+    // A binding stored a new value in the field's variable: the orientation picture follows.
+    // False for an id that is no field of the bar.
+    bool OnBoundValueChanged(std::int32_t fieldId);
 
     // The voxel sizes, set before the ranges.
     void SetScales(double x, double y, double z);
@@ -103,6 +149,8 @@ private:
     double m_pitch = 0.0;
     double m_yaw = 0.0;
     Orientation m_orientation;
+    CutBarSizes m_sizes;
+    CutBarLayout m_controls;
 };
 
 } // namespace ostra

@@ -5,6 +5,7 @@
 
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 
+#include <array>
 #include <string>
 
 namespace ostra {
@@ -15,6 +16,32 @@ inline constexpr std::int32_t kDistance = 351;
 inline constexpr std::int32_t kMark = 352;
 } // namespace OrthoBarButton
 
+// The sliders and fields of x, y and z; each label's string id is its slider's id.
+namespace OrthoBarControl {
+inline constexpr std::int32_t kXSlider = 1168;
+inline constexpr std::int32_t kYSlider = 1169;
+inline constexpr std::int32_t kZSlider = 1170;
+inline constexpr std::int32_t kXField = 1171;
+inline constexpr std::int32_t kYField = 1172;
+inline constexpr std::int32_t kZField = 1173;
+} // namespace OrthoBarControl
+
+// What the window measured besides title and strip: the upright slider, a field for "10000",
+// the three labels and the widest distance read-out.
+struct OrthoBarSizes {
+    ControlSize slider{27, 100};
+    ControlSize field;
+    std::array<ControlSize, 3> labels;
+    ControlSize distance;
+};
+// Where the labels, sliders and fields of x, y, z and the distance read-out go.
+struct OrthoBarLayout {
+    std::array<ControlRect, 3> labels;
+    std::array<ControlRect, 3> sliders;
+    std::array<ControlRect, 3> fields;
+    ControlRect distance;
+};
+
 class COrthoDialogBar final : public CDialogBarWithPipes {
 public:
     // One axis: 1-based range and value, as the fields show them.
@@ -24,8 +51,19 @@ public:
         std::int32_t value = 1;
     };
 
+    static constexpr std::int32_t kTitleId = 162;         // "Orthogonal Sections"
+    static constexpr std::int32_t kDistanceLabelId = 163; // "3D Distance:"
+    static constexpr std::int32_t kDistanceUnitId = 164;  // "µm"
+
     COrthoDialogBar();
-    std::int32_t TitleId() const override { return 162; } // "Orthogonal Sections"
+    std::int32_t TitleId() const override { return kTitleId; }
+    // Three columns of label, slider and field under the title, the strip 20 pixels below them
+    // and the read-out under the strip; a taller bar stretches the sliders.
+    ControlSize CalcLayout(int minWidth, int minHeight) override;
+    void SetControlSizes(const OrthoBarSizes& sizes) { m_sizes = sizes; }
+    const OrthoBarLayout& ControlLayout() const { return m_controls; }
+    // The bound values of x, y and z (1-based) for the window's bindings.
+    std::int32_t* ValueVariable(int axis) { return &AxisAt(axis).value; }
     // Dist. (351): Mark follows it and the read-out is drawn or removed.
     void OnClicked(std::int32_t id) override;
     void OnDistanceMode();
@@ -55,6 +93,10 @@ public:
 private:
     void SetRange(Axis& axis, std::int32_t first, std::int32_t last);
     void SetValue(Axis& axis, std::int32_t index);
+    Axis& AxisAt(int axis) { return axis == 0 ? m_x : (axis == 1 ? m_y : m_z); }
+
+    OrthoBarSizes m_sizes;
+    OrthoBarLayout m_controls;
 
     Axis m_x;
     Axis m_y;

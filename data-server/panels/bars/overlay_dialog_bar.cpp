@@ -106,10 +106,11 @@ OverlayBarLayout LayOutOverlayBar(const OverlayBarSizes& sizes, int minWidth, in
 }
 
 COverlayDialogBar::COverlayDialogBar() {
-    AddStrip(kTools);
-    AddStrip(kWidths);
-    AddStrip(kRegion);
-    AddStrip(kExtract);
+    // Rows of three tools and widths, the region buttons two by two, filled row by row.
+    AddStrip(kTools).SetArrangement({6, 3, false});
+    AddStrip(kWidths).SetArrangement({2, 3, false});
+    AddStrip(kRegion).SetArrangement({2, 2, false});
+    AddStrip(kExtract).SetArrangement({1, 1, false});
 }
 
 void COverlayDialogBar::UncheckAllTools() {

@@ -6,6 +6,10 @@
 #include <new>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ostra {
 
 namespace {
@@ -72,13 +76,18 @@ bool ClipParameter(double a, double b, double lo, double hi, double& t0, double&
     return t0 <= t1;
 }
 
-// Nearest integer of a depth limited to the depth range (a NaN counts as 0).
+// Nearest integer of a depth limited to the depth range (a NaN counts as 0). Without branches:
+// max(0, NaN) is 0, and a limited depth plus a half truncates to the same word as before.
 std::uint32_t RoundDepth(double depth) {
-    if (!(depth > 0.0))
-        return 0U;
-    if (depth >= double(CPolygonCanvas3D::kDepthMax))
-        return CPolygonCanvas3D::kDepthMax;
-    return static_cast<std::uint32_t>(depth + 0.5);
+#if defined(__SSE2__)
+    // maxsd gives its second operand for a NaN.
+    const __m128d limited = _mm_min_sd(_mm_max_sd(_mm_set_sd(depth), _mm_setzero_pd()),
+                                       _mm_set_sd(double(CPolygonCanvas3D::kDepthMax)));
+    return static_cast<std::uint32_t>(_mm_cvttsd_si32(_mm_add_sd(limited, _mm_set_sd(0.5))));
+#else
+    const double limited = std::min(std::max(0.0, depth), double(CPolygonCanvas3D::kDepthMax));
+    return static_cast<std::uint32_t>(limited + 0.5);
+#endif
 }
 
 } // namespace
@@ -197,6 +206,69 @@ void CPolygonCanvas3D::DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t c
         Walk<false>(from, to, color);
 }
 
+namespace {
+
+// What a line walk writes into, as plain pointers: the byte stores could alias the canvas's
+// members, which the compiler would otherwise load again at every pixel.
+struct CanvasTarget {
+    std::uint32_t* words;
+    std::uint8_t* pixels;
+    int* rowLeft;
+    int* rowRight;
+    std::ptrdiff_t width;
+    std::ptrdiff_t stride;
+};
+
+// Bresenham from (x, y) over major + 1 pixels along x (kAlongX) or y, each pixel depth-tested
+// with the depth advancing by depthStep; the word, pixel and row move by pointer steps. An edge
+// marks its words and widens the run of each row it passes for the fill.
+template <bool kEdge, bool kAlongX>
+void WalkLine(const CanvasTarget& t, int x, int y, int sx, int sy, int major, int minor,
+              double depth, double depthStep, std::uint32_t color) {
+    const std::ptrdiff_t wordMajor = kAlongX ? sx : sy * t.width;
+    const std::ptrdiff_t wordMinor = kAlongX ? sy * t.width : sx;
+    const std::ptrdiff_t pixelMajor = kAlongX ? 3 * sx : sy * t.stride;
+    const std::ptrdiff_t pixelMinor = kAlongX ? sy * t.stride : 3 * sx;
+    std::uint32_t* word = t.words + (y * t.width + x);
+    std::uint8_t* pixel = t.pixels + (y * t.stride + 3 * x);
+    const auto blue = static_cast<std::uint8_t>(color >> 16);
+    const auto green = static_cast<std::uint8_t>(color >> 8);
+    const auto red = static_cast<std::uint8_t>(color);
+    int error = 2 * minor - major;
+    for (int i = 0;; ++i) {
+        const std::uint32_t value = RoundDepth(depth);
+        std::uint32_t stored = *word;
+        if (value >= stored) {
+            stored = value;
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+        if constexpr (kEdge) {
+            stored |= CPolygonCanvas3D::kEdgeFlag;
+            t.rowLeft[y] = std::min(t.rowLeft[y], x);
+            t.rowRight[y] = std::max(t.rowRight[y], x);
+        }
+        *word = stored;
+        if (i == major)
+            return;
+        const bool step = error >= 0;
+        word += wordMajor + (step ? wordMinor : 0);
+        pixel += pixelMajor + (step ? pixelMinor : 0);
+        if constexpr (kAlongX) {
+            x += sx;
+            y += step ? sy : 0;
+        } else {
+            y += sy;
+            x += step ? sx : 0;
+        }
+        error += 2 * minor - (step ? 2 * major : 0);
+        depth += depthStep;
+    }
+}
+
+} // namespace
+
 template <bool kEdge>
 void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std::uint32_t color) {
     // Non-negative after clipping: adding a half and truncating rounds to the nearest pixel.
@@ -208,48 +280,16 @@ void CPolygonCanvas3D::Walk(const CanvasPoint& from, const CanvasPoint& to, std:
     const int dy = std::abs(y1 - y0);
     const int sx = x1 >= x0 ? 1 : -1;
     const int sy = y1 >= y0 ? 1 : -1;
-    const bool alongX = dx >= dy;
-    const int major = alongX ? dx : dy;
-    const int minor = alongX ? dy : dx;
-    const auto blue = static_cast<std::uint8_t>(color >> 16);
-    const auto green = static_cast<std::uint8_t>(color >> 8);
-    const auto red = static_cast<std::uint8_t>(color);
-    const auto mark = [&](int x, int y, std::uint32_t depth) {
-        std::uint32_t& word = m_depth[Index(x, y)];
-        if (depth >= word) {
-            word = depth;
-            std::uint8_t* p =
-                m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride + 3 * std::size_t(x);
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-        }
-        if constexpr (kEdge) {
-            word |= kEdgeFlag;
-            int& left = m_rowLeft[std::size_t(y)];
-            int& right = m_rowRight[std::size_t(y)];
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    };
-    if (major == 0) {
-        mark(x0, y0, RoundDepth(std::max(from.z, to.z)));
+    const CanvasTarget target{m_depth.data(),    m_pixels.data(), m_rowLeft.data(),
+                              m_rowRight.data(), m_width,         m_pixelStride};
+    if (dx == 0 && dy == 0) {
+        WalkLine<kEdge, true>(target, x0, y0, sx, sy, 0, 0, std::max(from.z, to.z), 0.0, color);
         return;
     }
-    const double depthStep = (to.z - from.z) / major;
-    int x = x0;
-    int y = y0;
-    int error = 2 * minor - major;
-    double depth = from.z;
-    for (int i = 0; i <= major; ++i, depth += depthStep) {
-        mark(x, y, RoundDepth(depth));
-        if (error >= 0) {
-            (alongX ? y : x) += alongX ? sy : sx;
-            error -= 2 * major;
-        }
-        error += 2 * minor;
-        (alongX ? x : y) += alongX ? sx : sy;
-    }
+    if (dx >= dy)
+        WalkLine<kEdge, true>(target, x0, y0, sx, sy, dx, dy, from.z, (to.z - from.z) / dx, color);
+    else
+        WalkLine<kEdge, false>(target, x0, y0, sx, sy, dy, dx, from.z, (to.z - from.z) / dy, color);
 }
 
 int CPolygonCanvas3D::DrawPolyline(std::span<const CanvasPoint> points, std::uint32_t color) {
@@ -312,7 +352,7 @@ void CPolygonCanvas3D::ClipInto(std::span<const CanvasPoint> points,
     }
 }
 
-void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant,
+void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant, double slope,
                                std::uint32_t color) {
     std::uint32_t* row = m_depth.data() + Index(0, y);
     // The leftmost and rightmost edge-marked pixels, as the edges recorded them.
@@ -326,12 +366,9 @@ void CPolygonCanvas3D::FillRow(int y, const CanvasPoint& normal, double constant
     int b = r;
     while (b >= a && (row[b] & kEdgeFlag) != 0U)
         row[b--] &= ~kEdgeFlag;
-    double slope = 0.0;
     double depth = 0.0;
-    if (std::abs(normal.z) > kTiny) {
-        slope = -normal.x / normal.z;
+    if (std::abs(normal.z) > kTiny)
         depth = (constant - normal.x * a - normal.y * y) / normal.z;
-    }
     std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pixelStride;
     const auto blue = static_cast<std::uint8_t>(color >> 16);
     const auto green = static_cast<std::uint8_t>(color >> 8);
@@ -396,8 +433,10 @@ int CPolygonCanvas3D::FillPolygon(std::span<const CanvasPoint> points, std::uint
     std::fill(m_rowRight.begin() + bottom, m_rowRight.begin() + top + 1, -1);
     for (std::size_t i = 0; i < clipped.size(); ++i)
         DrawSegment(clipped[i], clipped[(i + 1) % clipped.size()], edgeColor, true);
+    // The depth's step along a row is the same for every row.
+    const double slope = std::abs(n.z) > kTiny ? -n.x / n.z : 0.0;
     for (int y = bottom; y <= top; ++y)
-        FillRow(y, n, constant, fillColor);
+        FillRow(y, n, constant, slope, fillColor);
     return 1;
 }
 

@@ -81,7 +81,9 @@ private:
     // ClipPolygon into reused buffers; box: xmin, xmax, ymin, ymax, zmin, zmax.
     static void ClipInto(std::span<const CanvasPoint> points, const std::array<double, 6>& box,
                          std::vector<CanvasPoint>& result, std::vector<CanvasPoint>& scratch);
-    void FillRow(int y, const CanvasPoint& normal, double constant, std::uint32_t color);
+    // slope: the depth's step from one pixel to the next (0 for a plane seen edge-on).
+    void FillRow(int y, const CanvasPoint& normal, double constant, double slope,
+                 std::uint32_t color);
 
     int m_width = 0;
     int m_height = 0;

@@ -6,10 +6,13 @@
 #include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/channels_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/cut_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/linscan_xy_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/overlay_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/print_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/profile_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/pseudo3d_dialog_bar_window.h>
@@ -96,7 +99,8 @@ bool HasWindowOfItsOwn(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Profile || bar == RecordingDialogBar::Colocalisation ||
            bar == RecordingDialogBar::Print || bar == RecordingDialogBar::Histogram ||
            bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d ||
-           HasZoomSliceOrRatioWindow(bar);
+           bar == RecordingDialogBar::Overlay || bar == RecordingDialogBar::OrthogonalSections ||
+           bar == RecordingDialogBar::Cut || HasZoomSliceOrRatioWindow(bar);
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -130,6 +134,12 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new CAspectRatioDialogBarWindow(static_cast<CAspectRatioDialogBar&>(state));
     if (bar == RecordingDialogBar::LineScanXy)
         return new CLinscanXyDialogBarWindow(static_cast<CLinscanXyDialogBar&>(state));
+    if (bar == RecordingDialogBar::Overlay)
+        return new COverlayDialogBarWindow(static_cast<COverlayDialogBar&>(state));
+    if (bar == RecordingDialogBar::OrthogonalSections)
+        return new COrthoDialogBarWindow(static_cast<COrthoDialogBar&>(state));
+    if (bar == RecordingDialogBar::Cut)
+        return new CCutDialogBarWindow(static_cast<CCutDialogBar&>(state));
     return new CDialogBarWithPipesWindow(state);
 }
 

@@ -13,10 +13,12 @@
 
 namespace ostra::test_support {
 
-// The seventeen row options, by row number (1 ... 17); all off at first.
+// The seventeen row options of the bar (`on`) and of the printed block (`printed`), by row
+// number (1 ... 17); all off at first.
 class ScanRowOptions final : public COptionsPipe {
 public:
     std::array<bool, 18> on{};
+    std::array<bool, 18> printed{};
 
     void Only(std::initializer_list<int> rows) {
         on = {};
@@ -41,6 +43,24 @@ public:
     bool GetStatusDisplayLasers() override { return on[15]; }
     bool GetStatusDisplayProcessingSummary() override { return on[16]; }
     bool GetStatusDisplayUser() override { return on[17]; }
+
+    bool GetStatusPrintScanMode() override { return printed[1]; }
+    bool GetStatusPrintVoxelSize() override { return printed[2]; }
+    bool GetStatusPrintScanField() override { return printed[3]; }
+    bool GetStatusPrintZoom() override { return printed[4]; }
+    bool GetStatusPrintObjective() override { return printed[5]; }
+    bool GetStatusPrintScanSpeed() override { return printed[6]; }
+    bool GetStatusPrintPosition() override { return printed[7]; }
+    bool GetStatusPrintAverage() override { return printed[8]; }
+    bool GetStatusPrintDetectorGain() override { return printed[9]; }
+    bool GetStatusPrintAmplifierGain() override { return printed[10]; }
+    bool GetStatusPrintAmplifierOffset() override { return printed[11]; }
+    bool GetStatusPrintPinhole() override { return printed[12]; }
+    bool GetStatusPrintFilters() override { return printed[13]; }
+    bool GetStatusPrintBeamSplitters() override { return printed[14]; }
+    bool GetStatusPrintLasers() override { return printed[15]; }
+    bool GetStatusPrintProcessingSummary() override { return printed[16]; }
+    bool GetStatusPrintUser() override { return printed[17]; }
 };
 
 // A 512 x 256 single-plane image with voxels of 0.2 µm whose acquisition parameters are

@@ -161,6 +161,7 @@ TEST(ScanInformation, AnImageGivesItsShapeAndItsRecordingsTexts) {
     recorded.recording->m_timeSeries = 1;
     auto* source = new CImageContainer;
     source->SetVoxelSize(0.5e-6, 0.4e-6, 1e-6);
+    recorded.image->SetOrigin(12.34e-6, -5e-6, 0);
     const ScanInformationSource s = ReadScanInformation(recorded.image, source);
     source->Release();
     EXPECT_TRUE(s.hasImage && s.hasRecording && s.hasSource);
@@ -171,7 +172,7 @@ TEST(ScanInformation, AnImageGivesItsShapeAndItsRecordingsTexts) {
     EXPECT_EQ(Value(4, s), "2.0");
     EXPECT_EQ(Value(5, s), "Plan 20x/0.8");
     EXPECT_EQ(Value(6, s), "2.50 µs") << "the pixel time of the acquisition texts";
-    EXPECT_EQ(Value(7, s), "") << "no position text yet";
+    EXPECT_EQ(Value(7, s), "X: 12.3 µm\nY: -5.0 µm") << "the image's origin";
     EXPECT_EQ(Value(8, s), "Frame sum 4");
     EXPECT_EQ(Value(12, s), "Ch1 : 96 µm");
     EXPECT_EQ(Value(17, s), "anna");

@@ -216,6 +216,10 @@ public:
     // Draws the tile at `origin` into a picture; the base draws nothing (false).
     virtual bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
                            double scaleX, double scaleY);
+    // The context menu of print tile `tile`'s print settings at the screen point, over
+    // `owner`; true when a setting changed. The base has none.
+    virtual bool ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner, std::int32_t screenX,
+                                         std::int32_t screenY);
     // Closes the full-screen window the view has open and opens a new one over the primary
     // screen; false when it cannot be made.
     bool ShowFullScreenWindow();

@@ -85,6 +85,10 @@ bool CRecordingView::PrintTile(QPainter&, std::int32_t, const QPoint&, double, d
     return false;
 }
 
+bool CRecordingView::ShowPrintPropertiesMenu(std::int32_t, QWidget*, std::int32_t, std::int32_t) {
+    return false;
+}
+
 bool CRecordingView::CreateMetafilePicture(ViewPicture& picture) {
     const QRect window(QPoint(), size());
     picture.extents = StandardPictureExtents(window.width(), window.height());

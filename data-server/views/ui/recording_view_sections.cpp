@@ -158,23 +158,10 @@ void CRecordingViewSections::OnInitialUpdate() {
 
 void CRecordingViewSections::RefreshDisplayState() {
     CRecordingViewMultipleImage::RefreshDisplayState();
-    const IViewImageInfo& info = Links().ImageInfo();
-    constexpr std::int32_t kNoCutScanKind = 6;
-    if (info.GetScanKind() == kNoCutScanKind)
+    if (!FillCutBar())
         return;
+    const IViewImageInfo& info = Links().ImageInfo();
     const RecordingViewReferences& refs = Links().Refs();
-    IPainterZoom& cut = Links().CutPlane();
-    if (CCutDialogBar* bar = refs.cutBar) {
-        bar->SetScales(info.GetVoxelSizeX(), info.GetVoxelSizeY(), info.GetVoxelSizeZ());
-        bar->SetXRange(0, info.GetSamples() - 1);
-        bar->SetYRange(0, info.GetLines() - 1);
-        bar->SetZRange(0, info.GetPlanes() - 1);
-        bar->SetX(cut.GetCutCentreColumn());
-        bar->SetY(cut.GetCutCentreLine());
-        bar->SetZ(cut.GetCutCentrePlane());
-        bar->SetPitch(cut.GetCutTiltAngle());
-        bar->SetYaw(cut.GetCutRotationAngle());
-    }
     IPainterIndices& indices = Links().Indices();
     if (CSliceDialogBar* slice = refs.sliceBar) {
         const std::int32_t times = std::max(info.GetTimePoints(), 1);
@@ -188,6 +175,26 @@ void CRecordingViewSections::RefreshDisplayState() {
     UpdateScrollSizes();
     OnInterpolation(CutBarControl::kTrilinear);
     Links().Draw().InvalidateSurfaces();
+}
+
+bool CRecordingViewSections::FillCutBar() {
+    const IViewImageInfo& info = Links().ImageInfo();
+    constexpr std::int32_t kNoCutScanKind = 6;
+    if (info.GetScanKind() == kNoCutScanKind)
+        return false;
+    IPainterZoom& cut = Links().CutPlane();
+    if (CCutDialogBar* bar = Links().Refs().cutBar) {
+        bar->SetScales(info.GetVoxelSizeX(), info.GetVoxelSizeY(), info.GetVoxelSizeZ());
+        bar->SetXRange(0, info.GetSamples() - 1);
+        bar->SetYRange(0, info.GetLines() - 1);
+        bar->SetZRange(0, info.GetPlanes() - 1);
+        bar->SetX(cut.GetCutCentreColumn());
+        bar->SetY(cut.GetCutCentreLine());
+        bar->SetZ(cut.GetCutCentrePlane());
+        bar->SetPitch(cut.GetCutTiltAngle());
+        bar->SetYaw(cut.GetCutRotationAngle());
+    }
+    return true;
 }
 
 void CRecordingViewSections::ResetMouseModeAndRefresh() {
@@ -223,6 +230,8 @@ void CRecordingViewSections::ShowDisplayBars() {
     bars.ShowZoomBar(true);
     bars.ShowStatusDialogBar(true);
     bars.ShowCutBar(true);
+    // The bar shows this image's ranges and the cut as soon as it is shown.
+    (void)FillCutBar();
     bars.EnablePaletteDialog(true);
     bars.EnableLutDialog(true);
     bars.EnableAnimateDialog(false);

@@ -48,6 +48,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // Gives the cut bar the image's voxel sizes and ranges and the cut's centre and angles; false
+    // for a scan kind without a cut.
+    bool FillCutBar();
     struct Command {
         std::int32_t id;
         void (CRecordingViewSections::*handler)(std::int32_t id);

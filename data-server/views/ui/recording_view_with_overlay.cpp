@@ -255,6 +255,23 @@ void CRecordingViewWithOverlay::LoadPaletteTables() {
 
 // ---- commands ----------------------------------------------------------------------------------
 
+void CRecordingViewWithOverlay::OnDialogTextChanged() {
+    COverlayDialogBar* bar = Bar();
+    CImagePainter* painter = Links().Painter();
+    if (!bar || !painter)
+        return;
+    // The element made by the dialog's first keystroke stays the one it edits, even when the
+    // tool's switch back to selection has released it meanwhile.
+    CVectorOverlayModel* model = KindModel(false);
+    if (model && bar->IsTextDialogOpen() && m_dialogTextElement >= 0 &&
+        m_dialogTextElement < model->GetNumberElements())
+        model->SetCurrentElement(m_dialogTextElement);
+    (void)painter->SetOverlayText(Links().GetImageContainer(), bar->GetText().c_str());
+    model = KindModel(false);
+    if (model && bar->IsTextDialogOpen())
+        m_dialogTextElement = model->GetIndexOfCurrentElement();
+}
+
 bool CRecordingViewWithOverlay::OnCommand(std::int32_t id, std::int32_t notification) {
     COverlayDialogBar* bar = Bar();
     IPainterOverlay& overlay = Links().Overlay();
@@ -268,6 +285,7 @@ bool CRecordingViewWithOverlay::OnCommand(std::int32_t id, std::int32_t notifica
     }
     switch (id) {
     case OverlayBarButton::kText: {
+        m_dialogTextElement = -1; // a new dialog
         SelectOverlayTool();
         SetMouseMode(MouseMode::kTools);
         CSafeString text;
@@ -306,10 +324,7 @@ bool CRecordingViewWithOverlay::OnCommand(std::int32_t id, std::int32_t notifica
     case OverlayViewCommand::kFont:
         if (bar) {
             if (notification == OverlayViewCommand::kTextChanged) {
-                CImagePainter* painter = Links().Painter();
-                if (painter)
-                    (void)painter->SetOverlayText(Links().GetImageContainer(),
-                                                  bar->GetText().c_str());
+                OnDialogTextChanged();
             } else {
                 overlay.SetFont(bar->GetFont());
             }

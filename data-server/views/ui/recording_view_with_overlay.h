@@ -96,8 +96,13 @@ private:
     // Where the first visible tile shows the image, for a paste.
     std::optional<PasteViewport> FirstVisibleTile();
 
+    // A keystroke in the bar's text dialog: the text goes into the element the dialog edits.
+    void OnDialogTextChanged();
+
     std::uint32_t m_overlayTile = 0;
     COverlayRegionCommands m_regions;
+    // The element the open text dialog writes into; -1 until its first keystroke made one.
+    std::int32_t m_dialogTextElement = -1;
 };
 
 } // namespace ostra

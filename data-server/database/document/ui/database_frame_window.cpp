@@ -4,11 +4,13 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/database/database_texts.h>
+#include <data-server/database/document/database_pictures.h>
 #include <data-server/database/document/database_window_layout.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
+#include <data-server/database/document/ui/database_form_view.h>
+#include <data-server/database/document/ui/database_gallery_view.h>
 #include <data-server/database/document/ui/database_list_view.h>
 #include <data-server/database/document/ui/database_recordset_dialog_bar.h>
-#include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/document/ui/database_view_status_bar.h>
 #include <data-server/database/ui/database_filter_dialog.h>
 
@@ -77,8 +79,10 @@ bool CDatabaseFrameWindow::CreateViewsAndBars() {
     setCentralWidget(client);
 
     m_views = new QStackedWidget(client);
-    m_formView = new CDatabaseFormStandInView(m_document, m_views);
-    m_galleryView = new CDatabaseRecordsStandInView(m_document, m_views);
+    const std::shared_ptr<IDatabasePictureReader> pictures =
+        m_links.pictures ? m_links.pictures : MakeImageFilePictureReader();
+    m_formView = new CDataBaseFormView(m_document, pictures, m_views);
+    m_galleryView = new CDataBaseGalleryView(m_document, pictures, m_views);
     m_listView = new CDataBaseListView(m_document, m_views);
     for (QWidget* view : {static_cast<QWidget*>(m_formView), static_cast<QWidget*>(m_galleryView),
                           static_cast<QWidget*>(m_listView)})
@@ -106,7 +110,7 @@ bool CDatabaseFrameWindow::CreateViewsAndBars() {
 
     ConnectDocument();
     m_formView->ShowRecord(m_document.GetRecordCount() > 0 ? m_document.GetCurrentIndex() : -1);
-    m_galleryView->Rebuild();
+    m_galleryView->ResetGallery();
     m_listView->RebuildList();
     ShowBars();
     return SwitchView(DatabaseViewType::kForm);
@@ -118,22 +122,23 @@ void CDatabaseFrameWindow::ConnectDocument() {
                      [this](int type) { (void)SwitchView(DatabaseViewType(type)); });
     QObject::connect(document, &CDatabaseDocument::recordSetChanged, this, [this] {
         m_formView->ResetRecord();
-        m_galleryView->Rebuild();
+        m_galleryView->ResetGallery();
         m_listView->RebuildList();
     });
     QObject::connect(document, &CDatabaseDocument::rebuildRequested, this, [this] {
-        m_galleryView->Rebuild();
+        m_galleryView->ResetGallery();
         m_listView->RebuildList();
     });
     QObject::connect(document, &CDatabaseDocument::currentRecordChanged, this, [this](int index) {
         m_formView->ShowRecord(m_document.GetRecordCount() > 0 ? index : -1);
-        m_galleryView->SetCurrentRecord(index);
+        m_galleryView->SetCurrentCell(index);
         m_listView->SetCurrentRow(index);
     });
     // The bars show the selection's size; the list shows the selection.
     QObject::connect(document, &CDatabaseDocument::barsChanged, this, [this] {
         ShowBars();
         m_listView->update();
+        m_galleryView->update();
     });
     QObject::connect(document, &platform::Document::titleChanged, this,
                      [this](const QString& title) { setWindowTitle(title); });
@@ -190,9 +195,10 @@ void CDatabaseFrameWindow::Place() {
     ensurePolished();
     if (layout())
         layout()->activate();
-    resize(sizeHint().expandedTo(minimumSizeHint()));
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+    // The form is large: on a small desktop the window opens no larger than nine tenths of it.
+    resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(desktop.size() * 9 / 10));
     const bool others = m_links.othersOpen && m_links.othersOpen();
     const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     // The window's rectangle includes its frame, which is known only once it is shown: the

@@ -15,17 +15,19 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QStackedWidget;
 
 namespace ostra {
 
 class CDatabaseDialogBar;
+class CDataBaseFormView;
+class CDataBaseGalleryView;
 class CDataBaseListView;
-class CDatabaseFormStandInView;
-class CDatabaseRecordsStandInView;
 class CDatabaseRecordsetDialogBar;
 class CDatabaseViewStatusBar;
+class IDatabasePictureReader;
 
 class CDatabaseFrameWindow : public QMainWindow, public CommandReceiver {
 public:
@@ -35,6 +37,9 @@ public:
         std::function<bool()> othersOpen;
         // The window goes (its document stays).
         std::function<void()> destroyed;
+        // What the form's preview and the gallery's thumbnails are read with; null: the image
+        // files.
+        std::shared_ptr<IDatabasePictureReader> pictures;
     };
 
     ~CDatabaseFrameWindow() override;
@@ -49,8 +54,8 @@ public:
     CDatabaseDialogBar* ToolBar() const { return m_toolBar; }
     CDatabaseRecordsetDialogBar* NavigationBar() const { return m_navigationBar; }
     CDatabaseViewStatusBar* StatusBar() const { return m_statusBar; }
-    CDatabaseFormStandInView* FormView() const { return m_formView; }
-    CDatabaseRecordsStandInView* GalleryView() const { return m_galleryView; }
+    CDataBaseFormView* FormView() const { return m_formView; }
+    CDataBaseGalleryView* GalleryView() const { return m_galleryView; }
     CDataBaseListView* ListView() const { return m_listView; }
     QWidget* CurrentView() const;
 
@@ -76,8 +81,8 @@ private:
     CDatabaseDialogBar* m_toolBar = nullptr;
     CDatabaseRecordsetDialogBar* m_navigationBar = nullptr;
     CDatabaseViewStatusBar* m_statusBar = nullptr;
-    CDatabaseFormStandInView* m_formView = nullptr;
-    CDatabaseRecordsStandInView* m_galleryView = nullptr;
+    CDataBaseFormView* m_formView = nullptr;
+    CDataBaseGalleryView* m_galleryView = nullptr;
     CDataBaseListView* m_listView = nullptr;
     DatabaseViewType m_shownType = DatabaseViewType::kNone;
     bool m_placing = false;

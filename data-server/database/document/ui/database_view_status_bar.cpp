@@ -18,7 +18,7 @@ constexpr std::uint32_t kLabels[] = {
     DatabaseStringId::kStatusTotal, DatabaseStringId::kStatusSelected,
     DatabaseStringId::kStatusCurrent, DatabaseStringId::kStatusClipboard};
 
-QRect ToQRect(const FrameRect& r) {
+QRect StatusQRect(const FrameRect& r) {
     return platform::rectFromEdges(r.left, r.top, r.right, r.bottom);
 }
 
@@ -50,7 +50,7 @@ QString CDatabaseViewStatusBar::FieldText(int index) const {
 QRect CDatabaseViewStatusBar::FieldRect(int index) const {
     if (index < 0 || index > 3)
         return {};
-    return ToQRect(StatusFieldRects({0, 0, width(), height()})[std::size_t(index)]);
+    return StatusQRect(StatusFieldRects({0, 0, width(), height()})[std::size_t(index)]);
 }
 
 QSize CDatabaseViewStatusBar::sizeHint() const {

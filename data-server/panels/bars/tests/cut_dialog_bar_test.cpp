@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -118,6 +119,60 @@ TEST(CutBar, TrilinearIsACheckButtonThatPostsItsCommand) {
     EXPECT_EQ(bar.IsTrilinear(), 1);
     EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{kTrilinear}));
     EXPECT_EQ(bar.StripCount(), 7);
+}
+
+// A binding writes the shown value itself: the picture follows (angles negated, z downward).
+TEST(CutBar, ABoundValueWrittenByAControlMovesThePicture) {
+    CCutDialogBar bar;
+    bar.SetZRange(0, 9);
+    *bar.CentreVariable(2) = 3;
+    *bar.PitchVariable() = 25.0;
+    EXPECT_TRUE(bar.OnBoundValueChanged(kZField));
+    EXPECT_TRUE(bar.OnBoundValueChanged(kPitchField));
+    EXPECT_FLOAT_EQ(bar.GetOrientation().z, 10 + 1 - 3 - 1);
+    EXPECT_DOUBLE_EQ(bar.GetOrientation().pitch, -25.0);
+    EXPECT_DOUBLE_EQ(bar.GetPitch(), 25.0);
+    EXPECT_FALSE(bar.OnBoundValueChanged(kZSlider)) << "bindings report their fields";
+}
+
+// Five columns at 0.1 ... 0.9 of W, the value buttons under the fields, Reset All and Trilinear
+// across them and the orientation window at the foot; a tall bar pushes all but the sliders down.
+TEST(CutBar, LayoutColumnsAndATallBar) {
+    CCutDialogBar bar;
+    bar.SetMeasuredSizes({20, 13},
+                         {{30, 22}, {30, 22}, {30, 22}, {22, 22}, {22, 22}, {60, 22}, {140, 22}});
+    CutBarSizes sizes;
+    sizes.field = {40, 20};
+    sizes.labels = {{{7, 13}, {7, 13}, {7, 13}, {28, 13}, {24, 13}}};
+    bar.SetControlSizes(sizes);
+    const ControlSize natural = bar.CalcLayout(0, 0);
+    const CutBarLayout& l = bar.ControlLayout();
+    // Cell 40 x 22; W = 5 x 40 + 16 = 216.
+    EXPECT_EQ(natural.width, 224);
+    for (int i = 0; i < 5; ++i) {
+        const int centre = 4 + int(std::array{0.1, 0.3, 0.5, 0.7, 0.9}[std::size_t(i)] * 216);
+        EXPECT_EQ(l.fields[std::size_t(i)].left, centre - 20) << i;
+        EXPECT_EQ(l.sliders[std::size_t(i)].top, l.labels[0].bottom + 4);
+        EXPECT_EQ(bar.StripRect(i).left, l.fields[std::size_t(i)].left + 1);
+        EXPECT_EQ(bar.StripRect(i).top, l.fields[0].bottom + 4);
+        EXPECT_EQ(bar.StripRect(i).Width(), 40);
+    }
+    const ControlRect reset = bar.StripRect(CCutDialogBar::kResetAllStrip);
+    const ControlRect trilinear = bar.StripRect(CCutDialogBar::kTrilinearStrip);
+    EXPECT_EQ(reset.left, bar.StripRect(0).left);
+    EXPECT_EQ(reset.right, bar.StripRect(4).right);
+    EXPECT_EQ(reset.top, bar.StripRect(4).bottom + 4);
+    EXPECT_EQ(trilinear.top, reset.bottom + 4);
+    EXPECT_EQ(trilinear.Width(), reset.Width());
+    EXPECT_EQ(l.orientation, (ControlRect{4, trilinear.bottom + 4, 220, trilinear.bottom + 124}));
+    EXPECT_EQ(natural.height, l.orientation.bottom + 4);
+
+    const int sliderTop = l.sliders[3].top;
+    const ControlSize tall = bar.CalcLayout(0, natural.height + 30);
+    EXPECT_EQ(l.orientation.bottom + 4, tall.height);
+    EXPECT_EQ(l.sliders[3].top, sliderTop);
+    EXPECT_EQ(l.sliders[3].bottom, l.fields[3].top - 4);
+    EXPECT_EQ(bar.StripRect(CCutDialogBar::kTrilinearStrip).top, trilinear.top + 30);
 }
 
 } // namespace

@@ -60,5 +60,44 @@ TEST(OrthoBar, RangesAndValuesAreOneBasedAndLimited) {
     EXPECT_EQ(bar.Z().value, 10);
 }
 
+// Three columns under the title, the strip 20 below the z field and the read-out under it; a tall
+// bar pushes fields, strip and read-out to the foot and stretches the sliders down to the fields.
+TEST(OrthoBar, LayoutColumnsAndATallBar) {
+    COrthoDialogBar bar;
+    bar.SetMeasuredSizes({70, 13}, {{90, 30}});
+    OrthoBarSizes sizes;
+    sizes.field = {40, 20};
+    sizes.labels = {{{7, 13}, {7, 13}, {7, 13}}};
+    sizes.distance = {120, 13};
+    bar.SetControlSizes(sizes);
+    const ControlSize natural = bar.CalcLayout(0, 0);
+    const OrthoBarLayout& l = bar.ControlLayout();
+    // W = 120 (the read-out), c = 40.
+    EXPECT_EQ(natural.width, 128);
+    EXPECT_EQ(bar.TitleRect().top, 4);
+    const int centres[] = {4 + 19, 64, 4 + 99}; // (width - W) / 2 + 0.1666 W, width / 2, ...
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.labels[i].top, bar.TitleRect().bottom + 12);
+        EXPECT_EQ(l.sliders[i].left, centres[i] - 20) << i;
+        EXPECT_EQ(l.sliders[i].Width(), 40);
+        EXPECT_EQ(l.sliders[i].top, l.labels[i].bottom + 4);
+        EXPECT_EQ(l.fields[i].top, l.sliders[i].bottom + 4);
+    }
+    const ControlRect strip = bar.StripRect(0);
+    EXPECT_EQ(strip.left, 4);
+    EXPECT_EQ(strip.Width(), 120);
+    EXPECT_EQ(strip.top, l.fields[2].bottom + 20);
+    EXPECT_EQ(l.distance.top, strip.bottom + 4);
+    EXPECT_EQ(natural.height, l.distance.bottom + 4);
+
+    const int sliderBottom = l.sliders[0].bottom;
+    const ControlSize tall = bar.CalcLayout(0, natural.height + 50);
+    EXPECT_EQ(tall.height, natural.height + 50);
+    EXPECT_EQ(l.distance.bottom, tall.height - 4);
+    EXPECT_EQ(bar.StripRect(0).top, strip.top + 50);
+    EXPECT_EQ(l.sliders[0].bottom, sliderBottom + 50);
+    EXPECT_EQ(l.sliders[0].bottom, l.fields[0].top - 4);
+}
+
 } // namespace
 } // namespace ostra

@@ -1,12 +1,13 @@
-// Milliseconds (thread CPU time, best of five rounds) to fill 10,000 random triangles on a
-// 512 x 512 canvas, beside a plain loop writing as many pixels (three bytes) and depth words as
-// the triangles cover on screen, each triangle's share row by row where it lies, measured in the
-// same run.
+// Milliseconds (thread CPU time, best of five rounds taken in turn with the baseline's) to fill
+// 10,000 random triangles on a 512 x 512 canvas, beside a plain loop writing as many pixels (three
+// bytes) and depth words as the triangles cover on screen, each triangle's share row by row where
+// it lies, measured in the same run, and a checksum of the picture the fill leaves.
 //   polygon_canvas_benchmark [triangles]
 #include <data-server/panels/controls/polygon_canvas_3d.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -23,15 +24,10 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-template <class F>
-double bestMilliseconds(F&& run) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const double start = threadSeconds();
-        run();
-        best = std::min(best, (threadSeconds() - start) * 1e3);
-    }
-    return best;
+double milliseconds(const auto& run) {
+    const double start = threadSeconds();
+    run();
+    return (threadSeconds() - start) * 1e3;
 }
 
 constexpr int kSide = 512;
@@ -78,19 +74,19 @@ int main(int argc, char** argv) {
     }
 
     int drawn = 0;
-    const double fill = bestMilliseconds([&] {
+    const auto fillRound = [&] {
         (void)makeCanvas(canvas);
         drawn = 0;
         for (std::size_t i = 0; i < triangles.size(); ++i)
             drawn += canvas.FillPolygon(triangles[i], std::uint32_t(i) & 0xFFFFFF, 0x000000);
-    });
+    };
 
     // The baseline writes each triangle's pixel count row by row from its footprint's corner, a
     // depth test and three bytes per pixel, into buffers of the canvas's layout.
     const std::size_t stride = (3U * kSide + 3U) / 4U * 4U;
     std::vector<std::uint8_t> rgb(stride * kSide);
     std::vector<std::uint32_t> words(std::size_t(kSide) * kSide);
-    const double plain = bestMilliseconds([&] {
+    const auto plainRound = [&] {
         (void)makeCanvas(canvas);
         double d = 1.0;
         for (const Footprint& f : footprints) {
@@ -112,9 +108,28 @@ int main(int argc, char** argv) {
                 }
             }
         }
-    });
+    };
+    // Best of five rounds each, the two in turn, so that a change in the machine's load falls
+    // on both.
+    double fill = 1e300;
+    double plain = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        fill = std::min(fill, milliseconds(fillRound));
+        plain = std::min(plain, milliseconds(plainRound));
+    }
+    // The picture the fill left, so that a faster canvas can show it draws the same.
+    (void)makeCanvas(canvas);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        (void)canvas.FillPolygon(triangles[i], std::uint32_t(i) & 0xFFFFFF, 0x000000);
+    std::uint64_t checksum = 1469598103934665603ULL;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            checksum =
+                (checksum ^ (std::uint64_t{canvas.ColorAt(x, y)} << 32 | canvas.DepthAt(x, y))) *
+                1099511628211ULL;
     std::printf("polygon_canvas_benchmark: %d triangles (%d drawn), %zu pixels on %d x %d\n", count,
                 drawn, pixels, kSide, kSide);
+    std::printf("  picture checksum %016llx\n", static_cast<unsigned long long>(checksum));
     std::printf("  FillPolygon      %8.3f ms\n", fill);
     std::printf("  plain loop       %8.3f ms  (same pixels and depth words)\n", plain);
     std::printf("  ratio            %8.2f\n", plain > 0 ? fill / plain : 0.0);

@@ -1,5 +1,5 @@
-// The print preview's page: the painter's image of the current plane, fitted and centred, and
-// nothing without an image.
+// The stand-in view's printed page: the painter's image of the current plane, fitted and
+// centred, and nothing without an image.
 #include <data-server/recording/ui/recording_stand_in_view.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -23,11 +23,11 @@ struct Document {
     CRecordingWindowManager& Windows() {
         return static_cast<CRecordingWindowManager&>(document->GetWindowManager());
     }
-    // The print preview of the document's window.
+    // A stand-in view of the document's window (the 3-D window's, until its display exists).
     CRecordingStandInView* Preview() {
         if (!Windows().ShowWindowOfType(*document, 2, 0, false))
             return nullptr;
-        return dynamic_cast<CRecordingStandInView*>(Windows().ViewMadeOnDemand(22));
+        return dynamic_cast<CRecordingStandInView*>(Windows().ViewMadeOnDemand(12));
     }
     testing::RegisteredFakeHost app;
     test_support::FakeRecordingWindowHost host;

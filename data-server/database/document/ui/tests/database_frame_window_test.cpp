@@ -6,10 +6,11 @@
 #include <data-server/database/document/record_drop_block.h>
 #include <data-server/database/document/tests/database_fixture.h>
 #include <data-server/database/document/ui/database_dialog_bar.h>
+#include <data-server/database/document/ui/database_form_view.h>
+#include <data-server/database/document/ui/database_gallery_view.h>
 #include <data-server/database/document/ui/database_list_view.h>
 #include <data-server/database/document/ui/database_record_drag.h>
 #include <data-server/database/document/ui/database_recordset_dialog_bar.h>
-#include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/document/ui/database_view_status_bar.h>
 #include <data-server/options/options_store.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
@@ -44,7 +45,7 @@ protected:
         CDatabaseDocument& document = *m_documents.back();
         EXPECT_TRUE(document.OnOpenDocument(path.c_str()));
         auto* frame =
-            OpenDatabaseFrame(document, nullptr, {[this] { return OpenFrames() > 0; }, [] {}});
+            OpenDatabaseFrame(document, nullptr, {[this] { return OpenFrames() > 0; }, [] {}, {}});
         EXPECT_NE(frame, nullptr);
         document.AttachToSession(&m_session);
         m_session.documents.push_back(&document);
@@ -82,7 +83,8 @@ protected:
 };
 
 TEST_F(DatabaseWindow, TheFirstWindowOpensOnTheMovedCentreAndASecondCascadesFromTheLastOpened) {
-    // The offscreen desktop holds the window (its tool bar makes it some 600 pixels high).
+    // The offscreen desktop of 800 x 600 holds the window (its tool bar makes it some 600 pixels
+    // high; the form would make it wider than the desktop, which it never is).
     ASSERT_TRUE(WriteProfileLong(kMovedDatabaseWindowSection, "WindowCenterX", 390));
     ASSERT_TRUE(WriteProfileLong(kMovedDatabaseWindowSection, "WindowCenterY", 360));
     CDatabaseFrameWindow* first = OpenWindow(MakeDatabase("a/Images.mdb", {1, 2}));

@@ -16,8 +16,8 @@
 #include <data-server/database/document/database_document.h>
 #include <data-server/database/document/database_session.h>
 #include <data-server/database/document/ui/database_frame_window.h>
+#include <data-server/database/document/ui/database_gallery_view.h>
 #include <data-server/database/document/ui/database_list_view.h>
-#include <data-server/database/document/ui/database_stand_in_views.h>
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/database/image-database/thumbnail_column.h>

@@ -1,7 +1,8 @@
 // The gallery, 2.5-D, profile, colocalisation and print bars beside their windows for a scanned
 // twelve-plane stack, the offline instrument in a separate mavik: each bar docks at the right in
 // its own window when its window type is shown, the gallery bar offers the z gallery only for a
-// single time point, and a click on each bar reaches the view as its command.
+// single time point, and a click on each bar reaches the view as its command (the print bar's
+// Info, which the print preview answers in its sheet, is taken by the bar).
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
@@ -138,8 +139,16 @@ TEST_F(AnalysisBarsInFrame, EachAnalysisBarDocksBesideItsWindowAndItsClicksReach
         // taken the window over; a second one must then reach it.
         bool reached = false;
         for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+            // The print preview answers Info in its sheet, which its own test looks at; here
+            // the print bar takes the click.
+            const CPrintDialogBar* print = c.bar == RecordingDialogBar::Print
+                                               ? m_windows->GetViewReferences().printBar
+                                               : nullptr;
+            const int info = print ? print->IsInfoChecked() : 0;
             ClickBarButton(bar, c.click);
-            reached = Reached(c.click, std::chrono::seconds(5));
+            reached = print ? WaitProcessingEvents([&] { return print->IsInfoChecked() != info; },
+                                                   std::chrono::seconds(5))
+                            : Reached(c.click, std::chrono::seconds(5));
         }
         EXPECT_TRUE(reached);
     }

@@ -751,6 +751,51 @@ texts("filter_file", [
 ])
 
 
+# --- palette files: header, name, three 12-bit tables; bare 768-byte palettes ----------------
+PALETTE_HEADER = b"Orvil - KYR710 Color Palette , Version 1.00"
+
+
+def palette_file(name, entry=lambda c, i: (i * (c + 1)) % 4096):
+    tables = b"".join(struct.pack("<4096H", *[entry(c, i) for i in range(4096)]) for c in range(3))
+    return PALETTE_HEADER + b"\x00" + struct.pack("<I", len(name)) + name + b"\x00" + tables
+
+
+_fire = palette_file(b"Fire")
+write("palette_file", "seed-fire", _fire)
+write("palette_file", "seed-unnamed-longer", palette_file(b"") + b"\xee" * 9)
+write("palette_file", "seed-bare", bytes(range(256)) * 3)
+write("palette_file", "seed-bare-767", bytes(767))
+write("palette_file", "seed-entry-4096", _fire[:60] + b"\x00\x10" + _fire[62:])
+write("palette_file", "seed-nonzero-after-header", _fire[:43] + b"\x01" + _fire[44:])
+write("palette_file", "seed-name-past-end", _fire[:44] + struct.pack("<I", 0xFFFFFFF0) + _fire[48:])
+
+
+# --- render property files: the property archive's text with a zero byte -------------------
+RENDER_DEFAULT = (
+    "Vebo Halmo KYR 710 - Render property file Version = 1.000\r\n"
+    "BEGIN Render properties 10000\r\n"
+    "\tName = Default\r\n"
+    + "".join(f"\t{k} = {v}\r\n" for k, v in [
+        ("LigthAmbient", "0.000"), ("LigthDiffuse", "1.000"), ("LigthSpecular", "1.000"),
+        ("MaterialAmbient", "0.800"), ("MaterialDiffuse", "0.800"), ("LigthDistance", "1.000"),
+        ("LigthAzimut", "1.571"), ("LigthElongation", "0.000"), ("MaterialSpecular", "0.200"),
+        ("MaterialEmission", "0.000"), ("MaterialShininess", "0.000"),
+        ("ProjectionAngle", "0.785"), ("ProjectionDistance", "1.000"),
+        ("LigthAmbientColor", "16777215"), ("LigthDiffuseColor", "16777215"),
+        ("LigthSpecularColor", "16777215"), ("MaterialAmbientColor", "54015"),
+        ("MaterialDiffuseColor", "54015"), ("MaterialSpecularColor", "54015"),
+        ("MaterialEmissionColor", "54015"), ("MaterialShininessColor", "16777215")])
+    + "END\r\n")
+texts("render_file", [
+    RENDER_DEFAULT.encode("cp1252") + b"\x00",
+    RENDER_DEFAULT.split("\r\n", 1)[1].encode("cp1252"),
+    RENDER_DEFAULT.replace("= 1.000", "= 2.000", 1).encode("cp1252"),
+    RENDER_DEFAULT.replace("\tLigthSpecular = 1.000\r\n", "").encode("cp1252"),
+    RENDER_DEFAULT.replace("Name = Default", "Name = Two\\r\\nLines \u00e4").encode("cp1252"),
+    RENDER_DEFAULT.replace("= 54015", "= -3e400", 1).encode("cp1252"),
+])
+
+
 # --- the scanner calibration's read-back vectors: type, axis/by-reference, packed elements ----
 def readback(type_index, flags, fmt, values):
     return bytes([type_index, flags]) + b"".join(struct.pack("<" + fmt, v) for v in values)

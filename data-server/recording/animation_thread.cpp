@@ -60,6 +60,58 @@ void CMillisecondClock::Release() {
     m_bound = false;
 }
 
+std::int64_t CSteppedAnimationClock::Now() {
+    const std::lock_guard guard(m_lock);
+    return m_now;
+}
+
+bool CSteppedAnimationClock::SleepOrStop(std::int64_t ms, const StopWait& waitForStop) {
+    // Short real waits for a stop between looks at the stepped time.
+    constexpr std::int64_t kStopPollMs = 2;
+    std::int64_t wake = 0;
+    {
+        const std::lock_guard guard(m_lock);
+        wake = m_now + std::max<std::int64_t>(ms, 0);
+        m_wake = wake;
+        m_sleeps.push_back(ms);
+    }
+    m_changed.notify_all();
+    for (;;) {
+        {
+            const std::lock_guard guard(m_lock);
+            if (m_now >= wake) {
+                m_wake.reset();
+                return false;
+            }
+        }
+        if (waitForStop(kStopPollMs)) {
+            const std::lock_guard guard(m_lock);
+            m_wake.reset();
+            return true;
+        }
+    }
+}
+
+std::int64_t CSteppedAnimationClock::StepToNextWake(std::int64_t realMs) {
+    std::unique_lock guard(m_lock);
+    if (!m_changed.wait_for(guard, std::chrono::milliseconds(realMs),
+                            [this] { return m_wake && *m_wake > m_now; }))
+        return -1;
+    const std::int64_t step = *m_wake - m_now;
+    m_now = *m_wake;
+    return step;
+}
+
+bool CSteppedAnimationClock::IsSleeping() {
+    const std::lock_guard guard(m_lock);
+    return m_wake && *m_wake > m_now;
+}
+
+std::vector<std::int64_t> CSteppedAnimationClock::Sleeps() {
+    const std::lock_guard guard(m_lock);
+    return m_sleeps;
+}
+
 std::uint32_t AnimationThreadProc(IAnimationHost& host, CMillisecondClock& clock) {
     const std::optional<AnimateValues> first = host.ReadAnimateValues();
     if (!first) {
@@ -127,24 +179,34 @@ std::optional<AnimateValues> CAnimationFeed::Read() {
 }
 
 CAnimationThread::CAnimationThread(std::shared_ptr<CAnimationFeed> feed,
-                                   CMillisecondClock::Source clock)
+                                   std::shared_ptr<IAnimationClock> clock)
     : m_feed(std::move(feed)), m_clock(std::move(clock)) {}
 
 std::uint32_t CAnimationThread::Run() {
     class FeedHost final : public IAnimationHost {
     public:
-        FeedHost(CAnimationThread& thread, CAnimationFeed& feed) : m_thread(thread), m_feed(feed) {}
+        FeedHost(CAnimationThread& thread, CAnimationFeed& feed, IAnimationClock* clock)
+            : m_thread(thread), m_feed(feed), m_clock(clock) {}
         std::optional<AnimateValues> ReadAnimateValues() override { return m_feed.Read(); }
         void SetAnimationIndex(std::int32_t index) override { m_feed.Deliver(index); }
         bool IsAnimationStopRequested() override { return m_thread.WaitForStopRequest(0); }
-        bool SleepOrStop(std::int64_t ms) override { return m_thread.WaitForStopRequest(ms); }
+        bool SleepOrStop(std::int64_t ms) override {
+            if (!m_clock)
+                return m_thread.WaitForStopRequest(ms);
+            return m_clock->SleepOrStop(
+                ms, [this](std::int64_t realMs) { return m_thread.WaitForStopRequest(realMs); });
+        }
 
     private:
         CAnimationThread& m_thread;
         CAnimationFeed& m_feed;
+        IAnimationClock* m_clock;
     };
-    FeedHost host(*this, *m_feed);
-    CMillisecondClock clock(m_clock);
+    FeedHost host(*this, *m_feed, m_clock.get());
+    CMillisecondClock::Source source;
+    if (m_clock)
+        source = [clock = m_clock] { return clock->Now(); };
+    CMillisecondClock clock(std::move(source));
     return AnimationThreadProc(host, clock);
 }
 

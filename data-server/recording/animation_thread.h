@@ -17,10 +17,12 @@
 #include <data-server/recording/animation_steps.h>
 #include <data-server/recording/detachable_sink.h>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace ostra {
 
@@ -38,6 +40,44 @@ public:
 private:
     Source m_source;
     bool m_bound = false;
+};
+
+// The worker thread's time: what it reads as now and how it sleeps. The steady clock sleeps in real
+// time; a test gives a clock of its own and steps it (CSteppedAnimationClock).
+class IAnimationClock {
+public:
+    // Waits for a stop request up to `realMs` real milliseconds; true when one came.
+    using StopWait = std::function<bool(std::int64_t realMs)>;
+
+    virtual ~IAnimationClock() = default;
+    virtual std::int64_t Now() = 0;
+    // Sleeps until the clock has moved on by `ms`, ending early on a stop request; true when a
+    // stop was requested.
+    virtual bool SleepOrStop(std::int64_t ms, const StopWait& waitForStop) = 0;
+};
+
+// A clock that stands still until it is stepped: each sleep of the thread ends when a step has
+// carried the time to its end. Shared by the test and the thread.
+class CSteppedAnimationClock final : public IAnimationClock {
+public:
+    explicit CSteppedAnimationClock(std::int64_t start = 0) : m_now(start) {}
+
+    std::int64_t Now() override;
+    bool SleepOrStop(std::int64_t ms, const StopWait& waitForStop) override;
+    // Waits up to `realMs` for the thread to sleep, then moves the time to the end of that sleep;
+    // the length of the step (-1 when no sleep came).
+    std::int64_t StepToNextWake(std::int64_t realMs);
+    // True while a sleep waits for a step.
+    bool IsSleeping();
+    // The sleeps begun so far, in clock milliseconds.
+    std::vector<std::int64_t> Sleeps();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::int64_t m_now;
+    std::optional<std::int64_t> m_wake; // the end of the sleep under way
+    std::vector<std::int64_t> m_sleeps;
 };
 
 // What the thread procedure reads, shows and waits on.
@@ -75,9 +115,9 @@ private:
 
 class CAnimationThread final : public CWorkerThread {
 public:
-    // Without a clock source the steady clock is used.
+    // Without a clock the steady clock is used.
     explicit CAnimationThread(std::shared_ptr<CAnimationFeed> feed,
-                              CMillisecondClock::Source clock = {});
+                              std::shared_ptr<IAnimationClock> clock = nullptr);
 
 protected:
     ~CAnimationThread() override = default;
@@ -85,7 +125,7 @@ protected:
 
 private:
     std::shared_ptr<CAnimationFeed> m_feed;
-    CMillisecondClock::Source m_clock;
+    std::shared_ptr<IAnimationClock> m_clock;
 };
 
 } // namespace ostra

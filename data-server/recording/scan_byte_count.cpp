@@ -54,13 +54,14 @@ CScanJob::ByteCountPosition CScanJob::DecomposeByteCount(std::uint64_t count,
         groups.push_back(size);
     }
     const bool grouped = groups.size() > 1;
-    // The group the rest falls into, walking at most to the last one.
-    const auto walk = [&groups](std::uint64_t& rest, std::uint64_t unit) {
+    // The group the rest falls into, walking at most to the last one; its index in `index`.
+    const auto walk = [&groups](std::uint64_t& rest, std::uint64_t unit, std::uint64_t& index) {
         std::size_t g = 0;
         while (g + 1 < groups.size() && rest >= groups[g] * unit) {
             rest -= groups[g] * unit;
             ++g;
         }
+        index = g;
         return groups[g];
     };
 
@@ -73,7 +74,7 @@ CScanJob::ByteCountPosition CScanJob::DecomposeByteCount(std::uint64_t count,
 
     std::uint64_t planeSize = plane * h * bytes;
     if (grouped && shape.interleaveMode == 3)
-        planeSize = walk(rest, volume) * plane * h;
+        planeSize = walk(rest, volume, at.track) * plane * h;
     if (planeSize == 0)
         return at;
     at.plane = (rest / planeSize) % z;
@@ -82,8 +83,9 @@ CScanJob::ByteCountPosition CScanJob::DecomposeByteCount(std::uint64_t count,
     rest -= planeCycle * plane * bytes;
 
     std::uint64_t lineSize = x * bytes;
+    std::uint64_t lineGroup = 0;
     if (grouped && shape.interleaveMode == 2)
-        lineSize = walk(rest, plane) * x;
+        lineSize = walk(rest, plane, lineGroup) * x;
     if (lineSize != 0)
         at.line = (rest / lineSize) % y;
     at.cycle = shape.cyclePerVolume ? volumeCycle : planeCycle;

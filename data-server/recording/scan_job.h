@@ -118,6 +118,7 @@ public:
         std::uint64_t plane = 0;
         std::uint64_t line = 0;
         std::uint64_t cycle = 0;
+        std::uint64_t track = 0; // the track group being filled, frame by frame only
         bool operator==(const ByteCountPosition&) const = default;
     };
     static ByteCountPosition DecomposeByteCount(std::uint64_t count, const ByteCountShape& shape);

@@ -4,6 +4,7 @@
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/recording/scan_progress_snapshot.h>
 
 #include <platform/automation/variant.h>
 
@@ -28,11 +29,14 @@ double ProgressStep(const ScanMonitorSettings& settings) {
     return 1.0 / total;
 }
 
-void StorePosition(CProgressThread& job, const CScanJob::ByteCountPosition& at) {
+void StorePosition(CProgressThread& job, const CScanJob::ByteCountPosition& at, std::int32_t kind) {
     job.SetCounter(ScanProgressCounter::kCompleted, static_cast<std::int32_t>(at.completed));
+    if (kind == kScanProgressTrackSequential)
+        job.SetCounter(ScanProgressCounter::kTrack, static_cast<std::int32_t>(at.track));
     job.SetCounter(ScanProgressCounter::kLine, static_cast<std::int32_t>(at.line));
     job.SetCounter(ScanProgressCounter::kTimePoint, static_cast<std::int32_t>(at.timePoint));
     job.SetCounter(ScanProgressCounter::kPlane, static_cast<std::int32_t>(at.plane));
+    job.SetCounter(ScanProgressCounter::kKind, kind);
 }
 
 void ShowCycle(CProgressThread& job, std::uint64_t cycle) {
@@ -45,6 +49,7 @@ void ShowCycle(CProgressThread& job, std::uint64_t cycle) {
 std::uint32_t Poll(CProgressThread& job, IScanMonitorHardware& hardware, IScanMonitorTarget& target,
                    const ScanMonitorSettings& settings) {
     std::int32_t imported = 0;
+    const std::int32_t kind = ScanProgressKindOf(settings);
     for (;;) {
         if (job.WaitForStopRequest(0)) {
             hardware.Halt();
@@ -68,7 +73,7 @@ std::uint32_t Poll(CProgressThread& job, IScanMonitorHardware& hardware, IScanMo
             return 1;
         if (settings.cycleText)
             ShowCycle(job, at.cycle);
-        StorePosition(job, at);
+        StorePosition(job, at, kind);
         job.SetPosition(static_cast<double>(count));
         target.OnProgress();
     }

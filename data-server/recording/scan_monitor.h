@@ -55,6 +55,8 @@ inline constexpr int kLine = 0;
 inline constexpr int kPlane = 1;
 inline constexpr int kTimePoint = 2;
 inline constexpr int kCompleted = 3;
+inline constexpr int kKind = 4;  // kScanProgressPlain or kScanProgressTrackSequential
+inline constexpr int kTrack = 5; // the track group being filled, track-sequential scans only
 } // namespace ScanProgressCounter
 
 // The string id that tells why a read-back scan left its curve (0: it did not).

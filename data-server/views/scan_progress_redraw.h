@@ -4,24 +4,13 @@
 // events fall on the time point being scanned.
 #pragma once
 
+#include <data-server/recording/scan_progress_snapshot.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace ostra {
-
-// The running job's position as the scan monitor last worked it out.
-struct ScanProgressSnapshot {
-    std::int32_t kind = 0; // kScanProgressTrackSequential, kScanProgressPlain, others ignored
-    std::uint32_t line = 0;
-    std::uint32_t plane = 0;
-    std::int32_t track = 0; // track-sequential scans only
-    std::uint32_t time = 0;
-    std::int32_t pass = 0;
-    bool redrawOverlay = false; // redraw with the crop picture
-};
-inline constexpr std::int32_t kScanProgressTrackSequential = 1;
-inline constexpr std::int32_t kScanProgressPlain = 2;
 
 // The image being filled: its line, plane, time-point and channel counts, and whether it shows
 // one line per plane (x across, z down).

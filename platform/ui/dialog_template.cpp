@@ -2,6 +2,7 @@
 #include <platform/ui/dialog_template.h>
 
 #include <platform/ui/control_id.h>
+#include <platform/ui/dialog_static_text.h>
 #include <platform/ui/owner_draw_button.h>
 #include <platform/ui/up_down_control.h>
 
@@ -20,6 +21,7 @@
 
 #include <map>
 #include <strings.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -74,7 +76,7 @@ QWidget* makeControl(QWidget& parent, const DialogItem& item) {
     if (isClass(item, kEditClass))
         return new QLineEdit(QString::fromStdString(item.title), &parent);
     if (isClass(item, kStaticClass))
-        return new QLabel(QString::fromStdString(item.title), &parent);
+        return new DialogStaticText(QString::fromStdString(item.title), item.style, &parent);
     if (isClass(item, kListBoxClass))
         return new QListWidget(&parent);
     if (isClass(item, kComboBoxClass))
@@ -123,8 +125,24 @@ QWidget* createDialogItem(QWidget& parent, const DialogItem& item) {
 }
 
 void createDialogItems(QWidget& parent, const DialogTemplate& dialogTemplate) {
+    std::vector<QWidget*> made;
+    made.reserve(dialogTemplate.items.size());
     for (const DialogItem& item : dialogTemplate.items)
-        createDialogItem(parent, item);
+        made.push_back(createDialogItem(parent, item));
+    // A label's mnemonic moves the focus to the next item that takes it, as its key does.
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(made[i]);
+        if (!label || (dialogTemplate.items[i].style & SS_NOPREFIX))
+            continue;
+        int mnemonic = -1;
+        (void)StripMnemonic(label->text(), &mnemonic);
+        for (std::size_t j = i + 1; mnemonic >= 0 && j < made.size(); ++j) {
+            if (dialogTemplate.items[j].style & WS_TABSTOP) {
+                label->setBuddy(made[j]);
+                break;
+            }
+        }
+    }
     const QRect size = dialogUnitsToPixels(0, 0, dialogTemplate.cx, dialogTemplate.cy);
     parent.resize(size.size());
     if (!dialogTemplate.title.empty())

@@ -20,20 +20,4 @@ protected:
     explicit CToolStripDialogBar(std::span<const BarButtonSpec> tools);
 };
 
-class CMeanOfLineDialogBar final : public CToolStripDialogBar {
-public:
-    CMeanOfLineDialogBar();
-    // Back to the first tool of the strip (the selection tool).
-    int SelectFirstTool() { return SetCheck(1016, true); }
-};
-
-class CIntensityProfileDialogBar final : public CToolStripDialogBar {
-public:
-    CIntensityProfileDialogBar();
-    int SelectSelectionTool() { return SetCheck(1016, true); }
-    int SelectRectangleTool() { return SetCheck(1018, true); }
-    int IsSelectionTool() const { return IsChecked(1016); }
-    int IsRectangleTool() const { return IsChecked(1018); }
-};
-
 } // namespace ostra

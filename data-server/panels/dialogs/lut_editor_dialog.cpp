@@ -59,6 +59,32 @@ bool ChangeEveryChannel(std::int32_t count, const std::function<bool(std::int32_
     return true;
 }
 
+bool SetKnotInEveryChannel(CChannelDisplayTable& table, std::int32_t knot, std::int32_t x,
+                           std::int32_t y) {
+    // Every channel or none: what a channel had is kept until all took the change.
+    const std::int32_t count = table.GetChannelCount();
+    const bool ramp = table.GetCurveMode() == CurveMode::kRamp;
+    const std::int32_t knots = ramp ? 2 : table.GetKnotCount();
+    std::vector<SavedChannel> saved(static_cast<std::size_t>(count));
+    for (std::int32_t c = 0; c < count; ++c) {
+        SavedChannel& s = saved[static_cast<std::size_t>(c)];
+        s.gamma = table.GetGamma(c);
+        for (std::int32_t k = 0; k < knots; ++k) {
+            std::int32_t point[2] = {0, 0};
+            if (table.GetKnot(c, k, point))
+                s.knots.push_back({point[0], point[1]});
+        }
+    }
+    return ChangeEveryChannel(
+        count, [&](std::int32_t c) { return table.SetKnot(c, knot, x, y); },
+        [&](std::int32_t c) {
+            const SavedChannel& s = saved[static_cast<std::size_t>(c)];
+            (void)table.SetGamma(c, s.gamma);
+            for (std::size_t k = 0; k < s.knots.size(); ++k)
+                (void)table.SetKnot(c, std::int32_t(k), s.knots[k][0], s.knots[k][1]);
+        });
+}
+
 CChannelDisplayTable* CLutEditorDialog::Table() const {
     CChannelDisplayTable* table = nullptr;
     return m_imagePipe.GetChannelDisplayTable(table) ? table : nullptr;
@@ -204,28 +230,7 @@ bool CLutEditorDialog::DragKnotTo(LutPoint at) {
     if (ValidChannel() >= 0) {
         changed = table->SetKnot(ValidChannel(), knot, at.x, at.y);
     } else {
-        // Every channel or none: what a channel had is kept until all took the change.
-        const std::int32_t count = table->GetChannelCount();
-        const bool ramp = table->GetCurveMode() == CurveMode::kRamp;
-        const std::int32_t knots = ramp ? 2 : table->GetKnotCount();
-        std::vector<SavedChannel> saved(static_cast<std::size_t>(count));
-        for (std::int32_t c = 0; c < count; ++c) {
-            SavedChannel& s = saved[static_cast<std::size_t>(c)];
-            s.gamma = table->GetGamma(c);
-            for (std::int32_t k = 0; k < knots; ++k) {
-                std::int32_t point[2] = {0, 0};
-                if (table->GetKnot(c, k, point))
-                    s.knots.push_back({point[0], point[1]});
-            }
-        }
-        changed = ChangeEveryChannel(
-            count, [&](std::int32_t c) { return table->SetKnot(c, knot, at.x, at.y); },
-            [&](std::int32_t c) {
-                const SavedChannel& s = saved[static_cast<std::size_t>(c)];
-                (void)table->SetGamma(c, s.gamma);
-                for (std::size_t k = 0; k < s.knots.size(); ++k)
-                    (void)table->SetKnot(c, std::int32_t(k), s.knots[k][0], s.knots[k][1]);
-            });
+        changed = SetKnotInEveryChannel(*table, knot, at.x, at.y);
     }
     if (!changed)
         return false;

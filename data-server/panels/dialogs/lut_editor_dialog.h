@@ -33,6 +33,11 @@ inline constexpr std::int32_t kResetCurve = 9133;
 bool ChangeEveryChannel(std::int32_t count, const std::function<bool(std::int32_t)>& change,
                         const std::function<void(std::int32_t)>& undo);
 
+// Moves knot `knot` to (x, y) in every channel of the table, or, when one channel refuses, in
+// none (their knots and gamma put back).
+bool SetKnotInEveryChannel(CChannelDisplayTable& table, std::int32_t knot, std::int32_t x,
+                           std::int32_t y);
+
 class CLutEditorDialog final : public CDisplayDialog {
 public:
     CImagePipe& ImagePipe() { return m_imagePipe; }

@@ -1,33 +1,15 @@
 // The display dialogs of an image window besides the animation dialog, with the state the views
-// use so far (the palette editor's current palette); the lookup-table editor and the topography
-// thresholds have files of their own, included here for the views.
+// use so far; the lookup-table editor, the palette editor, the render properties and the
+// topography thresholds have files of their own, included here for the views.
 #pragma once
 
 #include <data-server/panels/dialogs/display_dialog.h>
 #include <data-server/panels/dialogs/lut_editor_dialog.h>
+#include <data-server/panels/dialogs/palette_editor_dialog.h>
+#include <data-server/panels/dialogs/render_properties_dialog.h>
 #include <data-server/panels/dialogs/topography_threshold_dialog.h>
 
-#include <string>
-
 namespace ostra {
-
-class CPaletteEditorDialog final : public CDisplayDialog {
-public:
-    static constexpr std::int32_t kTopOffset = 360;
-    CPaletteEditorDialog() : CDisplayDialog(kTopOffset) {}
-    // The name of the palette in use; empty when none.
-    const std::string& GetCurrentPaletteName() const { return m_paletteName; }
-    void SetCurrentPaletteName(std::string name) { m_paletteName = std::move(name); }
-
-private:
-    std::string m_paletteName;
-};
-
-class CRenderPropertiesDialog final : public CDisplayDialog {
-public:
-    static constexpr std::int32_t kTopOffset = 100;
-    CRenderPropertiesDialog() : CDisplayDialog(kTopOffset) {}
-};
 
 class CRenderThresholdDialog final : public CDisplayDialog {};
 class CRenderSeriesDialog final : public CDisplayDialog {};

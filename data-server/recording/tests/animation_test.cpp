@@ -283,5 +283,41 @@ TEST(AnimationThread, ADetachedReaderAndSinkAreNeverCalledAgain) {
     thread->Release();
 }
 
+TEST(AnimationThread, OnASteppedClockEachWakeShowsOneSliceAndAStopEndsASleep) {
+    auto feed = std::make_shared<CAnimationFeed>();
+    SharedDialog dialog;
+    AnimateValues values = Playing(C::kForward, 1, 1, 4, 4);
+    values.slicesPerSecond1 = 5;
+    dialog.Set(values);
+    Frames frames;
+    feed->SetReader([&] { return dialog.Read(); });
+    feed->SetSink([&](std::int32_t index) {
+        frames.Add(index);
+        std::lock_guard guard(dialog.lock);
+        dialog.values.current = index + 1;
+    });
+    auto clock = std::make_shared<CSteppedAnimationClock>(5000);
+    auto* thread = new CAnimationThread(feed, clock);
+    ASSERT_TRUE(thread->Start());
+    using platform::testing::kWaitDeadlineMs;
+    for (std::size_t shown = 1; shown <= 5; ++shown) {
+        // The time stands still until it is stepped: one slice per wake, whatever the real time.
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return clock->IsSleeping(); }));
+        EXPECT_EQ(frames.Count(), shown);
+        const std::int64_t step = clock->StepToNextWake(kWaitDeadlineMs);
+        EXPECT_TRUE(step > 0 && step <= 200) << step;
+    }
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return clock->IsSleeping(); }));
+    {
+        std::lock_guard guard(frames.lock);
+        EXPECT_EQ(Slices(frames.indices.begin(), frames.indices.begin() + 6),
+                  (Slices{1, 2, 3, 0, 1, 2}));
+    }
+    // A stop ends the sleep that no step will end.
+    EXPECT_EQ(thread->Stop(1000), 0u);
+    EXPECT_FALSE(thread->IsRunning());
+    thread->Release();
+}
+
 } // namespace
 } // namespace ostra

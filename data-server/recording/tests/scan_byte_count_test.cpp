@@ -34,7 +34,7 @@ TEST(ScanByteCount, TheCountNamesTheLineBeingFilled) {
         const char* what;
         const Shape& shape;
         std::uint64_t count;
-        Position expected; // completed, time point, plane, line, cycle
+        Position expected; // completed, time point, plane, line, cycle, track
     } cases[] = {
         {"nothing yet", plain, 0, {0, 0, 0, 0, 0}},
         {"one line of both channels", plain, 20, {0, 0, 0, 1, 0}},
@@ -44,7 +44,7 @@ TEST(ScanByteCount, TheCountNamesTheLineBeingFilled) {
         {"cycles of volumes", volumes, 500, {0, 0, 0, 1, 2}},
         {"cycles of planes", planes, 500, {0, 0, 2, 1, 0}},
         {"line interleaved groups", lineGroups, 65, {0, 0, 0, 1, 0}},
-        {"frame interleaved groups", frameGroups, 110, {0, 0, 0, 1, 0}},
+        {"frame interleaved groups: the second track", frameGroups, 110, {0, 0, 0, 1, 0, 1}},
         {"second group's first line", smallLineGroups, 20, {0, 0, 0, 1, 0}},
         {"second group's last line", smallLineGroups, 31, {0, 0, 0, 3, 0}},
         {"past the named groups", shortGroups, 100, {0, 0, 0, 2, 0}},

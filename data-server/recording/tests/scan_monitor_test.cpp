@@ -5,6 +5,7 @@
 #include <data-server/core/worker_thread.h>
 #include <data-server/recording/scan_monitor.h>
 #include <data-server/recording/scan_progress_notices.h>
+#include <data-server/recording/scan_progress_snapshot.h>
 
 #include <platform/automation/variant.h>
 #include <platform/sync/message_queue.h>
@@ -79,6 +80,7 @@ public:
     std::vector<std::int32_t> addedEvents;
     int mirrors = 0;
     std::vector<Snapshot> snapshots;
+    std::vector<ScanProgressSnapshot> viewSnapshots; // as the views read them
     std::atomic<int> progressCalls{0};
 
 private:
@@ -88,7 +90,9 @@ private:
 class MonitorJob : public CSharedObjectThread {
 public:
     MonitorJob(std::vector<PollAnswer> script, ScanMonitorSettings settings)
-        : hardware(std::move(script)), target(*this), m_settings(settings) {}
+        : hardware(std::move(script)), target(*this), m_settings(settings) {
+        m_operationKind.store(CScanJob::kScanOperationKind);
+    }
 
     ScriptedScanController hardware;
     RecordingTarget target;
@@ -106,6 +110,7 @@ void RecordingTarget::OnProgress() {
                          m_job.GetCounter(ScanProgressCounter::kTimePoint),
                          m_job.GetCounter(ScanProgressCounter::kCompleted),
                          m_job.m_messageId.load()});
+    viewSnapshots.push_back(ReadScanProgress(&m_job));
     ++progressCalls;
 }
 
@@ -191,6 +196,39 @@ TEST(ScanMonitor, RepeatedPlanesNameTheCurrentCycle) {
     RunJob run({{20}, {48}}, SmallPlane(false, 3));
     EXPECT_EQ(run.RunToEnd(), 1u);
     EXPECT_EQ(std::string(run.job->GetProgressText().GetString()), " cycle: 2");
+}
+
+TEST(ScanMonitor, TheViewsReadPlainProgressExceptForTrackGroupsScannedFrameByFrame) {
+    RunJob plain({{20}, {40, false}}, SmallPlane(true));
+    EXPECT_EQ(plain.RunToEnd(), 1u);
+    ASSERT_EQ(plain.job->target.viewSnapshots.size(), 1u);
+    const ScanProgressSnapshot& p = plain.job->target.viewSnapshots[0];
+    EXPECT_EQ(p.kind, kScanProgressPlain);
+    EXPECT_EQ(p.line, 1u);
+    EXPECT_EQ(p.pass, 1) << "the second pass of a continuous scan";
+
+    // Two planes of two track groups of one 8-bit channel, frame by frame: the first group's
+    // volume is 32 bytes, so 44 bytes lie in line 1 of plane 0 of the second track.
+    static const std::int32_t twoChannels[] = {1, 1};
+    static const std::int32_t twoGroups[] = {1, 1};
+    ScanMonitorSettings tracks = SmallPlane(false);
+    tracks.shape.planes = 2;
+    tracks.shape.channelBytes = twoChannels;
+    tracks.shape.groupChannels = twoGroups;
+    tracks.shape.interleaveMode = 3;
+    RunJob grouped({{44}, {64}}, tracks);
+    EXPECT_EQ(grouped.RunToEnd(), 1u);
+    ASSERT_EQ(grouped.job->target.viewSnapshots.size(), 1u);
+    const ScanProgressSnapshot& g = grouped.job->target.viewSnapshots[0];
+    EXPECT_EQ(g.kind, kScanProgressTrackSequential);
+    EXPECT_EQ(g.track, 1);
+    EXPECT_EQ(g.plane, 0u);
+    EXPECT_EQ(g.line, 1u);
+
+    // Another operation's counters are nothing to follow.
+    grouped.job->m_operationKind.store(0);
+    EXPECT_EQ(ReadScanProgress(grouped.job).kind, 0);
+    EXPECT_EQ(ReadScanProgress(nullptr).kind, 0);
 }
 
 TEST(ScanMonitor, AFailureInsideIsReportedAndEndsWithZero) {

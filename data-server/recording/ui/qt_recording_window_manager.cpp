@@ -8,6 +8,8 @@
 #include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
@@ -203,8 +205,10 @@ bool CRecordingWindowManager::CreateDialogBars() {
     });
     bars.overlay.SetTextDialogFactory(
         [this, &overlay = bars.overlay] { return MakeOverlayTextDialog(overlay, m_frame); });
-    // The lookup-table editor edits the document's channel display table.
+    // The lookup-table editor edits the document's channel display table, the palette editor
+    // its palette table.
     bars.lutEditor.ImagePipe().SetPeer(&m_pipes.image);
+    bars.paletteEditor.ImagePipe().SetPeer(&m_pipes.image);
     // The scan-information bar reads the document's image and the session's options.
     bars.readout->ContainerPipe().SetPeer(&m_pipes.image);
     bars.readout->CommandPipe().SetPeer(&m_pipes.options);
@@ -486,13 +490,15 @@ QDialog* CRecordingWindowManager::MakeDisplayDialogWindow(RecordingDisplayDialog
     case RecordingDisplayDialog::TopographyThreshold:
         window = new CTopographyThresholdDialogWindow(m_barStates->topographyThreshold, m_frame);
         break;
+    case RecordingDisplayDialog::PaletteEditor:
+        window = new CPaletteEditorDialogWindow(m_barStates->paletteEditor, m_frame);
+        break;
+    case RecordingDisplayDialog::RenderProperties:
+        window = new CRenderPropertiesDialogWindow(m_barStates->renderProperties, m_frame);
+        break;
     default: {
         auto* standIn = new CDisplayDialogStandIn(kind, std::move(changed), m_frame);
         standIn->setWindowFlag(Qt::Tool);
-        if (kind == RecordingDisplayDialog::PaletteEditor) {
-            standIn->OptionsPipe().SetPeer(&m_pipes.options);
-            standIn->ImagePipe().SetPeer(&m_pipes.image);
-        }
         return standIn;
     }
     }
@@ -570,7 +576,7 @@ std::optional<AnimateValues> CRecordingWindowManager::ReadAnimateValues() const 
 
 bool CRecordingWindowManager::StartAnimationThread(bool probing) {
     StopAnimationThread();
-    auto* thread = new CAnimationThread(m_animationFeed);
+    auto* thread = new CAnimationThread(m_animationFeed, m_animationClock);
     if (!thread->Start()) {
         thread->Release();
         if (!probing)

@@ -36,6 +36,7 @@ namespace ostra {
 class CAnimateDialog;
 class CAnimationFeed;
 class CAnimationThread;
+class IAnimationClock;
 class CChannelColorSelectCtrl;
 class CRecordingView;
 class CRecordingViewStatusDialogBar;
@@ -98,6 +99,10 @@ public:
     // Plays while the animation dialog is shown and playing a move command, else stops.
     void UpdateAnimation() override;
     bool IsAnimationRunning() const;
+    // The clock of the animation threads started from now on (none: the steady clock).
+    void SetAnimationClock(std::shared_ptr<IAnimationClock> clock) {
+        m_animationClock = std::move(clock);
+    }
 
     // The options the bars read go up this pipe to the options of the document's session.
     COptionsPipe& GetOptionsPipe() override { return m_pipes.options; }
@@ -231,6 +236,7 @@ private:
     QPointer<CRecordingView> m_cropView;
     std::array<QPointer<QDialog>, kRecordingDisplayDialogCount> m_dialogs;
     std::shared_ptr<CAnimationFeed> m_animationFeed;
+    std::shared_ptr<IAnimationClock> m_animationClock;
     // Read by the animation thread: the dialog (set once with the bars, kept with the manager)
     // and whether its window is shown.
     std::atomic<const CAnimateDialog*> m_animateDialog{nullptr};

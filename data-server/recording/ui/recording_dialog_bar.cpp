@@ -9,7 +9,9 @@
 #include <data-server/panels/bars/ui/cut_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/intensity_profile_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/linscan_xy_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/mean_of_line_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/overlay_dialog_bar_window.h>
@@ -100,7 +102,8 @@ bool HasWindowOfItsOwn(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Print || bar == RecordingDialogBar::Histogram ||
            bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d ||
            bar == RecordingDialogBar::Overlay || bar == RecordingDialogBar::OrthogonalSections ||
-           bar == RecordingDialogBar::Cut || HasZoomSliceOrRatioWindow(bar);
+           bar == RecordingDialogBar::Cut || bar == RecordingDialogBar::MeanOfLine ||
+           bar == RecordingDialogBar::IntensityProfile || HasZoomSliceOrRatioWindow(bar);
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -140,6 +143,11 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new COrthoDialogBarWindow(static_cast<COrthoDialogBar&>(state));
     if (bar == RecordingDialogBar::Cut)
         return new CCutDialogBarWindow(static_cast<CCutDialogBar&>(state));
+    if (bar == RecordingDialogBar::MeanOfLine)
+        return new CMeanOfLineDialogBarWindow(static_cast<CMeanOfLineDialogBar&>(state));
+    if (bar == RecordingDialogBar::IntensityProfile)
+        return new CIntensityProfileDialogBarWindow(
+            static_cast<CIntensityProfileDialogBar&>(state));
     return new CDialogBarWithPipesWindow(state);
 }
 

@@ -4,20 +4,24 @@
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/histogram_stand_in_view.h>
+#include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
 #include <data-server/views/ui/recording_view_sections.h>
+#include <data-server/views/ui/recording_view_xy.h>
 
 namespace ostra {
 
 void RegisterRecordingViews() {
     RegisterRecordingImageViews();
     // In place of the plain image view of their types.
+    RegisterXyView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();
     RegisterHistogramStandInView();
     RegisterBarStandInViews();
+    RegisterLineBarStandInViews();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

@@ -8,7 +8,6 @@
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
-#include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
@@ -56,8 +55,6 @@ const CRecordingView::Command CRecordingView::kCommands[] = {
     {RecordingViewCommand::kChannelColors, &CRecordingView::OnChannelColors},
     {RecordingViewCommand::kAspectSlider, &CRecordingView::OnAspectRatio},
     {RecordingViewCommand::kAspectField, &CRecordingView::OnAspectRatio},
-    {RecordingViewCommand::kTimeSlider, &CRecordingView::OnSliceSlider},
-    {RecordingViewCommand::kPlaneSlider, &CRecordingView::OnSliceSlider},
     {RecordingViewCommand::kStop, &CRecordingView::OnStop},
     {RecordingViewCommand::kTick, &CRecordingView::OnTick},
     {RecordingViewCommand::kFrameDestroy, &CRecordingView::OnFrameDestroy},
@@ -241,17 +238,6 @@ void CRecordingView::OnAspectRatio(std::int32_t) {
     m_state.OnAspectRatioChanged();
 }
 
-void CRecordingView::OnSliceSlider(std::int32_t) {
-    const CSliceDialogBar* slice = Links().Refs().sliceBar;
-    if (!slice)
-        return;
-    LockDocument();
-    const CRecordingViewState::Position& at = m_state.GetPosition();
-    if (slice->GetTimeIndex() - 1 != at.time || slice->GetPlaneIndex() - 1 != at.plane)
-        SetPosition(0, slice->GetTimeIndex() - 1, slice->GetPlaneIndex() - 1, at.line, at.column);
-    UnlockDocument();
-}
-
 void CRecordingView::OnStop(std::int32_t) {
     m_state.StopCurrentOperation();
 }
@@ -328,6 +314,15 @@ bool CRecordingView::GetVoxelAtPoint(const QPoint&, CRecordingViewState::Positio
 
 void CRecordingView::SetOverlayTool(std::int32_t tool) {
     Links().Overlay().SetDrawingMode(tool);
+}
+
+bool CRecordingView::SpecimenToImage(double, double, double, std::int32_t&, std::int32_t&,
+                                     double&) {
+    return false;
+}
+
+bool CRecordingView::GetSpecimenPositionAtCursor(double&, double&, double&) {
+    return false;
 }
 
 void CRecordingView::EnterOverlayEditMode(std::int32_t mode) {
@@ -614,6 +609,11 @@ bool CRecordingView::SpecimenToVoxel(const SpecimenPoint& point, VoxelIndex& out
 void CRecordingView::SetCropFrame(bool shown) {
     m_cropFrame = shown;
     update();
+}
+
+bool CRecordingView::SetCropArea(double, double, double, double, double) {
+    SetCropFrame(true);
+    return true;
 }
 
 void CRecordingView::ClearCropFrame() {

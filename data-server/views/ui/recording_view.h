@@ -56,8 +56,6 @@ inline constexpr std::int32_t kInfo = 1112;
 inline constexpr std::int32_t kChannelColors = 1231;
 inline constexpr std::int32_t kAspectSlider = 1191;
 inline constexpr std::int32_t kAspectField = 1192;
-inline constexpr std::int32_t kTimeSlider = 1298; // the slice bar's sliders
-inline constexpr std::int32_t kPlaneSlider = 1299;
 inline constexpr std::int32_t kStop = 8502;
 inline constexpr std::int32_t kTick = 3627;             // the frame's 100 ms timer
 inline constexpr std::int32_t kFrameDestroy = 1145;     // the frame is being destroyed
@@ -223,15 +221,24 @@ public:
     // Closes the full-screen window the view has open and opens a new one over the primary
     // screen; false when it cannot be made.
     bool ShowFullScreenWindow();
-    // The crop frame chosen in crop mode; clearing it redraws.
+    // The crop frame chosen in crop mode; clearing it redraws. A view without a crop tool of
+    // its own only notes that the scan parameters set a frame.
     bool HasCropFrame() const { return m_cropFrame; }
     void SetCropFrame(bool shown);
-    void ClearCropFrame();
+    // The crop pipe: the scan parameters' crop area (angle in degrees, centre and size in
+    // metres); false when the view does not take it.
+    virtual bool SetCropArea(double angle, double offsetX, double offsetY, double width,
+                             double height);
+    virtual void ClearCropFrame();
     // Whether the line a line-scan xy view shows runs along a curve.
     bool IsScanLineCurved() const { return m_scanLineCurved; }
     void SetScanLineCurved(bool curved) { m_scanLineCurved = curved; }
     // The overlay-edit pipes answer: enter mode 6 or 7 unless it is current.
     void EnterOverlayEditMode(std::int32_t mode);
+    // Overlay-edit pipe B's specimen queries (metres); views that do not answer them say false.
+    virtual bool SpecimenToImage(double x, double y, double z, std::int32_t& sample,
+                                 std::int32_t& line, double& spacing);
+    virtual bool GetSpecimenPositionAtCursor(double& x, double& y, double& z);
 
     // What the view was told, as counts.
     struct Notices {
@@ -260,6 +267,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     // Counts a notice that arrived off the user-interface thread; true when it is on it.
     bool CheckThread();
+    // The next paint renders the picture again rather than take the painter's cached one.
+    void MarkLinesArrived() { m_linesArrived = true; }
 
     // IRecordingViewWindow
     void InvalidateWindow(bool erase) override { InvalidateClient(erase); }
@@ -291,8 +300,6 @@ private:
     void OnInfo(std::int32_t);
     void OnChannelColors(std::int32_t);
     void OnAspectRatio(std::int32_t);
-    // The slice bar's time or plane slider moved: its slice is shown.
-    void OnSliceSlider(std::int32_t);
     void OnStop(std::int32_t);
     void OnTick(std::int32_t);
     void OnFrameDestroy(std::int32_t);

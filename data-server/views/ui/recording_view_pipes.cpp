@@ -15,9 +15,20 @@ bool CRecordingViewPipes::FcsPositionPipe::EnterPositionMode() {
     return true;
 }
 
-bool CRecordingViewPipes::CropPipe::SetCropFrame(double, double, double, double, double) {
-    m_view.SetCropFrame(true);
-    return true;
+bool CRecordingViewPipes::FcsPositionPipe::ConvertPositionToImage(std::int32_t& sample,
+                                                                  std::int32_t& line,
+                                                                  double& spacing, double x,
+                                                                  double y, double z) {
+    return m_view.SpecimenToImage(x, y, z, sample, line, spacing);
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::GetSelectedPosition(double& x, double& y, double& z) {
+    return m_view.GetSpecimenPositionAtCursor(x, y, z);
+}
+
+bool CRecordingViewPipes::CropPipe::SetCropFrame(double x, double y, double angle, double width,
+                                                 double height) {
+    return m_view.SetCropArea(angle, x, y, width, height);
 }
 
 bool CRecordingViewPipes::CropPipe::ClearCropFrame() {

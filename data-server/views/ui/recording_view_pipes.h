@@ -30,6 +30,11 @@ public:
         explicit FcsPositionPipe(CRecordingView& view) : m_view(view) {}
         // Mouse mode 7, unless it is current; the view is redrawn at once.
         bool EnterPositionMode() override;
+        // The view's answers: a specimen position as image column and line, and the specimen
+        // position under the cursor.
+        bool ConvertPositionToImage(std::int32_t& sample, std::int32_t& line, double& spacing,
+                                    double x, double y, double z) override;
+        bool GetSelectedPosition(double& x, double& y, double& z) override;
 
     private:
         CRecordingView& m_view;

@@ -134,8 +134,13 @@ void CDialogBarWithPipesWindow::Sync() {
         for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
             const auto& from = static_cast<const CBarButton&>(strip.At(i));
             CToolbarButton& to = window.Button(i);
-            if (to.Label() != from.Label())
-                (void)window.SetButtonText(from.commandId, from.Label());
+            // By position: the buttons of a channel strip share one command id.
+            if (to.Label() != from.Label()) {
+                to.SetLabel(from.Label());
+                to.FreeLooks();
+                window.RecalcLayout();
+                window.RedrawButton(i);
+            }
             const std::uint32_t mirrored =
                 (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
             if (mirrored != to.state) {

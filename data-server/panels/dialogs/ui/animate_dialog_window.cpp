@@ -1,7 +1,12 @@
 // The animation dialog's window.
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 
+#include <data-server/panels/dialogs/ui/display_dialog_pictures.h>
+
+#include <platform/ui/button_painters.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
+#include <platform/ui/owner_draw_button.h>
 
 #include <algorithm>
 #include <array>
@@ -13,21 +18,23 @@ namespace {
 namespace Ctl = AnimateControlId;
 namespace Cmd = AnimateCommandId;
 
+namespace Pic = DisplayDialogPicture;
+
 struct AnimateButton {
     unsigned id;
-    const char* text;
+    int icon;
     int x;
 };
-// The play buttons, then the jumps and steps; the picture of each is its text.
+// The play buttons, which stay down while theirs is the command, then the jumps and steps.
 constexpr std::array<AnimateButton, 8> kAnimateButtons{{
-    {Cmd::kForward, ">", 14},
-    {Cmd::kBackward, "<", 38},
-    {Cmd::kBackAndForth, "<>", 62},
-    {Cmd::kStop, "[]", 86},
-    {Cmd::kGoToStart, "|<", 118},
-    {Cmd::kStepBack, "<|", 142},
-    {Cmd::kStepForward, "|>", 166},
-    {Cmd::kGoToEnd, ">|", 190},
+    {Cmd::kForward, Pic::kForwardIcon, 14},
+    {Cmd::kBackward, Pic::kBackwardIcon, 38},
+    {Cmd::kBackAndForth, Pic::kBackAndForthIcon, 62},
+    {Cmd::kStop, Pic::kStopIcon, 86},
+    {Cmd::kGoToStart, Pic::kFirstSliceIcon, 118},
+    {Cmd::kStepBack, Pic::kStepBackIcon, 142},
+    {Cmd::kStepForward, Pic::kStepForwardIcon, 166},
+    {Cmd::kGoToEnd, Pic::kLastSliceIcon, 190},
 }};
 
 bool IsPlayCommand(unsigned id) {
@@ -40,6 +47,7 @@ bool RegisterAnimateTemplate() {
     constexpr std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     constexpr std::uint32_t tab = visible | WS_TABSTOP;
     constexpr std::uint32_t toggle = tab | BS_AUTOCHECKBOX | BS_PUSHLIKE;
+    constexpr std::uint32_t pictured = tab | BS_OWNERDRAW;
     DialogTemplate t;
     t.cx = 270;
     t.cy = 175;
@@ -59,7 +67,7 @@ bool RegisterAnimateTemplate() {
     add(kTrackbarClass, "", Ctl::kEndSlider, 42, 46, 141, 12, tab);
     add(kEditClass, "", Ctl::kEndEdit, 190, 45, 24, 13, tab);
     for (const AnimateButton& b : kAnimateButtons)
-        add(kButtonClass, b.text, int(b.id), b.x, 64, 24, 17, IsPlayCommand(b.id) ? toggle : tab);
+        add(kButtonClass, "", int(b.id), b.x, 64, 24, 17, pictured);
     add(kStaticClass, "", 9541, 6, 98, 216, 69, WS_CHILD);
     add(kButtonClass, "Speed &1", Cmd::kSpeed1, 16, 108, 43, 16, toggle);
     add(kTrackbarClass, "", Ctl::kSpeed1Slider, 70, 108, 113, 17, tab);
@@ -84,7 +92,25 @@ int AnimateTemplateId() {
 } // namespace
 
 CAnimateDialogWindow::CAnimateDialogWindow(CAnimateDialog& state, QWidget* owner)
-    : CDisplayDialogWindow(AnimateTemplateId(), state, owner), m_state(state) {}
+    : CDisplayDialogWindow(AnimateTemplateId(), state, owner), m_state(state) {
+    EnsureDisplayDialogPictures();
+}
+
+void CAnimateDialogWindow::ShowButtonPictures() {
+    for (const AnimateButton& b : kAnimateButtons) {
+        auto* button =
+            qobject_cast<platform::OwnerDrawButton*>(platform::findControl(this, int(b.id)));
+        if (!button)
+            continue;
+        button->setCheckable(IsPlayCommand(b.id));
+        button->setPainter([icon = b.icon](platform::OwnerDrawButton& self,
+                                           const platform::OwnerDrawButton::DrawItem& item) {
+            (void)platform::DrawButtonFace(&self, item.painter, item.rect, "", std::nullopt,
+                                           nullptr, 0, icon, item.focused, item.pressed,
+                                           platform::kButtonBorderEdge);
+        });
+    }
+}
 
 bool CAnimateDialogWindow::OnInitDialog() {
     if (!CExtendedDialog::OnInitDialog())
@@ -110,6 +136,7 @@ bool CAnimateDialogWindow::OnInitDialog() {
                         1);
     if (!bound)
         return false;
+    ShowButtonPictures();
     ShowButtonStates();
     CDisplayDialog& base = m_state;
     base.PlaceBesideOwner();

@@ -38,6 +38,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The play and step buttons show their icons, drawn pressed while held or while theirs is
+    // the command.
+    void ShowButtonPictures();
     void ShowButtonStates();
 
     CAnimateDialog& m_state;

@@ -1,10 +1,16 @@
 // The lookup-table editor's window.
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 
+#include <data-server/core/safe_string.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
+#include <data-server/panels/dialogs/ui/color_bar_button.h>
+#include <data-server/panels/dialogs/ui/display_dialog_pictures.h>
 
+#include <platform/ui/button_painters.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
+#include <platform/ui/owner_draw_button.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +27,14 @@ namespace LutCmd = LutEditorCommand;
 
 constexpr std::array<unsigned, 4> kCurveButtons{LutCmd::kRamp, LutCmd::kPolyline, LutCmd::kSpline,
                                                 LutCmd::kGamma};
+// The curve buttons and Reset with the bitmap each shows.
+constexpr std::array<std::pair<unsigned, int>, 5> kCurveButtonBitmaps{{
+    {LutCmd::kRamp, DisplayDialogPicture::kRampBitmap},
+    {LutCmd::kPolyline, DisplayDialogPicture::kPolylineBitmap},
+    {LutCmd::kSpline, DisplayDialogPicture::kSplineBitmap},
+    {LutCmd::kGamma, DisplayDialogPicture::kGammaBitmap},
+    {LutCmd::kResetCurve, DisplayDialogPicture::kResetCurveBitmap},
+}};
 // The controls of the lower panel, which move with it.
 constexpr std::array<unsigned, 16> kLowerPanelControls{
     LutId::kShapeLabel,  LutId::kResultLabel, LutId::kPlotCorner, LutId::kYAxisLabel,
@@ -36,7 +50,7 @@ bool RegisterLutTemplate() {
     using namespace platform;
     constexpr std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     constexpr std::uint32_t tab = visible | WS_TABSTOP;
-    constexpr std::uint32_t toggle = tab | BS_AUTOCHECKBOX | BS_PUSHLIKE;
+    constexpr std::uint32_t pictured = tab | BS_OWNERDRAW;
     DialogTemplate t;
     t.cx = 280;
     t.cy = 271;
@@ -46,16 +60,16 @@ bool RegisterLutTemplate() {
         t.items.push_back({cls, title, int(id), x, y, cx, cy, style, 0, {}});
     };
     add(kStaticClass, "", LutId::kUpperPanel, 6, 6, 225, 78, WS_CHILD);
-    add(kStaticClass, "B", 7000, 14, 16, 20, 20, visible);
+    add(kStaticClass, "", LutId::kBrightnessIcon, 14, 16, 20, 20, visible);
     add(kTrackbarClass, "", LutId::kBrightnessSlider, 39, 17, 149, 16, tab);
     add(kEditClass, "", LutId::kBrightnessEdit, 193, 18, 27, 13, WS_CHILD | WS_TABSTOP);
-    add(kStaticClass, "C", 7001, 14, 33, 20, 20, visible);
+    add(kStaticClass, "", LutId::kContrastIcon, 14, 33, 20, 20, visible);
     add(kTrackbarClass, "", LutId::kContrastSlider, 39, 36, 149, 16, tab);
     add(kEditClass, "", LutId::kContrastEdit, 193, 38, 27, 13, WS_CHILD | WS_TABSTOP);
     for (unsigned c = 0; c < 8; ++c)
         add(kButtonClass, ("Ch " + std::to_string(c + 1)).c_str(), LutCmd::kFirstChannel + c,
-            14 + 20 * int(c), 57, 20, 20, toggle);
-    add(kButtonClass, "All", LutCmd::kAllChannels, 174, 57, 20, 20, toggle);
+            14 + 20 * int(c), 57, 20, 20, pictured);
+    add(kButtonClass, "All", LutCmd::kAllChannels, 174, 57, 20, 20, pictured);
     add(kButtonClass, "&Reset", LutCmd::kReset, 194, 57, 29, 20, tab);
     add(kStaticClass, "", LutId::kLowerPanel, 6, 90, 225, 176, WS_CHILD);
     add(kStaticClass, "Shape", LutId::kShapeLabel, 53, 98, 28, 9, visible);
@@ -63,11 +77,11 @@ bool RegisterLutTemplate() {
     add(kStaticClass, "", LutId::kPlotCorner, 52, 109, 170, 80, WS_CHILD | WS_DISABLED);
     add(kStaticClass, "Intensity Screen", LutId::kYAxisLabel, 15, 138, 30, 20, visible);
     add(kStaticClass, "Intensity in Memory ", LutId::kXAxisLabel, 106, 192, 68, 9, visible);
-    add(kButtonClass, "&Ramp", LutCmd::kRamp, 14, 214, 41, 21, toggle);
-    add(kButtonClass, "&PolyLine", LutCmd::kPolyline, 56, 214, 41, 21, toggle);
-    add(kButtonClass, "&Spline", LutCmd::kSpline, 98, 214, 41, 21, toggle);
-    add(kButtonClass, "&Gamma", LutCmd::kGamma, 140, 214, 41, 21, toggle);
-    add(kButtonClass, "Rese&t", LutCmd::kResetCurve, 182, 214, 41, 21, tab);
+    add(kButtonClass, "&Ramp", LutCmd::kRamp, 14, 214, 41, 21, pictured);
+    add(kButtonClass, "&PolyLine", LutCmd::kPolyline, 56, 214, 41, 21, pictured);
+    add(kButtonClass, "&Spline", LutCmd::kSpline, 98, 214, 41, 21, pictured);
+    add(kButtonClass, "&Gamma", LutCmd::kGamma, 140, 214, 41, 21, pictured);
+    add(kButtonClass, "Rese&t", LutCmd::kResetCurve, 182, 214, 41, 21, pictured);
     add(kStaticClass, "&Gamma :", LutId::kGammaLabel, 16, 243, 33, 9, visible);
     add(kEditClass, "", LutId::kGammaEdit, 53, 242, 22, 13, tab);
     add(kTrackbarClass, "", LutId::kGammaSlider, 82, 241, 138, 16, tab);
@@ -135,7 +149,55 @@ void CLutPlotWidget::mouseReleaseEvent(QMouseEvent* event) {
 // ---- the dialog --------------------------------------------------------------------------------
 
 CLutEditorDialogWindow::CLutEditorDialogWindow(CLutEditorDialog& state, QWidget* owner)
-    : CDisplayDialogWindow(LutTemplateId(), state, owner), m_state(state) {}
+    : CDisplayDialogWindow(LutTemplateId(), state, owner), m_state(state) {
+    EnsureDisplayDialogPictures();
+}
+
+CLutEditorDialogWindow::ChannelLook
+CLutEditorDialogWindow::ChannelButtonLook(std::int32_t channel) const {
+    ChannelLook look{"Ch " + QString::number(channel + 1), 0};
+    CChannelColorTable* colours = nullptr;
+    if (!m_state.ImagePipe().GetChannelColorTable(colours) || !colours)
+        return look; // black, and the button's own name
+    look.colour = colours->GetChannelColor(channel);
+    CSafeString name;
+    if (colours->GetChannelName(name, channel))
+        look.name = QString::fromUtf8(name.GetString());
+    return look;
+}
+
+void CLutEditorDialogWindow::ShowButtonPictures() {
+    using platform::OwnerDrawButton;
+    auto button = [this](unsigned id) {
+        auto* b = qobject_cast<OwnerDrawButton*>(platform::findControl(this, int(id)));
+        if (b)
+            b->setCheckable(id != unsigned(LutCmd::kResetCurve));
+        return b;
+    };
+    for (unsigned c = 0; c <= 8; ++c) {
+        const unsigned id = c < 8 ? LutCmd::kFirstChannel + c : unsigned(LutCmd::kAllChannels);
+        if (OwnerDrawButton* b = button(id))
+            b->setPainter([this, c](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
+                const ChannelLook look =
+                    c < 8 ? ChannelButtonLook(std::int32_t(c)) : ChannelLook{self.text(), -1};
+                (void)DrawColorBarButton(*item.painter, self, item.rect, look.colour, look.name,
+                                         item.pressed, item.focused);
+            });
+    }
+    for (auto [id, bitmap] : kCurveButtonBitmaps) {
+        if (OwnerDrawButton* b = button(id))
+            b->setPainter(
+                [picture = bitmap](OwnerDrawButton& self, const OwnerDrawButton::DrawItem& item) {
+                    (void)platform::DrawButtonFace(&self, item.painter, item.rect, nullptr,
+                                                   std::nullopt, nullptr, picture, 0, item.focused,
+                                                   item.pressed, platform::kButtonBorderEdge);
+                });
+    }
+    (void)controlManager().SetItemIcon(this, LutId::kBrightnessIcon,
+                                       DisplayDialogPicture::kBrightnessIcon);
+    (void)controlManager().SetItemIcon(this, LutId::kContrastIcon,
+                                       DisplayDialogPicture::kContrastIcon);
+}
 
 void CLutEditorDialogWindow::ReadState() {
     m_brightness = m_state.Brightness();
@@ -160,6 +222,7 @@ bool CLutEditorDialogWindow::OnInitDialog() {
                            0.1, 0.1) ||
         !BindLongControl(&m_knots, LutId::kKnotsEdit, 0, LutId::kKnotsSpin, 1, 1, 2, 100, 1, 10))
         return false;
+    ShowButtonPictures();
     m_plot = new CLutPlotWidget(*this, this);
     (void)EnableItem(LutCmd::kMore, true);
     if (!Relayout())
@@ -277,6 +340,7 @@ bool CLutEditorDialogWindow::Relayout() {
     setFixedHeight(last.top() + last.height() + kPanelMargin);
     ShowButtonStates();
     RedrawPlot();
+    update(); // the channel buttons show the names and colours of now
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace ostra {
 namespace LutEditorControlId {
 inline constexpr int kTemplate = 4057;
 inline constexpr unsigned kUpperPanel = 9540;
+inline constexpr unsigned kBrightnessIcon = 7000;
+inline constexpr unsigned kContrastIcon = 7001;
 inline constexpr unsigned kLowerPanel = 9541;
 inline constexpr unsigned kBrightnessSlider = 9628;
 inline constexpr unsigned kBrightnessEdit = 9028;
@@ -76,6 +78,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a channel button shows: the channel's name and colour from the document's colour
+    // table (its own name and black without one); -1 is no colour.
+    struct ChannelLook {
+        QString name;
+        std::int64_t colour;
+    };
+    ChannelLook ChannelButtonLook(std::int32_t channel) const;
+    // The channel buttons with their names and colour bars, the curve buttons and Reset with
+    // their bitmaps, each drawn pressed while held or while it is the chosen one; the
+    // brightness and contrast icons.
+    void ShowButtonPictures();
     void ReadState();
     void ShowButtonStates();
     LutPlotColours Colours() const;

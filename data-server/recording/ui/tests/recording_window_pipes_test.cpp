@@ -7,11 +7,13 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/dialogs/lut_editor_dialog.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/tests/event_pipe_log.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_xy.h>
 
 #include <gtest/gtest.h>
 
@@ -139,10 +141,13 @@ TEST_F(WindowPipes, BarsAndEditorsWithImageDataReachTheDocumentsImage) {
     EXPECT_TRUE(editor->ImagePipe().GetImageContainer(container));
     EXPECT_EQ(container, m_document->GetImageContainer());
     ASSERT_TRUE(m_windows.Pipes().command.ShowPaletteEditorDialog(true));
-    auto* palette = dynamic_cast<CDisplayDialogStandIn*>(
+    auto* palette = dynamic_cast<CPaletteEditorDialogWindow*>(
         m_windows.DisplayDialog(RecordingDisplayDialog::PaletteEditor));
     ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(palette->OptionsPipe().GetShowZoomToolbar());
+    CChannelDisplayTable* palettes = nullptr;
+    EXPECT_TRUE(palette->State().ImagePipe().GetPaletteDisplayTable(palettes));
+    EXPECT_EQ(palettes, m_document->GetImageContainer()->GetPaletteDisplayTable())
+        << "the document's palette table";
 }
 
 TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {
@@ -156,6 +161,12 @@ TEST_F(WindowPipes, TheManagerCarriesOutTheFramesCommands) {
     EXPECT_FALSE(command.IsPaletteEditorDialogShown());
     EXPECT_FALSE(command.IsPaletteEditorDialogEnabled());
     EXPECT_FALSE(command.ShowPaletteEditorDialog(false)) << "hiding one never made";
+    // Offered by the view, with the focus in the document's windows (which the offscreen
+    // desktop does not tell), the dialog shows when asked for.
+    CPaletteEditorDialog* paletteState = m_windows.GetViewReferences().paletteEditor;
+    ASSERT_NE(paletteState, nullptr);
+    (void)paletteState->SetAvailable(true);
+    (void)paletteState->SetDocumentActive(true);
     EXPECT_TRUE(command.ShowPaletteEditorDialog(true));
     EXPECT_TRUE(command.IsPaletteEditorDialogShown());
     EXPECT_TRUE(command.IsPaletteEditorDialogEnabled());
@@ -176,16 +187,19 @@ TEST_F(WindowPipes, TheCropRouteLeadsToTheViewShownWhenCropWentDownUntilCropMode
     EXPECT_FALSE(m_windows.Pipes().crop.ClearCropFrame()) << "no crop view yet";
     ASSERT_TRUE(m_windows.ShowDialogBar(RecordingDialogBar::Select, true));
     (void)m_windows.GetViewReferences().selectBar->SetCropCheck(true);
-    CRecordingView* xy = m_windows.View(2);
+    auto* xy = dynamic_cast<CRecordingViewXY*>(m_windows.View(2));
+    ASSERT_TRUE(xy);
     EXPECT_EQ(m_windows.CropView(), xy);
+    ASSERT_TRUE(xy->OnCommand(SelectBarButton::kCrop, 0));
 
-    EXPECT_TRUE(m_windows.Pipes().crop.SetCropFrame(1e-6, 2e-6, 0.0, 3e-6, 4e-6));
-    EXPECT_TRUE(xy->HasCropFrame());
+    EXPECT_TRUE(m_windows.Pipes().crop.SetCropFrame(1e-6, 2e-6, 0.0, 3e-6, 4e-6))
+        << "taken by the view";
+    EXPECT_TRUE(xy->IsCropShown());
     ASSERT_TRUE(m_windows.SwitchToWindowType(3, false, true));
     EXPECT_EQ(m_windows.CropView(), xy) << "kept while another view is shown";
 
     m_windows.LeaveCropMode();
-    EXPECT_FALSE(xy->HasCropFrame());
+    EXPECT_FALSE(xy->IsCropShown());
     EXPECT_EQ(m_windows.Pipes().crop.GetSecondTarget(), nullptr);
 }
 

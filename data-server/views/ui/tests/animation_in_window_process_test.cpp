@@ -2,16 +2,19 @@
 // image window plays the range 3 ... 5 forward at 5 slices a second, each slice shown as its own
 // picture; Stop leaves the thread idle; closing the frame ends the thread within a second; and
 // no view entry point is ever called off the user-interface thread. A 20-plane stack plays
-// forward two planes a step from the dialog's own controls and turns at the range ends back and
-// forth; and on a single plane "Contr" opens the lookup-table editor beside the frame, whose
-// brightness and ramp change the picture.
-// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
-// first.
+// forward two planes a step from the dialog's own controls on a stepped clock and turns at the
+// range ends back and forth; on a single plane "Contr" opens the lookup-table editor beside the
+// frame, whose brightness and ramp change the picture, and "Palette" the colour palette 360
+// pixels below the frame's top, whose list fills the document's palette table. The acquisition
+// headers name members "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/display/channel_display_table.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
+#include <data-server/recording/animation_thread.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -27,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
@@ -183,6 +187,8 @@ TEST_F(AnimationInWindow, PlaysTheRangeForwardIdlesOnStopAndEndsWithTheFrame) {
 
 TEST_F(AnimationInWindow, TheDialogsControlsPlayTwoPlanesAStepAndTurnAtTheRangeEnds) {
     ASSERT_NO_FATAL_FAILURE(ScanStack(20));
+    auto clock = std::make_shared<CSteppedAnimationClock>(1000000);
+    m_windows->SetAnimationClock(clock);
     ASSERT_TRUE(m_windows->ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
     auto* window = dynamic_cast<CAnimateDialogWindow*>(
         m_windows->DisplayDialog(RecordingDisplayDialog::Animate));
@@ -191,44 +197,53 @@ TEST_F(AnimationInWindow, TheDialogsControlsPlayTwoPlanesAStepAndTurnAtTheRangeE
     auto slider = [&](unsigned id) {
         return qobject_cast<QSlider*>(platform::findControl(window, int(id)));
     };
+    auto click = [&](unsigned id) {
+        qobject_cast<QAbstractButton*>(platform::findControl(window, int(id)))->click();
+    };
     slider(AnimateControlId::kIncrementSlider)->setValue(2);
     slider(AnimateControlId::kStartSlider)->setValue(3);
     slider(AnimateControlId::kEndSlider)->setValue(11);
     slider(AnimateControlId::kSpeed1Slider)->setValue(5);
-    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kGoToStart))
-        ->click();
+    click(AnimateCommandId::kGoToStart);
     ASSERT_TRUE(WaitProcessingEvents([&] { return ShownSlice() == 3; })) << "4058 shows it";
-    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kForward))
-        ->click();
+    click(AnimateCommandId::kForward);
     ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->IsAnimationRunning(); }));
-    // Two single slices a tick: past the end the second one lands beyond the range's start.
-    const std::vector<std::int32_t> forward = WatchSlices(6);
-    ASSERT_EQ(forward.size(), 6U);
-    bool wrapped = false;
-    for (std::size_t i = 1; i < forward.size(); ++i) {
-        const std::int32_t next = forward[i - 1] + 2;
-        wrapped = wrapped || next > 11;
-        EXPECT_EQ(forward[i], next > 11 ? next - 9 : next) << i;
-    }
-    EXPECT_TRUE(wrapped);
 
-    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kBackAndForth))
-        ->click();
-    const std::vector<std::int32_t> shown = WatchSlices(10);
-    ASSERT_EQ(shown.size(), 10U);
-    int turns = 0;
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        EXPECT_TRUE(shown[i] >= 3 && shown[i] <= 11) << shown[i];
-        if (i >= 2 && (shown[i] - shown[i - 1]) * (shown[i - 1] - shown[i - 2]) < 0)
-            ++turns;
-    }
-    EXPECT_GE(turns, 1) << "turns at the range ends";
+    // The slice of each wake of the thread: it shows one, then sleeps until the clock is stepped.
+    std::vector<std::int64_t> steps;
+    auto nextSlice = [&] {
+        EXPECT_TRUE(WaitProcessingEvents([&] { return clock->IsSleeping(); }));
+        platform::testing::ProcessPostedEvents();
+        const std::int32_t shown = ShownSlice();
+        steps.push_back(clock->StepToNextWake(platform::testing::kWaitDeadlineMs));
+        return shown;
+    };
+    // Two single slices a tick: past the end the second one lands one beyond the range's start.
+    std::vector<std::int32_t> forward;
+    for (int i = 0; i < 6; ++i)
+        forward.push_back(nextSlice());
+    EXPECT_EQ(forward, (std::vector<std::int32_t>{5, 7, 9, 11, 4, 6}));
+    for (std::int64_t step : steps)
+        EXPECT_TRUE(step >= 1000 / 5 - 40 && step <= 1000 / 5) << step << " ms for 5 slices/s";
 
-    qobject_cast<QAbstractButton*>(platform::findControl(window, AnimateCommandId::kStop))->click();
-    ProcessEventsFor(std::chrono::milliseconds(200)); // a slice under way may still arrive
+    // Back and forth turns within a tick at either end of the range.
+    click(AnimateCommandId::kBackAndForth);
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < 10; ++i)
+        shown.push_back(nextSlice());
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{8, 10, 10, 8, 6, 4, 4, 6, 8, 10}));
+
+    // Stopped, nothing new is shown however far the clock moves on.
+    click(AnimateCommandId::kStop);
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] { return !m_windows->IsAnimationRunning() || clock->IsSleeping(); }));
+    platform::testing::ProcessPostedEvents(); // a slice under way may still arrive
     const std::int32_t stoppedAt = ShownSlice();
-    ProcessEventsFor(std::chrono::milliseconds(300));
-    EXPECT_EQ(ShownSlice(), stoppedAt);
+    for (int i = 0; i < 5; ++i) {
+        (void)clock->StepToNextWake(50);
+        platform::testing::ProcessPostedEvents();
+        EXPECT_EQ(ShownSlice(), stoppedAt);
+    }
     EXPECT_EQ(m_view->CallsOffUiThread(), 0);
 }
 
@@ -281,6 +296,38 @@ TEST_F(AnimationInWindow, ContrOpensTheLutEditorWhoseBrightnessAndRampChangeTheP
     send(QEvent::MouseButtonRelease, {0, kLutPlotHeight / 2}, Qt::NoButton);
     EXPECT_TRUE(WaitProcessingEvents([&] { return std::abs(MeanGray() - ramped) > 5; }))
         << ramped << " -> " << MeanGray();
+}
+
+TEST_F(AnimationInWindow,
+       PaletteOpensTheColorPaletteBelowTheFrameTopWhoseListFillsTheDocumentsPalette) {
+    ASSERT_NO_FATAL_FAILURE(ScanStack(1));
+    (void)m_windows->GetViewReferences().paletteEditor->SetDocumentActive(true);
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kPalette, 0));
+    auto* palette = dynamic_cast<CPaletteEditorDialogWindow*>(
+        m_windows->DisplayDialog(RecordingDisplayDialog::PaletteEditor));
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->windowTitle(), "Color Palette");
+    // 360 pixels below the frame's top, as far as the screen leaves room.
+    const QRect d = palette->frameGeometry();
+    const QWidget& frame = *m_windows->Frame()->Outer();
+    const QRect o = frame.frameGeometry();
+    const DialogRect placed =
+        PlaceDialogBesideOwner({d.left(), d.top(), d.left() + d.width(), d.top() + d.height()},
+                               {o.left(), o.top(), o.left() + o.width(), o.top() + o.height()},
+                               ScreenRectOf(frame), CPaletteEditorDialog::kTopOffset);
+    EXPECT_NEAR(d.left(), placed.left, 8);
+    EXPECT_NEAR(d.top(), placed.top, 8);
+
+    // The list reaches the document's palette table.
+    CChannelDisplayTable* table = m_doc->GetImageContainer()->GetPaletteDisplayTable();
+    ASSERT_NE(table, nullptr);
+    palette->List()->setCurrentRow(2); // "Glow Scale"
+    EXPECT_EQ(table->LookupOutput(0, 102), 255);
+    EXPECT_EQ(table->LookupOutput(1, 103), 3);
+    EXPECT_EQ(table->LookupOutput(2, 205), 5);
+    palette->List()->setCurrentRow(0); // "No Palette"
+    EXPECT_EQ(table->LookupOutput(1, 103), 103);
 }
 
 } // namespace

@@ -12,7 +12,10 @@
 //  - the layout and drawing of 64 tiles of the recording at 1/16 beside 64 of the painter's
 //    Draws of one tile; at most 1.2 times as long;
 //  - a drag step of the orthogonal sections' point in a 512 x 512 x 512 volume beside one
-//    painter Draw of its xy section; at most 3.5 times as long.
+//    painter Draw of its xy section; at most 3.5 times as long;
+//  - in the plain image window of a 2048 x 2048 scan: the repaint of a progress notice of 16
+//    new lines beside a full repaint rendered again, at most 1/20; a crop drag step beside a
+//    scroll step by one line, at most 2 times as long.
 //   view_benchmark [scrolls]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
@@ -28,6 +31,7 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_multiple_image.h>
 #include <data-server/views/ui/tests/view_benchmark_sections.h>
+#include <data-server/views/ui/tests/view_benchmark_xy.h>
 
 #include <platform/ui/application.h>
 
@@ -289,5 +293,7 @@ int main(int argc, char** argv) {
     document->Release();
     if (!RunSectionsBenchmark(std::max(1, scrolls / 2)))
         std::fprintf(stderr, "view_benchmark: no orthogonal sections of a 512^3 volume\n");
+    if (!RunXyBenchmark(std::max(1, scrolls / 2)))
+        std::fprintf(stderr, "view_benchmark: no xy window of a 2048 x 2048 scan\n");
     return 0;
 }

@@ -126,11 +126,14 @@ TEST_F(ImageViewInFrame, PageDownMovesThePictureByOnePage) {
     ASSERT_TRUE(WaitProcessingEvents([&] { return m_view->VerticalBar()->isVisible(); }));
     const std::int32_t page = m_view->ScrollModel().Info(ScrollBar::Vertical).page;
     ASSERT_GT(page, 50);
-    ASSERT_EQ(m_view->ImageRect().top, 0);
+    // The xy window opens on the image's centre.
+    const std::int32_t top = m_view->ImageRect().top;
+    const int value = m_view->VerticalBar()->value();
+    ASSERT_LT(top, 0);
     QTest::keyClick(m_view, Qt::Key_PageDown);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return m_view->ImageRect().top == -page; }))
+    ASSERT_TRUE(WaitProcessingEvents([&] { return m_view->ImageRect().top == top - page; }))
         << m_view->ImageRect().top;
-    EXPECT_EQ(m_view->VerticalBar()->value(), page);
+    EXPECT_EQ(m_view->VerticalBar()->value(), value + page);
     EXPECT_EQ(Differences(Grab(), PaintersPicture(), ToQRect(m_view->ImageRect())), 0)
         << "the picture one page further down";
 }

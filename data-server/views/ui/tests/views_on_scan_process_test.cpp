@@ -92,21 +92,24 @@ TEST_F(ViewsOnScan, ArrowsAndTheWheelMoveTheBarsOfAViewLargerThanItsClient) {
     EXPECT_TRUE(view->HorizontalBar()->isVisible());
     EXPECT_LT(view->ClientRect().height(), 1024);
     const auto position = [&](ScrollBar bar) { return view->ScrollModel().Info(bar).position; };
+    // The xy window opens on the image's centre: the moves count from there.
+    const std::int32_t down0 = position(ScrollBar::Vertical);
+    const std::int32_t right0 = position(ScrollBar::Horizontal);
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Down);
-    EXPECT_EQ(position(ScrollBar::Vertical), 2);
-    EXPECT_EQ(view->VerticalBar()->value(), 2);
+    EXPECT_EQ(position(ScrollBar::Vertical), down0 + 2);
+    EXPECT_EQ(view->VerticalBar()->value(), down0 + 2);
     QTest::keyClick(view, Qt::Key_Right);
-    EXPECT_EQ(position(ScrollBar::Horizontal), 1);
+    EXPECT_EQ(position(ScrollBar::Horizontal), right0 + 1);
     const QPointF at(20, 20);
     QWheelEvent down(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &down);
-    EXPECT_EQ(position(ScrollBar::Vertical), 5);
+    EXPECT_EQ(position(ScrollBar::Vertical), down0 + 5);
     QWheelEvent sideways(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                          Qt::ShiftModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &sideways);
-    EXPECT_EQ(position(ScrollBar::Horizontal), 4);
+    EXPECT_EQ(position(ScrollBar::Horizontal), right0 + 4);
 }
 
 TEST_F(ViewsOnScan, TheStatusLineSaysReadyAndDescribesTheImage) {

@@ -1,13 +1,18 @@
 // The display dialogs' windows offscreen: shown by the three conditions beside their owner and
 // hidden (never destroyed) by Close; the animation dialog's buttons and bound sliders reaching
 // the state the thread reads; the lookup-table editor's channel row, its long form with the
-// plot, and a knot dragged with the mouse held by the plot; the thresholds dragging each other.
+// plot, and a knot dragged with the mouse held by the plot; the thresholds dragging each other;
+// the buttons' pictures, the channel buttons' names and colour bars.
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
+#include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/display/channel_display_table.h>
 
 #include <platform/registry/registry.h>
@@ -17,11 +22,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace ostra {
@@ -133,8 +143,95 @@ public:
         t = &table;
         return true;
     }
+    bool GetChannelColorTable(CChannelColorTable*& t) override {
+        t = withColours ? &colours : nullptr;
+        return withColours;
+    }
     CChannelDisplayTable table;
+    CChannelColorTable colours;
+    bool withColours = false;
 };
+
+QImage Face(QWidget& window, unsigned id) {
+    QWidget* button = platform::findControl(&window, int(id));
+    return button ? button->grab().toImage() : QImage();
+}
+
+bool HasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+TEST_F(DialogWindows, ButtonsShowTheirPicturesChannelNamesAndColours) {
+    {
+        CAnimateDialog state;
+        state.SetSliceCount(20);
+        CAnimateDialogWindow window(state, &m_owner);
+        ASSERT_TRUE(window.CreateWindow());
+        Offer(state);
+        ASSERT_TRUE(state.SetRequested(true));
+        namespace Cmd = AnimateCommandId;
+        // Each play and step button its own picture, no text; the command's button is down.
+        std::vector<QImage> faces;
+        for (unsigned id : {Cmd::kForward, Cmd::kBackward, Cmd::kBackAndForth, Cmd::kStop,
+                            Cmd::kGoToStart, Cmd::kStepBack, Cmd::kStepForward, Cmd::kGoToEnd}) {
+            EXPECT_EQ(Control<QAbstractButton>(window, id)->text(), "") << id;
+            faces.push_back(Face(window, id));
+        }
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            for (std::size_t j = i + 1; j < faces.size(); ++j)
+                EXPECT_NE(faces[i], faces[j]) << i << " and " << j << " look alike";
+        EXPECT_TRUE(HasColour(faces[0], qRgb(0, 0, 128))) << "the play ink";
+        const QImage up = Face(window, Cmd::kForward);
+        Control<QAbstractButton>(window, Cmd::kForward)->click();
+        EXPECT_NE(Face(window, Cmd::kForward), up) << "drawn pressed while it plays";
+    }
+    namespace Cmd = LutEditorCommand;
+    ImageTable image;
+    ASSERT_TRUE(image.table.SetChannelCount(2));
+    image.colours.Reset(2);
+    ASSERT_TRUE(image.colours.SetChannelColor(0, 0x0000FF)); // red
+    ASSERT_TRUE(image.colours.SetChannelColor(1, 0x00FF00)); // green
+    ASSERT_TRUE(image.colours.SetChannelName(1, "Zeta"));
+    CLutEditorDialog state;
+    state.ImagePipe().SetPeer(&image);
+    CLutEditorDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    // Without a colour table the channels show black bars.
+    const QImage black = Face(window, Cmd::kFirstChannel);
+    EXPECT_TRUE(HasColour(black, qRgb(0, 0, 0)));
+    EXPECT_FALSE(HasColour(black, qRgb(255, 0, 0)));
+    image.withColours = true;
+    state.RefreshChannelData();
+    const QImage first = Face(window, Cmd::kFirstChannel);
+    EXPECT_TRUE(HasColour(first, qRgb(255, 0, 0))) << "channel 1's red bar";
+    EXPECT_TRUE(HasColour(Face(window, Cmd::kFirstChannel + 1), qRgb(0, 255, 0)));
+    EXPECT_FALSE(HasColour(Face(window, Cmd::kAllChannels), qRgb(255, 0, 0))) << "All: no bar";
+    // A new name shows on the next refresh.
+    const QImage named = Face(window, Cmd::kFirstChannel + 1);
+    ASSERT_TRUE(image.colours.SetChannelName(1, "Omega Long"));
+    state.RefreshChannelData();
+    EXPECT_NE(Face(window, Cmd::kFirstChannel + 1), named);
+    // Chosen, the channel's button is drawn pressed.
+    Control<QAbstractButton>(window, Cmd::kFirstChannel)->click();
+    EXPECT_NE(Face(window, Cmd::kFirstChannel), first);
+
+    // The long form's curve buttons show their bitmaps: each its own.
+    Control<QAbstractButton>(window, Cmd::kMore)->click();
+    std::vector<QImage> curves;
+    for (unsigned id : {Cmd::kRamp, Cmd::kPolyline, Cmd::kSpline, Cmd::kGamma, Cmd::kResetCurve})
+        curves.push_back(Face(window, id));
+    for (std::size_t i = 1; i < curves.size(); ++i)
+        EXPECT_NE(curves[i - 1], curves[i]);
+    EXPECT_TRUE(HasColour(curves[0], qRgb(0, 0, 160))) << "the ramp drawn";
+    EXPECT_FALSE(Control<QLabel>(window, LutEditorControlId::kBrightnessIcon)->pixmap().isNull());
+    EXPECT_FALSE(Control<QLabel>(window, LutEditorControlId::kContrastIcon)->pixmap().isNull());
+}
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
@@ -255,6 +352,133 @@ TEST_F(DialogWindows, TheThresholdsDragEachOtherAndFollowTheDataDepth) {
     EXPECT_EQ(high->maximum(), 4096);
     EXPECT_DOUBLE_EQ(state.GetLowFraction(), fraction);
     EXPECT_NEAR(low->value(), fraction * 4095 + 1, 1.0);
+}
+
+class PaletteTable final : public CImagePipe {
+public:
+    bool GetPaletteDisplayTable(CChannelDisplayTable*& t) override {
+        t = &table;
+        return true;
+    }
+    CChannelDisplayTable table;
+};
+
+TEST_F(DialogWindows, ThePaletteEditorAppliesItsListAndEditsCurvesInItsPlot) {
+    namespace Cmd = PaletteEditorCommand;
+    const std::filesystem::path program = m_folder.path() / "program";
+    std::filesystem::create_directories(program);
+    const testing::ScopedEnv home("KYR_HOME", program.c_str());
+    const testing::ScopedEnv data("XDG_DATA_HOME", (m_folder.path() / "data").c_str());
+    PaletteTable image;
+    CPaletteEditorDialog state;
+    state.ImagePipe().SetPeer(&image);
+    CPaletteEditorDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Color Palette");
+    const QRect d = window.frameGeometry();
+    EXPECT_TRUE(d.left() >= m_owner.frameGeometry().right() ||
+                d.right() <= m_owner.frameGeometry().left());
+    QListWidget* list = window.List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(2)->text(), "Glow Scale");
+    EXPECT_EQ(list->currentRow(), 0);
+
+    m_posted.clear();
+    list->setCurrentRow(2);
+    EXPECT_TRUE(Posted(Cmd::kPaletteShown));
+    EXPECT_TRUE(Posted(Cmd::kPaletteChanged));
+    EXPECT_EQ(image.table.LookupOutput(0, 102), 255);
+    EXPECT_FALSE(window.IsItemVisible(Cmd::kRed)) << "no colours for a stored palette";
+    EXPECT_FALSE(window.IsItemEnabled(Cmd::kRemove)) << "a built-in palette";
+
+    // A curve kind: the radios, Reset and the curves in the plot; the list shows no choice.
+    Control<QAbstractButton>(window, Cmd::kPolyline)->click();
+    EXPECT_EQ(state.CurveButton(), Cmd::kPolyline);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(window.IsItemVisible(Cmd::kRed));
+    EXPECT_TRUE(window.IsItemVisible(PaletteEditorControlId::kKnotsEdit));
+    EXPECT_TRUE(window.IsItemEnabled(Cmd::kAddToList));
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kPolyline)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, Cmd::kAllColours)->isChecked());
+    Control<QAbstractButton>(window, Cmd::kRed)->click();
+    EXPECT_EQ(state.Colour(), 0);
+    ASSERT_TRUE(window.Plot()->isVisible());
+    const QImage before = window.Plot()->Picture();
+    EXPECT_TRUE(HasColour(before, qRgb(255, 0, 0)) && HasColour(before, qRgb(0, 0, 255)));
+
+    // Green ends lower; a press on it between its last two knots, far from both, makes green
+    // the edited colour.
+    ASSERT_TRUE(image.table.SetKnot(1, 4, 255, 100));
+    SendMouse(window.Plot(), QEvent::MouseButtonPress, {223, 55}, Qt::LeftButton);
+    SendMouse(window.Plot(), QEvent::MouseButtonRelease, {223, 55}, Qt::NoButton);
+    EXPECT_EQ(state.Colour(), 1);
+    EXPECT_TRUE(Control<QRadioButton>(window, Cmd::kGreen)->isChecked());
+    std::int32_t knot[2] = {0, 0};
+    ASSERT_TRUE(image.table.GetKnot(1, 4, knot));
+    EXPECT_EQ(knot[1], 100) << "nothing moved";
+
+    // Added to the list under a typed name; the list shows it.
+    state.SetNameQuestion([] { return std::optional<std::string>("Mine"); });
+    Control<QAbstractButton>(window, Cmd::kAddToList)->click();
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(4)->text(), "Mine");
+    list->setCurrentRow(4);
+    EXPECT_TRUE(window.IsItemEnabled(Cmd::kRemove));
+    Control<QAbstractButton>(window, Cmd::kRemove)->click();
+    EXPECT_EQ(list->count(), 4);
+}
+
+TEST_F(DialogWindows, RenderPropertiesPostEachChangeKeepItInTheProfileAndStepDistancesBy12) {
+    namespace Id = RenderPropertiesControlId;
+    namespace Cmd = RenderPropertiesCommand;
+    const std::filesystem::path program = m_folder.path() / "program";
+    std::filesystem::create_directories(program);
+    const testing::ScopedEnv home("KYR_HOME", program.c_str());
+    const testing::ScopedEnv data("XDG_DATA_HOME", (m_folder.path() / "data").c_str());
+    CRenderPropertiesDialog state;
+    CRenderPropertiesDialogWindow window(state, &m_owner);
+    ASSERT_TRUE(window.CreateWindow());
+    Offer(state);
+    ASSERT_TRUE(state.SetRequested(true));
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "3D Rendering");
+    ASSERT_EQ(window.List()->count(), 1);
+    EXPECT_EQ(window.List()->item(0)->text(), "Default");
+    EXPECT_FALSE(window.IsItemVisible(Id::kLightAmbientSlider)) << "the short form";
+    const int shortHeight = window.height();
+
+    Control<QAbstractButton>(window, Cmd::kDefine)->click();
+    EXPECT_TRUE(state.IsDefineMode());
+    EXPECT_TRUE(window.IsItemVisible(Id::kLightAmbientSlider));
+    EXPECT_TRUE(window.IsItemVisible(Id::kMaterialDiffuseColour));
+    EXPECT_FALSE(window.IsItemVisible(Id::kMaterialShininessColour)) << "always hidden";
+    EXPECT_GT(window.height(), shortHeight);
+    EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kDefine)->isChecked());
+
+    // The light distance slider: one step multiplies the distance by 1.2 (positions count
+    // tenths, the binding's resolution: 0.1 ... 10 lies at 0 ... 25).
+    auto* distance = Control<QSlider>(window, Id::kLightDistanceSlider);
+    ASSERT_NE(distance, nullptr);
+    EXPECT_EQ(distance->minimum(), 0);
+    EXPECT_EQ(distance->maximum(), 25);
+    m_posted.clear();
+    distance->setValue(4);
+    const double four = state.Properties().GetValue(CRenderProperties::kLightDistance);
+    EXPECT_NEAR(four, std::pow(1.2, 4) / 10, 0.001);
+    distance->setValue(5);
+    const double five = state.Properties().GetValue(CRenderProperties::kLightDistance);
+    EXPECT_NEAR(five / four, 1.2, 0.01);
+    EXPECT_TRUE(Posted(Cmd::kChanged));
+    EXPECT_NEAR(GetProfileDouble(kRenderSection, "LigthDistance", 0, 0, 10), five, 0.001);
+
+    // Azimuth: shown in degrees, 90 at most.
+    state.Properties().SetValue(CRenderProperties::kLightAzimuth, std::acos(0.0));
+    window.RefreshDialogValues();
+    EXPECT_EQ(Control<QLineEdit>(window, Id::kLightAzimuthEdit)->text().toDouble(), 90.0);
 }
 
 } // namespace

@@ -639,8 +639,17 @@ void CRecordingWindowManager::ReleaseAll() {
             (void)panel->TakeContent();
         delete bar.data();
     }
-    for (auto& view : m_views)
-        delete view.data();
+    // A view taken from the frame's stack while it is shown brings up the next one, which must
+    // not lay itself out over a document that is going: the shown view goes last.
+    const QWidget* shown = m_frame ? m_frame->Views().currentWidget() : nullptr;
+    CRecordingView* last = nullptr;
+    for (auto& view : m_views) {
+        if (view.data() == shown)
+            last = view.data();
+        else
+            delete view.data();
+    }
+    delete last;
     m_bars = {};
     m_barsHiddenByFlag = {};
     m_views = {};

@@ -309,6 +309,27 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     EXPECT_EQ(windows.GetCurrentWindowType(), 11);
 }
 
+TEST_F(RecordingWindows, ReleasingTheViewsBringsUpNoneOfTheHiddenOnes) {
+    // A hidden view brought up while the shown one goes would lay itself out over a document
+    // that is going.
+    class ShowCounter final : public QObject {
+    public:
+        int shows = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            shows += e->type() == QEvent::Show;
+            return false;
+        }
+    } counter;
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 4, 0, true));
+    ASSERT_TRUE(windows.SwitchToWindowType(9, false, false));
+    ASSERT_TRUE(windows.SwitchToWindowType(2, false, false));
+    windows.View(4)->installEventFilter(&counter);
+    windows.View(9)->installEventFilter(&counter);
+    windows.ReleaseAll();
+    EXPECT_EQ(counter.shows, 0);
+}
+
 TEST_F(RecordingWindows, ClosingTheFrameReleasesItsViews) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));

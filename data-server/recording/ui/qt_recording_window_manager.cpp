@@ -925,10 +925,6 @@ void CRecordingWindowManager::OnFrameClosing() {
 }
 
 void CRecordingWindowManager::OnFrameDestroyed() {
-    // A view deleted from the shown stack would show the next one, which lays itself out over a
-    // document that may be gone already: the going frame's stack is hidden first.
-    if (m_frame)
-        m_frame->Views().hide();
     ReleaseAll();
     m_frame = nullptr;
 }

@@ -1,6 +1,7 @@
 // The line-selection window of line scans.
 #include <data-server/views/ui/recording_view_select_line.h>
 
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/views/recording_view_bar_control.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_cursor_shapes.h>

@@ -26,7 +26,9 @@
 namespace ostra {
 namespace {
 
+using platform::Variant;
 using platform::testing::WaitProcessingEvents;
+using test_support::Put;
 
 // The session whose documents' selection notices reach the session root.
 class SelectionSession final : public test_support::RootScanSession {

@@ -829,6 +829,13 @@ write("crop_area", "fault-nan-width", crop_area(0, 0, 0, float("nan"), 10 * um, 
 write("crop_area", "fault-overflow-offset", crop_area(0, 1.5e308, -1.5e308, 10 * um, 10 * um, 45))
 
 
+# --- the selection windows' positions: rotation, voxel y, axis origin and voxel, (what, value) --
+write("selection_positions", "seed-range", crop_area(30, 0.2 * um, 0, 1 * um, 1, 20 * um, 2, 5 * um, 4, 70 * um, 3, 9 * um))
+write("selection_positions", "seed-line", crop_area(0, 0.2 * um, 0, 1 * um, 0, 1 * um, -2 * um, 0, 3 * um, 4 * um))
+write("selection_positions", "fault-nan", crop_area(0, 0.2 * um, 0, 1 * um, 1, float("nan"), 0, 0, float("nan"), 2, float("inf")))
+write("selection_positions", "fault-huge-line", crop_area(0, 0.2 * um, 0, 1 * um, 0, 0, 1e300, 0, -1e300, 0))
+
+
 # --- print page items: 2.5-D relief blocks, image clipboard blocks, SVG pictures ------------
 def archive_record(tag, payload, size=None):
     return struct.pack("<II", tag, len(payload) if size is None else size) + payload

@@ -29,9 +29,9 @@ double GalleryCaptionHeight(double zoomFactor) {
     return 16.0 / (zoomFactor < 1e-10 ? 1.0 : zoomFactor);
 }
 
-GalleryCaptionParts GalleryCaptionsOfTile(const GalleryShape& shape, std::span<const ClipRect> tiles,
-                                          std::uint32_t columns, const ClipRect& visible,
-                                          std::uint32_t tile) {
+GalleryCaptionParts GalleryCaptionsOfTile(const GalleryShape& shape,
+                                          std::span<const ClipRect> tiles, std::uint32_t columns,
+                                          const ClipRect& visible, std::uint32_t tile) {
     if (tile >= tiles.size())
         return {};
     if (shape.mode == kGalleryZ)
@@ -52,8 +52,7 @@ std::string GalleryCaptionText(const GalleryShape& shape, const GalleryCaptionPa
     const GalleryTileSource shows = GalleryTileShows(shape, tile);
     std::string text;
     if (parts.time) {
-        const double stamp = source.stampOf ? source.stampOf(shows.time)
-                                                       : -1.0;
+        const double stamp = source.stampOf ? source.stampOf(shows.time) : -1.0;
         text = FormatGalleryTime(stamp, source.totalSeconds);
     }
     if (parts.depth) {

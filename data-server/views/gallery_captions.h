@@ -30,9 +30,9 @@ struct GalleryCaptionParts {
     bool depth = false;
     friend bool operator==(const GalleryCaptionParts&, const GalleryCaptionParts&) = default;
 };
-GalleryCaptionParts GalleryCaptionsOfTile(const GalleryShape& shape, std::span<const ClipRect> tiles,
-                                          std::uint32_t columns, const ClipRect& visible,
-                                          std::uint32_t tile);
+GalleryCaptionParts GalleryCaptionsOfTile(const GalleryShape& shape,
+                                          std::span<const ClipRect> tiles, std::uint32_t columns,
+                                          const ClipRect& visible, std::uint32_t tile);
 
 // The caption text of tile i from its parts: time, depth, or both as "time\ndepth"; empty
 // without a part.

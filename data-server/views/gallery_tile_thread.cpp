@@ -16,7 +16,9 @@ std::optional<std::uint32_t> FindNextGalleryRequest(std::span<const std::int32_t
     return std::nullopt;
 }
 
-CGalleryTileThread::~CGalleryTileThread() { Stop(kDefaultStopTimeoutMs); }
+CGalleryTileThread::~CGalleryTileThread() {
+    Stop(kDefaultStopTimeoutMs);
+}
 
 bool CGalleryTileThread::RequestTile(std::uint32_t index) {
     const std::scoped_lock lock(m_lock);

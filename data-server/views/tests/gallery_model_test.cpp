@@ -31,15 +31,15 @@ TEST(GalleryModel, KindForcesTheModeAndSetsTheTileCount) {
         {0, 256, 1, 12, 0, kGalleryTime, 12},    // single planes in time
         {0, 1, 40, 6, 2, kGalleryTime, 6},       // lines over planes in time
         {0, 256, 5, 4, 2, kGalleryTimeAndZ, 20}, // stack time series keep the bar's mode
-        {0, 256, 5, 4, 1, kGalleryTime, 4},
-        {0, 256, 5, 4, 0, kGalleryZ, 5},
+        {0, 256, 5, 4, 1, kGalleryTime, 4},      {0, 256, 5, 4, 0, kGalleryZ, 5},
         {1, 1, 40, 3, 1, kGalleryZ, 1}, // x over z: one tile
         {8, 1, 40, 1, 2, kGalleryZ, 1},
     };
     for (const Case& c : cases) {
         const GalleryKind kind = ClassifyGallery(c.scanKind, c.lines, c.planes, c.times);
         const std::int32_t mode = GalleryModeForKind(kind, c.chosen);
-        EXPECT_EQ(mode, c.mode) << c.scanKind << " " << c.lines << "x" << c.planes << "x" << c.times;
+        EXPECT_EQ(mode, c.mode) << c.scanKind << " " << c.lines << "x" << c.planes << "x"
+                                << c.times;
         const GalleryShape shape = MakeGalleryShape(kind, mode, c.planes, c.times, 0, 0);
         EXPECT_EQ(GalleryTileCount(shape), c.tiles) << c.lines << "x" << c.planes << "x" << c.times;
     }
@@ -62,7 +62,8 @@ TEST(GalleryModel, TilesMapToPlaneAndTimeBothWays) {
         }
     }
     const GalleryShape both = MakeGalleryShape(GalleryKind::kStackTimeSeries, 2, 5, 4, 3, 2);
-    EXPECT_EQ(GalleryTileShows(both, 13), (GalleryTileSource{3, 1})); // plane 13 div 4, time 13 mod 4
+    EXPECT_EQ(GalleryTileShows(both, 13),
+              (GalleryTileSource{3, 1})); // plane 13 div 4, time 13 mod 4
     EXPECT_EQ(GalleryPickOfTile(both, 13), (GalleryPickedTile{3, 1}));
     const GalleryShape z = MakeGalleryShape(GalleryKind::kStackTimeSeries, 0, 5, 4, 3, 2);
     EXPECT_EQ(GalleryTileShows(z, 4), (GalleryTileSource{4, 2}));
@@ -187,7 +188,8 @@ TEST(GalleryCaptions, TimeAndZCaptionsOnlyOnTheFirstVisibleRowAndColumn) {
     EXPECT_EQ(GalleryCaptionText(shape, parts(unscrolled, 4), source, 4), "");
     // The other modes caption every tile with the axis they show.
     const GalleryShape z = MakeGalleryShape(GalleryKind::kOther, 0, 9, 1, 0, 0);
-    EXPECT_EQ(GalleryCaptionsOfTile(z, layout.tiles, 3, scrolled, 0), (GalleryCaptionParts{false, true}));
+    EXPECT_EQ(GalleryCaptionsOfTile(z, layout.tiles, 3, scrolled, 0),
+              (GalleryCaptionParts{false, true}));
     EXPECT_EQ(GalleryCaptionText(z, {false, true}, source, 5), "10.0 \xC2\xB5m");
 }
 

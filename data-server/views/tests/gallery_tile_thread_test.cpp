@@ -82,9 +82,9 @@ TEST(GalleryTileThread, CyclicSearchStartsAfterTheLastServed) {
     const Case cases[] = {
         {{0, 1, 0, 1}, std::nullopt, 1U},
         {{0, 1, 0, 1}, 1U, 3U},
-        {{0, 1, 0, 1}, 3U, 1U},  // wraps to 0 and on
-        {{1, 0, 0, 0}, 0U, 0U},  // the last served itself when nothing else waits
-        {{0, 0, 1}, 7U, 2U},     // a last beyond the flags starts from 0
+        {{0, 1, 0, 1}, 3U, 1U}, // wraps to 0 and on
+        {{1, 0, 0, 0}, 0U, 0U}, // the last served itself when nothing else waits
+        {{0, 0, 1}, 7U, 2U},    // a last beyond the flags starts from 0
         {{0, 0, 0}, 1U, std::nullopt},
         {{}, std::nullopt, std::nullopt},
     };

@@ -67,16 +67,16 @@ GalleryModeButtons GalleryModeButtonsForKind(GalleryKind kind) {
     }
 }
 
-std::uint32_t GalleryFormatWord(GalleryKind kind, std::int32_t mode, std::uint32_t previous) {
-    constexpr std::uint32_t kKeptBit = 0x0800;
-    std::uint32_t word = 0x0020;
-    if (kind == GalleryKind::kXzImage || kind == GalleryKind::kXzTimeSeries)
-        word = 0x2011;
-    else if (mode == kGalleryTime)
-        word = 0x0010;
-    else if (mode == kGalleryTimeAndZ)
-        word = 0x0030;
-    return (word & ~kKeptBit) | (previous & kKeptBit);
+int GalleryFormatPreset(GalleryKind kind, std::int32_t mode) {
+    constexpr int kTimeGalleryPreset = 10; // 0x0010
+    constexpr int kZGalleryPreset = 11;    // 0x0020
+    constexpr int kTimeAndZPreset = 12;    // 0x0030
+    constexpr int kXzGalleryPreset = 13;   // 0x2011
+    if (PlanePerLine(kind))
+        return kXzGalleryPreset;
+    if (mode == kGalleryTime)
+        return kTimeGalleryPreset;
+    return mode == kGalleryTimeAndZ ? kTimeAndZPreset : kZGalleryPreset;
 }
 
 GalleryShape MakeGalleryShape(GalleryKind kind, std::int32_t mode, std::int32_t planes,

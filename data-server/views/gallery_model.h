@@ -39,8 +39,9 @@ struct GalleryModeButtons {
 };
 GalleryModeButtons GalleryModeButtonsForKind(GalleryKind kind);
 
-// The display-format word a tile is drawn with; bit 11 of the previous word is kept.
-std::uint32_t GalleryFormatWord(GalleryKind kind, std::int32_t mode, std::uint32_t previous);
+// The display-kind preset a tile is drawn with (IPainterDisplayKind::SetPreset, which keeps the
+// mono bit): 0x2011 for images with one plane per line, else 0x0020, 0x0010 or 0x0030 by mode.
+int GalleryFormatPreset(GalleryKind kind, std::int32_t mode);
 
 // The gallery's shape: its mode, its time points T and its planes Z (1 for images that show a
 // plane per line), and the view's current plane and time index.

@@ -4,6 +4,7 @@
 #include <data-server/views/gallery_captions.h>
 #include <data-server/views/gallery_model.h>
 #include <data-server/views/gallery_paint_budget.h>
+#include <data-server/views/painter_display_kind.h>
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,23 @@ TEST(GalleryModel, TilesMapToPlaneAndTimeBothWays) {
     EXPECT_FALSE(GalleryTileOf(both, 0, 4)); // beyond the time points
 }
 
-TEST(GalleryModel, FormatWordByModeKeepsBitEleven) {
-    EXPECT_EQ(GalleryFormatWord(GalleryKind::kOther, 0, 0), 0x0020U);
-    EXPECT_EQ(GalleryFormatWord(GalleryKind::kStackTimeSeries, 1, 0xFFFF), 0x0810U);
-    EXPECT_EQ(GalleryFormatWord(GalleryKind::kStackTimeSeries, 2, 0x0001), 0x0030U);
-    EXPECT_EQ(GalleryFormatWord(GalleryKind::kXzTimeSeries, 1, 0x0800), 0x2811U);
-    EXPECT_EQ(GalleryFormatWord(GalleryKind::kXzImage, 0, 0), 0x2011U);
+TEST(GalleryModel, FormatWordByMode) {
+    struct Case {
+        GalleryKind kind;
+        std::int32_t mode;
+        std::int32_t word;
+    };
+    const Case cases[] = {
+        {GalleryKind::kOther, 0, 0x0020},           {GalleryKind::kStackTimeSeries, 1, 0x0010},
+        {GalleryKind::kStackTimeSeries, 2, 0x0030}, {GalleryKind::kXzTimeSeries, 1, 0x2011},
+        {GalleryKind::kXzImage, 0, 0x2011},
+    };
+    for (const Case& c : cases) {
+        const auto preset = static_cast<std::size_t>(GalleryFormatPreset(c.kind, c.mode));
+        ASSERT_LT(preset, DisplayKindPresets().size());
+        EXPECT_EQ(DisplayKindPresets()[preset].word, c.word) << c.mode;
+        EXPECT_EQ(DisplayKindPresets()[preset].kind, DisplayKindPreset::Kind::kWord);
+    }
 }
 
 TEST(GalleryLayout, TimeAndZGalleryPutsTheStripRowOnTop) {

@@ -75,7 +75,7 @@ TEST(GalleryScanRedraw, NewEventsRedrawStripsFromTheSmallestToTheLargestTime) {
     const Case cases[] = {
         {{1, 4, 2}, 0, GalleryStripRange{1, 4}},
         {{1, 4, 2}, 1, GalleryStripRange{2, 4}},
-        {{1, 4, 2}, 3, std::nullopt}, // all drawn
+        {{1, 4, 2}, 3, std::nullopt},         // all drawn
         {{3, 9}, 0, GalleryStripRange{3, 5}}, // limited to the 6 time points
         {{7, 9}, 0, std::nullopt},
     };

@@ -827,3 +827,45 @@ write("crop_area", "seed-turned", crop_area(30, 4 * um, -2 * um, 40 * um, 20 * u
 write("crop_area", "seed-move", crop_area(0, 0, 0, 50 * um, 50 * um, 0, 51.2 * um, 51.2 * um, 60 * um, 40 * um))
 write("crop_area", "fault-nan-width", crop_area(0, 0, 0, float("nan"), 10 * um, 0))
 write("crop_area", "fault-overflow-offset", crop_area(0, 1.5e308, -1.5e308, 10 * um, 10 * um, 45))
+
+
+# --- print page items: 2.5-D relief blocks, image clipboard blocks, SVG pictures ------------
+def archive_record(tag, payload, size=None):
+    return struct.pack("<II", tag, len(payload) if size is None else size) + payload
+
+
+def relief_block(width, height, settings=b"", region=(0, 0, 10, 10), heights=None):
+    if heights is None:
+        heights = bytes(i % 256 for i in range(width * height))
+    out = settings
+    for value in (*region, width, height):
+        out += archive_record(4, struct.pack("<i", value))
+    return out + archive_record(16, heights)
+
+
+def archive_block(block_id, body):
+    return struct.pack("<IIII", 32, 8, block_id, 16 + len(body)) + body
+
+
+def image_entry(kind, data, width=100, height=50, print_w=-1, print_h=-1, aspect=1):
+    return struct.pack("<8I", 48 + len(data), kind, width, height, print_w & 0xFFFFFFFF,
+                       print_h & 0xFFFFFFFF, aspect, 48) + b"\x00" * 16 + data
+
+
+RELIEF_SETTINGS = (archive_block(0x10000, archive_record(4, struct.pack("<i", 4)) +
+                                 archive_record(2, b"Axis x\x00")) +
+                   archive_record(5, struct.pack("<d", 0.75)) +
+                   archive_record(17, struct.pack("<I", 1) + struct.pack("<2d", 1.0, 2.0), 2))
+RED_SVG = (b'<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">'
+           b'<rect width="20" height="10" fill="url(#g)"/><linearGradient id="g"/></svg>')
+write("print_item_block", "seed-00", relief_block(3, 2, RELIEF_SETTINGS))
+write("print_item_block", "seed-01", relief_block(1, 1))
+write("print_item_block", "seed-02",
+      image_entry(2, RED_SVG, 200, 100, 300, 150, 0) +
+      image_entry(4, relief_block(2, 2, RELIEF_SETTINGS), 400, 300) +
+      image_entry(5, b"Time\tRate\r\n1\t2.5\r\n\x00\x00", 80, 40, 160, 80) + b"\x00" * 48)
+write("print_item_block", "seed-03", RED_SVG)
+write("print_item_block", "seed-04",
+      b'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">'
+      b'<image xlink:href="data:image/png;base64,AAAA" width="4" height="4"/>'
+      b'<text x="1" y="8" style="fill:url(#g)">Label</text></svg>')

@@ -4,12 +4,14 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/module/session_commands.h>
 #include <data-server/module/session_database_windows.h>
 #include <data-server/module/session_file_dialogs.h>
 #include <data-server/module/session_guided_export.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
 #include <data-server/overlay/ui/roi_editor_dialog.h>
+#include <data-server/printing/page/ui/print_frame_window.h>
 #include <data-server/printing/print_property_editors.h>
 #include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/mavik_dsp_load_source.h>
@@ -253,6 +255,8 @@ CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
 
 void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) {
     InstallSessionFileDialogs(commands, root);
+    commands.SetPrintWindowOpener(
+        [&root] { return OpenPrintWindow(&root, HostParentWindow()) != nullptr; });
 }
 
 bool CMessageDialogHost::AskRoutineModeMethod(RoutineModeMethodTexts& texts) {

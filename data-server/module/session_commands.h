@@ -136,6 +136,11 @@ public:
     bool DspLoadDisplay() override;
     bool ShowStatusDialog(bool show) override;
     bool IsStatusDialogVisible() override;
+    // Opens a print window for the session; false when it could not be made (reported).
+    // Without an opener the session has no print windows and refuses.
+    using PrintWindowOpener = std::function<bool()>;
+    void SetPrintWindowOpener(PrintWindowOpener open) { m_openPrintWindow = std::move(open); }
+    bool MultiImagePrintWindow() override { return m_openPrintWindow && m_openPrintWindow(); }
 
     // ISessionScans
     void UpdateRunningScan() override;
@@ -218,6 +223,7 @@ private:
     ImportDialog m_importDialog;
     ReductionDialog m_reductionDialog;
     JobMaker m_makeJob;
+    PrintWindowOpener m_openPrintWindow;
 };
 
 } // namespace ostra

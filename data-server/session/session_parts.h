@@ -94,6 +94,8 @@ public:
     // Hiding a status window never shown succeeds and makes none.
     virtual bool ShowStatusDialog(bool /*show*/) { return false; }
     virtual bool IsStatusDialogVisible() { return false; }
+    // Opens a print window; a session without windows refuses.
+    virtual bool MultiImagePrintWindow() { return false; }
     // ---- files for clients: a new document loading its images in the background, or null
     // (the failure reported, no document left) ----
     virtual platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& /*databasePath*/,

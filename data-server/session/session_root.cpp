@@ -209,6 +209,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::DspLoadDisplay>(&R::DspLoadDisplay),
             bind<IOstra::ShowStatusDialog>(&R::ShowStatusDialog),
             bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
+            bind<IOstra::MultiImagePrintWindow>(&R::MultiImagePrintWindow),
             bind<IOstra::IsValidRoi>(&R::IsValidRoi),
             bind<IOstra::IsValidBleachRoi>(&R::IsValidBleachRoi),
             bind<IOstra::CreateBackupRecording>(&R::CreateBackupRecording),

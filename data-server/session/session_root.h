@@ -161,6 +161,7 @@ public:
     std::int16_t DspLoadDisplay();
     std::int16_t ShowStatusDialog(std::int16_t show);
     std::int16_t IsStatusDialogVisible();
+    std::int16_t MultiImagePrintWindow();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);
     platform::ComPtr<platform::IDispatch>

@@ -209,4 +209,11 @@ std::int16_t COstraSessionRoot::IsStatusDialogVisible() {
     });
 }
 
+std::int16_t COstraSessionRoot::MultiImagePrintWindow() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->MultiImagePrintWindow() ? -1 : 0;
+    });
+}
+
 } // namespace ostra

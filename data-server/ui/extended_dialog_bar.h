@@ -17,6 +17,9 @@ constexpr std::uint32_t LM_HORZ = 0x02;
 constexpr std::uint32_t LM_HORZDOCK = 0x08;
 constexpr std::uint32_t LM_VERTDOCK = 0x10;
 
+// A docked bar may be cut at its foot by a low frame, down to this height.
+inline constexpr int kDockedBarMinimumHeight = 40;
+
 class CExtendedDialogBar : public QWidget, public BindingHost {
     Q_OBJECT
 public:

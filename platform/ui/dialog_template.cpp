@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QTabBar>
 
+#include <algorithm>
 #include <map>
 #include <strings.h>
 #include <vector>
@@ -33,6 +34,8 @@ std::map<int, DialogTemplate>& templates() {
 
 constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
+// Dialog units of a closed combo box.
+constexpr int kComboLineHeight = 13;
 
 bool isClass(const DialogItem& item, const char* name) {
     return strcasecmp(item.windowClass.c_str(), name) == 0;
@@ -116,7 +119,13 @@ QRect dialogUnitsToPixels(const DialogItem& item) {
 QWidget* createDialogItem(QWidget& parent, const DialogItem& item) {
     QWidget* control = makeControl(parent, item);
     setControlId(*control, item.id);
-    control->setGeometry(dialogUnitsToPixels(item));
+    QRect geometry = dialogUnitsToPixels(item);
+    // A combo box's height in a template is that of its open list; the closed box is one line
+    // of the dialog's font, as high as a row of controls.
+    if (qobject_cast<QComboBox*>(control))
+        geometry.setHeight(
+            std::min(geometry.height(), dialogUnitsToPixels(0, 0, 0, kComboLineHeight).height()));
+    control->setGeometry(geometry);
     control->setEnabled(!(item.style & WS_DISABLED));
     control->setVisible(item.style & WS_VISIBLE);
     if (!(item.style & WS_VISIBLE))

@@ -175,6 +175,7 @@ std::int32_t CDocuEditor::NewDocument() {
         return kEditorNoMemory;
     }
     m_anchor = m_caret = {};
+    m_firstLine = m_firstColumn = 0;
     m_modified = false;
     return kEditorOk;
 }
@@ -242,7 +243,8 @@ std::int32_t CDocuEditor::GetItemFirstLine(std::int32_t index) const {
 }
 
 std::int32_t CDocuEditor::SetSelection(std::int32_t anchorLine, std::int32_t anchorColumn,
-                                       std::int32_t caretLine, std::int32_t caretColumn) {
+                                       std::int32_t caretLine, std::int32_t caretColumn,
+                                       bool redraw) {
     const auto resolve = [this](std::int32_t line, std::int32_t column) {
         if (line < 0)
             line = std::max(GetLineCount() - 1, 0);
@@ -256,9 +258,90 @@ std::int32_t CDocuEditor::SetSelection(std::int32_t anchorLine, std::int32_t anc
         }
         return DocuPosition{line, column};
     };
+    const DocuPosition oldAnchor = NormalisePosition(m_anchor);
+    const DocuPosition oldCaret = NormalisePosition(m_caret);
     m_anchor = resolve(anchorLine, anchorColumn);
     m_caret = resolve(caretLine, caretColumn);
+    if (redraw && m_screen != nullptr) {
+        // The rows whose selected cells change: between the two starts and between the two ends.
+        const auto ordered = [](DocuPosition a, DocuPosition b) {
+            return std::tie(a.line, a.column) <= std::tie(b.line, b.column) ? std::pair{a, b}
+                                                                            : std::pair{b, a};
+        };
+        const auto [os, oe] = ordered(oldAnchor, oldCaret);
+        const auto [ns, ne] = ordered(NormalisePosition(m_anchor), NormalisePosition(m_caret));
+        const auto span = [this](DocuPosition a, DocuPosition b) {
+            if (a == b)
+                return;
+            const std::int32_t from = std::min(a.line, b.line);
+            const std::int32_t to = std::max(a.line, b.line);
+            PaintLines(from, to < GetLineCount() ? GroupEnd(to) : to + 1);
+        };
+        if (os == oe || ns == ne || std::tie(oe.line, oe.column) < std::tie(ns.line, ns.column) ||
+            std::tie(ne.line, ne.column) < std::tie(os.line, os.column)) {
+            span(os, oe);
+            span(ns, ne);
+        } else {
+            span(os, ns);
+            span(oe, ne);
+        }
+        UpdateCaret();
+    }
     return kEditorOk;
+}
+
+DocuPosition CDocuEditor::NormalisePosition(DocuPosition position) const {
+    if (position.line < 0 || position.line >= GetLineCount())
+        return position;
+    position.line = GroupFirst(position.line);
+    const std::string_view bytes = GetLineBytes(position.line);
+    if (bytes.size() < 2)
+        return position;
+    const std::string_view text = bytes.substr(0, bytes.size() - 2);
+    const std::int64_t byteColumn = CellsToBytes(text, position.column);
+    if (byteColumn <= static_cast<std::int64_t>(text.size()))
+        position.column = BytesToCells(text, static_cast<std::size_t>(byteColumn));
+    return position;
+}
+
+std::vector<CDocuEditor::LineItem> CDocuEditor::LineItems(std::int32_t line) const {
+    std::vector<LineItem> items;
+    const std::string_view bytes = GetLineBytes(line);
+    std::int32_t cells = 0;
+    for (const Unit& u : Units(bytes)) {
+        if (u.kind == UnitKind::Item)
+            items.push_back({cells, ReadItemUnit(bytes, u.at)->index});
+        if (u.kind != UnitKind::LineBreak)
+            cells += UnitCells(bytes, u);
+    }
+    return items;
+}
+
+std::int32_t CDocuEditor::SelectedItemIndex() const {
+    DocuPosition s = NormalisePosition(m_anchor);
+    DocuPosition e = NormalisePosition(m_caret);
+    if (std::tie(e.line, e.column) < std::tie(s.line, s.column))
+        std::swap(s, e);
+    if (s.line != e.line || s.line >= GetLineCount() || s.column == e.column)
+        return -1;
+    const std::string_view bytes = GetLineBytes(s.line);
+    std::int32_t cells = 0;
+    for (const Unit& u : Units(bytes)) {
+        if (cells == s.column && u.kind == UnitKind::Item &&
+            cells + UnitCells(bytes, u) == e.column)
+            return ReadItemUnit(bytes, u.at)->index;
+        if (cells >= s.column)
+            return -1;
+        cells += UnitCells(bytes, u);
+    }
+    return -1;
+}
+
+std::int32_t CDocuEditor::GroupLines(std::int32_t line) const {
+    if (line < 0 || line >= GetLineCount())
+        return 1;
+    const std::int32_t first = GroupFirst(line);
+    return GroupEnd(first) - first;
 }
 
 CDocuEditor::Placed CDocuEditor::Place(DocuPosition position) const {
@@ -333,7 +416,27 @@ std::int32_t CDocuEditor::NormaliseText(std::string_view text,
 }
 
 std::int32_t CDocuEditor::ReplaceSelection(std::string_view text,
-                                           std::span<const DocuContent> contents) {
+                                           std::span<const DocuContent> contents, bool redraw) {
+    const std::int32_t linesBefore = GetLineCount();
+    const DocuPosition s = NormalisePosition(std::tie(m_caret.line, m_caret.column) <
+                                                     std::tie(m_anchor.line, m_anchor.column)
+                                                 ? m_caret
+                                                 : m_anchor);
+    const bool severalLines = m_anchor.line != m_caret.line;
+    const std::int32_t result = ReplaceSelectionText(text, contents);
+    if (result != kEditorOk || !redraw || m_screen == nullptr)
+        return result;
+    if (GetLineCount() != linesBefore || severalLines)
+        PaintLines(s.line, m_firstLine + m_visibleRows + 1);
+    else
+        PaintLines(s.line, s.line < GetLineCount() ? GroupEnd(s.line) : s.line + 1);
+    EnsureCaretVisible(m_caret, 0, 0);
+    UpdateScrollBars();
+    return result;
+}
+
+std::int32_t CDocuEditor::ReplaceSelectionText(std::string_view text,
+                                               std::span<const DocuContent> contents) {
     if (m_locked)
         return kEditorLocked;
     try {
@@ -770,7 +873,8 @@ std::int32_t CDocuEditor::CopySelection(DocuClipboardOffer& offer) const {
     return kEditorOk;
 }
 
-std::int32_t CDocuEditor::InsertPicture(double width, double height, const QPicture& picture) {
+std::int32_t CDocuEditor::InsertPicture(double width, double height, const QPicture& picture,
+                                        bool redraw) {
     CDocuPicture copy;
     if (!copy.SetPicture(picture))
         return kEditorNoMemory;
@@ -778,10 +882,11 @@ std::int32_t CDocuEditor::InsertPicture(double width, double height, const QPict
     if (!content)
         return kEditorNoMemory;
     const std::vector<DocuContent> contents{std::move(*content)};
-    return ReplaceSelection(MakeItemUnit({-1, width, height, kDocuPicture, 1, 0}), contents);
+    return ReplaceSelection(MakeItemUnit({-1, width, height, kDocuPicture, 1, 0}), contents,
+                            redraw);
 }
 
-std::int32_t CDocuEditor::InsertTable(const CDocuTable* table) {
+std::int32_t CDocuEditor::InsertTable(const CDocuTable* table, bool redraw) {
     if (table == nullptr)
         return kEditorOk;
     std::optional<DocuContent> content = table->Save();
@@ -789,7 +894,8 @@ std::int32_t CDocuEditor::InsertTable(const CDocuTable* table) {
         return kEditorNoMemory;
     const std::vector<DocuContent> contents{std::move(*content)};
     return ReplaceSelection(
-        MakeItemUnit({-1, table->TotalWidth(), table->TotalHeight(), kDocuTable, 1, 0}), contents);
+        MakeItemUnit({-1, table->TotalWidth(), table->TotalHeight(), kDocuTable, 1, 0}), contents,
+        redraw);
 }
 
 } // namespace ostra

@@ -14,6 +14,14 @@ namespace {
 constexpr char kPictureTag[] = "QPIC";
 constexpr std::size_t kPictureHeaderBytes = 4 + 4;
 
+int rectRightOf(const QRect& r) {
+    return r.x() + r.width();
+}
+
+int rectBottomOf(const QRect& r) {
+    return r.y() + r.height();
+}
+
 } // namespace
 
 std::optional<DocuContent> CDocuPicture::Save() const {
@@ -42,6 +50,49 @@ bool CDocuPicture::SetPicture(const QPicture& picture) {
         return false;
     const char* bytes = picture.data();
     return Load({reinterpret_cast<const std::uint8_t*>(bytes), picture.size()});
+}
+
+bool CDocuPicture::Draw(QPainter& painter, const QRect& update, const QRect& item, QSize cell,
+                        const QFont& /*font*/, bool inverse) {
+    const QRect area(item.left() * cell.width(), item.top() * cell.height(),
+                     item.width() * cell.width(), item.height() * cell.height());
+    const QRect clip(update.left() * cell.width(), update.top() * cell.height(),
+                     update.width() * cell.width(), update.height() * cell.height());
+    if (area.isEmpty() || rectRightOf(area) <= clip.left() || area.left() >= rectRightOf(clip) ||
+        rectBottomOf(area) <= clip.top())
+        return false;
+    const QSize size(static_cast<int>(m_width * cell.width()),
+                     static_cast<int>(m_height * cell.height()));
+    if (size.isEmpty())
+        return false;
+    const QImage& image = ScreenImage(size);
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.fillRect(area, inverse ? Qt::black : Qt::white);
+    if (inverse) {
+        QImage inverted = image.copy();
+        inverted.invertPixels();
+        painter.drawImage(area.topLeft(), inverted);
+    } else {
+        painter.drawImage(area.topLeft(), image);
+    }
+    painter.restore();
+    return true;
+}
+
+bool CDocuPicture::Print(QPainter& painter, QSize /*cell*/, const QRect& /*clip*/,
+                         const QRectF& item, int /*penWidth*/) const {
+    const QRect bounds = m_picture.boundingRect();
+    if (m_picture.isNull() || bounds.isEmpty() || item.isEmpty())
+        return false;
+    painter.save();
+    // The picture's own extent fills the rectangle, as a picture's window fills its viewport.
+    painter.translate(item.topLeft());
+    painter.scale(item.width() / bounds.width(), item.height() / bounds.height());
+    painter.translate(-bounds.topLeft());
+    painter.drawPicture(0, 0, m_picture);
+    painter.restore();
+    return true;
 }
 
 const QImage& CDocuPicture::ScreenImage(QSize size) {

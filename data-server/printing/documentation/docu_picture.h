@@ -20,6 +20,13 @@ public:
     bool Load(std::span<const std::uint8_t> content) override;
     bool IsPicture() const override { return true; }
     DocuItemKind Kind() const override { return kDocuPicture; }
+    // The screen image (width x cell width by height x line height) copied into the item's
+    // cells; the cells it leaves are white (black inverted).
+    bool Draw(QPainter& painter, const QRect& update, const QRect& item, QSize cell,
+              const QFont& font, bool inverse) override;
+    // The recorded picture scaled into the rectangle.
+    bool Print(QPainter& painter, QSize cell, const QRect& clip, const QRectF& item,
+               int penWidth) const override;
 
     // A copy of the caller's picture; the caller's stays the caller's.
     bool SetPicture(const QPicture& picture);

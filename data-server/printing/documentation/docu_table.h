@@ -29,6 +29,12 @@ public:
     bool Load(std::span<const std::uint8_t> content) override;
     bool IsPicture() const override { return false; }
     DocuItemKind Kind() const override { return kDocuTable; }
+    // On the screen every text is centred and no line separates headings from cells; on paper
+    // cells follow their column's alignment under a line below the headings.
+    bool Draw(QPainter& painter, const QRect& update, const QRect& item, QSize cell,
+              const QFont& font, bool inverse) override;
+    bool Print(QPainter& painter, QSize cell, const QRect& clip, const QRectF& item,
+               int penWidth) const override;
 
     // New empty cells when the size changes; new empty headings and every alignment centred when
     // the column count changes. A failed allocation leaves a 0 x 0 table. Always true.

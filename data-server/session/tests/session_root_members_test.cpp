@@ -24,10 +24,10 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     const platform::Status agree = platform::checkRowsAnswer(root.get(), kIOstraRows, &unknown);
     EXPECT_TRUE(agree.ok()) << agree.message();
     // Exactly the members not built yet are unknown: the image operations (30-53), the test grid
-    // (54), the camera (88, 131), printing (89) and the correlation members (90-108,
+    // (54), the camera (88, 131) and the correlation members (90-108,
     // 119-130, 132-143, the property 90 among them). A built member that fell back to unknown
     // shows here as well as one built without leaving this list.
-    std::vector<platform::DispId> later{54, 88, 89, 131};
+    std::vector<platform::DispId> later{54, 88, 131};
     for (const auto& [first, last] : {std::pair{30, 53}, {90, 108}, {119, 130}, {132, 143}})
         for (platform::DispId id = first; id <= last; ++id)
             later.push_back(id);

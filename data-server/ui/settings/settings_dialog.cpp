@@ -20,10 +20,12 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,11 @@ constexpr unsigned kDatabaseStartPath = 9502;
 constexpr unsigned kUseStartPathAtStart = 9501;
 constexpr unsigned kOffsetEdits[] = {2134, 2136, 2138};
 constexpr std::size_t kMaximumConfigurationName = 1000;
+// The dialog's text height in pixels: Arial's average character as wide as a dialog unit's
+// base of 6 pixels allows.
+constexpr int kDialogPixelSize = 10;
+// Room a tab needs beside its caption.
+constexpr int kTabCaptionMargins = 12;
 constexpr const char* kDatabaseFilter = "Database Files (*.mdb) |*.mdb|All Files (*.*)|*.*||";
 
 // The configurations the user interface keeps; nullopt when their key cannot be read.
@@ -91,7 +98,13 @@ bool IsDirectory(const std::string& path) {
 
 CSettingsDialog::CSettingsDialog(COptionsStore& store, const Request& request, QWidget* owner)
     : CExtendedDialog((settings::RegisterSettingsTemplates(), settings::kSettingsTemplate), owner),
-      m_store(store), m_request(request) {}
+      m_store(store), m_request(request) {
+    // A face as wide as the one its dialog units were laid out for; the desktop's wider face
+    // cuts the captions.
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(kDialogPixelSize);
+    setFont(face);
+}
 
 bool CSettingsDialog::IsShown(const settings::Panel& panel) const {
     switch (panel.group) {
@@ -312,11 +325,19 @@ void CSettingsDialog::SizeTabs() {
     auto* tabs = qobject_cast<QTabBar*>(platform::findControl(this, int(settings::kTabControl)));
     if (!tabs || tabs->count() == 0)
         return;
-    // Four tabs to a row's width, each as high as the first tab and 4 more.
-    const int width = tabs->width() / 4 - 2;
+    // Four tabs to a row's width, each as high as the first tab and 4 more; never narrower than
+    // the widest caption with its margins, which would cut it.
+    int widest = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        widest = std::max(widest, tabs->fontMetrics().horizontalAdvance(tabs->tabText(tab)));
+    const int width = std::max(tabs->width() / 4 - 2, widest + kTabCaptionMargins);
     const int height = tabs->tabRect(0).height() + 4;
     tabs->setStyleSheet(
         QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(width).arg(height));
+    // The bar is its row of tabs: a bar as high as the whole tab control would put its scroll
+    // buttons over the pages' controls.
+    tabs->ensurePolished();
+    tabs->resize(tabs->width(), tabs->sizeHint().height());
 }
 
 void CSettingsDialog::SetControlEnabled(unsigned id, bool enabled) {

@@ -32,6 +32,7 @@ AutoBC::AutoBC(ShellForms& forms, std::function<void()> find)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
+    SetFormFace(*this);
     setTwipsSize(6000, 3300);
     BuildControls();
     Wire();

@@ -46,6 +46,7 @@ BleachControlFrm::BleachControlFrm(ShellForms& forms, ScanFkt& scanFkt)
     setCaption(kBleachCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
+    SetFormFace(*this);
     setTwipsSize(kBleachWidth, kBleachHeight);
     BuildControls();
     Wire();

@@ -28,6 +28,7 @@ NoodleCalib::NoodleCalib(ShellForms& forms) : m_forms(forms) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
+    SetFormFace(*this);
     setTwipsSize(5400, 3540);
     Title = new platform::Label(this, kTitle);
     Title->setObjectName("Title");

@@ -73,6 +73,7 @@ ScanControl::ScanControl(ShellForms& forms, ScanFkt& scanFkt, Blende& blende)
     setCaption(kScanControlCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true); // no task bar entry
+    SetFormFace(*this);
     setTwipsSize(kScanControlWidth, kScanControlHeight);
     BuildModeSelectors();
     BuildScanButtons();

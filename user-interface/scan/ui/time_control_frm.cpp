@@ -71,6 +71,7 @@ TimeControlFrm::TimeControlFrm(ShellForms& forms, ScanFkt& scanFkt, Blende& blen
     setCaption(kTimeSeriesCaption);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::Tool, true);
+    SetFormFace(*this);
     setTwipsSize(kTimeSeriesWidth, kTimeSeriesHeight);
     BuildButtons();
     BuildStartAndEnd();

@@ -1,6 +1,7 @@
 // The program icon and the radios' style.
 #include <user-interface/shell/ui/form_tools.h>
 
+#include <user-interface/shell/ui/arial_font.h>
 #include <user-interface/shell/ui/picture_store.h>
 
 #include <platform/ui/pack_controls.h>
@@ -12,6 +13,10 @@ namespace kyr710 {
 
 void SetFormIcon(QWidget& window) {
     window.setWindowIcon(QIcon(QPixmap::fromImage(ShellPicture(picture::kFormIcon))));
+}
+
+void SetFormFace(QWidget& window) {
+    window.setFont(Arial(8.25, false));
 }
 
 void StyleControls(QWidget& window) {

@@ -1,5 +1,5 @@
-// The shared form operations that touch widgets: the program's icon for a window, and the common
-// style of its radio and option buttons.
+// The shared form operations that touch widgets: the program's icon for a window, the face its
+// controls were laid out for, and the common style of its radio and option buttons.
 #pragma once
 
 class QWidget;
@@ -8,6 +8,9 @@ namespace kyr710 {
 
 // Gives `window` the program's icon from the picture store.
 void SetFormIcon(QWidget& window);
+// Gives `window` and the controls on it the face their twips were laid out for: 8.25-point
+// Arial. The desktop's wider default face cuts labels that fit in it.
+void SetFormFace(QWidget& window);
 // Switches off the sign of every radio and option button of the control pack on `window`;
 // other controls are left alone.
 void StyleControls(QWidget& window);

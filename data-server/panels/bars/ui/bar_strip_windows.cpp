@@ -12,10 +12,6 @@ namespace ostra {
 
 namespace {
 
-// The state bits a strip window copies from the bar's state; "pressed" is the window's own.
-constexpr std::uint32_t kMirroredBits =
-    ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
-
 bool AddButtons(const ToolbarStripModel& strip, CKyrToolbarControl& window) {
     for (int i = 0; i < strip.Count(); ++i) {
         const auto& button = static_cast<const CBarButton&>(strip.At(i));
@@ -27,7 +23,7 @@ bool AddButtons(const ToolbarStripModel& strip, CKyrToolbarControl& window) {
                 return false;
         }
         if (!window.AddButtonBitmap(spec.id, picture, button.Label(), spec.style,
-                                    strip.At(i).state & kMirroredBits))
+                                    strip.At(i).state & kStripMirroredBits))
             return false;
     }
     return true;
@@ -65,7 +61,8 @@ void CopyStripState(const ToolbarStripModel& strip, CKyrToolbarControl& window) 
         CToolbarButton& to = window.Button(i);
         if (from.commandId != 0 && to.Label() != from.Label())
             (void)window.SetButtonText(from.commandId, from.Label());
-        const std::uint32_t mirrored = (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
+        const std::uint32_t mirrored =
+            (to.state & ~kStripMirroredBits) | (from.state & kStripMirroredBits);
         if (mirrored != to.state) {
             shownChanged = shownChanged || ((mirrored ^ to.state) & ButtonState::kHidden) != 0;
             to.state = mirrored;

@@ -8,6 +8,11 @@
 namespace ostra {
 
 class CExtendedDialogBar;
+
+// The state bits a strip window copies from the bar's state; "pressed" is the window's own.
+inline constexpr std::uint32_t kStripMirroredBits =
+    ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
+
 class CKyrToolbarControl;
 
 // A child strip of `bar` holding the strip's buttons; their commands go on to the bar's owner

@@ -1,6 +1,7 @@
 // The window of a tool bar over its state.
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 
+#include <data-server/panels/bars/ui/bar_strip_windows.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
@@ -17,12 +18,6 @@
 namespace ostra {
 
 namespace {
-
-// The state bits a strip window copies from the bar's state; "pressed" is the window's own.
-constexpr std::uint32_t kMirroredBits =
-    ButtonState::kChecked | ButtonState::kEnabled | ButtonState::kHidden;
-// A docked bar may be cut at its foot by a low frame, down to this height.
-constexpr int kMinimumHeight = 40;
 
 class ProgramResources final : public IBarResources {
 public:
@@ -55,7 +50,7 @@ bool CDialogBarWithPipesWindow::Create(QWidget* parent, std::uint32_t style, uns
         for (int i = 0; i < strip.Count(); ++i) {
             const BarButtonSpec& spec = static_cast<const CBarButton&>(strip.At(i)).Spec();
             buttons.push_back({spec.id, spec.bitmap, unsigned(spec.labelId), spec.style,
-                               strip.At(i).state & kMirroredBits});
+                               strip.At(i).state & kStripMirroredBits});
         }
         auto* window = new CKyrToolbarControl;
         m_strips.push_back(window);
@@ -115,10 +110,10 @@ void CDialogBarWithPipesWindow::RebuildStrip(int index) {
         const BarButtonSpec& spec = from.Spec();
         if (spec.labelId != 0 || spec.bitmap != 0)
             (void)window.AddButton(spec.id, spec.bitmap, unsigned(spec.labelId), spec.style,
-                                   from.state & kMirroredBits);
+                                   from.state & kStripMirroredBits);
         else
             (void)window.AddButtonBitmap(spec.id, QImage(), from.Label(), spec.style,
-                                         from.state & kMirroredBits);
+                                         from.state & kStripMirroredBits);
     }
     window.RecalcLayout();
 }
@@ -142,7 +137,7 @@ void CDialogBarWithPipesWindow::Sync() {
                 window.RedrawButton(i);
             }
             const std::uint32_t mirrored =
-                (to.state & ~kMirroredBits) | (from.state & kMirroredBits);
+                (to.state & ~kStripMirroredBits) | (from.state & kStripMirroredBits);
             if (mirrored != to.state) {
                 to.state = mirrored;
                 to.FreeLooks();
@@ -234,7 +229,7 @@ QSize CDialogBarWithPipesWindow::sizeHint() const {
 
 QSize CDialogBarWithPipesWindow::minimumSizeHint() const {
     // The column's width; the frame decides the height.
-    return {sizeHint().width(), kMinimumHeight};
+    return {sizeHint().width(), kDockedBarMinimumHeight};
 }
 
 void CDialogBarWithPipesWindow::resizeEvent(QResizeEvent* event) {

@@ -28,7 +28,6 @@ namespace {
 
 using namespace HistogramBarId;
 
-constexpr int kMinimumHeight = 40;
 constexpr QSize kSliderSize{27, 100};
 constexpr int kEditMargin = 8;
 constexpr int kEditExtraHeight = 6;
@@ -309,7 +308,7 @@ QSize CHistogramDialogBarWindow::sizeHint() const {
 }
 
 QSize CHistogramDialogBarWindow::minimumSizeHint() const {
-    return {sizeHint().width(), kMinimumHeight};
+    return {sizeHint().width(), kDockedBarMinimumHeight};
 }
 
 void CHistogramDialogBarWindow::Place() {

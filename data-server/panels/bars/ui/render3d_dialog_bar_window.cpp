@@ -20,7 +20,6 @@ namespace {
 
 using namespace Render3dBarId;
 
-constexpr int kMinimumHeight = 40;
 constexpr std::uint32_t kTickMarks = 1;
 enum Label { kTitleLabel, kSurfaceLabel, kTransparencyLabel, kPreciseLabel, kFastLabel };
 constexpr std::array<std::int32_t, 5> kLabelIds{Render3dBarText::kTitle, Render3dBarText::kSurface,
@@ -135,7 +134,7 @@ QSize CRender3dDialogBarWindow::sizeHint() const {
 }
 
 QSize CRender3dDialogBarWindow::minimumSizeHint() const {
-    return {sizeHint().width(), kMinimumHeight};
+    return {sizeHint().width(), kDockedBarMinimumHeight};
 }
 
 void CRender3dDialogBarWindow::Place() {

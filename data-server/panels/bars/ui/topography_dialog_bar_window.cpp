@@ -25,7 +25,6 @@ namespace {
 
 using namespace TopographyBarId;
 
-constexpr int kMinimumHeight = 40;
 constexpr QSize kSliderSize{60, 22};
 constexpr int kEditMargin = 8;
 constexpr int kEditExtraHeight = 6;
@@ -294,7 +293,7 @@ QSize CTopographyDialogBarWindow::sizeHint() const {
 }
 
 QSize CTopographyDialogBarWindow::minimumSizeHint() const {
-    return {sizeHint().width(), kMinimumHeight};
+    return {sizeHint().width(), kDockedBarMinimumHeight};
 }
 
 bool CTopographyDialogBarWindow::IsLabelShown(TopographyLabel label) const {

@@ -15,6 +15,7 @@
 #include <platform/registry/registry.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/tests/cut_texts.h>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,34 @@ TEST_F(SettingsDialog, EachGroupBringsItsTabs) {
         EXPECT_EQ(tabs->tabText(0).toStdString(), c.first);
         EXPECT_EQ(tabs->tabText(c.tabs - 1).toStdString(), c.last);
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Settings for user : alice");
+    }
+}
+
+// What a person sees on each page: every caption whole, and no control lying over another or
+// under the tabs.
+TEST_F(SettingsDialog, EveryCaptionFitsAndNoControlOfAPageCoversAnother) {
+    FakeCorrelation correlation;
+    auto dialog = Make({nullptr, true, &correlation, true});
+    EXPECT_EQ(platform::testing::CutTexts(*dialog), std::vector<std::string>{});
+    QTabBar* tabs = Tabs(*dialog);
+    ASSERT_NE(tabs, nullptr);
+    tabs->ensurePolished();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        const QString caption = tabs->tabText(tab);
+        EXPECT_GE(tabs->tabRect(tab).width(), tabs->fontMetrics().horizontalAdvance(caption))
+            << caption.toStdString();
+        tabs->setCurrentIndex(tab);
+        std::vector<QWidget*> shown;
+        for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (platform::controlId(control) != int(kIdOk) &&
+                platform::controlId(control) != int(kIdCancel) &&
+                control->isVisibleTo(dialog.get()))
+                shown.push_back(control);
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << caption.toStdString() << ": " << platform::controlId(shown[a]) << " and "
+                    << platform::controlId(shown[b]);
     }
 }
 

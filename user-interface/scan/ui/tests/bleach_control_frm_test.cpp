@@ -3,6 +3,7 @@
 // Veltan laser module, the property event while hidden, the named settings and the trigger lists.
 #include <user-interface/scan/ui/bleach_control_frm.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_series_recording.h>
 #include <user-interface/scan/ui/user_mavik_aom.h>
 #include <user-interface/shell/event_forms.h>
@@ -95,6 +96,12 @@ protected:
     ScanFkt scanFkt{state, functions.ToolsModule(), functions.SystemState(), windows};
     std::unique_ptr<platform::FormSlot<BleachControlFrm>> slot;
 };
+
+TEST_F(BleachControlFrmTest, EveryCaptionFitsItsRoom) {
+    BleachControlFrm& form = Form();
+    form.showForm();
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
+}
 
 TEST_F(BleachControlFrmTest, LoadsTheBleachTrackIntoItsFieldsAndPanel) {
     BleachControlFrm& form = Form();

@@ -1,6 +1,7 @@
 // Tests of the Scan Control form, offscreen, on a fake recording: what each scan mode shows, the
 // moving column of scan buttons, the z option's new stack, a mode change refused while scanning,
 // the objective list after a revolver event, and the automatic brightness and contrast run.
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/ui/tests/scan_control_fixture.h>
 
 namespace kyr710 {
@@ -26,6 +27,12 @@ TEST_F(ScanControlTest, LoadsHiddenAtItsSizeOnThePageOfTheScanGeometry) {
     EXPECT_EQ(platform::twipsGeometry(*form.DisplayFrame[1]).topLeft(), QPoint(120, 1350));
     EXPECT_TRUE(form.RbDisplayMode[1]->value());
     EXPECT_TRUE(Button("CmdFinish").isHidden());
+}
+
+TEST_F(ScanControlTest, EveryCaptionOfEveryPageFitsItsRoom) {
+    ScanControl& form = Form();
+    form.showForm();
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
 }
 
 TEST_F(ScanControlTest, EachScanModeShowsItsSelectorsAndButtons) {

@@ -5,6 +5,7 @@
 #include <user-interface/scan/ui/auto_bc.h>
 #include <user-interface/scan/ui/noodle_calib.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_scan_controller.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 #include <user-interface/shell/ui/shell_forms.h>
@@ -72,6 +73,15 @@ protected:
     std::unique_ptr<platform::FormSlot<NoodleCalib>> noodle;
     int found = 0;
 };
+
+TEST_F(ScanControllerFormsTest, EveryCaptionOfBothFormsFitsItsRoom) {
+    AutoBC& autoBcForm = AutoBcForm();
+    autoBcForm.showForm();
+    EXPECT_EQ(platform::testing::CutTexts(autoBcForm), std::vector<std::string>{});
+    NoodleCalib& noodleForm = NoodleForm();
+    noodleForm.showForm();
+    EXPECT_EQ(platform::testing::CutTexts(noodleForm), std::vector<std::string>{});
+}
 
 TEST_F(ScanControllerFormsTest, AutoBcOpensOnChannelOneAndEachRadioShowsItsChannel) {
     controller->thresholds = {80, 70, 60, 50};

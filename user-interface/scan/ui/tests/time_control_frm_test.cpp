@@ -4,6 +4,7 @@
 // bleaching (refused before anything changes), the pause, and the status line.
 #include <user-interface/scan/ui/time_control_frm.h>
 
+#include <platform/ui/tests/cut_texts.h>
 #include <user-interface/scan/tests/fake_series_recording.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/ui/shell_forms.h>
@@ -115,6 +116,12 @@ protected:
     std::unique_ptr<platform::FormSlot<TimeControlFrm>> slot;
     int prepared = 0;
 };
+
+TEST_F(TimeControlFrmTest, EveryCaptionFitsItsRoom) {
+    TimeControlFrm& form = Form();
+    form.showForm();
+    EXPECT_EQ(platform::testing::CutTexts(form), std::vector<std::string>{});
+}
 
 TEST_F(TimeControlFrmTest, EachTimerIsShownInItsUnitAndItsIntervalBecomesTheCycleDelay) {
     recording->AddTimer(0.5);

@@ -1,0 +1,307 @@
+// CPrintPageItem: the item's content, its drawing and the data it offers.
+#include <data-server/printing/page/print_page_item.h>
+
+#include <data-server/core/property_archive.h>
+#include <data-server/core/text_table.h>
+#include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/printing/page/svg_entry_check.h>
+
+#include <platform/ui/clipboard.h>
+#include <platform/ui/gdi_drawing.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace ostra {
+
+struct CPrintPageItem::Content {
+    PageItemKind kind = PageItemKind::None;
+    std::unique_ptr<CTextTable> table;
+    QImage bitmap;
+    ReliefBlock relief;
+    QByteArray svg;
+};
+
+namespace {
+
+using PageItemContent = CPrintPageItem::Content;
+
+// What a data source renders from: the content shared, the geometry as it was.
+struct PageItemSnapshot {
+    std::shared_ptr<const PageItemContent> content;
+    QRect rect;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    bool keepsAspect = true;
+};
+
+QString ImageBlockMimeType() {
+    return QString::fromLatin1(kImageClipboardMimeType);
+}
+
+std::int32_t TruncatedScaled(std::int32_t natural, double scale) {
+    return static_cast<std::int32_t>(natural * scale);
+}
+
+std::optional<QByteArray> RenderImageBlock(const PageItemSnapshot& item) {
+    const PageItemContent& content = *item.content;
+    const ClipboardItemExtent extent{
+        item.rect.width(), item.rect.height(), TruncatedScaled(item.rect.width(), item.scaleX),
+        TruncatedScaled(item.rect.height(), item.scaleY), item.keepsAspect ? 1 : 0};
+    CImageClipboardData data;
+    bool added = false;
+    switch (content.kind) {
+    case PageItemKind::Picture:
+        added = data.AddEnhMetaFile({reinterpret_cast<const std::uint8_t*>(content.svg.constData()),
+                                     static_cast<std::size_t>(content.svg.size())},
+                                    extent);
+        break;
+    case PageItemKind::Relief: {
+        CPropertyArchive archive;
+        added = WriteReliefBlock(content.relief, archive).ok() &&
+                data.AddPropertyBlock(archive, extent);
+        break;
+    }
+    case PageItemKind::Table:
+        added = content.table && data.AddText(*content.table, extent);
+        break;
+    case PageItemKind::None:
+    case PageItemKind::PackedBitmap:
+    case PageItemKind::MetafilePicture:
+        break;
+    }
+    if (!added)
+        return std::nullopt;
+    const auto block = data.Detach();
+    return QByteArray(reinterpret_cast<const char*>(block->data()),
+                      static_cast<qsizetype>(block->size()));
+}
+
+std::optional<QByteArray> RenderPng(const QImage& bitmap) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "PNG"))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> FormatOf(PageItemKind kind) {
+    switch (kind) {
+    case PageItemKind::Table:
+    case PageItemKind::Relief:
+    case PageItemKind::Picture:
+        return ImageBlockMimeType();
+    case PageItemKind::PackedBitmap:
+        return QString::fromLatin1(kPageBitmapMimeType);
+    case PageItemKind::None:
+    case PageItemKind::MetafilePicture:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> RenderSnapshot(const PageItemSnapshot& item, const QString& mimeType) {
+    if (!item.content || FormatOf(item.content->kind) != mimeType)
+        return std::nullopt;
+    if (item.content->kind == PageItemKind::PackedBitmap)
+        return RenderPng(item.content->bitmap);
+    return RenderImageBlock(item);
+}
+
+// The heights as a grey image, one byte a pixel.
+QImage ReliefHeightsImage(const ReliefBlock& relief) {
+    QImage image(relief.width, relief.height, QImage::Format_Grayscale8);
+    if (image.isNull())
+        return image;
+    for (std::int32_t y = 0; y < relief.height; ++y)
+        std::memcpy(image.scanLine(y),
+                    relief.heights.data() + static_cast<std::size_t>(y) * relief.width,
+                    static_cast<std::size_t>(relief.width));
+    return image;
+}
+
+bool DrawPicture(QPainter& painter, const QByteArray& svg, const QRect& target) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return false;
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    renderer.render(&painter, QRectF(target));
+    return true;
+}
+
+} // namespace
+
+CPrintPageItem::CPrintPageItem() = default;
+CPrintPageItem::~CPrintPageItem() = default;
+
+void CPrintPageItem::ClearContent() {
+    m_content.reset();
+    m_drawsScaled = false;
+}
+
+bool CPrintPageItem::SetEnhMetaFile(const QByteArray& svg) {
+    ClearContent();
+    if (svg.isEmpty() || !CheckSvgEntry(svg).ok() || !QSvgRenderer(svg).isValid())
+        return false;
+    auto content = std::make_shared<Content>();
+    content->kind = PageItemKind::Picture;
+    content->svg = svg;
+    m_content = std::move(content);
+    keepsAspect = false;
+    return true;
+}
+
+bool CPrintPageItem::SetPackedBitmap(const QImage& bitmap) {
+    ClearContent();
+    if (bitmap.isNull())
+        return false;
+    auto content = std::make_shared<Content>();
+    content->kind = PageItemKind::PackedBitmap;
+    content->bitmap = bitmap.copy();
+    m_content = std::move(content);
+    return true;
+}
+
+bool CPrintPageItem::SetPseudo3d(std::span<const std::uint8_t> block) {
+    ClearContent();
+    auto relief = ReadReliefBlock(block);
+    if (!relief.ok())
+        return false;
+    auto content = std::make_shared<Content>();
+    content->kind = PageItemKind::Relief;
+    content->relief = std::move(*relief);
+    m_content = std::move(content);
+    m_drawsScaled = true;
+    return true;
+}
+
+bool CPrintPageItem::SetTable(const CTextTable& table) {
+    ClearContent();
+    auto content = std::make_shared<Content>();
+    content->kind = PageItemKind::Table;
+    content->table = std::make_unique<CTextTable>();
+    if (!content->table->Copy(table))
+        return false;
+    m_content = std::move(content);
+    return true;
+}
+
+bool CPrintPageItem::SetFromClipboardEntry(const CImageClipboardData& data, std::int32_t n) {
+    ClearContent();
+    const auto header = data.GetItem(n);
+    if (!header || !data.GetBlock())
+        return false;
+    ClipboardItemExtent extent = header->extent;
+    bool set = false;
+    switch (header->itemType) {
+    case kClipboardPicture: {
+        std::vector<std::uint8_t> bytes;
+        set = data.GetEnhMetaFile(n, bytes, extent) &&
+              SetEnhMetaFile(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                        static_cast<qsizetype>(bytes.size())));
+        break;
+    }
+    case kClipboardPropertyBlock: {
+        // A header that ends the chain (too short, running past the block) keeps its type:
+        // only an entry the block gives out is read, from the bytes it gives.
+        CPropertyArchive archive;
+        if (!data.GetPropertyBlock(n, archive, extent))
+            break;
+        const ImageClipboardBlock& block = *data.GetBlock();
+        set = SetPseudo3d(std::span(block).subspan(header->offset + header->headerSize,
+                                                   header->totalSize - header->headerSize));
+        break;
+    }
+    case kClipboardText: {
+        CTextTable table;
+        set = data.GetText(n, table, extent) && SetTable(table);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!set)
+        return false;
+    rect = QRect(0, 0, extent.width, extent.height);
+    scaleX = extent.scaledWidth >= 0 && extent.width > 0
+                 ? static_cast<double>(extent.scaledWidth) / extent.width
+                 : 1.0;
+    scaleY = extent.scaledHeight >= 0 && extent.height > 0
+                 ? static_cast<double>(extent.scaledHeight) / extent.height
+                 : 1.0;
+    keepsAspect = extent.option != 0;
+    return true;
+}
+
+PageItemKind CPrintPageItem::Kind() const {
+    return m_content ? m_content->kind : PageItemKind::None;
+}
+
+const CTextTable* CPrintPageItem::Table() const {
+    return Kind() == PageItemKind::Table ? m_content->table.get() : nullptr;
+}
+
+const QImage* CPrintPageItem::PackedBitmap() const {
+    return Kind() == PageItemKind::PackedBitmap ? &m_content->bitmap : nullptr;
+}
+
+const ReliefBlock* CPrintPageItem::Relief() const {
+    return Kind() == PageItemKind::Relief ? &m_content->relief : nullptr;
+}
+
+const QByteArray* CPrintPageItem::Picture() const {
+    return Kind() == PageItemKind::Picture ? &m_content->svg : nullptr;
+}
+
+QRect CPrintPageItem::ScaledRect() const {
+    return QRect(rect.x(), rect.y(), TruncatedScaled(rect.width(), scaleX),
+                 TruncatedScaled(rect.height(), scaleY));
+}
+
+bool CPrintPageItem::Draw(QPainter* painter, const QRect& target, double sx, double sy) const {
+    if (!painter)
+        return false;
+    if (target.isEmpty() || sx <= 0.0 || sy <= 0.0)
+        return true;
+    switch (Kind()) {
+    case PageItemKind::Table:
+        return DrawTable(*painter, target, *m_content->table, kPageTableFontFace,
+                         kPageTableFontSize);
+    case PageItemKind::PackedBitmap:
+        return platform::DrawBitmapStretched(*painter, m_content->bitmap, target);
+    case PageItemKind::Relief: {
+        // Until the relief renderer draws it, the heights show as a grey image.
+        const QImage heights = ReliefHeightsImage(m_content->relief);
+        return !heights.isNull() && platform::DrawBitmapStretched(*painter, heights, target);
+    }
+    case PageItemKind::Picture:
+        return DrawPicture(*painter, m_content->svg, target);
+    case PageItemKind::None:
+    case PageItemKind::MetafilePicture:
+        break;
+    }
+    return false;
+}
+
+std::optional<QString> CPrintPageItem::OfferedFormat() const {
+    return FormatOf(Kind());
+}
+
+std::unique_ptr<QMimeData> CPrintPageItem::PrepareDataSource() const {
+    const auto format = OfferedFormat();
+    if (!format)
+        return nullptr;
+    auto data = std::make_unique<platform::CClipboardMimeData>();
+    PageItemSnapshot snapshot{m_content, rect, scaleX, scaleY, keepsAspect};
+    data->SetOnDemand(*format, [snapshot, format = *format] {
+        return RenderSnapshot(snapshot, format).value_or(QByteArray());
+    });
+    return data;
+}
+
+std::optional<QByteArray> CPrintPageItem::RenderData(const QString& mimeType) const {
+    return RenderSnapshot({m_content, rect, scaleX, scaleY, keepsAspect}, mimeType);
+}
+
+} // namespace ostra

@@ -1,0 +1,382 @@
+// The print page items: table layout, drawing of every kind, the data they offer and their round
+// trips through the image clipboard block, and the pictures from other programs they refuse.
+#include <data-server/printing/page/print_page_item.h>
+
+#include <data-server/core/property_archive.h>
+#include <data-server/core/text_table.h>
+#include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/printing/page/svg_entry_check.h>
+
+#include <platform/ui/gdi_drawing.h>
+#include <platform/ui/print_surface.h>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace ostra {
+namespace {
+
+const QByteArray kRedSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" "
+                           "viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" "
+                           "fill=\"#ff0000\"/></svg>";
+
+void FillTable(CTextTable& table, std::initializer_list<std::initializer_list<const char*>> rows) {
+    std::int32_t r = 0;
+    for (const auto& row : rows) {
+        std::int32_t c = 0;
+        for (const char* text : row)
+            ASSERT_TRUE(table.SetCell(r, c++, text));
+        ++r;
+    }
+}
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool AllWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+// A relief block with settings, as the 2.5-D view stores it.
+std::vector<std::uint8_t> ReliefBytes() {
+    CPropertyArchive settings;
+    settings.SetStoring();
+    std::uint32_t id = 0x10000;
+    double angle = 0.75;
+    std::int32_t mode = 2;
+    EXPECT_TRUE(settings.BeginBlock(nullptr, id));
+    EXPECT_TRUE(settings.ExchangeDoubleBinary(angle));
+    EXPECT_TRUE(settings.EndBlock());
+    EXPECT_TRUE(settings.ExchangeLongBinary(mode));
+    ReliefBlock relief;
+    relief.settings = settings.GetBufferCopy();
+    relief.region = {0, 0, 4, 2};
+    relief.width = 4;
+    relief.height = 2;
+    relief.heights = {0, 50, 100, 150, 200, 250, 255, 1};
+    CPropertyArchive archive;
+    EXPECT_TRUE(WriteReliefBlock(relief, archive).ok());
+    return archive.GetBufferCopy();
+}
+
+// The item read back from its own rendered block.
+std::unique_ptr<CPrintPageItem> ReadBack(const CPrintPageItem& item) {
+    const auto bytes = item.RenderData(QString::fromLatin1(kImageClipboardMimeType));
+    if (!bytes)
+        return nullptr;
+    const ImageClipboardBlock block(bytes->begin(), bytes->end());
+    CImageClipboardData data;
+    data.Attach(&block);
+    auto copy = std::make_unique<CPrintPageItem>();
+    const auto next = data.GetItem(1); // one entry, then the chain's end
+    if (!copy->SetFromClipboardEntry(data, 0) || !next || next->itemType != kClipboardChainEnd)
+        return nullptr;
+    return copy;
+}
+
+TEST(PrintPageTable, MeasuredSizeCountsTheLineHeightBetweenColumns) {
+    CTextTable table;
+    FillTable(table, {{"Time", "Rate", "Mean"}, {"1", "2.50", "WWWWWW"}});
+    const QFont font = platform::CreateStandardFont(kPageTableFontFace, kPageTableFontSize);
+    const auto layout = CPrintPageItem::LayoutTable(QRect(), table, font, nullptr);
+    ASSERT_TRUE(layout);
+    const std::int32_t h = layout->lineHeight;
+    EXPECT_GT(h, 0);
+    const auto& w = layout->columnWidths;
+    EXPECT_EQ(layout->measured, QSize(w[0] + w[1] + w[2] + 2 * h, 2 * h));
+    EXPECT_GT(w[2], w[0]);
+    QRect measured;
+    EXPECT_TRUE(CPrintPageItem::MeasureTable(nullptr, measured, table, kPageTableFontFace,
+                                             kPageTableFontSize));
+    EXPECT_EQ(measured.size(), layout->measured);
+}
+
+TEST(PrintPageTable, ExtraGapsSpreadTheRectangleAndVanishForASingleColumnOrRow) {
+    const QFont font = platform::CreateStandardFont(kPageTableFontFace, kPageTableFontSize);
+    CTextTable grid;
+    FillTable(grid, {{"a", "bb", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+    const auto natural = CPrintPageItem::LayoutTable(QRect(), grid, font, nullptr);
+    ASSERT_TRUE(natural);
+    const QSize size = natural->measured;
+    const auto wide = CPrintPageItem::LayoutTable(
+        QRect(0, 0, size.width() + 100, size.height() + 40), grid, font, nullptr);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->columnGap, 50);
+    EXPECT_EQ(wide->rowGap, 20);
+    // The last column ends at the rectangle's right edge.
+    EXPECT_EQ(wide->columnLefts[2] + wide->columnWidths[2], size.width() + 100);
+
+    CTextTable column;
+    FillTable(column, {{"x"}, {"y"}});
+    CTextTable row;
+    FillTable(row, {{"x", "y"}});
+    const QRect big(0, 0, 500, 500);
+    const auto oneColumn = CPrintPageItem::LayoutTable(big, column, font, nullptr);
+    const auto oneRow = CPrintPageItem::LayoutTable(big, row, font, nullptr);
+    ASSERT_TRUE(oneColumn && oneRow);
+    EXPECT_EQ(oneColumn->columnGap, 0);
+    EXPECT_GT(oneColumn->rowGap, 0);
+    EXPECT_EQ(oneRow->rowGap, 0);
+    EXPECT_GT(oneRow->columnGap, 0);
+    CTextTable empty;
+    EXPECT_FALSE(CPrintPageItem::LayoutTable(big, empty, font, nullptr));
+}
+
+TEST(PrintPageItem, DrawingRulesHoldForEveryKind) {
+    CPrintPageItem none;
+    CPrintPageItem table;
+    CTextTable cells;
+    FillTable(cells, {{"Alpha"}});
+    ASSERT_TRUE(table.SetTable(cells));
+    QImage image = WhiteImage(200, 100);
+    QPainter painter(&image);
+    EXPECT_FALSE(none.Draw(&painter, QRect(0, 0, 200, 100), 1.0, 1.0));
+    EXPECT_FALSE(table.Draw(nullptr, QRect(0, 0, 200, 100), 1.0, 1.0));
+    EXPECT_TRUE(table.Draw(&painter, QRect(0, 0, 200, 100), 0.0, 1.0));
+    EXPECT_TRUE(table.Draw(&painter, QRect(0, 0, 200, 100), 1.0, -1.0));
+    EXPECT_TRUE(table.Draw(&painter, QRect(10, 10, 0, 50), 1.0, 1.0));
+    painter.end();
+    EXPECT_TRUE(AllWhite(image));
+}
+
+TEST(PrintPageItem, PictureFillsItsRectangle) {
+    CPrintPageItem item;
+    ASSERT_TRUE(item.SetEnhMetaFile(kRedSvg));
+    EXPECT_FALSE(item.DrawsScaled());
+    EXPECT_FALSE(item.keepsAspect);
+    QImage image = WhiteImage(200, 100);
+    QPainter painter(&image);
+    ASSERT_TRUE(item.Draw(&painter, QRect(0, 0, 200, 100), 1.0, 1.0));
+    painter.end();
+    for (const QPoint corner : {QPoint(1, 1), QPoint(198, 1), QPoint(1, 98), QPoint(198, 98)})
+        EXPECT_EQ(image.pixel(corner), qRgb(255, 0, 0)) << corner.x() << "," << corner.y();
+}
+
+TEST(PrintPageItem, ReliefAndBitmapDrawTheirPixelsStretched) {
+    CPrintPageItem relief;
+    ASSERT_TRUE(relief.SetPseudo3d(ReliefBytes()));
+    EXPECT_TRUE(relief.DrawsScaled());
+    QImage bitmap(2, 1, QImage::Format_RGB32);
+    bitmap.setPixel(0, 0, qRgb(0, 0, 255));
+    bitmap.setPixel(1, 0, qRgb(0, 255, 0));
+    CPrintPageItem packed;
+    ASSERT_TRUE(packed.SetPackedBitmap(bitmap));
+    QImage image = WhiteImage(80, 40);
+    QPainter painter(&image);
+    ASSERT_TRUE(relief.Draw(&painter, QRect(0, 0, 80, 20), 1.0, 1.0));
+    ASSERT_TRUE(packed.Draw(&painter, QRect(0, 20, 80, 20), 1.0, 1.0));
+    painter.end();
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));         // height 0
+    EXPECT_EQ(image.pixel(65, 15), qRgb(1, 1, 1));       // height 1, last of row 2
+    EXPECT_EQ(image.pixel(45, 15), qRgb(255, 255, 255)); // height 255
+    EXPECT_EQ(image.pixel(10, 30), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(70, 30), qRgb(0, 255, 0));
+}
+
+TEST(PrintPageItem, TableTextIsFoundInAPdfOfTheItem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.pdf");
+    CTextTable cells;
+    FillTable(cells, {{"Quillon", "42.5"}, {"Varnet", "17"}});
+    CPrintPageItem item;
+    ASSERT_TRUE(item.SetTable(cells));
+    {
+        auto surface = platform::createPdfSurface(path, QSizeF(210, 297), 300);
+        ASSERT_TRUE(surface.ok());
+        QRect measured;
+        ASSERT_TRUE(CPrintPageItem::MeasureTable(&(*surface)->painter(), measured, cells,
+                                                 kPageTableFontFace, kPageTableFontSize));
+        EXPECT_TRUE(item.Draw(&(*surface)->painter(), measured.translated(100, 100), 1.0, 1.0));
+        ASSERT_TRUE((*surface)->endDoc().ok());
+    }
+    std::string text;
+    const std::string command = "pdftotext -raw '" + path.toStdString() + "' - 2>/dev/null";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    if (text.empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* word : {"Quillon", "42.5", "Varnet", "17"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+}
+
+TEST(PrintPageItem, EveryKindSurvivesItsRoundTripThroughTheImageBlock) {
+    CPrintPageItem picture;
+    ASSERT_TRUE(picture.SetEnhMetaFile(kRedSvg));
+    CPrintPageItem relief;
+    ASSERT_TRUE(relief.SetPseudo3d(ReliefBytes()));
+    CPrintPageItem table;
+    CTextTable cells;
+    FillTable(cells, {{"a", "b"}, {"c", nullptr}, {"e", "f"}});
+    ASSERT_TRUE(table.SetTable(cells));
+    const struct {
+        CPrintPageItem* item;
+        QRect rect;
+        double scale;
+        bool keepsAspect;
+    } cases[] = {
+        {&picture, QRect(5, 6, 200, 100), 1.5, false},
+        {&relief, QRect(0, 0, 400, 300), 0.25, true},
+        {&table, QRect(0, 0, 120, 60), 2.0, true},
+    };
+    for (const auto& c : cases) {
+        c.item->rect = c.rect;
+        c.item->scaleX = c.item->scaleY = c.scale;
+        c.item->keepsAspect = c.keepsAspect;
+        const auto copy = ReadBack(*c.item);
+        ASSERT_TRUE(copy) << static_cast<int>(c.item->Kind());
+        EXPECT_EQ(copy->Kind(), c.item->Kind());
+        EXPECT_EQ(copy->rect, QRect(QPoint(0, 0), c.rect.size()));
+        EXPECT_EQ(copy->scaleX, c.scale);
+        EXPECT_EQ(copy->scaleY, c.scale);
+        EXPECT_EQ(copy->keepsAspect, c.keepsAspect);
+        EXPECT_EQ(copy->DrawsScaled(), c.item->DrawsScaled());
+    }
+    EXPECT_EQ(*ReadBack(picture)->Picture(), kRedSvg);
+    EXPECT_EQ(*ReadBack(relief)->Relief(), *relief.Relief());
+    const auto tableItem = ReadBack(table);
+    const CTextTable* tableCopy = tableItem->Table();
+    ASSERT_TRUE(tableCopy);
+    EXPECT_EQ(tableCopy->GetRowCount(), 3);
+    EXPECT_STREQ(tableCopy->GetCell(2, 1), "f");
+    // The text form carries an empty cell as an empty field.
+    const char* emptyCell = tableCopy->GetCell(1, 1);
+    EXPECT_TRUE(!emptyCell || !*emptyCell);
+}
+
+TEST(PrintPageItem, DataSourceOffersOneFormatAndStillRendersAfterTheItemIsGone) {
+    const struct {
+        PageItemKind kind;
+        const char* format;
+    } formats[] = {{PageItemKind::Picture, kImageClipboardMimeType},
+                   {PageItemKind::PackedBitmap, kPageBitmapMimeType}};
+    for (const auto& f : formats) {
+        auto item = std::make_unique<CPrintPageItem>();
+        if (f.kind == PageItemKind::Picture)
+            ASSERT_TRUE(item->SetEnhMetaFile(kRedSvg));
+        else
+            ASSERT_TRUE(item->SetPackedBitmap(WhiteImage(3, 2)));
+        item->rect = QRect(0, 0, 30, 20);
+        item->scaleX = item->scaleY = 0.5;
+        auto source = item->PrepareDataSource();
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->formats(), QStringList{QString::fromLatin1(f.format)});
+        item.reset(); // a move-drop deletes the item while the drag's data live on
+        const QByteArray bytes = source->data(QString::fromLatin1(f.format));
+        ASSERT_FALSE(bytes.isEmpty());
+        if (f.kind == PageItemKind::PackedBitmap) {
+            EXPECT_EQ(QImage::fromData(bytes, "PNG").size(), QSize(3, 2));
+            continue;
+        }
+        const ImageClipboardBlock block(bytes.begin(), bytes.end());
+        CImageClipboardData data;
+        data.Attach(&block);
+        const auto entry = data.GetItem(0);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->extent.scaledWidth, 15);
+        EXPECT_EQ(entry->extent.scaledHeight, 10);
+    }
+    CPrintPageItem empty;
+    EXPECT_EQ(empty.PrepareDataSource(), nullptr);
+    EXPECT_FALSE(empty.RenderData(QString::fromLatin1(kImageClipboardMimeType)));
+}
+
+TEST(PrintPageItem, FailingSetterLeavesTheItemEmpty) {
+    CPrintPageItem item;
+    ASSERT_TRUE(item.SetEnhMetaFile(kRedSvg));
+    auto bytes = ReliefBytes();
+    bytes.pop_back();
+    EXPECT_FALSE(item.SetPseudo3d(bytes));
+    EXPECT_EQ(item.Kind(), PageItemKind::None);
+    EXPECT_FALSE(item.DrawsScaled());
+    ASSERT_TRUE(item.SetPseudo3d(ReliefBytes()));
+    EXPECT_FALSE(item.SetEnhMetaFile("<svg"));
+    EXPECT_EQ(item.Kind(), PageItemKind::None);
+    EXPECT_FALSE(item.SetPackedBitmap(QImage()));
+}
+
+TEST(PrintPageItem, EntryHeadersThatEndTheChainAreNotRead) {
+    // Each header claims a relief (type 4) but cannot be one: the chain ends there.
+    const struct {
+        const char* what;
+        std::uint32_t totalSize, headerSize;
+    } cases[] = {{"shorter than its header", 4, 4},
+                 {"past the block", 4096, 48},
+                 {"header larger than the entry", 60, 64}};
+    for (const auto& c : cases) {
+        ImageClipboardBlock block(96, 0);
+        const std::uint32_t header[8] = {c.totalSize, 4, 10, 10, 10, 10, 1, c.headerSize};
+        std::memcpy(block.data(), header, sizeof header);
+        CImageClipboardData data;
+        data.Attach(&block);
+        CPrintPageItem item;
+        EXPECT_FALSE(item.SetFromClipboardEntry(data, 0)) << c.what;
+        EXPECT_EQ(item.Kind(), PageItemKind::None) << c.what;
+    }
+}
+
+TEST(SvgEntryCheck, PicturesReferringOutsideThemselvesAreRefused) {
+    const char* refused[] = {
+        R"x(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">)x"
+        R"x(<image xlink:href="/etc/passwd" width="5" height="5"/></svg>)x",
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><use href="http://example.invalid/a.svg#x"/></svg>)x",
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><rect fill="url(file:///tmp/p.svg#g)"/></svg>)x",
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><style>@import "other.css";</style></svg>)x",
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><style>rect{fill:url( 'a.svg#g' )}</style></svg>)x",
+        R"x(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/hostname">]>)x"
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><text>&x;</text></svg>)x",
+        R"x(<?xml-stylesheet href="s.css"?><svg xmlns="http://www.w3.org/2000/svg"/>)x",
+        R"x(<svg xmlns="http://www.w3.org/2000/svg"><rect></svg>)x",
+        "",
+    };
+    for (const char* svg : refused)
+        EXPECT_FALSE(CheckSvgEntry(svg).ok()) << svg;
+    const char* accepted[] = {
+        R"x(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">)x"
+        R"x(<defs><linearGradient id="g"/></defs><rect fill="url(#g)"/><use xlink:href="#g"/>)x"
+        R"x(<image xlink:href="data:image/png;base64,AAAA"/></svg>)x",
+    };
+    for (const char* svg : accepted)
+        EXPECT_TRUE(CheckSvgEntry(svg).ok()) << svg;
+}
+
+TEST(SvgEntryCheck, GeneratedPicturesPassAndHugeOnesAreRefused) {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setViewBox(QRect(0, 0, 40, 20));
+    QPainter painter(&generator);
+    painter.fillRect(QRect(0, 0, 40, 20), Qt::red);
+    painter.drawImage(QPoint(0, 0), WhiteImage(4, 4));
+    painter.drawText(QPoint(2, 12), "Label");
+    painter.end();
+    EXPECT_TRUE(CheckSvgEntry(svg).ok()) << svg.left(400).toStdString();
+    CPrintPageItem item;
+    EXPECT_TRUE(item.SetEnhMetaFile(svg));
+
+    QByteArray huge = kRedSvg;
+    huge.insert(huge.indexOf("<rect"), QByteArray(kMaxPictureEntryBytes, ' '));
+    EXPECT_FALSE(CheckSvgEntry(huge).ok());
+}
+
+} // namespace
+} // namespace ostra

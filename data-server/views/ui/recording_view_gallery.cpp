@@ -62,8 +62,8 @@ public:
     CGalleryPaintRenderer(std::unique_ptr<CImagePainter> painter, CImageContainer* container,
                           GalleryShape shape, int preset, std::vector<QSize> sizes,
                           std::shared_ptr<CGalleryTileInbox> inbox)
-        : m_painter(std::move(painter)), m_container(container), m_shape(shape),
-          m_preset(preset), m_sizes(std::move(sizes)), m_inbox(std::move(inbox)) {
+        : m_painter(std::move(painter)), m_container(container), m_shape(shape), m_preset(preset),
+          m_sizes(std::move(sizes)), m_inbox(std::move(inbox)) {
         m_container->AddRef();
     }
     ~CGalleryPaintRenderer() override { m_container->Release(); }
@@ -306,9 +306,9 @@ void CRecordingViewGallery::DrawCaption(QPainter& painter, std::uint32_t tile, c
     if (!bar || bar->IsLabelsOn() == 0)
         return;
     const GalleryShape shape = Shape();
-    const GalleryCaptionParts parts = GalleryCaptionsOfTile(
-        shape, Tiles(), shape.mode == kGalleryTimeAndZ ? shape.times : 0, ToClip(ClientRect()),
-        tile);
+    const GalleryCaptionParts parts =
+        GalleryCaptionsOfTile(shape, Tiles(), shape.mode == kGalleryTimeAndZ ? shape.times : 0,
+                              ToClip(ClientRect()), tile);
     GalleryCaptionSource source;
     IViewImageInfo& info = Links().ImageInfo();
     source.totalSeconds = info.GetDuration();

@@ -53,16 +53,17 @@ protected:
         for (std::uint32_t p = 0; p < kGalleryPlanes; ++p) {
             const std::vector<std::uint8_t> line(kGallerySide, PlaneValue(p));
             for (std::uint32_t y = 0; y < kGallerySide; ++y)
-                ASSERT_TRUE(image->WriteLine(0, 0, p, y, kGallerySide, SampleType::k8Bit,
-                                             line.data()));
+                ASSERT_TRUE(
+                    image->WriteLine(0, 0, p, y, kGallerySide, SampleType::k8Bit, line.data()));
         }
         CDisplayFormat& format = m_owner.painter.GetFormat();
         format.SetChannelValue(0, 0xFFFFFF);
         format.SetFitFlag(0);
         format.SetZoomExponent(0);
-        m_factory.Register(kGalleryWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
-            return new CRecordingViewGallery(parent);
-        });
+        m_factory.Register(kGalleryWindowType,
+                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
+                               return new CRecordingViewGallery(parent);
+                           });
         m_frame.resize(400, 300);
         m_view = dynamic_cast<CRecordingViewGallery*>(
             m_factory.Create(kGalleryWindowType, m_owner, &m_frame));
@@ -96,8 +97,8 @@ protected:
             QtPainterDevice device(qp);
             const ClipRect rect{0, 0, static_cast<std::int32_t>(kGallerySide),
                                 static_cast<std::int32_t>(kGallerySide)};
-            EXPECT_TRUE(m_owner.painter.Draw(m_owner.image.container, &device, true, rect, rect,
-                                             false));
+            EXPECT_TRUE(
+                m_owner.painter.Draw(m_owner.image.container, &device, true, rect, rect, false));
         }
         indices.SetPlaneIndex(was);
         return picture.pixel(kGallerySide / 2, kGallerySide / 2);
@@ -134,8 +135,10 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
     Show();
     // What the window shows, read without painting it again (a new paint defers anew).
     const auto onScreen = [&] {
-        return m_frame.screen()->grabWindow(m_frame.winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return m_frame.screen()
+            ->grabWindow(m_frame.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !onScreen().isNull(); }));
     const QImage first = m_view->grab().toImage();
@@ -154,7 +157,8 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
             if (!TileShowsItsPlane(later, i))
                 return false;
         return true;
-    })) << "tile 15 " << std::hex << later.pixel(ToQRect(tiles[15]).center());
+    })) << "tile 15 "
+        << std::hex << later.pixel(ToQRect(tiles[15]).center());
 }
 
 TEST_F(GalleryView, AStaleWorkerTileIsDroppedAndHidingStopsTheWorker) {

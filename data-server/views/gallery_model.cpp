@@ -1,7 +1,6 @@
 #include <data-server/views/gallery_model.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ostra {
 
@@ -254,19 +253,12 @@ void ClearInapplicableSubsetOptions(std::int32_t mode, GallerySubsetOptions& opt
         options.currentTimeOnly = false;
 }
 
-std::string GalleryIntensityPrefix(GalleryKind kind, std::int32_t mode, std::int32_t column,
-                                   std::int32_t line, std::int32_t plane, std::int32_t time) {
-    char text[96];
+IntensityPosition GalleryIntensityPosition(GalleryKind kind, std::int32_t mode) {
     if (mode == kGalleryTimeAndZ && !PlanePerLine(kind))
-        std::snprintf(text, sizeof text, ", Intensity (%ld,%ld,%ld,%ld)", long{column} + 1,
-                      long{line} + 1, long{plane} + 1, long{time} + 1);
-    else if (mode == kGalleryTime || PlanePerLine(kind))
-        std::snprintf(text, sizeof text, ", Intensity (%ld,%ld,%ld)", long{column} + 1,
-                      long{line} + 1, long{time} + 1);
-    else
-        std::snprintf(text, sizeof text, ", Intensity (%ld,%ld,%ld)", long{column} + 1,
-                      long{line} + 1, long{plane} + 1);
-    return text;
+        return IntensityPosition::kColumnLinePlaneTime;
+    if (mode == kGalleryTime || PlanePerLine(kind))
+        return IntensityPosition::kColumnLineTime;
+    return IntensityPosition::kColumnLinePlane;
 }
 
 } // namespace ostra

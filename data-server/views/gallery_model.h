@@ -5,10 +5,10 @@
 #pragma once
 
 #include <data-server/views/tile_layout.h>
+#include <data-server/views/voxel_intensity_text.h>
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace ostra {
 
@@ -113,9 +113,8 @@ struct GallerySubsetOptions {
 };
 void ClearInapplicableSubsetOptions(std::int32_t mode, GallerySubsetOptions& options);
 
-// ", Intensity (c,l,p,t)" in mode 2, ", Intensity (c,l,t)" in mode 1 and for images with one
-// plane per line, ", Intensity (c,l,p)" in mode 0; every index shown 1-based.
-std::string GalleryIntensityPrefix(GalleryKind kind, std::int32_t mode, std::int32_t column,
-                                   std::int32_t line, std::int32_t plane, std::int32_t time);
+// What the read-out names: column, line, plane and time in mode 2; column, line and time in
+// mode 1 and for images with one plane per line; column, line and plane in mode 0.
+IntensityPosition GalleryIntensityPosition(GalleryKind kind, std::int32_t mode);
 
 } // namespace ostra

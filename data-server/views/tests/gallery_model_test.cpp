@@ -256,12 +256,11 @@ TEST(GalleryModel, SubsetDialogAndReadout) {
         EXPECT_EQ(options.currentTimeOnly, c.timeOnly) << c.mode;
         EXPECT_TRUE(options.convertTo8Bit);
     }
-    EXPECT_EQ(GalleryIntensityPrefix(GalleryKind::kStackTimeSeries, 2, 2, 3, 1, 4),
-              ", Intensity (3,4,2,5)");
-    EXPECT_EQ(GalleryIntensityPrefix(GalleryKind::kStackTimeSeries, 1, 2, 3, 1, 4),
-              ", Intensity (3,4,5)");
-    EXPECT_EQ(GalleryIntensityPrefix(GalleryKind::kOther, 0, 2, 3, 1, 4), ", Intensity (3,4,2)");
-    EXPECT_EQ(GalleryIntensityPrefix(GalleryKind::kXzImage, 0, 2, 3, 1, 4), ", Intensity (3,4,5)");
+    using P = IntensityPosition;
+    EXPECT_EQ(GalleryIntensityPosition(GalleryKind::kStackTimeSeries, 2), P::kColumnLinePlaneTime);
+    EXPECT_EQ(GalleryIntensityPosition(GalleryKind::kStackTimeSeries, 1), P::kColumnLineTime);
+    EXPECT_EQ(GalleryIntensityPosition(GalleryKind::kOther, 0), P::kColumnLinePlane);
+    EXPECT_EQ(GalleryIntensityPosition(GalleryKind::kXzImage, 0), P::kColumnLineTime);
 }
 
 } // namespace

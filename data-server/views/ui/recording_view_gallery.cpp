@@ -6,6 +6,7 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/gallery_captions.h>
@@ -14,6 +15,7 @@
 #include <data-server/views/painter_format_records.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/voxel_intensity_text.h>
 
 #include <QApplication>
 #include <QMetaObject>
@@ -400,6 +402,47 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     if (m_worker && generation)
         (void)m_worker->StartWorker();
     UnlockDocument();
+}
+
+bool CRecordingViewGallery::GetVoxelAtPoint(const QPoint& point,
+                                            CRecordingViewState::Position& voxel) {
+    TileLayout layout;
+    layout.tiles = Tiles();
+    const std::optional<std::uint32_t> tile = GalleryTileAtPoint(layout, point.x(), point.y());
+    if (!tile || !SelectTile(*tile))
+        return false;
+    // The point within its tile, as the painter maps it for that tile's rectangle.
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    IPainterIndices& indices = Links().Indices();
+    std::int32_t column = 0;
+    std::int32_t line = 0;
+    std::int32_t plane = indices.GetPlaneIndex();
+    std::int32_t time = indices.GetTimeIndex();
+    if (!painter || !container ||
+        !painter->WindowPointToIndices(&column, &line, &plane, &time, {point.x(), point.y()},
+                                       container, layout.tiles[*tile], true))
+        return false;
+    const GalleryTileSource shows = GalleryTileShows(Shape(), *tile);
+    voxel = {column, line, static_cast<std::int32_t>(shows.plane),
+             static_cast<std::int32_t>(shows.time)};
+    return true;
+}
+
+std::optional<std::string> CRecordingViewGallery::AppendIntensityText() {
+    LockDocument();
+    std::optional<std::string> text;
+    CImageContainer* container = Links().GetImageContainer();
+    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
+    CRecordingViewState::Position at;
+    QPoint client;
+    if (container && channels && channels->Control() && IsPointOverView(&client) &&
+        GetVoxelAtPoint(client, at))
+        text = VoxelIntensityText(*container, *channels->Control(),
+                                  {at.column, at.line, at.plane, at.time},
+                                  GalleryIntensityPosition(Kind(), Shape().mode));
+    UnlockDocument();
+    return text;
 }
 
 std::optional<GalleryPickedTile> CRecordingViewGallery::GetTileAtScreenPoint(const QPoint& global) {

@@ -43,6 +43,10 @@ public:
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    // The voxel under a client point: the painter maps the point within its tile, whose plane
+    // and time the gallery's mode gives.
+    bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel) override;
+    std::optional<std::string> AppendIntensityText() override;
 
     GalleryKind Kind();
     GalleryShape Shape();

@@ -184,6 +184,13 @@ TEST_F(GalleryView, TheTileUnderAScreenPointGivesItsPlane) {
     const auto picked = m_view->GetTileAtScreenPoint(m_view->mapToGlobal(tile5.center()));
     ASSERT_TRUE(picked);
     EXPECT_EQ(*picked, (GalleryPickedTile{5, -1}));
+    // The voxel under a point of tile 5 is in plane 5, at the point's place within the tile.
+    CRecordingViewState::Position voxel;
+    ASSERT_TRUE(m_view->GetVoxelAtPoint(tile5.topLeft() + QPoint(3, 4), voxel));
+    EXPECT_EQ(voxel.column, 3);
+    EXPECT_EQ(voxel.line, 4);
+    EXPECT_EQ(voxel.plane, 5);
+    EXPECT_EQ(voxel.time, 0);
     const QRect tile0 = ToQRect(m_view->Tiles()[0]);
     EXPECT_FALSE(m_view->GetTileAtScreenPoint(
         m_view->mapToGlobal(QPoint(tile0.right() + 1, tile0.center().y()))))

@@ -57,14 +57,15 @@ private:
 
 namespace {
 
-// One paint's tiles as the worker draws them: its own painter, a copy of the window's taken
-// at the paint, and the container, both held while the worker may draw.
+// One paint's tiles as the worker draws them: a copy of the window's painter taken at the
+// paint, from which the worker makes its own on its thread, and the container, held while the
+// worker may draw.
 class CGalleryPaintRenderer final : public IGalleryTileRenderer {
 public:
     CGalleryPaintRenderer(std::unique_ptr<CImagePainter> painter, CImageContainer* container,
                           GalleryShape shape, int preset, std::vector<QSize> sizes,
                           std::shared_ptr<CGalleryTileInbox> inbox)
-        : m_painter(std::move(painter)), m_container(container), m_shape(shape), m_preset(preset),
+        : m_shown(std::move(painter)), m_container(container), m_shape(shape), m_preset(preset),
           m_sizes(std::move(sizes)), m_inbox(std::move(inbox)) {
         m_container->AddRef();
     }
@@ -77,6 +78,13 @@ public:
         const std::scoped_lock lock(m_lock);
         if (index >= m_sizes.size() || m_sizes[index].isEmpty())
             return;
+        // A painter draws on the thread that made it: the worker's own, made from the copy.
+        if (!m_painter) {
+            auto own = std::make_unique<CImagePainter>();
+            if (!own->CopyFrom(*m_shown))
+                return;
+            m_painter = std::move(own);
+        }
         IPainterDisplayKind kind;
         kind.Bind(m_painter.get());
         (void)kind.SetPreset(m_preset);
@@ -103,7 +111,8 @@ public:
 
 private:
     std::mutex m_lock;
-    std::unique_ptr<CImagePainter> m_painter;
+    std::unique_ptr<CImagePainter> m_shown;   // the window's painter at the paint
+    std::unique_ptr<CImagePainter> m_painter; // the worker's, made on its thread
     CImageContainer* m_container;
     GalleryShape m_shape;
     int m_preset;

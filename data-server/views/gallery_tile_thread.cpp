@@ -1,5 +1,6 @@
 #include <data-server/views/gallery_tile_thread.h>
 
+#include <algorithm>
 #include <new>
 
 namespace ostra {
@@ -66,6 +67,12 @@ bool CGalleryTileThread::StartWorker() {
 std::size_t CGalleryTileThread::FlagCount() {
     const std::scoped_lock lock(m_lock);
     return m_flags.size();
+}
+
+std::size_t CGalleryTileThread::PendingRequests() {
+    const std::scoped_lock lock(m_lock);
+    return static_cast<std::size_t>(
+        std::count_if(m_flags.begin(), m_flags.end(), [](std::int32_t f) { return f != 0; }));
 }
 
 std::uint32_t CGalleryTileThread::Run() {

@@ -58,6 +58,8 @@ public:
     bool StartWorker();
 
     std::size_t FlagCount();
+    // The tiles still waiting for the worker.
+    std::size_t PendingRequests();
 
 protected:
     ~CGalleryTileThread() override;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -299,7 +300,9 @@ void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32
     if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
         return;
     m_arrived[index] = image;
-    update(ToQRect(Tiles()[index]).adjusted(0, 0, 1, 1));
+    ++m_workerTilesTaken;
+    m_pending.erase(index);
+    update(ToQRect(Tiles()[index]));
 }
 
 void CRecordingViewGallery::DrawSeparator(QPainter& painter, const QRect& tile) {
@@ -342,6 +345,12 @@ void CRecordingViewGallery::DrawCaption(QPainter& painter, std::uint32_t tile, c
     painter.restore();
 }
 
+void CRecordingViewGallery::paintEvent(QPaintEvent* e) {
+    m_updateRegion = e->region();
+    CRecordingImageView::paintEvent(e);
+    m_updateRegion = QRegion();
+}
+
 void CRecordingViewGallery::OnDraw(QPainter& painter) {
     LockDocument();
     const QRect client = ClientRect();
@@ -355,14 +364,21 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     (void)EraseBackground(painter, image, &client);
     if (CImagePainter* imagePainter = Links().Painter())
         TakeContainerChannelColors(imagePainter->GetFormat(), *container);
-    const QRegion region = painter.clipRegion();
-    const bool wholeClient = !painter.hasClipping();
+    const QRegion region = m_updateRegion;
+    const bool wholeClient = region.isEmpty() || region.contains(client);
     const std::vector<ClipRect> tiles = Tiles();
     const std::vector<ClipRect> strips = Strips();
-    const GalleryShape shape = Shape();
     std::optional<std::uint64_t> generation;
     EnsureWorker();
-
+    // A paint of tiles the worker has delivered copies them in and leaves the worker's requests
+    // alone: it is no new paint of the gallery. Its region may take in other tiles (Qt merges
+    // the regions of several updates): those still waiting stay black, the others are drawn.
+    QRegion delivered;
+    for (const auto& [index, picture] : m_arrived)
+        if (index < tiles.size())
+            delivered += ToQRect(tiles[index]);
+    const bool deliveryPaint =
+        !delivered.isEmpty() && (wholeClient || region.intersects(delivered));
     GalleryPaintSteps steps;
     steps.nowMs = m_clock;
     steps.inUpdate = [&](std::uint32_t i) {
@@ -378,7 +394,11 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
             m_arrived.erase(arrived);
             return false;
         }
-        if (!generation && m_worker) {
+        if (deliveryPaint && m_pending.contains(i)) {
+            painter.fillRect(ToQRect(tiles[i]), Qt::black);
+            return false;
+        }
+        if (!deliveryPaint && !generation && m_worker) {
             generation = m_worker->BeginPaint();
             m_worker->SetGallery(MakeRenderer(*generation));
         }
@@ -406,8 +426,16 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         DrawSeparator(painter, ToQRect(tiles[i]));
         return true;
     };
-    (void)shape;
-    (void)PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
+    GalleryPaintResult result =
+        PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
+    if (generation) {
+        m_pending.clear();
+        m_pending.insert(result.deferred.begin(), result.deferred.end());
+        m_lastPaint = std::move(result);
+        m_workerTilesTaken = 0;
+    } else {
+        m_pending.insert(result.deferred.begin(), result.deferred.end());
+    }
     if (m_worker && generation)
         (void)m_worker->StartWorker();
     UnlockDocument();

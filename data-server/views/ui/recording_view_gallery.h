@@ -9,16 +9,19 @@
 #pragma once
 
 #include <data-server/views/gallery_model.h>
+#include <data-server/views/gallery_paint_budget.h>
 #include <data-server/views/gallery_tile_thread.h>
 #include <data-server/views/ui/recording_image_view.h>
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace ostra {
 
@@ -60,9 +63,14 @@ public:
     // A tile the worker drew for the paint of `generation`; dropped unless that paint is the
     // latest.
     void TakeWorkerTile(std::uint64_t generation, std::uint32_t index, const QImage& image);
+    // What the last paint drew at once and deferred, and the worker's tiles taken since.
+    const GalleryPaintResult& LastPaint() const { return m_lastPaint; }
+    std::uint32_t WorkerTilesTaken() const { return m_workerTilesTaken; }
 
 protected:
     void OnDraw(QPainter& painter) override;
+    // Keeps the paint's update region for OnDraw, which draws only the tiles in it.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void EnsureWorker();
@@ -74,7 +82,10 @@ private:
     CGalleryTileThread* m_worker = nullptr;
     std::shared_ptr<CGalleryTileInbox> m_inbox;
     std::map<std::uint32_t, QImage> m_arrived; // tiles of the latest paint from the worker
-    double m_zoomFactor = 1.0;
+    std::set<std::uint32_t> m_pending;         // tiles the worker has still to deliver
+    QRegion m_updateRegion;                    // of the paint under way; empty: the whole client
+    GalleryPaintResult m_lastPaint;
+    std::uint32_t m_workerTilesTaken = 0;
 };
 
 // Registers the gallery for window type 10, in place of the plain image view.

@@ -148,6 +148,7 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
     EXPECT_EQ(first.pixel(ToQRect(tiles[3]).center()), 0xFF000000u) << "deferred";
     EXPECT_EQ(first.pixel(ToQRect(tiles[15]).center()), 0xFF000000u) << "deferred";
     ASSERT_TRUE(m_view->Worker());
+    const std::uint64_t paint = m_view->Worker()->Generation();
     // The worker's tiles arrive as queued calls; each is copied in by a paint of its tile alone,
     // which defers nothing and so keeps the worker's requests.
     QImage later;
@@ -159,6 +160,9 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
         return true;
     })) << "tile 15 "
         << std::hex << later.pixel(ToQRect(tiles[15]).center());
+    EXPECT_EQ(m_view->Worker()->Generation(), paint) << "copying a tile in is no new paint";
+    EXPECT_EQ(m_view->WorkerTilesTaken(), 13U)
+        << m_view->LastPaint().drawn.size() << " drawn " << m_view->LastPaint().deferred.size();
 }
 
 TEST_F(GalleryView, AStaleWorkerTileIsDroppedAndHidingStopsTheWorker) {

@@ -272,7 +272,11 @@ void CRecordingDocument::SetTitle(std::string_view title) {
         if (text.size() > 1 && text.back() == ' ')
             text.pop_back();
     }
+    if (text == m_title)
+        return;
     m_title = std::move(text);
+    if (m_windows)
+        m_windows->OnTitleChanged(m_title);
 }
 
 void CRecordingDocument::SetModifiedFlag(bool modified) {

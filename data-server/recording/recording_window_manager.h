@@ -7,6 +7,7 @@
 #include <data-server/recording/recording_pipes.h>
 
 #include <cstdint>
+#include <string>
 
 namespace ostra {
 
@@ -73,6 +74,9 @@ public:
     // The running scan's progress for the current view (null: the scan ended). Called on the
     // scan monitor thread.
     virtual void OnScanProgress(const void* scanJob) = 0;
+    // The document's title changed (a scan named it, a save, the modified mark); from any
+    // thread. The frame's caption follows.
+    virtual void OnTitleChanged(const std::string& /*title*/) {}
     // The active window paints its image again, rendered afresh from the image's samples (a copy
     // or a client may have changed them).
     virtual void RedrawActiveWindow() = 0;

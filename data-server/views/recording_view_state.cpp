@@ -9,6 +9,7 @@
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
+#include <data-server/panels/bars/linscan_xy_dialog_bar.h>
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>

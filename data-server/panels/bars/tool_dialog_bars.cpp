@@ -1,22 +1,7 @@
 // The tool strips of the analysis bars.
 #include <data-server/panels/bars/tool_dialog_bars.h>
 
-#include <array>
-
 namespace ostra {
-
-namespace {
-
-using ButtonState::kEnabled;
-using ButtonStyle::kRadio;
-
-constexpr std::array<BarButtonSpec, 3> kLineScanModes{{
-    {1201, 0, "", 6004, kRadio, kEnabled},
-    {1200, 0, "", 6014, kRadio, kEnabled},
-    {1452, 0, "", 6011, kRadio, kEnabled},
-}};
-
-} // namespace
 
 CToolStripDialogBar::CToolStripDialogBar(std::span<const BarButtonSpec> tools) {
     AddStrip(tools);
@@ -34,7 +19,5 @@ int CToolStripDialogBar::IsNoToolSelected() const {
             return 0;
     return 1;
 }
-
-CLinscanXyDialogBar::CLinscanXyDialogBar() : CToolStripDialogBar(kLineScanModes) {}
 
 } // namespace ostra

@@ -20,9 +20,4 @@ protected:
     explicit CToolStripDialogBar(std::span<const BarButtonSpec> tools);
 };
 
-class CLinscanXyDialogBar final : public CToolStripDialogBar {
-public:
-    CLinscanXyDialogBar();
-};
-
 } // namespace ostra

@@ -410,6 +410,13 @@ void CRecordingWindowManager::PostToUi(std::function<void()> work) {
     QMetaObject::invokeMethod(m_uiContext.get(), std::move(work), Qt::QueuedConnection);
 }
 
+void CRecordingWindowManager::OnTitleChanged(const std::string& title) {
+    PostToUi([this, title] {
+        if (m_frame)
+            m_frame->setWindowTitle(QString::fromStdString(title));
+    });
+}
+
 void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
     // Called on the scan monitor: only the current type is read here; the views are touched
     // on the user-interface thread, which checks the type again when the work arrives.

@@ -69,6 +69,7 @@ public:
     bool EnsureLineScanOnlyWindow() override;
 
     void OnScanProgress(const void* scanJob) override;
+    void OnTitleChanged(const std::string& title) override;
     void RedrawActiveWindow() override;
     void ReleaseInactiveWindows() override;
     void RelayoutWindows() override;

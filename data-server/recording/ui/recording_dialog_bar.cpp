@@ -3,11 +3,14 @@
 
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
+#include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/channels_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/cut_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/gallery_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/intensity_profile_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/linscan_xy_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_line_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/mean_of_roi_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
@@ -17,7 +20,9 @@
 #include <data-server/panels/bars/ui/pseudo3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/render3d_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/scan_mean_of_roi_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/slice_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/topography_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/zoom_dialog_bar_window.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <QScrollArea>
@@ -82,6 +87,13 @@ bool UsesChannelColours(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Histogram;
 }
 
+bool HasZoomSliceOrRatioWindow(RecordingDialogBar bar) {
+    return bar == RecordingDialogBar::Channels || bar == RecordingDialogBar::Zoom ||
+           bar == RecordingDialogBar::Slice || bar == RecordingDialogBar::AspectXz ||
+           bar == RecordingDialogBar::AspectXt || bar == RecordingDialogBar::LineScanDiagram ||
+           bar == RecordingDialogBar::LineScanXy;
+}
+
 bool HasWindowOfItsOwn(RecordingDialogBar bar) {
     return bar == RecordingDialogBar::Select || bar == RecordingDialogBar::Display ||
            bar == RecordingDialogBar::MeanOfRois || bar == RecordingDialogBar::ScanMeanOfRois ||
@@ -91,7 +103,7 @@ bool HasWindowOfItsOwn(RecordingDialogBar bar) {
            bar == RecordingDialogBar::Topography || bar == RecordingDialogBar::Render3d ||
            bar == RecordingDialogBar::Overlay || bar == RecordingDialogBar::OrthogonalSections ||
            bar == RecordingDialogBar::Cut || bar == RecordingDialogBar::MeanOfLine ||
-           bar == RecordingDialogBar::IntensityProfile;
+           bar == RecordingDialogBar::IntensityProfile || HasZoomSliceOrRatioWindow(bar);
 }
 
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state) {
@@ -115,6 +127,16 @@ CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& st
         return new CTopographyDialogBarWindow(static_cast<CTopographyDialogBar&>(state));
     if (bar == RecordingDialogBar::Render3d)
         return new CRender3dDialogBarWindow(static_cast<CRender3dDialogBar&>(state));
+    if (bar == RecordingDialogBar::Channels)
+        return new CChannelsDialogBarWindow(static_cast<CChannelsDialogBar&>(state));
+    if (bar == RecordingDialogBar::Zoom)
+        return new CZoomDialogBarWindow(static_cast<CZoomDialogBar&>(state));
+    if (bar == RecordingDialogBar::Slice)
+        return new CSliceDialogBarWindow(static_cast<CSliceDialogBar&>(state));
+    if (bar == RecordingDialogBar::AspectXz || bar == RecordingDialogBar::AspectXt)
+        return new CAspectRatioDialogBarWindow(static_cast<CAspectRatioDialogBar&>(state));
+    if (bar == RecordingDialogBar::LineScanXy)
+        return new CLinscanXyDialogBarWindow(static_cast<CLinscanXyDialogBar&>(state));
     if (bar == RecordingDialogBar::Overlay)
         return new COverlayDialogBarWindow(static_cast<COverlayDialogBar&>(state));
     if (bar == RecordingDialogBar::OrthogonalSections)

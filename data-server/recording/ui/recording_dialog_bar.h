@@ -27,6 +27,8 @@ bool UsesImageData(RecordingDialogBar bar);
 bool UsesChannelColours(RecordingDialogBar bar);
 // The bars shown in windows of their own; the others in plain panels.
 bool HasWindowOfItsOwn(RecordingDialogBar bar);
+// The channels, zoom, slice, aspect-ratio and line-scan bars, which have windows of their own.
+bool HasZoomSliceOrRatioWindow(RecordingDialogBar bar);
 // The window of such a bar over its state.
 CExtendedDialogBar* NewBarWindow(RecordingDialogBar bar, CDialogBarWithPipes& state);
 

@@ -34,9 +34,11 @@ CStatusDialog::CStatusDialog(SourceFactory sources, IStatusDialogOptions& option
     face.setStyleHint(QFont::SansSerif);
     face.setPixelSize(kStatusFontPixels);
     setFont(face);
-    // Sized as a layout without rows until the first figures arrive, so that the saved centre
-    // places a window of its real size.
-    const FrameRect empty = LayOutStatus(StatusFigures{}).clientNeeded;
+    // Sized with the rows the options show before the first figures arrive, so that the saved
+    // centre places a window of its real size.
+    StatusFigures expected;
+    expected.shown = m_options.GetRowsShown();
+    const FrameRect empty = LayOutStatus(expected).clientNeeded;
     resize(empty.Width(), empty.Height());
 
     m_memorySwitch = new QWidget(this);
@@ -155,8 +157,13 @@ void CStatusDialog::Apply(const StatusUpdate& update) {
     m_lastUpdateCells = update.cells.size();
 
     const QSize needed(update.clientNeeded.Width(), update.clientNeeded.Height());
-    if (size() != needed)
+    if (size() != needed) {
+        // A row more or less: the window grows or shrinks about the centre its position keeps.
+        const QPoint centre = frameGeometry().center();
         resize(needed);
+        if (isVisible())
+            move(pos() + (centre - frameGeometry().center()));
+    }
 
     bool showSwitch = false;
     for (const StatusCell& cell : m_cells)

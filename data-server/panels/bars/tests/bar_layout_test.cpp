@@ -47,7 +47,7 @@ TEST(DisplayBarLayout, AWideTitleSetsTheColumnWidth) {
 }
 
 TEST(BarLayout, ABarWithoutLayoutOfItsOwnHasNone) {
-    CZoomDialogBar bar;
+    CDialogBarWithPipes bar;
     EXPECT_EQ(bar.CalcLayout(55, 350), ControlSize{});
 }
 
@@ -86,8 +86,8 @@ TEST(FillStrips, FailsWhenAnyButtonsPictureOrLabelIsMissing) {
     }
     Resources none;
     none.missingBitmaps = {6002, 6003};
-    CZoomDialogBar zoom;
-    EXPECT_TRUE(zoom.FillStrips(none)) << "a bar without a window of its own needs nothing";
+    CDialogBarWithPipes plain;
+    EXPECT_TRUE(plain.FillStrips(none)) << "a bar without a window of its own needs nothing";
 }
 
 TEST(BarPipes, ACallThroughAnUnconnectedPipeReturnsZero) {

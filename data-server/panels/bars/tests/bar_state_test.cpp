@@ -148,7 +148,7 @@ TEST(SliceBar, AFlagLaysTheBarOutOnlyWhenItChanges) {
 
 class Control final : public CChannelColorSelectModel {};
 
-TEST(ChannelsBar, ScalesEachColourPartAndKeepsItsLowByte) {
+TEST(ChannelsBar, ScalesEachColourPartAndSaturatesAbove255) {
     CChannelsDialogBar bar;
     Control control;
     TableImage image;
@@ -156,10 +156,22 @@ TEST(ChannelsBar, ScalesEachColourPartAndKeepsItsLowByte) {
     bar.ImagePipe().SetPeer(&image);
     ASSERT_TRUE(image.table.SetChannelColor(0, 64 | 128 << 8 | 255U << 16));
     EXPECT_EQ(bar.GetScaledChannelColor(0.5, 0), 32U | 64U << 8 | 127U << 16);
-    EXPECT_EQ(bar.GetScaledChannelColor(2.0, 0), 128U | 0U << 8 | 254U << 16) << "256 & 0xFF";
+    EXPECT_EQ(bar.GetScaledChannelColor(2.0, 0), 128U | 255U << 8 | 255U << 16)
+        << "bright parts do not wrap to dark ones";
     Posted posted(bar);
     bar.OnChannelColorsChanged();
     EXPECT_EQ(posted.ids, std::vector<std::int32_t>{1231});
+}
+
+TEST(ChannelsBar, TheControlSitsUnderTheTitleAndStretchesToATallBarsFoot) {
+    CChannelsDialogBar bar;
+    bar.SetMeasuredSizes({50, 13}, {});
+    bar.SetControlMeasure([] { return ControlSize{70, 120}; });
+    EXPECT_EQ(bar.CalcLayout(0, 0), (ControlSize{78, 4 + 13 + 4 + 120 + 4}));
+    EXPECT_EQ(bar.ControlRectangle(), (ControlRect{4, 21, 74, 141}));
+    EXPECT_EQ(bar.CalcLayout(100, 400), (ControlSize{100, 400}));
+    EXPECT_EQ(bar.ControlRectangle(), (ControlRect{15, 21, 85, 396}));
+    EXPECT_EQ(bar.CalcLayout(0, 144), (ControlSize{78, 145})) << "below the control's foot";
 }
 
 TEST(OverlayBar, HidingTheOverlayLocksTheToolsButNotMultiDrawOrTheRegions) {
@@ -201,6 +213,11 @@ TEST(AspectBars, TheRatioStaysWithinItsRangeAndAUserChangePostsItsControl) {
     EXPECT_DOUBLE_EQ(bar.GetRatio(), 0.08);
     bar.EnterRatio(2.5);
     EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{1191, 1192}));
+    EXPECT_TRUE(bar.Click(AspectBarControl::kReset));
+    EXPECT_DOUBLE_EQ(bar.GetRatio(), 1.0);
+    EXPECT_TRUE(bar.Click(AspectBarControl::kReset));
+    EXPECT_EQ(posted.ids, (std::vector<std::int32_t>{1191, 1192, 1192, 1259, 1192, 1259}))
+        << "the field's command goes even when the ratio was 1.0 already";
     EXPECT_EQ(CAspectRatioDialogBar::RatioTable().size(), 41U);
 }
 

@@ -19,7 +19,7 @@ namespace ostra {
 namespace {
 
 constexpr ErrorCodeWord kPrintBarNotMade =
-    ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotBuildToolbar;
+    ErrorCode::kBoxOk | ErrorCode::kInternal | StringId::kCannotCreateToolbarWindow;
 constexpr unsigned kPrintBarId = 0xE81B; // the frame's only dialog bar
 
 // The empty sheet of the default printer, to scale, until the page view takes its place.

@@ -309,6 +309,21 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     EXPECT_EQ(windows.GetCurrentWindowType(), 11);
 }
 
+TEST_F(RecordingWindows, TheFramesCaptionFollowsTheDocumentsTitleSetOnAnyThread) {
+    auto* document = new CRecordingDocument(std::make_unique<CRecordingWindowManager>(m_host));
+    auto& windows = static_cast<CRecordingWindowManager&>(document->GetWindowManager());
+    ASSERT_TRUE(windows.ShowWindowOfType(*document, 2, 0, true));
+    // A scan names its document on the scan's thread, after the frame was made.
+    std::thread([document] { document->SetTitle("Unnamed1"); }).join();
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return windows.Frame()->windowTitle() == QStringLiteral("Unnamed1");
+    })) << windows.Frame()->windowTitle().toStdString();
+    document->SetModifiedFlag(true);
+    EXPECT_TRUE(WaitProcessingEvents(
+        [&] { return windows.Frame()->windowTitle() == QStringLiteral("Unnamed1 *"); }));
+    document->Release();
+}
+
 TEST_F(RecordingWindows, ReleasingTheViewsBringsUpNoneOfTheHiddenOnes) {
     // A hidden view brought up while the shown one goes would lay itself out over a document
     // that is going.

@@ -3,6 +3,8 @@
 // field, a full repaint after hiding, the visibility notice, and the image-memory switch.
 #include <data-server/recording/ui/status_dialog.h>
 #include <data-server/recording/ui/status_dialog_holder.h>
+#include <data-server/ui/tests/memory_window_profile.h>
+#include <data-server/ui/window_position.h>
 
 #include <platform/automation/variant.h>
 #include <platform/testing/qt_wait_until.h>
@@ -128,6 +130,23 @@ TEST_F(StatusWindow, EveryLabelAndTheClockFieldsFitTheirCellsInTheWindowsFace) {
     }
     EXPECT_TRUE(fits(regular, "12/31/26", layout.dateField));
     EXPECT_TRUE(fits(regular, "10:41 PM", layout.timeField));
+}
+
+TEST_F(StatusWindow, ItsFiguresArrivingLeaveTheWindowOnTheCentreItReopenedOn) {
+    // Each start reopens on the centre saved at the end before: the window must not creep.
+    testing::MemoryWindowProfile profile;
+    setWindowProfile(&profile);
+    profile.values[{"StatusDisplay", kWindowCenterX}] = 400;
+    profile.values[{"StatusDisplay", kWindowCenterY}] = 300;
+    CStatusDialog reopened{[this] { return std::make_unique<FakeStatusSource>(instrument); },
+                           options, [] {}};
+    reopened.show();
+    const int seen = reopened.Updates();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return reopened.Updates() > seen; }));
+    const QPoint centre = reopened.frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - 400), 1);
+    EXPECT_LE(std::abs(centre.y() - 300), 1);
+    setWindowProfile(nullptr);
 }
 
 TEST_F(StatusWindow, AHiddenWindowPollsNothing) {

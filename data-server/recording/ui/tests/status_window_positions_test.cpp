@@ -4,6 +4,7 @@
 #include <data-server/recording/ui/dsp_load_dialog.h>
 #include <data-server/recording/ui/status_dialog.h>
 
+#include <data-server/ui/tests/memory_window_profile.h>
 #include <data-server/ui/window_position.h>
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@
 namespace ostra {
 namespace {
 
-class MemoryProfile final : public WindowProfile {
-public:
-    std::int32_t GetProfileLong(const std::string& section, const std::string& key,
-                                std::int32_t fallback, std::int32_t minimum,
-                                std::int32_t maximum) override {
-        const auto found = values.find({section, key});
-        return found == values.end() ? fallback : std::clamp(found->second, minimum, maximum);
-    }
-    void WriteProfileLong(const std::string& section, const std::string& key,
-                          std::int32_t value) override {
-        values[{section, key}] = value;
-    }
-    std::map<std::pair<std::string, std::string>, std::int32_t> values;
-};
+using MemoryProfile = testing::MemoryWindowProfile;
 
 class NoOptions final : public IStatusDialogOptions {
 public:

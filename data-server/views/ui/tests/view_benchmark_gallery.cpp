@@ -136,8 +136,7 @@ bool RunGalleryBenchmark() {
                 oneTile * 1e3, firstPaint / (0.2 + oneTile));
     std::printf("gallery: every tile deferred: worker %u tiles in %.0f ms, loop on one thread "
                 "%.0f ms\n",
-                taken,
-                worker * 1e3, loop * 1e3);
+                taken, worker * 1e3, loop * 1e3);
     if (deferred > 0 && worker > 0)
         std::printf("gallery: worker rate / loop rate: %.2f (goal >= 0.7)\n",
                     (taken / worker) / (deferred / loop));

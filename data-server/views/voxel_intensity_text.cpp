@@ -24,6 +24,12 @@ std::optional<std::string> VoxelIntensityText(CImageContainer& container,
     case IntensityPosition::kColumnPlane:
         text += oneBased(voxel.plane);
         break;
+    case IntensityPosition::kColumnLineTime:
+        text += oneBased(voxel.line) + "," + oneBased(voxel.time);
+        break;
+    case IntensityPosition::kColumnLinePlaneTime:
+        text += oneBased(voxel.line) + "," + oneBased(voxel.plane) + "," + oneBased(voxel.time);
+        break;
     }
     text += ")";
     const std::uint32_t count = container.GetDimensions().channels;

@@ -20,8 +20,15 @@ struct VoxelAtTime {
 };
 
 // The position the read-out names: column, line and plane; or, in the plain image window, column
-// and line, or column and plane for images of one line per plane.
-enum class IntensityPosition : std::int32_t { kColumnLinePlane, kColumnLine, kColumnPlane };
+// and line, or column and plane for images of one line per plane; the gallery adds column, line
+// and time (time galleries) and all four (time-and-z galleries).
+enum class IntensityPosition : std::int32_t {
+    kColumnLinePlane,
+    kColumnLine,
+    kColumnPlane,
+    kColumnLineTime,
+    kColumnLinePlaneTime,
+};
 
 // A channel whose value cannot be read is left out; none when a shown channel has no name.
 std::optional<std::string>

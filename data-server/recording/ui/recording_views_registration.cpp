@@ -7,6 +7,7 @@
 #include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
+#include <data-server/views/ui/recording_view_gallery.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
 #include <data-server/views/ui/recording_view_sections.h>
 #include <data-server/views/ui/recording_view_select_line.h>
@@ -19,6 +20,7 @@ void RegisterRecordingViews() {
     RegisterRecordingImageViews();
     // In place of the plain image view of their types.
     RegisterXyView();
+    RegisterGalleryView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();
     RegisterSelectHorizontalLineView();

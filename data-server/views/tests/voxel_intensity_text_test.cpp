@@ -64,7 +64,10 @@ TEST(VoxelIntensityText, NamesThePositionAndTheShownChannelsValues) {
     for (const Case c :
          {Case{IntensityPosition::kColumnLinePlane, ", Intensity (12,34,2) Ch1: 200 Ch2: 17"},
           Case{IntensityPosition::kColumnLine, ", Intensity (12,34) Ch1: 200 Ch2: 17"},
-          Case{IntensityPosition::kColumnPlane, ", Intensity (12,2) Ch1: 200 Ch2: 17"}}) {
+          Case{IntensityPosition::kColumnPlane, ", Intensity (12,2) Ch1: 200 Ch2: 17"},
+          Case{IntensityPosition::kColumnLineTime, ", Intensity (12,34,1) Ch1: 200 Ch2: 17"},
+          Case{IntensityPosition::kColumnLinePlaneTime,
+               ", Intensity (12,34,2,1) Ch1: 200 Ch2: 17"}}) {
         EXPECT_EQ(VoxelIntensityText(image.Container(), channels, voxel, c.position), c.text);
     }
     image.Container().GetChannelColorTable()->SetChannelColor(2, 0xFFFFFF);

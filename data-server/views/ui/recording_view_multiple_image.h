@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -71,12 +72,17 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override;
+    // A subclass with a layout of its own (the gallery's strip row or column) puts it in place.
+    void SetTileLayout(TileLayout layout) { m_layout = std::move(layout); }
+    bool HasSeparators() const { return m_separators; }
+    bool HasStrips() const { return m_strips; }
+    std::int32_t StripWidth() const { return m_stripWidth; }
+    void DrawEventStrip(QPainter& painter, const QRect& strip);
 
 private:
     // Every tile through the painter at the tiles moved by `offset`, in `client`; separators
     // in the background colour; false when a tile cannot be drawn.
     bool DrawTiles(QPainter& painter, const QRect& client, const QPoint& offset, bool strips);
-    void DrawEventStrip(QPainter& painter, const QRect& strip);
     bool Fail(bool quiet, ErrorCodeWord code);
     // Lays out at the largest exponent from 0 down to -4 whose content fits a bitmap.
     void TakeBitmapZoom();

@@ -7,10 +7,13 @@
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_window_manager.h>
+#include <data-server/views/gallery_model.h>
+#include <data-server/views/painter_display_kind.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
@@ -73,9 +76,15 @@ CImagePainter* CWindowExportBitmaps::DrawingPainter() {
     return m_painter.get();
 }
 
-SharedBitmap CWindowExportBitmaps::GetExportBitmap(ExportContent content, std::int32_t,
-                                                   std::int32_t, std::uint32_t stack,
+SharedBitmap CWindowExportBitmaps::GetExportBitmap(ExportContent content, std::int32_t width,
+                                                   std::int32_t height, std::uint32_t stack,
                                                    std::uint32_t plane) {
+    if (content == ExportContent::kGalleryBitmap) {
+        if (m_type != RecordingWindowType::kGallery)
+            return {};
+        CImagePainter* painter = DrawingPainter();
+        return painter ? GalleryContents(*painter, width, height) : SharedBitmap{};
+    }
     const bool xyOnly = content == ExportContent::kEveryXYImage ||
                         content == ExportContent::kXYWindow ||
                         content == ExportContent::kEveryXYWindow;
@@ -129,6 +138,64 @@ SharedBitmap CWindowExportBitmaps::FullResolutionContents(CImagePainter& painter
         const ClipRect whole{0, 0, width, height};
         if (!painter.Draw(m_container.get(), &device, true, whole, whole, true))
             return {};
+    }
+    return SharedBitmap(contents.convertToFormat(QImage::Format_RGB888));
+}
+
+SharedBitmap CWindowExportBitmaps::GalleryContents(CImagePainter& painter, std::int32_t width,
+                                                   std::int32_t height) {
+    if (width < 1 || height < 1)
+        return {};
+    CDisplayFormat& format = painter.GetFormat();
+    const ImageDimensions d = m_container->GetDimensions();
+    const auto lines = static_cast<std::int32_t>(d.lines);
+    const auto planes = static_cast<std::int32_t>(d.planes);
+    const auto times = static_cast<std::int32_t>(d.stacks);
+    const GalleryKind kind = ClassifyGallery(m_container->m_scanType, lines, planes, times);
+    const std::int32_t mode = GalleryModeForKind(kind, kGalleryZ);
+    const GalleryShape shape = MakeGalleryShape(
+        kind, mode, planes, times, static_cast<std::uint32_t>(std::max(format.GetPlaneIndex(), 0)),
+        static_cast<std::uint32_t>(std::max(format.GetTimeIndex(), 0)));
+    const std::uint32_t n = GalleryTileCount(shape);
+    IPainterDisplayKind displayKind;
+    displayKind.Bind(&painter);
+    (void)displayKind.SetPreset(GalleryFormatPreset(kind, mode));
+    format.SetFitFlag(0);
+    format.SetZoomExponent(0);
+    ClipRect natural;
+    if (n == 0 || !painter.GetNaturalRect(natural, m_container.get(), true))
+        return {};
+    const std::int32_t w = natural.right - natural.left;
+    const std::int32_t h = natural.bottom - natural.top;
+    const bool strips = times > 1 && mode != kGalleryTime;
+    const std::int32_t stripWidth = strips ? 7 : 0;
+    const TileGrid grid = ChooseTileGrid(
+        n, std::int64_t{w} + 1 + (mode == kGalleryZ ? stripWidth : 0), std::int64_t{h} + 1);
+    GalleryLayoutInput in{mode, n, grid.columns, grid.rows, w, h, stripWidth};
+    if (mode == kGalleryTimeAndZ)
+        in.columns = shape.times, in.rows = shape.planes;
+    const TileLayout layout = LayoutGalleryRects(in, ClipRect{0, 0, width, height}, true);
+    QImage contents(width, height, QImage::Format_RGB32);
+    if (contents.isNull())
+        return {};
+    contents.fill(Qt::white);
+    format.SetFitFlag(1);
+    {
+        QPainter qp(&contents);
+        QtPainterDevice device(qp);
+        const ClipRect whole{0, 0, width, height};
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const ClipRect& tile = layout.tiles[i];
+            if (tile.right <= tile.left || tile.bottom <= tile.top)
+                continue;
+            const GalleryTileSource shows = GalleryTileShows(shape, i);
+            format.SetColumnIndex(0);
+            format.SetLineIndex(0);
+            format.SetPlaneIndex(static_cast<std::int32_t>(shows.plane));
+            format.SetTimeIndex(static_cast<std::int32_t>(shows.time));
+            if (!painter.Draw(m_container.get(), &device, true, whole, tile, true))
+                return {};
+        }
     }
     return SharedBitmap(contents.convertToFormat(QImage::Format_RGB888));
 }

@@ -52,6 +52,9 @@ private:
     // The painter of the drawing thread, copied from the shown one on the first call.
     CImagePainter* DrawingPainter();
     SharedBitmap FittedImage(CImagePainter& painter);
+    // The gallery's tiles laid out into width x height as the gallery window lays them out
+    // fitted; none when a tile cannot be drawn, so that no partly drawn gallery is written.
+    SharedBitmap GalleryContents(CImagePainter& painter, std::int32_t width, std::int32_t height);
     SharedBitmap FullResolutionContents(CImagePainter& painter);
 
     // Copied on the user-interface thread and only read after that.

@@ -16,7 +16,9 @@
 //  - in the plain image window of a 2048 x 2048 scan: the repaint of a progress notice of 16
 //    new lines beside a full repaint rendered again, at most 1/20; a crop drag step beside a
 //    scroll step by one line, at most 2 times as long.
-//   view_benchmark [scrolls]
+//  - in the gallery of 100 planes of 512 x 512: the first paint within 200 ms and one tile's
+//    draw; the tile worker at least 0.7 times the rate of drawing its tiles in a loop.
+//   view_benchmark [scrolls | gallery]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -30,6 +32,7 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_multiple_image.h>
+#include <data-server/views/ui/tests/view_benchmark_gallery.h>
 #include <data-server/views/ui/tests/view_benchmark_sections.h>
 #include <data-server/views/ui/tests/view_benchmark_xy.h>
 
@@ -44,6 +47,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,8 +123,10 @@ constexpr std::int32_t kTiledWindowType = 4;
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application app(argc, argv);
-    const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     RegisterRecordingViews();
+    if (argc > 1 && std::string_view(argv[1]) == "gallery")
+        return RunGalleryBenchmark() ? 0 : 1;
+    const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     CRecordingViewFactory::Instance().Register(
         kTiledWindowType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
             return new SixtyFourTiles(type, parent);
@@ -295,5 +301,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "view_benchmark: no orthogonal sections of a 512^3 volume\n");
     if (!RunXyBenchmark(std::max(1, scrolls / 2)))
         std::fprintf(stderr, "view_benchmark: no xy window of a 2048 x 2048 scan\n");
+    if (!RunGalleryBenchmark())
+        std::fprintf(stderr, "view_benchmark: no gallery of 100 planes of 512 x 512\n");
     return 0;
 }

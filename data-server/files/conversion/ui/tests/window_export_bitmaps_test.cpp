@@ -122,7 +122,31 @@ TEST_F(TwoChannelStack, EveryXyImageShowsItsOwnPlaneAndComesOnlyFromTheXyWindow)
     EXPECT_TRUE(DrawnOnAnotherThread(*split, ExportContent::kXYWindow).isNull());
     EXPECT_FALSE(DrawnOnAnotherThread(*split, ExportContent::kWindowImage).isNull());
     EXPECT_TRUE(DrawnOnAnotherThread(*split, ExportContent::kGalleryBitmap).isNull())
-        << "no window of the program draws a gallery";
+        << "only the gallery window draws a gallery";
+}
+
+TEST_F(TwoChannelStack, TheGalleryBitmapShowsEveryPlaneInItsTileWithSeparators) {
+    Show(kMixedChannels, 0, 0);
+    auto gallery = Take(RecordingWindowType::kGallery, kSide, kSide);
+    ASSERT_NE(gallery, nullptr);
+    // Three planes of 16 x 16 on a 2 x 2 grid, fitted into 33 x 33 with one-pixel separators.
+    SharedBitmap drawn;
+    std::thread job(
+        [&] { drawn = gallery->GetExportBitmap(ExportContent::kGalleryBitmap, 33, 33, 0, 0); });
+    job.join();
+    const QImage image = drawn.Image();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), QSize(33, 33));
+    const QPoint centres[kPlanes] = {{8, 8}, {25, 8}, {8, 25}};
+    for (std::int32_t z = 0; z < kPlanes; ++z)
+        EXPECT_EQ(image.pixel(centres[z]) & 0xFFFFFF, qRgb(kBackground, Channel1(z), 0) & 0xFFFFFF)
+            << "plane " << z;
+    EXPECT_EQ(image.pixel(16, 8) & 0xFFFFFF, 0xFFFFFFu) << "the separator";
+    EXPECT_EQ(image.pixel(25, 25) & 0xFFFFFF, 0xFFFFFFu) << "the empty cell";
+    // Other windows draw no gallery.
+    EXPECT_TRUE(DrawnOnAnotherThread(*Take(RecordingWindowType::kXy, kSide, kSide),
+                                     ExportContent::kGalleryBitmap)
+                    .isNull());
 }
 
 TEST_F(TwoChannelStack, FullResolutionContentsAreOnePixelPerSampleWithTheOverlays) {

@@ -1,0 +1,33 @@
+#include <data-server/views/gallery_scan_redraw.h>
+
+#include <algorithm>
+
+namespace ostra {
+
+std::vector<GalleryTileRedraw> GalleryRedrawsOfBands(const GalleryShape& shape,
+                                                     std::span<const RedrawBand> bands) {
+    std::vector<GalleryTileRedraw> out;
+    for (const RedrawBand& band : bands) {
+        if (band.first >= band.last)
+            continue;
+        const std::uint32_t plane = band.kind == RedrawBand::Kind::kPlanes ? 0 : band.plane;
+        const std::optional<std::uint32_t> tile = GalleryTileOf(shape, plane, band.time);
+        if (tile)
+            out.push_back({*tile, band});
+    }
+    return out;
+}
+
+std::optional<GalleryStripRange>
+GalleryStripsOfNewEvents(std::span<const std::uint32_t> eventTimeIndices, std::size_t eventsDrawn,
+                         std::uint32_t times) {
+    if (times == 0 || eventsDrawn >= eventTimeIndices.size())
+        return std::nullopt;
+    const auto fresh = eventTimeIndices.subspan(eventsDrawn);
+    const auto [low, high] = std::minmax_element(fresh.begin(), fresh.end());
+    if (*low >= times)
+        return std::nullopt;
+    return GalleryStripRange{*low, std::min(*high, times - 1)};
+}
+
+} // namespace ostra

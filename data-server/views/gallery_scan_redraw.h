@@ -1,0 +1,41 @@
+// Following a running scan in the gallery, apart from its window: the bands a progress report
+// added (as the plain image window's follower finds them) on the tiles that show them, and the
+// event strips that newly arrived events fall on.
+#pragma once
+
+#include <data-server/views/gallery_model.h>
+#include <data-server/views/scan_progress_redraw.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace ostra {
+
+// One redraw of the gallery: a band of lines (or planes) of the tile that shows it. Drawing it
+// makes the band's plane and time the view's current ones.
+struct GalleryTileRedraw {
+    std::uint32_t tile = 0;
+    RedrawBand band;
+    friend bool operator==(const GalleryTileRedraw&, const GalleryTileRedraw&) = default;
+};
+
+// The tiles of the bands in their order; empty bands and bands no tile shows are left out. A
+// band of planes (one line per plane) goes to its time point's tile.
+std::vector<GalleryTileRedraw> GalleryRedrawsOfBands(const GalleryShape& shape,
+                                                     std::span<const RedrawBand> bands);
+
+// The time points whose strips must be redrawn for the events past the first `eventsDrawn` of
+// the list (each given as its time index): the smallest to the largest, limited to the time
+// points. None when no new event falls on one.
+struct GalleryStripRange {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0; // inclusive
+    friend bool operator==(const GalleryStripRange&, const GalleryStripRange&) = default;
+};
+std::optional<GalleryStripRange>
+GalleryStripsOfNewEvents(std::span<const std::uint32_t> eventTimeIndices, std::size_t eventsDrawn,
+                         std::uint32_t times);
+
+} // namespace ostra

@@ -1,0 +1,502 @@
+// The gallery window: its tiles, layout, captions and the paint shared with the tile worker.
+#include <data-server/views/ui/recording_view_gallery.h>
+
+#include <data-server/core/error_code.h>
+#include <data-server/core/error_report.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/render/painter_channel_colors.h>
+#include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
+#include <data-server/panels/bars/gallery_dialog_bar.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/gallery_captions.h>
+#include <data-server/views/gallery_paint_budget.h>
+#include <data-server/views/painter_display_kind.h>
+#include <data-server/views/painter_format_records.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/voxel_intensity_text.h>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <mutex>
+#include <new>
+
+namespace ostra {
+
+// Where the worker posts its tiles: the window while it lives, nothing once it is gone.
+class CGalleryTileInbox {
+public:
+    explicit CGalleryTileInbox(CRecordingViewGallery* view) : m_view(view) {}
+    void Post(std::uint64_t generation, std::uint32_t index, QImage image) {
+        const std::scoped_lock lock(m_lock);
+        if (!m_view)
+            return;
+        CRecordingViewGallery* view = m_view;
+        QMetaObject::invokeMethod(
+            view,
+            [view, generation, index, image = std::move(image)] {
+                view->TakeWorkerTile(generation, index, image);
+            },
+            Qt::QueuedConnection);
+    }
+    void Detach() {
+        const std::scoped_lock lock(m_lock);
+        m_view = nullptr;
+    }
+
+private:
+    std::mutex m_lock;
+    CRecordingViewGallery* m_view;
+};
+
+namespace {
+
+// One paint's tiles as the worker draws them: a copy of the window's painter taken at the
+// paint, from which the worker makes its own on its thread, and the container, held while the
+// worker may draw.
+class CGalleryPaintRenderer final : public IGalleryTileRenderer {
+public:
+    CGalleryPaintRenderer(std::unique_ptr<CImagePainter> painter, CImageContainer* container,
+                          GalleryShape shape, int preset, std::vector<QSize> sizes,
+                          std::shared_ptr<CGalleryTileInbox> inbox)
+        : m_shown(std::move(painter)), m_container(container), m_shape(shape), m_preset(preset),
+          m_sizes(std::move(sizes)), m_inbox(std::move(inbox)) {
+        m_container->AddRef();
+    }
+    ~CGalleryPaintRenderer() override { m_container->Release(); }
+    CGalleryPaintRenderer(const CGalleryPaintRenderer&) = delete;
+    CGalleryPaintRenderer& operator=(const CGalleryPaintRenderer&) = delete;
+
+    void RenderTile(std::uint32_t index, std::uint64_t generation,
+                    const std::function<bool()>& stopRequested) override {
+        const std::scoped_lock lock(m_lock);
+        if (index >= m_sizes.size() || m_sizes[index].isEmpty())
+            return;
+        // A painter draws on the thread that made it: the worker's own, made from the copy.
+        if (!m_painter) {
+            auto own = std::make_unique<CImagePainter>();
+            if (!own->CopyFrom(*m_shown))
+                return;
+            m_painter = std::move(own);
+        }
+        IPainterDisplayKind kind;
+        kind.Bind(m_painter.get());
+        (void)kind.SetPreset(m_preset);
+        IPainterIndices indices;
+        indices.Bind(m_painter.get());
+        const GalleryTileSource shows = GalleryTileShows(m_shape, index);
+        indices.SetColumnIndex(0);
+        indices.SetLineIndex(0);
+        indices.SetPlaneIndex(static_cast<std::int32_t>(shows.plane));
+        indices.SetTimeIndex(static_cast<std::int32_t>(shows.time));
+        const QSize size = m_sizes[index];
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter qp(&image);
+            QtPainterDevice device(qp);
+            const ClipRect rect{0, 0, size.width(), size.height()};
+            if (!m_painter->Draw(m_container, &device, false, rect, rect, true))
+                return;
+        }
+        if (!stopRequested())
+            m_inbox->Post(generation, index, std::move(image));
+    }
+
+private:
+    std::mutex m_lock;
+    std::unique_ptr<CImagePainter> m_shown;   // the window's painter at the paint
+    std::unique_ptr<CImagePainter> m_painter; // the worker's, made on its thread
+    CImageContainer* m_container;
+    GalleryShape m_shape;
+    int m_preset;
+    std::vector<QSize> m_sizes;
+    std::shared_ptr<CGalleryTileInbox> m_inbox;
+};
+
+std::int64_t GallerySteadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int32_t GalleryClamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void RegisterGalleryView() {
+    CRecordingViewFactory::Instance().Register(
+        kGalleryWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CRecordingViewGallery(parent);
+        });
+}
+
+CRecordingViewGallery::CRecordingViewGallery(QWidget* parent)
+    : CRecordingImageView(kGalleryWindowType, parent), m_clock(GallerySteadyNowMs),
+      m_inbox(std::make_shared<CGalleryTileInbox>(this)) {
+    SetSeparators(true);
+}
+
+CRecordingViewGallery::~CRecordingViewGallery() {
+    m_inbox->Detach();
+    if (m_worker) {
+        (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
+        m_worker->Release();
+    }
+}
+
+GalleryKind CRecordingViewGallery::Kind() {
+    IViewImageInfo& info = Links().ImageInfo();
+    return ClassifyGallery(info.GetScanKind(), info.GetLines(), info.GetPlanes(),
+                           info.GetTimePoints());
+}
+
+GalleryShape CRecordingViewGallery::Shape() {
+    const GalleryKind kind = Kind();
+    IViewImageInfo& info = Links().ImageInfo();
+    const CRecordingViewState::Position& at = State().GetPosition();
+    return MakeGalleryShape(kind, GalleryModeForKind(kind, BarStandIn().GalleryKind()),
+                            info.GetPlanes(), info.GetTimePoints(),
+                            static_cast<std::uint32_t>(std::max(at.plane, 0)),
+                            static_cast<std::uint32_t>(std::max(at.time, 0)));
+}
+
+std::uint32_t CRecordingViewGallery::GetTileCount() {
+    if (!Links().GetImageContainer())
+        return 0;
+    return GalleryTileCount(Shape());
+}
+
+bool CRecordingViewGallery::SelectTile(std::uint32_t index) {
+    const GalleryShape shape = Shape();
+    (void)Links().DisplayKind().SetPreset(GalleryFormatPreset(Kind(), shape.mode));
+    const GalleryTileSource shows = GalleryTileShows(shape, index);
+    const IPainterIndices& painter = Links().Indices();
+    if (painter.GetColumnIndex() != 0)
+        SetColumnIndex(0);
+    if (painter.GetLineIndex() != 0)
+        SetLineIndex(0);
+    if (painter.GetPlaneIndex() != static_cast<std::int32_t>(shows.plane))
+        SetPlaneIndex(static_cast<std::int32_t>(shows.plane));
+    if (painter.GetTimeIndex() != static_cast<std::int32_t>(shows.time))
+        SetTimeIndex(static_cast<std::int32_t>(shows.time));
+    return true;
+}
+
+bool CRecordingViewGallery::RecalcLayout(bool quiet, const QRect* target) {
+    m_arrived.clear();
+    const GalleryShape shape = Shape();
+    if (HasStrips() && shape.mode == kGalleryTimeAndZ)
+        return LayoutTiles(shape.times, shape.planes, quiet, target);
+    return CRecordingImageView::RecalcLayout(quiet, target);
+}
+
+bool CRecordingViewGallery::LayoutTiles(std::uint32_t columns, std::uint32_t rows, bool quiet,
+                                        const QRect* target) {
+    m_arrived.clear();
+    const GalleryShape shape = Shape();
+    if (!HasStrips() || shape.mode == kGalleryTime)
+        return CRecordingImageView::LayoutTiles(columns, rows, quiet, target);
+    const std::uint32_t n = GetTileCount();
+    ClipRect one;
+    if (n == 0 || !SelectTile(0) || !Links().Draw().GetZoomedExtent(one)) {
+        ReportError(QuietIf(quiet, MultipleImageError::kNoScreenSize));
+        return false;
+    }
+    GalleryLayoutInput in{shape.mode, n, columns, rows, one.right, one.bottom, StripWidth()};
+    const ContentSize content = GalleryContentSize(in);
+    const ClipRect area = target ? ToClip(*target) : ClipRect{};
+    ClipRect size{0, 0, GalleryClamp32(content.width), GalleryClamp32(content.height)};
+    (void)PlaceImage(size, target ? &area : nullptr);
+    UpdateScrollSizes();
+    size = {0, 0, GalleryClamp32(content.width), GalleryClamp32(content.height)};
+    const ClipRect image = PlaceImage(size, target ? &area : nullptr);
+    try {
+        TileLayout layout = LayoutGalleryRects(in, image, Links().DisplayKind().GetFitFlag() != 0);
+        SetExtraBackground(ToQRect(layout.extraBackground));
+        SetTileLayout(std::move(layout));
+    } catch (const std::bad_alloc&) {
+        SetTileLayout({});
+        ReportError(QuietIf(quiet, MultipleImageError::kLowMemory));
+        return false;
+    }
+    return true;
+}
+
+void CRecordingViewGallery::OnInitialUpdate() {
+    SetStrips(GetTimeCount() > 1);
+    CRecordingImageView::OnInitialUpdate();
+    (void)RecalcLayout(true, nullptr);
+    UpdateScrollSizes();
+}
+
+void CRecordingViewGallery::RefreshDisplayState() {
+    SetStrips(GetTimeCount() > 1);
+    CRecordingImageView::RefreshDisplayState();
+    if (CGalleryDialogBar* bar = Links().Refs().galleryBar)
+        bar->EnableSubset(false); // the size reduction comes with the image operations
+    (void)RecalcLayout(true, nullptr);
+    UpdateScrollSizes();
+}
+
+void CRecordingViewGallery::ShowDisplayBars() {
+    CRecordingImageView::ShowDisplayBars();
+    EnsureWorker();
+    if (m_worker)
+        (void)m_worker->StartWorker();
+}
+
+void CRecordingViewGallery::HideDisplayBars() {
+    CRecordingImageView::HideDisplayBars();
+    if (m_worker)
+        (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
+}
+
+bool CRecordingViewGallery::OnCommand(std::int32_t id, std::int32_t notification) {
+    const bool modeCommand = id == GalleryBarButton::kZ || id == GalleryBarButton::kTime ||
+                             id == GalleryBarButton::kZAndTime;
+    const bool taken = CRecordingImageView::OnCommand(id, notification);
+    if (taken && modeCommand) {
+        (void)RecalcLayout(true, nullptr);
+        UpdateScrollSizes();
+        update();
+    }
+    return taken;
+}
+
+void CRecordingViewGallery::EnsureWorker() {
+    if (!m_worker)
+        m_worker = new (std::nothrow) CGalleryTileThread;
+}
+
+std::shared_ptr<IGalleryTileRenderer> CRecordingViewGallery::MakeRenderer(std::uint64_t) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!painter || !container)
+        return nullptr;
+    auto copy = std::make_unique<CImagePainter>();
+    if (!copy->CopyFrom(*painter))
+        return nullptr;
+    std::vector<QSize> sizes;
+    for (const ClipRect& tile : Tiles())
+        sizes.emplace_back(std::max(RectWidth(tile), 0), std::max(RectHeight(tile), 0));
+    return std::make_shared<CGalleryPaintRenderer>(std::move(copy), container, Shape(),
+                                                   GalleryFormatPreset(Kind(), Shape().mode),
+                                                   std::move(sizes), m_inbox);
+}
+
+void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32_t index,
+                                           const QImage& image) {
+    if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
+        return;
+    m_arrived[index] = image;
+    ++m_workerTilesTaken;
+    m_pending.erase(index);
+    update(ToQRect(Tiles()[index]));
+}
+
+void CRecordingViewGallery::DrawSeparator(QPainter& painter, const QRect& tile) {
+    painter.save();
+    painter.setPen(QPen(Qt::white, 0));
+    const int right = tile.left() + tile.width();
+    const int bottom = tile.top() + tile.height();
+    painter.drawLine(right, tile.top(), right, bottom);
+    painter.drawLine(right, bottom, tile.left() - 1, bottom);
+    painter.restore();
+}
+
+void CRecordingViewGallery::DrawCaption(QPainter& painter, std::uint32_t tile, const QRect& rect) {
+    const CGalleryDialogBar* bar = Links().Refs().galleryBar;
+    if (!bar || bar->IsLabelsOn() == 0)
+        return;
+    const GalleryShape shape = Shape();
+    const GalleryCaptionParts parts =
+        GalleryCaptionsOfTile(shape, Tiles(), shape.mode == kGalleryTimeAndZ ? shape.times : 0,
+                              ToClip(ClientRect()), tile);
+    GalleryCaptionSource source;
+    IViewImageInfo& info = Links().ImageInfo();
+    source.totalSeconds = info.GetDuration();
+    source.planeSpacingMetres = info.GetVoxelSizeZ();
+    source.stampOf = [&info](std::uint32_t time) {
+        return info.GetStackTime(static_cast<std::int32_t>(time));
+    };
+    const std::string text = GalleryCaptionText(shape, parts, source, tile);
+    if (text.empty())
+        return;
+    // 16 pixels high on screen at any zoom.
+    const std::int32_t color = bar->GetLabelColor();
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    painter.setClipRect(rect);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+    painter.restore();
+}
+
+void CRecordingViewGallery::paintEvent(QPaintEvent* e) {
+    m_updateRegion = e->region();
+    CRecordingImageView::paintEvent(e);
+    m_updateRegion = QRegion();
+}
+
+void CRecordingViewGallery::OnDraw(QPainter& painter) {
+    LockDocument();
+    const QRect client = ClientRect();
+    const QRect image = ToQRect(ImageRect());
+    CImageContainer* container = Links().GetImageContainer();
+    if (!container || Tiles().empty()) {
+        painter.fillRect(client, Qt::white);
+        UnlockDocument();
+        return;
+    }
+    (void)EraseBackground(painter, image, &client);
+    if (CImagePainter* imagePainter = Links().Painter())
+        TakeContainerChannelColors(imagePainter->GetFormat(), *container);
+    const QRegion region = m_updateRegion;
+    const bool wholeClient = region.isEmpty() || region.contains(client);
+    const std::vector<ClipRect> tiles = Tiles();
+    const std::vector<ClipRect> strips = Strips();
+    std::optional<std::uint64_t> generation;
+    EnsureWorker();
+    // A paint of tiles the worker has delivered copies them in and leaves the worker's requests
+    // alone: it is no new paint of the gallery. Its region may take in other tiles (Qt merges
+    // the regions of several updates): those still waiting stay black, the others are drawn.
+    QRegion delivered;
+    for (const auto& [index, picture] : m_arrived)
+        if (index < tiles.size())
+            delivered += ToQRect(tiles[index]);
+    const bool deliveryPaint =
+        !delivered.isEmpty() && (wholeClient || region.intersects(delivered));
+    GalleryPaintSteps steps;
+    steps.nowMs = m_clock;
+    steps.inUpdate = [&](std::uint32_t i) {
+        const QRect rect = ToQRect(tiles[i]).adjusted(0, 0, 1, 1);
+        const bool stripIn = i < strips.size() && !ToQRect(strips[i]).isEmpty() &&
+                             region.intersects(ToQRect(strips[i]));
+        if (!wholeClient && !region.intersects(rect) && !stripIn)
+            return false;
+        // A tile the worker drew for the latest paint is copied in; it asks for no new paint.
+        if (const auto arrived = m_arrived.find(i); arrived != m_arrived.end()) {
+            painter.drawImage(ToQRect(tiles[i]), arrived->second);
+            DrawCaption(painter, i, ToQRect(tiles[i]));
+            m_arrived.erase(arrived);
+            return false;
+        }
+        if (deliveryPaint && m_pending.contains(i)) {
+            painter.fillRect(ToQRect(tiles[i]), Qt::black);
+            return false;
+        }
+        if (!deliveryPaint && !generation && m_worker) {
+            generation = m_worker->BeginPaint();
+            m_worker->SetGallery(MakeRenderer(*generation));
+        }
+        return true;
+    };
+    steps.draw = [&](std::uint32_t i) {
+        if (!SelectTile(i))
+            return false;
+        const QRect rect = ToQRect(tiles[i]);
+        if (!rect.isEmpty() && !DrawImage(painter, client, rect, false))
+            return false;
+        DrawCaption(painter, i, rect);
+        if (i < strips.size())
+            DrawEventStrip(painter, ToQRect(strips[i]));
+        return true;
+    };
+    steps.defer = [&](std::uint32_t i) {
+        painter.fillRect(ToQRect(tiles[i]), Qt::black);
+        if (i < strips.size() && !ToQRect(strips[i]).isEmpty())
+            painter.fillRect(ToQRect(strips[i]), Qt::black);
+        if (m_worker)
+            (void)m_worker->RequestTile(i);
+    };
+    steps.separator = [&](std::uint32_t i) {
+        DrawSeparator(painter, ToQRect(tiles[i]));
+        return true;
+    };
+    GalleryPaintResult result =
+        PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
+    if (generation) {
+        m_pending.clear();
+        m_pending.insert(result.deferred.begin(), result.deferred.end());
+        m_lastPaint = std::move(result);
+        m_workerTilesTaken = 0;
+    } else {
+        m_pending.insert(result.deferred.begin(), result.deferred.end());
+    }
+    if (m_worker && generation)
+        (void)m_worker->StartWorker();
+    UnlockDocument();
+}
+
+bool CRecordingViewGallery::GetVoxelAtPoint(const QPoint& point,
+                                            CRecordingViewState::Position& voxel) {
+    TileLayout layout;
+    layout.tiles = Tiles();
+    const std::optional<std::uint32_t> tile = GalleryTileAtPoint(layout, point.x(), point.y());
+    if (!tile || !SelectTile(*tile))
+        return false;
+    // The point within its tile, as the painter maps it for that tile's rectangle.
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    IPainterIndices& indices = Links().Indices();
+    std::int32_t column = 0;
+    std::int32_t line = 0;
+    std::int32_t plane = indices.GetPlaneIndex();
+    std::int32_t time = indices.GetTimeIndex();
+    if (!painter || !container ||
+        !painter->WindowPointToIndices(&column, &line, &plane, &time, {point.x(), point.y()},
+                                       container, layout.tiles[*tile], true))
+        return false;
+    const GalleryTileSource shows = GalleryTileShows(Shape(), *tile);
+    voxel = {column, line, static_cast<std::int32_t>(shows.plane),
+             static_cast<std::int32_t>(shows.time)};
+    return true;
+}
+
+std::optional<std::string> CRecordingViewGallery::AppendIntensityText() {
+    LockDocument();
+    std::optional<std::string> text;
+    CImageContainer* container = Links().GetImageContainer();
+    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
+    CRecordingViewState::Position at;
+    QPoint client;
+    if (container && channels && channels->Control() && IsPointOverView(&client) &&
+        GetVoxelAtPoint(client, at))
+        text = VoxelIntensityText(*container, *channels->Control(),
+                                  {at.column, at.line, at.plane, at.time},
+                                  GalleryIntensityPosition(Kind(), Shape().mode));
+    UnlockDocument();
+    return text;
+}
+
+std::optional<GalleryPickedTile> CRecordingViewGallery::GetTileAtScreenPoint(const QPoint& global) {
+    LockDocument();
+    std::optional<GalleryPickedTile> picked;
+    QWidget* under = QApplication::widgetAt(global);
+    while (under && under != this && under != window())
+        under = under->parentWidget();
+    const QPoint local = mapFromGlobal(global);
+    if (under && ClientRect().contains(local)) {
+        TileLayout layout;
+        layout.tiles = Tiles();
+        if (const auto tile = GalleryTileAtPoint(layout, local.x(), local.y()))
+            picked = GalleryPickOfTile(Shape(), *tile);
+    }
+    UnlockDocument();
+    return picked;
+}
+
+} // namespace ostra

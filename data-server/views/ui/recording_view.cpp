@@ -6,6 +6,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
@@ -310,6 +311,20 @@ bool CRecordingView::GetClipboardText(std::string& text, std::int32_t index) {
 
 bool CRecordingView::GetVoxelAtPoint(const QPoint&, CRecordingViewState::Position&) {
     return false;
+}
+
+std::optional<std::string> CRecordingView::IntensityTextAt(const QPoint& point,
+                                                           IntensityPosition position) {
+    LockDocument();
+    std::optional<std::string> text;
+    CImageContainer* container = Links().GetImageContainer();
+    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
+    CRecordingViewState::Position at;
+    if (container && channels && channels->Control() && GetVoxelAtPoint(point, at))
+        text = VoxelIntensityText(*container, *channels->Control(),
+                                  {at.column, at.line, at.plane, at.time}, position);
+    UnlockDocument();
+    return text;
 }
 
 void CRecordingView::SetOverlayTool(std::int32_t tool) {

@@ -20,6 +20,7 @@
 #include <data-server/views/ui/recording_view_doc_interface.h>
 #include <data-server/views/ui/recording_view_pipes.h>
 #include <data-server/views/view_picture_extents.h>
+#include <data-server/views/voxel_intensity_text.h>
 #include <data-server/views/voxel_position.h>
 #include <data-server/views/zoom_step.h>
 
@@ -139,6 +140,12 @@ public:
     virtual bool GetClipboardText(std::string& text, std::int32_t index);
     virtual std::optional<double> GetZoomFactor() { return std::nullopt; }
     virtual std::optional<std::string> AppendIntensityText() { return std::nullopt; }
+    // The read-out's intensities of the channels at the voxel GetVoxelAtPoint finds under
+    // `point` (client coordinates), naming the indices `position` says; none off the image or
+    // without a channel control.
+    std::optional<std::string>
+    IntensityTextAt(const QPoint& point,
+                    IntensityPosition position = IntensityPosition::kColumnLinePlane);
     virtual bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel);
     void SetOverlayTool(std::int32_t tool) override;
     virtual void RefreshReadoutBar();

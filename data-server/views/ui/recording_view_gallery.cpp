@@ -6,7 +6,6 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
-#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/gallery_captions.h>
@@ -467,19 +466,10 @@ bool CRecordingViewGallery::GetVoxelAtPoint(const QPoint& point,
 }
 
 std::optional<std::string> CRecordingViewGallery::AppendIntensityText() {
-    LockDocument();
-    std::optional<std::string> text;
-    CImageContainer* container = Links().GetImageContainer();
-    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
-    CRecordingViewState::Position at;
     QPoint client;
-    if (container && channels && channels->Control() && IsPointOverView(&client) &&
-        GetVoxelAtPoint(client, at))
-        text = VoxelIntensityText(*container, *channels->Control(),
-                                  {at.column, at.line, at.plane, at.time},
-                                  GalleryIntensityPosition(Kind(), Shape().mode));
-    UnlockDocument();
-    return text;
+    if (!IsPointOverView(&client))
+        return std::nullopt;
+    return IntensityTextAt(client, GalleryIntensityPosition(Kind(), Shape().mode));
 }
 
 std::optional<GalleryPickedTile> CRecordingViewGallery::GetTileAtScreenPoint(const QPoint& global) {

@@ -6,14 +6,12 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
-#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/ortho_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_rect_qt.h>
-#include <data-server/views/voxel_intensity_text.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -456,17 +454,7 @@ bool CRecordingViewOrthogonalSections::VoxelAt(const QPoint& point, ImageVoxel& 
 }
 
 std::optional<std::string> CRecordingViewOrthogonalSections::AppendIntensityText() {
-    LockDocument();
-    std::optional<std::string> text;
-    CImageContainer* container = Links().GetImageContainer();
-    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
-    CRecordingViewState::Position at;
-    if (container && channels && channels->Control() &&
-        GetVoxelAtPoint(mapFromGlobal(QCursor::pos()), at))
-        text = VoxelIntensityText(*container, *channels->Control(),
-                                  {at.column, at.line, at.plane, at.time});
-    UnlockDocument();
-    return text;
+    return IntensityTextAt(mapFromGlobal(QCursor::pos()));
 }
 
 std::int32_t CRecordingViewOrthogonalSections::CursorAt(const QPoint& point) {

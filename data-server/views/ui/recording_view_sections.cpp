@@ -3,7 +3,6 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/display/render/image_painter.h>
-#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/cut_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
@@ -11,7 +10,6 @@
 #include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/view_cursors.h>
-#include <data-server/views/voxel_intensity_text.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -315,17 +313,7 @@ bool CRecordingViewSections::VoxelAt(const QPoint& point, ImageVoxel& voxel) con
 }
 
 std::optional<std::string> CRecordingViewSections::AppendIntensityText() {
-    LockDocument();
-    std::optional<std::string> text;
-    CImageContainer* container = Links().GetImageContainer();
-    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
-    CRecordingViewState::Position at;
-    if (container && channels && channels->Control() &&
-        GetVoxelAtPoint(mapFromGlobal(QCursor::pos()), at))
-        text = VoxelIntensityText(*container, *channels->Control(),
-                                  {at.column, at.line, at.plane, at.time});
-    UnlockDocument();
-    return text;
+    return IntensityTextAt(mapFromGlobal(QCursor::pos()));
 }
 
 void CRecordingViewSections::SetPosition(std::int32_t channel, std::int32_t time,

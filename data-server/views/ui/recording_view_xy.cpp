@@ -5,7 +5,6 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/overlay/vector_overlay_model.h>
-#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
@@ -516,19 +515,11 @@ bool CRecordingViewXY::GetVoxelAtPoint(const QPoint& point, CRecordingViewState:
 }
 
 std::optional<std::string> CRecordingViewXY::AppendIntensityText() {
-    LockDocument();
-    std::optional<std::string> text;
-    CImageContainer* container = Links().GetImageContainer();
-    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
-    CRecordingViewState::Position at;
     QPoint client;
-    if (container && channels && channels->Control() && IsPointOverView(&client) &&
-        GetVoxelAtPoint(client, at))
-        text = VoxelIntensityText(
-            *container, *channels->Control(), {at.column, at.line, at.plane, at.time},
-            IsLinePerPlane() ? IntensityPosition::kColumnPlane : IntensityPosition::kColumnLine);
-    UnlockDocument();
-    return text;
+    if (!IsPointOverView(&client))
+        return std::nullopt;
+    return IntensityTextAt(client, IsLinePerPlane() ? IntensityPosition::kColumnPlane
+                                                    : IntensityPosition::kColumnLine);
 }
 
 bool CRecordingViewXY::SpecimenToImage(double x, double y, double z, std::int32_t& sample,

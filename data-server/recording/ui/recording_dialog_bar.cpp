@@ -3,7 +3,7 @@
 
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
-#include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/axis_ratio_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/channels_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/colocalisation_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/cut_dialog_bar_window.h>

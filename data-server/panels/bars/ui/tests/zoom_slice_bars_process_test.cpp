@@ -9,7 +9,7 @@
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/panels/bars/select_dialog_bar.h>
-#include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/axis_ratio_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/channels_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/slice_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/zoom_dialog_bar_window.h>

@@ -1,5 +1,5 @@
 // The aspect-ratio bars' window.
-#include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/axis_ratio_dialog_bar_window.h>
 
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/ui/message_dialog.h>

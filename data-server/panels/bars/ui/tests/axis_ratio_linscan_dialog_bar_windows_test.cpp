@@ -2,7 +2,7 @@
 // where they put the slider, the ones refused, "1 : 1", the x:t bar without a title, the diagram
 // bar's table buttons and mode columns, and the line bar's width and colour drop-downs.
 #include <data-server/panels/bars/linscan_diagram_dialog_bar.h>
-#include <data-server/panels/bars/ui/aspect_ratio_dialog_bar_window.h>
+#include <data-server/panels/bars/ui/axis_ratio_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/linscan_xy_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/tests/bar_window_fixture.h>
 

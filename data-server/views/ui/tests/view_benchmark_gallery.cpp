@@ -15,12 +15,12 @@
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -117,8 +117,8 @@ bool RunGalleryBenchmark() {
     const auto deferred = static_cast<std::uint32_t>(paint.deferred.size());
     start = std::chrono::steady_clock::now();
     while (view->WorkerTilesTaken() < deferred && GallerySecondsSince(start) < 300.0) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Sleeps only until the worker posts its next tile.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     const double worker = GallerySecondsSince(start);
     const std::uint32_t taken = view->WorkerTilesTaken();

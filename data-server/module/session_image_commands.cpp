@@ -6,9 +6,9 @@
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/recording/image_container.h>
 #include <data-server/recording/subregion_copy.h>
 #include <data-server/recording/subregion_copy_job.h>
 #include <data-server/session/session_root.h>

@@ -70,10 +70,9 @@ bool VisitLines(CImageContainer& image, std::int64_t channel, std::int64_t stack
     {
         // Within the hold above (the lock is re-entrant), so `d` stays what the lines are.
         CPlaneLineAccess access(&image);
-        const TableWord* lines =
-            reached && first >= 0 && last < d.lines && reach <= lineBytes
-                ? access.GetPlaneLines(channel, stack, plane, writable)
-                : nullptr;
+        const TableWord* lines = reached && first >= 0 && last < d.lines && reach <= lineBytes
+                                     ? access.GetPlaneLines(channel, stack, plane, writable)
+                                     : nullptr;
         for (std::int64_t i = 0; lines != nullptr && i < count; ++i)
             visit(i, reinterpret_cast<std::byte*>(lines[first + i * step]));
         if (lines != nullptr) {
@@ -337,8 +336,8 @@ bool IsValidSubregionCopy(const SubregionCopy& copy, const ImageDimensions& dd,
 std::uint64_t SubregionCopyBytes(const SubregionCopy& copy, const ImageDimensions& destination,
                                  const ImageDimensions& source) {
     const SubregionCopy c = ClipSubregionCopy(copy, destination, source);
-    auto bytes = static_cast<std::uint64_t>(
-        SampleTypeToBytes(destination.GetSampleType(copy.destChannel)));
+    auto bytes =
+        static_cast<std::uint64_t>(SampleTypeToBytes(destination.GetSampleType(copy.destChannel)));
     for (const std::int32_t n : c.size)
         bytes *= static_cast<std::uint64_t>(std::max(n, 0));
     return bytes;

@@ -21,9 +21,9 @@ protected:
     template <class Value>
     CRecordingDocument& Document(std::int32_t samples, std::int32_t lines, std::int32_t channels,
                                  Value value) {
-        EXPECT_NE(m_root->MakeNewImageDocument(samples, lines, 1, 1, channels, SampleType::k8Bit,
-                                               0),
-                  nullptr);
+        EXPECT_NE(
+            m_root->MakeNewImageDocument(samples, lines, 1, 1, channels, SampleType::k8Bit, 0),
+            nullptr);
         CRecordingDocument& document = *Documents().back();
         CImageContainer& images = *document.GetImageContainer();
         std::vector<std::uint8_t> line(static_cast<std::size_t>(samples));

@@ -108,8 +108,13 @@ TEST_F(SelectionViewsFromAClient, ARangeRefusesWhatIsNotFiniteAndADraggedEndReac
         return GrabWindow(view).pixel(x, *end) == qRgb(255, 0, 0);
     })) << "the window draws the end where it was";
 
-    ASSERT_EQ(RunClient("    Ostra.SetSelectedUpperPosition 1E+300\n").exitCode, 0);
+    const test_support::MacroClientRun huge =
+        RunClient("    Ostra.SetSelectedUpperPosition 1E+300\n"
+                  "    Debug.Print \"upper \" & Ostra.GetSelectedUpperPosition\n");
+    ASSERT_EQ(huge.exitCode, 0) << huge.errors;
     EXPECT_DOUBLE_EQ(view->Range().end, view->Axis().End());
+    EXPECT_NEAR(huge.Number("upper") * kMetresPerMicrometre + centre, view->Axis().End(), 1e-12)
+        << "the client reads what the window shows";
     ASSERT_EQ(RunClient("    Ostra.SetSelectedUpperPosition 0.5\n").exitCode, 0);
     ASSERT_DOUBLE_EQ(view->Range().end, given.end);
 

@@ -325,8 +325,9 @@ bool CPrintSheet::MouseMove(const QPoint& p) {
     }
     item.scaleX = sx;
     item.scaleY = sy;
-    const auto left = HandleOnLeft(h) ? static_cast<std::int32_t>(std::trunc(fixedX - naturalW * sx))
-                                      : m_downRect.x();
+    const auto left = HandleOnLeft(h)
+                          ? static_cast<std::int32_t>(std::trunc(fixedX - naturalW * sx))
+                          : m_downRect.x();
     const auto top = HandleOnTop(h) ? static_cast<std::int32_t>(std::trunc(fixedY - naturalH * sy))
                                     : m_downRect.y();
     item.rect = QRect(left, top, m_downRect.width(), m_downRect.height());

@@ -39,8 +39,8 @@ void DrawSheetFrame(QPainter& painter, const std::array<ClipRect, CPrintSheet::k
     painter.save();
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(outline.left, outline.top, RectWidth(outline) - 1,
-                           RectHeight(outline) - 1));
+    painter.drawRect(
+        QRect(outline.left, outline.top, RectWidth(outline) - 1, RectHeight(outline) - 1));
     for (std::size_t h = 0; h + 1 < frame.size(); ++h)
         if (!RectIsEmpty(frame[h]))
             painter.fillRect(QRectOf(frame[h]), Qt::black);

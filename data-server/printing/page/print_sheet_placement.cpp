@@ -183,11 +183,9 @@ QPoint FrameCentre(const QRect& frame) {
 
 namespace ostra {
 
-std::optional<PrintPageGeometry> CalcSheetGeometry(const PrinterPage& printer,
-                                                   std::int32_t clientWidth,
-                                                   std::int32_t clientHeight,
-                                                   std::int32_t screenDpiX,
-                                                   std::int32_t screenDpiY) {
+std::optional<PrintPageGeometry>
+CalcSheetGeometry(const PrinterPage& printer, std::int32_t clientWidth, std::int32_t clientHeight,
+                  std::int32_t screenDpiX, std::int32_t screenDpiY) {
     constexpr std::int32_t kSheetReduction = 16;
     constexpr std::int32_t kSheetShift = 8;
     std::optional<PrintPageGeometry> g =

@@ -65,10 +65,8 @@ namespace ostra {
 // The sheet of `printer` in a window of `clientWidth` x `clientHeight`: fitted at the screen's
 // resolution into the window less 16 pixels each way, with its frame and shadow (3 pixels),
 // centred there and moved by 8; none when the printer's page or a resolution is unknown.
-std::optional<PrintPageGeometry> CalcSheetGeometry(const PrinterPage& printer,
-                                                   std::int32_t clientWidth,
-                                                   std::int32_t clientHeight,
-                                                   std::int32_t screenDpiX,
-                                                   std::int32_t screenDpiY);
+std::optional<PrintPageGeometry>
+CalcSheetGeometry(const PrinterPage& printer, std::int32_t clientWidth, std::int32_t clientHeight,
+                  std::int32_t screenDpiX, std::int32_t screenDpiY);
 
 } // namespace ostra

@@ -25,7 +25,6 @@ inline QByteArray SheetSvg(const QColor& colour = Qt::red) {
            colour.name().toLatin1() + "\"/></svg>";
 }
 
-
 // Rows of cells.
 inline void FillSheetTable(CTextTable& table,
                            std::initializer_list<std::initializer_list<const char*>> rows) {

@@ -104,13 +104,12 @@ TEST(FitFrameRect, TurnsTheFrameAndKeepsTheSheetsAreaOnTheScreen) {
     // Portrait (400 x 692) to landscape laid out in the same window (584 x 337 at (8, 200)):
     // the bottom rises by 2 x 192 and m = sqrt(400 x 692 / 584 / 337) - 1 = 0.18594 moves the
     // left edge by 108 and the bottom down by 62.
-    EXPECT_EQ(FitFrameRect({100, 100, 600, 800}, {100, 8, 500, 700}, {8, 200, 592, 537}, true,
-                           desktop),
-              QRect(-8, 100, 708, 478));
+    EXPECT_EQ(
+        FitFrameRect({100, 100, 600, 800}, {100, 8, 500, 700}, {8, 200, 592, 537}, true, desktop),
+        QRect(-8, 100, 708, 478));
     // Landscape back to portrait (a > b): the left edge moves right by 2 x 192, then m = 0.5345
     // moves it back by 106 and the bottom down by 198.
-    EXPECT_EQ(FitFrameRect({0, 0, 600, 400}, {8, 50, 592, 350}, {200, 8, 400, 380}, true,
-                           desktop),
+    EXPECT_EQ(FitFrameRect({0, 0, 600, 400}, {8, 50, 592, 350}, {200, 8, 400, 380}, true, desktop),
               QRect(278, 0, 322, 598));
     // A new printer of the same orientation: the spare margin is given up on both sides, then
     // the frame grows by half of m on each side (here m = 0: the sheet kept its size).
@@ -135,9 +134,9 @@ TEST(PlaceNewFrame, ShrinksToTheSheetMovesItsCentreAndKeepsItOnTheDesktop) {
     EXPECT_EQ(PlaceNewFrame(frame, {58, 8, 500, 600}, QPoint(800, 400), desktop),
               QRect(550, 50, 500, 700));
     // A centre not yet kept (-30000) leaves the frame where it was.
-    EXPECT_EQ(PlaceNewFrame(frame.translated(40, 30), {8, 58, 500, 600}, QPoint(-30000, 400),
-                            desktop),
-              QRect(40, 30, 600, 600));
+    EXPECT_EQ(
+        PlaceNewFrame(frame.translated(40, 30), {8, 58, 500, 600}, QPoint(-30000, 400), desktop),
+        QRect(40, 30, 600, 600));
     // A centre near the desktop's corner: kept on it.
     EXPECT_EQ(PlaceNewFrame(frame, {8, 58, 500, 600}, QPoint(1900, 1070), desktop),
               QRect(1320, 480, 600, 600));

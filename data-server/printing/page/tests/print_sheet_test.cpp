@@ -111,9 +111,9 @@ TEST_F(PrintSheetTest, TheItemIsCentredOnTheDropPointClampedToTheSheet) {
         while (sheet.Count() > 0)
             ASSERT_TRUE(sheet.DeleteFirstItem());
         const QPoint drop = ScreenOf(c.page);
-        ASSERT_EQ(Insert(SheetBlock({{SheetEntryKind::Picture, {200, 100, 400, 200, 0}}}), drop)
-                      .placed,
-                  1);
+        ASSERT_EQ(
+            Insert(SheetBlock({{SheetEntryKind::Picture, {200, 100, 400, 200, 0}}}), drop).placed,
+            1);
         // The screen's pixel covers about three of the sheet's.
         EXPECT_NEAR(ScaledCentre(0).x(), c.centre.x(), 4) << c.what;
         EXPECT_NEAR(ScaledCentre(0).y(), c.centre.y(), 4) << c.what;
@@ -216,8 +216,8 @@ TEST_F(PrintSheetTest, HandlesResizeWithTheAspectRuleAndNoScaleBelowAQuarter) {
 
     const struct {
         const char* what;
-        QPoint by;         // screen pixels from the bottom-right handle
-        bool widthCounts;  // both scales follow the width, else the height
+        QPoint by;        // screen pixels from the bottom-right handle
+        bool widthCounts; // both scales follow the width, else the height
     } cases[] = {
         {"mostly wider: the width's scale", {60, 5}, true},
         {"mostly taller: the height's scale", {5, 60}, false},
@@ -258,7 +258,7 @@ TEST_F(PrintSheetTest, ADragOutEndsAsTheDropTargetTookIt) {
         bool droppedHere; // the drag was dropped on its own window
         SheetDragResult result;
         std::int32_t count;
-        bool moved;    // item 0 stays where the drag left it
+        bool moved; // item 0 stays where the drag left it
         bool selected;
     } cases[] = {
         {"copied elsewhere: put back", false, SheetDragResult::Copy, 2, false, false},

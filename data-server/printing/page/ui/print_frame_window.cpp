@@ -98,11 +98,9 @@ CPrintVbFrameWindow* OpenPrintWindow(COstraSessionRoot* root, QWidget* hostWindo
         return nullptr;
     }
     frame->resize(frame->sizeHint().expandedTo(QSize(480, 560)));
-    // Laid out before it is shown, so that the view can fit the frame to its sheet.
-    if (QLayout* layout = frame->layout())
-        layout->activate();
-    frame->View()->PlaceFrame();
+    // Placed once shown: only then do its size and its frame's margins hold.
     frame->show();
+    frame->View()->PlaceFrame();
     frame->update();
     return frame;
 }

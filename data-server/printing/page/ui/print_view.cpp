@@ -308,10 +308,10 @@ bool CPrintView::InsertFromData(const QByteArray& block, std::optional<QPoint> d
     UpdateScaleControls();
     update();
     if (!done.complete)
-        (void)ShowErrorText(kInsertionIncomplete,
-                            "The data could not be read completely: " +
-                                std::to_string(done.placed) +
-                                (done.placed == 1 ? " entry was placed." : " entries were placed."));
+        (void)ShowErrorText(
+            kInsertionIncomplete,
+            "The data could not be read completely: " + std::to_string(done.placed) +
+                (done.placed == 1 ? " entry was placed." : " entries were placed."));
     return done.complete;
 }
 
@@ -494,8 +494,9 @@ void CPrintView::dropEvent(QDropEvent* event) {
     }
     const QMimeData* data = event->mimeData();
     const Qt::DropAction action =
-        OffersSheetData(data) ? platform::DropActionFor(event->modifiers(), event->possibleActions())
-                              : Qt::IgnoreAction;
+        OffersSheetData(data)
+            ? platform::DropActionFor(event->modifiers(), event->possibleActions())
+            : Qt::IgnoreAction;
     bool placed = false;
     const QPoint at = event->position().toPoint();
     if (action != Qt::IgnoreAction && data->hasFormat(ImageBlockType())) {

@@ -44,6 +44,14 @@ bool PrintSizeGiven(const ClipboardItemExtent& e) {
     return e.scaledWidth >= 0 && e.scaledHeight >= 0;
 }
 
+// Sizes a sheet can hold: an entry from another program with larger ones cannot be read, so
+// that every rectangle and its mapping onto the screen stay within whole numbers.
+bool ExtentFitsSheet(const ClipboardItemExtent& e) {
+    const auto fits = [](std::int32_t v) { return v <= CPrintSheet::kMostSide; };
+    return e.width >= 0 && e.height >= 0 && fits(e.width) && fits(e.height) &&
+           fits(e.scaledWidth) && fits(e.scaledHeight);
+}
+
 } // namespace
 
 // ---- items ----
@@ -136,7 +144,7 @@ SheetInsertion CPrintSheet::InsertFromData(std::span<const std::uint8_t> bytes,
             header->itemType != kClipboardText)
             continue;
         auto item = std::make_unique<CPrintPageItem>();
-        if (!item->SetFromClipboardEntry(data, n))
+        if (!ExtentFitsSheet(header->extent) || !item->SetFromClipboardEntry(data, n))
             break;
         const ClipboardItemExtent& e = header->extent;
         const bool given = PrintSizeGiven(e);

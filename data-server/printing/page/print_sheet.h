@@ -47,6 +47,8 @@ public:
     static constexpr double kSmallestScale = 0.25;
     // A block offering more entries than this is placed up to here and reported as not read.
     static constexpr std::int32_t kMostEntries = 256;
+    // The largest natural or print size an entry may give (printer pixels).
+    static constexpr std::int32_t kMostSide = 1 << 20;
     // A table's measured size grows by this before it is placed.
     static constexpr double kTableRoom = 1.2;
 
@@ -83,7 +85,8 @@ public:
     bool KeepItemsOnPage();
     // The entries of an image clipboard block as items, the last one on top, each centred on the
     // drop point (window pixels, clamped to the sheet) when there is one. It stops at the first
-    // entry it cannot read; the items made before stay.
+    // entry it cannot read (damaged, refused by its item, or sizes above kMostSide); the items
+    // made before stay.
     SheetInsertion InsertFromData(std::span<const std::uint8_t> block,
                                   std::optional<QPoint> dropPoint);
     // A picture from another program as a packed bitmap placed like a new item; false for a null

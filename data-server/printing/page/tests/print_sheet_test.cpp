@@ -142,6 +142,8 @@ TEST_F(PrintSheetTest, AnEntryThatCannotBeReadStopsTheInsertionAndKeepsTheItemsB
         {"the block ends inside the second header",
          ImageClipboardBlock(good.begin(), good.begin() + std::ptrdiff_t(second) + 20), 0, false},
         {"an entry of another type is skipped", patched(second + 4, 9), 2, true},
+        // Offset 16: the print width, far beyond any sheet.
+        {"a print size no sheet can hold", patched(second + 16, 0x7FFFFFFF), 1, false},
         {"an empty block", {}, 0, false},
     };
     for (const auto& c : cases) {

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drop = QPoint((data[0] >> 1) * 4 - 100, (data[0] >> 4) * 30 - 60);
     const std::span<const std::uint8_t> block(data + 1, size - 1);
     const ostra::SheetInsertion done = sheet.InsertFromData(block, drop);
-    FUZZ_CHECK(done.placed == sheet.Count(), std::to_string(done.placed) + " placed, " +
-                                                 std::to_string(sheet.Count()) + " held");
+    FUZZ_CHECK(done.placed == sheet.Count(),
+               std::to_string(done.placed) + " placed, " + std::to_string(sheet.Count()) + " held");
     FUZZ_CHECK(done.placed <= ostra::CPrintSheet::kMostEntries, "too many items");
     for (std::int32_t i = 0; i < sheet.Count(); ++i) {
         const ostra::CPrintPageItem& item = sheet.Item(i);

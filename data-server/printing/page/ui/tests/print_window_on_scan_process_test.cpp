@@ -100,8 +100,9 @@ TEST_F(PrintWindowOnScan, AScanCopiedPastedDraggedTurnedAndPrinted) {
     ASSERT_EQ(OpenPrintWindows().size(), 1U);
     QPointer<CPrintVbFrameWindow> first = OpenPrintWindows().front();
     CPrintView& view = *first->View();
-    ASSERT_TRUE(WaitProcessingEvents([&] { return first->Bar()->Strip().IsEnabled(WindowCmd::kPaste) != 0; }))
-        << "Paste follows the clipboard";
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return first->Bar()->Strip().IsEnabled(WindowCmd::kPaste) != 0;
+    })) << "Paste follows the clipboard";
     ASSERT_TRUE(view.OnCommand(WindowCmd::kPaste));
     ASSERT_GE(view.Sheet().Count(), 1);
     EXPECT_EQ(view.Sheet().Item(0).Kind(), PageItemKind::Picture);

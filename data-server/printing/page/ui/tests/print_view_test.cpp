@@ -12,6 +12,7 @@
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/printing/page/print_sheet_placement.h>
 #include <data-server/printing/page/tests/print_sheet_blocks.h>
+#include <data-server/printing/page/ui/tests/landscape_page_check.h>
 
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/clipboard.h>
@@ -33,7 +34,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -45,17 +45,6 @@ using platform::testing::WaitProcessingEvents;
 using test_support::SheetBlock;
 using test_support::SheetEntryKind;
 namespace ViewCmd = PrintBarCommand;
-
-std::string PopplerOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 // A printer that cannot tell its page, so offers no orientation.
 class PagelessTarget final : public platform::PrintTarget {
@@ -278,18 +267,7 @@ TEST_F(PrintViewTest, PrintWritesOneLandscapePageHoldingTheTablesCells) {
     ASSERT_TRUE(View().OnCommand(ViewCmd::kPrint));
     EXPECT_TRUE(boxes.texts().empty());
     ASSERT_GT(QFile(pdf).size(), 0);
-    const std::string info = PopplerOutput("pdfinfo '" + pdf.toStdString() + "'");
-    if (info.empty())
-        GTEST_SKIP() << "pdfinfo is not installed";
-    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
-    double width = 0, height = 0;
-    const auto at = info.find("Page size:");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
-    EXPECT_GT(width, height) << info;
-    const std::string text = PopplerOutput("pdftotext '" + pdf.toStdString() + "' -");
-    for (const char* cell : {"Kappa", "Beta", "Gamma", "Delta"})
-        EXPECT_NE(text.find(cell), std::string::npos) << cell << " in: " << text;
+    test_support::ExpectOneLandscapePageHolding(pdf, {"Kappa", "Beta", "Gamma", "Delta"});
 }
 
 TEST_F(PrintViewTest, AScaleThatCannotBeMappedOntoThePageIsAPrintError) {

@@ -12,6 +12,7 @@
 #include <data-server/printing/page/ui/print_bar.h>
 #include <data-server/printing/page/ui/print_frame_window.h>
 #include <data-server/printing/page/ui/print_view.h>
+#include <data-server/printing/page/ui/tests/landscape_page_check.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <platform/ui/clipboard.h>
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,17 +34,6 @@ namespace {
 
 using platform::testing::WaitProcessingEvents;
 namespace WindowCmd = PrintBarCommand;
-
-std::string ToolText(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::vector<CPrintVbFrameWindow*> OpenPrintWindows() {
     std::vector<CPrintVbFrameWindow*> windows;
@@ -152,18 +141,7 @@ TEST_F(PrintWindowOnScan, AScanCopiedPastedDraggedTurnedAndPrinted) {
     ASSERT_TRUE(view.OnCommand(WindowCmd::kLandscape));
     ASSERT_TRUE(view.OnCommand(WindowCmd::kPrint));
     ASSERT_TRUE(WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }));
-    const std::string info = ToolText("pdfinfo '" + pdf.toStdString() + "'");
-    if (info.empty())
-        GTEST_SKIP() << "pdfinfo is not installed";
-    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
-    double width = 0, height = 0;
-    const auto size = info.find("Page size:");
-    ASSERT_NE(size, std::string::npos);
-    ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
-    EXPECT_GT(width, height) << info;
-    const std::string text = ToolText("pdftotext '" + pdf.toStdString() + "' -");
-    for (const char* cell : {"Omicron", "Beta", "Gamma", "Delta"})
-        EXPECT_NE(text.find(cell), std::string::npos) << cell << " in: " << text;
+    test_support::ExpectOneLandscapePageHolding(pdf, {"Omicron", "Beta", "Gamma", "Delta"});
 }
 
 } // namespace

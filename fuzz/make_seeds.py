@@ -886,3 +886,8 @@ write("print_sheet_insert", "seed-01",
       b"\x7f" + image_entry(2, RED_SVG, 200, 100, 300, 150, 1) +
       image_entry(5, b"A\tB\r\n\x00\x00", 80, 40, 160, 80) + b"\x00" * 48)
 write("print_sheet_insert", "seed-02", b"\x01" + image_entry(9, b"other", 10, 10) + b"\x00" * 48)
+# A picture taller than the sheet, then one that cannot be placed (the first must still be kept on
+# the printable area).
+write("print_sheet_insert", "seed-03",
+      b"\x00" + image_entry(2, RED_SVG, 200, 32868) + image_entry(2, RED_SVG, 0, 100) +
+      b"\x00" * 48)

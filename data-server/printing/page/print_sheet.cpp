@@ -143,65 +143,73 @@ SheetInsertion CPrintSheet::InsertFromData(std::span<const std::uint8_t> bytes,
         if (header->itemType != kClipboardPicture && header->itemType != kClipboardPropertyBlock &&
             header->itemType != kClipboardText)
             continue;
-        auto item = std::make_unique<CPrintPageItem>();
-        if (!ExtentFitsSheet(header->extent) || !item->SetFromClipboardEntry(data, n))
+        std::unique_ptr<CPrintPageItem> item = PlacedEntry(data, n, header->extent);
+        if (!item)
             break;
-        const ClipboardItemExtent& e = header->extent;
-        const bool given = PrintSizeGiven(e);
-        switch (item->Kind()) {
-        case PageItemKind::Picture:
-            if (!given) {
-                QRect found;
-                if (!FindFreePlace(e.width, e.height, found))
-                    return result;
-                item->rect = found;
-                item->scaleX = item->scaleY = 1.0;
-            }
-            break;
-        case PageItemKind::Relief:
-            if (!given) {
-                QRect found;
-                if (FindFreePlace(e.width, e.height, found) && !found.isEmpty() && e.width > 0 &&
-                    e.height > 0) {
-                    item->scaleX = item->scaleY = double(found.width()) / e.width;
-                    item->rect = QRect(found.topLeft(), QSize(e.width, e.height));
-                }
-            }
-            break;
-        case PageItemKind::Table: {
-            if (!given) {
-                QRect measured;
-                if (!CPrintPageItem::MeasureTable(nullptr, measured, *item->Table(),
-                                                  kPageTableFontFace, kPageTableFontSize))
-                    return result;
-                const QSize natural(static_cast<std::int32_t>(measured.width() * kTableRoom),
-                                    static_cast<std::int32_t>(measured.height() * kTableRoom));
-                QRect found;
-                if (!FindFreePlace(natural.width(), natural.height(), found))
-                    return result;
-                item->scaleX = double(found.width()) / natural.width();
-                item->scaleY = double(found.height()) / natural.height();
-                item->rect = QRect(found.topLeft(), natural);
-            }
-            const double smaller = std::min(item->scaleX, item->scaleY);
-            item->scaleX = item->scaleY = smaller;
-            item->keepsAspect = true;
-            break;
-        }
-        case PageItemKind::None:
-        case PageItemKind::PackedBitmap:
-        case PageItemKind::MetafilePicture:
-            break;
-        }
         if (drop)
             CentreOnPoint(item->rect, item->scaleX, item->scaleY, *drop);
         if (!AppendItem(std::move(item)))
-            return result;
+            break;
         BringToFront(Count() - 1);
         ++result.placed;
     }
     (void)KeepItemsOnPage();
     return result;
+}
+
+std::unique_ptr<CPrintPageItem> CPrintSheet::PlacedEntry(const CImageClipboardData& data,
+                                                         std::int32_t n,
+                                                         const ClipboardItemExtent& e) const {
+    auto item = std::make_unique<CPrintPageItem>();
+    if (!ExtentFitsSheet(e) || !item->SetFromClipboardEntry(data, n))
+        return nullptr;
+    const bool given = PrintSizeGiven(e);
+    switch (item->Kind()) {
+    case PageItemKind::Picture:
+        if (!given) {
+            QRect found;
+            if (!FindFreePlace(e.width, e.height, found))
+                return nullptr;
+            item->rect = found;
+            item->scaleX = item->scaleY = 1.0;
+        }
+        break;
+    case PageItemKind::Relief:
+        if (!given) {
+            QRect found;
+            if (FindFreePlace(e.width, e.height, found) && !found.isEmpty() && e.width > 0 &&
+                e.height > 0) {
+                item->scaleX = item->scaleY = double(found.width()) / e.width;
+                item->rect = QRect(found.topLeft(), QSize(e.width, e.height));
+            }
+        }
+        break;
+    case PageItemKind::Table: {
+        if (!given) {
+            QRect measured;
+            if (!CPrintPageItem::MeasureTable(nullptr, measured, *item->Table(), kPageTableFontFace,
+                                              kPageTableFontSize))
+                return nullptr;
+            const QSize natural(static_cast<std::int32_t>(measured.width() * kTableRoom),
+                                static_cast<std::int32_t>(measured.height() * kTableRoom));
+            QRect found;
+            if (!FindFreePlace(natural.width(), natural.height(), found))
+                return nullptr;
+            item->scaleX = double(found.width()) / natural.width();
+            item->scaleY = double(found.height()) / natural.height();
+            item->rect = QRect(found.topLeft(), natural);
+        }
+        const double smaller = std::min(item->scaleX, item->scaleY);
+        item->scaleX = item->scaleY = smaller;
+        item->keepsAspect = true;
+        break;
+    }
+    case PageItemKind::None:
+    case PageItemKind::PackedBitmap:
+    case PageItemKind::MetafilePicture:
+        break;
+    }
+    return item;
 }
 
 bool CPrintSheet::InsertImage(const QImage& image, std::optional<QPoint> dropPoint) {

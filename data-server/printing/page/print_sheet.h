@@ -31,6 +31,9 @@ class QImage;
 
 namespace ostra {
 
+class CImageClipboardData;
+struct ClipboardItemExtent;
+
 // What an insertion placed: the items made and whether every entry of the block was read.
 struct SheetInsertion {
     std::int32_t placed = 0;
@@ -128,6 +131,9 @@ public:
 
 private:
     void RememberDown(const QPoint& p);
+    // Entry n as a new item with its size, scales and place; null when it cannot be read.
+    std::unique_ptr<CPrintPageItem> PlacedEntry(const CImageClipboardData& data, std::int32_t n,
+                                                const ClipboardItemExtent& extent) const;
     std::vector<QRect> ScaledRects() const;
 
     std::vector<std::unique_ptr<CPrintPageItem>> m_items;

@@ -145,6 +145,12 @@ TEST_F(PrintSheetTest, AnEntryThatCannotBeReadStopsTheInsertionAndKeepsTheItemsB
         // Offset 16: the print width, far beyond any sheet.
         {"a print size no sheet can hold", patched(second + 16, 0x7FFFFFFF), 1, false},
         {"an empty block", {}, 0, false},
+        // Placed taller than the printable area, then one that cannot be placed: the first is
+        // still brought back onto the area.
+        {"an entry that cannot be placed",
+         SheetBlock({{SheetEntryKind::Picture, {200, 32868, -1, -1, 0}},
+                     {SheetEntryKind::Picture, {0, 100, -1, -1, 0}}}),
+         1, false},
     };
     for (const auto& c : cases) {
         while (sheet.Count() > 0)
@@ -153,6 +159,7 @@ TEST_F(PrintSheetTest, AnEntryThatCannotBeReadStopsTheInsertionAndKeepsTheItemsB
         EXPECT_EQ(done.placed, c.placed) << c.what;
         EXPECT_EQ(done.complete, c.complete) << c.what;
         EXPECT_EQ(sheet.Count(), c.placed) << c.what;
+        EXPECT_FALSE(sheet.KeepItemsOnPage()) << c.what << ": left off the printable area";
         if (c.placed > 0) {
             EXPECT_EQ(sheet.Item(c.placed - 1).Kind(), PageItemKind::Picture) << c.what;
         }

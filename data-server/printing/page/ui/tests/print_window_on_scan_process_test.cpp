@@ -139,6 +139,10 @@ TEST_F(PrintWindowOnScan, AScanCopiedPastedDraggedTurnedAndPrinted) {
                                     std::nullopt));
     first->Bar()->SetLandscape(true);
     ASSERT_TRUE(view.OnCommand(WindowCmd::kLandscape));
+    if (const char* path = std::getenv("KYR_PRINT_WINDOW_TURNED_SHOT")) {
+        ASSERT_TRUE(WaitProcessingEvents([&] { return first->width() > first->height(); }));
+        first->grab().toImage().save(QString::fromLocal8Bit(path));
+    }
     ASSERT_TRUE(view.OnCommand(WindowCmd::kPrint));
     ASSERT_TRUE(WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }));
     test_support::ExpectOneLandscapePageHolding(pdf, {"Omicron", "Beta", "Gamma", "Delta"});

@@ -261,6 +261,19 @@ TEST_F(PrintSheetTest, HandlesResizeWithTheAspectRuleAndNoScaleBelowAQuarter) {
     EXPECT_TRUE(sheet.LeftUp());
 }
 
+TEST_F(PrintSheetTest, AnItemMovedOffThePrintableAreaComesBackWhenTheButtonGoesUp) {
+    ASSERT_TRUE(Insert(SheetBlock({{SheetEntryKind::Picture, {200, 100, 400, 200, 0}}})).complete);
+    const QPoint down = ScreenOf(sheet.Item(0).rect.topLeft() + QPoint(20, 20));
+    ASSERT_EQ(sheet.LeftDown(down), CPrintSheet::Press::Item);
+    sheet.StartMoving(); // as for an item that offers nothing to drag
+    ASSERT_TRUE(sheet.MouseMove(down - QPoint(300, 0)));
+    EXPECT_LT(ScaledCentre(0).x(), Printable().left()) << "the centre follows off the area";
+    EXPECT_TRUE(sheet.LeftUp());
+    EXPECT_EQ(sheet.DragMode(), -1);
+    EXPECT_NEAR(ScaledCentre(0).x(), Printable().left(), 1);
+    EXPECT_FALSE(sheet.MouseMove(down)) << "nothing follows once the button is up";
+}
+
 TEST_F(PrintSheetTest, ADragOutEndsAsTheDropTargetTookIt) {
     const struct {
         const char* what;

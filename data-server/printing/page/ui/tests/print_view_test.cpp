@@ -16,6 +16,7 @@
 
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/clipboard.h>
+#include <platform/ui/noninteractive.h>
 #include <platform/ui/print_target.h>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,31 @@ TEST_F(PrintViewTest, LandscapeTurnsThePrinterAndTheFrameKeepingTheSheetsArea) {
     View().SetTarget(std::make_unique<PagelessTarget>());
     EXPECT_FALSE(Enabled(ViewCmd::kLandscape));
     EXPECT_FALSE(Enabled(ViewCmd::kPortrait));
+}
+
+TEST_F(PrintViewTest, AnAcceptedPrinterSetupFitsTheFrameToTheSheet) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    // A frame much wider than its sheet.
+    window->resize(window->width() + 300, window->height());
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        (void)View().CalcPageLayout();
+        const ClipRect& s = View().Sheet().Geometry()->pageScreen;
+        return s.left - s.top > 100;
+    }));
+    const int wide = window->frameGeometry().width();
+    platform::setNonInteractive(true);
+    platform::presetAnswer("Print Setup", 1, 1);
+    ASSERT_TRUE(View().OnCommand(ViewCmd::kSetup));
+    platform::setNonInteractive(false);
+    platform::clearPresets();
+    // The spare margin is given up on both sides: the sheet's margins come out alike.
+    ASSERT_TRUE(WaitProcessingEvents([&] { return window->frameGeometry().width() < wide; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        (void)View().CalcPageLayout();
+        const ClipRect& s = View().Sheet().Geometry()->pageScreen;
+        return std::abs(s.left - s.top) <= 2;
+    }));
+    EXPECT_TRUE(Enabled(ViewCmd::kLandscape));
 }
 
 TEST_F(PrintViewTest, PrintWritesOneLandscapePageHoldingTheTablesCells) {

@@ -900,3 +900,18 @@ write("print_item_block", "seed-04",
       b'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">'
       b'<image xlink:href="data:image/png;base64,AAAA" width="4" height="4"/>'
       b'<text x="1" y="8" style="fill:url(#g)">Label</text></svg>')
+
+# A drop point byte, then an image clipboard block.
+write("print_sheet_insert", "seed-00",
+      b"\x00" + image_entry(2, RED_SVG, 200, 100) +
+      image_entry(4, relief_block(2, 2, RELIEF_SETTINGS), 400, 300) +
+      image_entry(5, b"Time\tRate\r\n1\t2.5\r\n\x00\x00", 0, 0) + b"\x00" * 48)
+write("print_sheet_insert", "seed-01",
+      b"\x7f" + image_entry(2, RED_SVG, 200, 100, 300, 150, 1) +
+      image_entry(5, b"A\tB\r\n\x00\x00", 80, 40, 160, 80) + b"\x00" * 48)
+write("print_sheet_insert", "seed-02", b"\x01" + image_entry(9, b"other", 10, 10) + b"\x00" * 48)
+# A picture taller than the sheet, then one that cannot be placed (the first must still be kept on
+# the printable area).
+write("print_sheet_insert", "seed-03",
+      b"\x00" + image_entry(2, RED_SVG, 200, 32868) + image_entry(2, RED_SVG, 0, 100) +
+      b"\x00" * 48)

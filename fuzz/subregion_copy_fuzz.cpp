@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SubregionCopy copy;
     copy.destChannel = in.Signed();
     copy.sourceChannel = in.Signed();
-    for (auto* side : {&copy.destStart, &copy.destStride, &copy.sourceStart, &copy.sourceStride,
-                       &copy.size})
+    for (auto* side :
+         {&copy.destStart, &copy.destStride, &copy.sourceStart, &copy.sourceStride, &copy.size})
         for (std::int32_t& value : *side)
             value = in.Signed();
 
@@ -169,11 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             }
                             const std::uint32_t got = Sample(*destination, ch, t, z, y, x);
                             FUZZ_CHECK(got == expected,
-                                          "sample " + std::to_string(ch) + "," +
-                                              std::to_string(t) + "," + std::to_string(z) + "," +
-                                              std::to_string(y) + "," + std::to_string(x) + ": " +
-                                              std::to_string(got) + " for " +
-                                              std::to_string(expected));
+                                       "sample " + std::to_string(ch) + "," + std::to_string(t) +
+                                           "," + std::to_string(z) + "," + std::to_string(y) + "," +
+                                           std::to_string(x) + ": " + std::to_string(got) +
+                                           " for " + std::to_string(expected));
                         }
     }
     if (destination != source)

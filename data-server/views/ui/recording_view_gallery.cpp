@@ -31,33 +31,82 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace ostra {
 
-// Where the worker posts its tiles: the window while it lives, nothing once it is gone.
+// Where the worker posts its tiles: the window while it lives, nothing once it is gone. Tiles
+// that arrive while the window has not yet taken the earlier ones wait with them for one call,
+// so that a busy window takes many at once. The inbox also keeps the images the window has
+// copied in, for the worker to draw the next tiles into: fresh memory for every tile costs the
+// worker about as much as drawing it.
 class CGalleryTileInbox {
 public:
+    static constexpr qsizetype kSpareBytes = qsizetype{32} << 20;
+
+    struct Tile {
+        std::uint64_t generation = 0;
+        std::uint32_t index = 0;
+        QImage image;
+    };
+
     explicit CGalleryTileInbox(CRecordingViewGallery* view) : m_view(view) {}
     void Post(std::uint64_t generation, std::uint32_t index, QImage image) {
         const std::scoped_lock lock(m_lock);
         if (!m_view)
             return;
+        m_ready.push_back({generation, index, std::move(image)});
+        if (m_callPosted)
+            return;
+        m_callPosted = true;
         CRecordingViewGallery* view = m_view;
         QMetaObject::invokeMethod(
-            view,
-            [view, generation, index, image = std::move(image)] {
-                view->TakeWorkerTile(generation, index, image);
-            },
-            Qt::QueuedConnection);
+            view, [view] { view->TakeWorkerTiles(); }, Qt::QueuedConnection);
+    }
+    // The tiles posted since the last call.
+    std::vector<Tile> TakeReady() {
+        const std::scoped_lock lock(m_lock);
+        m_callPosted = false;
+        return std::exchange(m_ready, {});
     }
     void Detach() {
         const std::scoped_lock lock(m_lock);
         m_view = nullptr;
+        m_ready.clear();
+    }
+    // An image of `size` to draw a tile into: a spare one, or a new one.
+    QImage TakeImage(const QSize& size) {
+        {
+            const std::scoped_lock lock(m_lock);
+            const auto spare = std::find_if(m_spare.begin(), m_spare.end(),
+                                            [&](const QImage& i) { return i.size() == size; });
+            if (spare != m_spare.end()) {
+                QImage image = std::move(*spare);
+                m_spare.erase(spare);
+                m_spareBytes -= image.sizeInBytes();
+                return image;
+            }
+        }
+        return QImage(size, QImage::Format_RGB32);
+    }
+    // A tile image the window has copied in; one still shared elsewhere is not kept.
+    void GiveBack(QImage image) {
+        const std::scoped_lock lock(m_lock);
+        if (image.isNull() || !image.isDetached() ||
+            m_spareBytes + image.sizeInBytes() > kSpareBytes)
+            return;
+        m_spareBytes += image.sizeInBytes();
+        m_spare.push_back(std::move(image));
     }
 
 private:
     std::mutex m_lock;
     CRecordingViewGallery* m_view;
+    std::vector<Tile> m_ready;
+    bool m_callPosted = false;
+    std::vector<QImage> m_spare;
+    qsizetype m_spareBytes = 0;
 };
 
 namespace {
@@ -101,8 +150,10 @@ public:
         indices.SetPlaneIndex(static_cast<std::int32_t>(shows.plane));
         indices.SetTimeIndex(static_cast<std::int32_t>(shows.time));
         const QSize size = m_sizes[index];
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+        // The painter draws every pixel of a tile of its picture's size.
+        QImage image = m_inbox->TakeImage(size);
+        if (image.isNull())
+            return;
         {
             QPainter qp(&image);
             QtPainterDevice device(qp);
@@ -154,6 +205,7 @@ CRecordingViewGallery::CRecordingViewGallery(QWidget* parent)
 CRecordingViewGallery::~CRecordingViewGallery() {
     m_inbox->Detach();
     if (m_worker) {
+        (void)m_worker->RequestStop();
         (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
         m_worker->Release();
     }
@@ -274,7 +326,7 @@ void CRecordingViewGallery::ShowDisplayBars() {
 
 void CRecordingViewGallery::HideDisplayBars() {
     CRecordingImageView::HideDisplayBars();
-    if (m_worker)
+    if (m_worker && m_worker->RequestStop())
         (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
 }
 
@@ -499,14 +551,37 @@ std::shared_ptr<IGalleryTileRenderer> CRecordingViewGallery::MakeRenderer(std::u
                                                    std::move(sizes), m_inbox);
 }
 
+void CRecordingViewGallery::TakeWorkerTiles() {
+    // Painted at once: the paint hands the images back for the worker's next tiles.
+    std::vector<std::uint32_t> taken;
+    {
+        std::vector<CGalleryTileInbox::Tile> ready = m_inbox->TakeReady();
+        for (CGalleryTileInbox::Tile& tile : ready)
+            if (AcceptWorkerTile(tile.generation, tile.index, std::move(tile.image)))
+                taken.push_back(tile.index);
+    }
+    QRegion region;
+    for (const std::uint32_t index : taken)
+        if (m_arrived.contains(index) && index < Tiles().size())
+            region += ToQRect(Tiles()[index]);
+    if (!region.isEmpty())
+        repaint(region);
+}
+
 void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32_t index,
                                            const QImage& image) {
+    if (const std::optional<QRect> rect = AcceptWorkerTile(generation, index, image))
+        update(*rect);
+}
+
+std::optional<QRect> CRecordingViewGallery::AcceptWorkerTile(std::uint64_t generation,
+                                                             std::uint32_t index, QImage image) {
     if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
-        return;
-    m_arrived[index] = image;
+        return std::nullopt;
+    m_arrived[index] = std::move(image);
     ++m_workerTilesTaken;
     m_pending.erase(index);
-    update(ToQRect(Tiles()[index]));
+    return ToQRect(Tiles()[index]);
 }
 
 void CRecordingViewGallery::DrawSeparator(QPainter& painter, const QRect& tile) {
@@ -575,7 +650,8 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     if (CImagePainter* imagePainter = Links().Painter())
         TakeContainerChannelColors(imagePainter->GetFormat(), *container);
     const QRegion region = m_updateRegion;
-    const bool wholeClient = region.isEmpty() || region.contains(client);
+    // (QRegion::contains of a rectangle only says that they overlap.)
+    const bool wholeClient = region.isEmpty() || QRegion(client).subtracted(region).isEmpty();
     const std::vector<ClipRect> tiles = Tiles();
     const std::vector<ClipRect> strips = Strips();
     std::optional<std::uint64_t> generation;
@@ -601,6 +677,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         if (const auto arrived = m_arrived.find(i); arrived != m_arrived.end()) {
             painter.drawImage(ToQRect(tiles[i]), arrived->second);
             DrawCaption(painter, i, ToQRect(tiles[i]));
+            m_inbox->GiveBack(std::move(arrived->second));
             m_arrived.erase(arrived);
             return false;
         }

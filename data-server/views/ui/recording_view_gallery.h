@@ -104,6 +104,8 @@ public:
     // A tile the worker drew for the paint of `generation`; dropped unless that paint is the
     // latest.
     void TakeWorkerTile(std::uint64_t generation, std::uint32_t index, const QImage& image);
+    // Every tile the worker posted since the last call.
+    void TakeWorkerTiles();
     // What the last paint drew at once and deferred, and the worker's tiles taken since.
     const GalleryPaintResult& LastPaint() const { return m_lastPaint; }
     std::uint32_t WorkerTilesTaken() const { return m_workerTilesTaken; }
@@ -126,6 +128,10 @@ private:
     };
 
     void EnsureWorker();
+    // Keeps a worker's tile of the latest paint for the next paint; its rectangle, none when
+    // the tile is dropped.
+    std::optional<QRect> AcceptWorkerTile(std::uint64_t generation, std::uint32_t index,
+                                          QImage image);
     void OnSliceBarMoved();
     void OnSubset();
     void TakeCurrentOfPosition();

@@ -215,6 +215,15 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
         << m_view->LastPaint().drawn.size() << " drawn " << m_view->LastPaint().deferred.size();
 }
 
+TEST_F(GalleryView, APaintOfOneTileDrawsThatTileAlone) {
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    m_view->repaint(ToQRect(m_view->Tiles()[5]));
+    EXPECT_EQ(m_view->LastPaint().drawn, std::vector<std::uint32_t>{5});
+    EXPECT_TRUE(m_view->LastPaint().deferred.empty());
+}
+
 TEST_F(GalleryView, AStaleWorkerTileIsDroppedAndHidingStopsTheWorker) {
     Show();
     m_view->ShowDisplayBars();

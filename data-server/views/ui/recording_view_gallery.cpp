@@ -342,6 +342,10 @@ bool CRecordingViewGallery::OnCommand(std::int32_t id, std::int32_t notification
     const bool modeCommand = id == GalleryBarButton::kZ || id == GalleryBarButton::kTime ||
                              id == GalleryBarButton::kZAndTime;
     const bool taken = CRecordingImageView::OnCommand(id, notification);
+    // The captions switched or coloured anew: drawn again, no new layout.
+    if (taken &&
+        (id == GalleryBarButton::kDataLabels || id == GalleryBarButton::kLabelColorChanged))
+        update();
     if (taken && modeCommand) {
         (void)RecalcLayout(true, nullptr);
         UpdateScrollSizes();

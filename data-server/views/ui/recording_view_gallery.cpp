@@ -17,6 +17,7 @@
 #include <data-server/views/gallery_scan_redraw.h>
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/painter_format_records.h>
+#include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/voxel_intensity_text.h>

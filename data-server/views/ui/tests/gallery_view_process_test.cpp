@@ -70,8 +70,7 @@ protected:
         ASSERT_TRUE(m_windows->SwitchToWindowType(RecordingWindowType::kGallery, true, false));
         ASSERT_TRUE(WaitProcessingEvents([&] {
             CRecordingView* view = m_windows->GetActiveWindow();
-            return view && view->WindowType() == RecordingWindowType::kGallery &&
-                   view->isVisible();
+            return view && view->WindowType() == RecordingWindowType::kGallery && view->isVisible();
         }));
         m_view = dynamic_cast<CRecordingViewGallery*>(m_windows->GetActiveWindow());
         ASSERT_TRUE(m_view) << "type 10 is the gallery";
@@ -86,11 +85,13 @@ protected:
             return m_view->Tiles().size() == static_cast<std::size_t>(kStackPlanes) &&
                    ToQRect(m_view->Tiles()[0]).width() == 128 &&
                    m_view->ClientRect().contains(ToQRect(m_view->ImageRect()));
-        })) << "16 tiles of 128 x 128, all in the window: " << m_view->Tiles().size() << " tiles, "
-            << (m_view->Tiles().empty() ? 0 : ToQRect(m_view->Tiles()[0]).width()) << " wide, image "
-            << ToQRect(m_view->ImageRect()).width() << " x " << ToQRect(m_view->ImageRect()).height()
-            << " client " << m_view->ClientRect().width() << " x " << m_view->ClientRect().height()
-            << " zoom " << m_windows->GetPainter()->GetFormat().GetZoomExponent();
+        })) << "16 tiles of 128 x 128, all in the window: "
+            << m_view->Tiles().size() << " tiles, "
+            << (m_view->Tiles().empty() ? 0 : ToQRect(m_view->Tiles()[0]).width())
+            << " wide, image " << ToQRect(m_view->ImageRect()).width() << " x "
+            << ToQRect(m_view->ImageRect()).height() << " client " << m_view->ClientRect().width()
+            << " x " << m_view->ClientRect().height() << " zoom "
+            << m_windows->GetPainter()->GetFormat().GetZoomExponent();
     }
 
     QImage Grab() const { return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -110,8 +111,7 @@ protected:
         {
             QtPainterDevice device(qp);
             const ClipRect rect{0, 0, size.width(), size.height()};
-            EXPECT_TRUE(
-                painter.Draw(m_doc->GetImageContainer(), &device, false, rect, rect, true));
+            EXPECT_TRUE(painter.Draw(m_doc->GetImageContainer(), &device, false, rect, rect, true));
         }
         if (!caption.isEmpty()) {
             QFont font = m_view->font();

@@ -160,9 +160,13 @@ bool CPaletteEditorDialogWindow::OnInitDialog() {
     QListWidget* list = List();
     if (!list)
         return false;
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!Refreshing())
-            m_state.OnListSelChange(row);
+    // The user's choice, not the current row: an unselected list that gets the focus back
+    // (after Add to List's name dialog) makes its first entry current without choosing it,
+    // which would replace the edited curves by "No Palette".
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (!Refreshing() && !chosen.isEmpty())
+            m_state.OnListSelChange(list->row(chosen.front()));
     });
     m_plot = new CPalettePlotWidget(*this, this);
     ShowButtonPictures();

@@ -200,8 +200,7 @@ protected:
         for (std::int64_t y = 0; y < kPaletteSide; ++y) {
             const std::vector<std::uint8_t> line(kPaletteSide,
                                                  kBandLevels[std::size_t(y * 4 / kPaletteSide)]);
-            ASSERT_TRUE(
-                image->WriteLine(0, 0, 0, y, kPaletteSide, SampleType::k8Bit, line.data()));
+            ASSERT_TRUE(image->WriteLine(0, 0, 0, y, kPaletteSide, SampleType::k8Bit, line.data()));
         }
         m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
         ASSERT_TRUE(m_windows);
@@ -224,8 +223,8 @@ protected:
         const QRect r = ToQRect(m_view->ImageRect()) & shot.rect();
         std::vector<QRgb> colours;
         for (int band = 0; band < 4; ++band)
-            colours.push_back(shot.pixel(r.center().x(), r.top() + r.height() * (2 * band + 1) / 8) &
-                              0xFFFFFF);
+            colours.push_back(
+                shot.pixel(r.center().x(), r.top() + r.height() * (2 * band + 1) / 8) & 0xFFFFFF);
         return colours;
     }
     // The palette table's colour of a level.
@@ -286,7 +285,8 @@ TEST_F(PaletteInWindow, GlowScaleColoursTheViewAndNoPaletteTakesItAway) {
 
     const std::vector<QRgb> grey = BandColours();
     for (std::size_t band = 0; band < grey.size(); ++band)
-        EXPECT_TRUE(qRed(grey[band]) == qGreen(grey[band]) && qGreen(grey[band]) == qBlue(grey[band]))
+        EXPECT_TRUE(qRed(grey[band]) == qGreen(grey[band]) &&
+                    qGreen(grey[band]) == qBlue(grey[band]))
             << "band " << band << " without a palette: " << std::hex << grey[band];
 
     ClearViewCommands();
@@ -333,11 +333,11 @@ TEST_F(PaletteInWindow, CurvesAddedAsMineAreListedAgainAndAnImportedBareFileIsAp
     ASSERT_TRUE(table->GetKnot(1, 3, before));
     QWidget* plot = palette->Plot();
     ASSERT_TRUE(plot && plot->isVisible());
-    for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                 std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+    for (auto [type, buttons] :
+         {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+          std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
         const QPointF at(223, 55); // on green between its last two knots
-        QMouseEvent event(type, at, plot->mapToGlobal(at), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(type, at, plot->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(plot, &event);
     }
     EXPECT_EQ(palette->State().Colour(), 1) << "green is edited";
@@ -346,6 +346,8 @@ TEST_F(PaletteInWindow, CurvesAddedAsMineAreListedAgainAndAnImportedBareFileIsAp
     std::int32_t after[2] = {0, 0};
     ASSERT_TRUE(table->GetKnot(1, 3, after));
     EXPECT_TRUE(after[0] == before[0] && after[1] == before[1]) << "nothing moved";
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)palette->grab().save(QString::fromUtf8(shots) + "/palette-curves.png");
 
     // Added to the list as "Mine" through the name dialog.
     {
@@ -370,7 +372,7 @@ TEST_F(PaletteInWindow, CurvesAddedAsMineAreListedAgainAndAnImportedBareFileIsAp
         window.List()->setCurrentRow(mine);
         auto* remove =
             qobject_cast<QAbstractButton*>(platform::findControl(&window, PalCmdE2e::kRemove));
-            EXPECT_TRUE(remove->isEnabled()) << "a user palette";
+        EXPECT_TRUE(remove->isEnabled()) << "a user palette";
         EXPECT_EQ(qRgb(table->LookupOutput(0, 255), table->LookupOutput(1, 255), 0),
                   qRgb(255, 100, 0))
             << "its curves are shown";
@@ -402,9 +404,8 @@ TEST_F(PaletteInWindow, RenderPropertiesInAType11WindowTellItOfEachChangeAndKeep
     namespace Id = RenderPropertiesControlId;
     ASSERT_NO_FATAL_FAILURE(ScanPlane());
     ASSERT_TRUE(m_windows->SwitchToWindowType(RecordingWindowType::kPseudo3d, false, false));
-    ASSERT_TRUE(WaitProcessingEvents([&] {
-        return dynamic_cast<LoggedStandInView*>(m_windows->GetActiveWindow()) != nullptr;
-    }));
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] { return dynamic_cast<LoggedStandInView*>(m_windows->GetActiveWindow()) != nullptr; }));
     // What the 2.5-D view does to offer the dialog.
     CRenderPropertiesDialog& state = *m_windows->GetViewReferences().renderProperties;
     (void)state.SetAvailable(true);
@@ -418,6 +419,8 @@ TEST_F(PaletteInWindow, RenderPropertiesInAType11WindowTellItOfEachChangeAndKeep
     qobject_cast<QAbstractButton*>(platform::findControl(window, RenderPropertiesCommand::kDefine))
         ->click();
 
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)window->grab().save(QString::fromUtf8(shots) + "/render-long-form.png");
     // Each change reaches the view (the show conditions of the long form may tell it too).
     auto* ambient = qobject_cast<QSlider*>(platform::findControl(window, Id::kLightAmbientSlider));
     ASSERT_TRUE(ambient && ambient->isVisible());

@@ -204,9 +204,13 @@ bool CRenderPropertiesDialogWindow::OnInitDialog() {
     QListWidget* list = List();
     if (!list)
         return false;
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!Refreshing())
-            m_state.OnListSelChange(row);
+    // The user's choice, not the current row: the list without a selection makes its first
+    // model current when it gets the focus (at the first showing too), which would replace the
+    // kept values by the default model's.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (!Refreshing() && !chosen.isEmpty())
+            m_state.OnListSelChange(list->row(chosen.front()));
     });
     RefreshDialogValues();
     CDisplayDialog& base = m_state;

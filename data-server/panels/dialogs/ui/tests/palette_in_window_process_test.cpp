@@ -6,8 +6,10 @@
 // file imported through the file dialog is applied, Remove stays disabled for the built-in
 // palettes and while curves are edited, and a press near the green curve while red is edited
 // makes green the edited colour without moving it. In a window of type 11 the render properties
-// tell the view of each change (1465) and keep it in "Render3D". The acquisition headers name
-// members "slots", which Qt's headers make a keyword: they come first.
+// open with the values kept in "Render3D", tell the view of each change (1465) and keep it there,
+// and neither the list getting the focus nor a model added through its name dialog replaces the
+// edited values. The acquisition headers name members "slots", which Qt's headers make a
+// keyword: they come first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/core/profile.h>
@@ -128,12 +130,14 @@ private:
     QTimer m_timer;
 };
 
+// Types the name into the name dialog of the kind and presses OK.
+template <class NameDialog>
 ModalAnswers::Step TypeName(std::string name) {
     return [name = std::move(name)](QWidget* modal) {
-        if (!dynamic_cast<CPaletteNameDialog*>(modal))
+        if (!dynamic_cast<NameDialog*>(modal))
             return false;
-        auto* edit = qobject_cast<QLineEdit*>(
-            platform::findControl(modal, int(CPaletteNameDialog::kNameEdit)));
+        auto* edit =
+            qobject_cast<QLineEdit*>(platform::findControl(modal, int(NameDialog::kNameEdit)));
         auto* ok = qobject_cast<QAbstractButton*>(platform::findControl(modal, 1));
         if (!edit || !ok)
             return false;
@@ -351,7 +355,7 @@ TEST_F(PaletteInWindow, CurvesAddedAsMineAreListedAgainAndAnImportedBareFileIsAp
 
     // Added to the list as "Mine" through the name dialog.
     {
-        ModalAnswers answers({TypeName("Mine")});
+        ModalAnswers answers({TypeName<CPaletteNameDialog>("Mine")});
         button(PalCmdE2e::kAddToList)->click();
         EXPECT_TRUE(answers.AllAnswered());
     }
@@ -388,7 +392,7 @@ TEST_F(PaletteInWindow, CurvesAddedAsMineAreListedAgainAndAnImportedBareFileIsAp
     }
     ClearViewCommands();
     {
-        ModalAnswers answers({ChooseFile(bare.string()), TypeName("Dusk")});
+        ModalAnswers answers({ChooseFile(bare.string()), TypeName<CPaletteNameDialog>("Dusk")});
         button(PalCmdE2e::kImport)->click();
         EXPECT_TRUE(answers.AllAnswered());
     }
@@ -406,6 +410,8 @@ TEST_F(PaletteInWindow, RenderPropertiesInAType11WindowTellItOfEachChangeAndKeep
     ASSERT_TRUE(m_windows->SwitchToWindowType(RecordingWindowType::kPseudo3d, false, false));
     ASSERT_TRUE(WaitProcessingEvents(
         [&] { return dynamic_cast<LoggedStandInView*>(m_windows->GetActiveWindow()) != nullptr; }));
+    // The values of the last run, kept in the profile, are what the dialog opens with.
+    ASSERT_TRUE(WriteProfileDouble(kRenderSection, "MaterialShininess", 0.5, 3));
     // What the 2.5-D view does to offer the dialog.
     CRenderPropertiesDialog& state = *m_windows->GetViewReferences().renderProperties;
     (void)state.SetAvailable(true);
@@ -416,6 +422,9 @@ TEST_F(PaletteInWindow, RenderPropertiesInAType11WindowTellItOfEachChangeAndKeep
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitProcessingEvents([&] { return window->isVisible(); }));
     EXPECT_EQ(window->windowTitle(), "3D Rendering");
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(state.Selection(), -1) << "no model chosen yet";
+    EXPECT_NEAR(state.Properties().GetValue(CRenderProperties::kMaterialShininess), 0.5, 0.001);
     qobject_cast<QAbstractButton*>(platform::findControl(window, RenderPropertiesCommand::kDefine))
         ->click();
 
@@ -439,6 +448,25 @@ TEST_F(PaletteInWindow, RenderPropertiesInAType11WindowTellItOfEachChangeAndKeep
     EXPECT_TRUE(
         WaitProcessingEvents([] { return CountOf(RenderPropertiesCommand::kChanged) >= 1; }));
     EXPECT_NEAR(GetProfileDouble(kRenderSection, "LigthAzimut", -1, -1, 10), 0.0, 0.001);
+
+    // The list reached with the Tab key chooses nothing: the edited values stay.
+    window->activateWindow();
+    window->List()->setFocus(Qt::TabFocusReason);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_NEAR(state.Properties().GetValue(CRenderProperties::kLightAmbient), quarter, 0.001);
+
+    // Added to the list through the name dialog.
+    {
+        ModalAnswers answers({TypeName<CShadingModelNameDialog>("Bright")});
+        qobject_cast<QAbstractButton*>(
+            platform::findControl(window, RenderPropertiesCommand::kAddToList))
+            ->click();
+        EXPECT_TRUE(answers.AllAnswered());
+    }
+    platform::testing::ProcessPostedEvents();
+    EXPECT_TRUE(std::filesystem::exists(m_files.path() / "kyr710" / "GLRENDER" / "Bright.rnd"));
+    EXPECT_EQ(window->List()->count(), 2);
+    EXPECT_NEAR(state.Properties().GetValue(CRenderProperties::kLightAmbient), quarter, 0.001);
 
     // A dialog made again reads them back from "Render3D".
     CRenderPropertiesDialog again;

@@ -15,12 +15,12 @@ struct FormPresets {
 };
 
 constexpr std::array<FormPresets, 6> kFormPresets{{
-    {TileForm::kXt, 2, 2},                 // 0x2002
-    {TileForm::kTx, 3, 3},                 // 0x1009
-    {TileForm::kSplitXt, 2, 8},            // 0x2002, 0x2042
-    {TileForm::kSplitTx, 3, 9},            // 0x1009, 0x1049
-    {TileForm::kSplit, 0, 6},              // 0, 0x0040
-    {TileForm::kSplitLinePerPlane, 1, 7},  // 0x2001, 0x2041
+    {TileForm::kXt, 2, 2},                // 0x2002
+    {TileForm::kTx, 3, 3},                // 0x1009
+    {TileForm::kSplitXt, 2, 8},           // 0x2002, 0x2042
+    {TileForm::kSplitTx, 3, 9},           // 0x1009, 0x1049
+    {TileForm::kSplit, 0, 6},             // 0, 0x0040
+    {TileForm::kSplitLinePerPlane, 1, 7}, // 0x2001, 0x2041
 }};
 
 } // namespace

@@ -25,9 +25,9 @@ std::optional<TimeImageZoom> ChooseTimeImageZoom(const TimeImageZoomInput& in) {
         if (!in.contentAt(n, rect))
             return std::nullopt;
     }
-    const std::int64_t room =
-        in.exchanged ? RectHeight(in.workArea) - std::int64_t{in.borders.height}
-                     : RectWidth(in.workArea) - std::int64_t{in.borders.width};
+    const std::int64_t room = in.exchanged
+                                  ? RectHeight(in.workArea) - std::int64_t{in.borders.height}
+                                  : RectWidth(in.workArea) - std::int64_t{in.borders.width};
     n = std::max(n - 1, kMinimumZoomStep);
     if (!in.contentAt(n, rect))
         return std::nullopt;

@@ -94,7 +94,8 @@ TimeImageZoomInput ZoomInput(std::int64_t w, std::int64_t h, std::int32_t n, std
     in.automatic = true;
     in.exchanged = exchanged;
     in.minimumWindowSize = m;
-    in.workArea = exchanged ? ClipRect{0, 0, 100000, workAcross} : ClipRect{0, 0, workAcross, 100000};
+    in.workArea =
+        exchanged ? ClipRect{0, 0, 100000, workAcross} : ClipRect{0, 0, workAcross, 100000};
     in.borders = {10, 10};
     in.contentAt = [w, h](std::int32_t e, ClipRect& r) {
         r = {0, 0, static_cast<std::int32_t>(std::ldexp(static_cast<double>(w), e)),
@@ -176,18 +177,17 @@ TEST(VisiblePartCopy, TheVisiblePartFillsTheTargetAndPagesTakeAWholeFactor) {
     const ClipRect visible{0, 0, 200, 200};
     const ClipRect target{0, 0, 1000, 500};
     const double s = VisiblePartScale(visible, target);
-    EXPECT_EQ(ScaleAboutVisiblePart(image, visible, target, s),
-              (WideRect{0, -2500, 750, 22500}));
+    EXPECT_EQ(ScaleAboutVisiblePart(image, visible, target, s), (WideRect{0, -2500, 750, 22500}));
 }
 
 TEST(VisiblePartCopy, SplitTilesShareTheScaledRectangleWithOnePixelBetween) {
     const WideRect scaled{0, 0, 302, 100};
     const std::vector<WideRect> across = DivideScaledTiles(scaled, 3, true, true);
-    EXPECT_EQ(across, (std::vector<WideRect>{{0, 0, 99, 100}, {100, 0, 199, 100},
-                                             {200, 0, 299, 100}}));
+    EXPECT_EQ(across,
+              (std::vector<WideRect>{{0, 0, 99, 100}, {100, 0, 199, 100}, {200, 0, 299, 100}}));
     const std::vector<WideRect> down = DivideScaledTiles({0, 0, 100, 300}, 3, false, false);
-    EXPECT_EQ(down, (std::vector<WideRect>{{0, 0, 100, 100}, {0, 101, 100, 201},
-                                           {0, 202, 100, 302}}));
+    EXPECT_EQ(down,
+              (std::vector<WideRect>{{0, 0, 100, 100}, {0, 101, 100, 201}, {0, 202, 100, 302}}));
     EXPECT_TRUE(DivideScaledTiles(scaled, 0, true, true).empty());
 }
 

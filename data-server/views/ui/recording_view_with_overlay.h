@@ -77,14 +77,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The first tile whose rectangle holds the point; none when no tile does.
+    std::optional<std::uint32_t> TileAt(const QPoint& point) const;
 
 private:
     COverlayDialogBar* Bar() const;
     // The overlay model of the display kind; the image's drawing overlay is made when `make`.
     CVectorOverlayModel* KindModel(bool make) const;
     bool RoutesMouseToOverlay() const;
-    // The first tile whose rectangle holds the point; none when no tile does.
-    std::optional<std::uint32_t> TileAt(const QPoint& point) const;
     // The refresh after a gesture: the overlay state in modes 1 and 4, the client's in mode 6.
     void RefreshForMode();
     void UpdateCapture();

@@ -12,6 +12,7 @@
 #include <data-server/views/ui/recording_view_sections.h>
 #include <data-server/views/ui/recording_view_select_line.h>
 #include <data-server/views/ui/recording_view_select_range.h>
+#include <data-server/views/ui/recording_view_split.h>
 #include <data-server/views/ui/recording_view_time_images.h>
 #include <data-server/views/ui/recording_view_xy.h>
 
@@ -22,6 +23,7 @@ void RegisterRecordingViews() {
     // In place of the plain image view of their types.
     RegisterXyView();
     RegisterTimeImageViews();
+    RegisterSplitView();
     RegisterGalleryView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();

@@ -39,8 +39,8 @@ CRecordingViewTX::CRecordingViewTX(QWidget* parent)
     SetStrips(true);
 }
 
-CRecordingViewSplitTimeImages::CRecordingViewSplitTimeImages(std::int32_t windowType,
-                                                             TileForm form, QWidget* parent)
+CRecordingViewSplitTimeImages::CRecordingViewSplitTimeImages(std::int32_t windowType, TileForm form,
+                                                             QWidget* parent)
     : CRecordingViewTimeImages(windowType, form, parent) {
     SetSeparators(true);
 }

@@ -1,9 +1,9 @@
 // The time-image windows: tiles, scan following, copies of the visible part and the read-out.
 #include <data-server/views/ui/recording_view_time_images.h>
 
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
-#include <data-server/core/worker_thread.h>
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
@@ -306,8 +306,8 @@ bool CRecordingViewTimeImages::FollowScanPosition(const ScanProgressSnapshot& pr
     in.hasImage = Links().GetImageContainer() != nullptr;
     in.fit = Links().DisplayKind().GetFitFlag() != 0;
     in.client = down ? client.height() : client.width();
-    in.imageStart = down ? std::int64_t{image.top} - client.top()
-                         : std::int64_t{image.left} - client.left();
+    in.imageStart =
+        down ? std::int64_t{image.top} - client.top() : std::int64_t{image.left} - client.left();
     in.imageExtent = down ? RectHeight(image) : RectWidth(image);
     if (m_progress.HasPrevious()) {
         const ScanProgressSnapshot& was = m_progress.Previous();
@@ -458,8 +458,8 @@ std::optional<ClipRect> CRecordingViewTimeImages::GetBitmapTile(std::int32_t ind
     return ClipRect{0, 0, visible.width(), visible.height()};
 }
 
-bool CRecordingViewTimeImages::PrintTile(QPainter& painter, std::int32_t tile,
-                                         const QPoint& origin, double, double) {
+bool CRecordingViewTimeImages::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                                         double, double) {
     if (tile != 0)
         return false;
     LockDocument();

@@ -38,8 +38,7 @@ public:
     void RefreshDisplayState() override;
     void ShowDisplayBars() override;
     void OnImageChanged() override;
-    std::optional<ZoomStepResult> ChooseZoomStep(std::int32_t step,
-                                                 std::int32_t exponent) override;
+    std::optional<ZoomStepResult> ChooseZoomStep(std::int32_t step, std::int32_t exponent) override;
     std::int32_t GetMinimumWindowSize() const override;
     bool SelectTile(std::uint32_t index) override;
     std::uint32_t GetTileCount() override;

@@ -127,8 +127,8 @@ protected:
     // Where time point t is drawn along the time axis, in client pixels.
     std::int32_t TimeAt(std::int32_t t) {
         IntPoint at;
-        EXPECT_TRUE(m_owner.painter.IndicesToWindowPoint(
-            0, 0, 0, t, at, m_owner.image.container, m_view->Tiles().front(), true));
+        EXPECT_TRUE(m_owner.painter.IndicesToWindowPoint(0, 0, 0, t, at, m_owner.image.container,
+                                                         m_view->Tiles().front(), true));
         return m_view->TimeRunsDown() ? at.y : at.x;
     }
     std::int32_t ClientAlongTime() const {
@@ -263,9 +263,8 @@ TEST_F(TimeImageView, SplitFormsShowEachChannelBesideTheMixSeparatedByBackground
             const QPoint at = ToQRect(tiles[i]).center();
             ASSERT_TRUE(m_view->SelectTile(static_cast<std::uint32_t>(i)));
             std::int32_t x = 0, y = 0, z = 0, t = 0;
-            ASSERT_TRUE(m_owner.painter.WindowPointToIndices(&x, &y, &z, &t, {at.x(), at.y()},
-                                                             m_owner.image.container, tiles[i],
-                                                             true));
+            ASSERT_TRUE(m_owner.painter.WindowPointToIndices(
+                &x, &y, &z, &t, {at.x(), at.y()}, m_owner.image.container, tiles[i], true));
             const int red = i == 1 ? 0 : t % 256;
             const int green = i == 0 ? 0 : x / 2;
             EXPECT_EQ(shot.pixel(at), qRgb(red, green, 0)) << "tile " << i;
@@ -283,11 +282,11 @@ TEST_F(TimeImageView, TheReadOutOverAChannelTileNamesOnlyItsChannelEvenWhenBlack
     const auto readAt = [&](std::size_t tile) {
         const ClipRect& rect = m_view->Tiles()[tile];
         IntPoint p;
-        EXPECT_TRUE(m_owner.painter.IndicesToWindowPoint(300, 0, 0, 60, p,
-                                                         m_owner.image.container, rect, true));
+        EXPECT_TRUE(m_owner.painter.IndicesToWindowPoint(300, 0, 0, 60, p, m_owner.image.container,
+                                                         rect, true));
         std::int32_t x = 0, y = 0, z = 0, t = 0;
-        EXPECT_TRUE(m_owner.painter.WindowPointToIndices(&x, &y, &z, &t, p,
-                                                         m_owner.image.container, rect, true));
+        EXPECT_TRUE(m_owner.painter.WindowPointToIndices(&x, &y, &z, &t, p, m_owner.image.container,
+                                                         rect, true));
         position = ", Intensity (" + std::to_string(x + 1) + "," + std::to_string(t + 1) + ")";
         QCursor::setPos(m_view->mapToGlobal(QPoint(p.x, p.y)));
         return m_view->AppendIntensityText().value_or("none");
@@ -295,7 +294,8 @@ TEST_F(TimeImageView, TheReadOutOverAChannelTileNamesOnlyItsChannelEvenWhenBlack
     const std::string channel1 = readAt(1);
     EXPECT_EQ(channel1, position + " Ch2: 150") << "black, but its own tile";
     const std::string channel0 = readAt(0);
-    const std::string time = std::to_string(std::stoi(position.substr(position.find(',', 2) + 1)) - 1);
+    const std::string time =
+        std::to_string(std::stoi(position.substr(position.find(',', 2) + 1)) - 1);
     EXPECT_EQ(channel0, position + " Ch1: " + time);
     const std::string mixed = readAt(2);
     EXPECT_EQ(mixed, position + " Ch1: " + time) << "the mix leaves the black one out";
@@ -331,8 +331,8 @@ TEST_F(TimeImageView, CopiesAndPrintsTakeTheVisiblePart) {
     int different = 0;
     for (int y = 10; y < copy.height(); y += 37)
         for (int x = 10; x < copy.width(); x += 41)
-            different += copy.pixel(x, y) != shot.pixel(visible.left() + x / 2,
-                                                         visible.top() + y / 2);
+            different +=
+                copy.pixel(x, y) != shot.pixel(visible.left() + x / 2, visible.top() + y / 2);
     EXPECT_EQ(different, 0);
     EXPECT_EQ(m_owner.painter.GetFormat().GetFitFlag(), 0) << "the fit setting is restored";
 }

@@ -107,10 +107,9 @@ std::optional<std::string> CRecordingViewSplit::AppendIntensityText() {
     if (!tile)
         return std::nullopt;
     const TileWord word = WordOf(*tile);
-    return IntensityTextAt(client,
-                           IsLinePerPlane() ? IntensityPosition::kColumnPlane
-                                            : IntensityPosition::kColumnLine,
-                           word.mixed ? kAllShownChannels : word.channel);
+    return IntensityTextAt(
+        client, IsLinePerPlane() ? IntensityPosition::kColumnPlane : IntensityPosition::kColumnLine,
+        word.mixed ? kAllShownChannels : word.channel);
 }
 
 QRegion CRecordingViewSplit::BandRegion(const RedrawBand& band) {

@@ -323,8 +323,9 @@ bool CRecordingViewTimeImages::FollowScanPosition(const ScanProgressSnapshot& pr
     const std::optional<std::int64_t> start = FollowedImageStart(in);
     if (!start)
         return false;
+    // In the scroll model's own units.
     const std::int64_t centre =
-        FollowedScrollCentre(in.client, *start, Links().DisplayKind().GetZoomExponent());
+        FollowedScrollCentre(in.client, *start, ScrollModel().ZoomExponent());
     if (down)
         SetScrollCentre(ScrollModel().CentreX(), centre);
     else

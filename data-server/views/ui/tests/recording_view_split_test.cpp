@@ -79,13 +79,14 @@ protected:
             for (std::uint32_t t = 0; t < times; ++t)
                 for (std::uint32_t p = 0; p < planes; ++p)
                     for (std::uint32_t l = 0; l < lines; ++l)
-                        ASSERT_TRUE(image->WriteLine(c, t, p, l, 256, SampleType::k8Bit,
-                                                     row.data()));
+                        ASSERT_TRUE(
+                            image->WriteLine(c, t, p, l, 256, SampleType::k8Bit, row.data()));
         }
         for (CChannelColorTable* colors : {&m_owner.image.colors, image->GetChannelColorTable()})
             for (std::uint32_t c = 0; c < channels; ++c) {
                 (void)colors->SetChannelColor(static_cast<int>(c), kSplitColors[c % 3]);
-                (void)colors->SetChannelName(static_cast<int>(c), ("Ch" + std::to_string(c + 1)).c_str());
+                (void)colors->SetChannelName(static_cast<int>(c),
+                                             ("Ch" + std::to_string(c + 1)).c_str());
             }
         m_owner.channelControl.ContainerPipe().SetPeer(&m_owner.image);
         m_owner.painter.SetContainerOverlaySource(&m_overlays);
@@ -118,8 +119,8 @@ protected:
         QPainter painter(&picture);
         QtPainterDevice device(painter);
         const QRect client = m_view->ClientRect();
-        EXPECT_TRUE(m_owner.painter.Draw(m_owner.image.container, &device, false,
-                                         ToClip(client), tile, true));
+        EXPECT_TRUE(m_owner.painter.Draw(m_owner.image.container, &device, false, ToClip(client),
+                                         tile, true));
         return picture;
     }
 
@@ -177,8 +178,8 @@ TEST_F(SplitView, TheReadOutNamesAChannelOverItsTileEvenWhenBlackAndLeavesItOutO
     ASSERT_NO_FATAL_FAILURE(Make(2));
     (void)m_owner.image.colors.SetChannelColor(1, 0);
     const auto readAt = [&](std::size_t tile) {
-        QCursor::setPos(m_view->mapToGlobal(ToQRect(m_view->Tiles()[tile]).topLeft() +
-                                            QPoint(50, 10)));
+        QCursor::setPos(
+            m_view->mapToGlobal(ToQRect(m_view->Tiles()[tile]).topLeft() + QPoint(50, 10)));
         return m_view->AppendIntensityText().value_or("none");
     };
     EXPECT_EQ(readAt(1), ", Intensity (101,21) Ch2: 140") << "black, but its own tile";

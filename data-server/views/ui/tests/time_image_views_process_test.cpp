@@ -78,9 +78,8 @@ protected:
               std::int32_t time) {
         IntPoint p;
         EXPECT_TRUE(view.SelectTile(static_cast<std::uint32_t>(tile)));
-        EXPECT_TRUE(Painter().IndicesToWindowPoint(sample, 0, 0, time, p,
-                                                   m_doc->GetImageContainer(),
-                                                   view.Tiles()[tile], true));
+        EXPECT_TRUE(Painter().IndicesToWindowPoint(
+            sample, 0, 0, time, p, m_doc->GetImageContainer(), view.Tiles()[tile], true));
         return {p.x, p.y};
     }
     // The zoom bar's 1 : 1, not fitted.
@@ -156,9 +155,9 @@ TEST_F(TimeImagesInFrame, TheXtWindowFollowsALineScanUntilTheUserPagesAway) {
     QTest::keyClick(view, Qt::Key_PageUp);
     const std::int32_t top = view->ImageRect().top;
     const std::uint32_t paged = view->Progress().Previous().time;
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] { return view->Progress().Previous().time > paged + 100; }, BothQueues,
-        std::chrono::milliseconds(kServerWaitMs)));
+    ASSERT_TRUE(
+        platform::testing::WaitUntil([&] { return view->Progress().Previous().time > paged + 100; },
+                                     BothQueues, std::chrono::milliseconds(kServerWaitMs)));
     EXPECT_EQ(view->ImageRect().top, top) << "no longer follows";
     ASSERT_TRUE(m_recording->Halt());
     ASSERT_TRUE(WaitForScanEnd(1, 1));
@@ -222,10 +221,10 @@ TEST_F(TimeImagesInFrame, TheSplitWindowShowsEachChannelAsThePainterDrawsItAlone
                                                               static_cast<std::int32_t>(tile)));
             QPainter painter(&alone);
             QtPainterDevice device(painter);
-            ASSERT_TRUE(Painter().Draw(m_doc->GetImageContainer(), &device, false,
-                                       {client.left(), client.top(), client.right() + 1,
-                                        client.bottom() + 1},
-                                       rect, true));
+            ASSERT_TRUE(Painter().Draw(
+                m_doc->GetImageContainer(), &device, false,
+                {client.left(), client.top(), client.right() + 1, client.bottom() + 1}, rect,
+                true));
         }
         const QRect shown = ToQRect(rect) & client;
         ASSERT_GT(shown.width() * shown.height(), 1000);

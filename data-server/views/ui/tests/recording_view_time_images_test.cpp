@@ -4,6 +4,7 @@
 // channel tile and the mixed one, and copies and prints of the visible part.
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_time_image_forms.h>
+#include <data-server/views/ui/view_cursor_shapes.h>
 #include <data-server/views/ui/view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
@@ -12,6 +13,7 @@
 #include <data-server/recording/scan_monitor.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/view_cursors.h>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,29 @@ TEST_F(TimeImageView, TheReadOutOverAChannelTileNamesOnlyItsChannelEvenWhenBlack
     EXPECT_EQ(mixed, position + " Ch1: " + time) << "the mix leaves the black one out";
     QCursor::setPos(m_view->mapToGlobal(QPoint(-20, -20)));
     EXPECT_FALSE(m_view->AppendIntensityText()) << "not over the view";
+}
+
+TEST_F(TimeImageView, TheAspectBarStretchesTheTimeAxisAndMouseZoomShowsTheMagnifier) {
+    ASSERT_NO_FATAL_FAILURE(Make(3, 300, 2, {600, 900}));
+    const std::int32_t height = RectHeight(m_view->Tiles().front());
+    const std::int32_t width = RectWidth(m_view->Tiles().front());
+    m_owner.bars.aspectXt.SetRatio(2.0);
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kAspectSlider, 0));
+    EXPECT_EQ(m_owner.painter.GetFormat().m_aspectT, 2.0);
+    EXPECT_NEAR(RectHeight(m_view->Tiles().front()), 2 * height, 2) << "time twice as long";
+    EXPECT_EQ(RectWidth(m_view->Tiles().front()), width);
+    m_owner.image.container->m_scanType = 0;
+    m_owner.bars.aspectXt.SetRatio(1.0);
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kAspectField, 0));
+    EXPECT_EQ(m_owner.painter.GetFormat().m_aspectT, 2.0) << "only line scans over time";
+
+    const QPoint inside = m_view->ClientRect().center();
+    m_view->SetMouseMode(MouseMode::kZoom);
+    QTest::mouseMove(m_view, inside);
+    EXPECT_EQ(m_view->cursor().shape(), ViewCursorShape(ViewCursor::kZoom).shape());
+    m_view->SetMouseMode(MouseMode::kNone);
+    QTest::mouseMove(m_view, inside + QPoint(1, 1));
+    EXPECT_EQ(m_view->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(TimeImageView, CopiesAndPrintsTakeTheVisiblePart) {

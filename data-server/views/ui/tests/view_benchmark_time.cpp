@@ -125,8 +125,8 @@ bool RunTimeImageBenchmark(int repeats) {
         view->OnScanProgress(job); // from time point 0: not timed
         const auto from = std::chrono::steady_clock::now();
         for (std::int32_t i = 1; i <= steps; ++i) {
-            job->AtTime(static_cast<std::uint32_t>(first + i * static_cast<std::int32_t>(
-                                                                   kNoticeTimePoints)));
+            job->AtTime(static_cast<std::uint32_t>(
+                first + i * static_cast<std::int32_t>(kNoticeTimePoints)));
             view->OnScanProgress(job);
         }
         inSight = std::min(inSight, TimeSecondsSince(from) * 1e6 / steps);

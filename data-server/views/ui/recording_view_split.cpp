@@ -82,34 +82,16 @@ bool CRecordingViewSplit::DrawIntoDC(QPainter& painter, const QRect& rect) {
 
 bool CRecordingViewSplit::GetVoxelAtPoint(const QPoint& point,
                                           CRecordingViewState::Position& voxel) {
-    const std::optional<std::uint32_t> tile = TileAt(point);
-    CImagePainter* painter = Links().Painter();
-    CImageContainer* container = Links().GetImageContainer();
-    if (!tile || !painter || !container || !SelectTile(*tile))
-        return false;
-    const IPainterIndices& indices = Links().Indices();
-    std::int32_t column = indices.GetColumnIndex();
-    std::int32_t line = indices.GetLineIndex();
-    std::int32_t plane = indices.GetPlaneIndex();
-    std::int32_t time = indices.GetTimeIndex();
-    if (!painter->WindowPointToIndices(&column, &line, &plane, &time, {point.x(), point.y()},
-                                       container, Tiles()[*tile], true))
-        return false;
-    voxel = {column, line, plane, time};
-    return true;
+    return VoxelInTile(point, voxel).has_value();
 }
 
 std::optional<std::string> CRecordingViewSplit::AppendIntensityText() {
-    QPoint client;
-    if (!IsPointOverView(&client))
-        return std::nullopt;
-    const std::optional<std::uint32_t> tile = TileAt(client);
-    if (!tile)
-        return std::nullopt;
-    const TileWord word = WordOf(*tile);
-    return IntensityTextAt(
-        client, IsLinePerPlane() ? IntensityPosition::kColumnPlane : IntensityPosition::kColumnLine,
-        word.mixed ? kAllShownChannels : word.channel);
+    return TileIntensityText(IsLinePerPlane() ? IntensityPosition::kColumnPlane
+                                              : IntensityPosition::kColumnLine,
+                             [this](std::uint32_t tile) {
+                                 const TileWord word = WordOf(tile);
+                                 return word.mixed ? kAllShownChannels : word.channel;
+                             });
 }
 
 QRegion CRecordingViewSplit::BandRegion(const RedrawBand& band) {

@@ -488,33 +488,14 @@ bool CRecordingViewTimeImages::PrintTile(QPainter& painter, std::int32_t tile, c
 
 bool CRecordingViewTimeImages::GetVoxelAtPoint(const QPoint& point,
                                                CRecordingViewState::Position& voxel) {
-    const std::optional<std::uint32_t> tile = TileAt(point);
-    CImagePainter* painter = Links().Painter();
-    CImageContainer* container = Links().GetImageContainer();
-    if (!tile || !painter || !container || !SelectTile(*tile))
-        return false;
-    const IPainterIndices& indices = Links().Indices();
-    std::int32_t column = indices.GetColumnIndex();
-    std::int32_t line = indices.GetLineIndex();
-    std::int32_t plane = indices.GetPlaneIndex();
-    std::int32_t time = indices.GetTimeIndex();
-    if (!painter->WindowPointToIndices(&column, &line, &plane, &time, {point.x(), point.y()},
-                                       container, Tiles()[*tile], true))
-        return false;
-    voxel = {column, line, plane, time};
-    return true;
+    return VoxelInTile(point, voxel).has_value();
 }
 
 std::optional<std::string> CRecordingViewTimeImages::AppendIntensityText() {
-    QPoint client;
-    if (!IsPointOverView(&client))
-        return std::nullopt;
-    const std::optional<std::uint32_t> tile = TileAt(client);
-    if (!tile)
-        return std::nullopt;
-    const TileWord word = TileWordOf(m_form, *tile, GetTileCount());
-    return IntensityTextAt(client, IntensityPosition::kColumnTime,
-                           word.mixed ? kAllShownChannels : word.channel);
+    return TileIntensityText(IntensityPosition::kColumnTime, [this](std::uint32_t tile) {
+        const TileWord word = TileWordOf(m_form, tile, GetTileCount());
+        return word.mixed ? kAllShownChannels : word.channel;
+    });
 }
 
 } // namespace ostra

@@ -16,6 +16,9 @@
 #include <data-server/views/ui/recording_view_multiple_image.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -79,6 +82,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The first tile whose rectangle holds the point; none when no tile does.
     std::optional<std::uint32_t> TileAt(const QPoint& point) const;
+    // The voxel under a point of the first tile that holds it, that tile selected: its index.
+    std::optional<std::uint32_t> VoxelInTile(const QPoint& point,
+                                             CRecordingViewState::Position& voxel);
+    // The read-out over the tile under the cursor, naming the indices `position` says and the
+    // channels `channelOf` gives the tile (one, or kAllShownChannels).
+    std::optional<std::string>
+    TileIntensityText(IntensityPosition position,
+                      const std::function<std::int32_t(std::uint32_t tile)>& channelOf);
 
 private:
     COverlayDialogBar* Bar() const;

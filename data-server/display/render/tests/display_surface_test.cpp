@@ -77,7 +77,6 @@ TEST(DisplaySurface, StretchFromScalesTheWholeSourceIntoTheClip) {
     EXPECT_EQ(row2[0], 0); // outside the clip
 }
 
-
 // Four pixels a step and the rest one by one: every width sets exactly the fourth byte of each
 // pixel of the area and leaves the colour bytes and the bytes past a row's end alone.
 TEST(DisplaySurface, MakeOpaqueSetsOnlyTheFourthByteOfEachPixelForAnyWidth) {

@@ -426,6 +426,40 @@ TEST_F(GalleryOfTimeSeries, ATimeGalleryFollowingAScanLeavesAFinishedTimePointOn
     m_view->OnScanProgress(nullptr);
 }
 
+TEST_F(GalleryOfTimeSeries, ABothGalleryFollowingAScanRedrawsEveryPlaneItPassed) {
+    Show();
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kZAndTime, 0));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    auto* job = new GalleryScanJob;
+    job->At(5, 0, 0);
+    m_view->OnScanProgress(job);
+    // Between two reports the scan finished planes 1 to 3 of time 0 and plane 0 of time 1, and
+    // reached line 10 of plane 1 at time 1.
+    constexpr std::uint8_t kScanned = 250;
+    for (std::uint32_t p = 1; p < 4; ++p)
+        ASSERT_NO_FATAL_FAILURE(Fill(p, 0, 0, kGallerySide, kScanned));
+    ASSERT_NO_FATAL_FAILURE(Fill(0, 1, 0, kGallerySide, kScanned));
+    ASSERT_NO_FATAL_FAILURE(Fill(1, 1, 0, 10, kScanned));
+    job->At(10, 1, 1);
+    m_view->OnScanProgress(job);
+    job->Release();
+    const QImage shot = OnScreen();
+    const QRgb scanned = qRgb(kScanned, kScanned, kScanned);
+    // Tile = time + 3 x plane.
+    for (const std::uint32_t tile : {3u, 6u, 9u, 1u}) {
+        const QRect rect = ToQRect(m_view->Tiles()[tile]);
+        for (const QPoint at : {rect.topLeft(), rect.center(), rect.bottomRight()})
+            EXPECT_EQ(shot.pixel(at), scanned) << "tile " << tile << " at " << at.x() << ","
+                                               << at.y() << ": " << std::hex << shot.pixel(at);
+    }
+    const QRect tile4 = ToQRect(m_view->Tiles()[4]);
+    EXPECT_EQ(shot.pixel(tile4.topLeft() + QPoint(5, 5)), scanned) << "a new line of plane 1";
+    EXPECT_EQ(shot.pixel(tile4.bottomRight()), ExpectedGrey(1, 1)) << "a line not yet scanned";
+    EXPECT_TRUE(TileShowsItsPlane(shot, 2, 0, 2)) << "time 2, not reached";
+    m_view->OnScanProgress(nullptr);
+}
+
 // A subset dialog that answers as told and notes what it was asked.
 class FakeSubsetFlow final : public IGallerySubsetFlow {
 public:

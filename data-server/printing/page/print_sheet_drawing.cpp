@@ -4,6 +4,7 @@
 #include <data-server/printing/page/print_sheet.h>
 #include <data-server/printing/page/print_sheet_placement.h>
 #include <data-server/printing/preview/print_preview_layout.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 
 #include <QPainter>
 #include <QTransform>
@@ -32,19 +33,6 @@ QTransform TransformOf(const ItemMapping& m) {
 
 QRect QRectOf(const ClipRect& r) {
     return ToQRect(r);
-}
-
-void DrawSheetFrame(QPainter& painter, const std::array<ClipRect, CPrintSheet::kHitRects>& frame) {
-    const ClipRect& outline = frame[CPrintSheet::kMove];
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(
-        QRect(outline.left, outline.top, RectWidth(outline) - 1, RectHeight(outline) - 1));
-    for (std::size_t h = 0; h + 1 < frame.size(); ++h)
-        if (!RectIsEmpty(frame[h]))
-            painter.fillRect(QRectOf(frame[h]), Qt::black);
-    painter.restore();
 }
 
 } // namespace
@@ -92,7 +80,7 @@ QImage DrawSheetPicture(const CPrintSheet& sheet) {
     }
     if (const auto frame = sheet.SelectionFrame()) {
         painter.translate(-origin);
-        DrawSheetFrame(painter, *frame);
+        DrawSelectionFrame(painter, *frame);
     }
     return picture;
 }

@@ -11,7 +11,7 @@
 #include <data-server/printing/page/print_sheet_placement.h>
 #include <data-server/printing/page/ui/print_bar.h>
 #include <data-server/printing/page/ui/print_frame_window.h>
-#include <data-server/printing/print_texts.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 
 #include <platform/ui/clipboard.h>
 #include <platform/ui/print_surface.h>
@@ -41,18 +41,6 @@ constexpr std::int32_t kCentreLimit = 100000;
 
 // An insertion that stopped at an entry it could not read.
 constexpr ErrorCodeWord kInsertionIncomplete = ErrorCode::kBoxOk | ErrorCode::kUserInput | 0x7077;
-
-const QColor kSheetWorkspace(171, 171, 171);
-const QColor kSheetFrame(0, 0, 0);
-const QColor kSheetShadow(160, 160, 160);
-
-class SheetWaitCursor {
-public:
-    SheetWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SheetWaitCursor() { QApplication::restoreOverrideCursor(); }
-    SheetWaitCursor(const SheetWaitCursor&) = delete;
-    SheetWaitCursor& operator=(const SheetWaitCursor&) = delete;
-};
 
 QString ImageBlockType() {
     return QString::fromLatin1(kImageClipboardMimeType);
@@ -336,17 +324,8 @@ void CPrintView::Paste() {
 
 // ---- printing ----
 
-bool CPrintView::ReportPrintError(const std::string& reason) {
-    const char* text = PrintText(PrintStringId::kPrintError);
-    std::string message = text ? text : "";
-    if (!reason.empty())
-        message += "\n" + reason;
-    (void)ShowErrorText(kPrintError, message);
-    return false;
-}
-
 bool CPrintView::PrintPage() {
-    const SheetWaitCursor wait;
+    const PrintWaitCursor wait;
     if (!m_target || !CalcPageLayout())
         return ReportPrintError("the printer does not tell its page");
     const QWidget* frame = window();
@@ -379,16 +358,11 @@ bool CPrintView::PrintPage() {
 
 void CPrintView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kSheetWorkspace);
+    painter.fillRect(rect(), SheetWorkspaceColour());
     if (!CalcPageLayout())
         return;
     const ClipRect& s = m_sheet.Geometry()->pageScreen;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSheetFrame, 2));
-    painter.drawRect(ToQRect(s));
-    painter.setPen(QPen(kSheetShadow, 3));
-    painter.drawLine(s.right + 1, s.top + 3, s.right + 1, s.bottom + 1);
-    painter.drawLine(s.left + 3, s.bottom + 1, s.right + 1, s.bottom + 1);
+    DrawSheetOutline(painter, s);
     const QImage picture = DrawSheetPicture(m_sheet);
     if (!picture.isNull())
         painter.drawImage(s.left + 1, s.top + 1, picture);

@@ -9,6 +9,7 @@
 // drag redraws the frame only and the items once the button goes up.
 #pragma once
 
+#include <data-server/printing/preview/print_job_report.h>
 #include <data-server/printing/preview/print_preview_layout.h>
 #include <data-server/views/ui/recording_view.h>
 
@@ -36,7 +37,7 @@ class CRecordingViewPrintPreview final : public CRecordingView {
 public:
     static constexpr std::int32_t kWindowType = 22;
     // "Print error!"
-    static constexpr std::uint32_t kPrintError = 0x14107076;
+    static constexpr std::uint32_t kPrintError = kPrintErrorCode;
 
     explicit CRecordingViewPrintPreview(QWidget* parent);
     ~CRecordingViewPrintPreview() override;
@@ -93,8 +94,6 @@ private:
     void RenderSheet(const PrintPageGeometry& g);
     void DrawSelectionFrame(QPainter& painter, const PrintPageGeometry& g) const;
     void OpenContextMenu(std::int32_t entry, const QPoint& globalPoint);
-    // Reports "Print error!" with the reason; false.
-    static bool ReportPrintError(const std::string& reason);
 
     QPointer<CRecordingView> m_previewed;
     QPointer<CRecordingView> m_lastOtherView; // the view shown before the preview

@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
 
 namespace ostra {
 
@@ -13,6 +14,10 @@ const QColor kSheetShadowColour(160, 160, 160);
 
 QRect PaintedRect(const ClipRect& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+QTransform MappingTransform(const ItemMapping& m) {
+    return {m.scaleX, 0, 0, m.scaleY, m.dx, m.dy};
 }
 
 } // namespace
@@ -43,6 +48,40 @@ void DrawSelectionFrame(QPainter& painter, const SelectionFrameRects& frame) {
         if (!RectIsEmpty(frame[h]))
             painter.fillRect(PaintedRect(frame[h]), Qt::black);
     painter.restore();
+}
+
+bool DrawSheetEntryOnScreen(QPainter& painter, const PrintPageGeometry& g,
+                            const PrintLayoutEntry& e, const SheetEntryPainter& draw) {
+    const ItemMapping mapping = CPrintPreviewLayout::ScreenMapping(g, e);
+    if (!mapping.valid)
+        return false;
+    painter.save();
+    painter.setTransform(MappingTransform(mapping));
+    if (e.drawsScaled) {
+        double sx = 1.0;
+        double sy = 1.0;
+        const ClipRect r = CPrintPreviewLayout::ScreenRect(g, e, sx, sy);
+        draw(painter, r, sx, sy);
+    } else {
+        draw(painter, e.rect, 1.0, 1.0);
+    }
+    painter.restore();
+    return true;
+}
+
+bool DrawSheetEntryOnPage(QPainter& painter, const PrintPageGeometry& g, const PrintLayoutEntry& e,
+                          const SheetEntryPainter& draw) {
+    const ItemMapping mapping = CPrintPreviewLayout::PrintMapping(g, e);
+    if (!mapping.valid)
+        return false;
+    painter.save();
+    painter.setTransform(MappingTransform(mapping));
+    if (e.drawsScaled)
+        draw(painter, e.Scaled(), e.scaleX, e.scaleY);
+    else
+        draw(painter, e.rect, 1.0, 1.0);
+    painter.restore();
+    return true;
 }
 
 } // namespace ostra

@@ -23,12 +23,12 @@ bool HandleOnBottom(std::int32_t handle) {
 }
 
 std::int32_t HandleGripX(std::int32_t handle) {
-    return HandleOnLeft(handle) ? kSelectionHandleGrip
+    return HandleOnLeft(handle)    ? kSelectionHandleGrip
            : HandleOnRight(handle) ? -kSelectionHandleGrip
                                    : 0;
 }
 std::int32_t HandleGripY(std::int32_t handle) {
-    return HandleOnTop(handle) ? kSelectionHandleGrip
+    return HandleOnTop(handle)      ? kSelectionHandleGrip
            : HandleOnBottom(handle) ? -kSelectionHandleGrip
                                     : 0;
 }

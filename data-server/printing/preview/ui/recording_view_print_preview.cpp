@@ -33,10 +33,6 @@ constexpr std::int32_t kScaleCommand = 9397;
 constexpr std::int32_t kRefreshViewCommand = 1290;
 constexpr std::int32_t kPreviewDisplayButton = 1104;
 
-QTransform ToTransform(const ItemMapping& m) {
-    return {m.scaleX, 0, 0, m.scaleY, m.dx, m.dy};
-}
-
 // The block's font: the stored face and weight at a pixel height.
 QFont InfoFont(const CInfoPrintProperties& properties, std::int32_t height) {
     LOGFONT stored;
@@ -314,6 +310,12 @@ bool CRecordingViewPrintPreview::DrawEntry(QPainter& painter, const PrintLayoutE
            m_previewed->PrintTile(painter, e.item, QPoint(rect.left, rect.top), scaleX, scaleY);
 }
 
+SheetEntryPainter CRecordingViewPrintPreview::EntryPainter(const PrintLayoutEntry& e) {
+    return [this, &e](QPainter& painter, const ClipRect& rect, double scaleX, double scaleY) {
+        (void)DrawEntry(painter, e, rect, scaleX, scaleY);
+    };
+}
+
 void CRecordingViewPrintPreview::RenderSheet(const PrintPageGeometry& g) {
     m_sheet = QImage(size(), QImage::Format_RGB32);
     m_sheet.fill(SheetWorkspaceColour());
@@ -331,21 +333,9 @@ void CRecordingViewPrintPreview::RenderSheet(const PrintPageGeometry& g) {
         const PrintLayoutEntry& e = m_layout.Entry(i);
         if (e.item == -1 && !InfoDrawn())
             continue;
-        const ItemMapping mapping = CPrintPreviewLayout::ScreenMapping(g, e);
         // A mapping that cannot be made stops the drawing at this item.
-        if (!mapping.valid)
+        if (!DrawSheetEntryOnScreen(painter, g, e, EntryPainter(e)))
             break;
-        painter.save();
-        painter.setTransform(ToTransform(mapping));
-        if (e.drawsScaled) {
-            double sx = 1.0;
-            double sy = 1.0;
-            const ClipRect r = CPrintPreviewLayout::ScreenRect(g, e, sx, sy);
-            (void)DrawEntry(painter, e, r, sx, sy);
-        } else {
-            (void)DrawEntry(painter, e, e.rect, 1.0, 1.0);
-        }
-        painter.restore();
     }
 }
 
@@ -520,18 +510,10 @@ bool CRecordingViewPrintPreview::PrintPage(CRecordingView* view) {
         const PrintLayoutEntry& e = m_layout.Entry(i);
         if (e.item == -1 && !InfoDrawn())
             continue;
-        const ItemMapping mapping = CPrintPreviewLayout::PrintMapping(g, e);
-        if (!mapping.valid) {
+        if (!DrawSheetEntryOnPage(painter, g, e, EntryPainter(e))) {
             (void)surface.abort();
             return ReportPrintError("an item's scale cannot be mapped onto the page");
         }
-        painter.save();
-        painter.setTransform(ToTransform(mapping));
-        if (e.drawsScaled)
-            (void)DrawEntry(painter, e, e.Scaled(), e.scaleX, e.scaleY);
-        else
-            (void)DrawEntry(painter, e, e.rect, 1.0, 1.0);
-        painter.restore();
     }
     if (const platform::Status ended = surface.endDoc(); !ended.ok())
         return ReportPrintError(ended.message());

@@ -11,6 +11,7 @@
 
 #include <data-server/printing/preview/print_job_report.h>
 #include <data-server/printing/preview/print_preview_layout.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <QImage>
@@ -91,6 +92,8 @@ private:
     // Draws entry `i` where the painter's transform puts it; false when it cannot be drawn.
     bool DrawEntry(QPainter& painter, const PrintLayoutEntry& e, const ClipRect& rect,
                    double scaleX, double scaleY);
+    // DrawEntry of `e`, as the sheet's entry drawing calls it.
+    SheetEntryPainter EntryPainter(const PrintLayoutEntry& e);
     void RenderSheet(const PrintPageGeometry& g);
     void DrawSelectionFrame(QPainter& painter, const PrintPageGeometry& g) const;
     void OpenContextMenu(std::int32_t entry, const QPoint& globalPoint);

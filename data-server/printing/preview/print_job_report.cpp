@@ -4,6 +4,9 @@
 #include <data-server/core/error_report.h>
 #include <data-server/printing/print_texts.h>
 
+#include <platform/ui/print_surface.h>
+#include <platform/ui/print_target.h>
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -16,6 +19,23 @@ bool ReportPrintError(const std::string& reason) {
         message += "\n" + reason;
     (void)ShowErrorText(kPrintErrorCode, message);
     return false;
+}
+
+std::unique_ptr<platform::PrintSurface>
+StartSheetPrint(platform::PrintTarget& target, const QString& documentName, QWidget* parent) {
+    auto job = target.startJob(documentName, parent);
+    if (!job.ok()) {
+        if (job.error().code != platform::kPrintCancelled)
+            (void)ReportPrintError(job.error().message);
+        return nullptr;
+    }
+    std::unique_ptr<platform::PrintSurface> surface = std::move(*job);
+    if (surface->printableRect().isEmpty()) {
+        (void)surface->abort();
+        (void)ReportPrintError("the printer does not tell its printing offset");
+        return nullptr;
+    }
+    return surface;
 }
 
 PrintWaitCursor::PrintWaitCursor() {

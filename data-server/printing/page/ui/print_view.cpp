@@ -334,22 +334,14 @@ bool CPrintView::PrintPage() {
         name = QString::fromStdString(printFrame->Document().GetTitle());
     if (name.isEmpty() && frame)
         name = frame->windowTitle();
-    auto job = m_target->startJob(name, this);
-    if (!job.ok()) {
-        if (job.error().code == platform::kPrintCancelled)
-            return false;
-        return ReportPrintError(job.error().message);
-    }
-    platform::PrintSurface& surface = **job;
-    if (surface.printableRect().isEmpty()) {
-        (void)surface.abort();
-        return ReportPrintError("the printer does not tell its printing offset");
-    }
-    if (const platform::Status drawn = DrawSheetPage(surface.painter(), m_sheet); !drawn.ok()) {
-        (void)surface.abort();
+    const std::unique_ptr<platform::PrintSurface> surface = StartSheetPrint(*m_target, name, this);
+    if (!surface)
+        return false;
+    if (const platform::Status drawn = DrawSheetPage(surface->painter(), m_sheet); !drawn.ok()) {
+        (void)surface->abort();
         return ReportPrintError(drawn.message());
     }
-    if (const platform::Status ended = surface.endDoc(); !ended.ok())
+    if (const platform::Status ended = surface->endDoc(); !ended.ok())
         return ReportPrintError(ended.message());
     return true;
 }

@@ -492,30 +492,21 @@ bool CRecordingViewPrintPreview::PrintPage(CRecordingView* view) {
         return false;
     const PrintPageGeometry g = *m_geometry;
     QString name = window() ? window()->windowTitle() : QString();
-    auto job = m_target->startJob(name, this);
-    if (!job.ok()) {
-        if (job.error().code == platform::kPrintCancelled)
-            return false;
-        return ReportPrintError(job.error().message);
-    }
-    platform::PrintSurface& surface = **job;
-    // The sheet's printable corner is where the device starts drawing.
-    if (surface.printableRect().isEmpty()) {
-        (void)surface.abort();
-        return ReportPrintError("the printer does not tell its printing offset");
-    }
-    QPainter& painter = surface.painter();
+    const std::unique_ptr<platform::PrintSurface> surface = StartSheetPrint(*m_target, name, this);
+    if (!surface)
+        return false;
+    QPainter& painter = surface->painter();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (std::int32_t i = m_layout.Count() - 1; i >= 0; --i) {
         const PrintLayoutEntry& e = m_layout.Entry(i);
         if (e.item == -1 && !InfoDrawn())
             continue;
         if (!DrawSheetEntryOnPage(painter, g, e, EntryPainter(e))) {
-            (void)surface.abort();
+            (void)surface->abort();
             return ReportPrintError("an item's scale cannot be mapped onto the page");
         }
     }
-    if (const platform::Status ended = surface.endDoc(); !ended.ok())
+    if (const platform::Status ended = surface->endDoc(); !ended.ok())
         return ReportPrintError(ended.message());
     return true;
 }

@@ -149,18 +149,13 @@ void CPrintView::UpdateOrientationButtons() {
 // ---- geometry ----
 
 bool CPrintView::CalcPageLayout() {
-    const std::optional<platform::PageGeometry> page =
-        m_target ? m_target->geometry() : std::nullopt;
-    if (!page) {
+    const std::optional<PrinterPage> printer = m_target ? PrinterPageOf(*m_target) : std::nullopt;
+    if (!printer) {
         m_sheet.SetGeometry(std::nullopt);
         return false;
     }
-    const PrinterPage printer{page->fullPage.width(),  page->fullPage.height(),
-                              page->printable.width(), page->printable.height(),
-                              page->printable.left(),  page->printable.top(),
-                              page->resolutionX,       page->resolutionY};
     m_sheet.SetGeometry(
-        CalcSheetGeometry(printer, width(), height(), logicalDpiX(), logicalDpiY()));
+        CalcSheetGeometry(*printer, width(), height(), logicalDpiX(), logicalDpiY()));
     return m_sheet.Geometry().has_value();
 }
 

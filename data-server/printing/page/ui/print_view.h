@@ -7,7 +7,7 @@
 #pragma once
 
 #include <data-server/printing/page/print_sheet.h>
-#include <data-server/printing/preview/print_job_report.h>
+#include <data-server/printing/preview/sheet_print_job.h>
 
 #include <QWidget>
 

@@ -224,17 +224,13 @@ bool CRecordingViewPrintPreview::CalcPageLayout() {
     m_geometry.reset();
     if (!m_target)
         return false;
-    const std::optional<platform::PageGeometry> page = m_target->geometry();
-    if (!page)
+    const std::optional<PrinterPage> printer = PrinterPageOf(*m_target);
+    if (!printer)
         return false;
     QRect client;
     if (!GetFullClientRect(client))
         client = rect();
-    const PrinterPage printer{page->fullPage.width(),  page->fullPage.height(),
-                              page->printable.width(), page->printable.height(),
-                              page->printable.left(),  page->printable.top(),
-                              page->resolutionX,       page->resolutionY};
-    m_geometry = CalcPrintPageGeometry(printer, client.width(), client.height(), logicalDpiX(),
+    m_geometry = CalcPrintPageGeometry(*printer, client.width(), client.height(), logicalDpiX(),
                                        logicalDpiY());
     return m_geometry.has_value();
 }

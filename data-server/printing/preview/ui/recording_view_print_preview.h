@@ -9,9 +9,9 @@
 // drag redraws the frame only and the items once the button goes up.
 #pragma once
 
-#include <data-server/printing/preview/print_job_report.h>
 #include <data-server/printing/preview/print_preview_layout.h>
 #include <data-server/printing/preview/print_sheet_painting.h>
+#include <data-server/printing/preview/sheet_print_job.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <QImage>

@@ -1,9 +1,13 @@
-// The start of a sheet's print and what the print shows its user: the wait cursor while the page
-// is drawn and, when the print does not complete, the print error with its reason.
+// A sheet's print on the platform's print targets: the printer's page as the sheet's geometry
+// takes it, the start of the job, the wait cursor while it runs and the print error when it does
+// not complete.
 #pragma once
+
+#include <data-server/printing/preview/print_page_geometry.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QString;
@@ -17,6 +21,9 @@ class PrintTarget;
 namespace ostra {
 
 inline constexpr std::uint32_t kPrintErrorCode = 0x14107076;
+
+// The page `target` prints on, in its device pixels; none when the printer cannot tell it.
+std::optional<PrinterPage> PrinterPageOf(const platform::PrintTarget& target);
 
 // Reports kPrintErrorCode, "Print error!" followed by `reason` on a line of its own when there is
 // one; returns false, what the print then answers.

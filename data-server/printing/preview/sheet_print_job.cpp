@@ -1,5 +1,5 @@
-// The print's wait cursor and error report.
-#include <data-server/printing/preview/print_job_report.h>
+// A sheet's print on the platform's print targets.
+#include <data-server/printing/preview/sheet_print_job.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/printing/print_texts.h>
@@ -11,6 +11,15 @@
 #include <QGuiApplication>
 
 namespace ostra {
+
+std::optional<PrinterPage> PrinterPageOf(const platform::PrintTarget& target) {
+    const std::optional<platform::PageGeometry> page = target.geometry();
+    if (!page)
+        return std::nullopt;
+    return PrinterPage{page->fullPage.width(),   page->fullPage.height(), page->printable.width(),
+                       page->printable.height(), page->printable.left(),  page->printable.top(),
+                       page->resolutionX,        page->resolutionY};
+}
 
 bool ReportPrintError(const std::string& reason) {
     const char* text = PrintText(PrintStringId::kPrintError);

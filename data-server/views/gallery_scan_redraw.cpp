@@ -18,6 +18,36 @@ std::vector<GalleryTileRedraw> GalleryRedrawsOfBands(const GalleryShape& shape,
     return out;
 }
 
+std::vector<RedrawBand> GalleryBandsOfProgress(GalleryKind kind, std::int32_t mode,
+                                               const ScanProgressImage& image,
+                                               const ScanProgressSnapshot& previous,
+                                               const ScanProgressSnapshot& now,
+                                               std::vector<RedrawBand> followed) {
+    const bool followedKind =
+        now.kind == kScanProgressPlain || now.kind == kScanProgressTrackSequential;
+    if (kind != GalleryKind::kStackTimeSeries || mode != kGalleryTime || !followedKind ||
+        now.time <= previous.time || image.planes == 0)
+        return followed;
+    const std::uint32_t lastPlane = image.planes - 1;
+    const auto wholeLastPlane = [&](std::uint32_t time) {
+        return RedrawBand{RedrawBand::Kind::kLines, time, lastPlane, 0, image.lines};
+    };
+    std::vector<RedrawBand> out;
+    if (previous.plane == lastPlane) {
+        for (const RedrawBand& band : followed)
+            if (band.time < now.time)
+                out.push_back(band);
+    } else {
+        out.push_back(wholeLastPlane(previous.time));
+    }
+    for (std::uint32_t t = previous.time + 1; t < now.time && t < image.times; ++t)
+        out.push_back(wholeLastPlane(t));
+    for (const RedrawBand& band : followed)
+        if (band.time >= now.time)
+            out.push_back(band);
+    return out;
+}
+
 std::optional<GalleryStripRange>
 GalleryStripsOfNewEvents(std::span<const std::uint32_t> eventTimeIndices, std::size_t eventsDrawn,
                          std::uint32_t times) {

@@ -66,6 +66,45 @@ TEST(GalleryScanRedraw, TimeAndZTilesAndLineOverPlaneSeries) {
     EXPECT_EQ(planes[0].band.last, 19U);
 }
 
+TEST(GalleryScanRedraw, ATimeGalleryOfAStackSeriesLeavesAFinishedTimePointOnItsLastPlane) {
+    // 3 planes x 5 time points of 32 lines; the time gallery's tile i is time point i.
+    const ScanProgressImage stack{32, 3, 5, 1, false};
+    const auto run = [&](std::int32_t mode, std::span<const ScanProgressSnapshot> reports) {
+        const GalleryShape shape =
+            MakeGalleryShape(GalleryKind::kStackTimeSeries, mode, 3, 5, 0, 0);
+        CScanProgressFollower follower;
+        std::vector<GalleryTileRedraw> last;
+        for (const ScanProgressSnapshot& at : reports) {
+            const ScanProgressSnapshot was = follower.Previous();
+            last = GalleryRedrawsOfBands(
+                shape, GalleryBandsOfProgress(GalleryKind::kStackTimeSeries, mode, stack, was, at,
+                                              follower.Follow(stack, &at)));
+        }
+        return last;
+    };
+    // Left in plane 1 of time 0: all of plane 2 on tile 0, then the start of time 1.
+    const ScanProgressSnapshot leftEarly[] = {PlainAt(5, 1, 0), PlainAt(3, 0, 1)};
+    EXPECT_EQ(run(kGalleryTime, leftEarly),
+              (std::vector<GalleryTileRedraw>{{0, {Lines::kLines, 0, 2, 0, 32}},
+                                              {1, {Lines::kLines, 1, 0, 0, 3}}}));
+    // Left in the last plane, and time point 2 passed over: the rest of plane 2 from line 10,
+    // all of plane 2 on tile 2.
+    const ScanProgressSnapshot skipped[] = {PlainAt(10, 2, 1), PlainAt(4, 0, 3)};
+    EXPECT_EQ(run(kGalleryTime, skipped),
+              (std::vector<GalleryTileRedraw>{{1, {Lines::kLines, 1, 2, 10, 32}},
+                                              {2, {Lines::kLines, 2, 2, 0, 32}},
+                                              {3, {Lines::kLines, 3, 0, 0, 4}}}));
+    // Within one time point, and in a time-and-z gallery, the follower's bands stand.
+    const ScanProgressSnapshot sameTime[] = {PlainAt(5, 1, 2), PlainAt(9, 2, 2)};
+    EXPECT_EQ(run(kGalleryTime, sameTime),
+              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 2, 1, 5, 32}},
+                                              {2, {Lines::kLines, 2, 2, 0, 9}}}));
+    const auto both = run(kGalleryTimeAndZ, leftEarly);
+    ASSERT_FALSE(both.empty());
+    EXPECT_EQ(both[0].band.plane, 2U);
+    EXPECT_EQ(both[0].band.first, 3U) << "the follower's own band";
+}
+
 TEST(GalleryScanRedraw, NewEventsRedrawStripsFromTheSmallestToTheLargestTime) {
     struct Case {
         std::vector<std::uint32_t> events;

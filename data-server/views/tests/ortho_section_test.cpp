@@ -1,6 +1,8 @@
 // The orthogonal sections apart from their window: the layout at zoomed sizes and sharing the
 // window in fit-to-window, the kind of drag a click starts, the drag table, the limits of the
 // point to the volume and the cursor of every hit.
+#include <data-server/display/render/z_run_stack.h>
+#include <data-server/views/ortho_section_copies.h>
 #include <data-server/views/ortho_section_drag.h>
 #include <data-server/views/ortho_section_layout.h>
 #include <data-server/views/recording_view_state.h>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <ostream>
 
 namespace ostra {
@@ -156,6 +159,127 @@ TEST(OrthoDrag, CursorFollowsTheModeTheHitAndTheDrag) {
     for (const Case& c : cases)
         EXPECT_EQ(OrthoCursor(c.mode, c.dragging, c.hit, c.kind), c.cursor)
             << c.mode << " " << c.dragging << " " << int(c.hit) << " " << int(c.kind);
+}
+
+TEST(OrthoDrag, AMoveKeepsTheSectionsWhosePlaneStays) {
+    const VolumePoint from{5, 6, 7};
+    struct Case {
+        VolumePoint to;
+        bool xy, xz, yz;
+    };
+    const Case cases[] = {
+        {{9, 8, 7}, true, false, false}, // the crossing dragged in xy
+        {{5, 8, 1}, false, false, true}, // the crossing dragged in yz
+        {{9, 6, 1}, false, true, false}, // the crossing dragged in xz
+        {{5, 6, 7}, true, true, true},   // no move
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kXy, from, c.to), c.xy) << c.to.x;
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kXz, from, c.to), c.xz) << c.to.x;
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kYz, from, c.to), c.yz) << c.to.x;
+    }
+    EXPECT_FALSE(SectionKeptByMove(OrthoSection::kNone, from, from));
+}
+
+// The copies of an image of two 8-bit channels, 2 time points of 5 planes of 4 lines of 6
+// columns, as the yz draws of a view come.
+class OrthoCopies : public ::testing::Test {
+protected:
+    using Clock = OrthoZRunCopies::Clock;
+    OrthoCopies() {
+        const std::vector<std::int32_t> types(2, SampleType::k8Bit);
+        m_ok = m_image->Allocate(2, 2, 5, 4, 6, types, AllocationKind::kCommitted, nullptr);
+        m_copies.SetQuietTime(std::chrono::seconds(1));
+    }
+    ~OrthoCopies() override { m_image->Release(); }
+    void Draw(std::int32_t x, std::int32_t t, Clock::duration after) {
+        ImageDimensions d;
+        const ImageTable channels = m_image->LockData(&d);
+        ASSERT_TRUE(channels);
+        m_copies.BeforeYzDraw(channels, d, x, t, m_start + after);
+        m_image->UnlockData();
+    }
+    // Whether each channel's stack t has a copy the renderer finds.
+    bool Found(std::int32_t t) {
+        ImageDimensions d;
+        const ImageTable channels = m_image->LockData(&d);
+        bool all = channels != nullptr;
+        for (std::size_t c = 0; all && c < 2; ++c)
+            all = ZRunStacks::Find(ImageTables::Child(ImageTables::Child(channels, c),
+                                                      static_cast<std::size_t>(t)),
+                                   1, d.samples, d.lines, d.planes) != nullptr;
+        if (channels)
+            m_image->UnlockData();
+        return all;
+    }
+    CImageContainer* m_image = new CImageContainer;
+    bool m_ok = false;
+    OrthoZRunCopies m_copies;
+    Clock::time_point m_start = Clock::now();
+};
+
+TEST_F(OrthoCopies, ADragAcrossXPublishesTheStackUntilTheTimeOrTheSamplesChange) {
+    ASSERT_TRUE(m_ok);
+    using std::chrono::milliseconds;
+    struct Step {
+        const char* what;
+        std::int32_t x;
+        std::int32_t t;
+        int afterMs;
+        bool changeFirst;
+        bool published;
+    };
+    const Step steps[] = {
+        {"a first draw", 3, 0, 2000, false, false},
+        {"again at the same column", 3, 0, 2000, false, false},
+        {"at another column", 4, 0, 2000, false, true},
+        {"the drag goes on", 5, 0, 2000, false, true},
+        {"another time point", 5, 1, 2000, false, false},
+        {"a drag there", 6, 1, 2000, false, true},
+        {"lines arrived", 7, 1, 2100, true, false},
+        {"a drag soon after", 8, 1, 2500, false, false},
+        {"a drag after a quiet second", 9, 1, 3200, false, true},
+    };
+    for (const Step& s : steps) {
+        if (s.changeFirst)
+            m_copies.OnSamplesChanged(m_start + milliseconds(s.afterMs));
+        Draw(s.x, s.t, milliseconds(s.afterMs));
+        EXPECT_EQ(m_copies.IsPublished(), s.published) << s.what;
+        EXPECT_EQ(Found(s.t), s.published) << s.what;
+    }
+    EXPECT_FALSE(Found(0)) << "time point 0 was withdrawn";
+    m_copies.OnSamplesChanged(m_start);
+    EXPECT_FALSE(Found(1));
+}
+
+TEST_F(OrthoCopies, AStackAboveTheLimitIsNotCopied) {
+    ASSERT_TRUE(m_ok);
+    m_copies.SetLimit(2 * 6 * 4 * 5 - 1);
+    Draw(1, 0, std::chrono::seconds(2));
+    Draw(2, 0, std::chrono::seconds(2));
+    EXPECT_FALSE(m_copies.IsPublished());
+    EXPECT_FALSE(Found(0));
+    m_copies.SetLimit(2 * 6 * 4 * 5);
+    m_copies.OnSamplesChanged(m_start);
+    Draw(1, 0, std::chrono::seconds(2));
+    Draw(2, 0, std::chrono::seconds(2));
+    EXPECT_TRUE(Found(0));
+}
+
+TEST_F(OrthoCopies, TheCopiesGoWithTheirOwner) {
+    ASSERT_TRUE(m_ok);
+    {
+        OrthoZRunCopies owner;
+        owner.SetQuietTime({});
+        ImageDimensions d;
+        const ImageTable channels = m_image->LockData(&d);
+        ASSERT_TRUE(channels);
+        owner.BeforeYzDraw(channels, d, 1, 0);
+        owner.BeforeYzDraw(channels, d, 2, 0);
+        m_image->UnlockData();
+        EXPECT_TRUE(Found(0));
+    }
+    EXPECT_FALSE(Found(0));
 }
 
 } // namespace

@@ -2,13 +2,26 @@
 #include <data-server/views/ortho_section_copies.h>
 
 #include <data-server/display/render/z_run_stack.h>
+#include <data-server/views/ortho_section_copy_thread.h>
+
+#include <new>
 
 namespace ostra {
+
+OrthoZRunCopies::~OrthoZRunCopies() {
+    Withdraw();
+}
 
 void OrthoZRunCopies::Withdraw() {
     for (const ImageTable planes : m_published)
         ZRunStacks::Publish(planes, nullptr);
     m_published.clear();
+    if (m_worker) {
+        // The worker ends within a band by itself, holding the image: nobody waits for it.
+        (void)m_worker->RequestStop();
+        m_worker->Release();
+        m_worker = nullptr;
+    }
 }
 
 void OrthoZRunCopies::OnSamplesChanged(Clock::time_point now) {
@@ -20,8 +33,25 @@ void OrthoZRunCopies::OnSamplesChanged(Clock::time_point now) {
     m_changed = now;
 }
 
-void OrthoZRunCopies::BeforeYzDraw(ImageTable channels, const ImageDimensions& dimensions,
-                                   std::int32_t x, std::int32_t t, Clock::time_point now) {
+bool OrthoZRunCopies::TakeFinished() {
+    if (!m_worker || !m_worker->IsDone())
+        return false;
+    std::vector<COrthoCopyThread::StackCopy> copies = m_worker->TakeCopies();
+    m_worker->Release();
+    m_worker = nullptr;
+    for (COrthoCopyThread::StackCopy& s : copies) {
+        ZRunStacks::Publish(s.planeTable, std::move(s.copy));
+        m_published.push_back(s.planeTable);
+    }
+    return !copies.empty();
+}
+
+void OrthoZRunCopies::BeforeYzDraw(CImageContainer& container, std::int32_t x, std::int32_t t,
+                                   Clock::time_point now) {
+    ImageTable channels = nullptr;
+    ImageDimensions d;
+    if ((channels = container.LockData(&d)) != nullptr)
+        container.UnlockData();
     if (channels != m_channels || t != m_lastT) {
         // Another image or time point: what was copied no longer shows.
         Withdraw();
@@ -31,45 +61,29 @@ void OrthoZRunCopies::BeforeYzDraw(ImageTable channels, const ImageDimensions& d
         m_lastX = x;
         return;
     }
+    (void)TakeFinished();
     const bool dragAcrossX = x != m_lastX;
     m_lastX = x;
-    if (m_tried || !dragAcrossX || now - m_changed < m_quiet)
+    if (m_tried || !dragAcrossX || now - m_changed < m_quiet || !channels)
         return;
     m_tried = true;
-    if (!Publish(channels, dimensions, t))
-        Withdraw();
+    std::uint64_t bytes = 0;
+    for (std::uint32_t c = 0; c < d.channels; ++c) {
+        const std::int32_t sampleBytes = d.GetBytesPerSample(c);
+        if (sampleBytes == 1 || sampleBytes == 2)
+            bytes += ZRunStack::BytesFor(sampleBytes, d.samples, d.lines, d.planes);
+    }
+    if (bytes == 0 || bytes > m_limit)
+        return;
+    StartCopying(container, t);
 }
 
-bool OrthoZRunCopies::Publish(ImageTable channels, const ImageDimensions& d, std::int32_t t) {
-    if (channels == nullptr || t < 0 || static_cast<std::uint32_t>(t) >= d.stacks)
-        return false;
-    // Channels of other sample widths are not drawn from rows of samples and need no copy.
-    const auto copied = [&d](std::uint32_t c) {
-        const std::int32_t bytes = d.GetBytesPerSample(c);
-        return bytes == 1 || bytes == 2;
-    };
-    std::uint64_t bytes = 0;
-    for (std::uint32_t c = 0; c < d.channels; ++c)
-        if (copied(c))
-            bytes += ZRunStack::BytesFor(d.GetBytesPerSample(c), d.samples, d.lines, d.planes);
-    if (bytes == 0 || bytes > m_limit)
-        return false;
-    for (std::uint32_t c = 0; c < d.channels; ++c) {
-        if (!copied(c))
-            continue;
-        const ImageTable stacks = ImageTables::Child(channels, c);
-        const ImageTable planes =
-            stacks ? ImageTables::Child(stacks, static_cast<std::size_t>(t)) : nullptr;
-        if (!planes)
-            return false;
-        auto copy =
-            ZRunStack::Build(planes, d.GetBytesPerSample(c), d.samples, d.lines, d.planes);
-        if (!copy)
-            return false;
-        ZRunStacks::Publish(planes, std::move(copy));
-        m_published.push_back(planes);
+void OrthoZRunCopies::StartCopying(CImageContainer& container, std::int32_t t) {
+    m_worker = new (std::nothrow) COrthoCopyThread(container, t);
+    if (m_worker && !m_worker->Start()) {
+        m_worker->Release();
+        m_worker = nullptr;
     }
-    return true;
 }
 
 } // namespace ostra

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace ostra {
 
@@ -21,10 +22,10 @@ ImageTable planeLines(ImageTable planeTable, std::int64_t z) {
 // columns is read a line at a time into the core's cache and written out a run at a time.
 template <class Sample>
 void copyAlongZ(Sample* out, ImageTable planeTable, std::int64_t samples, std::int64_t lines,
-                std::int64_t planes) {
+                std::int64_t planes, std::int64_t first, std::int64_t end) {
     std::unique_ptr<const Sample*[]> line(new const Sample*[static_cast<std::size_t>(planes)]);
     Sample tile[kZRunTile][kZRunTile];
-    for (std::int64_t y = 0; y < lines; ++y) {
+    for (std::int64_t y = first; y < end; ++y) {
         for (std::int64_t z = 0; z < planes; ++z)
             line[z] = reinterpret_cast<const Sample*>(planeLines(planeTable, z)[y]);
         for (std::int64_t x0 = 0; x0 < samples; x0 += kZRunTile) {
@@ -67,32 +68,61 @@ std::uint64_t ZRunStack::BytesFor(std::int32_t sampleBytes, std::int64_t samples
 std::shared_ptr<const ZRunStack> ZRunStack::Build(ImageTable planeTable, std::int32_t sampleBytes,
                                                   std::int64_t samples, std::int64_t lines,
                                                   std::int64_t planes) {
-    const std::uint64_t bytes = BytesFor(sampleBytes, samples, lines, planes);
-    if (planeTable == nullptr || (sampleBytes != 1 && sampleBytes != 2) || bytes == 0)
+    ZRunStackBuilder builder;
+    if (!builder.Begin(sampleBytes, samples, lines, planes) ||
+        !builder.CopyLines(planeTable, 0, lines))
         return nullptr;
-    for (std::int64_t z = 0; z < planes; ++z) {
-        const ImageTable lineTable = planeLines(planeTable, z);
-        if (lineTable == nullptr || ImageTables::PagedMapping(lineTable) != nullptr)
-            return nullptr;
-    }
+    return builder.Finish(planeTable);
+}
+
+bool ZRunStackBuilder::Begin(std::int32_t sampleBytes, std::int64_t samples, std::int64_t lines,
+                             std::int64_t planes) {
+    m_copy.reset();
+    const std::uint64_t bytes = ZRunStack::BytesFor(sampleBytes, samples, lines, planes);
+    if ((sampleBytes != 1 && sampleBytes != 2) || bytes == 0)
+        return false;
     std::shared_ptr<ZRunStack> copy(new (std::nothrow) ZRunStack);
     if (!copy)
-        return nullptr;
+        return false;
     copy->m_samples.reset(new (std::nothrow) std::uint8_t[bytes]);
     if (!copy->m_samples)
-        return nullptr;
+        return false;
     copy->m_sampleBytes = sampleBytes;
     copy->m_columns = samples;
     copy->m_lines = lines;
     copy->m_planes = planes;
-    copy->m_firstLine = planeLines(planeTable, 0)[0];
-    copy->m_lastLine = planeLines(planeTable, planes - 1)[lines - 1];
-    if (sampleBytes == 1)
-        copyAlongZ(copy->m_samples.get(), planeTable, samples, lines, planes);
+    m_copy = std::move(copy);
+    return true;
+}
+
+bool ZRunStackBuilder::CopyLines(ImageTable planeTable, std::int64_t first, std::int64_t end) {
+    if (!m_copy || planeTable == nullptr || first < 0 || end > m_copy->m_lines || first > end)
+        return false;
+    ZRunStack& c = *m_copy;
+    for (std::int64_t z = 0; z < c.m_planes; ++z) {
+        const ImageTable lineTable = planeLines(planeTable, z);
+        if (lineTable == nullptr || ImageTables::PagedMapping(lineTable) != nullptr)
+            return false;
+    }
+    if (c.m_sampleBytes == 1)
+        copyAlongZ(c.m_samples.get(), planeTable, c.m_columns, c.m_lines, c.m_planes, first, end);
     else
-        copyAlongZ(reinterpret_cast<std::uint16_t*>(copy->m_samples.get()), planeTable, samples,
-                   lines, planes);
-    return copy;
+        copyAlongZ(reinterpret_cast<std::uint16_t*>(c.m_samples.get()), planeTable, c.m_columns,
+                   c.m_lines, c.m_planes, first, end);
+    return true;
+}
+
+std::shared_ptr<const ZRunStack> ZRunStackBuilder::Finish(ImageTable planeTable) {
+    if (!m_copy || planeTable == nullptr)
+        return nullptr;
+    ZRunStack& c = *m_copy;
+    const ImageTable first = planeLines(planeTable, 0);
+    const ImageTable last = planeLines(planeTable, c.m_planes - 1);
+    if (first == nullptr || last == nullptr)
+        return nullptr;
+    c.m_firstLine = first[0];
+    c.m_lastLine = last[c.m_lines - 1];
+    return std::exchange(m_copy, nullptr);
 }
 
 bool ZRunStack::CopiesLinesOf(ImageTable planeTable) const {

@@ -17,6 +17,8 @@
 
 namespace ostra {
 
+class ZRunStackBuilder;
+
 class ZRunStack {
 public:
     // The copy of a plain-memory stack (`planeTable`: its planes' line tables) of 1- or 2-byte
@@ -45,6 +47,7 @@ public:
     bool CopiesLinesOf(ImageTable planeTable) const;
 
 private:
+    friend class ZRunStackBuilder;
     ZRunStack() = default;
 
     std::int32_t m_sampleBytes = 0;
@@ -54,6 +57,23 @@ private:
     TableWord m_firstLine = 0;
     TableWord m_lastLine = 0;
     std::unique_ptr<std::uint8_t[]> m_samples;
+};
+
+// A copy built a band of lines at a time, so that the image need only be locked for a band:
+// Begin, CopyLines over every line in any bands, then Finish with the stack as it is then.
+class ZRunStackBuilder {
+public:
+    // The memory of the copy; false for another sample width, an empty shape or no memory.
+    bool Begin(std::int32_t sampleBytes, std::int64_t samples, std::int64_t lines,
+               std::int64_t planes);
+    // Lines first .. end - 1 of every plane of the stack; false for paged memory or lines
+    // outside the shape.
+    bool CopyLines(ImageTable planeTable, std::int64_t first, std::int64_t end);
+    // The copy, naming the stack's first and last lines; null unless begun.
+    std::shared_ptr<const ZRunStack> Finish(ImageTable planeTable);
+
+private:
+    std::shared_ptr<ZRunStack> m_copy;
 };
 
 namespace ZRunStacks {

@@ -3,10 +3,13 @@
 // point to the volume and the cursor of every hit.
 #include <data-server/display/render/z_run_stack.h>
 #include <data-server/views/ortho_section_copies.h>
+#include <data-server/views/ortho_section_copy_thread.h>
 #include <data-server/views/ortho_section_drag.h>
 #include <data-server/views/ortho_section_layout.h>
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/view_cursors.h>
+
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -192,12 +195,13 @@ protected:
         m_copies.SetQuietTime(std::chrono::seconds(1));
     }
     ~OrthoCopies() override { m_image->Release(); }
+    // A yz draw, and the copying it may start waited for.
     void Draw(std::int32_t x, std::int32_t t, Clock::duration after) {
-        ImageDimensions d;
-        const ImageTable channels = m_image->LockData(&d);
-        ASSERT_TRUE(channels);
-        m_copies.BeforeYzDraw(channels, d, x, t, m_start + after);
-        m_image->UnlockData();
+        m_copies.BeforeYzDraw(*m_image, x, t, m_start + after);
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            (void)m_copies.TakeFinished();
+            return !m_copies.IsCopying();
+        }));
     }
     // Whether each channel's stack t has a copy the renderer finds.
     bool Found(std::int32_t t) {
@@ -271,15 +275,41 @@ TEST_F(OrthoCopies, TheCopiesGoWithTheirOwner) {
     {
         OrthoZRunCopies owner;
         owner.SetQuietTime({});
-        ImageDimensions d;
-        const ImageTable channels = m_image->LockData(&d);
-        ASSERT_TRUE(channels);
-        owner.BeforeYzDraw(channels, d, 1, 0);
-        owner.BeforeYzDraw(channels, d, 2, 0);
-        m_image->UnlockData();
+        owner.BeforeYzDraw(*m_image, 1, 0);
+        owner.BeforeYzDraw(*m_image, 2, 0);
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return owner.TakeFinished(); }));
         EXPECT_TRUE(Found(0));
+        // A copy under way when its owner goes is never published.
+        OrthoZRunCopies second;
+        second.SetQuietTime({});
+        second.BeforeYzDraw(*m_image, 1, 1);
+        second.BeforeYzDraw(*m_image, 2, 1);
+        EXPECT_TRUE(second.IsCopying());
     }
     EXPECT_FALSE(Found(0));
+    EXPECT_FALSE(Found(1));
+}
+
+TEST_F(OrthoCopies, TheWorkerCopiesEveryChannelUnlessStoppedFirst) {
+    ASSERT_TRUE(m_ok);
+    auto* worker = new COrthoCopyThread(*m_image, 1);
+    ASSERT_TRUE(worker->Start());
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return worker->IsDone(); }));
+    const std::vector<COrthoCopyThread::StackCopy> copies = worker->TakeCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const COrthoCopyThread::StackCopy& s : copies)
+        EXPECT_TRUE(s.copy && s.copy->HasShape(1, 6, 4, 5));
+    worker->Release();
+
+    // Held up by the image's lock until it has been asked to stop.
+    auto* stopped = new COrthoCopyThread(*m_image, 1);
+    ASSERT_TRUE(m_image->LockData());
+    ASSERT_TRUE(stopped->Start());
+    (void)stopped->RequestStop();
+    m_image->UnlockData();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return stopped->IsDone(); }));
+    EXPECT_TRUE(stopped->TakeCopies().empty());
+    stopped->Release();
 }
 
 } // namespace

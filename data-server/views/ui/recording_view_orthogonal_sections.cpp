@@ -578,12 +578,7 @@ void CRecordingViewOrthogonalSections::PrepareYzCopies() {
     CImageContainer* container = Links().GetImageContainer();
     if (!container)
         return;
-    ImageDimensions dimensions;
-    // Without an image there is no lock to give back.
-    if (const ImageTable channels = container->LockData(&dimensions)) {
-        m_zRunCopies.BeforeYzDraw(channels, dimensions, m_point.x, m_time);
-        container->UnlockData();
-    }
+    m_zRunCopies.BeforeYzDraw(*container, m_point.x, m_time);
 }
 
 bool CRecordingViewOrthogonalSections::DrawFrame(QPainter& painter, const QRect& rect,

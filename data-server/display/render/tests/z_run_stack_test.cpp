@@ -46,8 +46,8 @@ protected:
     }
     std::shared_ptr<const ZRunStack> Copy(std::uint32_t c) {
         const ImageDimensions& d = m_image.Dimensions();
-        return ZRunStack::Build(stackOf(m_image, c, 1), d.GetBytesPerSample(c), d.samples,
-                                d.lines, d.planes);
+        return ZRunStack::Build(stackOf(m_image, c, 1), d.GetBytesPerSample(c), d.samples, d.lines,
+                                d.planes);
     }
     TestImage m_image;
 };

@@ -11,6 +11,8 @@
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/view_cursors.h>
 
+#include <platform/testing/wait_until.h>
+
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -339,9 +341,10 @@ TEST_F(OrthoView, SettingThePositionMovesTheBar) {
 TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
     MakeVariedStack(40, 30, 12, 2);
     Show();
-    m_view->ZRunCopies().SetQuietTime({});
+    OrthoZRunCopies& copies = m_view->ZRunCopies();
+    copies.SetQuietTime({});
     const auto fresh = [&] {
-        m_view->ZRunCopies().OnSamplesChanged();
+        copies.OnSamplesChanged();
         m_owner.painter.OnFormatChanged(true);
         return m_view->grab().toImage();
     };
@@ -351,18 +354,28 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
         ASSERT_EQ(m_view->DragKind(), OrthoDragKind::kCrossing);
         for (const QPoint v : voxels)
             QTest::mouseMove(m_view, InXy(v.x(), v.y()));
-        QTest::mouseRelease(m_view, Qt::LeftButton, {},
-                            InXy(voxels.end()[-1].x(), voxels.end()[-1].y()));
+        const QPoint last = voxels.end()[-1];
+        QTest::mouseRelease(m_view, Qt::LeftButton, {}, InXy(last.x(), last.y()));
+    };
+    // The copy a drag across x started, taken; the next step draws yz from it.
+    const auto copied = [&] {
+        return platform::testing::WaitUntil([&] {
+                   (void)copies.TakeFinished();
+                   return !copies.IsCopying();
+               }) &&
+               copies.IsPublished();
     };
 
-    dragInXy({{10, 12}, {11, 13}, {25, 7}});
+    dragInXy({{10, 12}, {11, 13}});
+    ASSERT_TRUE(copied()) << "a drag across x copies the stack";
+    dragInXy({{25, 7}});
     EXPECT_EQ(m_view->SectionPoint(), (VolumePoint{25, 7, 6}));
-    EXPECT_TRUE(m_view->ZRunCopies().IsPublished()) << "a drag across x copies the stack";
     QImage shown = m_view->grab().toImage();
     EXPECT_EQ(shown, fresh()) << "after the drag in xy";
 
     // Along z the xz and yz pictures are kept and xy is rendered again.
     dragInXy({{26, 8}, {27, 9}});
+    ASSERT_TRUE(copied());
     Bar().SetZ(3);
     m_view->OnCommand(OrthoViewCommand::kZSlider, 0);
     ASSERT_EQ(m_view->SectionPoint(), (VolumePoint{27, 9, 3}));
@@ -371,14 +384,15 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
 
     // New samples in plane 9 (lines arrived): the copies go and come back with them.
     dragInXy({{20, 9}, {21, 9}});
-    ASSERT_TRUE(m_view->ZRunCopies().IsPublished());
+    ASSERT_TRUE(copied());
     for (std::uint32_t y = 0; y < 30; ++y)
         WriteVariedLine(0, 9, y, 101);
     m_view->RenderAgain();
     dragInXy({{22, 10}});
-    EXPECT_FALSE(m_view->ZRunCopies().IsPublished()) << "the copies were withdrawn";
+    EXPECT_FALSE(copies.IsPublished()) << "the copies were withdrawn";
     dragInXy({{23, 11}, {24, 12}});
-    EXPECT_TRUE(m_view->ZRunCopies().IsPublished());
+    ASSERT_TRUE(copied());
+    dragInXy({{25, 13}});
     shown = m_view->grab().toImage();
     EXPECT_EQ(shown, fresh()) << "after plane 9 changed";
 
@@ -386,7 +400,8 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
     dragInXy({{5, 5}, {6, 6}});
     m_view->SetPosition(0, 1, 2, 6, 6);
     dragInXy({{7, 7}, {8, 8}});
-    EXPECT_TRUE(m_view->ZRunCopies().IsPublished());
+    ASSERT_TRUE(copied());
+    dragInXy({{9, 9}});
     shown = m_view->grab().toImage();
     EXPECT_EQ(shown, fresh()) << "at time point 1";
     EXPECT_NE(qRed(shown.pixel(InXy(3, 3))), 0) << "the picture is not blank";

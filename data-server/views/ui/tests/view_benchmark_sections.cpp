@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -94,17 +95,25 @@ bool RunSectionsBenchmark(int repeats) {
     view->repaint();
 
     // A drag of the crossing in xy, one voxel to and fro: x and y move, so xz and yz are rendered
-    // again; xy, whose plane stays, keeps its picture. The first round copies the stack with its
-    // z runs together (timed apart below); the best round draws yz from the copy.
+    // again; xy, whose plane stays, keeps its picture. The first steps start the copy of the
+    // stack with its z runs together (its time is measured apart below); the steps are timed
+    // once it is there, drawing yz from it.
     const QRect xy = ToQRect(view->Layout().xy);
     const QPoint crossing = xy.topLeft() + QPoint(view->SectionPoint().x, view->SectionPoint().y);
     SendMouse(view, QEvent::MouseButtonPress, crossing, Qt::LeftButton, Qt::LeftButton);
     bool forth = true;
-    const double step = microsecondsPer(repeats, [&] {
+    const auto dragStep = [&] {
         forth = !forth;
         SendMouse(view, QEvent::MouseMove, crossing + (forth ? QPoint(1, 1) : QPoint()),
                   Qt::NoButton, Qt::LeftButton);
-    });
+    };
+    dragStep();
+    dragStep();
+    const auto copyDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!view->ZRunCopies().TakeFinished() && view->ZRunCopies().IsCopying() &&
+           std::chrono::steady_clock::now() < copyDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double step = microsecondsPer(repeats, dragStep);
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
     const bool copied = view->ZRunCopies().IsPublished();
     // The view's repaint with every picture kept: its own share of the step (frames, lines,

@@ -3,6 +3,9 @@
 
 #include <data-server/recording/status_figures.h>
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
 
@@ -11,10 +14,11 @@ namespace ostra {
 namespace {
 
 constexpr std::int64_t kStopMs = 5000;
-constexpr int kBarLeft = 70;
+constexpr int kMinBarLeft = 70;
+constexpr int kLabelGap = 12;
 constexpr int kBarWidth = 150;
 constexpr int kTextWidth = 40;
-constexpr int kRowHeight = 18;
+constexpr int kMinRowHeight = 18;
 constexpr int kTop = 8;
 
 constexpr const char* kTitle = "DSP Performance";
@@ -32,7 +36,7 @@ CDspLoadDialog::CDspLoadDialog(SourceFactory sources, QWidget* parent)
       m_uiContext(std::make_unique<QObject>()), m_position(*this, kTitle) {
     setWindowTitle(QString::fromLatin1(kTitle));
     setModal(false);
-    resize(kBarLeft + kBarWidth + kTextWidth + 16, kTop * 2 + 3 * kRowHeight);
+    FitToFont();
     m_feed->SetSink([this, context = m_uiContext.get()](const DspLoads& loads) {
         QMetaObject::invokeMethod(
             context, [this, loads] { OnLoads(loads); }, Qt::QueuedConnection);
@@ -96,9 +100,26 @@ void CDspLoadDialog::OnLoads(const DspLoads& loads) {
     update();
 }
 
+void CDspLoadDialog::FitToFont() {
+    // The labels' column is as wide as the widest label in the window's font.
+    const QFontMetrics metrics(font());
+    m_barLeft = kMinBarLeft;
+    for (const char* label : kLabels)
+        m_barLeft = std::max(m_barLeft,
+                             4 + metrics.horizontalAdvance(QString::fromLatin1(label)) + kLabelGap);
+    m_rowHeight = std::max(kMinRowHeight, metrics.height() + 4);
+    resize(m_barLeft + kBarWidth + kTextWidth + 16, kTop * 2 + 3 * m_rowHeight);
+}
+
+void CDspLoadDialog::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange)
+        FitToFont();
+    QDialog::changeEvent(e);
+}
+
 QRect CDspLoadDialog::BarRect(int index) const {
     // Inside the sunken frame and the button-face frame.
-    return QRect(kBarLeft, kTop + index * kRowHeight, kBarWidth, kRowHeight - 4)
+    return QRect(m_barLeft, kTop + index * m_rowHeight, kBarWidth, m_rowHeight - 4)
         .adjusted(2, 2, -2, -2);
 }
 
@@ -112,7 +133,7 @@ void CDspLoadDialog::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 3; ++i) {
         const QRect bar = BarRect(i);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(4, bar.top() - 2, kBarLeft - 8, bar.height() + 4),
+        painter.drawText(QRect(4, bar.top() - 2, m_barLeft - 8, bar.height() + 4),
                          Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(kLabels[i]));
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(bar.adjusted(-2, -2, 1, 1));

@@ -38,8 +38,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void FitToFont();
     void StartPoller();
     void StopPoller();
     void OnLoads(const DspLoads& loads);
@@ -49,6 +51,8 @@ private:
     std::unique_ptr<QObject> m_uiContext; // receives the posted readings
     CDspLoadPoller* m_poller = nullptr;   // counted reference while it runs
     std::optional<DspLoads> m_loads;
+    int m_barLeft = 0;   // right of the widest label
+    int m_rowHeight = 0; // a label's height and the bars' gap
     std::atomic<std::int32_t> m_offUiThread{0};
     // Kept under the window's title.
     CSavedWindowPosition m_position;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 
 #include <atomic>
 
@@ -57,6 +58,19 @@ TEST(DspLoadDialog, ReadingsArePaintedOnTheUiThreadWithEmptyAndFullBars) {
     EXPECT_EQ(dialog.BarFill(0), 0);
     EXPECT_EQ(dialog.BarFill(1), static_cast<int>((width - 1) * 0.5) + 1);
     EXPECT_EQ(dialog.BarFill(2), width);
+}
+
+TEST(DspLoadDialog, TheLabelsEndLeftOfTheirBarsInALargeFont) {
+    CDspLoadDialog dialog([] { return std::unique_ptr<IDspLoadSource>(); });
+    QFont font = dialog.font();
+    font.setPointSize(font.pointSize() * 2);
+    dialog.setFont(font);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(4 + metrics.horizontalAdvance(QStringLiteral("DSP Load :")),
+                  dialog.BarRect(i).left())
+            << i;
+    EXPECT_GE(dialog.width(), dialog.BarRect(0).right());
 }
 
 TEST(DspLoadDialog, AHiddenWindowReadsNothingAndItsPollerEndsWithIt) {

@@ -12,10 +12,17 @@ OrthoZRunCopies::~OrthoZRunCopies() {
     Withdraw();
 }
 
+void OrthoZRunCopies::AfterYzDraw() {
+    if (!m_published)
+        return;
+    for (const COrthoCopyThread::StackCopy& s : m_copies)
+        ZRunStacks::Publish(s.planeTable, nullptr);
+    m_published = false;
+}
+
 void OrthoZRunCopies::Withdraw() {
-    for (const ImageTable planes : m_published)
-        ZRunStacks::Publish(planes, nullptr);
-    m_published.clear();
+    AfterYzDraw();
+    m_copies.clear();
     if (m_worker) {
         // The worker ends within a band by itself, holding the image: nobody waits for it.
         (void)m_worker->RequestStop();
@@ -36,14 +43,11 @@ void OrthoZRunCopies::OnSamplesChanged(Clock::time_point now) {
 bool OrthoZRunCopies::TakeFinished() {
     if (!m_worker || !m_worker->IsDone())
         return false;
-    std::vector<COrthoCopyThread::StackCopy> copies = m_worker->TakeCopies();
+    AfterYzDraw();
+    m_copies = m_worker->TakeCopies();
     m_worker->Release();
     m_worker = nullptr;
-    for (COrthoCopyThread::StackCopy& s : copies) {
-        ZRunStacks::Publish(s.planeTable, std::move(s.copy));
-        m_published.push_back(s.planeTable);
-    }
-    return !copies.empty();
+    return !m_copies.empty();
 }
 
 void OrthoZRunCopies::BeforeYzDraw(CImageContainer& container, std::int32_t x, std::int32_t t,
@@ -64,6 +68,11 @@ void OrthoZRunCopies::BeforeYzDraw(CImageContainer& container, std::int32_t x, s
     (void)TakeFinished();
     const bool dragAcrossX = x != m_lastX;
     m_lastX = x;
+    if (!m_published) {
+        for (const COrthoCopyThread::StackCopy& s : m_copies)
+            ZRunStacks::Publish(s.planeTable, s.copy);
+        m_published = !m_copies.empty();
+    }
     if (m_tried || !dragAcrossX || now - m_changed < m_quiet || !channels)
         return;
     m_tried = true;

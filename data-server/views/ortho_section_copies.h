@@ -2,23 +2,23 @@
 // window. The yz section at one column reads one sample from each line of every plane; a drag
 // across x draws it at a new column each step, so once such a drag shows (two yz draws at one
 // time point and the same samples, at different columns) a worker copies the channels' stacks
-// of that time point with their z runs together, and a later yz draw publishes the copies for
-// the renderer. A copy is made only within a memory limit and not while samples keep
-// arriving; copies made or being made are dropped when the samples change, the time point
-// changes, or the owner goes.
+// of that time point with their z runs together. The copies are published for the renderer
+// only while the view draws its yz section, so that no other drawing takes a copy the view has
+// not checked against its notices. A copy is made only within a memory limit and not while
+// samples keep arriving; copies made or being made are dropped when the samples change, the
+// time point changes, or the owner goes.
 //
 // User-interface thread only.
 #pragma once
 
 #include <data-server/recording/image_container.h>
+#include <data-server/views/ortho_section_copy_thread.h>
 
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
 namespace ostra {
-
-class COrthoCopyThread;
 
 class OrthoZRunCopies {
 public:
@@ -35,16 +35,18 @@ public:
     void SetLimit(std::uint64_t bytes) { m_limit = bytes; }
     void SetQuietTime(Clock::duration quiet) { m_quiet = quiet; }
 
-    // Before the yz section of the image is drawn at column x and time point t: publishes
-    // copies a worker finished, or starts one when the drag shows and the copies fit.
+    // Before the yz section of the image is drawn at column x and time point t: takes the
+    // copies of a finished worker, or starts one when the drag shows and the copies fit, and
+    // publishes the copies there are until AfterYzDraw.
     void BeforeYzDraw(CImageContainer& container, std::int32_t x, std::int32_t t,
                       Clock::time_point now = Clock::now());
-    // Publishes the copies of a worker that has finished; true when it did.
+    void AfterYzDraw();
+    // Takes the copies of a worker that has finished; true when there were any.
     bool TakeFinished();
     // The samples changed (lines arrived, another image): the copies go, and a copy waits for
     // the next drag.
     void OnSamplesChanged(Clock::time_point now = Clock::now());
-    bool IsPublished() const { return !m_published.empty(); }
+    bool HasCopies() const { return !m_copies.empty(); }
     bool IsCopying() const { return m_worker != nullptr; }
 
 private:
@@ -53,7 +55,8 @@ private:
 
     std::uint64_t m_limit = kDefaultLimit;
     Clock::duration m_quiet = kDefaultQuiet;
-    std::vector<ImageTable> m_published; // plane tables with a copy
+    std::vector<COrthoCopyThread::StackCopy> m_copies;
+    bool m_published = false; // the copies are in the register
     COrthoCopyThread* m_worker = nullptr;
     ImageTable m_channels = nullptr; // of the last yz draw
     std::int32_t m_lastX = -1;

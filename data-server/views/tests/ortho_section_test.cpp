@@ -195,13 +195,20 @@ protected:
         m_copies.SetQuietTime(std::chrono::seconds(1));
     }
     ~OrthoCopies() override { m_image->Release(); }
-    // A yz draw, and the copying it may start waited for.
-    void Draw(std::int32_t x, std::int32_t t, Clock::duration after) {
+    // A yz draw, and the copying it may start waited for; then whether a redraw at the same
+    // column finds a copy of every channel's stack t while it draws, and none after.
+    bool Draw(std::int32_t x, std::int32_t t, Clock::duration after) {
         m_copies.BeforeYzDraw(*m_image, x, t, m_start + after);
-        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+        m_copies.AfterYzDraw();
+        EXPECT_TRUE(platform::testing::WaitUntil([&] {
             (void)m_copies.TakeFinished();
             return !m_copies.IsCopying();
         }));
+        m_copies.BeforeYzDraw(*m_image, x, t, m_start + after);
+        const bool found = Found(t);
+        m_copies.AfterYzDraw();
+        EXPECT_FALSE(Found(t)) << "a copy outside a draw";
+        return found;
     }
     // Whether each channel's stack t has a copy the renderer finds.
     bool Found(std::int32_t t) {
@@ -247,27 +254,23 @@ TEST_F(OrthoCopies, ADragAcrossXPublishesTheStackUntilTheTimeOrTheSamplesChange)
     for (const Step& s : steps) {
         if (s.changeFirst)
             m_copies.OnSamplesChanged(m_start + milliseconds(s.afterMs));
-        Draw(s.x, s.t, milliseconds(s.afterMs));
-        EXPECT_EQ(m_copies.IsPublished(), s.published) << s.what;
-        EXPECT_EQ(Found(s.t), s.published) << s.what;
+        EXPECT_EQ(Draw(s.x, s.t, milliseconds(s.afterMs)), s.published) << s.what;
+        EXPECT_EQ(m_copies.HasCopies(), s.published) << s.what;
     }
-    EXPECT_FALSE(Found(0)) << "time point 0 was withdrawn";
     m_copies.OnSamplesChanged(m_start);
-    EXPECT_FALSE(Found(1));
+    EXPECT_FALSE(m_copies.HasCopies());
 }
 
 TEST_F(OrthoCopies, AStackAboveTheLimitIsNotCopied) {
     ASSERT_TRUE(m_ok);
     m_copies.SetLimit(2 * 6 * 4 * 5 - 1);
-    Draw(1, 0, std::chrono::seconds(2));
-    Draw(2, 0, std::chrono::seconds(2));
-    EXPECT_FALSE(m_copies.IsPublished());
-    EXPECT_FALSE(Found(0));
+    EXPECT_FALSE(Draw(1, 0, std::chrono::seconds(2)));
+    EXPECT_FALSE(Draw(2, 0, std::chrono::seconds(2)));
+    EXPECT_FALSE(m_copies.HasCopies());
     m_copies.SetLimit(2 * 6 * 4 * 5);
     m_copies.OnSamplesChanged(m_start);
-    Draw(1, 0, std::chrono::seconds(2));
-    Draw(2, 0, std::chrono::seconds(2));
-    EXPECT_TRUE(Found(0));
+    EXPECT_FALSE(Draw(1, 0, std::chrono::seconds(2)));
+    EXPECT_TRUE(Draw(2, 0, std::chrono::seconds(2)));
 }
 
 TEST_F(OrthoCopies, TheCopiesGoWithTheirOwner) {
@@ -278,7 +281,8 @@ TEST_F(OrthoCopies, TheCopiesGoWithTheirOwner) {
         owner.BeforeYzDraw(*m_image, 1, 0);
         owner.BeforeYzDraw(*m_image, 2, 0);
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return owner.TakeFinished(); }));
-        EXPECT_TRUE(Found(0));
+        owner.BeforeYzDraw(*m_image, 2, 0);
+        EXPECT_TRUE(Found(0)) << "published during a draw, which its owner's end ends";
         // A copy under way when its owner goes is never published.
         OrthoZRunCopies second;
         second.SetQuietTime({});

@@ -287,6 +287,13 @@ void CRecordingViewOrthogonalSections::OnImageChanged() {
     update();
 }
 
+void CRecordingViewOrthogonalSections::OnScanProgress(const void* scanJob) {
+    // New samples: the copies go at once, whether or not the window follows the scan.
+    if (CheckThread())
+        m_zRunCopies.OnSamplesChanged();
+    CRecordingViewWithZoom::OnScanProgress(scanJob);
+}
+
 void CRecordingViewOrthogonalSections::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
     const IViewImageInfo& info = Links().ImageInfo();
@@ -551,6 +558,11 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
         return false;
     if (section == OrthoSection::kYz)
         PrepareYzCopies();
+    // The copies are the renderer's only while this section is drawn.
+    struct YzDrawn {
+        OrthoZRunCopies& copies;
+        ~YzDrawn() { copies.AfterYzDraw(); }
+    } yzDrawn{m_zRunCopies};
     // PointInSection moved the section's word into the format; the picture uses it.
     const auto index = static_cast<std::size_t>(section) - 1;
     if (std::exchange(m_keptPictures[index], false))

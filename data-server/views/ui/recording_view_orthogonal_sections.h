@@ -61,6 +61,7 @@ public:
     void RefreshDisplayState() override;
     void ResetMouseModeAndRefresh() override;
     void OnImageChanged() override;
+    void OnScanProgress(const void* scanJob) override;
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;

@@ -363,7 +363,7 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
                    (void)copies.TakeFinished();
                    return !copies.IsCopying();
                }) &&
-               copies.IsPublished();
+               copies.HasCopies();
     };
 
     dragInXy({{10, 12}, {11, 13}});
@@ -389,7 +389,7 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
         WriteVariedLine(0, 9, y, 101);
     m_view->RenderAgain();
     dragInXy({{22, 10}});
-    EXPECT_FALSE(copies.IsPublished()) << "the copies were withdrawn";
+    EXPECT_FALSE(copies.HasCopies()) << "the copies were dropped";
     dragInXy({{23, 11}, {24, 12}});
     ASSERT_TRUE(copied());
     dragInXy({{25, 13}});
@@ -405,6 +405,12 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
     shown = m_view->grab().toImage();
     EXPECT_EQ(shown, fresh()) << "at time point 1";
     EXPECT_NE(qRed(shown.pixel(InXy(3, 3))), 0) << "the picture is not blank";
+
+    // A scan notice drops the copies at once, before any redraw.
+    dragInXy({{10, 10}, {11, 11}});
+    ASSERT_TRUE(copied());
+    m_view->OnScanProgress(nullptr);
+    EXPECT_FALSE(copies.HasCopies());
 }
 
 } // namespace

@@ -115,7 +115,7 @@ bool RunSectionsBenchmark(int repeats) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const double step = microsecondsPer(repeats, dragStep);
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
-    const bool copied = view->ZRunCopies().IsPublished();
+    const bool copied = view->ZRunCopies().HasCopies();
     // The view's repaint with every picture kept: its own share of the step (frames, lines,
     // the copies of the pictures onto the window, the bars that follow the point).
     const double keptRepaint = microsecondsPer(repeats, [&] { view->repaint(); });
@@ -124,6 +124,8 @@ bool RunSectionsBenchmark(int repeats) {
     // xy section's is the goal's measure, the sum of the three what the step cannot undercut.
     const std::int32_t word = format.m_formatWord;
     double draws[3] = {};
+    // The yz Draw as the view makes it during the drag: with its copies published.
+    view->ZRunCopies().BeforeYzDraw(*volume, view->SectionPoint().x, 0);
     for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
         const OrthoSection section = kOrthoSectionStyles[i].section;
         format.m_formatWord = SectionFormatWord(section, word);
@@ -137,6 +139,7 @@ bool RunSectionsBenchmark(int repeats) {
             (void)painter.Draw(volume, &device, false, box, box, true);
         });
     }
+    view->ZRunCopies().AfterYzDraw();
     // The yz Draw gathered from the image, as without a copy.
     view->ZRunCopies().OnSamplesChanged();
     double gatheredYz = 0.0;

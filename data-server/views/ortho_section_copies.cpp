@@ -9,6 +9,10 @@
 namespace ostra {
 
 OrthoZRunCopies::~OrthoZRunCopies() {
+    // The owner goes: its worker is waited for (it stops within a band), so that none is left
+    // running when the program ends.
+    if (m_worker)
+        (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
     Withdraw();
 }
 
@@ -24,7 +28,8 @@ void OrthoZRunCopies::Withdraw() {
     AfterYzDraw();
     m_copies.clear();
     if (m_worker) {
-        // The worker ends within a band by itself, holding the image: nobody waits for it.
+        // The worker ends within a band by itself, holding the image: a change of the samples
+        // does not wait for it.
         (void)m_worker->RequestStop();
         m_worker->Release();
         m_worker = nullptr;

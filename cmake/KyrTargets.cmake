@@ -16,6 +16,18 @@ set(KYR_GNU_WARNINGS
   -Wduplicated-cond -Wduplicated-branches # copy and paste in if/else chains
   -Werror)
 
+# Programs and test binaries link with lld when the compiler takes it: it links them in about a
+# tenth of the time of the system's default linker, which summed over the test binaries is
+# minutes of a clean build. Without lld the default linker is used.
+option(KYR_USE_LLD "Link with lld when the compiler can" ON)
+if(KYR_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" KYR_LINKER_LLD)
+  if(KYR_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Compiler settings shared by every target and by the holders of the precompiled headers, which
 # must be compiled exactly as the targets that use them.
 function(_kyr_compile_settings target)

@@ -347,6 +347,30 @@ write("scan_events", "seed-every-kind",
 write("scan_events", "seed-claims-more-than-it-holds", bytes([3]) + scan_event(1.0, 2, 0, 0))
 write("scan_events", "seed-odd-tail", bytes([1]) + scan_event(1.0, 4, 1, 0) + b"\x01\x02\x03")
 write("scan_events", "seed-huge-interval", bytes([1]) + scan_event(-1.0, 1, 0, 1e308))
+# --- sub-region copies: flags, two shapes (channels, stacks, planes, lines, samples), the two
+# channels, then signed starts, strides and sizes (x, y, z, t) ----------------------------------
+def subregion_copy(flags, source, dest, dest_channel, source_channel, dest_start, dest_stride,
+                   source_start, source_stride, sizes):
+    signed = dest_start + dest_stride + source_start + source_stride + sizes
+    return (bytes([flags]) + bytes(source) + bytes(dest) +
+            struct.pack("<2b", dest_channel, source_channel) + struct.pack("<20b", *signed))
+
+
+write("subregion_copy", "seed-tile-into-larger", subregion_copy(
+    0, [1, 0, 0, 39, 15], [1, 0, 0, 39, 39], 1, 1, [20, 3, 0, 0], [1, 1, 1, 1], [0, 0, 0, 0],
+    [1, 1, 1, 1], [-1, -1, -1, -1]))
+write("subregion_copy", "seed-strided-12-to-8", subregion_copy(
+    2 | (0 << 3), [0, 1, 2, 30, 30], [0, 1, 2, 30, 30], 0, 0, [2, 1, 0, 0], [2, 3, 1, 1],
+    [1, 0, 0, 0], [3, 1, 1, 1], [9, 8, 3, 2]))
+write("subregion_copy", "seed-one-image-down", subregion_copy(
+    1, [0, 0, 0, 30, 8], [0, 0, 0, 0, 0], 0, 0, [0, 1, 0, 0], [1, 1, 1, 1], [0, 0, 0, 0],
+    [1, 1, 1, 1], [8, 29, 1, 1]))
+write("subregion_copy", "seed-refused-start", subregion_copy(
+    0, [0, 0, 0, 4, 4], [0, 0, 0, 4, 4], 0, 0, [0, -5, 0, 0], [1, 1, 1, 1], [0, 0, 0, 0],
+    [1, 1, 1, 1], [-1, -1, -1, -1]))
+write("subregion_copy", "seed-float", subregion_copy(
+    6, [1, 0, 0, 5, 5], [1, 0, 0, 5, 5], 1, 0, [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0],
+    [0, 0, 0, 0], [-1, -1, -1, -1]))
 # --- display blocks: a selector byte (0 lookup tables, 1 colours, 2 + 4 step time stamps, 3
 # events), then the block ----------------------------------------------------------------------
 def lut_block(channels, sections, mode=3):
@@ -876,3 +900,18 @@ write("print_item_block", "seed-04",
       b'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">'
       b'<image xlink:href="data:image/png;base64,AAAA" width="4" height="4"/>'
       b'<text x="1" y="8" style="fill:url(#g)">Label</text></svg>')
+
+# A drop point byte, then an image clipboard block.
+write("print_sheet_insert", "seed-00",
+      b"\x00" + image_entry(2, RED_SVG, 200, 100) +
+      image_entry(4, relief_block(2, 2, RELIEF_SETTINGS), 400, 300) +
+      image_entry(5, b"Time\tRate\r\n1\t2.5\r\n\x00\x00", 0, 0) + b"\x00" * 48)
+write("print_sheet_insert", "seed-01",
+      b"\x7f" + image_entry(2, RED_SVG, 200, 100, 300, 150, 1) +
+      image_entry(5, b"A\tB\r\n\x00\x00", 80, 40, 160, 80) + b"\x00" * 48)
+write("print_sheet_insert", "seed-02", b"\x01" + image_entry(9, b"other", 10, 10) + b"\x00" * 48)
+# A picture taller than the sheet, then one that cannot be placed (the first must still be kept on
+# the printable area).
+write("print_sheet_insert", "seed-03",
+      b"\x00" + image_entry(2, RED_SVG, 200, 32868) + image_entry(2, RED_SVG, 0, 100) +
+      b"\x00" * 48)

@@ -699,6 +699,11 @@ void CChannelDisplayTable::ApplyCustomTables() {
         setDirectTable12Locked(static_cast<std::int32_t>(c), m_custom.data() + c * kRow);
 }
 
+bool CChannelDisplayTable::HasCustomTables() const {
+    const Lock lock(m_lock);
+    return !m_custom.empty();
+}
+
 bool CChannelDisplayTable::SetPalette(const std::uint8_t* red, const std::uint8_t* green,
                                       const std::uint8_t* blue) {
     const Lock lock(m_lock);

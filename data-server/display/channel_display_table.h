@@ -83,6 +83,8 @@ public:
     bool SetDirectTable12(std::int32_t channel, const std::uint16_t* table);
     bool SetCustomTable8(std::int32_t channel, const std::uint8_t* table);
     void ApplyCustomTables();
+    // True when the table holds custom tables: the image file's palette or a colour map.
+    bool HasCustomTables() const;
     bool SetPalette(const std::uint8_t* red, const std::uint8_t* green, const std::uint8_t* blue);
     bool SetPalette16(const std::uint16_t* red, const std::uint16_t* green,
                       const std::uint16_t* blue);

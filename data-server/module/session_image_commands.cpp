@@ -6,8 +6,10 @@
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_errors.h>
+#include <data-server/recording/subregion_copy.h>
 #include <data-server/recording/subregion_copy_job.h>
 #include <data-server/session/session_root.h>
 
@@ -27,6 +29,12 @@ constexpr std::int32_t kLastChannel = 7;
 std::int32_t LimitedChannel(std::int32_t channel) {
     return channel < 0 || channel > kLastChannel ? kLastChannel : channel;
 }
+
+// A valid copy of at most this many bytes, into a document that runs no operation, is done at
+// once on the calling thread: handing it to a worker's thread and taking its end back costs
+// more than copying it (a tile of a tile scan, a few hundred kilobytes at most), and the time it
+// takes there is well below what a person notices.
+constexpr std::uint64_t kCopyAtOnceBytes = std::uint64_t{1} << 20;
 
 // The job's creator reference, let go on every path.
 struct JobHold {
@@ -55,6 +63,21 @@ bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecording
         SubregionCopy limited = copy;
         limited.destChannel = LimitedChannel(copy.destChannel);
         limited.sourceChannel = LimitedChannel(copy.sourceChannel);
+        // A small valid copy is done here and now, the window redrawn once it has landed. A
+        // larger one, one the kernel refuses (whose report comes from its job, so that the call
+        // never waits on a box) and one into a document whose operation still runs (which it
+        // is not to overtake) run as the document's operation.
+        const ImageDimensions intoSize = into->GetDimensions();
+        const ImageDimensions fromSize = from->GetDimensions();
+        if (IsValidSubregionCopy(limited, intoSize, fromSize) &&
+            SubregionCopyBytes(limited, intoSize, fromSize) <= kCopyAtOnceBytes &&
+            !destination.IsOperationRunning()) {
+            destination.SetModifiedFlag(true);
+            const bool copied =
+                ostra::CopySubregion(limited, *into, *from) == SubregionCopyResult::kDone;
+            destination.GetWindowManager().RedrawActiveWindow();
+            return copied;
+        }
         JobHold hold{new CSubregionCopyJob(limited)};
         // The destination's window shows the box once the copy has ended, unless the session
         // or the document is gone by then.

@@ -73,6 +73,7 @@ CRecordingDocument* CLineAndRangeSelection::ScanVerticalPlaneAndSelectRange(doub
     m_rangePipe.SetSelectedUpperPosition(m_upper);
     m_rangePipe.SetSelectedLowerPosition(m_lower);
     m_rangePipe.SetSelectedCurrentPosition(m_current);
+    (void)TakeWindowRange();
     return document;
 }
 
@@ -108,6 +109,7 @@ void CLineAndRangeSelection::SetSelectedUpperPosition(double position) {
         m_upper = ToField(position);
         m_rangePipe.SetSelectedUpperPosition(m_upper);
     }
+    (void)TakeWindowRange();
 }
 
 void CLineAndRangeSelection::SetSelectedLowerPosition(double position) {
@@ -120,6 +122,7 @@ void CLineAndRangeSelection::SetSelectedLowerPosition(double position) {
         m_lower = ToField(position);
         m_rangePipe.SetSelectedLowerPosition(m_lower);
     }
+    (void)TakeWindowRange();
 }
 
 void CLineAndRangeSelection::SetSelectedCurrentPosition(double position) {
@@ -127,6 +130,19 @@ void CLineAndRangeSelection::SetSelectedCurrentPosition(double position) {
         return;
     m_current = ToField(position);
     m_rangePipe.SetSelectedCurrentPosition(m_current);
+    (void)TakeWindowRange();
+}
+
+bool CLineAndRangeSelection::TakeWindowRange() {
+    double upper = 0.0, lower = 0.0, current = 0.0;
+    if (!m_rangePipe.GetSelectedUpperPosition(upper) ||
+        !m_rangePipe.GetSelectedLowerPosition(lower) ||
+        !m_rangePipe.GetSelectedCurrentPosition(current))
+        return false;
+    m_upper = upper;
+    m_lower = lower;
+    m_current = current;
+    return true;
 }
 
 double CLineAndRangeSelection::ToField(double micrometres) const {
@@ -159,13 +175,8 @@ CRangeSelectionPipe* CLineAndRangeSelection::RootRangePipe::GetFirstTarget() {
 }
 
 bool CLineAndRangeSelection::RootRangePipe::OnRangeSelectionChanged() {
-    double upper = 0.0, lower = 0.0, current = 0.0;
-    if (!GetSelectedUpperPosition(upper) || !GetSelectedLowerPosition(lower) ||
-        !GetSelectedCurrentPosition(current))
+    if (!m_owner.TakeWindowRange())
         return false;
-    m_owner.m_upper = upper;
-    m_owner.m_lower = lower;
-    m_owner.m_current = current;
     m_owner.m_host.RootEventPipe().FireEventLong(DataserverEvent::eRootRangeSelectionChanged, 0);
     return true;
 }

@@ -60,6 +60,9 @@ private:
         CLineAndRangeSelection& m_owner;
     };
 
+    // Keeps the three fields as the range window holds them, which limits what it is given to
+    // its axis and keeps its start below its end; false (fields unchanged) without a window.
+    bool TakeWindowRange();
     // Client position (µm above the stack's middle) <-> window field (m from its bottom).
     double ToField(double micrometres) const;
     double FromField(double field) const;

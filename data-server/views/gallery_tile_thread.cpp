@@ -1,6 +1,7 @@
 #include <data-server/views/gallery_tile_thread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace ostra {
@@ -33,7 +34,25 @@ bool CGalleryTileThread::RequestTile(std::uint32_t index) {
         }
     }
     m_flags[index] = 1;
+    m_woken = true;
+    m_wake.notify_one();
     return true;
+}
+
+bool CGalleryTileThread::RequestStop() {
+    const bool requested = CWorkerThread::RequestStop();
+    {
+        const std::scoped_lock lock(m_lock);
+        m_woken = true;
+    }
+    m_wake.notify_all();
+    return requested;
+}
+
+void CGalleryTileThread::Idle() {
+    std::unique_lock lock(m_lock);
+    (void)m_wake.wait_for(lock, std::chrono::milliseconds(kIdlePollMs), [this] { return m_woken; });
+    m_woken = false;
 }
 
 void CGalleryTileThread::ClearRequests() {
@@ -91,8 +110,7 @@ std::uint32_t CGalleryTileThread::Run() {
             generation = m_generation.load();
         }
         if (!found) {
-            if (WaitForStopRequest(kIdlePollMs))
-                return 1;
+            Idle();
         } else if (renderer) {
             renderer->RenderTile(*found, generation, stopRequested);
         }

@@ -1,6 +1,7 @@
 // CGalleryTileThread: the gallery's tile worker. A paint that runs out of its time budget
 // requests its remaining tiles; the worker serves them one by one, each search starting after
-// the tile it served last and going on from tile 0, and idles in 50 ms polls. It never draws on
+// the tile it served last and going on from tile 0, and idles in 50 ms polls, from which a
+// request or a stop request wakes it at once. It never draws on
 // a window: it hands each index to the renderer the paint left it (the paint's painter copy and
 // its container, held by counted reference), which draws the tile into an image of its own and
 // posts it to the user-interface thread with the paint's generation; only a tile of the current
@@ -10,6 +11,7 @@
 #include <data-server/core/worker_thread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,12 +63,20 @@ public:
     // The tiles still waiting for the worker.
     std::size_t PendingRequests();
 
+    // Also wakes an idle worker.
+    bool RequestStop() override;
+
 protected:
     ~CGalleryTileThread() override;
     std::uint32_t Run() override;
 
 private:
-    std::mutex m_lock; // the flags and the renderer
+    // Waits up to one idle poll for a request or a stop request.
+    void Idle();
+
+    std::mutex m_lock; // the flags, the renderer and the wake flag
+    std::condition_variable m_wake;
+    bool m_woken = false;
     std::vector<std::int32_t> m_flags;
     std::shared_ptr<IGalleryTileRenderer> m_renderer;
     std::atomic<std::uint64_t> m_generation{0};

@@ -25,4 +25,40 @@ Expected<DispId> dispIdOfName(IDispatch* object, std::string_view name) {
     return object->GetIDsOfNames(name);
 }
 
+namespace dispatch_detail {
+
+Status convertToDeclared(const MemberInfo& row, std::size_t declared,
+                         std::vector<Variant>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const VarType type = i < row.paramCount ? row.params[i].type : row.result;
+        const bool byRef = i < row.paramCount && row.params[i].byRef;
+        if (byRef || values[i].isByRef() || values[i].isMissing() || i >= declared) {
+            continue;
+        }
+        auto converted = values[i].changeType(type);
+        if (!converted) {
+            return converted.error();
+        }
+        values[i] = std::move(*converted);
+    }
+    return {};
+}
+
+Expected<Variant> callRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values) {
+    if (Status converted = convertToDeclared(row, row.paramCount, values); !converted) {
+        return converted.error();
+    }
+    const InvokeKind kind = row.answers(kMethod) ? InvokeKind::Method : InvokeKind::PropertyGet;
+    return invokeDispatch(object, row.id, kind, std::move(values));
+}
+
+Status putRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values) {
+    if (Status converted = convertToDeclared(row, row.paramCount + 1, values); !converted) {
+        return converted.error();
+    }
+    return invokeDispatch(object, row.id, InvokeKind::PropertyPut, std::move(values)).status();
+}
+
+} // namespace dispatch_detail
+
 } // namespace platform

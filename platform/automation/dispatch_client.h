@@ -164,20 +164,22 @@ Expected<T> resultAs(Expected<Variant> value) {
 
 // Arguments are converted to the row's declared types before the call, so that an int
 // literal reaches an R8 parameter as R8 and a by-reference Variant stays a reference.
-template <const MemberInfo& Row, class... A>
-Expected<std::vector<Variant>> rowArguments(std::size_t declared, A&&... args) {
+// Converts each by-value argument the row declares to its declared type; references, missing
+// arguments and those from `declared` on are left as they are.
+Status convertToDeclared(const MemberInfo& row, std::size_t declared, std::vector<Variant>& values);
+
+// A method call or a property read by the row (its kind by what the row answers), and a property
+// write: the arguments converted first. Out of line, so that each row's call compiles to a few
+// instructions.
+Expected<Variant> callRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values);
+Status putRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values);
+
+template <class... A>
+Expected<std::vector<Variant>> rowArguments(const MemberInfo& row, std::size_t declared,
+                                            A&&... args) {
     std::vector<Variant> values = makeArgs(std::forward<A>(args)...);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const VarType type = i < Row.paramCount ? Row.params[i].type : Row.result;
-        const bool byRef = i < Row.paramCount && Row.params[i].byRef;
-        if (byRef || values[i].isByRef() || values[i].isMissing() || i >= declared) {
-            continue;
-        }
-        auto converted = values[i].changeType(type);
-        if (!converted) {
-            return converted.error();
-        }
-        values[i] = std::move(*converted);
+    if (Status converted = convertToDeclared(row, declared, values); !converted) {
+        return converted.error();
     }
     return values;
 }
@@ -194,19 +196,11 @@ auto call(const ComPtr<IDispatch>& object, A&&... args) {
     static_assert(sizeof...(A) <= Row.paramCount, "more arguments than the member declares");
     static_assert(sizeof...(A) >= Row.requiredCount(), "a required argument is missing");
     using R = ResultOf<Row>;
-    auto values = dispatch_detail::rowArguments<Row>(Row.paramCount, std::forward<A>(args)...);
-    const InvokeKind kind = Row.answers(kMethod) ? InvokeKind::Method : InvokeKind::PropertyGet;
+    auto result = dispatch_detail::callRow(object.get(), Row, makeArgs(std::forward<A>(args)...));
     if constexpr (std::is_void_v<R>) {
-        if (!values) {
-            return Status(values.error());
-        }
-        return invokeDispatch(object.get(), Row.id, kind, std::move(*values)).status();
+        return result.status();
     } else {
-        if (!values) {
-            return Expected<R>(values.error());
-        }
-        return dispatch_detail::resultAs<R>(
-            invokeDispatch(object.get(), Row.id, kind, std::move(*values)));
+        return dispatch_detail::resultAs<R>(std::move(result));
     }
 }
 
@@ -215,13 +209,8 @@ template <const MemberInfo& Row, class... A>
 Status put(const ComPtr<IDispatch>& object, A&&... indicesAndValue) {
     static_assert(Row.answers(kPropertyPut), "the member cannot be assigned");
     static_assert(sizeof...(A) == Row.paramCount + 1, "give the index arguments and the value");
-    auto values =
-        dispatch_detail::rowArguments<Row>(Row.paramCount + 1, std::forward<A>(indicesAndValue)...);
-    if (!values) {
-        return values.error();
-    }
-    return invokeDispatch(object.get(), Row.id, InvokeKind::PropertyPut, std::move(*values))
-        .status();
+    return dispatch_detail::putRow(object.get(), Row,
+                                   makeArgs(std::forward<A>(indicesAndValue)...));
 }
 
 // A client-side handle on one object, calling by the rows of its interface.

@@ -332,21 +332,39 @@ decltype(auto) invokeOn(F& f, Object& object, A&&... args) {
     }
 }
 
+// The handler of a lambda without captures, made anew for each call: a plain function, so that
+// every such handler shares one instantiation of MemberHandler's machinery.
+template <class F, class... A>
+Status callStateless(IDispatch& self, const MemberInfo& info, std::span<Variant> argSlots,
+                     Variant* result) {
+    using R = typename Signature<F>::Result;
+    auto& object = static_cast<typename Signature<F>::Object&>(self);
+    return callTyped<R, A...>(
+        info, argSlots, result,
+        [&](auto&&... args) -> R { return F{}(object, std::forward<decltype(args)>(args)...); },
+        std::index_sequence_for<A...>{});
+}
+
 template <class F, class... A>
 MemberHandler makeHandler(F f, std::tuple<A...>*) {
     using Sig = Signature<F>;
     using Object = typename Sig::Object;
     using R = typename Sig::Result;
-    return [f](IDispatch& self, const MemberInfo& info, std::span<Variant> argSlots,
-               Variant* result) mutable -> Status {
-        Object& object = static_cast<Object&>(self);
-        return callTyped<R, A...>(
-            info, argSlots, result,
-            [&](auto&&... args) -> R {
-                return invokeOn(f, object, std::forward<decltype(args)>(args)...);
-            },
-            std::index_sequence_for<A...>{});
-    };
+    if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>) {
+        (void)f;
+        return &callStateless<F, A...>;
+    } else {
+        return [f](IDispatch& self, const MemberInfo& info, std::span<Variant> argSlots,
+                   Variant* result) mutable -> Status {
+            Object& object = static_cast<Object&>(self);
+            return callTyped<R, A...>(
+                info, argSlots, result,
+                [&](auto&&... args) -> R {
+                    return invokeOn(f, object, std::forward<decltype(args)>(args)...);
+                },
+                std::index_sequence_for<A...>{});
+        };
+    }
 }
 
 // Whether a handler's argument list fits the row: `count` argSlots, each of the declared type

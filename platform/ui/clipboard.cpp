@@ -168,6 +168,62 @@ std::optional<QByteArray> ReadClipboardData(const QString& mimeType, std::int64_
     return bytes;
 }
 
+namespace {
+
+constexpr char kPngMimeType[] = "image/png";
+constexpr char kQtImageMimeType[] = "application/x-qt-image";
+
+const QMimeData* ClipboardMimeData() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+} // namespace
+
+bool ClipboardHolds(const QString& mimeType) {
+    const QMimeData* data = ClipboardMimeData();
+    return data && data->hasFormat(mimeType);
+}
+
+bool HoldsImage(const QMimeData& data) {
+    return data.hasImage() || data.hasFormat(QString::fromLatin1(kPngMimeType));
+}
+
+std::optional<QImage> ImageOf(const QMimeData& data, std::int64_t maxBytes) {
+    const QString png = QString::fromLatin1(kPngMimeType);
+    QImage image;
+    if (data.hasFormat(png)) {
+        const QByteArray bytes = data.data(png);
+        if (bytes.size() > maxBytes || !image.loadFromData(bytes, "PNG"))
+            return std::nullopt;
+    } else if (data.hasFormat(QString::fromLatin1(kQtImageMimeType)) || data.hasImage()) {
+        image = qvariant_cast<QImage>(data.imageData());
+        if (image.sizeInBytes() > maxBytes)
+            return std::nullopt;
+    }
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+bool ClipboardHoldsImage() {
+    const QMimeData* data = ClipboardMimeData();
+    return data && HoldsImage(*data);
+}
+
+std::optional<QImage> ReadClipboardImage(std::int64_t maxBytes) {
+    const QMimeData* data = ClipboardMimeData();
+    return data ? ImageOf(*data, maxBytes) : std::nullopt;
+}
+
+bool WatchClipboard(QObject* context, std::function<void()> changed) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !context || !changed)
+        return false;
+    QObject::connect(clipboard, &QClipboard::dataChanged, context, std::move(changed));
+    return true;
+}
+
 // ---- drag and drop ----------------------------------------------------------------------------
 
 Qt::DropAction DropActionFor(Qt::KeyboardModifiers modifiers, Qt::DropActions allowed) {

@@ -93,6 +93,19 @@ private:
 // `maxBytes`.
 std::optional<QByteArray> ReadClipboardData(const QString& mimeType, std::int64_t maxBytes);
 
+// Whether the system clipboard holds `mimeType`.
+bool ClipboardHolds(const QString& mimeType);
+// A picture in `data` (Qt's image or a PNG); none when it holds none, when its bytes exceed
+// `maxBytes` or when it cannot be read.
+bool HoldsImage(const QMimeData& data);
+std::optional<QImage> ImageOf(const QMimeData& data, std::int64_t maxBytes);
+// The same for the system clipboard.
+bool ClipboardHoldsImage();
+std::optional<QImage> ReadClipboardImage(std::int64_t maxBytes);
+// Calls `changed` on `context`'s thread whenever the system clipboard changes, until `context`
+// is destroyed; false when the program has no clipboard.
+bool WatchClipboard(QObject* context, std::function<void()> changed);
+
 // The drop a target offers: copy while Ctrl is down, move otherwise, each only where the source
 // allows it (else the other one, else none).
 Qt::DropAction DropActionFor(Qt::KeyboardModifiers modifiers, Qt::DropActions allowed);

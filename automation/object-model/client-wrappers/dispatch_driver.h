@@ -30,6 +30,21 @@ namespace driver_detail {
                                    const char* member);
 // The value a string result arrives as: a null or empty VARIANT is the empty text.
 platform::Variant StringResult(platform::Variant value);
+
+// The row's call or property write; a failure throws, naming the interface and the member. A
+// string row's empty or null answer becomes the empty string. Out of line, shared by every row.
+platform::Variant CallRow(platform::IDispatch* object, const platform::MemberInfo& row,
+                          const char* interfaceName, std::vector<platform::Variant> values);
+void PutRow(platform::IDispatch* object, const platform::MemberInfo& row, const char* interfaceName,
+            std::vector<platform::Variant> values);
+
+template <class R>
+R Converted(platform::Variant value, const char* interfaceName, const char* member) {
+    auto converted = platform::dispatch_detail::resultAs<R>(std::move(value));
+    if (!converted)
+        ThrowCallFailure(converted.error(), interfaceName, member);
+    return std::move(*converted);
+}
 } // namespace driver_detail
 
 template <class Face>
@@ -57,24 +72,10 @@ public:
         using R = platform::ResultOf<Row>;
         if (!m_object)
             return R();
-        auto values =
-            platform::dispatch_detail::rowArguments<Row>(Row.paramCount, std::forward<A>(args)...);
-        if (!values)
-            driver_detail::ThrowCallFailure(values.error(), Face::kName, Row.name);
-        const platform::InvokeKind kind = Row.answers(platform::kMethod)
-                                              ? platform::InvokeKind::Method
-                                              : platform::InvokeKind::PropertyGet;
-        auto result = platform::invokeDispatch(m_object.get(), Row.id, kind, std::move(*values));
-        if (!result)
-            driver_detail::ThrowCallFailure(result.error(), Face::kName, Row.name);
-        if constexpr (!std::is_void_v<R>) {
-            if constexpr (Row.result == platform::VarType::Bstr)
-                *result = driver_detail::StringResult(std::move(*result));
-            auto converted = platform::dispatch_detail::resultAs<R>(std::move(result));
-            if (!converted)
-                driver_detail::ThrowCallFailure(converted.error(), Face::kName, Row.name);
-            return std::move(*converted);
-        }
+        platform::Variant result = driver_detail::CallRow(
+            m_object.get(), Row, Face::kName, platform::makeArgs(std::forward<A>(args)...));
+        if constexpr (!std::is_void_v<R>)
+            return driver_detail::Converted<R>(std::move(result), Face::kName, Row.name);
     }
 
     // A write of a property: its index arguments, then the new value.
@@ -83,10 +84,10 @@ public:
         static_assert(faceHasRow<Face>(Row), "the member is not on the interface's face");
         if (!m_object)
             return;
-        const platform::Status status =
-            platform::put<Row>(m_object, std::forward<A>(indicesAndValue)...);
-        if (!status)
-            driver_detail::ThrowCallFailure(status.error(), Face::kName, Row.name);
+        static_assert(Row.answers(platform::kPropertyPut), "the member cannot be assigned");
+        static_assert(sizeof...(A) == Row.paramCount + 1, "give the index arguments and the value");
+        driver_detail::PutRow(m_object.get(), Row, Face::kName,
+                              platform::makeArgs(std::forward<A>(indicesAndValue)...));
     }
 
     // The object a member returns, attached to a wrapper of its own face.

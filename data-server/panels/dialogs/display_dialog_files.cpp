@@ -12,27 +12,36 @@
 #include <filesystem>
 #include <set>
 #include <strings.h>
+#include <utility>
 
 namespace ostra {
 
 namespace {
 
-// The folder's regular files with the extension (any case), sorted by name.
+// The folder's regular files with the extension (any case), sorted by name. The names are
+// taken once and compared as strings: a listing of a thousand files spends no time on path
+// objects made again at every comparison.
 std::vector<std::filesystem::path> SortedFiles(const std::filesystem::path& folder,
                                                const char* extension) {
-    std::vector<std::filesystem::path> files;
+    std::vector<std::pair<std::string, std::filesystem::path>> found;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         const std::filesystem::path& file = it->path();
-        if (strcasecmp(file.extension().string().c_str(), extension) != 0)
+        std::string name = file.filename().string();
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0 || strcasecmp(name.c_str() + dot, extension) != 0)
             continue;
         std::error_code kind;
         if (it->is_regular_file(kind))
-            files.push_back(file);
+            found.emplace_back(std::move(name), file);
     }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::filesystem::path> files;
+    files.reserve(found.size());
+    for (auto& entry : found)
+        files.push_back(std::move(entry.second));
     return files;
 }
 

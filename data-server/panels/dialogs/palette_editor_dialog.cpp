@@ -79,11 +79,16 @@ bool CPaletteEditorDialog::Open() {
 
 bool CPaletteEditorDialog::FillList() {
     m_entries.clear();
-    for (std::uint32_t id :
-         {PalText::kNoPalette, PalText::kRangeIndicator, PalText::kGlowScale, PalText::kRainbow}) {
+    auto addBuiltin = [this](std::uint32_t id) {
         const char* text = DisplayDialogText(id);
         m_entries.push_back({text ? text : "", std::int32_t(id)});
-    }
+    };
+    if (const CChannelDisplayTable* table = Table(); table && table->HasCustomTables())
+        addBuiltin(PalText::kPaletteFromImageFile);
+    for (std::uint32_t id :
+         {PalText::kNoPalette, PalText::kRangeIndicator, PalText::kGlowScale, PalText::kRainbow})
+        addBuiltin(id);
+    m_builtinCount = std::int32_t(m_entries.size());
     m_files.clear();
     for (const std::string& path :
          ListDialogFolderFiles(kPaletteFolderName, kPaletteFileExtension)) {
@@ -113,13 +118,13 @@ void CPaletteEditorDialog::ApplyBuiltin(std::int32_t data) {
     case std::int32_t(PalText::kRainbow):
         palette = RainbowPalette();
         break;
-    default:
+    default: // the image file's tables stay, to be chosen again
         table->ClearAdjustments();
         return;
     }
-    (void)table->SetCustomTable8(0, palette.red.data());
-    (void)table->SetCustomTable8(1, palette.green.data());
-    (void)table->SetCustomTable8(2, palette.blue.data());
+    (void)table->SetDirectTable8(0, palette.red.data());
+    (void)table->SetDirectTable8(1, palette.green.data());
+    (void)table->SetDirectTable8(2, palette.blue.data());
 }
 
 void CPaletteEditorDialog::OnListSelChange(std::int32_t index) {
@@ -133,6 +138,12 @@ void CPaletteEditorDialog::OnListSelChange(std::int32_t index) {
     }
     m_selection = index;
     const std::int32_t data = m_entries[std::size_t(index)].data;
+    if (data == std::int32_t(PalText::kPaletteFromImageFile)) {
+        table->ApplyCustomTables(); // shown as they are, in custom-table mode
+        m_curveButton = 0;
+        NotifyPaletteChanged();
+        return;
+    }
     if (data == 0) {
         const std::int32_t k = index - BuiltinCount();
         // A palette that cannot be read leaves the table cleared, after the message.

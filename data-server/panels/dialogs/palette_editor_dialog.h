@@ -1,8 +1,9 @@
 // CPaletteEditorDialog: the state of the "Color Palette" dialog of an image window. It chooses
 // the false-colour palette of the document's palette table (three channels: red, green, blue),
-// reached through the image pipe: a built-in palette, one of the user's palette files (folder
-// PALETTE), or three curves drawn as ramps, polylines or splines. After every change the owner
-// is told (4059) and whether the palette display is on (1198) or off (1199).
+// reached through the image pipe: a built-in palette, the image file's own palette, one of the
+// user's palette files (folder PALETTE), or three curves drawn as ramps, polylines or splines.
+// After every change the owner is told (4059) and whether the palette display is on (1198) or off
+// (1199).
 #pragma once
 
 #include <data-server/interface/pipes/pipes.h>
@@ -62,11 +63,12 @@ public:
     // applied. False without a table.
     bool Open();
 
-    // The built-in entries, then the user palettes in folder order; rescans the folder.
+    // The built-in entries ("Palette from Image File" first while the palette table holds the
+    // image file's tables), then the user palettes in folder order; rescans the folder.
     bool FillList();
     const std::vector<PaletteListEntry>& Entries() const { return m_entries; }
-    // Index b + k of the list is user palette k.
-    std::int32_t BuiltinCount() const { return 4; }
+    // Index b + k of the list is user palette k: b is 4, or 5 with the image file's palette.
+    std::int32_t BuiltinCount() const { return m_builtinCount; }
     // The user chose list entry `index` (-1: none).
     void OnListSelChange(std::int32_t index);
 
@@ -129,6 +131,7 @@ private:
     mutable CImagePipe m_imagePipe;
     std::vector<PaletteListEntry> m_entries;
     std::vector<CPaletteFile> m_files;
+    std::int32_t m_builtinCount = 4;
     std::int32_t m_curveButton = 0;
     std::int32_t m_selection = 0;
     std::int32_t m_colour = kAllColourIndex;

@@ -173,7 +173,7 @@ bool CPaletteFile::Read(CChannelDisplayTable* table, bool quiet) {
     if (table) {
         for (std::int32_t c = 0; c < 3; ++c) {
             if (contents->bare)
-                (void)table->SetCustomTable8(c, contents->tables8[std::size_t(c)].data());
+                (void)table->SetDirectTable8(c, contents->tables8[std::size_t(c)].data());
             else
                 (void)table->SetDirectTable12(c, contents->tables12[std::size_t(c)].data());
         }

@@ -44,11 +44,11 @@ protected:
     template <class Value>
     CImageContainer& Image(std::vector<std::int32_t> types, std::uint32_t stacks,
                            std::uint32_t planes, std::uint32_t lines, std::uint32_t samples,
-                           Value value) {
+                           Value value, std::int32_t kind = AllocationKind::kPaged) {
         auto* image = new CImageContainer;
         m_images.push_back(image);
         EXPECT_TRUE(image->Allocate(static_cast<std::uint32_t>(types.size()), stacks, planes, lines,
-                                    samples, types, AllocationKind::kPaged, nullptr));
+                                    samples, types, kind, nullptr));
         for (std::uint32_t c = 0; c < types.size(); ++c)
             for (std::uint32_t t = 0; t < stacks; ++t)
                 for (std::uint32_t z = 0; z < planes; ++z)
@@ -158,6 +158,37 @@ TEST_F(SubregionCopyTest, ABoxOfManyLinesLandsLineForLineAndWithinOneImageReadsW
     down.destStart = {0, 1, 0, 0};
     ASSERT_EQ(CopySubregion(*progress.job, down, image, image), SubregionCopyResult::kDone);
     EXPECT_EQ(Pixel(image, 0, 0, 0, 99, 3), 0u);
+}
+
+TEST_F(SubregionCopyTest, ACopyWithoutAJobTakesTheBoxInEveryKindOfImageMemory) {
+    // Two channels of 8 bits, a box of more lines than one batch into the second channel of a
+    // larger image at every second line, as a tile lands in a tile scan's image.
+    for (const std::int32_t kind :
+         {AllocationKind::kCommitted, AllocationKind::kWholeFile, AllocationKind::kPaged}) {
+        SCOPED_TRACE(kind);
+        auto& tile = Image(
+            {1, 1}, 1, 1, 130, 24,
+            [](auto c, auto, auto, auto y, auto x) { return (7 * c + y + x) % 251; }, kind);
+        auto& large = Image(
+            {1, 1}, 1, 1, 300, 80, [](auto...) { return 3; }, kind);
+        SubregionCopy copy = Whole();
+        copy.destChannel = 1;
+        copy.sourceChannel = 1;
+        copy.destStart = {40, 20, 0, 0};
+        copy.destStride = {1, 2, 1, 1};
+        ASSERT_EQ(CopySubregion(copy, large, tile), SubregionCopyResult::kDone);
+        for (std::int64_t y : {0, 63, 64, 129}) {
+            SCOPED_TRACE(y);
+            const std::int64_t line = 20 + 2 * y;
+            EXPECT_EQ(Pixel(large, 1, 0, 0, line, 39), 3u);
+            EXPECT_EQ(Pixel(large, 1, 0, 0, line, 40), (7u + y) % 251);
+            EXPECT_EQ(Pixel(large, 1, 0, 0, line, 63), (7u + y + 23) % 251);
+            EXPECT_EQ(Pixel(large, 1, 0, 0, line, 64), 3u);
+            EXPECT_EQ(Pixel(large, 1, 0, 0, line + 1, 40), 3u) << "the line between";
+            EXPECT_EQ(Pixel(large, 0, 0, 0, line, 40), 3u) << "the other channel";
+        }
+    }
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(SubregionCopyTest, SamplesConvertBetweenEightAndTwelveBitChannels) {

@@ -98,7 +98,8 @@ public:
     CRecordingDocument* document = nullptr;
 };
 
-// A document's range-selection view: keeps what it is given, answers it back.
+// A document's range-selection view: keeps what it is given, up to the end of its axis, and
+// answers it back.
 class RangeView : public CRangeSelectionPipe {
 public:
     bool GetSelectedUpperPosition(double& p) override { return Read(upper, p); }
@@ -109,6 +110,7 @@ public:
     bool SetSelectedCurrentPosition(double p) override { return Write("current", current, p); }
 
     double upper = 0.0, lower = 0.0, current = 0.0;
+    double axisEnd = 1.0; // metres
     bool readable = true;
     std::vector<std::pair<std::string, double>> written;
 
@@ -119,7 +121,7 @@ private:
         return readable;
     }
     bool Write(const char* name, double& field, double value) {
-        field = value;
+        field = value < axisEnd ? value : axisEnd;
         written.emplace_back(name, value);
         return true;
     }

@@ -91,6 +91,21 @@ TEST_F(LineAndRangeSelectionTest, SettersHandTheWindowTheFieldTheyWrote) {
     }
 }
 
+// The client reads back what the window shows: a value beyond the axis is the axis end, on the
+// client's side too, and without a window to ask the value stays as given.
+TEST_F(LineAndRangeSelectionTest, TheClientReadsTheRangeAsTheWindowLimitedIt) {
+    range.axisEnd = 40e-6; // the stack's top
+    ASSERT_EQ(selection.ScanVerticalPlaneAndSelectRange(1e300, -10.0, 0.0), Document(0));
+    EXPECT_NEAR(selection.GetSelectedUpperPosition(), 20.0, 1e-9);
+    selection.SetSelectedCurrentPosition(1e300);
+    EXPECT_NEAR(selection.GetSelectedCurrentPosition(), 20.0, 1e-9);
+    EXPECT_NEAR(selection.GetSelectedLowerPosition(), -10.0, 1e-9);
+
+    range.readable = false;
+    selection.SetSelectedUpperPosition(25.0);
+    EXPECT_NEAR(selection.GetSelectedUpperPosition(), 25.0, 1e-9);
+}
+
 TEST_F(LineAndRangeSelectionTest, WindowReportsRaiseTheirEventsOnlyWhenReadable) {
     range.upper = 30e-6;
     range.lower = 25e-6;

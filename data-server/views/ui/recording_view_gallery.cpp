@@ -3,15 +3,21 @@
 
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/gallery_captions.h>
 #include <data-server/views/gallery_paint_budget.h>
+#include <data-server/views/gallery_scan_redraw.h>
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/painter_format_records.h>
+#include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/voxel_intensity_text.h>
@@ -26,33 +32,82 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace ostra {
 
-// Where the worker posts its tiles: the window while it lives, nothing once it is gone.
+// Where the worker posts its tiles: the window while it lives, nothing once it is gone. Tiles
+// that arrive while the window has not yet taken the earlier ones wait with them for one call,
+// so that a busy window takes many at once. The inbox also keeps the images the window has
+// copied in, for the worker to draw the next tiles into: fresh memory for every tile costs the
+// worker about as much as drawing it.
 class CGalleryTileInbox {
 public:
+    static constexpr qsizetype kSpareBytes = qsizetype{32} << 20;
+
+    struct Tile {
+        std::uint64_t generation = 0;
+        std::uint32_t index = 0;
+        QImage image;
+    };
+
     explicit CGalleryTileInbox(CRecordingViewGallery* view) : m_view(view) {}
     void Post(std::uint64_t generation, std::uint32_t index, QImage image) {
         const std::scoped_lock lock(m_lock);
         if (!m_view)
             return;
+        m_ready.push_back({generation, index, std::move(image)});
+        if (m_callPosted)
+            return;
+        m_callPosted = true;
         CRecordingViewGallery* view = m_view;
         QMetaObject::invokeMethod(
-            view,
-            [view, generation, index, image = std::move(image)] {
-                view->TakeWorkerTile(generation, index, image);
-            },
-            Qt::QueuedConnection);
+            view, [view] { view->TakeWorkerTiles(); }, Qt::QueuedConnection);
+    }
+    // The tiles posted since the last call.
+    std::vector<Tile> TakeReady() {
+        const std::scoped_lock lock(m_lock);
+        m_callPosted = false;
+        return std::exchange(m_ready, {});
     }
     void Detach() {
         const std::scoped_lock lock(m_lock);
         m_view = nullptr;
+        m_ready.clear();
+    }
+    // An image of `size` to draw a tile into: a spare one, or a new one.
+    QImage TakeImage(const QSize& size) {
+        {
+            const std::scoped_lock lock(m_lock);
+            const auto spare = std::find_if(m_spare.begin(), m_spare.end(),
+                                            [&](const QImage& i) { return i.size() == size; });
+            if (spare != m_spare.end()) {
+                QImage image = std::move(*spare);
+                m_spare.erase(spare);
+                m_spareBytes -= image.sizeInBytes();
+                return image;
+            }
+        }
+        return QImage(size, QImage::Format_RGB32);
+    }
+    // A tile image the window has copied in; one still shared elsewhere is not kept.
+    void GiveBack(QImage image) {
+        const std::scoped_lock lock(m_lock);
+        if (image.isNull() || !image.isDetached() ||
+            m_spareBytes + image.sizeInBytes() > kSpareBytes)
+            return;
+        m_spareBytes += image.sizeInBytes();
+        m_spare.push_back(std::move(image));
     }
 
 private:
     std::mutex m_lock;
     CRecordingViewGallery* m_view;
+    std::vector<Tile> m_ready;
+    bool m_callPosted = false;
+    std::vector<QImage> m_spare;
+    qsizetype m_spareBytes = 0;
 };
 
 namespace {
@@ -96,8 +151,10 @@ public:
         indices.SetPlaneIndex(static_cast<std::int32_t>(shows.plane));
         indices.SetTimeIndex(static_cast<std::int32_t>(shows.time));
         const QSize size = m_sizes[index];
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+        // The painter draws every pixel of a tile of its picture's size.
+        QImage image = m_inbox->TakeImage(size);
+        if (image.isNull())
+            return;
         {
             QPainter qp(&image);
             QtPainterDevice device(qp);
@@ -149,6 +206,7 @@ CRecordingViewGallery::CRecordingViewGallery(QWidget* parent)
 CRecordingViewGallery::~CRecordingViewGallery() {
     m_inbox->Detach();
     if (m_worker) {
+        (void)m_worker->RequestStop();
         (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
         m_worker->Release();
     }
@@ -163,11 +221,15 @@ GalleryKind CRecordingViewGallery::Kind() {
 GalleryShape CRecordingViewGallery::Shape() {
     const GalleryKind kind = Kind();
     IViewImageInfo& info = Links().ImageInfo();
-    const CRecordingViewState::Position& at = State().GetPosition();
     return MakeGalleryShape(kind, GalleryModeForKind(kind, BarStandIn().GalleryKind()),
-                            info.GetPlanes(), info.GetTimePoints(),
-                            static_cast<std::uint32_t>(std::max(at.plane, 0)),
-                            static_cast<std::uint32_t>(std::max(at.time, 0)));
+                            info.GetPlanes(), info.GetTimePoints(), m_current.plane,
+                            m_current.time);
+}
+
+void CRecordingViewGallery::TakeCurrentOfPosition() {
+    const CRecordingViewState::Position& at = State().GetPosition();
+    m_current = {static_cast<std::uint32_t>(std::max(at.plane, 0)),
+                 static_cast<std::uint32_t>(std::max(at.time, 0))};
 }
 
 std::uint32_t CRecordingViewGallery::GetTileCount() {
@@ -235,6 +297,7 @@ bool CRecordingViewGallery::LayoutTiles(std::uint32_t columns, std::uint32_t row
 void CRecordingViewGallery::OnInitialUpdate() {
     SetStrips(GetTimeCount() > 1);
     CRecordingImageView::OnInitialUpdate();
+    TakeCurrentOfPosition();
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
 }
@@ -242,8 +305,15 @@ void CRecordingViewGallery::OnInitialUpdate() {
 void CRecordingViewGallery::RefreshDisplayState() {
     SetStrips(GetTimeCount() > 1);
     CRecordingImageView::RefreshDisplayState();
+    TakeCurrentOfPosition();
+    if (CSliceDialogBar* slice = Links().Refs().sliceBar) {
+        IViewImageInfo& info = Links().ImageInfo();
+        slice->SetTimeRange(1, std::max(info.GetTimePoints(), 1));
+        slice->SetPlaneRange(1, std::max(GetPlaneSliderCount(), 1));
+    }
+    // The size reduction needs its dialog, and no operation may be running.
     if (CGalleryDialogBar* bar = Links().Refs().galleryBar)
-        bar->EnableSubset(false); // the size reduction comes with the image operations
+        bar->EnableSubset(m_subset && !(Links().Owner() && Links().Owner()->GetCurrentOperation()));
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
 }
@@ -257,20 +327,212 @@ void CRecordingViewGallery::ShowDisplayBars() {
 
 void CRecordingViewGallery::HideDisplayBars() {
     CRecordingImageView::HideDisplayBars();
-    if (m_worker)
+    if (m_worker && m_worker->RequestStop())
         (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
 }
 
 bool CRecordingViewGallery::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (id == SliceBarControl::kTimeSlider || id == SliceBarControl::kPlaneSlider) {
+        OnSliceBarMoved();
+        return true;
+    }
+    if (id == GalleryBarButton::kSubset) {
+        OnSubset();
+        return true;
+    }
     const bool modeCommand = id == GalleryBarButton::kZ || id == GalleryBarButton::kTime ||
                              id == GalleryBarButton::kZAndTime;
     const bool taken = CRecordingImageView::OnCommand(id, notification);
+    // The captions switched or coloured anew: drawn again, no new layout.
+    if (taken &&
+        (id == GalleryBarButton::kDataLabels || id == GalleryBarButton::kLabelColorChanged))
+        update();
     if (taken && modeCommand) {
         (void)RecalcLayout(true, nullptr);
         UpdateScrollSizes();
+        OnSliceBarMoved();
         update();
     }
     return taken;
+}
+
+void CRecordingViewGallery::OnSliceBarMoved() {
+    const CSliceDialogBar* slice = Links().Refs().sliceBar;
+    if (!slice)
+        return;
+    const auto index = [](std::int32_t oneBased, std::int32_t count) {
+        return static_cast<std::uint32_t>(std::clamp(oneBased - 1, 0, std::max(count - 1, 0)));
+    };
+    IViewImageInfo& info = Links().ImageInfo();
+    const GalleryTileSource bar{index(slice->GetPlaneIndex(), info.GetPlanes()),
+                                index(slice->GetTimeIndex(), info.GetTimePoints())};
+    const GalleryTileSource was = m_current;
+    m_current = bar;
+    // Only the index every tile shares changes the picture: the time of a z gallery, the plane
+    // of a time gallery. A time-and-z gallery shows every plane and time point already.
+    const std::int32_t mode = Shape().mode;
+    const bool shown = (mode == kGalleryZ && bar.time != was.time) ||
+                       (mode == kGalleryTime && bar.plane != was.plane);
+    if (!shown)
+        return;
+    (void)RecalcLayout(true, nullptr);
+    UpdateScrollSizes();
+    InvalidateClient(true);
+}
+
+void CRecordingViewGallery::OnSubset() {
+    if (!m_subset)
+        return;
+    IViewImageInfo& info = Links().ImageInfo();
+    GallerySubsetAsk ask;
+    const std::int32_t mode = Shape().mode;
+    ask.dialogTemplate = GallerySubsetTemplate(mode);
+    ask.times = static_cast<std::uint32_t>(std::max(info.GetTimePoints(), 1));
+    ask.planes = static_cast<std::uint32_t>(std::max(info.GetPlanes(), 1));
+    ask.time = m_current.time;
+    ask.plane = m_current.plane;
+    ask.tileAt = [this](const QPoint& global) { return GetTileAtScreenPoint(global); };
+    std::optional<GallerySubsetOptions> options = m_subset->AskSubset(ask);
+    if (!options)
+        return;
+    ClearInapplicableSubsetOptions(mode, *options);
+    (void)m_subset->ExtractSubset(ask, *options);
+}
+
+// ---- following a scan ------------------------------------------------------------------------
+
+void CRecordingViewGallery::OnScanProgress(const void* scanJob) {
+    if (!CheckThread() || !FollowsScans())
+        return;
+    LockDocument();
+    if (!scanJob) {
+        ++m_notices.scanEnds;
+        (void)m_follower.Follow({}, nullptr);
+        m_eventsDrawn = 0;
+        // The lines after the last notice: every tile rendered once more.
+        MarkLinesArrived();
+        update();
+        UnlockDocument();
+        return;
+    }
+    ++m_notices.scanUpdates;
+    const ScanProgressSnapshot progress =
+        ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
+    for (const RedrawBand& band : m_follower.Follow(ScanImage(), &progress))
+        RedrawScanBand(band);
+    if (progress.kind == kScanProgressPlain || progress.kind == kScanProgressTrackSequential)
+        RedrawNewEventStrips();
+    UnlockDocument();
+}
+
+ScanProgressImage CRecordingViewGallery::ScanImage() {
+    IViewImageInfo& info = Links().ImageInfo();
+    const auto count = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
+    return {count(info.GetLines()), count(info.GetPlanes()), count(info.GetTimePoints()),
+            count(info.GetChannels()),
+            Kind() == GalleryKind::kXzImage || Kind() == GalleryKind::kXzTimeSeries};
+}
+
+void CRecordingViewGallery::RedrawScanBand(const RedrawBand& band) {
+    // The band's plane and time point become the gallery's current ones.
+    m_current.time = band.time;
+    if (band.kind == RedrawBand::Kind::kLines)
+        m_current.plane = band.plane;
+    const std::vector<ClipRect>& tiles = Tiles();
+    for (const GalleryTileRedraw& redraw : GalleryRedrawsOfBands(Shape(), {&band, 1})) {
+        if (redraw.tile >= tiles.size() || !SelectTile(redraw.tile))
+            continue;
+        const QRect rect = BandRectInTile(band, ToQRect(tiles[redraw.tile]));
+        if (rect.isEmpty())
+            continue;
+        m_scanRedraw = ScanRedraw{redraw.tile, false, band};
+        repaint(rect);
+        m_scanRedraw.reset();
+    }
+}
+
+QRect CRecordingViewGallery::BandRectInTile(const RedrawBand& band, const QRect& rect) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!painter || !container || rect.isEmpty())
+        return {};
+    const std::int32_t samples = Links().ImageInfo().GetSamples();
+    const auto first = static_cast<std::int32_t>(band.first);
+    const auto last = static_cast<std::int32_t>(band.last);
+    const auto time = static_cast<std::int32_t>(band.time);
+    const bool lines = band.kind == RedrawBand::Kind::kLines;
+    const std::int32_t plane = lines ? static_cast<std::int32_t>(band.plane) : first;
+    const std::int32_t endPlane = lines ? plane : last;
+    IntPoint from;
+    IntPoint to;
+    const ClipRect tile = ToClip(rect);
+    if (!painter->IndicesToWindowPoint(0, lines ? first : 0, plane, time, from, container, tile,
+                                       true) ||
+        !painter->IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to, container,
+                                       tile, true))
+        return {};
+    const QRect covered(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                        QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
+    // A pixel on each side: the band's edges round either way on a zoomed picture.
+    return covered.adjusted(-1, -1, 1, 1).intersected(rect).intersected(ClientRect());
+}
+
+void CRecordingViewGallery::RedrawNewEventStrips() {
+    CImageContainer* container = Links().GetImageContainer();
+    const std::vector<ClipRect>& strips = Strips();
+    if (!container || strips.empty() || Tiles().empty())
+        return;
+    const CTimeStampsAndEvents& events = container->GetTimeStamps();
+    std::vector<std::uint32_t> times;
+    for (std::int32_t i = 0; i < events.GetEventCount(); ++i) {
+        const std::int32_t t = events.FindTimeIndex(events.GetEventTime(i));
+        times.push_back(t < 0 ? std::numeric_limits<std::uint32_t>::max()
+                              : static_cast<std::uint32_t>(t));
+    }
+    const GalleryShape shape = Shape();
+    const std::optional<GalleryStripRange> range =
+        GalleryStripsOfNewEvents(times, m_eventsDrawn, std::max(shape.times, 1U));
+    m_eventsDrawn = times.size();
+    if (!range)
+        return;
+    // A z gallery has one strip, of the current time point; the others one per time point.
+    const std::uint32_t first = shape.mode == kGalleryZ ? 0 : range->first;
+    const std::uint32_t last = shape.mode == kGalleryZ ? 0 : range->last;
+    for (std::uint32_t i = first; i <= last && i < strips.size(); ++i) {
+        const QRect strip = ToQRect(strips[i]).intersected(ClientRect());
+        if (strip.isEmpty())
+            continue;
+        m_scanRedraw = ScanRedraw{i, true, {}};
+        repaint(strip);
+        m_scanRedraw.reset();
+    }
+}
+
+void CRecordingViewGallery::DrawScanRedraw(QPainter& painter, const ScanRedraw& redraw) {
+    const std::vector<ClipRect>& tiles = Tiles();
+    if (redraw.tile >= tiles.size() || !SelectTile(redraw.tile))
+        return;
+    if (redraw.stripOnly) {
+        if (redraw.tile < Strips().size())
+            DrawEventStrip(painter, ToQRect(Strips()[redraw.tile]));
+        return;
+    }
+    const RedrawBand& band = redraw.band;
+    IPainterDraw& draw = Links().Draw();
+    const std::int32_t samples = Links().ImageInfo().GetSamples();
+    const auto first = static_cast<std::int32_t>(band.first);
+    const auto last = static_cast<std::int32_t>(band.last);
+    const auto time = static_cast<std::int32_t>(band.time);
+    if (band.kind == RedrawBand::Kind::kLines) {
+        const auto plane = static_cast<std::int32_t>(band.plane);
+        draw.SetClipRegion(0, samples, first, last, plane, plane, time, time);
+    } else {
+        draw.SetClipRegion(0, samples, 0, 1, first, last, time, time);
+    }
+    const QRect rect = ToQRect(tiles[redraw.tile]);
+    (void)DrawImage(painter, ClientRect(), rect, true);
+    draw.ClearClipRegion();
+    DrawCaption(painter, redraw.tile, rect);
 }
 
 void CRecordingViewGallery::EnsureWorker() {
@@ -294,14 +556,37 @@ std::shared_ptr<IGalleryTileRenderer> CRecordingViewGallery::MakeRenderer(std::u
                                                    std::move(sizes), m_inbox);
 }
 
+void CRecordingViewGallery::TakeWorkerTiles() {
+    // Painted at once: the paint hands the images back for the worker's next tiles.
+    std::vector<std::uint32_t> taken;
+    {
+        std::vector<CGalleryTileInbox::Tile> ready = m_inbox->TakeReady();
+        for (CGalleryTileInbox::Tile& tile : ready)
+            if (AcceptWorkerTile(tile.generation, tile.index, std::move(tile.image)))
+                taken.push_back(tile.index);
+    }
+    QRegion region;
+    for (const std::uint32_t index : taken)
+        if (m_arrived.contains(index) && index < Tiles().size())
+            region += ToQRect(Tiles()[index]);
+    if (!region.isEmpty())
+        repaint(region);
+}
+
 void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32_t index,
                                            const QImage& image) {
+    if (const std::optional<QRect> rect = AcceptWorkerTile(generation, index, image))
+        update(*rect);
+}
+
+std::optional<QRect> CRecordingViewGallery::AcceptWorkerTile(std::uint64_t generation,
+                                                             std::uint32_t index, QImage image) {
     if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
-        return;
-    m_arrived[index] = image;
+        return std::nullopt;
+    m_arrived[index] = std::move(image);
     ++m_workerTilesTaken;
     m_pending.erase(index);
-    update(ToQRect(Tiles()[index]));
+    return ToQRect(Tiles()[index]);
 }
 
 void CRecordingViewGallery::DrawSeparator(QPainter& painter, const QRect& tile) {
@@ -314,14 +599,15 @@ void CRecordingViewGallery::DrawSeparator(QPainter& painter, const QRect& tile) 
     painter.restore();
 }
 
-void CRecordingViewGallery::DrawCaption(QPainter& painter, std::uint32_t tile, const QRect& rect) {
+void CRecordingViewGallery::DrawCaption(QPainter& painter, std::uint32_t tile, const QRect& rect,
+                                        const QRect* visible) {
     const CGalleryDialogBar* bar = Links().Refs().galleryBar;
     if (!bar || bar->IsLabelsOn() == 0)
         return;
     const GalleryShape shape = Shape();
     const GalleryCaptionParts parts =
         GalleryCaptionsOfTile(shape, Tiles(), shape.mode == kGalleryTimeAndZ ? shape.times : 0,
-                              ToClip(ClientRect()), tile);
+                              ToClip(visible ? *visible : ClientRect()), tile);
     GalleryCaptionSource source;
     IViewImageInfo& info = Links().ImageInfo();
     source.totalSeconds = info.GetDuration();
@@ -360,11 +646,17 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         UnlockDocument();
         return;
     }
+    if (m_scanRedraw) {
+        DrawScanRedraw(painter, *m_scanRedraw);
+        UnlockDocument();
+        return;
+    }
     (void)EraseBackground(painter, image, &client);
     if (CImagePainter* imagePainter = Links().Painter())
         TakeContainerChannelColors(imagePainter->GetFormat(), *container);
     const QRegion region = m_updateRegion;
-    const bool wholeClient = region.isEmpty() || region.contains(client);
+    // (QRegion::contains of a rectangle only says that they overlap.)
+    const bool wholeClient = region.isEmpty() || QRegion(client).subtracted(region).isEmpty();
     const std::vector<ClipRect> tiles = Tiles();
     const std::vector<ClipRect> strips = Strips();
     std::optional<std::uint64_t> generation;
@@ -390,6 +682,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         if (const auto arrived = m_arrived.find(i); arrived != m_arrived.end()) {
             painter.drawImage(ToQRect(tiles[i]), arrived->second);
             DrawCaption(painter, i, ToQRect(tiles[i]));
+            m_inbox->GiveBack(std::move(arrived->second));
             m_arrived.erase(arrived);
             return false;
         }
@@ -438,6 +731,67 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     if (m_worker && generation)
         (void)m_worker->StartWorker();
     UnlockDocument();
+}
+
+// ---- copies ----------------------------------------------------------------------------------
+
+bool CRecordingViewGallery::DrawTilesInto(QPainter& painter, const QRect& rect) {
+    if (rect.isEmpty() || !Links().GetImageContainer())
+        return false;
+    IPainterDisplayKind& kind = Links().DisplayKind();
+    const std::int32_t fit = kind.GetFitFlag();
+    kind.SetFitFlag(1);
+    bool drawn = RecalcLayout(true, &rect);
+    UpdateScrollSizes();
+    const std::vector<ClipRect> tiles = Tiles();
+    painter.fillRect(rect, Qt::white);
+    for (std::uint32_t i = 0; drawn && i < tiles.size(); ++i) {
+        const QRect tile = ToQRect(tiles[i]);
+        if (!SelectTile(i) || (!tile.isEmpty() && !DrawImage(painter, rect, tile, false))) {
+            drawn = false;
+            break;
+        }
+        DrawCaption(painter, i, tile, &rect);
+        DrawSeparator(painter, tile);
+    }
+    kind.SetFitFlag(fit);
+    (void)RecalcLayout(true, nullptr);
+    UpdateScrollSizes();
+    return drawn;
+}
+
+bool CRecordingViewGallery::DrawIntoDC(QPainter& painter, const QRect& rect) {
+    LockDocument();
+    painter.save();
+    painter.setClipRect(rect);
+    const bool drawn = DrawTilesInto(painter, rect);
+    painter.restore();
+    UnlockDocument();
+    return drawn;
+}
+
+QImage CRecordingViewGallery::CreateThumbnailBitmap(std::int32_t cx, std::int32_t cy) {
+    if (cx < 1 || cy < 1)
+        return {};
+    QImage bitmap(cx, cy, QImage::Format_RGB32);
+    if (bitmap.isNull())
+        return {};
+    bitmap.fill(Qt::white);
+    LockDocument();
+    bool drawn = false;
+    {
+        QPainter painter(&bitmap);
+        drawn = DrawTilesInto(painter, QRect(0, 0, cx, cy));
+    }
+    UnlockDocument();
+    return drawn ? bitmap.convertToFormat(QImage::Format_RGB888) : QImage();
+}
+
+QSize CRecordingViewGallery::GetThumbnailSize() {
+    ClipRect natural;
+    if (!GetNaturalImageRect(natural))
+        return {1, 1};
+    return {std::max(RectWidth(natural), 1), std::max(RectHeight(natural), 1)};
 }
 
 bool CRecordingViewGallery::GetVoxelAtPoint(const QPoint& point,

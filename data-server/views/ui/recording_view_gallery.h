@@ -5,12 +5,18 @@
 // into images of their own through a copy of the painter, which the window copies in as they
 // arrive while their paint is still the latest.
 //
+// While a scan runs the gallery redraws, in the tile that shows them, only the lines (or planes)
+// that arrived since the previous progress notice, and the event strips new events fall on. The
+// slice bar (1298, 1299) chooses the time point of a z gallery and the plane of a time gallery.
+// The size reduction (1256) asks its dialog which planes and time points to keep.
+//
 // User-interface thread only; the worker touches nothing of the window.
 #pragma once
 
 #include <data-server/views/gallery_model.h>
 #include <data-server/views/gallery_paint_budget.h>
 #include <data-server/views/gallery_tile_thread.h>
+#include <data-server/views/scan_progress_redraw.h>
 #include <data-server/views/ui/recording_image_view.h>
 
 #include <QImage>
@@ -29,6 +35,29 @@ inline constexpr std::int32_t kGalleryWindowType = 10;
 
 class CGalleryTileInbox;
 
+// What the size reduction asks of its dialog: the template of the mode, the recording's time
+// points and planes, the current ones, and the tile under a screen point for the dialog's
+// "Click" buttons.
+struct GallerySubsetAsk {
+    std::int32_t dialogTemplate = 0;
+    std::uint32_t times = 0;
+    std::uint32_t planes = 0;
+    std::uint32_t time = 0;
+    std::uint32_t plane = 0;
+    std::function<std::optional<GalleryPickedTile>(const QPoint& global)> tileAt;
+};
+
+// The subset dialog and the document's extraction of the reduced recording.
+class IGallerySubsetFlow {
+public:
+    virtual ~IGallerySubsetFlow() = default;
+    // The options the user chose; none when cancelled.
+    virtual std::optional<GallerySubsetOptions> AskSubset(const GallerySubsetAsk& ask) = 0;
+    // Makes the reduced recording; false when it cannot (reported by the document).
+    virtual bool ExtractSubset(const GallerySubsetAsk& ask,
+                               const GallerySubsetOptions& options) = 0;
+};
+
 class CRecordingViewGallery final : public CRecordingImageView {
 public:
     explicit CRecordingViewGallery(QWidget* parent);
@@ -46,6 +75,18 @@ public:
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    // Redraws the lines (or planes) the running scan added since the previous notice in the
+    // tiles that show them, with the painter's clip region set, and the strips of new events;
+    // null (the scan ended) forgets the previous position and the events drawn.
+    void OnScanProgress(const void* scanJob) override;
+    // Every tile, captioned, fitted into `rect` of another device; false when a tile cannot be
+    // drawn. The window's layout is restored after.
+    bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
+    // The gallery drawn as in DrawIntoDC into a white cx x cy bitmap; null when a tile cannot be
+    // drawn (a partly drawn gallery is no copy of it) or the bitmap cannot be made.
+    QImage CreateThumbnailBitmap(std::int32_t cx, std::int32_t cy);
+    // The natural image rectangle's size, at least 1 x 1.
+    QSize GetThumbnailSize();
     // The voxel under a client point: the painter maps the point within its tile, whose plane
     // and time the gallery's mode gives.
     bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel) override;
@@ -63,9 +104,15 @@ public:
     // A tile the worker drew for the paint of `generation`; dropped unless that paint is the
     // latest.
     void TakeWorkerTile(std::uint64_t generation, std::uint32_t index, const QImage& image);
+    // Every tile the worker posted since the last call.
+    void TakeWorkerTiles();
     // What the last paint drew at once and deferred, and the worker's tiles taken since.
     const GalleryPaintResult& LastPaint() const { return m_lastPaint; }
     std::uint32_t WorkerTilesTaken() const { return m_workerTilesTaken; }
+    // The dialog and extraction of the size reduction; without one 1256 stays disabled.
+    void SetSubsetFlow(std::shared_ptr<IGallerySubsetFlow> flow) { m_subset = std::move(flow); }
+    // The plane of a time gallery and the time point of a z gallery.
+    GalleryTileSource Current() const { return m_current; }
 
 protected:
     void OnDraw(QPainter& painter) override;
@@ -73,9 +120,35 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // A redraw during a scan: the lines of one tile under the clip region, or its strip alone.
+    struct ScanRedraw {
+        std::uint32_t tile = 0;
+        bool stripOnly = false;
+        RedrawBand band;
+    };
+
     void EnsureWorker();
+    // Keeps a worker's tile of the latest paint for the next paint; its rectangle, none when
+    // the tile is dropped.
+    std::optional<QRect> AcceptWorkerTile(std::uint64_t generation, std::uint32_t index,
+                                          QImage image);
+    void OnSliceBarMoved();
+    void OnSubset();
+    void TakeCurrentOfPosition();
+    ScanProgressImage ScanImage();
+    void RedrawScanBand(const RedrawBand& band);
+    void RedrawNewEventStrips();
+    // The window rectangle of a band within tile `rect`, for the tile selected.
+    QRect BandRectInTile(const RedrawBand& band, const QRect& rect);
+    void DrawScanRedraw(QPainter& painter, const ScanRedraw& redraw);
+    // Every tile fitted into `rect` (DrawIntoDC and the thumbnail); false at the first tile that
+    // cannot be drawn. Layout, fit and scroll sizes are restored.
+    bool DrawTilesInto(QPainter& painter, const QRect& rect);
     std::shared_ptr<IGalleryTileRenderer> MakeRenderer(std::uint64_t generation);
-    void DrawCaption(QPainter& painter, std::uint32_t tile, const QRect& rect);
+    // The caption of a tile drawn at `rect`; in a time-and-z gallery only the tiles first visible
+    // in `visible` (the client area when none) carry one.
+    void DrawCaption(QPainter& painter, std::uint32_t tile, const QRect& rect,
+                     const QRect* visible = nullptr);
     void DrawSeparator(QPainter& painter, const QRect& tile);
 
     std::function<std::int64_t()> m_clock;
@@ -86,6 +159,11 @@ private:
     QRegion m_updateRegion;                    // of the paint under way; empty: the whole client
     GalleryPaintResult m_lastPaint;
     std::uint32_t m_workerTilesTaken = 0;
+    GalleryTileSource m_current;
+    CScanProgressFollower m_follower;
+    std::size_t m_eventsDrawn = 0;
+    std::optional<ScanRedraw> m_scanRedraw;
+    std::shared_ptr<IGallerySubsetFlow> m_subset;
 };
 
 // Registers the gallery for window type 10, in place of the plain image view.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -73,6 +74,46 @@ TEST(Clipboard, ASessionThatSetNothingLeavesTheClipboardAsItWas) {
     EXPECT_FALSE(clipboard.SetData("application/x-invented-kept", QByteArray()));
     clipboard.Close();
     EXPECT_EQ(ReadClipboardData("application/x-invented-kept", 100), QByteArray("kept"));
+}
+
+TEST(Clipboard, APictureIsReadAsAnImageOrAPngWithinItsBound) {
+    QImage blue(8, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && blue.save(&buffer, "PNG"));
+
+    QMimeData asPng;
+    asPng.setData("image/png", png);
+    QMimeData asImage;
+    asImage.setImageData(blue);
+    QMimeData broken;
+    broken.setData("image/png", "not a picture");
+    QMimeData text;
+    text.setText("no picture");
+    const struct {
+        const char* what;
+        const QMimeData& data;
+        std::int64_t bound;
+        bool read;
+    } cases[] = {
+        {"a PNG", asPng, 1 << 20, true},
+        {"Qt's image", asImage, 1 << 20, true},
+        {"a PNG above the bound", asPng, png.size() - 1, false},
+        {"an image above the bound", asImage, 16, false},
+        {"bytes that are no PNG", broken, 1 << 20, false},
+        {"no picture", text, 1 << 20, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QImage> image = ImageOf(c.data, c.bound);
+        ASSERT_EQ(image.has_value(), c.read) << c.what;
+        if (image) {
+            EXPECT_EQ(image->size(), QSize(8, 4)) << c.what;
+            EXPECT_EQ(image->pixelColor(3, 2), QColor(Qt::blue)) << c.what;
+        }
+    }
+    EXPECT_FALSE(HoldsImage(text));
+    EXPECT_TRUE(HoldsImage(asPng));
 }
 
 TEST(Drop, ATargetOffersCopyWithCtrlAndMoveWithout) {

@@ -57,8 +57,9 @@ bool AssembleByDocuments(const CDispatchDriver<RecordingDocumentFace>& large,
                         std::int32_t{1}, std::int32_t{1}, std::int32_t{-1}, std::int32_t{-1},
                         std::int32_t{-1}, std::int32_t{-1}) == 0)
                     return false;
-            // The copies run as the document's operations; the page copies a tile in once it
-            // has been scanned, so the copies of one tile have ended before the next tile's.
+            // A copy of a tile has landed when its call returns; a larger one would run as the
+            // document's operation, which is waited for, as the page copies a tile in once it
+            // has been scanned and the copies of one tile have ended before the next tile's.
             while (large.Call<D::IsBusy>() != 0)
                 std::this_thread::yield();
         }

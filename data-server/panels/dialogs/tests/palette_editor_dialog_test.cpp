@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -165,6 +166,50 @@ TEST_F(PaletteEditor, AnImportedBarePaletteIsAppliedAndStored) {
     EXPECT_NE(std::find(m_posted.begin(), m_posted.end(), PalCmdT::kPaletteChanged),
               m_posted.end());
     EXPECT_EQ(m_dialog.CurveButton(), 0);
+}
+
+TEST_F(PaletteEditor, TheImageFilesPaletteIsListedFirstAndOutlivesTheOtherPalettes) {
+    // The image file brought its palette: red falls, green rises, blue stays at 40.
+    std::array<std::uint8_t, 256> red{}, green{}, blue{};
+    for (int i = 0; i < 256; ++i) {
+        red[std::size_t(i)] = std::uint8_t(255 - i);
+        green[std::size_t(i)] = std::uint8_t(i);
+        blue[std::size_t(i)] = 40;
+    }
+    ASSERT_TRUE(m_peer.table.SetPalette(red.data(), green.data(), blue.data()));
+    ASSERT_TRUE(m_dialog.Open());
+    ASSERT_EQ(m_dialog.Entries().size(), 5U);
+    EXPECT_EQ(m_dialog.Entries()[0].text, "Palette from Image File");
+    EXPECT_EQ(m_dialog.Entries()[1].text, "No Palette");
+    EXPECT_EQ(m_dialog.BuiltinCount(), 5);
+    const std::array<int, 3> image{245, 10, 40};
+    EXPECT_EQ(Rgb(10), image) << "the first opening shows the first entry";
+    EXPECT_EQ(m_peer.table.GetCurveMode(), CurveMode::kCustom);
+    EXPECT_TRUE(m_dialog.IsPaletteShown());
+    EXPECT_FALSE(m_dialog.IsRemoveEnabled());
+
+    // Another palette, then none: the image file's palette can still be chosen again.
+    m_dialog.OnListSelChange(IndexOf(m_dialog, "Glow Scale"));
+    EXPECT_EQ(Rgb(102), (std::array<int, 3>{255, 0, 0}));
+    m_dialog.OnListSelChange(IndexOf(m_dialog, "No Palette"));
+    EXPECT_EQ(Rgb(10), (std::array<int, 3>{10, 10, 10}));
+    EXPECT_FALSE(m_dialog.IsPaletteShown());
+    ASSERT_TRUE(m_dialog.FillList());
+    ASSERT_EQ(IndexOf(m_dialog, "Palette from Image File"), 0);
+    m_posted.clear();
+    m_dialog.OnListSelChange(0);
+    EXPECT_EQ(Rgb(10), image);
+    EXPECT_EQ(m_posted,
+              (std::vector<std::int32_t>{PalCmdT::kPaletteShown, PalCmdT::kPaletteChanged}));
+    EXPECT_EQ(m_dialog.GetPaletteDescription(), ", Palette : Palette from Image File ");
+
+    // A user palette follows the five built-in entries and can be removed.
+    ASSERT_TRUE(m_dialog.OnCommand(PalCmdT::kRamp));
+    m_dialog.SetNameQuestion([] { return std::optional<std::string>("Mine"); });
+    ASSERT_TRUE(m_dialog.OnCommand(PalCmdT::kAddToList));
+    ASSERT_EQ(IndexOf(m_dialog, "Mine"), 5);
+    m_dialog.OnListSelChange(5);
+    EXPECT_TRUE(m_dialog.IsRemoveEnabled());
 }
 
 TEST_F(PaletteEditor, APressNearAnotherColoursCurveMakesItTheEditedColourWithoutMovingIt) {

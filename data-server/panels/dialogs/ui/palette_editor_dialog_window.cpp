@@ -50,9 +50,11 @@ bool RegisterPaletteTemplate() {
                    std::uint32_t style) {
         t.items.push_back({cls, title, int(id), x, y, cx, cy, style, 0, {}});
     };
-    add(kStaticClass, "", PalId::kListPanel, 7, 6, 186, 79, WS_CHILD);
+    // The two panels are group boxes with their captions.
+    constexpr std::uint32_t panel = visible | BS_GROUPBOX;
+    add(kButtonClass, " Color Palette List", PalId::kListPanel, 7, 6, 186, 79, panel);
     add(kListBoxClass, "", PalWinCmd::kList, 15, 26, 170, 51, tab);
-    add(kStaticClass, "", PalId::kEditPanel, 7, 94, 186, 159, WS_CHILD);
+    add(kButtonClass, " Edit", PalId::kEditPanel, 7, 94, 186, 159, panel);
     add(kStaticClass, "", PalId::kPlotCorner, 15, 113, 170, 80, WS_CHILD | WS_DISABLED);
     add(kButtonClass, "&Ramp", PalWinCmd::kRamp, 15, 198, 45, 21, pictured);
     add(kButtonClass, "&PolyLine", PalWinCmd::kPolyline, 60, 198, 45, 21, pictured);
@@ -61,10 +63,10 @@ bool RegisterPaletteTemplate() {
     add(kEditClass, "", PalId::kKnotsEdit, 56, 227, 22, 13, tab);
     add(kUpDownClass, "", PalId::kKnotsSpin, 82, 223, 11, 21, visible);
     add(kButtonClass, "Rese&t", PalWinCmd::kResetCurves, 105, 223, 45, 21, pictured);
-    add(kButtonClass, "&Red", PalWinCmd::kRed, 155, 199, 32, 9, radio);
-    add(kButtonClass, "&Green", PalWinCmd::kGreen, 155, 211, 32, 9, radio);
-    add(kButtonClass, "&Blue", PalWinCmd::kBlue, 155, 223, 32, 9, radio);
-    add(kButtonClass, "&All", PalWinCmd::kAllColours, 155, 235, 32, 9, radio);
+    add(kButtonClass, "&Red", PalWinCmd::kRed, 151, 199, 42, 9, radio);
+    add(kButtonClass, "&Green", PalWinCmd::kGreen, 151, 211, 42, 9, radio);
+    add(kButtonClass, "&Blue", PalWinCmd::kBlue, 151, 223, 42, 9, radio);
+    add(kButtonClass, "&All", PalWinCmd::kAllColours, 151, 235, 42, 9, radio);
     add(kButtonClass, "&Close", 2, 202, 6, 35, 33, tab | BS_DEFPUSHBUTTON);
     add(kButtonClass, "A&dd to\nList", PalWinCmd::kAddToList, 202, 52, 35, 33, tab);
     add(kButtonClass, "R&emove", PalWinCmd::kRemove, 202, 91, 35, 33, tab);
@@ -160,9 +162,13 @@ bool CPaletteEditorDialogWindow::OnInitDialog() {
     QListWidget* list = List();
     if (!list)
         return false;
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!Refreshing())
-            m_state.OnListSelChange(row);
+    // The user's choice, not the current row: an unselected list that gets the focus back
+    // (after Add to List's name dialog) makes its first entry current without choosing it,
+    // which would replace the edited curves by "No Palette".
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (!Refreshing() && !chosen.isEmpty())
+            m_state.OnListSelChange(list->row(chosen.front()));
     });
     m_plot = new CPalettePlotWidget(*this, this);
     ShowButtonPictures();

@@ -95,11 +95,14 @@ bool RegisterRenderTemplate() {
                    std::uint32_t style) {
         t.items.push_back({cls, title, int(id), x, y, cx, cy, style, 0, {}});
     };
-    add(kStaticClass, "", RpId::kListPanel, 7, 6, 229, 79, WS_CHILD);
+    // The panels are group boxes with their captions; the last three belong to the long form.
+    add(kButtonClass, " Shading Model List", RpId::kListPanel, 7, 6, 229, 79,
+        visible | BS_GROUPBOX);
     add(kListBoxClass, "", RpCmd::kList, 15, 26, 212, 51, tab);
-    add(kStaticClass, "", RpId::kLightPanel, 8, 93, 229, 135, WS_CHILD);
-    add(kStaticClass, "", RpId::kMaterialPanel, 8, 234, 229, 112, WS_CHILD);
-    add(kStaticClass, "", RpId::kProjectionPanel, 8, 352, 229, 58, WS_CHILD);
+    add(kButtonClass, " Light", RpId::kLightPanel, 8, 93, 229, 135, WS_CHILD | BS_GROUPBOX);
+    add(kButtonClass, " Material", RpId::kMaterialPanel, 8, 234, 229, 112, WS_CHILD | BS_GROUPBOX);
+    add(kButtonClass, " Projection", RpId::kProjectionPanel, 8, 352, 229, 58,
+        WS_CHILD | BS_GROUPBOX);
     add(kButtonClass, "&Close", 2, 246, 5, 35, 35, tab | BS_DEFPUSHBUTTON);
     add(kButtonClass, "&Define", RpCmd::kDefine, 246, 47, 35, 33,
         tab | BS_AUTOCHECKBOX | BS_PUSHLIKE);
@@ -107,7 +110,8 @@ bool RegisterRenderTemplate() {
     add(kButtonClass, "R&emove", RpCmd::kRemove, 246, 126, 35, 33, tab);
     for (const RenderRow& r : kRenderRows) {
         const bool projection = IsProjectionRow(r);
-        add(kStaticClass, r.text, r.label, 18, r.labelY, 37, 11, visible);
+        // Wider than the 37 units at 18 they once had, so that no label is shrunk to fit.
+        add(kStaticClass, r.text, r.label, 12, r.labelY, 44, 11, visible);
         add(kTrackbarClass, "", r.slider, IsMaterialRow(r) ? 56 : 57, r.sliderY, 101, 15, tab);
         add(kEditClass, "", r.edit, projection ? 163 : 164, r.sliderY + 1, 28, 12, tab);
         add(kUpDownClass, "", r.spin, projection ? 195 : 196, r.sliderY, 11, 16, visible);
@@ -200,9 +204,13 @@ bool CRenderPropertiesDialogWindow::OnInitDialog() {
     QListWidget* list = List();
     if (!list)
         return false;
-    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!Refreshing())
-            m_state.OnListSelChange(row);
+    // The user's choice, not the current row: the list without a selection makes its first
+    // model current when it gets the focus (at the first showing too), which would replace the
+    // kept values by the default model's.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        if (!Refreshing() && !chosen.isEmpty())
+            m_state.OnListSelChange(list->row(chosen.front()));
     });
     RefreshDialogValues();
     CDisplayDialog& base = m_state;
@@ -238,6 +246,8 @@ void CRenderPropertiesDialogWindow::RefreshDialogValues() {
 
 void CRenderPropertiesDialogWindow::Relayout() {
     const bool define = m_state.IsDefineMode();
+    for (unsigned id : {RpId::kLightPanel, RpId::kMaterialPanel, RpId::kProjectionPanel})
+        (void)ShowItem(id, define);
     for (const RenderRow& r : kRenderRows) {
         for (unsigned id : {r.label, r.slider, r.edit, r.spin})
             (void)ShowItem(id, define);

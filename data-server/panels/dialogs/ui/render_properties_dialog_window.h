@@ -23,6 +23,7 @@ inline constexpr unsigned kMaterialPanel = 9542;
 inline constexpr unsigned kProjectionPanel = 9543;
 inline constexpr unsigned kLightDistanceSlider = 2087;
 inline constexpr unsigned kLightDistanceEdit = 2088;
+inline constexpr unsigned kLightAzimuthSlider = 2090;
 inline constexpr unsigned kLightAzimuthEdit = 2091;
 inline constexpr unsigned kLightAmbientSlider = 2071;
 inline constexpr unsigned kMaterialDiffuseColour = 2109;

@@ -6,13 +6,12 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/page/ui/print_bar.h>
+#include <data-server/printing/page/ui/print_view.h>
 
 #include <platform/ui/dialog_template.h>
-#include <platform/ui/print_target.h>
 
 #include <QGridLayout>
 #include <QMoveEvent>
-#include <QPainter>
 
 namespace ostra {
 
@@ -21,33 +20,6 @@ namespace {
 constexpr ErrorCodeWord kPrintBarNotMade =
     ErrorCode::kBoxOk | ErrorCode::kInternal | StringId::kCannotCreateToolbarWindow;
 constexpr unsigned kPrintBarId = 0xE81B; // the frame's only dialog bar
-
-// The empty sheet of the default printer, to scale, until the page view takes its place.
-class CPrintSheetArea final : public QWidget {
-public:
-    explicit CPrintSheetArea(QWidget* parent) : QWidget(parent) {
-        const auto target = platform::defaultPrintTarget();
-        const auto geometry = target ? target->geometry() : std::nullopt;
-        if (geometry && !geometry->fullPage.isEmpty())
-            m_page = geometry->fullPage.size();
-        setMinimumSize(210, 297);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(128, 128, 128));
-        const QSize room = size() - QSize(20, 20);
-        const QSize sheet = m_page.scaled(room, Qt::KeepAspectRatio);
-        const QRect sheetRect(
-            QPoint((width() - sheet.width()) / 2, (height() - sheet.height()) / 2), sheet);
-        painter.fillRect(sheetRect.translated(3, 3), QColor(64, 64, 64));
-        painter.fillRect(sheetRect, Qt::white);
-    }
-
-private:
-    QSize m_page{2480, 3508}; // A4 at 300 dpi
-};
 
 } // namespace
 
@@ -66,7 +38,7 @@ bool CPrintVbFrameWindow::CreateViewAndBar() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     setCentralWidget(client);
-    m_sheet = new CPrintSheetArea(client);
+    m_view = new CPrintView(client);
     auto bar = std::make_unique<CPrintBar>();
     if (!bar->CreateStrips(this, platform::WS_VISIBLE, kPrintBarId)) {
         ReportError(kPrintBarNotMade);
@@ -76,21 +48,40 @@ bool CPrintVbFrameWindow::CreateViewAndBar() {
     const QSize natural = m_bar->CalcLayoutSize(0, 0);
     m_bar->setFixedWidth(natural.width());
     m_bar->setMinimumHeight(natural.height());
-    grid->addWidget(m_sheet, 0, 0);
+    grid->addWidget(m_view, 0, 0);
     grid->addWidget(m_bar, 0, 1);
+    m_view->AttachBar(m_bar);
     return true;
+}
+
+QWidget* CPrintVbFrameWindow::Sheet() const {
+    return m_view;
 }
 
 int CPrintVbFrameWindow::onCommand(unsigned id, int, QWidget*) {
     if (commandSeen)
         commandSeen(id);
+    if (m_view)
+        (void)m_view->OnCommand(id);
     return 0;
+}
+
+void CPrintVbFrameWindow::MoveWithoutKeepingCentre(const QRect& frameRect) {
+    const QSize decoration = frameGeometry().size() - size();
+    if (isVisible() && frameRect.topLeft() != pos())
+        m_programMove = frameRect.topLeft();
+    move(frameRect.topLeft());
+    resize(frameRect.size() - decoration);
 }
 
 void CPrintVbFrameWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (!isVisible() || event->pos() == event->oldPos())
         return;
+    if (m_programMove && event->pos() == *m_programMove) {
+        m_programMove.reset();
+        return;
+    }
     const QRect frame = frameGeometry();
     const QPoint centre((frame.left() + frame.left() + frame.width()) / 2,
                         (frame.top() + frame.top() + frame.height()) / 2);
@@ -107,7 +98,9 @@ CPrintVbFrameWindow* OpenPrintWindow(COstraSessionRoot* root, QWidget* hostWindo
         return nullptr;
     }
     frame->resize(frame->sizeHint().expandedTo(QSize(480, 560)));
+    // Placed once shown: only then do its size and its frame's margins hold.
     frame->show();
+    frame->View()->PlaceFrame();
     frame->update();
     return frame;
 }

@@ -10,10 +10,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ostra {
 
 class CPrintBar;
+class CPrintView;
 
 class CPrintVbFrameWindow final : public QMainWindow, public CommandReceiver {
 public:
@@ -27,7 +29,11 @@ public:
 
     CPrintDocument& Document() const { return *m_document; }
     CPrintBar* Bar() const { return m_bar; }
-    QWidget* Sheet() const { return m_sheet; }
+    QWidget* Sheet() const;
+    CPrintView* View() const { return m_view; }
+    // Moves and sizes the frame (its outer rectangle) for the program: the centre the user's
+    // moves keep is left as it was.
+    void MoveWithoutKeepingCentre(const QRect& frameRect);
 
     // The bar's commands, posted to the frame; they are the page view's to handle.
     int onCommand(unsigned id, int notification, QWidget* control) override;
@@ -40,11 +46,14 @@ protected:
 private:
     std::unique_ptr<CPrintDocument> m_document;
     CPrintBar* m_bar = nullptr;
-    QWidget* m_sheet = nullptr;
+    CPrintView* m_view = nullptr;
+    // Where the program last moved the frame: a move there is not the user's.
+    std::optional<QPoint> m_programMove;
 };
 
 // Opens a print window (a new document that keeps `root`), owned by `hostWindow` when there is
-// one: made, shown and updated. Null when it could not be made (reported).
+// one: made, placed by its page view, shown and updated. Null when it could not be made
+// (reported).
 CPrintVbFrameWindow* OpenPrintWindow(COstraSessionRoot* root, QWidget* hostWindow);
 
 } // namespace ostra

@@ -193,7 +193,9 @@ TEST_F(AnimationInWindow, TheDialogsControlsPlayTwoPlanesAStepAndTurnAtTheRangeE
     auto* window = dynamic_cast<CAnimateDialogWindow*>(
         m_windows->DisplayDialog(RecordingDisplayDialog::Animate));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->isVisible());
+    // The scan's last notice, which may come after the client saw its end, makes the dialog
+    // available again.
+    ASSERT_TRUE(WaitProcessingEvents([&] { return window->isVisible(); }));
     auto slider = [&](unsigned id) {
         return qobject_cast<QSlider*>(platform::findControl(window, int(id)));
     };

@@ -1,26 +1,36 @@
 // The gallery window offscreen with the real painter: a z-stack as a grid of its planes with
 // one-pixel separators and the strip-free layout, the tiles past the paint's budget black at
 // first and then filled by the tile worker, a stale worker tile dropped, the tile under a
-// screen point, and the worker stopped when the bars are hidden.
+// screen point, and the worker stopped when the bars are hidden; a scan's new lines redrawn in
+// the tiles that show them, the slice bar choosing the time point of a z gallery, the size
+// reduction's dialog, and the copies of the gallery.
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_gallery.h>
 #include <data-server/views/ui/view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/panels/bars/gallery_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/scan_job.h>
+#include <data-server/recording/scan_monitor.h>
+#include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/painter_format_records.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -40,22 +50,45 @@ public:
 constexpr std::uint32_t kGalleryPlanes = 16;
 constexpr std::uint32_t kGallerySide = 32;
 
-std::uint8_t PlaneValue(std::uint32_t plane) {
-    return static_cast<std::uint8_t>(20 + 12 * plane);
+std::uint8_t PlaneValue(std::uint32_t plane, std::uint32_t time = 0) {
+    return static_cast<std::uint8_t>(20 + 12 * plane + 60 * time);
 }
+
+// A scan job as the monitor leaves it.
+class GalleryScanJob final : public CSharedObjectThread {
+public:
+    GalleryScanJob() { m_operationKind.store(CScanJob::kScanOperationKind); }
+    void At(std::int32_t line, std::int32_t plane) {
+        SetCounter(ScanProgressCounter::kLine, line);
+        SetCounter(ScanProgressCounter::kPlane, plane);
+        SetCounter(ScanProgressCounter::kTimePoint, 0);
+        SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
+    }
+    using CSharedObjectThread::Release;
+};
+
+// The rectangles of the paints a widget receives.
+class GalleryPaints final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+    std::vector<QRect> rects;
+};
 
 class GalleryView : public ::testing::Test {
 protected:
+    explicit GalleryView(std::uint32_t planes = kGalleryPlanes, std::uint32_t times = 1)
+        : m_planes(planes), m_times(times) {}
     void SetUp() override {
         CImageContainer* image =
-            m_owner.image.MakeImage(1, 1, kGalleryPlanes, kGallerySide, kGallerySide);
+            m_owner.image.MakeImage(1, m_times, m_planes, kGallerySide, kGallerySide);
         ASSERT_TRUE(image);
-        for (std::uint32_t p = 0; p < kGalleryPlanes; ++p) {
-            const std::vector<std::uint8_t> line(kGallerySide, PlaneValue(p));
-            for (std::uint32_t y = 0; y < kGallerySide; ++y)
-                ASSERT_TRUE(
-                    image->WriteLine(0, 0, p, y, kGallerySide, SampleType::k8Bit, line.data()));
-        }
+        for (std::uint32_t t = 0; t < m_times; ++t)
+            for (std::uint32_t p = 0; p < m_planes; ++p)
+                ASSERT_NO_FATAL_FAILURE(Fill(p, t, 0, kGallerySide, PlaneValue(p, t)));
         CDisplayFormat& format = m_owner.painter.GetFormat();
         format.SetChannelValue(0, 0xFFFFFF);
         format.SetFitFlag(0);
@@ -76,21 +109,40 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
         ASSERT_TRUE(m_view->RecalcLayout(false, nullptr));
     }
-    // Whether every pixel of tile i in the grab shows the grey of plane i.
-    bool TileShowsItsPlane(const QImage& shot, std::uint32_t i) {
+    // Lines first ... end - 1 of a plane at a time point in one grey.
+    void Fill(std::uint32_t plane, std::uint32_t time, std::uint32_t first, std::uint32_t end,
+              std::uint8_t value) {
+        const std::vector<std::uint8_t> line(kGallerySide, value);
+        for (std::uint32_t y = first; y < end; ++y)
+            ASSERT_TRUE(m_owner.image.container->WriteLine(0, time, plane, y, kGallerySide,
+                                                           SampleType::k8Bit, line.data()));
+    }
+    // Whether every pixel of tile i in the grab shows the grey of plane i (of `plane` at
+    // `time` when given).
+    bool TileShowsItsPlane(const QImage& shot, std::uint32_t i,
+                           std::optional<std::uint32_t> plane = {}, std::uint32_t time = 0) {
         const QRect tile = ToQRect(m_view->Tiles()[i]);
-        const QRgb want = ExpectedGrey(i);
+        const QRgb want = ExpectedGrey(plane.value_or(i), time);
         for (const QPoint at : {tile.topLeft(), tile.bottomRight(), tile.center()})
             if (shot.pixel(at) != want)
                 return false;
         return true;
     }
-    // The painter's picture of plane i alone, drawn as the plain view draws it.
-    QRgb ExpectedGrey(std::uint32_t plane) {
+    // What the window shows, read without painting it again (a new paint defers anew).
+    QImage OnScreen() {
+        return m_frame.screen()
+            ->grabWindow(m_frame.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The painter's picture of a plane alone, drawn as the plain view draws it.
+    QRgb ExpectedGrey(std::uint32_t plane, std::uint32_t time = 0) {
         IPainterIndices indices;
         indices.Bind(&m_owner.painter);
         const std::int32_t was = indices.GetPlaneIndex();
+        const std::int32_t wasTime = indices.GetTimeIndex();
         indices.SetPlaneIndex(static_cast<std::int32_t>(plane));
+        indices.SetTimeIndex(static_cast<std::int32_t>(time));
         QImage picture(kGallerySide, kGallerySide, QImage::Format_RGB32);
         {
             QPainter qp(&picture);
@@ -101,8 +153,12 @@ protected:
                 m_owner.painter.Draw(m_owner.image.container, &device, true, rect, rect, false));
         }
         indices.SetPlaneIndex(was);
+        indices.SetTimeIndex(wasTime);
         return picture.pixel(kGallerySide / 2, kGallerySide / 2);
     }
+
+    std::uint32_t m_planes;
+    std::uint32_t m_times;
 
     testing::RegisteredFakeHost m_app;
     FakeViewOwner m_owner;
@@ -133,13 +189,7 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
     auto now = std::make_shared<std::atomic<std::int64_t>>(0);
     m_view->SetPaintClock([now] { return now->fetch_add(60); });
     Show();
-    // What the window shows, read without painting it again (a new paint defers anew).
-    const auto onScreen = [&] {
-        return m_frame.screen()
-            ->grabWindow(m_frame.winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
+    const auto onScreen = [&] { return OnScreen(); };
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !onScreen().isNull(); }));
     const QImage first = m_view->grab().toImage();
     const std::vector<ClipRect>& tiles = m_view->Tiles();
@@ -163,6 +213,15 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
     EXPECT_EQ(m_view->Worker()->Generation(), paint) << "copying a tile in is no new paint";
     EXPECT_EQ(m_view->WorkerTilesTaken(), 13U)
         << m_view->LastPaint().drawn.size() << " drawn " << m_view->LastPaint().deferred.size();
+}
+
+TEST_F(GalleryView, APaintOfOneTileDrawsThatTileAlone) {
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    m_view->repaint(ToQRect(m_view->Tiles()[5]));
+    EXPECT_EQ(m_view->LastPaint().drawn, std::vector<std::uint32_t>{5});
+    EXPECT_TRUE(m_view->LastPaint().deferred.empty());
 }
 
 TEST_F(GalleryView, AStaleWorkerTileIsDroppedAndHidingStopsTheWorker) {
@@ -199,6 +258,175 @@ TEST_F(GalleryView, TheTileUnderAScreenPointGivesItsPlane) {
     EXPECT_FALSE(m_view->GetTileAtScreenPoint(
         m_view->mapToGlobal(QPoint(tile0.right() + 1, tile0.center().y()))))
         << "the separator";
+}
+
+TEST_F(GalleryView, AScanRedrawsOnlyItsNewLinesInTheTilesThatShowThem) {
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    ASSERT_TRUE(m_view->Worker());
+    const std::uint64_t paint = m_view->Worker()->Generation();
+    GalleryPaints paints;
+    m_view->installEventFilter(&paints);
+    // The scan writes new greys: all of plane 0, lines 0 to 19 of plane 1.
+    const QRgb old1 = ExpectedGrey(1);
+    constexpr std::uint8_t kNew = 250;
+    ASSERT_NO_FATAL_FAILURE(Fill(0, 0, 0, kGallerySide, kNew));
+    ASSERT_NO_FATAL_FAILURE(Fill(1, 0, 0, 20, kNew));
+    auto* job = new GalleryScanJob;
+    job->At(10, 0);
+    m_view->OnScanProgress(job);
+    ASSERT_EQ(paints.rects.size(), 1u);
+    const QRect tile0 = ToQRect(m_view->Tiles()[0]);
+    const QRect tile1 = ToQRect(m_view->Tiles()[1]);
+    EXPECT_TRUE(tile0.contains(paints.rects[0])) << "lines 0 to 9 of plane 0 only";
+    EXPECT_LE(paints.rects[0].height(), 12);
+    job->At(20, 1);
+    m_view->OnScanProgress(job);
+    m_view->OnScanProgress(job); // the same position again
+    job->Release();
+    // The rest of plane 0 and the first 20 lines of plane 1; nothing for the repeat.
+    ASSERT_EQ(paints.rects.size(), 3u);
+    EXPECT_TRUE(tile0.contains(paints.rects[1]));
+    EXPECT_TRUE(tile1.contains(paints.rects[2]));
+    EXPECT_LE(paints.rects[2].height(), 22);
+    EXPECT_FALSE(m_owner.painter.GetFormat().IsClipRegionValid()) << "closed after each band";
+
+    const QImage shot = OnScreen();
+    const QRgb fresh = qRgb(kNew, kNew, kNew);
+    EXPECT_EQ(shot.pixel(tile0.center()), fresh);
+    EXPECT_EQ(shot.pixel(tile0.bottomRight()), fresh);
+    EXPECT_EQ(shot.pixel(tile1.topLeft() + QPoint(5, 15)), fresh) << "a new line of plane 1";
+    EXPECT_EQ(shot.pixel(tile1.topLeft() + QPoint(5, 25)), old1)
+        << "a line not yet scanned keeps its picture";
+    EXPECT_TRUE(TileShowsItsPlane(shot, 3)) << "tiles the scan did not reach are untouched";
+    EXPECT_EQ(m_view->Worker()->Generation(), paint) << "a scan's redraw is no new paint";
+    m_view->removeEventFilter(&paints);
+
+    m_view->OnScanProgress(nullptr);
+    EXPECT_EQ(m_view->Received().scanEnds, 1);
+}
+
+TEST_F(GalleryView, CopiesDrawEveryTileFittedAndRestoreTheWindowsLayout) {
+    Show();
+    const auto corners = [&] {
+        std::vector<std::array<std::int32_t, 4>> out;
+        for (const ClipRect& r : m_view->Tiles())
+            out.push_back({r.left, r.top, r.right, r.bottom});
+        return out;
+    };
+    const auto before = corners();
+    // 4 x 4 tiles of 16 x 16 with one-pixel separators fill 67 x 67.
+    const QImage thumbnail = m_view->CreateThumbnailBitmap(67, 67);
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(thumbnail.format(), QImage::Format_RGB888);
+    for (std::uint32_t i = 0; i < kGalleryPlanes; ++i) {
+        const QPoint centre(8 + 17 * static_cast<int>(i % 4), 8 + 17 * static_cast<int>(i / 4));
+        EXPECT_EQ(thumbnail.pixel(centre), ExpectedGrey(i)) << "tile " << i;
+    }
+    EXPECT_EQ(thumbnail.pixel(16, 8), 0xFFFFFFFFu) << "the separator";
+    EXPECT_EQ(corners(), before) << "the window's layout is restored";
+
+    // Into another device at an offset: the same picture there.
+    QImage page(100, 90, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(m_view->DrawIntoDC(painter, QRect(20, 10, 67, 67)));
+    }
+    EXPECT_EQ(page.copy(20, 10, 67, 67).convertToFormat(QImage::Format_RGB888), thumbnail);
+    EXPECT_EQ(page.pixel(10, 5), 0xFF000000u) << "nothing outside the rectangle";
+    EXPECT_EQ(m_view->GetThumbnailSize().width(), RectWidth(m_view->ImageRect()));
+
+    // Nothing to draw: no copy at all.
+    CImageContainer* image = m_owner.image.container;
+    m_owner.image.container = nullptr;
+    EXPECT_TRUE(m_view->CreateThumbnailBitmap(67, 67).isNull());
+    m_owner.image.container = image;
+}
+
+// Four planes at three time points: a stack time series, with a strip column in a z gallery.
+class GalleryOfTimeSeries : public GalleryView {
+protected:
+    GalleryOfTimeSeries() : GalleryView(4, 3) {}
+    void Show() {
+        GalleryView::Show();
+        m_view->RefreshDisplayState(); // the slice bar's ranges
+    }
+};
+
+TEST_F(GalleryOfTimeSeries, TheSliceBarChoosesTheTimeOfAZGalleryAndNothingOfABothGallery) {
+    Show();
+    CSliceDialogBar& slice = m_owner.bars.slice;
+    slice.SetTimeIndex(3, true);
+    EXPECT_TRUE(m_view->OnCommand(SliceBarControl::kTimeSlider, 0));
+    EXPECT_EQ(m_view->Current().time, 2u) << slice.GetTimeIndex() << " of " << slice.Time().maximum;
+    QImage shot = m_view->grab().toImage();
+    for (std::uint32_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(TileShowsItsPlane(shot, i, i, 2))
+            << "plane " << i << " at time 2: " << std::hex
+            << shot.pixel(ToQRect(m_view->Tiles()[i]).center()) << " not " << ExpectedGrey(i, 2);
+
+    // Both: 3 columns of time points, 4 rows of planes; the slider changes nothing shown.
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kZAndTime, 0));
+    ASSERT_EQ(m_view->GetTileCount(), 12u);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    GalleryPaints paints;
+    m_view->installEventFilter(&paints);
+    slice.SetTimeIndex(1, true);
+    EXPECT_TRUE(m_view->OnCommand(SliceBarControl::kTimeSlider, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(paints.rects.empty());
+    m_view->removeEventFilter(&paints);
+    shot = m_view->grab().toImage();
+    EXPECT_TRUE(TileShowsItsPlane(shot, 7, 2, 1)) << "tile 7: time 7 mod 3, plane 7 div 3";
+}
+
+// A subset dialog that answers as told and notes what it was asked.
+class FakeSubsetFlow final : public IGallerySubsetFlow {
+public:
+    std::optional<GallerySubsetOptions> AskSubset(const GallerySubsetAsk& ask) override {
+        asked.push_back(ask);
+        return answer;
+    }
+    bool ExtractSubset(const GallerySubsetAsk&, const GallerySubsetOptions& options) override {
+        extracted.push_back(options);
+        return true;
+    }
+    std::optional<GallerySubsetOptions> answer;
+    std::vector<GallerySubsetAsk> asked;
+    std::vector<GallerySubsetOptions> extracted;
+};
+
+TEST_F(GalleryOfTimeSeries, TheSizeReductionAsksItsDialogAndClearsTheOptionTheModeDoesNotApply) {
+    Show();
+    auto flow = std::make_shared<FakeSubsetFlow>();
+    m_view->SetSubsetFlow(flow);
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kTime, 0));
+    m_owner.bars.slice.SetPlaneIndex(2, true);
+    ASSERT_TRUE(m_view->OnCommand(SliceBarControl::kPlaneSlider, 0));
+
+    // Cancelled: nothing extracted.
+    EXPECT_TRUE(m_view->OnCommand(GalleryBarButton::kSubset, 0));
+    ASSERT_EQ(flow->asked.size(), 1u);
+    EXPECT_TRUE(flow->extracted.empty());
+    const GallerySubsetAsk& ask = flow->asked[0];
+    EXPECT_EQ(ask.dialogTemplate, 4083) << "the time gallery's dialog";
+    EXPECT_EQ(ask.times, 3u);
+    EXPECT_EQ(ask.planes, 4u);
+    EXPECT_EQ(ask.plane, 1u);
+    // The dialog's "Click" finds the tile under a screen point: time 2 at plane -1.
+    ASSERT_TRUE(ask.tileAt);
+    const QRect tile2 = ToQRect(m_view->Tiles()[2]);
+    EXPECT_EQ(ask.tileAt(m_view->mapToGlobal(tile2.center())), (GalleryPickedTile{-1, 2}));
+
+    // OK with both options ticked: the time gallery keeps the plane, never the time point.
+    flow->answer = GallerySubsetOptions{true, true, true};
+    EXPECT_TRUE(m_view->OnCommand(GalleryBarButton::kSubset, 0));
+    ASSERT_EQ(flow->extracted.size(), 1u);
+    EXPECT_TRUE(flow->extracted[0].currentPlaneOnly);
+    EXPECT_FALSE(flow->extracted[0].currentTimeOnly);
+    EXPECT_TRUE(flow->extracted[0].convertTo8Bit);
 }
 
 } // namespace

@@ -14,12 +14,12 @@
 #include <data-server/session/session_root.h>
 #include <data-server/views/ui/recording_view_select_line.h>
 #include <data-server/views/ui/recording_view_select_range.h>
+#include <data-server/views/ui/tests/selection_view_mouse.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/testing/qt_wait_until.h>
 
 #include <QMdiArea>
-#include <QTest>
 
 #include <limits>
 
@@ -28,6 +28,8 @@ namespace {
 
 using platform::Variant;
 using platform::testing::WaitProcessingEvents;
+using test_support::DragWithLeftButton;
+using test_support::GrabWindow;
 using test_support::Put;
 
 // The session whose documents' selection notices reach the session root.
@@ -74,16 +76,6 @@ protected:
         m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
         return m_windows ? dynamic_cast<View*>(m_windows->View(type)) : nullptr;
     }
-    QImage Grab(QWidget* view) const {
-        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    void Drag(QWidget* view, QPoint from, QPoint to) {
-        QTest::mousePress(view, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-    }
 
     QMdiArea m_area;
     test_support::FakeRecordingWindowHost m_host;
@@ -113,9 +105,9 @@ TEST_F(SelectionViewsOfScans, ARangeScanShowsItsLinesAndADraggedEndReachesTheRoo
     EXPECT_NEAR(*end - image.top, RectHeight(image) * 0.75, 3);
     EXPECT_NEAR(*middle - image.top, RectHeight(image) * 0.5, 3);
     ASSERT_TRUE(WaitProcessingEvents([&] {
-        return Grab(view).pixel(x, *start) == qRgb(255, 0, 0);
+        return GrabWindow(view).pixel(x, *start) == qRgb(255, 0, 0);
     })) << "the start is red";
-    const QImage shot = Grab(view);
+    const QImage shot = GrabWindow(view);
     EXPECT_EQ(shot.pixel(x, *end), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(x, *middle), qRgb(0, 255, 0));
 
@@ -129,11 +121,11 @@ TEST_F(SelectionViewsOfScans, ARangeScanShowsItsLinesAndADraggedEndReachesTheRoo
     EXPECT_TRUE(pipe.SetSelectedUpperPosition(1e300)) << "a huge value is the axis end";
     EXPECT_DOUBLE_EQ(view->Range().end, view->Axis().End());
     EXPECT_TRUE(pipe.SetSelectedUpperPosition(before.end));
-    EXPECT_FALSE(Grab(view).isNull());
+    EXPECT_FALSE(GrabWindow(view).isNull());
 
     // The end dragged down a sixth of the image.
     const QPoint to(x, *end + RectHeight(image) / 6);
-    Drag(view, {x, *end}, to);
+    DragWithLeftButton(view, {x, *end}, to);
     double dragged = 0.0;
     ASSERT_TRUE(pipe.GetSelectedUpperPosition(dragged));
     const SelectionAxis axis = view->Axis();
@@ -153,9 +145,10 @@ TEST_F(SelectionViewsOfScans, ALineScansDraggedLineReachesTheRoot) {
     const auto y = view->LineWindowY();
     ASSERT_TRUE(y);
     const int x = image.left + RectWidth(image) / 2;
-    ASSERT_TRUE(WaitProcessingEvents([&] { return Grab(view).pixel(x, *y) == qRgb(255, 0, 0); }))
-        << "the line is red";
-    Drag(view, {x, *y}, {x, image.top + RectHeight(image) / 4});
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return GrabWindow(view).pixel(x, *y) == qRgb(255, 0, 0);
+    })) << "the line is red";
+    DragWithLeftButton(view, {x, *y}, {x, image.top + RectHeight(image) / 4});
     EXPECT_EQ(view->SelectedLine(), 128);
     double lineX = 0.0, lineY = 0.0;
     ASSERT_TRUE(m_doc->Pipes().lineSelection.GetSelectedHorizontalLine(lineX, lineY));

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -29,6 +30,14 @@ namespace {
 
 constexpr std::uint32_t kGalleryBenchSide = 512;
 constexpr std::uint32_t kGalleryBenchPlanes = 100;
+constexpr int kGalleryBenchRounds = 5;
+
+double GalleryMedian(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 double GallerySecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -77,9 +86,13 @@ bool RunGalleryBenchmark() {
     QCoreApplication::processEvents();
     (void)view->RecalcLayout(true, nullptr);
     view->UpdateScrollSizes();
-    // Show every tile at once: the client as large as the whole gallery.
+    // Show every tile at once: the frame as large as the whole gallery, so that a paint reaches
+    // every tile.
     const QRect content = ToQRect(view->ImageRect());
-    view->resize(content.width() + content.left() * 2, content.height() + content.top() * 2);
+    const QSize wanted(content.width() + content.left() * 2, content.height() + content.top() * 2);
+    outer->resize(outer->size() - view->size() + wanted);
+    QCoreApplication::processEvents();
+    view->resize(wanted);
     (void)view->RecalcLayout(true, nullptr);
     QCoreApplication::processEvents();
 
@@ -109,24 +122,35 @@ bool RunGalleryBenchmark() {
     view->repaint();
     const double firstPaint = GallerySecondsSince(start);
     const GalleryPaintResult firstResult = view->LastPaint();
-    // The worker's rate: a paint whose budget is spent from the start defers every tile.
-    std::int64_t reading = 0;
-    view->SetPaintClock([&reading] { return reading++ == 0 ? 0 : 1000; });
-    view->repaint();
-    const GalleryPaintResult paint = view->LastPaint();
-    const auto deferred = static_cast<std::uint32_t>(paint.deferred.size());
-    start = std::chrono::steady_clock::now();
-    while (view->WorkerTilesTaken() < deferred && GallerySecondsSince(start) < 300.0) {
-        // Sleeps only until the worker posts its next tile.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    const double worker = GallerySecondsSince(start);
-    const std::uint32_t taken = view->WorkerTilesTaken();
+    // The worker's rate: a paint whose budget is spent from the start defers every tile. Worker
+    // and loop take turns for a few rounds; the medians keep a busy machine's spikes out.
+    std::vector<double> workerTimes;
+    std::vector<double> loopTimes;
+    std::uint32_t taken = 0;
+    std::uint32_t deferred = 0;
+    for (int round = 0; round < kGalleryBenchRounds; ++round) {
+        std::int64_t reading = 0;
+        view->SetPaintClock([&reading] { return reading++ == 0 ? 0 : 1000; });
+        view->repaint();
+        const GalleryPaintResult paint = view->LastPaint();
+        deferred = static_cast<std::uint32_t>(paint.deferred.size());
+        start = std::chrono::steady_clock::now();
+        while (view->WorkerTilesTaken() < deferred && GallerySecondsSince(start) < 300.0) {
+            // Sleeps only until the worker posts its next tile.
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        workerTimes.push_back(GallerySecondsSince(start));
+        taken = view->WorkerTilesTaken();
+        if (taken < deferred)
+            break;
 
-    start = std::chrono::steady_clock::now();
-    for (const std::uint32_t plane : paint.deferred)
-        drawTile(plane);
-    const double loop = GallerySecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (const std::uint32_t plane : paint.deferred)
+            drawTile(plane);
+        loopTimes.push_back(GallerySecondsSince(start));
+    }
+    const double worker = GalleryMedian(workerTimes);
+    const double loop = GalleryMedian(loopTimes);
 
     std::printf("gallery: %zu tiles of %d x %d, first paint %.0f ms (%zu drawn at once, %zu "
                 "deferred)\n",
@@ -134,10 +158,10 @@ bool RunGalleryBenchmark() {
                 firstResult.drawn.size(), firstResult.deferred.size());
     std::printf("gallery: first paint / (200 ms + one tile %.1f ms): %.2f (goal <= 1)\n",
                 oneTile * 1e3, firstPaint / (0.2 + oneTile));
-    std::printf("gallery: every tile deferred: worker %u tiles in %.0f ms, loop on one thread "
-                "%.0f ms\n",
-                taken, worker * 1e3, loop * 1e3);
-    if (deferred > 0 && worker > 0)
+    std::printf("gallery: every tile deferred, median of %zu rounds: worker %u tiles in %.0f ms, "
+                "loop on one thread %.0f ms\n",
+                workerTimes.size(), taken, worker * 1e3, loop * 1e3);
+    if (deferred > 0 && worker > 0 && loop > 0)
         std::printf("gallery: worker rate / loop rate: %.2f (goal >= 0.7)\n",
                     (taken / worker) / (deferred / loop));
     delete outer;

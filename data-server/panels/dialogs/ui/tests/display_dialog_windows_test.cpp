@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -393,6 +395,9 @@ TEST_F(DialogWindows, ThePaletteEditorAppliesItsListAndEditsCurvesInItsPlot) {
     EXPECT_TRUE(Posted(Cmd::kPaletteChanged));
     EXPECT_EQ(image.table.LookupOutput(0, 102), 255);
     EXPECT_FALSE(window.IsItemVisible(Cmd::kRed)) << "no colours for a stored palette";
+    EXPECT_EQ(Control<QGroupBox>(window, PaletteEditorControlId::kListPanel)->title(),
+              " Color Palette List");
+    EXPECT_EQ(Control<QGroupBox>(window, PaletteEditorControlId::kEditPanel)->title(), " Edit");
     EXPECT_FALSE(window.IsItemEnabled(Cmd::kRemove)) << "a built-in palette";
 
     // A curve kind: the radios, Reset and the curves in the plot; the list shows no choice.
@@ -404,6 +409,10 @@ TEST_F(DialogWindows, ThePaletteEditorAppliesItsListAndEditsCurvesInItsPlot) {
     EXPECT_TRUE(window.IsItemEnabled(Cmd::kAddToList));
     EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kPolyline)->isChecked());
     EXPECT_TRUE(Control<QRadioButton>(window, Cmd::kAllColours)->isChecked());
+    for (unsigned id : {Cmd::kRed, Cmd::kGreen, Cmd::kBlue, Cmd::kAllColours}) {
+        const auto* radio = Control<QRadioButton>(window, id);
+        EXPECT_LE(radio->sizeHint().width(), radio->width()) << radio->text().toStdString();
+    }
     Control<QAbstractButton>(window, Cmd::kRed)->click();
     EXPECT_EQ(state.Colour(), 0);
     ASSERT_TRUE(window.Plot()->isVisible());
@@ -449,12 +458,21 @@ TEST_F(DialogWindows, RenderPropertiesPostEachChangeKeepItInTheProfileAndStepDis
     ASSERT_EQ(window.List()->count(), 1);
     EXPECT_EQ(window.List()->item(0)->text(), "Default");
     EXPECT_FALSE(window.IsItemVisible(Id::kLightAmbientSlider)) << "the short form";
+    EXPECT_EQ(Control<QGroupBox>(window, Id::kListPanel)->title(), " Shading Model List");
+    EXPECT_FALSE(window.IsItemVisible(Id::kLightPanel));
     const int shortHeight = window.height();
 
     Control<QAbstractButton>(window, Cmd::kDefine)->click();
     EXPECT_TRUE(state.IsDefineMode());
     EXPECT_TRUE(window.IsItemVisible(Id::kLightAmbientSlider));
     EXPECT_TRUE(window.IsItemVisible(Id::kMaterialDiffuseColour));
+    const std::pair<unsigned, const char*> panels[] = {{Id::kLightPanel, " Light"},
+                                                       {Id::kMaterialPanel, " Material"},
+                                                       {Id::kProjectionPanel, " Projection"}};
+    for (auto [id, caption] : panels) {
+        EXPECT_TRUE(window.IsItemVisible(id)) << caption;
+        EXPECT_EQ(Control<QGroupBox>(window, id)->title(), caption);
+    }
     EXPECT_FALSE(window.IsItemVisible(Id::kMaterialShininessColour)) << "always hidden";
     EXPECT_GT(window.height(), shortHeight);
     EXPECT_TRUE(Control<QAbstractButton>(window, Cmd::kDefine)->isChecked());

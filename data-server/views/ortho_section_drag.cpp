@@ -85,4 +85,18 @@ std::int32_t OrthoCursor(std::int32_t mode, bool dragging, OrthoSection hit, Ort
     return hit == OrthoSection::kNone ? ViewCursor::kArrow : CursorOfKind(kind);
 }
 
+bool SectionKeptByMove(OrthoSection section, const VolumePoint& from, const VolumePoint& to) {
+    switch (section) {
+    case OrthoSection::kXy:
+        return from.z == to.z;
+    case OrthoSection::kXz:
+        return from.y == to.y;
+    case OrthoSection::kYz:
+        return from.x == to.x;
+    case OrthoSection::kNone:
+        break;
+    }
+    return false;
+}
+
 } // namespace ostra

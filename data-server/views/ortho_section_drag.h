@@ -50,6 +50,11 @@ VolumePoint DragSectionPoint(OrthoSection section, OrthoDragKind kind, const Vol
 // from outside the volume or from a bar field of 0 never names a voxel that is not there.
 VolumePoint ClampToVolume(std::int64_t x, std::int64_t y, std::int64_t z, const VolumeSize& size);
 
+// Whether the section's picture stays as it is when the point moves from `from` to `to` at one
+// time point: a section shows one plane of the volume and depends only on the coordinate it
+// cuts at (z for xy, y for xz, x for yz).
+bool SectionKeptByMove(OrthoSection section, const VolumePoint& from, const VolumePoint& to);
+
 // The cursor (ViewCursor id) of the orthogonal-sections view over its client area in mouse mode
 // `mode`: in point selection the drag's kind, or the kind a press would start (`hit`, kNone
 // outside the sections).

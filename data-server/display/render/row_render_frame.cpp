@@ -174,6 +174,11 @@ bool ViewRowFetcher::fetchSourceRow(std::int32_t channel, std::int32_t sampleByt
     const auto child = [](ImageTable t, std::int64_t i) {
         return ImageTables::Child(t, static_cast<std::size_t>(i));
     };
+    if (v.planeMode == 7 && sourceRow >= 0 && sourceRow < m_sourceRows)
+        if (const ZRunStack* runs = zRunsOf(channel, sampleBytes)) {
+            out = runs->Run(v.column, sourceRow) + m_first * sampleBytes;
+            return true;
+        }
     if (m_blockRows > 0) {
         if (const std::uint8_t* row = blockRow(channel, sampleBytes, sourceRow, slot)) {
             out = row;
@@ -253,6 +258,24 @@ const std::uint8_t* ViewRowFetcher::blockRow(std::int32_t channel, std::int32_t 
         return nullptr;
     }
     return block->samples.get() + (sourceRow - block->first) * rowBytes;
+}
+
+const ZRunStack* ViewRowFetcher::zRunsOf(std::int32_t channel, std::int32_t sampleBytes) {
+    const auto c = static_cast<std::size_t>(channel);
+    if (c >= m_zRunsLooked.size()) {
+        m_zRunsLooked.resize(c + 1, false);
+        m_zRuns.resize(c + 1);
+    }
+    if (!m_zRunsLooked[c]) {
+        m_zRunsLooked[c] = true;
+        const ImageDimensions& d = *m_view.dimensions;
+        const ImageTable stacks = ImageTables::Child(m_view.channels, c);
+        const ImageTable planes =
+            stacks ? ImageTables::Child(stacks, static_cast<std::size_t>(m_view.stack)) : nullptr;
+        if (planes)
+            m_zRuns[c] = ZRunStacks::Find(planes, sampleBytes, d.samples, d.lines, d.planes);
+    }
+    return m_zRuns[c].get();
 }
 
 void ViewRowFetcher::Release() {

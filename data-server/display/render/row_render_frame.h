@@ -5,9 +5,11 @@
 
 #include <data-server/display/render/scratch_buffer_pool.h>
 #include <data-server/display/render/view_geometry.h>
+#include <data-server/display/render/z_run_stack.h>
 #include <data-server/recording/image_container.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ostra {
@@ -112,7 +114,8 @@ std::int32_t DrawnSampleBytes(const RowRenderView& view, std::int32_t channel,
 // The samples of one channel along view row r: in place for plane modes 0..2 (one locked
 // window per line in paged memory), gathered into scratch buffers for the others. At half
 // size a row is two source rows of twice the width. Each of `slots` slots holds one fetched
-// row, so that the rows of several channels can be used together.
+// row, so that the rows of several channels can be used together. The rows of the yz section
+// (mode 7) come in place from a published z-run copy of the channel's stack where there is one.
 class ViewRowFetcher {
 public:
     ViewRowFetcher(const RowRenderView& view, const RowRenderFrame& frame, std::size_t slots = 1);
@@ -154,6 +157,8 @@ private:
     const std::uint8_t* blockRow(std::int32_t channel, std::int32_t sampleBytes,
                                  std::int64_t sourceRow, Slot& slot);
     static void release(Slot& slot);
+    // The published z-run copy of the channel's stack for mode 7, looked up once per channel.
+    const ZRunStack* zRunsOf(std::int32_t channel, std::int32_t sampleBytes);
 
     const RowRenderView& m_view;
     std::int64_t m_first = 0; // first sample of a source row
@@ -163,6 +168,8 @@ private:
     std::int64_t m_sourceRows = 0; // source rows along the vertical axis
     std::int64_t m_blockRows = 0;  // rows per block (even); 0: every row is gathered alone
     std::vector<Slot> m_slots;
+    std::vector<std::shared_ptr<const ZRunStack>> m_zRuns; // per channel
+    std::vector<bool> m_zRunsLooked;
 };
 
 } // namespace ostra

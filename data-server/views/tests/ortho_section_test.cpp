@@ -1,14 +1,20 @@
 // The orthogonal sections apart from their window: the layout at zoomed sizes and sharing the
 // window in fit-to-window, the kind of drag a click starts, the drag table, the limits of the
 // point to the volume and the cursor of every hit.
+#include <data-server/display/render/z_run_stack.h>
+#include <data-server/views/ortho_section_copies.h>
+#include <data-server/views/ortho_section_copy_thread.h>
 #include <data-server/views/ortho_section_drag.h>
 #include <data-server/views/ortho_section_layout.h>
 #include <data-server/views/recording_view_state.h>
 #include <data-server/views/view_cursors.h>
 
+#include <platform/testing/wait_until.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <ostream>
 
 namespace ostra {
@@ -156,6 +162,158 @@ TEST(OrthoDrag, CursorFollowsTheModeTheHitAndTheDrag) {
     for (const Case& c : cases)
         EXPECT_EQ(OrthoCursor(c.mode, c.dragging, c.hit, c.kind), c.cursor)
             << c.mode << " " << c.dragging << " " << int(c.hit) << " " << int(c.kind);
+}
+
+TEST(OrthoDrag, AMoveKeepsTheSectionsWhosePlaneStays) {
+    const VolumePoint from{5, 6, 7};
+    struct Case {
+        VolumePoint to;
+        bool xy, xz, yz;
+    };
+    const Case cases[] = {
+        {{9, 8, 7}, true, false, false}, // the crossing dragged in xy
+        {{5, 8, 1}, false, false, true}, // the crossing dragged in yz
+        {{9, 6, 1}, false, true, false}, // the crossing dragged in xz
+        {{5, 6, 7}, true, true, true},   // no move
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kXy, from, c.to), c.xy) << c.to.x;
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kXz, from, c.to), c.xz) << c.to.x;
+        EXPECT_EQ(SectionKeptByMove(OrthoSection::kYz, from, c.to), c.yz) << c.to.x;
+    }
+    EXPECT_FALSE(SectionKeptByMove(OrthoSection::kNone, from, from));
+}
+
+// The copies of an image of two 8-bit channels, 2 time points of 5 planes of 4 lines of 6
+// columns, as the yz draws of a view come.
+class OrthoCopies : public ::testing::Test {
+protected:
+    using Clock = OrthoZRunCopies::Clock;
+    OrthoCopies() {
+        const std::vector<std::int32_t> types(2, SampleType::k8Bit);
+        m_ok = m_image->Allocate(2, 2, 5, 4, 6, types, AllocationKind::kCommitted, nullptr);
+        m_copies.SetQuietTime(std::chrono::seconds(1));
+    }
+    ~OrthoCopies() override { m_image->Release(); }
+    // A yz draw, and the copying it may start waited for; then whether a redraw at the same
+    // column finds a copy of every channel's stack t while it draws, and none after.
+    bool Draw(std::int32_t x, std::int32_t t, Clock::duration after) {
+        m_copies.BeforeYzDraw(*m_image, x, t, m_start + after);
+        m_copies.AfterYzDraw();
+        EXPECT_TRUE(platform::testing::WaitUntil([&] {
+            (void)m_copies.TakeFinished();
+            return !m_copies.IsCopying();
+        }));
+        m_copies.BeforeYzDraw(*m_image, x, t, m_start + after);
+        const bool found = Found(t);
+        m_copies.AfterYzDraw();
+        EXPECT_FALSE(Found(t)) << "a copy outside a draw";
+        return found;
+    }
+    // Whether each channel's stack t has a copy the renderer finds.
+    bool Found(std::int32_t t) {
+        ImageDimensions d;
+        const ImageTable channels = m_image->LockData(&d);
+        bool all = channels != nullptr;
+        for (std::size_t c = 0; all && c < 2; ++c)
+            all = ZRunStacks::Find(ImageTables::Child(ImageTables::Child(channels, c),
+                                                      static_cast<std::size_t>(t)),
+                                   1, d.samples, d.lines, d.planes) != nullptr;
+        if (channels)
+            m_image->UnlockData();
+        return all;
+    }
+    CImageContainer* m_image = new CImageContainer;
+    bool m_ok = false;
+    OrthoZRunCopies m_copies;
+    Clock::time_point m_start = Clock::now();
+};
+
+TEST_F(OrthoCopies, ADragAcrossXPublishesTheStackUntilTheTimeOrTheSamplesChange) {
+    ASSERT_TRUE(m_ok);
+    using std::chrono::milliseconds;
+    struct Step {
+        const char* what;
+        std::int32_t x;
+        std::int32_t t;
+        int afterMs;
+        bool changeFirst;
+        bool published;
+    };
+    const Step steps[] = {
+        {"a first draw", 3, 0, 2000, false, false},
+        {"again at the same column", 3, 0, 2000, false, false},
+        {"at another column", 4, 0, 2000, false, true},
+        {"the drag goes on", 5, 0, 2000, false, true},
+        {"another time point", 5, 1, 2000, false, false},
+        {"a drag there", 6, 1, 2000, false, true},
+        {"lines arrived", 7, 1, 2100, true, false},
+        {"a drag soon after", 8, 1, 2500, false, false},
+        {"a drag after a quiet second", 9, 1, 3200, false, true},
+    };
+    for (const Step& s : steps) {
+        if (s.changeFirst)
+            m_copies.OnSamplesChanged(m_start + milliseconds(s.afterMs));
+        EXPECT_EQ(Draw(s.x, s.t, milliseconds(s.afterMs)), s.published) << s.what;
+        EXPECT_EQ(m_copies.HasCopies(), s.published) << s.what;
+    }
+    m_copies.OnSamplesChanged(m_start);
+    EXPECT_FALSE(m_copies.HasCopies());
+}
+
+TEST_F(OrthoCopies, AStackAboveTheLimitIsNotCopied) {
+    ASSERT_TRUE(m_ok);
+    m_copies.SetLimit(2 * 6 * 4 * 5 - 1);
+    EXPECT_FALSE(Draw(1, 0, std::chrono::seconds(2)));
+    EXPECT_FALSE(Draw(2, 0, std::chrono::seconds(2)));
+    EXPECT_FALSE(m_copies.HasCopies());
+    m_copies.SetLimit(2 * 6 * 4 * 5);
+    m_copies.OnSamplesChanged(m_start);
+    EXPECT_FALSE(Draw(1, 0, std::chrono::seconds(2)));
+    EXPECT_TRUE(Draw(2, 0, std::chrono::seconds(2)));
+}
+
+TEST_F(OrthoCopies, TheCopiesGoWithTheirOwner) {
+    ASSERT_TRUE(m_ok);
+    {
+        OrthoZRunCopies owner;
+        owner.SetQuietTime({});
+        owner.BeforeYzDraw(*m_image, 1, 0);
+        owner.BeforeYzDraw(*m_image, 2, 0);
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return owner.TakeFinished(); }));
+        owner.BeforeYzDraw(*m_image, 2, 0);
+        EXPECT_TRUE(Found(0)) << "published during a draw, which its owner's end ends";
+        // A copy under way when its owner goes is never published.
+        OrthoZRunCopies second;
+        second.SetQuietTime({});
+        second.BeforeYzDraw(*m_image, 1, 1);
+        second.BeforeYzDraw(*m_image, 2, 1);
+        EXPECT_TRUE(second.IsCopying());
+    }
+    EXPECT_FALSE(Found(0));
+    EXPECT_FALSE(Found(1));
+}
+
+TEST_F(OrthoCopies, TheWorkerCopiesEveryChannelUnlessStoppedFirst) {
+    ASSERT_TRUE(m_ok);
+    auto* worker = new COrthoCopyThread(*m_image, 1);
+    ASSERT_TRUE(worker->Start());
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return worker->IsDone(); }));
+    const std::vector<COrthoCopyThread::StackCopy> copies = worker->TakeCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const COrthoCopyThread::StackCopy& s : copies)
+        EXPECT_TRUE(s.copy && s.copy->HasShape(1, 6, 4, 5));
+    worker->Release();
+
+    // Held up by the image's lock until it has been asked to stop.
+    auto* stopped = new COrthoCopyThread(*m_image, 1);
+    ASSERT_TRUE(m_image->LockData());
+    ASSERT_TRUE(stopped->Start());
+    (void)stopped->RequestStop();
+    m_image->UnlockData();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return stopped->IsDone(); }));
+    EXPECT_TRUE(stopped->TakeCopies().empty());
+    stopped->Release();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace ostra {
 
@@ -104,12 +105,30 @@ void CRecordingViewOrthogonalSections::WritePointToFormat() {
     }
 }
 
+void CRecordingViewOrthogonalSections::KeepPicturesOfMove(const VolumePoint& to) {
+    CImagePainter* painter = Links().Painter();
+    for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
+        const OrthoSection section = kOrthoSectionStyles[i].section;
+        m_keptPictures[i] = false;
+        if (!painter || !SectionKeptByMove(section, m_point, to))
+            continue;
+        SelectSection(section);
+        const CDisplaySurface* surface = painter->GetSurface(true);
+        m_keptPictures[i] = surface && surface->IsValid();
+    }
+    SelectSection(OrthoSection::kXy);
+}
+
 void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& point) {
-    m_point = ClampToVolume(point.x, point.y, point.z, Volume());
+    const VolumePoint to = ClampToVolume(point.x, point.y, point.z, Volume());
+    KeepPicturesOfMove(to);
+    m_point = to;
     WritePointToFormat();
     WritePointToBar();
-    // The indices and the status read-out; the window is drawn at once.
+    // The indices and the status read-out; the window is drawn at once. Setting the indices
+    // marks every picture stale, though a section whose plane stays shows the same samples.
     State().SetPosition(0, m_time, m_point.z, m_point.y, m_point.x);
+    m_keptPictures.fill(false);
 }
 
 void CRecordingViewOrthogonalSections::SetPosition(std::int32_t channel, std::int32_t time,
@@ -262,9 +281,17 @@ void CRecordingViewOrthogonalSections::ResetMouseModeAndRefresh() {
 void CRecordingViewOrthogonalSections::OnImageChanged() {
     if (!CheckThread())
         return;
+    m_zRunCopies.OnSamplesChanged();
     CRecordingViewWithZoom::OnImageChanged();
     RefreshDisplayState();
     update();
+}
+
+void CRecordingViewOrthogonalSections::OnScanProgress(const void* scanJob) {
+    // New samples: the copies go at once, whether or not the window follows the scan.
+    if (CheckThread())
+        m_zRunCopies.OnSamplesChanged();
+    CRecordingViewWithZoom::OnScanProgress(scanJob);
 }
 
 void CRecordingViewOrthogonalSections::ShowDisplayBars() {
@@ -529,7 +556,18 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
     if (!PointInSection(section, m_point, crossing) ||
         (distance && !PointInSection(section, m_start, start)))
         return false;
+    if (section == OrthoSection::kYz)
+        PrepareYzCopies();
+    // The copies are the renderer's only while this section is drawn.
+    struct YzDrawn {
+        OrthoZRunCopies& copies;
+        ~YzDrawn() { copies.AfterYzDraw(); }
+    } yzDrawn{m_zRunCopies};
     // PointInSection moved the section's word into the format; the picture uses it.
+    const auto index = static_cast<std::size_t>(section) - 1;
+    if (std::exchange(m_keptPictures[index], false))
+        if (CDisplaySurface* surface = Links().Painter()->GetSurface(true))
+            surface->Validate();
     QtPainterDevice device(painter);
     if (!Links().Draw().Draw(&device, ToClip(client), ToClip(rect), forceRender))
         return false;
@@ -546,6 +584,13 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
     }
     painter.restore();
     return true;
+}
+
+void CRecordingViewOrthogonalSections::PrepareYzCopies() {
+    CImageContainer* container = Links().GetImageContainer();
+    if (!container)
+        return;
+    m_zRunCopies.BeforeYzDraw(*container, m_point.x, m_time);
 }
 
 bool CRecordingViewOrthogonalSections::DrawFrame(QPainter& painter, const QRect& rect,
@@ -596,7 +641,10 @@ void CRecordingViewOrthogonalSections::OnDraw(QPainter& painter) {
     UpdateScrollSizes();
     (void)EraseBackground(painter, ToQRect(ImageRect()), &client);
     int drawn = 0;
-    if (!DrawSections(painter, client, QPoint(), TakeLinesArrived(), true, drawn) && drawn == 0)
+    const bool linesArrived = TakeLinesArrived();
+    if (linesArrived)
+        m_zRunCopies.OnSamplesChanged();
+    if (!DrawSections(painter, client, QPoint(), linesArrived, true, drawn) && drawn == 0)
         painter.fillRect(ToQRect(ImageRect()) & client, Qt::white);
     UnlockDocument();
 }

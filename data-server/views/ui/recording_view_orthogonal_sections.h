@@ -11,11 +11,14 @@
 #pragma once
 
 #include <data-server/core/error_code.h>
+#include <data-server/views/ortho_section_copies.h>
 #include <data-server/views/ortho_section_drag.h>
 #include <data-server/views/ortho_section_layout.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <QImage>
+
+#include <array>
 
 #include <mutex>
 
@@ -58,6 +61,7 @@ public:
     void RefreshDisplayState() override;
     void ResetMouseModeAndRefresh() override;
     void OnImageChanged() override;
+    void OnScanProgress(const void* scanJob) override;
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
@@ -90,6 +94,8 @@ public:
     OrthoDragKind DragKind() const { return m_dragKind; }
     // The cursor (ViewCursor id) the view shows at the client point now.
     std::int32_t CursorAt(const QPoint& point);
+    // The z-run copies the yz section is drawn from during a drag across x.
+    OrthoZRunCopies& ZRunCopies() { return m_zRunCopies; }
     // The distance from the start point to the section point in micrometres; 0 without a start
     // point or when it cannot be measured.
     double DistanceMicrometres();
@@ -125,6 +131,9 @@ private:
     // The point limited to the volume into the display indices, the format's 3-D point, the
     // bar's positions and distance; the window is drawn again.
     void ApplySectionPoint(const VolumePoint& point);
+    // Notes the sections whose painter pictures are current and stay so when the point moves
+    // to `to`: the redraw of the move takes them as they are.
+    void KeepPicturesOfMove(const VolumePoint& to);
     void WritePointToBar();
     void WritePointToFormat();
     // The sections, their lines and frames at the layout moved by `offset`; false at the first
@@ -133,6 +142,8 @@ private:
                       bool forceRender, bool quietFrames, int& drawn);
     bool DrawSection(QPainter& painter, const QRect& client, OrthoSection section,
                      const QRect& rect, bool forceRender);
+    // Publishes the z-run copies before the yz section is drawn, when they pay.
+    void PrepareYzCopies();
     bool DrawFrame(QPainter& painter, const QRect& rect, std::uint32_t color, bool quiet);
 
     VolumePoint m_point;
@@ -143,6 +154,9 @@ private:
     OrthoSection m_dragSection = OrthoSection::kNone;
     OrthoDragKind m_dragKind = OrthoDragKind::kJump;
     bool m_initialised = false;
+    // Per section (xy, xz, yz): its picture outlives the index change being applied.
+    std::array<bool, 3> m_keptPictures{};
+    OrthoZRunCopies m_zRunCopies;
     // The overlays were hidden for the sections, and whether they were hidden before.
     bool m_overlaysHiddenHere = false;
     bool m_overlaysWereHidden = false;

@@ -11,6 +11,8 @@
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/view_cursors.h>
 
+#include <platform/testing/wait_until.h>
+
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -54,8 +56,31 @@ protected:
                         image->WriteLine(0, t, z, y, columns, SampleType::k8Bit, line.data()));
             }
     }
+    // Samples that differ along every axis and time point, in planes twice as deep as a pixel
+    // is wide: the xz and yz sections are stretched.
+    void MakeVariedStack(std::uint32_t columns, std::uint32_t lines, std::uint32_t planes,
+                         std::uint32_t times) {
+        CImageContainer* image = m_owner.image.MakeImage(1, times, planes, lines, columns);
+        ASSERT_TRUE(image);
+        image->SetVoxelSize(0.1e-6, 0.1e-6, 0.2e-6);
+        for (std::uint32_t t = 0; t < times; ++t)
+            for (std::uint32_t z = 0; z < planes; ++z)
+                for (std::uint32_t y = 0; y < lines; ++y)
+                    WriteVariedLine(t, z, y, 0);
+    }
+    void WriteVariedLine(std::uint32_t t, std::uint32_t z, std::uint32_t y, std::uint32_t shift) {
+        CImageContainer* image = m_owner.image.container;
+        const std::uint32_t columns = image->GetDimensions().samples;
+        std::vector<std::uint8_t> line(columns);
+        for (std::uint32_t x = 0; x < columns; ++x)
+            line[x] = static_cast<std::uint8_t>(x * 3 + y * 5 + z * 29 + t * 71 + shift);
+        ASSERT_TRUE(image->WriteLine(0, t, z, y, columns, SampleType::k8Bit, line.data()));
+    }
     void Open(std::uint32_t columns, std::uint32_t lines, std::uint32_t planes) {
         MakeStack(columns, lines, planes);
+        Show();
+    }
+    void Show() {
         CDisplayFormat& format = m_owner.painter.GetFormat();
         format.SetChannelValue(0, 0xFFFFFF);
         format.SetFitFlag(0);
@@ -308,6 +333,84 @@ TEST_F(OrthoView, SettingThePositionMovesTheBar) {
     EXPECT_EQ(m_view->SectionPoint(), (VolumePoint{7, 47, 2}));
     EXPECT_EQ(Bar().Y().value, 48);
     EXPECT_EQ(Format().m_pointY, 47) << "other views see the point";
+}
+
+// Drawn during drags from kept pictures and z-run copies, the sections match a render of
+// every picture again from the image itself: after drags in xy and along z, after a plane of
+// the image changed, and at another time point of a series.
+TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
+    MakeVariedStack(40, 30, 12, 2);
+    Show();
+    OrthoZRunCopies& copies = m_view->ZRunCopies();
+    copies.SetQuietTime({});
+    const auto fresh = [&] {
+        copies.OnSamplesChanged();
+        m_owner.painter.OnFormatChanged(true);
+        return m_view->grab().toImage();
+    };
+    const auto dragInXy = [&](std::initializer_list<QPoint> voxels) {
+        const VolumePoint p = m_view->SectionPoint();
+        QTest::mousePress(m_view, Qt::LeftButton, {}, InXy(p.x, p.y));
+        ASSERT_EQ(m_view->DragKind(), OrthoDragKind::kCrossing);
+        for (const QPoint v : voxels)
+            QTest::mouseMove(m_view, InXy(v.x(), v.y()));
+        const QPoint last = voxels.end()[-1];
+        QTest::mouseRelease(m_view, Qt::LeftButton, {}, InXy(last.x(), last.y()));
+    };
+    // The copy a drag across x started, taken; the next step draws yz from it.
+    const auto copied = [&] {
+        return platform::testing::WaitUntil([&] {
+                   (void)copies.TakeFinished();
+                   return !copies.IsCopying();
+               }) &&
+               copies.HasCopies();
+    };
+
+    dragInXy({{10, 12}, {11, 13}});
+    ASSERT_TRUE(copied()) << "a drag across x copies the stack";
+    dragInXy({{25, 7}});
+    EXPECT_EQ(m_view->SectionPoint(), (VolumePoint{25, 7, 6}));
+    QImage shown = m_view->grab().toImage();
+    EXPECT_EQ(shown, fresh()) << "after the drag in xy";
+
+    // Along z the xz and yz pictures are kept and xy is rendered again.
+    dragInXy({{26, 8}, {27, 9}});
+    ASSERT_TRUE(copied());
+    Bar().SetZ(3);
+    m_view->OnCommand(OrthoViewCommand::kZSlider, 0);
+    ASSERT_EQ(m_view->SectionPoint(), (VolumePoint{27, 9, 3}));
+    shown = m_view->grab().toImage();
+    EXPECT_EQ(shown, fresh()) << "after a move along z";
+
+    // New samples in plane 9 (lines arrived): the copies go and come back with them.
+    dragInXy({{20, 9}, {21, 9}});
+    ASSERT_TRUE(copied());
+    for (std::uint32_t y = 0; y < 30; ++y)
+        WriteVariedLine(0, 9, y, 101);
+    m_view->RenderAgain();
+    dragInXy({{22, 10}});
+    EXPECT_FALSE(copies.HasCopies()) << "the copies were dropped";
+    dragInXy({{23, 11}, {24, 12}});
+    ASSERT_TRUE(copied());
+    dragInXy({{25, 13}});
+    shown = m_view->grab().toImage();
+    EXPECT_EQ(shown, fresh()) << "after plane 9 changed";
+
+    // Time point 1 of the series.
+    dragInXy({{5, 5}, {6, 6}});
+    m_view->SetPosition(0, 1, 2, 6, 6);
+    dragInXy({{7, 7}, {8, 8}});
+    ASSERT_TRUE(copied());
+    dragInXy({{9, 9}});
+    shown = m_view->grab().toImage();
+    EXPECT_EQ(shown, fresh()) << "at time point 1";
+    EXPECT_NE(qRed(shown.pixel(InXy(3, 3))), 0) << "the picture is not blank";
+
+    // A scan notice drops the copies at once, before any redraw.
+    dragInXy({{10, 10}, {11, 11}});
+    ASSERT_TRUE(copied());
+    m_view->OnScanProgress(nullptr);
+    EXPECT_FALSE(copies.HasCopies());
 }
 
 } // namespace

@@ -8,8 +8,8 @@ namespace ostra {
 
 std::optional<std::string> VoxelIntensityText(CImageContainer& container,
                                               CChannelColorSelectModel& channels,
-                                              const VoxelAtTime& voxel,
-                                              IntensityPosition position) {
+                                              const VoxelAtTime& voxel, IntensityPosition position,
+                                              std::int32_t onlyChannel) {
     const auto oneBased = [](std::int32_t index) {
         return std::to_string(std::int64_t{index} + 1);
     };
@@ -30,12 +30,15 @@ std::optional<std::string> VoxelIntensityText(CImageContainer& container,
     case IntensityPosition::kColumnLinePlaneTime:
         text += oneBased(voxel.line) + "," + oneBased(voxel.plane) + "," + oneBased(voxel.time);
         break;
+    case IntensityPosition::kColumnTime:
+        text += oneBased(voxel.time);
+        break;
     }
     text += ")";
     const std::uint32_t count = container.GetDimensions().channels;
     for (std::uint32_t channel = 0; channel < count; ++channel) {
         const int c = static_cast<int>(channel);
-        if (channels.GetChannelColor(c) == 0)
+        if (onlyChannel == kAllShownChannels ? channels.GetChannelColor(c) == 0 : c != onlyChannel)
             continue;
         std::uint32_t value = 0;
         if (!container.GetPixelValue(value, channel, voxel.time, voxel.plane, voxel.line,

@@ -28,12 +28,18 @@ enum class IntensityPosition : std::int32_t {
     kColumnPlane,
     kColumnLineTime,
     kColumnLinePlaneTime,
+    kColumnTime, // the time images: column and time point
 };
 
-// A channel whose value cannot be read is left out; none when a shown channel has no name.
+// Every channel shown in a colour, or one channel named whatever its colour (a split window's
+// channel tile).
+inline constexpr std::int32_t kAllShownChannels = -1;
+
+// A channel whose value cannot be read is left out; none when a named channel has no name.
 std::optional<std::string>
 VoxelIntensityText(CImageContainer& container, CChannelColorSelectModel& channels,
                    const VoxelAtTime& voxel,
-                   IntensityPosition position = IntensityPosition::kColumnLinePlane);
+                   IntensityPosition position = IntensityPosition::kColumnLinePlane,
+                   std::int32_t onlyChannel = kAllShownChannels);
 
 } // namespace ostra

@@ -12,6 +12,8 @@
 #include <data-server/views/ui/recording_view_sections.h>
 #include <data-server/views/ui/recording_view_select_line.h>
 #include <data-server/views/ui/recording_view_select_range.h>
+#include <data-server/views/ui/recording_view_split.h>
+#include <data-server/views/ui/recording_view_time_images.h>
 #include <data-server/views/ui/recording_view_xy.h>
 
 namespace ostra {
@@ -20,6 +22,8 @@ void RegisterRecordingViews() {
     RegisterRecordingImageViews();
     // In place of the plain image view of their types.
     RegisterXyView();
+    RegisterTimeImageViews();
+    RegisterSplitView();
     RegisterGalleryView();
     RegisterOrthogonalSectionsView();
     RegisterSectionsView();

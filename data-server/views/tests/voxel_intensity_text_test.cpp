@@ -66,8 +66,8 @@ TEST(VoxelIntensityText, NamesThePositionAndTheShownChannelsValues) {
           Case{IntensityPosition::kColumnLine, ", Intensity (12,34) Ch1: 200 Ch2: 17"},
           Case{IntensityPosition::kColumnPlane, ", Intensity (12,2) Ch1: 200 Ch2: 17"},
           Case{IntensityPosition::kColumnLineTime, ", Intensity (12,34,1) Ch1: 200 Ch2: 17"},
-          Case{IntensityPosition::kColumnLinePlaneTime,
-               ", Intensity (12,34,2,1) Ch1: 200 Ch2: 17"}}) {
+          Case{IntensityPosition::kColumnLinePlaneTime, ", Intensity (12,34,2,1) Ch1: 200 Ch2: 17"},
+          Case{IntensityPosition::kColumnTime, ", Intensity (12,1) Ch1: 200 Ch2: 17"}}) {
         EXPECT_EQ(VoxelIntensityText(image.Container(), channels, voxel, c.position), c.text);
     }
     image.Container().GetChannelColorTable()->SetChannelColor(2, 0xFFFFFF);
@@ -75,6 +75,11 @@ TEST(VoxelIntensityText, NamesThePositionAndTheShownChannelsValues) {
         VoxelIntensityText(image.Container(), channels, voxel, IntensityPosition::kColumnLine),
         ", Intensity (12,34) Ch1: 200 Ch2: 17 Ch3: 99")
         << "shown in a colour";
+    image.Container().GetChannelColorTable()->SetChannelColor(2, 0x000000);
+    EXPECT_EQ(
+        VoxelIntensityText(image.Container(), channels, voxel, IntensityPosition::kColumnLine, 2),
+        ", Intensity (12,34) Ch3: 99")
+        << "one channel's tile names it, black as it is";
     channels.ContainerPipe().SetPeer(nullptr);
 }
 

@@ -314,7 +314,8 @@ bool CRecordingView::GetVoxelAtPoint(const QPoint&, CRecordingViewState::Positio
 }
 
 std::optional<std::string> CRecordingView::IntensityTextAt(const QPoint& point,
-                                                           IntensityPosition position) {
+                                                           IntensityPosition position,
+                                                           std::int32_t onlyChannel) {
     LockDocument();
     std::optional<std::string> text;
     CImageContainer* container = Links().GetImageContainer();
@@ -322,7 +323,7 @@ std::optional<std::string> CRecordingView::IntensityTextAt(const QPoint& point,
     CRecordingViewState::Position at;
     if (container && channels && channels->Control() && GetVoxelAtPoint(point, at))
         text = VoxelIntensityText(*container, *channels->Control(),
-                                  {at.column, at.line, at.plane, at.time}, position);
+                                  {at.column, at.line, at.plane, at.time}, position, onlyChannel);
     UnlockDocument();
     return text;
 }

@@ -141,11 +141,12 @@ public:
     virtual std::optional<double> GetZoomFactor() { return std::nullopt; }
     virtual std::optional<std::string> AppendIntensityText() { return std::nullopt; }
     // The read-out's intensities of the channels at the voxel GetVoxelAtPoint finds under
-    // `point` (client coordinates), naming the indices `position` says; none off the image or
-    // without a channel control.
+    // `point` (client coordinates), naming the indices `position` says and the channels
+    // `onlyChannel` chooses; none off the image or without a channel control.
     std::optional<std::string>
     IntensityTextAt(const QPoint& point,
-                    IntensityPosition position = IntensityPosition::kColumnLinePlane);
+                    IntensityPosition position = IntensityPosition::kColumnLinePlane,
+                    std::int32_t onlyChannel = kAllShownChannels);
     virtual bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel);
     void SetOverlayTool(std::int32_t tool) override;
     virtual void RefreshReadoutBar();

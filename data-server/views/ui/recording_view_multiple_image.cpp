@@ -167,13 +167,16 @@ bool CRecordingViewMultipleImage::DrawTiles(QPainter& painter, const QRect& clie
         if (!tile.isEmpty() && !DrawImage(painter, client, tile, force))
             return false;
         if (m_separators) {
-            // The gap right of and below the tile.
+            // The gap right of and below the tile and its strip.
+            QRect cell = tile;
+            if (i < m_layout.strips.size())
+                cell |= ToQRect(m_layout.strips[i]).translated(offset);
             painter.save();
             painter.setPen(QPen(kBackground, 0));
-            const int right = tile.left() + tile.width();
-            const int bottom = tile.top() + tile.height();
-            painter.drawLine(right, tile.top(), right, bottom);
-            painter.drawLine(right, bottom, tile.left() - 1, bottom);
+            const int right = cell.left() + cell.width();
+            const int bottom = cell.top() + cell.height();
+            painter.drawLine(right, cell.top(), right, bottom);
+            painter.drawLine(right, bottom, cell.left() - 1, bottom);
             painter.restore();
         }
         if (strips && i < m_layout.strips.size())

@@ -450,6 +450,36 @@ std::optional<std::uint32_t> CRecordingViewWithOverlay::TileAt(const QPoint& poi
     return std::nullopt;
 }
 
+std::optional<std::uint32_t>
+CRecordingViewWithOverlay::VoxelInTile(const QPoint& point, CRecordingViewState::Position& voxel) {
+    const std::optional<std::uint32_t> tile = TileAt(point);
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!tile || !painter || !container || !SelectTile(*tile))
+        return std::nullopt;
+    const IPainterIndices& indices = Links().Indices();
+    std::int32_t column = indices.GetColumnIndex();
+    std::int32_t line = indices.GetLineIndex();
+    std::int32_t plane = indices.GetPlaneIndex();
+    std::int32_t time = indices.GetTimeIndex();
+    if (!painter->WindowPointToIndices(&column, &line, &plane, &time, {point.x(), point.y()},
+                                       container, Tiles()[*tile], true))
+        return std::nullopt;
+    voxel = {column, line, plane, time};
+    return tile;
+}
+
+std::optional<std::string> CRecordingViewWithOverlay::TileIntensityText(
+    IntensityPosition position, const std::function<std::int32_t(std::uint32_t)>& channelOf) {
+    QPoint client;
+    if (!IsPointOverView(&client))
+        return std::nullopt;
+    const std::optional<std::uint32_t> tile = TileAt(client);
+    if (!tile)
+        return std::nullopt;
+    return IntensityTextAt(client, position, channelOf(*tile));
+}
+
 void CRecordingViewWithOverlay::RefreshForMode() {
     if (GetMouseMode() == MouseMode::kRoiEdit)
         (void)UpdateOverlayCapture();

@@ -16,6 +16,9 @@
 #include <data-server/views/ui/recording_view_multiple_image.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -77,14 +80,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The first tile whose rectangle holds the point; none when no tile does.
+    std::optional<std::uint32_t> TileAt(const QPoint& point) const;
+    // The voxel under a point of the first tile that holds it, that tile selected: its index.
+    std::optional<std::uint32_t> VoxelInTile(const QPoint& point,
+                                             CRecordingViewState::Position& voxel);
+    // The read-out over the tile under the cursor, naming the indices `position` says and the
+    // channels `channelOf` gives the tile (one, or kAllShownChannels).
+    std::optional<std::string>
+    TileIntensityText(IntensityPosition position,
+                      const std::function<std::int32_t(std::uint32_t tile)>& channelOf);
 
 private:
     COverlayDialogBar* Bar() const;
     // The overlay model of the display kind; the image's drawing overlay is made when `make`.
     CVectorOverlayModel* KindModel(bool make) const;
     bool RoutesMouseToOverlay() const;
-    // The first tile whose rectangle holds the point; none when no tile does.
-    std::optional<std::uint32_t> TileAt(const QPoint& point) const;
     // The refresh after a gesture: the overlay state in modes 1 and 4, the client's in mode 6.
     void RefreshForMode();
     void UpdateCapture();

@@ -287,8 +287,15 @@ ScanProgressImage CRecordingViewXY::ScanImage() {
 }
 
 QRect CRecordingViewXY::BandRect(const RedrawBand& band) {
-    IViewImageInfo& info = Links().ImageInfo();
-    const std::int32_t samples = info.GetSamples();
+    return BandRectIn(band, ImageRect()).intersected(ClientRect());
+}
+
+QRect CRecordingViewXY::BandRectIn(const RedrawBand& band, const ClipRect& image) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!painter || !container)
+        return {};
+    const std::int32_t samples = Links().ImageInfo().GetSamples();
     const auto first = static_cast<std::int32_t>(band.first);
     const auto last = static_cast<std::int32_t>(band.last);
     const auto time = static_cast<std::int32_t>(band.time);
@@ -297,14 +304,15 @@ QRect CRecordingViewXY::BandRect(const RedrawBand& band) {
     const std::int32_t endPlane = lines ? plane : last;
     IntPoint from;
     IntPoint to;
-    IPainterDraw& draw = Links().Draw();
-    if (!draw.IndicesToWindowPoint(0, lines ? first : 0, plane, time, from) ||
-        !draw.IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to))
+    if (!painter->IndicesToWindowPoint(0, lines ? first : 0, plane, time, from, container, image,
+                                       true) ||
+        !painter->IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to, container,
+                                       image, true))
         return {};
     const QRect covered(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
                         QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
     // A pixel on each side: the band's edges round either way on a zoomed picture.
-    return covered.adjusted(-1, -1, 1, 1).intersected(ClientRect());
+    return covered.adjusted(-1, -1, 1, 1);
 }
 
 void CRecordingViewXY::RedrawBands(const std::vector<RedrawBand>& bands) {
@@ -319,16 +327,16 @@ void CRecordingViewXY::RedrawBands(const std::vector<RedrawBand>& bands) {
         if (lines)
             m_slice.plane = band.plane;
         ApplyDisplayIndices();
-        const QRect rect = BandRect(band);
+        const QRegion region = BandRegion(band);
         if (lines) {
             const auto plane = static_cast<std::int32_t>(band.plane);
             draw.SetClipRegion(0, samples, first, last, plane, plane, time, time);
         } else {
             draw.SetClipRegion(0, samples, 0, 1, first, last, time, time);
         }
-        if (!rect.isEmpty()) {
+        if (!region.isEmpty()) {
             MarkLinesArrived();
-            repaint(rect);
+            repaint(region);
         }
         draw.ClearClipRegion();
     }
@@ -345,7 +353,8 @@ void CRecordingViewXY::RedrawEventStrips(const ScanProgressSnapshot& progress) {
         times.push_back(static_cast<std::uint32_t>(
             std::max(events.FindTimeIndex(events.GetEventTime(i)), std::int32_t{-1})));
     if (m_follower.NewEventOnTimePoint(ScanImage(), times, progress.time))
-        repaint(ToQRect(Strips().front()));
+        for (const ClipRect& strip : Strips())
+            repaint(ToQRect(strip));
 }
 
 // ---- drawing ---------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/xy_slice_index.h>
 
+#include <QRegion>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +84,10 @@ public:
     XySliceRange SliceRange() const;
     // The window rectangle a redrawn band covers (clipped to the client), empty when none.
     QRect BandRect(const RedrawBand& band);
+    // What a redrawn band repaints: its rectangle in every tile that shows it.
+    virtual QRegion BandRegion(const RedrawBand& band) { return BandRect(band); }
+    // The same for the picture drawn at `image`, not clipped.
+    QRect BandRectIn(const RedrawBand& band, const ClipRect& image);
 
 protected:
     // For the windows built on the plain image window (the selection windows).

@@ -18,7 +18,9 @@
 //    scroll step by one line, at most 2 times as long.
 //  - in the gallery of 100 planes of 512 x 512: the first paint within 200 ms and one tile's
 //    draw; the tile worker at least 0.7 times the rate of drawing its tiles in a loop.
-//   view_benchmark [scrolls | gallery]
+//  - in the x-t window of a line of 512 samples over 20,000 time points: a followed scan, and a
+//    notice of 8 new time points in sight beside a full repaint rendered again, at most 1/20.
+//   view_benchmark [scrolls | gallery | time]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -34,6 +36,7 @@
 #include <data-server/views/ui/recording_view_multiple_image.h>
 #include <data-server/views/ui/tests/view_benchmark_gallery.h>
 #include <data-server/views/ui/tests/view_benchmark_sections.h>
+#include <data-server/views/ui/tests/view_benchmark_time.h>
 #include <data-server/views/ui/tests/view_benchmark_xy.h>
 
 #include <platform/ui/application.h>
@@ -126,6 +129,8 @@ int main(int argc, char** argv) {
     RegisterRecordingViews();
     if (argc > 1 && std::string_view(argv[1]) == "gallery")
         return RunGalleryBenchmark() ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "time")
+        return RunTimeImageBenchmark(10) ? 0 : 1;
     const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     CRecordingViewFactory::Instance().Register(
         kTiledWindowType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
@@ -303,5 +308,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "view_benchmark: no xy window of a 2048 x 2048 scan\n");
     if (!RunGalleryBenchmark())
         std::fprintf(stderr, "view_benchmark: no gallery of 100 planes of 512 x 512\n");
+    if (!RunTimeImageBenchmark(std::max(1, scrolls / 2)))
+        std::fprintf(stderr, "view_benchmark: no x-t window of 512 x 20,000\n");
     return 0;
 }

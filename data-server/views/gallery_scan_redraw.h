@@ -26,6 +26,21 @@ struct GalleryTileRedraw {
 std::vector<GalleryTileRedraw> GalleryRedrawsOfBands(const GalleryShape& shape,
                                                      std::span<const RedrawBand> bands);
 
+// The follower's bands as the gallery's mode shows them. In a time gallery of a stack time series
+// each time point's tile shows the plane being scanned in it; once the scan has moved on to a
+// later time point, a finished one is left showing its last plane: the rest of it is drawn there
+// (all of that plane unless the previous report was already on it), and a time point passed over
+// shows all of its last plane. Its z and time-and-z galleries show every plane scanned, so
+// once the scan has left its image they redraw, in scan order, the rest of that image (all of it
+// when a track-sequential scan left it before its last track), every plane and time point passed
+// over, and the new lines of the current image; a z gallery leaves out what a later band draws
+// over on the same tile. Other kinds and modes keep the follower's bands.
+std::vector<RedrawBand> GalleryBandsOfProgress(GalleryKind kind, std::int32_t mode,
+                                               const ScanProgressImage& image,
+                                               const ScanProgressSnapshot& previous,
+                                               const ScanProgressSnapshot& now,
+                                               std::vector<RedrawBand> followed);
+
 // The time points whose strips must be redrawn for the events past the first `eventsDrawn` of
 // the list (each given as its time index): the smallest to the largest, limited to the time
 // points. None when no new event falls on one.

@@ -29,15 +29,21 @@ void SetFourthBytes(std::uint8_t* bits, std::int64_t stride, const ClipRect& r) 
 } // namespace
 
 void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride) {
+    // Four pixels a step in one 16-byte word (the baseline's vector registers), the rest one by
+    // one: the compiler does not vectorise the plain loop at the optimisation level we build.
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    constexpr Quad kAlpha = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint8_t* row = bits + y * stride;
-        for (std::int32_t x = 0; x < width; ++x) {
-            // One 32-bit word per pixel: the loop vectorises.
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + 4 * x, 4);
-            pixel |= 0xFF000000u;
-            std::memcpy(row + 4 * x, &pixel, 4);
+        std::int32_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            Quad pixels;
+            std::memcpy(&pixels, row + 4 * x, sizeof pixels);
+            pixels |= kAlpha;
+            std::memcpy(row + 4 * x, &pixels, sizeof pixels);
         }
+        for (; x < width; ++x)
+            row[4 * x + 3] = 0xFF;
     }
 }
 

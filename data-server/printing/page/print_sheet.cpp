@@ -4,6 +4,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/printing/page/print_sheet_placement.h>
+#include <data-server/printing/preview/selection_frame.h>
 
 #include <QImage>
 
@@ -14,30 +15,8 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kSheetHandleSide = 8;
-constexpr std::int32_t kSheetHandleGrip = 5; // the pointer is taken this far towards the frame
-
-bool InsideClip(const ClipRect& r, const QPoint& p) {
-    return p.x() >= r.left && p.x() < r.right && p.y() >= r.top && p.y() < r.bottom;
-}
-
 ClipRect ToClip(const QRect& r) {
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-// Handles 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left, 4 top, 5 right, 6 bottom,
-// 7 left.
-bool HandleOnLeft(std::int32_t h) {
-    return h == 0 || h == 3 || h == 7;
-}
-bool HandleOnRight(std::int32_t h) {
-    return h == 1 || h == 2 || h == 5;
-}
-bool HandleOnTop(std::int32_t h) {
-    return h == 0 || h == 1 || h == 4;
-}
-bool HandleOnBottom(std::int32_t h) {
-    return h == 2 || h == 3 || h == 6;
 }
 
 bool PrintSizeGiven(const ClipboardItemExtent& e) {
@@ -243,29 +222,7 @@ ClipRect CPrintSheet::ScreenRectOf(std::int32_t i) const {
 std::optional<std::array<ClipRect, CPrintSheet::kHitRects>> CPrintSheet::SelectionFrame() const {
     if (!m_geometry || !CanDelete())
         return std::nullopt;
-    ClipRect r = ScreenRectOf(0);
-    r = {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
-    const std::int32_t l = r.left;
-    const std::int32_t t = r.top;
-    const std::int32_t rr = r.right + 1;
-    const std::int32_t b = r.bottom + 1;
-    const std::int32_t side = kSheetHandleSide;
-    const std::int32_t half = side / 2;
-    const std::int32_t cx = (l + rr) / 2;
-    const std::int32_t cy = (t + b) / 2;
-    std::array<ClipRect, kHitRects> frame{};
-    frame[0] = {l - side, t - side, l, t};
-    frame[1] = {rr, t - side, rr + side, t};
-    frame[2] = {rr, b, rr + side, b + side};
-    frame[3] = {l - side, b, l, b + side};
-    if (!Item(0).keepsAspect) {
-        frame[4] = {cx - half, t - side, cx + half, t};
-        frame[5] = {rr, cy - half, rr + side, cy + half};
-        frame[6] = {cx - half, b, cx + half, b + side};
-        frame[7] = {l - side, cy - half, l, cy + half};
-    }
-    frame[kMove] = {l, t, rr + 1, b + 1};
-    return frame;
+    return SelectionFrameAround(ScreenRectOf(0), Item(0).keepsAspect);
 }
 
 void CPrintSheet::RememberDown(const QPoint& p) {
@@ -277,19 +234,15 @@ void CPrintSheet::RememberDown(const QPoint& p) {
 
 CPrintSheet::Press CPrintSheet::LeftDown(const QPoint& p) {
     if (const auto frame = SelectionFrame()) {
-        for (std::int32_t i = 0; i < kHitRects; ++i) {
-            const ClipRect& hit = (*frame)[std::size_t(i)];
-            if (RectIsEmpty(hit) || !InsideClip(hit, p))
-                continue;
+        if (const std::int32_t hit = HitSelectionFrame(*frame, p.x(), p.y()); hit >= 0) {
             RememberDown(p);
-            m_dragMode = i;
-            if (i < kMove)
+            m_dragMode = hit;
+            if (hit < kMove)
                 return Press::Resize;
-            break;
         }
     }
     for (std::int32_t i = 0; i < Count(); ++i) {
-        if (!InsideClip(ScreenRectOf(i), p))
+        if (!InsideClipRect(ScreenRectOf(i), p.x(), p.y()))
             continue;
         BringToFront(i);
         RememberDown(p);
@@ -312,13 +265,7 @@ bool CPrintSheet::MouseMove(const QPoint& p) {
         item.rect = m_downRect.translated(now.x - down.x, now.y - down.y);
         return true;
     }
-    const std::int32_t gripX = HandleOnLeft(h)    ? kSheetHandleGrip
-                               : HandleOnRight(h) ? -kSheetHandleGrip
-                                                  : 0;
-    const std::int32_t gripY = HandleOnTop(h)      ? kSheetHandleGrip
-                               : HandleOnBottom(h) ? -kSheetHandleGrip
-                                                   : 0;
-    const PagePoint at = ScreenToPage(*m_geometry, p.x() + gripX, p.y() + gripY);
+    const PagePoint at = ScreenToPage(*m_geometry, p.x() + HandleGripX(h), p.y() + HandleGripY(h));
     const double naturalW = m_downRect.width();
     const double naturalH = m_downRect.height();
     // The scaled rectangle at the button-down; the corner or edge opposite the handle stays.

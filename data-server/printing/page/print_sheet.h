@@ -16,6 +16,7 @@
 
 #include <data-server/printing/page/print_page_item.h>
 #include <data-server/printing/preview/print_page_geometry.h>
+#include <data-server/printing/preview/selection_frame.h>
 
 #include <QPoint>
 #include <QRect>
@@ -45,8 +46,8 @@ enum class SheetDragResult { None, Copy, Move };
 
 class CPrintSheet {
 public:
-    static constexpr std::int32_t kMove = 8;
-    static constexpr std::int32_t kHitRects = 9;
+    static constexpr std::int32_t kMove = kSelectionOutline;
+    static constexpr std::int32_t kHitRects = kSelectionFrameRects;
     static constexpr double kSmallestScale = 0.25;
     // A block offering more entries than this is placed up to here and reported as not read.
     static constexpr std::int32_t kMostEntries = 256;

@@ -4,9 +4,9 @@
 #include <data-server/printing/page/print_sheet.h>
 #include <data-server/printing/page/print_sheet_placement.h>
 #include <data-server/printing/preview/print_preview_layout.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 
 #include <QPainter>
-#include <QTransform>
 
 #include <string>
 
@@ -26,25 +26,11 @@ PrintLayoutEntry LayoutEntryOf(const CPrintPageItem& item) {
     return e;
 }
 
-QTransform TransformOf(const ItemMapping& m) {
-    return {m.scaleX, 0, 0, m.scaleY, m.dx, m.dy};
-}
-
-QRect QRectOf(const ClipRect& r) {
-    return ToQRect(r);
-}
-
-void DrawSheetFrame(QPainter& painter, const std::array<ClipRect, CPrintSheet::kHitRects>& frame) {
-    const ClipRect& outline = frame[CPrintSheet::kMove];
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(
-        QRect(outline.left, outline.top, RectWidth(outline) - 1, RectHeight(outline) - 1));
-    for (std::size_t h = 0; h + 1 < frame.size(); ++h)
-        if (!RectIsEmpty(frame[h]))
-            painter.fillRect(QRectOf(frame[h]), Qt::black);
-    painter.restore();
+// Draws `item` where the entry drawing asks.
+SheetEntryPainter ItemPainter(const CPrintPageItem& item) {
+    return [&item](QPainter& painter, const ClipRect& r, double sx, double sy) {
+        (void)item.Draw(&painter, ToQRect(r), sx, sy);
+    };
 }
 
 } // namespace
@@ -66,7 +52,7 @@ QImage DrawSheetPicture(const CPrintSheet& sheet) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setPen(QPen(Qt::gray, 1));
-    painter.drawRect(QRectOf(g.printableScreen).translated(-origin).adjusted(0, 0, -1, -1));
+    painter.drawRect(ToQRect(g.printableScreen).translated(-origin).adjusted(0, 0, -1, -1));
 
     // The same geometry with the sheet's corner where the picture has it.
     PrintPageGeometry local = g;
@@ -75,24 +61,12 @@ QImage DrawSheetPicture(const CPrintSheet& sheet) {
     for (std::int32_t i = sheet.Count() - 1; i >= 0; --i) {
         const CPrintPageItem& item = sheet.Item(i);
         const PrintLayoutEntry e = LayoutEntryOf(item);
-        const ItemMapping mapping = CPrintPreviewLayout::ScreenMapping(local, e);
-        if (!mapping.valid)
+        if (!DrawSheetEntryOnScreen(painter, local, e, ItemPainter(item)))
             break; // a scale too small for the mapping stops the drawing here
-        painter.save();
-        painter.setTransform(TransformOf(mapping));
-        if (e.drawsScaled) {
-            double sx = 1.0;
-            double sy = 1.0;
-            const ClipRect r = CPrintPreviewLayout::ScreenRect(local, e, sx, sy);
-            (void)item.Draw(&painter, QRectOf(r), sx, sy);
-        } else {
-            (void)item.Draw(&painter, item.rect, 1.0, 1.0);
-        }
-        painter.restore();
     }
     if (const auto frame = sheet.SelectionFrame()) {
         painter.translate(-origin);
-        DrawSheetFrame(painter, *frame);
+        DrawSelectionFrame(painter, *frame);
     }
     return picture;
 }
@@ -105,17 +79,9 @@ platform::Status DrawSheetPage(QPainter& painter, const CPrintSheet& sheet) {
     for (std::int32_t i = sheet.Count() - 1; i >= 0; --i) {
         const CPrintPageItem& item = sheet.Item(i);
         const PrintLayoutEntry e = LayoutEntryOf(item);
-        const ItemMapping mapping = CPrintPreviewLayout::PrintMapping(g, e);
-        if (!mapping.valid)
+        if (!DrawSheetEntryOnPage(painter, g, e, ItemPainter(item)))
             return platform::Error{33, "the scale of item " + std::to_string(i + 1) +
                                            " cannot be mapped onto the page"};
-        painter.save();
-        painter.setTransform(TransformOf(mapping));
-        if (e.drawsScaled)
-            (void)item.Draw(&painter, item.ScaledRect(), item.scaleX, item.scaleY);
-        else
-            (void)item.Draw(&painter, item.rect, 1.0, 1.0);
-        painter.restore();
     }
     return {};
 }

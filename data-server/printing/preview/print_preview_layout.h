@@ -13,6 +13,7 @@
 #pragma once
 
 #include <data-server/printing/preview/print_page_geometry.h>
+#include <data-server/printing/preview/selection_frame.h>
 
 #include <array>
 #include <cstdint>
@@ -54,8 +55,8 @@ class CPrintPreviewLayout {
 public:
     static constexpr std::int32_t kMostEntries = 10;
     static constexpr double kSmallestScale = 0.25;
-    static constexpr std::int32_t kMove = 8;
-    static constexpr std::int32_t kHitRects = 9;
+    static constexpr std::int32_t kMove = kSelectionOutline;
+    static constexpr std::int32_t kHitRects = kSelectionFrameRects;
 
     // Lays out the sheet anew: the information block of `infoSize` (natural size) at the
     // printable area's right edge, centred vertically, scaled by (printable width + height) ×

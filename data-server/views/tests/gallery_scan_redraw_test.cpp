@@ -66,6 +66,125 @@ TEST(GalleryScanRedraw, TimeAndZTilesAndLineOverPlaneSeries) {
     EXPECT_EQ(planes[0].band.last, 19U);
 }
 
+TEST(GalleryScanRedraw, ATimeGalleryOfAStackSeriesLeavesAFinishedTimePointOnItsLastPlane) {
+    // 3 planes x 5 time points of 32 lines; the time gallery's tile i is time point i.
+    const ScanProgressImage stack{32, 3, 5, 1, false};
+    const auto run = [&](std::int32_t mode, std::span<const ScanProgressSnapshot> reports) {
+        const GalleryShape shape =
+            MakeGalleryShape(GalleryKind::kStackTimeSeries, mode, 3, 5, 0, 0);
+        CScanProgressFollower follower;
+        std::vector<GalleryTileRedraw> last;
+        for (const ScanProgressSnapshot& at : reports) {
+            const ScanProgressSnapshot was = follower.Previous();
+            last = GalleryRedrawsOfBands(
+                shape, GalleryBandsOfProgress(GalleryKind::kStackTimeSeries, mode, stack, was, at,
+                                              follower.Follow(stack, &at)));
+        }
+        return last;
+    };
+    // Left in plane 1 of time 0: all of plane 2 on tile 0, then the start of time 1.
+    const ScanProgressSnapshot leftEarly[] = {PlainAt(5, 1, 0), PlainAt(3, 0, 1)};
+    EXPECT_EQ(run(kGalleryTime, leftEarly),
+              (std::vector<GalleryTileRedraw>{{0, {Lines::kLines, 0, 2, 0, 32}},
+                                              {1, {Lines::kLines, 1, 0, 0, 3}}}));
+    // Left in the last plane, and time point 2 passed over: the rest of plane 2 from line 10,
+    // all of plane 2 on tile 2.
+    const ScanProgressSnapshot skipped[] = {PlainAt(10, 2, 1), PlainAt(4, 0, 3)};
+    EXPECT_EQ(run(kGalleryTime, skipped),
+              (std::vector<GalleryTileRedraw>{{1, {Lines::kLines, 1, 2, 10, 32}},
+                                              {2, {Lines::kLines, 2, 2, 0, 32}},
+                                              {3, {Lines::kLines, 3, 0, 0, 4}}}));
+    // Within one time point the follower's bands stand; a time-and-z gallery finishes each plane
+    // on its own tile (tile = time + 5 x plane).
+    const ScanProgressSnapshot sameTime[] = {PlainAt(5, 1, 2), PlainAt(9, 2, 2)};
+    EXPECT_EQ(run(kGalleryTime, sameTime),
+              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 2, 1, 5, 32}},
+                                              {2, {Lines::kLines, 2, 2, 0, 9}}}));
+    EXPECT_EQ(run(kGalleryTimeAndZ, leftEarly),
+              (std::vector<GalleryTileRedraw>{{5, {Lines::kLines, 0, 1, 5, 32}},
+                                              {10, {Lines::kLines, 0, 2, 0, 32}},
+                                              {1, {Lines::kLines, 1, 0, 0, 3}}}));
+}
+
+TEST(GalleryScanRedraw, ZAndTimeAndZGalleriesOfAStackSeriesRedrawEveryPlaneTheScanPassed) {
+    // 3 planes x 4 time points of 32 lines, bands written as {time, plane, first, last}.
+    const ScanProgressImage stack{32, 3, 4, 2, false};
+    struct Band {
+        std::uint32_t time, plane, first, last;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        ScanProgressSnapshot was, now;
+        std::vector<Band> want;
+    };
+    const auto trackAt = [](std::uint32_t line, std::uint32_t plane, std::uint32_t time,
+                            std::int32_t track) {
+        ScanProgressSnapshot s = PlainAt(line, plane, time);
+        s.kind = kScanProgressTrackSequential;
+        s.track = track;
+        return s;
+    };
+    const auto passAt = [](std::uint32_t line, std::uint32_t plane, std::uint32_t time) {
+        ScanProgressSnapshot s = PlainAt(line, plane, time);
+        s.pass = 1;
+        return s;
+    };
+    const Case cases[] = {
+        {"a plane passed over within a time point",
+         kGalleryTimeAndZ,
+         PlainAt(5, 0, 1),
+         PlainAt(7, 2, 1),
+         {{1, 0, 5, 32}, {1, 1, 0, 32}, {1, 2, 0, 7}}},
+        {"the next time point: the planes left of the previous one",
+         kGalleryTimeAndZ,
+         PlainAt(5, 0, 1),
+         PlainAt(4, 0, 2),
+         {{1, 0, 5, 32}, {1, 1, 0, 32}, {1, 2, 0, 32}, {2, 0, 0, 4}}},
+        {"a time point passed over, then planes of the new one",
+         kGalleryTimeAndZ,
+         PlainAt(9, 2, 0),
+         PlainAt(3, 1, 2),
+         {{0, 2, 9, 32}, {1, 0, 0, 32}, {1, 1, 0, 32}, {1, 2, 0, 32}, {2, 0, 0, 32}, {2, 1, 0, 3}}},
+        {"a z gallery keeps only the latest picture of each plane's tile",
+         kGalleryZ,
+         PlainAt(9, 2, 0),
+         PlainAt(3, 1, 2),
+         {{1, 1, 0, 32}, {1, 2, 0, 32}, {2, 0, 0, 32}, {2, 1, 0, 3}}},
+        {"a new pass: the last time point, then the start of the first",
+         kGalleryTimeAndZ,
+         PlainAt(20, 2, 3),
+         passAt(6, 0, 0),
+         {{3, 2, 20, 32}, {0, 0, 0, 6}}},
+        {"a track-sequential scan left its plane before the last track",
+         kGalleryTimeAndZ,
+         trackAt(8, 0, 0, 0),
+         trackAt(2, 1, 0, 0),
+         {{0, 0, 0, 32}, {0, 1, 0, 2}}},
+        {"a track-sequential scan left its plane after the last track",
+         kGalleryTimeAndZ,
+         trackAt(8, 0, 0, 1),
+         trackAt(2, 2, 0, 0),
+         {{0, 0, 8, 32}, {0, 1, 0, 32}, {0, 2, 0, 2}}},
+        {"on the same image the follower's band stands",
+         kGalleryTimeAndZ,
+         PlainAt(5, 1, 1),
+         PlainAt(9, 1, 1),
+         {{1, 1, 5, 9}}},
+    };
+    for (const Case& c : cases) {
+        CScanProgressFollower follower;
+        (void)follower.Follow(stack, &c.was);
+        const std::vector<RedrawBand> got =
+            GalleryBandsOfProgress(GalleryKind::kStackTimeSeries, c.mode, stack, c.was, c.now,
+                                   follower.Follow(stack, &c.now));
+        std::vector<RedrawBand> want;
+        for (const Band& b : c.want)
+            want.push_back({Lines::kLines, b.time, b.plane, b.first, b.last});
+        EXPECT_EQ(got, want) << c.what;
+    }
+}
+
 TEST(GalleryScanRedraw, NewEventsRedrawStripsFromTheSmallestToTheLargestTime) {
     struct Case {
         std::vector<std::uint32_t> events;

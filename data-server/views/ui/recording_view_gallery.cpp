@@ -418,7 +418,11 @@ void CRecordingViewGallery::OnScanProgress(const void* scanJob) {
     ++m_notices.scanUpdates;
     const ScanProgressSnapshot progress =
         ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
-    for (const RedrawBand& band : m_follower.Follow(ScanImage(), &progress))
+    const ScanProgressImage image = ScanImage();
+    const ScanProgressSnapshot previous = m_follower.Previous();
+    const std::vector<RedrawBand> bands = GalleryBandsOfProgress(
+        Kind(), Shape().mode, image, previous, progress, m_follower.Follow(image, &progress));
+    for (const RedrawBand& band : bands)
         RedrawScanBand(band);
     if (progress.kind == kScanProgressPlain || progress.kind == kScanProgressTrackSequential)
         RedrawNewEventStrips();
@@ -498,14 +502,40 @@ void CRecordingViewGallery::RedrawNewEventStrips() {
     // A z gallery has one strip, of the current time point; the others one per time point.
     const std::uint32_t first = shape.mode == kGalleryZ ? 0 : range->first;
     const std::uint32_t last = shape.mode == kGalleryZ ? 0 : range->last;
-    for (std::uint32_t i = first; i <= last && i < strips.size(); ++i) {
-        const QRect strip = ToQRect(strips[i]).intersected(ClientRect());
-        if (strip.isEmpty())
-            continue;
-        m_scanRedraw = ScanRedraw{i, true, {}};
-        repaint(strip);
-        m_scanRedraw.reset();
-    }
+    for (std::uint32_t i = first; i <= last; ++i)
+        RedrawStrip(i);
+}
+
+void CRecordingViewGallery::RedrawStrip(std::uint32_t time) {
+    const std::vector<ClipRect>& strips = Strips();
+    if (!HasStrips() || strips.empty() || Tiles().empty())
+        return;
+    // A z gallery's one strip shows the current time point; the others one strip per time point.
+    const GalleryShape shape = Shape();
+    if (shape.mode == kGalleryZ ? time != 0 : time >= std::max(shape.times, 1U))
+        return;
+    if (time >= strips.size())
+        return;
+    const QRect strip = ToQRect(strips[time]).intersected(ClientRect());
+    if (strip.isEmpty())
+        return;
+    m_scanRedraw = ScanRedraw{time, true, {}};
+    repaint(strip);
+    m_scanRedraw.reset();
+}
+
+void CRecordingViewGallery::OnImageDataReset() {
+    CRecordingImageView::OnImageDataReset();
+    const GalleryKind kind = Kind();
+    const bool timeSeries = kind == GalleryKind::kPlaneTimeSeries ||
+                            kind == GalleryKind::kXzTimeSeries ||
+                            kind == GalleryKind::kStackTimeSeries;
+    if (!timeSeries || !HasStrips())
+        return;
+    LockDocument();
+    for (std::uint32_t t = 0; t < Shape().times; ++t)
+        RedrawStrip(t);
+    UnlockDocument();
 }
 
 void CRecordingViewGallery::DrawScanRedraw(QPainter& painter, const ScanRedraw& redraw) {

@@ -79,6 +79,8 @@ public:
     // tiles that show them, with the painter's clip region set, and the strips of new events;
     // null (the scan ended) forgets the previous position and the events drawn.
     void OnScanProgress(const void* scanJob) override;
+    // New data in the recording: the strip of every time point of a time series is redrawn.
+    void OnImageDataReset() override;
     // Every tile, captioned, fitted into `rect` of another device; false when a tile cannot be
     // drawn. The window's layout is restored after.
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
@@ -138,6 +140,9 @@ private:
     ScanProgressImage ScanImage();
     void RedrawScanBand(const RedrawBand& band);
     void RedrawNewEventStrips();
+    // The events of a time point drawn again into its strip (a z gallery's one strip, of the
+    // current time point, for time 0).
+    void RedrawStrip(std::uint32_t time);
     // The window rectangle of a band within tile `rect`, for the tile selected.
     QRect BandRectInTile(const RedrawBand& band, const QRect& rect);
     void DrawScanRedraw(QPainter& painter, const ScanRedraw& redraw);

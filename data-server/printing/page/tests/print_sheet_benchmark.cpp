@@ -8,6 +8,7 @@
 #include <data-server/printing/page/print_sheet.h>
 #include <data-server/printing/page/print_sheet_drawing.h>
 #include <data-server/printing/page/print_sheet_placement.h>
+#include <data-server/printing/preview/sheet_print_job.h>
 
 #include <platform/ui/print_surface.h>
 #include <platform/ui/print_target.h>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,16 +74,13 @@ int main(int argc, char** argv) {
     auto target = platform::PrintTarget::pdf(path, QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                              300, {5, 5, 5, 5});
     const auto page = target->geometry();
-    if (!page) {
+    const std::optional<ostra::PrinterPage> printer = ostra::PrinterPageOf(*target);
+    if (!page || !printer) {
         std::fprintf(stderr, "the PDF target has no page\n");
         return 1;
     }
-    const ostra::PrinterPage printer{page->fullPage.width(),  page->fullPage.height(),
-                                     page->printable.width(), page->printable.height(),
-                                     page->printable.left(),  page->printable.top(),
-                                     page->resolutionX,       page->resolutionY};
     ostra::CPrintSheet sheet;
-    sheet.SetGeometry(ostra::CalcSheetGeometry(printer, 600, 800, 96, 96));
+    sheet.SetGeometry(ostra::CalcSheetGeometry(*printer, 600, 800, 96, 96));
     const ostra::SheetInsertion inserted = sheet.InsertFromData(NineItems(), std::nullopt);
     if (!inserted.complete || sheet.Count() != 9) {
         std::fprintf(stderr, "the sheet holds %d items\n", sheet.Count());

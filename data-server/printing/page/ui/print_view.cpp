@@ -11,7 +11,7 @@
 #include <data-server/printing/page/print_sheet_placement.h>
 #include <data-server/printing/page/ui/print_bar.h>
 #include <data-server/printing/page/ui/print_frame_window.h>
-#include <data-server/printing/print_texts.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 
 #include <platform/ui/clipboard.h>
 #include <platform/ui/print_surface.h>
@@ -41,18 +41,6 @@ constexpr std::int32_t kCentreLimit = 100000;
 
 // An insertion that stopped at an entry it could not read.
 constexpr ErrorCodeWord kInsertionIncomplete = ErrorCode::kBoxOk | ErrorCode::kUserInput | 0x7077;
-
-const QColor kSheetWorkspace(171, 171, 171);
-const QColor kSheetFrame(0, 0, 0);
-const QColor kSheetShadow(160, 160, 160);
-
-class SheetWaitCursor {
-public:
-    SheetWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SheetWaitCursor() { QApplication::restoreOverrideCursor(); }
-    SheetWaitCursor(const SheetWaitCursor&) = delete;
-    SheetWaitCursor& operator=(const SheetWaitCursor&) = delete;
-};
 
 QString ImageBlockType() {
     return QString::fromLatin1(kImageClipboardMimeType);
@@ -161,18 +149,13 @@ void CPrintView::UpdateOrientationButtons() {
 // ---- geometry ----
 
 bool CPrintView::CalcPageLayout() {
-    const std::optional<platform::PageGeometry> page =
-        m_target ? m_target->geometry() : std::nullopt;
-    if (!page) {
+    const std::optional<PrinterPage> printer = m_target ? PrinterPageOf(*m_target) : std::nullopt;
+    if (!printer) {
         m_sheet.SetGeometry(std::nullopt);
         return false;
     }
-    const PrinterPage printer{page->fullPage.width(),  page->fullPage.height(),
-                              page->printable.width(), page->printable.height(),
-                              page->printable.left(),  page->printable.top(),
-                              page->resolutionX,       page->resolutionY};
     m_sheet.SetGeometry(
-        CalcSheetGeometry(printer, width(), height(), logicalDpiX(), logicalDpiY()));
+        CalcSheetGeometry(*printer, width(), height(), logicalDpiX(), logicalDpiY()));
     return m_sheet.Geometry().has_value();
 }
 
@@ -336,17 +319,8 @@ void CPrintView::Paste() {
 
 // ---- printing ----
 
-bool CPrintView::ReportPrintError(const std::string& reason) {
-    const char* text = PrintText(PrintStringId::kPrintError);
-    std::string message = text ? text : "";
-    if (!reason.empty())
-        message += "\n" + reason;
-    (void)ShowErrorText(kPrintError, message);
-    return false;
-}
-
 bool CPrintView::PrintPage() {
-    const SheetWaitCursor wait;
+    const PrintWaitCursor wait;
     if (!m_target || !CalcPageLayout())
         return ReportPrintError("the printer does not tell its page");
     const QWidget* frame = window();
@@ -355,22 +329,14 @@ bool CPrintView::PrintPage() {
         name = QString::fromStdString(printFrame->Document().GetTitle());
     if (name.isEmpty() && frame)
         name = frame->windowTitle();
-    auto job = m_target->startJob(name, this);
-    if (!job.ok()) {
-        if (job.error().code == platform::kPrintCancelled)
-            return false;
-        return ReportPrintError(job.error().message);
-    }
-    platform::PrintSurface& surface = **job;
-    if (surface.printableRect().isEmpty()) {
-        (void)surface.abort();
-        return ReportPrintError("the printer does not tell its printing offset");
-    }
-    if (const platform::Status drawn = DrawSheetPage(surface.painter(), m_sheet); !drawn.ok()) {
-        (void)surface.abort();
+    const std::unique_ptr<platform::PrintSurface> surface = StartSheetPrint(*m_target, name, this);
+    if (!surface)
+        return false;
+    if (const platform::Status drawn = DrawSheetPage(surface->painter(), m_sheet); !drawn.ok()) {
+        (void)surface->abort();
         return ReportPrintError(drawn.message());
     }
-    if (const platform::Status ended = surface.endDoc(); !ended.ok())
+    if (const platform::Status ended = surface->endDoc(); !ended.ok())
         return ReportPrintError(ended.message());
     return true;
 }
@@ -379,16 +345,11 @@ bool CPrintView::PrintPage() {
 
 void CPrintView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kSheetWorkspace);
+    painter.fillRect(rect(), SheetWorkspaceColour());
     if (!CalcPageLayout())
         return;
     const ClipRect& s = m_sheet.Geometry()->pageScreen;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSheetFrame, 2));
-    painter.drawRect(ToQRect(s));
-    painter.setPen(QPen(kSheetShadow, 3));
-    painter.drawLine(s.right + 1, s.top + 3, s.right + 1, s.bottom + 1);
-    painter.drawLine(s.left + 3, s.bottom + 1, s.right + 1, s.bottom + 1);
+    DrawSheetOutline(painter, s);
     const QImage picture = DrawSheetPicture(m_sheet);
     if (!picture.isNull())
         painter.drawImage(s.left + 1, s.top + 1, picture);

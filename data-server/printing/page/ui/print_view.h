@@ -7,6 +7,7 @@
 #pragma once
 
 #include <data-server/printing/page/print_sheet.h>
+#include <data-server/printing/preview/sheet_print_job.h>
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ class CPrintBar;
 class CPrintView final : public QWidget {
 public:
     // "Print error!"
-    static constexpr std::uint32_t kPrintError = 0x14107076;
+    static constexpr std::uint32_t kPrintError = kPrintErrorCode;
     // The largest clipboard block or picture taken (bytes).
     static constexpr std::int64_t kMostDataBytes = std::int64_t{256} << 20;
 
@@ -89,7 +90,6 @@ private:
     bool InsertImage(const QImage& image, std::optional<QPoint> dropPoint);
     // Moves the frame to `frameRect` without taking it for the user's move.
     void MoveFrame(const QRect& frameRect);
-    static bool ReportPrintError(const std::string& reason);
 
     CPrintSheet m_sheet;
     std::unique_ptr<platform::PrintTarget> m_target;

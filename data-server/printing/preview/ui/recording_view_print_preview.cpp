@@ -1,19 +1,18 @@
 // The print preview of the image windows.
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 
-#include <data-server/core/error_report.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/printing/logfont.h>
 #include <data-server/printing/preview/info_block_fit.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
 #include <data-server/printing/print_property_presets.h>
-#include <data-server/printing/print_texts.h>
 #include <data-server/views/scan_information.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/ui/print_surface.h>
 #include <platform/ui/print_target.h>
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,27 +32,6 @@ constexpr std::int32_t kInfoCommand = 1210;
 constexpr std::int32_t kScaleCommand = 9397;
 constexpr std::int32_t kRefreshViewCommand = 1290;
 constexpr std::int32_t kPreviewDisplayButton = 1104;
-
-// The system colours the sheet is drawn in.
-const QColor kWorkspace(171, 171, 171);
-const QColor kWindowFrame(0, 0, 0);
-const QColor kButtonShadow(160, 160, 160);
-
-class PreviewWaitCursor {
-public:
-    PreviewWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PreviewWaitCursor() { QApplication::restoreOverrideCursor(); }
-    PreviewWaitCursor(const PreviewWaitCursor&) = delete;
-    PreviewWaitCursor& operator=(const PreviewWaitCursor&) = delete;
-};
-
-QRect ToQtRect(const ClipRect& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-QTransform ToTransform(const ItemMapping& m) {
-    return {m.scaleX, 0, 0, m.scaleY, m.dx, m.dy};
-}
 
 // The block's font: the stored face and weight at a pixel height.
 QFont InfoFont(const CInfoPrintProperties& properties, std::int32_t height) {
@@ -246,17 +224,13 @@ bool CRecordingViewPrintPreview::CalcPageLayout() {
     m_geometry.reset();
     if (!m_target)
         return false;
-    const std::optional<platform::PageGeometry> page = m_target->geometry();
-    if (!page)
+    const std::optional<PrinterPage> printer = PrinterPageOf(*m_target);
+    if (!printer)
         return false;
     QRect client;
     if (!GetFullClientRect(client))
         client = rect();
-    const PrinterPage printer{page->fullPage.width(),  page->fullPage.height(),
-                              page->printable.width(), page->printable.height(),
-                              page->printable.left(),  page->printable.top(),
-                              page->resolutionX,       page->resolutionY};
-    m_geometry = CalcPrintPageGeometry(printer, client.width(), client.height(), logicalDpiX(),
+    m_geometry = CalcPrintPageGeometry(*printer, client.width(), client.height(), logicalDpiX(),
                                        logicalDpiY());
     return m_geometry.has_value();
 }
@@ -332,21 +306,22 @@ bool CRecordingViewPrintPreview::DrawEntry(QPainter& painter, const PrintLayoutE
            m_previewed->PrintTile(painter, e.item, QPoint(rect.left, rect.top), scaleX, scaleY);
 }
 
+SheetEntryPainter CRecordingViewPrintPreview::EntryPainter(const PrintLayoutEntry& e) {
+    return [this, &e](QPainter& painter, const ClipRect& rect, double scaleX, double scaleY) {
+        (void)DrawEntry(painter, e, rect, scaleX, scaleY);
+    };
+}
+
 void CRecordingViewPrintPreview::RenderSheet(const PrintPageGeometry& g) {
     m_sheet = QImage(size(), QImage::Format_RGB32);
-    m_sheet.fill(kWorkspace);
+    m_sheet.fill(SheetWorkspaceColour());
     QPainter painter(&m_sheet);
     const ClipRect& s = g.pageScreen;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kWindowFrame, 2));
-    painter.drawRect(ToQtRect(s));
-    painter.setPen(QPen(kButtonShadow, 3));
-    painter.drawLine(s.right + 1, s.top + 3, s.right + 1, s.bottom + 1);
-    painter.drawLine(s.left + 3, s.bottom + 1, s.right + 1, s.bottom + 1);
-    const QRect paper = ToQtRect({s.left + 1, s.top + 1, s.right - 2, s.bottom - 2});
+    DrawSheetOutline(painter, s);
+    const QRect paper = ToQRect({s.left + 1, s.top + 1, s.right - 2, s.bottom - 2});
     painter.fillRect(paper, Qt::white);
     painter.setPen(QPen(Qt::gray, 1));
-    painter.drawRect(ToQtRect(g.printableScreen).adjusted(0, 0, -1, -1));
+    painter.drawRect(ToQRect(g.printableScreen).adjusted(0, 0, -1, -1));
 
     painter.setClipRect(paper);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -354,21 +329,9 @@ void CRecordingViewPrintPreview::RenderSheet(const PrintPageGeometry& g) {
         const PrintLayoutEntry& e = m_layout.Entry(i);
         if (e.item == -1 && !InfoDrawn())
             continue;
-        const ItemMapping mapping = CPrintPreviewLayout::ScreenMapping(g, e);
         // A mapping that cannot be made stops the drawing at this item.
-        if (!mapping.valid)
+        if (!DrawSheetEntryOnScreen(painter, g, e, EntryPainter(e)))
             break;
-        painter.save();
-        painter.setTransform(ToTransform(mapping));
-        if (e.drawsScaled) {
-            double sx = 1.0;
-            double sy = 1.0;
-            const ClipRect r = CPrintPreviewLayout::ScreenRect(g, e, sx, sy);
-            (void)DrawEntry(painter, e, r, sx, sy);
-        } else {
-            (void)DrawEntry(painter, e, e.rect, 1.0, 1.0);
-        }
-        painter.restore();
     }
 }
 
@@ -377,24 +340,12 @@ void CRecordingViewPrintPreview::DrawSelectionFrame(QPainter& painter,
     const auto frame = m_layout.SelectionFrame(g, InfoActive());
     if (!frame)
         return;
-    const ClipRect& outline = (*frame)[CPrintPreviewLayout::kHitRects - 1];
-    painter.save();
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    const QPoint corners[] = {{outline.left, outline.top},
-                              {outline.right - 1, outline.top},
-                              {outline.right - 1, outline.bottom - 1},
-                              {outline.left, outline.bottom - 1}};
-    painter.drawPolygon(corners, 4);
-    for (std::size_t h = 0; h + 1 < frame->size(); ++h)
-        if (!RectIsEmpty((*frame)[h]))
-            painter.fillRect(ToQtRect((*frame)[h]), Qt::black);
-    painter.restore();
+    ostra::DrawSelectionFrame(painter, *frame);
 }
 
 void CRecordingViewPrintPreview::OnDraw(QPainter& painter) {
     if (!m_previewed || !CalcPageLayout()) {
-        painter.fillRect(rect(), kWorkspace);
+        painter.fillRect(rect(), SheetWorkspaceColour());
         return;
     }
     if (m_sheet.isNull() || m_sheet.size() != size())
@@ -529,55 +480,29 @@ void CRecordingViewPrintPreview::RefreshView() {
 
 // ---- printing ----
 
-bool CRecordingViewPrintPreview::ReportPrintError(const std::string& reason) {
-    const char* text = PrintText(PrintStringId::kPrintError);
-    std::string message = text ? text : "";
-    if (!reason.empty())
-        message += "\n" + reason;
-    (void)ShowErrorText(kPrintError, message);
-    return false;
-}
-
 bool CRecordingViewPrintPreview::PrintPage(CRecordingView* view) {
-    const PreviewWaitCursor wait;
+    const PrintWaitCursor wait;
     if (view)
         (void)BeginPreview(view);
     if (!m_previewed || !m_target || !CalcPageLayout())
         return false;
     const PrintPageGeometry g = *m_geometry;
     QString name = window() ? window()->windowTitle() : QString();
-    auto job = m_target->startJob(name, this);
-    if (!job.ok()) {
-        if (job.error().code == platform::kPrintCancelled)
-            return false;
-        return ReportPrintError(job.error().message);
-    }
-    platform::PrintSurface& surface = **job;
-    // The sheet's printable corner is where the device starts drawing.
-    if (surface.printableRect().isEmpty()) {
-        (void)surface.abort();
-        return ReportPrintError("the printer does not tell its printing offset");
-    }
-    QPainter& painter = surface.painter();
+    const std::unique_ptr<platform::PrintSurface> surface = StartSheetPrint(*m_target, name, this);
+    if (!surface)
+        return false;
+    QPainter& painter = surface->painter();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (std::int32_t i = m_layout.Count() - 1; i >= 0; --i) {
         const PrintLayoutEntry& e = m_layout.Entry(i);
         if (e.item == -1 && !InfoDrawn())
             continue;
-        const ItemMapping mapping = CPrintPreviewLayout::PrintMapping(g, e);
-        if (!mapping.valid) {
-            (void)surface.abort();
+        if (!DrawSheetEntryOnPage(painter, g, e, EntryPainter(e))) {
+            (void)surface->abort();
             return ReportPrintError("an item's scale cannot be mapped onto the page");
         }
-        painter.save();
-        painter.setTransform(ToTransform(mapping));
-        if (e.drawsScaled)
-            (void)DrawEntry(painter, e, e.Scaled(), e.scaleX, e.scaleY);
-        else
-            (void)DrawEntry(painter, e, e.rect, 1.0, 1.0);
-        painter.restore();
     }
-    if (const platform::Status ended = surface.endDoc(); !ended.ok())
+    if (const platform::Status ended = surface->endDoc(); !ended.ok())
         return ReportPrintError(ended.message());
     return true;
 }

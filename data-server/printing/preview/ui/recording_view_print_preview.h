@@ -10,6 +10,8 @@
 #pragma once
 
 #include <data-server/printing/preview/print_preview_layout.h>
+#include <data-server/printing/preview/print_sheet_painting.h>
+#include <data-server/printing/preview/sheet_print_job.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <QImage>
@@ -36,7 +38,7 @@ class CRecordingViewPrintPreview final : public CRecordingView {
 public:
     static constexpr std::int32_t kWindowType = 22;
     // "Print error!"
-    static constexpr std::uint32_t kPrintError = 0x14107076;
+    static constexpr std::uint32_t kPrintError = kPrintErrorCode;
 
     explicit CRecordingViewPrintPreview(QWidget* parent);
     ~CRecordingViewPrintPreview() override;
@@ -90,11 +92,11 @@ private:
     // Draws entry `i` where the painter's transform puts it; false when it cannot be drawn.
     bool DrawEntry(QPainter& painter, const PrintLayoutEntry& e, const ClipRect& rect,
                    double scaleX, double scaleY);
+    // DrawEntry of `e`, as the sheet's entry drawing calls it.
+    SheetEntryPainter EntryPainter(const PrintLayoutEntry& e);
     void RenderSheet(const PrintPageGeometry& g);
     void DrawSelectionFrame(QPainter& painter, const PrintPageGeometry& g) const;
     void OpenContextMenu(std::int32_t entry, const QPoint& globalPoint);
-    // Reports "Print error!" with the reason; false.
-    static bool ReportPrintError(const std::string& reason);
 
     QPointer<CRecordingView> m_previewed;
     QPointer<CRecordingView> m_lastOtherView; // the view shown before the preview

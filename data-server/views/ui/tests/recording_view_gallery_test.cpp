@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <vector>
@@ -58,10 +59,10 @@ std::uint8_t PlaneValue(std::uint32_t plane, std::uint32_t time = 0) {
 class GalleryScanJob final : public CSharedObjectThread {
 public:
     GalleryScanJob() { m_operationKind.store(CScanJob::kScanOperationKind); }
-    void At(std::int32_t line, std::int32_t plane) {
+    void At(std::int32_t line, std::int32_t plane, std::int32_t time = 0) {
         SetCounter(ScanProgressCounter::kLine, line);
         SetCounter(ScanProgressCounter::kPlane, plane);
-        SetCounter(ScanProgressCounter::kTimePoint, 0);
+        SetCounter(ScanProgressCounter::kTimePoint, time);
         SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
     }
     using CSharedObjectThread::Release;
@@ -380,6 +381,83 @@ TEST_F(GalleryOfTimeSeries, TheSliceBarChoosesTheTimeOfAZGalleryAndNothingOfABot
     m_view->removeEventFilter(&paints);
     shot = m_view->grab().toImage();
     EXPECT_TRUE(TileShowsItsPlane(shot, 7, 2, 1)) << "tile 7: time 7 mod 3, plane 7 div 3";
+}
+
+TEST_F(GalleryOfTimeSeries, NewDataRedrawsTheStripOfEveryTimePoint) {
+    Show();
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kTime, 0));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    const std::vector<ClipRect> strips = m_view->Strips();
+    ASSERT_EQ(strips.size(), 3u);
+    GalleryPaints paints;
+    m_view->installEventFilter(&paints);
+    m_view->OnImageDataReset();
+    m_view->removeEventFilter(&paints);
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        const QRect strip = ToQRect(strips[i]);
+        ASSERT_FALSE(strip.isEmpty()) << i;
+        EXPECT_TRUE(
+            std::ranges::any_of(paints.rects, [&](const QRect& r) { return r.contains(strip); }))
+            << "strip " << i;
+    }
+}
+
+TEST_F(GalleryOfTimeSeries, ATimeGalleryFollowingAScanLeavesAFinishedTimePointOnItsLastPlane) {
+    Show();
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kTime, 0));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    auto* job = new GalleryScanJob;
+    job->At(5, 1, 0);
+    m_view->OnScanProgress(job);
+    // On to time point 1 before planes 2 and 3 of time 0 were reported: tile 0 shows all of
+    // plane 3, the last one scanned at time 0.
+    job->At(3, 0, 1);
+    m_view->OnScanProgress(job);
+    job->Release();
+    const QImage shot = OnScreen();
+    const QRect tile0 = ToQRect(m_view->Tiles()[0]);
+    for (const QPoint at : {tile0.topLeft(), tile0.center(), tile0.bottomRight()})
+        EXPECT_EQ(shot.pixel(at), ExpectedGrey(3, 0))
+            << at.x() << "," << at.y() << ": " << std::hex << shot.pixel(at);
+    EXPECT_EQ(shot.pixel(ToQRect(m_view->Tiles()[1]).topLeft()), ExpectedGrey(0, 1))
+        << "the new lines of time point 1";
+    m_view->OnScanProgress(nullptr);
+}
+
+TEST_F(GalleryOfTimeSeries, ABothGalleryFollowingAScanRedrawsEveryPlaneItPassed) {
+    Show();
+    ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kZAndTime, 0));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    QCoreApplication::processEvents();
+    auto* job = new GalleryScanJob;
+    job->At(5, 0, 0);
+    m_view->OnScanProgress(job);
+    // Between two reports the scan finished planes 1 to 3 of time 0 and plane 0 of time 1, and
+    // reached line 10 of plane 1 at time 1.
+    constexpr std::uint8_t kScanned = 250;
+    for (std::uint32_t p = 1; p < 4; ++p)
+        ASSERT_NO_FATAL_FAILURE(Fill(p, 0, 0, kGallerySide, kScanned));
+    ASSERT_NO_FATAL_FAILURE(Fill(0, 1, 0, kGallerySide, kScanned));
+    ASSERT_NO_FATAL_FAILURE(Fill(1, 1, 0, 10, kScanned));
+    job->At(10, 1, 1);
+    m_view->OnScanProgress(job);
+    job->Release();
+    const QImage shot = OnScreen();
+    const QRgb scanned = qRgb(kScanned, kScanned, kScanned);
+    // Tile = time + 3 x plane.
+    for (const std::uint32_t tile : {3u, 6u, 9u, 1u}) {
+        const QRect rect = ToQRect(m_view->Tiles()[tile]);
+        for (const QPoint at : {rect.topLeft(), rect.center(), rect.bottomRight()})
+            EXPECT_EQ(shot.pixel(at), scanned) << "tile " << tile << " at " << at.x() << ","
+                                               << at.y() << ": " << std::hex << shot.pixel(at);
+    }
+    const QRect tile4 = ToQRect(m_view->Tiles()[4]);
+    EXPECT_EQ(shot.pixel(tile4.topLeft() + QPoint(5, 5)), scanned) << "a new line of plane 1";
+    EXPECT_EQ(shot.pixel(tile4.bottomRight()), ExpectedGrey(1, 1)) << "a line not yet scanned";
+    EXPECT_TRUE(TileShowsItsPlane(shot, 2, 0, 2)) << "time 2, not reached";
+    m_view->OnScanProgress(nullptr);
 }
 
 // A subset dialog that answers as told and notes what it was asked.

@@ -153,9 +153,10 @@ ReadableFile CheckReadableFile(const char* path) {
     return info.st_size == 0 ? ReadableFile::kEmpty : ReadableFile::kRegular;
 }
 
-int OpenRegularFileForReading(const char* path) {
+int OpenRegularFileForReading(const char* path, std::uint64_t* size) {
     // Non-blocking, so that a pipe put in the file's place since it was looked at cannot hold
-    // the open; the flag goes again once the file is known to be regular.
+    // the open; the flag goes again once the file is known to be regular. The open sets no
+    // other status flag, so clearing them all takes one call and no question for them first.
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -165,9 +166,14 @@ int OpenRegularFileForReading(const char* path) {
         errno = EINVAL;
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (::fcntl(fd, F_SETFL, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (size != nullptr)
+        *size = static_cast<std::uint64_t>(info.st_size);
     return fd;
 }
 

@@ -37,8 +37,9 @@ OSTRA_EXPORT bool MakeUniqueFileName(CSafeString& out, const char* folderPattern
 enum class ReadableFile { kRegular, kMissing, kNotRegular, kEmpty };
 OSTRA_EXPORT ReadableFile CheckReadableFile(const char* path);
 // Opens a regular file for reading without ever blocking on it: -1 with errno EINVAL for
-// anything that is not a regular file, else with the error of the open.
-OSTRA_EXPORT int OpenRegularFileForReading(const char* path);
+// anything that is not a regular file, else with the error of the open. The descriptor reads
+// blocking, as any file does; `size`, when given, receives the file's size as it was opened.
+OSTRA_EXPORT int OpenRegularFileForReading(const char* path, std::uint64_t* size = nullptr);
 
 // True when the path names a folder that can be entered.
 OSTRA_EXPORT bool DirectoryExists(const char* path);

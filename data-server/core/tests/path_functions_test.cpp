@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -162,6 +167,32 @@ TEST(FileQueries, AnswerAboutFilesFoldersAndDrives) {
     EXPECT_EQ(GetPathDriveType(""), DRIVE_UNKNOWN);
     EXPECT_GT(GetPathFreeSpace(temp.path().c_str()), 0u);
     EXPECT_EQ(GetPathFreeSpace(nullptr), 0u);
+}
+
+// Only regular files open, a pipe without waiting for a writer; what opens reads blocking
+// and comes with its size.
+TEST(FileQueries, OpenRegularFileForReadingRefusesAllButRegularFiles) {
+    TempFolder temp;
+    std::ofstream(testing::pathIn(temp, "five")) << "12345";
+    ASSERT_EQ(::mkfifo(testing::pathIn(temp, "pipe").c_str(), 0600), 0);
+
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFileForReading(testing::pathIn(temp, "five").c_str(), &size);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(size, 5u);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "reads block as for any file";
+    char bytes[8] = {};
+    EXPECT_EQ(::read(fd, bytes, sizeof bytes), 5);
+    ::close(fd);
+
+    const std::pair<const char*, int> refused[] = {
+        {"pipe", EINVAL}, {"", EINVAL}, {"missing", ENOENT}};
+    for (const auto& [name, error] : refused) {
+        errno = 0;
+        EXPECT_EQ(OpenRegularFileForReading(testing::pathIn(temp, name).c_str(), &size), -1)
+            << name;
+        EXPECT_EQ(errno, error) << name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <data-server/display/display_format.h>
 #include <data-server/recording/image_dimensions.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,11 +154,18 @@ bool BuildPrimaryByteTables(PrimaryByteTables& out, std::int32_t red, std::int32
     const bool mono = format.IsMono() && used >= 2;
     if (!needed && !mono)
         return true;
+    // Components that all show one channel share its level: component n of h takes
+    // (v + n) / h, and these shares add up to v exactly. Plain truncation would show level v
+    // up to h - 1 levels low (100 as 99 through three thirds), and a palette its wrong colour.
+    const std::int32_t first = *std::max_element(channels.begin(), channels.end());
+    const bool oneChannel = std::all_of(channels.begin(), channels.end(),
+                                        [first](std::int32_t c) { return c < 0 || c == first; });
 
     out.block = AllocScratchArray<std::uint8_t>(bytes);
     if (!out.block)
         return false;
     std::uint8_t* next = out.block.get();
+    std::int32_t share = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         const std::int32_t c = channels[k];
         if (c < 0)
@@ -169,8 +177,9 @@ bool BuildPrimaryByteTables(PrimaryByteTables& out, std::int32_t red, std::int32
         }
         const std::size_t entries = wide ? 4096 : 256;
         if (mono) {
+            const std::int32_t add = oneChannel ? share++ : 0;
             for (std::size_t j = 0; j < entries; ++j)
-                next[j] = static_cast<std::uint8_t>(next[j] / used);
+                next[j] = static_cast<std::uint8_t>((next[j] + add) / used);
         }
         out.tables[k] = next;
         next += entries;

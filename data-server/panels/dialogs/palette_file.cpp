@@ -9,9 +9,7 @@
 #include <platform/base/paths.h>
 
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostra {
@@ -136,14 +134,11 @@ std::vector<std::uint8_t> FormatPaletteFile(const std::string& name,
 bool CPaletteFile::Read(CChannelDisplayTable* table, bool quiet) {
     if (m_path.empty())
         return ReportDisplayDialogError(QuietIf(quiet, Err::kInvalidReadPalette));
-    const int fd = OpenRegularFileForReading(m_path.c_str());
+    std::uint64_t fileSize = 0;
+    const int fd = OpenRegularFileForReading(m_path.c_str(), &fileSize);
     if (fd < 0)
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotOpenFile), m_path);
     const FileCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
-    const auto fileSize = std::uint64_t(info.st_size);
     // The head first (with room for a usual name), then exactly the bytes its layout names:
     // never the whole of a large file.
     std::vector<std::uint8_t> bytes(

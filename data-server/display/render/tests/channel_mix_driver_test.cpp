@@ -3,6 +3,7 @@
 #include <data-server/display/render/channel_mix_driver.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/tests/plane_mode_axes.h>
@@ -99,6 +100,41 @@ TEST(ChannelMixDriver, SlotColoursByKindAndMono) {
         Render r(image, format);
         ASSERT_TRUE(r.Run(image)) << c.what;
         EXPECT_EQ(r.Pixel(0, 0), c.expected) << c.what;
+    }
+}
+
+// A white channel shown in mono through a palette whose colours differ per level takes the
+// colour of each pixel's own level, not of one or two levels below it.
+TEST(ChannelMixDriver, MonoPaletteShowsTheColourOfEachLevel) {
+    constexpr std::array<std::uint32_t, 6> kLevels{0, 1, 100, 128, 230, 255};
+    std::array<std::array<std::uint8_t, 256>, 3> colours{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        colours[0][i] = static_cast<std::uint8_t>(i);
+        colours[1][i] = static_cast<std::uint8_t>(255 - i);
+        colours[2][i] = static_cast<std::uint8_t>(i * 7);
+    }
+    auto* palette = new CChannelDisplayTable;
+    ASSERT_TRUE(palette->SetChannelCount(3));
+    for (std::int32_t c = 0; c < 3; ++c)
+        ASSERT_TRUE(palette->SetDirectTable8(c, colours[static_cast<std::size_t>(c)].data()));
+
+    TestImage image(Dimensions({1}, 1, 1, 1, kLevels.size()), false);
+    for (std::uint32_t x = 0; x < kLevels.size(); ++x)
+        image.Set(0, x, 0, 0, 0, kLevels[x]);
+    MixFormat format;
+    format.m_formatWord = FormatWord::kMonoBit;
+    format.SetChannelValue(0, 0xFFFFFF);
+    Render r(image, format);
+    const bool drawn =
+        RenderChannelMix(r.surface, nullptr, format, image.Dimensions(), image.Table(), nullptr,
+                         palette, DisplayScales{}, 1.0, false);
+    palette->Release();
+    ASSERT_TRUE(drawn);
+    for (std::uint32_t x = 0; x < kLevels.size(); ++x) {
+        const std::uint32_t v = kLevels[x];
+        EXPECT_EQ(r.Pixel(static_cast<std::int32_t>(x), 0),
+                  (std::array<std::uint8_t, 3>{colours[2][v], colours[1][v], colours[0][v]}))
+            << "level " << v;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace ostra {
@@ -96,6 +97,47 @@ TEST(RenderTables, PrimaryTablesOnlyWhenSamplesCannotBeCopied) {
     ASSERT_NE(tables.tables[0], nullptr);
     EXPECT_EQ(tables.tables[0][4095], 255);
     EXPECT_EQ(tables.tables[0][16], 1);
+}
+
+// In mono display the components' tables add up to the grey level; when all of them show one
+// channel (a white channel alone, or the single-channel kind) that sum is the level itself,
+// for 8-bit and 12-bit samples alike, so that an output palette shows the level's own colour.
+TEST(RenderTables, MonoComponentsOfOneChannelAddUpToItsLevel) {
+    struct Case {
+        const char* what;
+        std::int32_t formatWord;
+        std::array<std::int32_t, 3> channels;
+    };
+    const Case cases[] = {
+        {"white channel alone", FormatWord::kMonoBit, {0, 0, 0}},
+        {"single channel kind", FormatWord::kMonoBit | 0x40, {1, 2, -1}},
+        {"two components", FormatWord::kMonoBit, {0, 0, -1}},
+    };
+    constexpr std::array<std::uint32_t, 6> kLevels{0, 1, 100, 128, 230, 255};
+    DisplayTable display;
+    for (const Case& c : cases) {
+        for (const std::int32_t type : {1, 2}) {
+            ImageDimensions d;
+            d.channels = 3;
+            d.sampleTypes = {type, type, type};
+            TableFormat format;
+            format.m_formatWord = c.formatWord;
+            format.m_singleChannel = 0;
+            PrimaryByteTables tables;
+            ASSERT_TRUE(BuildPrimaryByteTables(tables, c.channels[0], c.channels[1], c.channels[2],
+                                               d, format, display.t))
+                << c.what;
+            ASSERT_TRUE(tables.block) << c.what;
+            for (const std::uint32_t level : kLevels) {
+                const std::uint32_t sample = type == 2 ? 16 * level + 15 : level;
+                std::uint32_t sum = 0;
+                for (const std::uint8_t* t : tables.tables)
+                    sum += t == nullptr ? 0 : t[sample];
+                EXPECT_EQ(sum, level)
+                    << c.what << ", " << (type == 2 ? "12" : "8") << "-bit level " << level;
+            }
+        }
+    }
 }
 
 TEST(RenderTables, Palettes) {

@@ -238,18 +238,12 @@ protected:
                     table->LookupOutput(2, level)) &
                0xFFFFFF;
     }
-    // Each band shows the palette's colour of its level. The mono display value that picks
-    // the colour may lie up to two levels below the stored one (the renderer's 12-bit mix
-    // scale), but never elsewhere.
+    // Each band shows exactly the palette's colour of its level.
     bool ViewShowsThePalette() const {
         const std::vector<QRgb> shown = BandColours();
-        for (std::size_t band = 0; band < kBandLevels.size(); ++band) {
-            bool found = false;
-            for (std::int32_t below = 0; below <= 2 && !found; ++below)
-                found = shown[band] == PaletteColour(kBandLevels[band] - below);
-            if (!found)
+        for (std::size_t band = 0; band < kBandLevels.size(); ++band)
+            if (shown[band] != PaletteColour(kBandLevels[band]))
                 return false;
-        }
         return true;
     }
     static std::int32_t Row(QListWidget* list, const char* text) {

@@ -6,6 +6,7 @@
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/image_placement.h>
+#include <data-server/views/scan_progress_redraw.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
@@ -127,6 +128,31 @@ bool CRecordingImageView::VoxelAt(const QPoint& point, ImageVoxel& voxel) const 
     voxel = {links.Painter() ? links.Painter()->GetFormat().m_singleChannel : 0, time, plane, line,
              sample};
     return true;
+}
+
+QRect CRecordingImageView::BandRectIn(const RedrawBand& band, const ClipRect& image) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!painter || !container)
+        return {};
+    const std::int32_t samples = Links().ImageInfo().GetSamples();
+    const auto first = static_cast<std::int32_t>(band.first);
+    const auto last = static_cast<std::int32_t>(band.last);
+    const auto time = static_cast<std::int32_t>(band.time);
+    const bool lines = band.kind == RedrawBand::Kind::kLines;
+    const std::int32_t plane = lines ? static_cast<std::int32_t>(band.plane) : first;
+    const std::int32_t endPlane = lines ? plane : last;
+    IntPoint from;
+    IntPoint to;
+    if (!painter->IndicesToWindowPoint(0, lines ? first : 0, plane, time, from, container, image,
+                                       true) ||
+        !painter->IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to, container,
+                                       image, true))
+        return {};
+    const QRect covered(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                        QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
+    // A pixel on each side: the band's edges round either way on a zoomed picture.
+    return covered.adjusted(-1, -1, 1, 1);
 }
 
 } // namespace ostra

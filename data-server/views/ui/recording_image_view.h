@@ -9,6 +9,8 @@
 
 namespace ostra {
 
+struct RedrawBand;
+
 class CRecordingImageView : public CRecordingViewWithOverlay {
 public:
     CRecordingImageView(std::int32_t windowType, QWidget* parent);
@@ -24,6 +26,12 @@ public:
     // The gallery window's bar commands are taken here until the gallery view exists.
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }
+
+protected:
+    // The window rectangle of a scan band's samples in the picture placed at `image`, a pixel
+    // wider on each side (the band's edges round either way on a zoomed picture); empty when
+    // the painter cannot map them.
+    QRect BandRectIn(const RedrawBand& band, const ClipRect& image);
 
 private:
     CAnalysisBarStandIn m_barStandIn;

@@ -456,29 +456,9 @@ void CRecordingViewGallery::RedrawScanBand(const RedrawBand& band) {
 }
 
 QRect CRecordingViewGallery::BandRectInTile(const RedrawBand& band, const QRect& rect) {
-    CImagePainter* painter = Links().Painter();
-    CImageContainer* container = Links().GetImageContainer();
-    if (!painter || !container || rect.isEmpty())
+    if (rect.isEmpty())
         return {};
-    const std::int32_t samples = Links().ImageInfo().GetSamples();
-    const auto first = static_cast<std::int32_t>(band.first);
-    const auto last = static_cast<std::int32_t>(band.last);
-    const auto time = static_cast<std::int32_t>(band.time);
-    const bool lines = band.kind == RedrawBand::Kind::kLines;
-    const std::int32_t plane = lines ? static_cast<std::int32_t>(band.plane) : first;
-    const std::int32_t endPlane = lines ? plane : last;
-    IntPoint from;
-    IntPoint to;
-    const ClipRect tile = ToClip(rect);
-    if (!painter->IndicesToWindowPoint(0, lines ? first : 0, plane, time, from, container, tile,
-                                       true) ||
-        !painter->IndicesToWindowPoint(samples, lines ? last : 1, endPlane, time, to, container,
-                                       tile, true))
-        return {};
-    const QRect covered(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
-                        QPoint(std::max(from.x, to.x), std::max(from.y, to.y)));
-    // A pixel on each side: the band's edges round either way on a zoomed picture.
-    return covered.adjusted(-1, -1, 1, 1).intersected(rect).intersected(ClientRect());
+    return BandRectIn(band, ToClip(rect)).intersected(rect).intersected(ClientRect());
 }
 
 void CRecordingViewGallery::RedrawNewEventStrips() {

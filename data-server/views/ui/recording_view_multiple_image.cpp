@@ -335,4 +335,20 @@ bool CRecordingViewMultipleImage::DrawImageFitted(QPainter& painter, const QRect
     return true;
 }
 
+void CRecordingViewMultipleImage::DrawLaidOutTiles(QPainter& painter,
+                                                   const std::function<void()>& drawTiles) {
+    if (!Links().GetImageContainer()) {
+        painter.fillRect(ClientRect(), Qt::white);
+        return;
+    }
+    LockDocument();
+    if (Tiles().size() != GetTileCount())
+        (void)RecalcLayout(true, nullptr);
+    if (Tiles().empty())
+        painter.fillRect(ClientRect(), Qt::white);
+    else
+        drawTiles();
+    UnlockDocument();
+}
+
 } // namespace ostra

@@ -16,6 +16,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -71,6 +72,10 @@ public:
     void SetStripWidth(std::int32_t width) { m_stripWidth = width; }
 
 protected:
+    // Draws the tiles with `drawTiles` under the document's lock, laying them out first when the
+    // layout does not hold GetTileCount of them; without a picture or tiles the window is white.
+    void DrawLaidOutTiles(QPainter& painter, const std::function<void()>& drawTiles);
+
     void OnDraw(QPainter& painter) override;
     // A subclass with a layout of its own (the gallery's strip row or column) puts it in place.
     void SetTileLayout(TileLayout layout) { m_layout = std::move(layout); }

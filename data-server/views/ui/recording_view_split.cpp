@@ -47,18 +47,7 @@ bool CRecordingViewSplit::SelectTile(std::uint32_t index) {
 }
 
 void CRecordingViewSplit::OnDraw(QPainter& painter) {
-    if (!Links().GetImageContainer()) {
-        painter.fillRect(ClientRect(), Qt::white);
-        return;
-    }
-    LockDocument();
-    if (Tiles().size() != GetTileCount())
-        (void)RecalcLayout(true, nullptr);
-    if (Tiles().empty())
-        painter.fillRect(ClientRect(), Qt::white);
-    else
-        CRecordingViewXY::OnDraw(painter);
-    UnlockDocument();
+    DrawLaidOutTiles(painter, [&] { CRecordingViewXY::OnDraw(painter); });
 }
 
 bool CRecordingViewSplit::DrawIntoDC(QPainter& painter, const QRect& rect) {

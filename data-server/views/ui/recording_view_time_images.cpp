@@ -386,18 +386,7 @@ void CRecordingViewTimeImages::RedrawTimeRange(std::uint32_t first, std::uint32_
 // ---- drawing ---------------------------------------------------------------------------------
 
 void CRecordingViewTimeImages::OnDraw(QPainter& painter) {
-    if (!Links().GetImageContainer()) {
-        painter.fillRect(ClientRect(), Qt::white);
-        return;
-    }
-    LockDocument();
-    if (Tiles().size() != GetTileCount())
-        (void)RecalcLayout(true, nullptr);
-    if (Tiles().empty())
-        painter.fillRect(ClientRect(), Qt::white);
-    else
-        CRecordingViewWithOverlay::OnDraw(painter);
-    UnlockDocument();
+    DrawLaidOutTiles(painter, [&] { CRecordingViewWithOverlay::OnDraw(painter); });
 }
 
 QRect CRecordingViewTimeImages::VisiblePart() const {

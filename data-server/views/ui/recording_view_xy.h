@@ -86,8 +86,6 @@ public:
     QRect BandRect(const RedrawBand& band);
     // What a redrawn band repaints: its rectangle in every tile that shows it.
     virtual QRegion BandRegion(const RedrawBand& band) { return BandRect(band); }
-    // The same for the picture drawn at `image`, not clipped.
-    QRect BandRectIn(const RedrawBand& band, const ClipRect& image);
 
 protected:
     // For the windows built on the plain image window (the selection windows).

@@ -161,6 +161,12 @@ public:
     // Writes n pixels of bytesPerPixel (only three bytes of each), reversed when asked.
     virtual void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                         std::int64_t n) = 0;
+    // As Finish with pixel i at out + i x spacing (a surface column); false for a model that
+    // writes only packed pixels.
+    virtual bool FinishSpaced(std::uint8_t* /*out*/, std::int64_t /*spacing*/, bool /*reversed*/,
+                              std::int64_t /*n*/) {
+        return false;
+    }
 };
 
 // The value at position i between two lines: a + floor((b - a) x w / 256), as a table index.
@@ -246,32 +252,75 @@ public:
     void Begin(std::int64_t) override {}
     void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
              std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
-        if (weight == 1)
-            lineB = lineA;
-        const std::uint8_t* table = m_tables[k];
+        // Weights 0 and 1 both leave a line's own values.
+        const bool own = weight <= 1 || lineA == lineB;
         std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
-        for (std::int64_t i = 0; i < n; ++i) {
-            const std::uint32_t v = valueBetween(lineA, lineB, bytes, weight, i);
-            out[3 * i] = byteOf(table, bytes, v);
-        }
+        const std::uint8_t* table = m_tables[k];
+        if (bytes == 1 && own)
+            writeComponent<1>(out, table, n, [lineA](std::int64_t i) { return lineA[i]; });
+        else if (bytes == 1)
+            writeComponent<1>(out, table, n, [lineA, lineB, weight](std::int64_t i) {
+                return valueBetween(lineA, lineB, 1, weight, i);
+            });
+        else if (own)
+            writeComponent<2>(out, table, n, [lineA](std::int64_t i) {
+                std::uint16_t value = 0;
+                std::memcpy(&value, lineA + 2 * i, 2);
+                return static_cast<std::uint32_t>(value & 0x0FFF);
+            });
+        else
+            writeComponent<2>(out, table, n, [lineA, lineB, weight](std::int64_t i) {
+                return valueBetween(lineA, lineB, 2, weight, i);
+            });
     }
     void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
                     std::int64_t n) override {
         std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        const std::uint8_t* table = m_tables[k];
         for (std::int64_t i = 0; i < n; ++i)
-            out[3 * i] = byteOf(m_tables[k], bytes, indices[i]);
+            out[3 * i] = byteOf(table, bytes, indices[i]);
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
-        for (std::int64_t i = 0; i < n; ++i) {
-            const std::uint8_t* in = m_pixels.get() + 3 * (reversed ? n - 1 - i : i);
-            std::uint8_t* pixel = out + i * bytesPerPixel;
-            for (std::size_t c = 0; c < 3; ++c)
-                pixel[c] = m_palette != nullptr ? m_palette[4 * in[c] + c] : in[c];
+        FinishSpaced(out, bytesPerPixel, reversed, n);
+    }
+    bool FinishSpaced(std::uint8_t* out, std::int64_t spacing, bool reversed,
+                      std::int64_t n) override {
+        // Locals: the byte stores below could otherwise alias the members.
+        const std::uint8_t* pixels = m_pixels.get();
+        const std::uint8_t* palette = m_palette;
+        const std::int64_t first = reversed ? 3 * (n - 1) : 0;
+        const std::int64_t advance = reversed ? -3 : 3;
+        if (palette == nullptr) {
+            for (std::int64_t i = 0; i < n; ++i)
+                std::memcpy(out + i * spacing, pixels + first + i * advance, 3);
+            return true;
         }
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::uint8_t* in = pixels + first + i * advance;
+            std::uint8_t* pixel = out + i * spacing;
+            pixel[0] = palette[4 * in[0]];
+            pixel[1] = palette[4 * in[1] + 1];
+            pixel[2] = palette[4 * in[2] + 2];
+        }
+        return true;
     }
 
 private:
+    // Every third byte from `out`: value(i) through the byte table (8-bit values stand for
+    // themselves without one, 12-bit ones show their top byte).
+    template <std::int32_t Bytes, class Value>
+    static void writeComponent(std::uint8_t* out, const std::uint8_t* table, std::int64_t n,
+                               Value value) {
+        if (table != nullptr) {
+            for (std::int64_t i = 0; i < n; ++i)
+                out[3 * i] = table[value(i)];
+            return;
+        }
+        for (std::int64_t i = 0; i < n; ++i)
+            out[3 * i] = static_cast<std::uint8_t>(value(i) >> (Bytes == 1 ? 0 : 4));
+    }
+
     std::vector<std::size_t> m_components;
     std::vector<const std::uint8_t*> m_tables;
     const std::uint8_t* m_palette;
@@ -383,6 +432,9 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
                           ownValues ? 0 : RunLineWeight(j, run), n);
             }
             const std::int64_t first = a0 - w.acrossOrigin;
+            if (w.columns && model.FinishSpaced(a.bits + first * a.stride + at * bpp, a.stride,
+                                                w.acrossReversed, n))
+                continue;
             std::uint8_t* out = w.columns ? column.get() : a.bits + at * a.stride + first * bpp;
             model.Finish(out, pixelBytes, w.acrossReversed, n);
             if (w.columns) {

@@ -1,6 +1,6 @@
 // The stretched primary-colour and grey kernels: components of white and yellow channels,
 // summed thirds, the single-slot kernel, raw values without tables, lines of weight 1 and
-// 12-bit indices.
+// 12-bit indices, and every walk's pixels through the palette, mirrored, on both pixel sizes.
 #include <data-server/display/render/stretch_mix_kernels.h>
 
 #include <data-server/display/render/tests/render_test_support.h>
@@ -144,6 +144,61 @@ TEST(StretchPrimaryKernels, WordsIndexTheirTableModulo4096) {
     b.Into(untouched);
     ASSERT_TRUE(StretchPrimaryVertical(b.a, {0, -1, -1}));
     EXPECT_EQ(untouched.Pixel(0, 0), Bgr(0, 0, 0, 3));
+}
+
+TEST(StretchPrimaryKernels, EveryWalkWritesItsRunsThroughThePaletteAndMirrored) {
+    // Two samples at scale 2: runs of 2 and 1 show 10, 20, 30 (+ the position across) along
+    // the stretched axis; only three bytes of a 4-byte pixel are written.
+    enum class Walk { kVertical, kColumns, kRows };
+    struct Case {
+        Walk walk;
+        std::int32_t bytesPerPixel;
+        bool palette;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {Walk::kVertical, 4, false, false}, {Walk::kVertical, 3, true, true},
+        {Walk::kColumns, 4, false, false},  {Walk::kColumns, 3, false, true},
+        {Walk::kColumns, 4, true, true},    {Walk::kRows, 3, true, false},
+        {Walk::kRows, 4, false, true},
+    };
+    Bytes palette(1024);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = static_cast<std::uint8_t>(3 * (i / 4) + i % 4 + 1);
+    const auto shown = [&](std::uint32_t value, std::size_t component, bool mapped) {
+        return static_cast<std::uint8_t>(mapped ? palette[4 * value + component] : value);
+    };
+    for (const Case& c : cases) {
+        const bool vertical = c.walk == Walk::kVertical;
+        TestImage image(testing::Dimensions({1}, 1, 1, 2, 2), false);
+        image.Fill([&](auto, auto x, auto y, auto, auto) {
+            return vertical ? 10 + 20 * y + x : 10 + 20 * x + y;
+        });
+        Block b(image, 2.0);
+        b.a.byteTables = nullptr;
+        b.a.outputPalette = c.palette ? palette.data() : nullptr;
+        if (vertical)
+            b.a.reverseY = !c.mirrored;
+        else
+            b.a.reverseX = c.mirrored;
+        Surface surface(vertical ? 2 : 3, vertical ? 3 : 2, c.bytesPerPixel);
+        b.Into(surface);
+        const std::array<std::int32_t, 3> red{0, -1, -1};
+        ASSERT_TRUE(c.walk == Walk::kVertical  ? StretchPrimaryVertical(b.a, red)
+                    : c.walk == Walk::kColumns ? StretchPrimaryColumns(b.a, red)
+                                               : StretchPrimaryRows(b.a, red));
+        for (std::int32_t along = 0; along < 3; ++along)
+            for (std::int32_t across = 0; across < 2; ++across) {
+                const auto value =
+                    static_cast<std::uint32_t>(10 + 10 * (c.mirrored ? 2 - along : along) + across);
+                const auto pixel =
+                    vertical ? surface.Pixel(across, along) : surface.Pixel(along, across);
+                EXPECT_EQ(pixel, Bgr(shown(0, 0, c.palette), shown(0, 1, c.palette),
+                                     shown(value, 2, c.palette), c.bytesPerPixel, 0xEE))
+                    << static_cast<int>(c.walk) << " " << c.bytesPerPixel << c.palette << c.mirrored
+                    << " at " << along << "," << across;
+            }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <platform/testing/wait_until.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -109,10 +109,9 @@ bool RunSectionsBenchmark(int repeats) {
     };
     dragStep();
     dragStep();
-    const auto copyDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!view->ZRunCopies().TakeFinished() && view->ZRunCopies().IsCopying() &&
-           std::chrono::steady_clock::now() < copyDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    (void)platform::testing::WaitUntil(
+        [&] { return view->ZRunCopies().TakeFinished() || !view->ZRunCopies().IsCopying(); },
+        std::chrono::seconds(60));
     const double step = microsecondsPer(repeats, dragStep);
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
     const bool copied = view->ZRunCopies().HasCopies();

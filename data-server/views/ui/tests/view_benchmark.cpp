@@ -39,6 +39,7 @@
 #include <data-server/views/ui/tests/view_benchmark_time.h>
 #include <data-server/views/ui/tests/view_benchmark_xy.h>
 
+#include <data-server/views/ui/tests/view_benchmark_timing.h>
 #include <platform/ui/application.h>
 
 #include <QCoreApplication>
@@ -46,7 +47,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,39 +63,6 @@ constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 1200;
 
 // Wall-clock time: Qt spreads large drawImage calls over its pooled threads.
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-template <class F>
-double microsecondsPerRound(int repeats, F& run) {
-    const double start = wallSeconds();
-    for (int i = 0; i < repeats; ++i)
-        run();
-    return (wallSeconds() - start) * 1e6 / repeats;
-}
-
-template <class F>
-double microsecondsPer(int repeats, F&& run) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round)
-        best = std::min(best, microsecondsPerRound(repeats, run));
-    return best;
-}
-
-// The same for a figure and its baseline, their rounds taken in turn, so that a change in the
-// machine's load falls on both alike.
-template <class F, class G>
-std::pair<double, double> microsecondsPerInTurn(int repeats, F&& figure, G&& baseline) {
-    std::pair<double, double> best{1e300, 1e300};
-    for (int round = 0; round < 5; ++round) {
-        best.first = std::min(best.first, microsecondsPerRound(repeats, figure));
-        best.second = std::min(best.second, microsecondsPerRound(repeats, baseline));
-    }
-    return best;
-}
-
 // Two channels of diagonal ramps.
 bool FillImage(CImageContainer& image) {
     const std::vector<std::int32_t> types(2, SampleType::k8Bit);
@@ -165,7 +132,7 @@ int main(int argc, char** argv) {
     source.fill(Qt::darkGreen);
     QImage target(kViewWidth, kViewHeight, QImage::Format_RGB32);
     bool down = true;
-    const auto [scroll, drawImage] = microsecondsPerInTurn(
+    const auto [scroll, drawImage] = view_benchmark::MicrosecondsPerInTurn(
         scrolls,
         [&] {
             view->OnScrollMessage(ScrollBar::Vertical,
@@ -187,12 +154,12 @@ int main(int argc, char** argv) {
     plain.resize(kViewWidth, kViewHeight);
     plain.show();
     QCoreApplication::processEvents();
-    const double plainRepaint = microsecondsPer(scrolls, [&] { plain.repaint(); });
+    const double plainRepaint = view_benchmark::MicrosecondsPer(scrolls, [&] { plain.repaint(); });
 
     QImage picture(kSide, kSide, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     bool lower = false;
-    const double pageCopy = microsecondsPer(scrolls, [&] {
+    const double pageCopy = view_benchmark::MicrosecondsPer(scrolls, [&] {
         lower = !lower;
         QPainter painter(&target);
         painter.drawImage(QRect(0, 0, kViewWidth, kViewHeight), picture,
@@ -207,14 +174,14 @@ int main(int argc, char** argv) {
         format.OnFormatChanged(true);
     };
     const int repaints = std::max(1, scrolls / 10);
-    const double viewRepaint = microsecondsPer(repaints, [&] {
+    const double viewRepaint = view_benchmark::MicrosecondsPer(repaints, [&] {
         changeColour();
         view->repaint();
     });
     const QRect client = view->ClientRect();
     const ClipRect clientBox{client.left(), client.top(), client.right() + 1, client.bottom() + 1};
     QImage drawn(client.size(), QImage::Format_RGB32);
-    const double painterDraw = microsecondsPer(repaints, [&] {
+    const double painterDraw = view_benchmark::MicrosecondsPer(repaints, [&] {
         changeColour();
         QPainter painter(&drawn);
         QtPainterDevice device(painter);
@@ -229,13 +196,13 @@ int main(int argc, char** argv) {
         bar->SetZoomStep(-1);
     view->Relayout();
     bool smaller = true;
-    const double zoomStep = microsecondsPer(repaints, [&] {
+    const double zoomStep = view_benchmark::MicrosecondsPer(repaints, [&] {
         (void)view->ZoomStepAt(middle, smaller ? -1 : 1, false);
         smaller = !smaller;
     });
     // The painter's Draw of the picture at the new step, rendered again at each step as well.
     bool half = true;
-    const double zoomDraw = microsecondsPer(repaints, [&] {
+    const double zoomDraw = view_benchmark::MicrosecondsPer(repaints, [&] {
         half = !half;
         format.SetZoomExponent(half ? -1 : -2);
         format.OnFormatChanged(true);
@@ -266,7 +233,7 @@ int main(int argc, char** argv) {
     format.SetZoomExponent(-4);
     (void)tiled->RecalcLayout(true, nullptr);
     tiled->repaint();
-    const double tiles = microsecondsPer(repaints, [&] {
+    const double tiles = view_benchmark::MicrosecondsPer(repaints, [&] {
         (void)tiled->RecalcLayout(false, nullptr);
         tiled->repaint();
     });
@@ -274,7 +241,7 @@ int main(int argc, char** argv) {
     QImage tiledImage(tiledClient.size(), QImage::Format_RGB32);
     const ClipRect tiledBox{0, 0, tiledClient.width(), tiledClient.height()};
     const ClipRect oneTile = tiled->Tiles().empty() ? ClipRect{} : tiled->Tiles()[0];
-    const double oneTileDraws = microsecondsPer(repaints, [&] {
+    const double oneTileDraws = view_benchmark::MicrosecondsPer(repaints, [&] {
         QPainter painter(&tiledImage);
         QtPainterDevice device(painter);
         for (int i = 0; i < 64; ++i)

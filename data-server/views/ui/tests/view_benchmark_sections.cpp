@@ -11,6 +11,7 @@
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_view_orthogonal_sections.h>
+#include <data-server/views/ui/tests/view_benchmark_timing.h>
 #include <data-server/views/ui/view_rect_qt.h>
 #include <platform/testing/wait_until.h>
 
@@ -28,18 +29,6 @@ namespace ostra {
 namespace {
 
 constexpr std::uint32_t kVolumeSide = 512;
-
-double microsecondsPer(int repeats, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() * 1e6 / repeats);
-    }
-    return best;
-}
 
 // One 8-bit channel of ramps that differ in every plane.
 bool FillVolume(CImageContainer& image) {
@@ -112,12 +101,12 @@ bool RunSectionsBenchmark(int repeats) {
     (void)platform::testing::WaitUntil(
         [&] { return view->ZRunCopies().TakeFinished() || !view->ZRunCopies().IsCopying(); },
         std::chrono::seconds(60));
-    const double step = microsecondsPer(repeats, dragStep);
+    const double step = view_benchmark::MicrosecondsPer(repeats, dragStep);
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
     const bool copied = view->ZRunCopies().HasCopies();
     // The view's repaint with every picture kept: its own share of the step (frames, lines,
     // the copies of the pictures onto the window, the bars that follow the point).
-    const double keptRepaint = microsecondsPer(repeats, [&] { view->repaint(); });
+    const double keptRepaint = view_benchmark::MicrosecondsPer(repeats, [&] { view->repaint(); });
 
     // The baseline: the painter's Draw of each section alone, rendered again each time; the
     // xy section's is the goal's measure, the sum of the three what the step cannot undercut.
@@ -131,7 +120,7 @@ bool RunSectionsBenchmark(int repeats) {
         const QRect rect = ToQRect(view->Layout().Of(section));
         QImage picture(rect.size(), QImage::Format_RGB32);
         const ClipRect box{0, 0, rect.width(), rect.height()};
-        draws[i] = microsecondsPer(repeats, [&] {
+        draws[i] = view_benchmark::MicrosecondsPer(repeats, [&] {
             format.OnFormatChanged(true);
             QPainter into(&picture);
             QtPainterDevice device(into);
@@ -147,7 +136,7 @@ bool RunSectionsBenchmark(int repeats) {
         const QRect rect = ToQRect(view->Layout().yz);
         QImage picture(rect.size(), QImage::Format_RGB32);
         const ClipRect box{0, 0, rect.width(), rect.height()};
-        gatheredYz = microsecondsPer(repeats, [&] {
+        gatheredYz = view_benchmark::MicrosecondsPer(repeats, [&] {
             format.OnFormatChanged(true);
             QPainter into(&picture);
             QtPainterDevice device(into);
@@ -164,13 +153,13 @@ bool RunSectionsBenchmark(int repeats) {
     const ImageTable stacks = ImageTables::Child(channels, 0);
     const ImageTable planes = ImageTables::Child(stacks, 0);
     const std::int64_t x = view->SectionPoint().x;
-    const double byRows = microsecondsPer(repeats, [&] {
+    const double byRows = view_benchmark::MicrosecondsPer(repeats, [&] {
         for (std::uint32_t y = 0; y < kVolumeSide; ++y)
             ReadSamplesAlongZ(section.data() + std::size_t{y} * kVolumeSide, planes,
                               SampleType::k8Bit, x, y, 0, kVolumeSide);
     });
     const std::int64_t fixed[4] = {x, 0, 0, 0};
-    const double byBlocks = microsecondsPer(repeats, [&] {
+    const double byBlocks = view_benchmark::MicrosecondsPer(repeats, [&] {
         (void)ReadViewRowBlock(section.data(), stacks, 7, SampleType::k8Bit, fixed, 0, kVolumeSide,
                                0, kVolumeSide);
     });

@@ -12,6 +12,7 @@
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/ui/recording_view_xy.h>
+#include <data-server/views/ui/tests/view_benchmark_timing.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <QCoreApplication>
@@ -19,9 +20,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace ostra {
@@ -30,18 +29,6 @@ namespace {
 
 constexpr std::uint32_t kXySide = 2048;
 constexpr std::int32_t kNoticeLines = 16;
-
-double XyMicrosecondsPer(int repeats, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < repeats; ++i)
-            run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() * 1e6 / repeats);
-    }
-    return best;
-}
 
 bool FillXyImage(CImageContainer& image) {
     const std::vector<std::int32_t> types(2, SampleType::k8Bit);
@@ -126,7 +113,7 @@ bool RunXyBenchmark(int repeats) {
     std::int32_t line = 0;
     XyPaintCounter counter;
     view->installEventFilter(&counter);
-    const double notice = XyMicrosecondsPer(repeats * 4, [&] {
+    const double notice = view_benchmark::MicrosecondsPer(repeats * 4, [&] {
         line = line + kNoticeLines > visibleLines - kNoticeLines ? 0 : line + kNoticeLines;
         job->AtLine(line + kNoticeLines);
         view->OnScanProgress(job);
@@ -134,7 +121,7 @@ bool RunXyBenchmark(int repeats) {
     view->removeEventFilter(&counter);
     view->OnScanProgress(nullptr);
     job->Release();
-    const double full = XyMicrosecondsPer(repeats, [&] {
+    const double full = view_benchmark::MicrosecondsPer(repeats, [&] {
         view->RenderAgain();
         view->repaint();
     });
@@ -151,7 +138,7 @@ bool RunXyBenchmark(int repeats) {
     SendXyMouse(view, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
     const bool dragging = view->CropTool().ActiveHandle() != kCropNoHandle;
     bool forth = true;
-    const double drag = XyMicrosecondsPer(repeats, [&] {
+    const double drag = view_benchmark::MicrosecondsPer(repeats, [&] {
         forth = !forth;
         SendXyMouse(view, QEvent::MouseMove, corner + (forth ? QPoint(-1, -1) : QPoint()),
                     Qt::NoButton, Qt::LeftButton);
@@ -159,7 +146,7 @@ bool RunXyBenchmark(int repeats) {
     });
     SendXyMouse(view, QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
     bool down = true;
-    const double scroll = XyMicrosecondsPer(repeats, [&] {
+    const double scroll = view_benchmark::MicrosecondsPer(repeats, [&] {
         view->OnScrollMessage(ScrollBar::Vertical,
                               down ? ScrollCode::kLineDown : ScrollCode::kLineUp, 0);
         down = !down;

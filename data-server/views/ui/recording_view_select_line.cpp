@@ -96,11 +96,7 @@ void CRecordingViewSelectHorizontalLine::ResetMouseModeAndRefresh() {
 
 void CRecordingViewSelectHorizontalLine::RefreshDisplayState() {
     CRecordingViewXY::RefreshDisplayState();
-    if (Links().ImageInfo().IsMeanOfRois())
-        return;
-    // The picture alone: no overlay drawn by the user is shown over it.
-    Links().Overlay().ShowOverlays(false);
-    Links().Draw().InvalidateSurfaces();
+    ShowPictureOnly();
 }
 
 void CRecordingViewSelectHorizontalLine::ShowDisplayBars() {
@@ -108,16 +104,7 @@ void CRecordingViewSelectHorizontalLine::ShowDisplayBars() {
 }
 
 void CRecordingViewSelectHorizontalLine::ApplyDisplayIndices() {
-    const IPainterIndices& painter = Links().Indices();
-    if (painter.GetColumnIndex() != 0)
-        SetColumnIndex(0);
-    if (painter.GetLineIndex() != 0)
-        SetLineIndex(0);
-    if (painter.GetPlaneIndex() != 0)
-        SetPlaneIndex(0);
-    const auto time = static_cast<std::int32_t>(Slice().time);
-    if (painter.GetTimeIndex() != time)
-        SetTimeIndex(time);
+    ApplyFirstPlaneOfShownTime();
 }
 
 // ---- the pipe --------------------------------------------------------------------------------

@@ -87,10 +87,7 @@ void CRecordingViewSelectRange::ResetMouseModeAndRefresh() {
 void CRecordingViewSelectRange::RefreshDisplayState() {
     CRecordingViewXY::RefreshDisplayState();
     FollowAxisUntilSet();
-    if (Links().ImageInfo().IsMeanOfRois())
-        return;
-    Links().Overlay().ShowOverlays(false);
-    Links().Draw().InvalidateSurfaces();
+    ShowPictureOnly();
 }
 
 void CRecordingViewSelectRange::ShowDisplayBars() {
@@ -98,16 +95,7 @@ void CRecordingViewSelectRange::ShowDisplayBars() {
 }
 
 void CRecordingViewSelectRange::ApplyDisplayIndices() {
-    const IPainterIndices& painter = Links().Indices();
-    if (painter.GetColumnIndex() != 0)
-        SetColumnIndex(0);
-    if (painter.GetLineIndex() != 0)
-        SetLineIndex(0);
-    if (painter.GetPlaneIndex() != 0)
-        SetPlaneIndex(0);
-    const auto time = static_cast<std::int32_t>(Slice().time);
-    if (painter.GetTimeIndex() != time)
-        SetTimeIndex(time);
+    ApplyFirstPlaneOfShownTime();
 }
 
 // ---- layout ----------------------------------------------------------------------------------

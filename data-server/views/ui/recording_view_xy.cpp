@@ -569,4 +569,24 @@ void CRecordingViewXY::OnTestPattern() {
     repaint();
 }
 
+void CRecordingViewXY::ShowPictureOnly() {
+    if (Links().ImageInfo().IsMeanOfRois())
+        return;
+    Links().Overlay().ShowOverlays(false);
+    Links().Draw().InvalidateSurfaces();
+}
+
+void CRecordingViewXY::ApplyFirstPlaneOfShownTime() {
+    const IPainterIndices& painter = Links().Indices();
+    if (painter.GetColumnIndex() != 0)
+        SetColumnIndex(0);
+    if (painter.GetLineIndex() != 0)
+        SetLineIndex(0);
+    if (painter.GetPlaneIndex() != 0)
+        SetPlaneIndex(0);
+    const auto time = static_cast<std::int32_t>(Slice().time);
+    if (painter.GetTimeIndex() != time)
+        SetTimeIndex(time);
+}
+
 } // namespace ostra

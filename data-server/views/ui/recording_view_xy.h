@@ -90,6 +90,12 @@ public:
 protected:
     // For the windows built on the plain image window (the selection windows).
     CRecordingViewXY(std::int32_t windowType, QWidget* parent);
+    // For the selection windows: the picture alone, without the overlays the user drew, unless
+    // the image is a mean of regions.
+    void ShowPictureOnly();
+    // For the selection windows: the painter's indices at the first sample, line and plane of
+    // the shown time point.
+    void ApplyFirstPlaneOfShownTime();
 
     void OnDraw(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -3,7 +3,7 @@
 // picture of its plane, the depth captions in the caption colour, and the window export of the
 // gallery's contents drawing the same picture. The acquisition headers name members "slots",
 // which Qt's headers make a keyword: they come first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -40,19 +40,13 @@ using test_support::Put;
 constexpr std::int32_t kStackPlanes = 16;
 constexpr std::int32_t kYellowLabels = 0x00FFFF; // as the bar keeps colours: blue, green, red
 
-class GalleryOfAScannedStack : public test_support::ScanJobProcessTest {
+class GalleryOfAScannedStack : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1000, 800);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 800);
     }
 
     // A 256 x 256 x 16 z-stack of two channels at 1 µm, shown in the gallery at half size.
@@ -132,8 +126,6 @@ protected:
         return different;
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
     CRecordingViewGallery* m_view = nullptr;

@@ -3,7 +3,7 @@
 // drag of the splitter resizes the panes by the weight rule, and the Copy command puts one SVG of
 // all panes with the aggregate on the clipboard. The acquisition headers name members "slots",
 // which Qt's headers make a keyword: they come first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/recording/recording_document.h>
@@ -30,23 +30,17 @@ using test_support::TestDisplay;
 constexpr std::int32_t kScanSide = 256;
 constexpr std::int32_t kDisplayType = RecordingWindowType::kHistogram;
 
-class MultiPaneViewOfScans : public test_support::ScanJobProcessTest {
+class MultiPaneViewOfScans : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1000, 800);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
+        OpenWindowsInArea(1000, 800);
         CRecordingViewFactory::Instance().Register(
             kDisplayType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
                 return new TestDisplay(type, parent);
             });
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", kScanSide, kScanSide));
     }
     void TearDown() override {
@@ -55,8 +49,6 @@ protected:
         ScanJobProcessTest::TearDown();
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     test_support::PanesClipboard m_clipboard;
 };
 

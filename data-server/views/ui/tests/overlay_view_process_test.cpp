@@ -3,7 +3,7 @@
 // the pixels inside the rectangle are copied through the session's region clipboard into a
 // second document's window, where Undo brings back what was there. The acquisition headers name
 // members "slots", which Qt's headers make a keyword: they come first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
@@ -46,7 +46,7 @@ private:
     COstraSessionRoot& m_root;
 };
 
-class OverlayViewOfScans : public test_support::ScanJobProcessTest {
+class OverlayViewOfScans : public test_support::ViewsInAreaProcessTest {
 protected:
     struct Window {
         CRecordingDocument* doc = nullptr;
@@ -55,17 +55,11 @@ protected:
     };
 
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1200, 900);
-        m_area.show();
-        m_host.mdiArea = &m_area;
         m_session = std::make_unique<RegionSession>(*m_root);
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1200, 900);
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", kSize, kSize));
     }
 
@@ -96,9 +90,6 @@ protected:
                                                          line.data()));
         return line;
     }
-
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
 };
 
 TEST_F(OverlayViewOfScans, ARectangleIsDrawnCopiedPastedIntoAnotherWindowAndUndone) {

@@ -3,7 +3,7 @@
 // of the crossing that the bar follows, the distance line, the level cut that shows the plane
 // through its centre and a pitch that renders another section. The acquisition headers name
 // members "slots", which Qt's headers make a keyword: they come first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -37,19 +37,13 @@ constexpr QRgb kGreen = 0xFF00FF00;
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kYellow = 0xFFFFFF00;
 
-class SectionsInFrame : public test_support::ScanJobProcessTest {
+class SectionsInFrame : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1000, 800);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 800);
     }
 
     // A 256 x 256 x 32 z-stack of two channels, shown in the window type given.
@@ -72,8 +66,6 @@ protected:
     QImage Grab() const { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     CDisplayFormat& Format() const { return m_windows->GetPainter()->GetFormat(); }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
 };

@@ -5,7 +5,7 @@
 // dragged line does the same for the line.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -52,20 +52,14 @@ private:
     COstraSessionRoot& m_root;
 };
 
-class SelectionViewsOfScans : public test_support::ScanJobProcessTest {
+class SelectionViewsOfScans : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
         m_session = std::make_unique<SelectionSession>(*m_root);
-        m_area.resize(1000, 900);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 900);
     }
 
     template <class View>
@@ -77,8 +71,6 @@ protected:
         return m_windows ? dynamic_cast<View*>(m_windows->View(type)) : nullptr;
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
 };

@@ -4,7 +4,7 @@
 // turned; the split window of a scanned plane shows each channel as the painter draws it alone.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -34,19 +34,13 @@ using platform::Variant;
 using platform::testing::WaitProcessingEvents;
 using test_support::Put;
 
-class TimeImagesInFrame : public test_support::ScanJobProcessTest {
+class TimeImagesInFrame : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1000, 700);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 700);
     }
 
     // A line of `samples` over `times` time points in two channels, started; the document.
@@ -95,8 +89,6 @@ protected:
         (void)platform::uiQueue().processPending();
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
 };

@@ -3,7 +3,7 @@
 // painter draws at the placed rectangle with white margins, and PageDown scrolling by one page.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -30,19 +30,13 @@ namespace {
 
 using platform::testing::WaitProcessingEvents;
 
-class ImageViewInFrame : public test_support::ScanJobProcessTest {
+class ImageViewInFrame : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_area.resize(1000, 800);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 800);
     }
 
     // Scans a 1024 x 1024 plane of two channels into a new document.
@@ -82,8 +76,6 @@ protected:
         return different;
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
     CRecordingImageView* m_view = nullptr;

@@ -5,7 +5,7 @@
 // the crop chain of window manager, document and session root.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/session/tests/scan_job_process_fixture.h>
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -70,20 +70,14 @@ private:
     CImagePainter& m_painter;
 };
 
-class XyViewOfScans : public test_support::ScanJobProcessTest {
+class XyViewOfScans : public test_support::ViewsInAreaProcessTest {
 protected:
     void SetUp() override {
-        ScanJobProcessTest::SetUp();
+        ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
         m_session = std::make_unique<CropChainSession>(*m_root);
-        m_area.resize(1000, 800);
-        m_area.show();
-        m_host.mdiArea = &m_area;
-        RegisterRecordingViews();
-        m_session->makeWindows = [this] {
-            return std::make_unique<CRecordingWindowManager>(m_host);
-        };
+        OpenWindowsInArea(1000, 800);
     }
 
     void Take(CRecordingDocument* document) {
@@ -126,8 +120,6 @@ protected:
                QPoint(static_cast<int>(x * image.width()), static_cast<int>(y * image.height()));
     }
 
-    QMdiArea m_area;
-    test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
     CRecordingViewXY* m_view = nullptr;

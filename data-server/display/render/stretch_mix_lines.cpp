@@ -237,24 +237,27 @@ private:
 };
 
 // Each slot's byte into its own colour component (slot 0 red, 1 green, 2 blue); components
-// without a slot stay 0. A line of weight 1 shows its own source line.
+// without a slot stay 0. A line of weight 1 shows its own source line. The line's bytes are
+// kept a component at a time (blue, green, red planes of n bytes each) and placed into the
+// pixels at the end.
 class ComponentModel final : public LineModel {
 public:
     ComponentModel(std::vector<std::size_t> components, std::vector<const std::uint8_t*> tables,
                    const std::uint8_t* palette)
         : m_components(std::move(components)), m_tables(std::move(tables)), m_palette(palette) {}
     bool Prepare(std::int64_t n) override {
-        m_pixels = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
-        if (m_pixels)
-            std::fill_n(m_pixels.get(), 3 * n, std::uint8_t{0});
-        return static_cast<bool>(m_pixels);
+        m_planes = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
+        m_count = n;
+        if (m_planes)
+            std::fill_n(m_planes.get(), 3 * n, std::uint8_t{0});
+        return static_cast<bool>(m_planes);
     }
     void Begin(std::int64_t) override {}
     void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
              std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
         // Weights 0 and 1 both leave a line's own values.
         const bool own = weight <= 1 || lineA == lineB;
-        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        std::uint8_t* out = planeOf(k);
         const std::uint8_t* table = m_tables[k];
         if (bytes == 1 && own)
             writeComponent<1>(out, table, n, [lineA](std::int64_t i) { return lineA[i]; });
@@ -275,56 +278,71 @@ public:
     }
     void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
                     std::int64_t n) override {
-        std::uint8_t* out = m_pixels.get() + (2 - m_components[k]);
+        std::uint8_t* out = planeOf(k);
         const std::uint8_t* table = m_tables[k];
         for (std::int64_t i = 0; i < n; ++i)
-            out[3 * i] = byteOf(table, bytes, indices[i]);
+            out[i] = byteOf(table, bytes, indices[i]);
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
-        FinishSpaced(out, bytesPerPixel, reversed, n);
+        // In order and without a palette each plane goes into its byte of the pixels whole,
+        // the other bytes (the fourth of 32-bit pixels among them) left as they are.
+        if (reversed || m_palette != nullptr || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
+            FinishSpaced(out, bytesPerPixel, reversed, n);
+            return;
+        }
+        const auto place = bytesPerPixel == 4 ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24;
+        for (std::int64_t b = 0; b < 3; ++b)
+            place(out + b, m_planes.get() + b * m_count, n);
     }
     bool FinishSpaced(std::uint8_t* out, std::int64_t spacing, bool reversed,
                       std::int64_t n) override {
         // Locals: the byte stores below could otherwise alias the members.
-        const std::uint8_t* pixels = m_pixels.get();
+        const std::uint8_t* blue = m_planes.get();
+        const std::uint8_t* green = blue + m_count;
+        const std::uint8_t* red = green + m_count;
         const std::uint8_t* palette = m_palette;
-        const std::int64_t first = reversed ? 3 * (n - 1) : 0;
-        const std::int64_t advance = reversed ? -3 : 3;
-        if (palette == nullptr) {
-            for (std::int64_t i = 0; i < n; ++i)
-                std::memcpy(out + i * spacing, pixels + first + i * advance, 3);
-            return true;
-        }
         for (std::int64_t i = 0; i < n; ++i) {
-            const std::uint8_t* in = pixels + first + i * advance;
+            const std::int64_t j = reversed ? n - 1 - i : i;
             std::uint8_t* pixel = out + i * spacing;
-            pixel[0] = palette[4 * in[0]];
-            pixel[1] = palette[4 * in[1] + 1];
-            pixel[2] = palette[4 * in[2] + 2];
+            if (palette == nullptr) {
+                pixel[0] = blue[j];
+                pixel[1] = green[j];
+                pixel[2] = red[j];
+            } else {
+                pixel[0] = palette[4 * blue[j]];
+                pixel[1] = palette[4 * green[j] + 1];
+                pixel[2] = palette[4 * red[j] + 2];
+            }
         }
         return true;
     }
 
 private:
-    // Every third byte from `out`: value(i) through the byte table (8-bit values stand for
-    // themselves without one, 12-bit ones show their top byte).
+    // The plane of slot k's component: red is byte 2 of a pixel, green byte 1, blue byte 0.
+    std::uint8_t* planeOf(std::size_t k) const {
+        return m_planes.get() + static_cast<std::int64_t>(2 - m_components[k]) * m_count;
+    }
+
+    // out[i] = value(i) through the byte table (8-bit values stand for themselves without one,
+    // 12-bit ones show their top byte).
     template <std::int32_t Bytes, class Value>
     static void writeComponent(std::uint8_t* out, const std::uint8_t* table, std::int64_t n,
                                Value value) {
         if (table != nullptr) {
             for (std::int64_t i = 0; i < n; ++i)
-                out[3 * i] = table[value(i)];
+                out[i] = table[value(i)];
             return;
         }
         for (std::int64_t i = 0; i < n; ++i)
-            out[3 * i] = static_cast<std::uint8_t>(value(i) >> (Bytes == 1 ? 0 : 4));
+            out[i] = static_cast<std::uint8_t>(value(i) >> (Bytes == 1 ? 0 : 4));
     }
 
     std::vector<std::size_t> m_components;
     std::vector<const std::uint8_t*> m_tables;
     const std::uint8_t* m_palette;
-    ScratchArray<std::uint8_t> m_pixels;
+    ScratchArray<std::uint8_t> m_planes;
+    std::int64_t m_count = 0;
 };
 
 // The slots' bytes added into one grey level (at most 255), or its palette colour.
@@ -566,6 +584,7 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
     const std::int64_t total =
         std::max(StretchRunStart(step, k1) - StretchRunStart(step, k0) + 1, skip + n);
     const std::uint32_t inverse = InverseStretchStep(step);
+    const bool oneToOne = step == kUnitStretchStep;
 
     const RowRenderView view = fetchView(a, w.fetchMode);
     RowRenderFrame span;
@@ -588,6 +607,11 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
                 continue;
             if (!fetchRow(fetcher, slot, v, a.halfSize, count, line.get()))
                 return false;
+            // At a step of one every run is one pixel long: each pixel shows its own sample.
+            if (oneToOne) {
+                model.Add(k, line.get(), line.get(), slot.bytes, 0, n);
+                continue;
+            }
             const std::int64_t emitted =
                 InterpolateRuns(indices.get(), line.get(), slot.bytes, runs.data(), inverse);
             std::fill(indices.get() + emitted, indices.get() + total, indices[emitted - 1]);

@@ -12,6 +12,8 @@ struct ImageDimensions;
 
 // The largest stretched extent a surface can hold.
 inline constexpr std::int64_t kMaxStretchedExtent = 67108864;
+// The step of a scale of one: every sample starts a run of one pixel.
+inline constexpr std::uint32_t kUnitStretchStep = 0x10000;
 // Marks the end of a run table.
 inline constexpr std::uint32_t kRunTableEnd = 0xFFFF0000u;
 

@@ -20,7 +20,7 @@
 //    draw; the tile worker at least 0.7 times the rate of drawing its tiles in a loop.
 //  - in the x-t window of a line of 512 samples over 20,000 time points: a followed scan, and a
 //    notice of 8 new time points in sight beside a full repaint rendered again, at most 1/20.
-//   view_benchmark [scrolls | gallery | time]
+//   view_benchmark [scrolls | gallery | time | sections]
 #include <data-server/display/channel_color_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
         return RunGalleryBenchmark() ? 0 : 1;
     if (argc > 1 && std::string_view(argv[1]) == "time")
         return RunTimeImageBenchmark(10) ? 0 : 1;
+    if (argc > 1 && std::string_view(argv[1]) == "sections")
+        return RunSectionsBenchmark(10) ? 0 : 1;
     const int scrolls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     CRecordingViewFactory::Instance().Register(
         kTiledWindowType, [](std::int32_t type, QWidget* parent) -> CRecordingView* {

@@ -1,6 +1,7 @@
 // The stretched primary-colour and grey kernels: components of white and yellow channels,
 // summed thirds, the single-slot kernel, raw values without tables, lines of weight 1 and
-// 12-bit indices, and every walk's pixels through the palette, mirrored, on both pixel sizes.
+// 12-bit indices, every walk's pixels through the palette, mirrored, on both pixel sizes, and
+// rows wider than a vector at a scale of one, clipped and mirrored.
 #include <data-server/display/render/stretch_mix_kernels.h>
 
 #include <data-server/display/render/tests/render_test_support.h>
@@ -198,6 +199,71 @@ TEST(StretchPrimaryKernels, EveryWalkWritesItsRunsThroughThePaletteAndMirrored) 
                     << static_cast<int>(c.walk) << " " << c.bytesPerPixel << c.palette << c.mirrored
                     << " at " << along << "," << across;
             }
+    }
+}
+
+TEST(StretchPrimaryKernels, EveryWalkAtScaleOneShowsEachSampleInItsOwnComponent) {
+    // Red and blue from two channels of 8- or 12-bit samples (12-bit ones above 4095 too), rows
+    // of 37 pixels so that the vector placing runs and leaves a tail; a clip cuts both axes.
+    enum class Walk { kVertical, kColumns, kRows };
+    constexpr std::int32_t kWide = 37;
+    constexpr std::int32_t kTall = 4;
+    const StretchClipRange clip{3, 1, 33, 2};
+    for (std::int32_t type : {1, 2}) {
+        TestImage image(testing::Dimensions({type, type}, 1, 1, kTall, kWide), false);
+        image.Fill([&](auto c, auto x, auto y, auto, auto) {
+            const std::uint32_t v = x * 977 + y * 131 + c * 3001;
+            return type == 2 ? v & 0xFFFF : v & 0xFF;
+        });
+        const std::uint32_t mask = type == 2 ? 0x0FFF : 0xFF;
+        Bytes redTable(mask + 1);
+        Bytes blueTable(mask + 1);
+        for (std::size_t i = 0; i <= mask; ++i) {
+            redTable[i] = static_cast<std::uint8_t>(255 - i % 251);
+            blueTable[i] = static_cast<std::uint8_t>(i * 7 + 3);
+        }
+        for (const Walk walk : {Walk::kVertical, Walk::kColumns, Walk::kRows})
+            for (std::int32_t bpp : {3, 4})
+                for (bool mirrored : {false, true})
+                    for (bool clipped : {false, true}) {
+                        Block b(image);
+                        b.bytes = {type, type, type};
+                        // Without a table 8-bit blue shows its samples unchanged.
+                        b.tables = {redTable.data(), nullptr,
+                                    type == 2 ? blueTable.data() : nullptr};
+                        b.a.reverseX = mirrored;
+                        b.a.clip = clipped ? &clip : nullptr;
+                        Surface surface(kWide, kTall, bpp);
+                        b.Into(surface);
+                        const std::array<std::int32_t, 3> channels{0, -1, 1};
+                        ASSERT_TRUE(walk == Walk::kVertical  ? StretchPrimaryVertical(b.a, channels)
+                                    : walk == Walk::kColumns ? StretchPrimaryColumns(b.a, channels)
+                                                             : StretchPrimaryRows(b.a, channels));
+                        const bool vertical = walk == Walk::kVertical;
+                        for (std::int32_t sy = 0; sy < kTall; ++sy)
+                            for (std::int32_t sx = 0; sx < kWide; ++sx) {
+                                const std::int32_t x = mirrored ? kWide - 1 - sx : sx;
+                                // The stretched axis keeps its last clipped index.
+                                const bool inside =
+                                    !clipped || (x >= clip.left && sy >= clip.top &&
+                                                 (vertical ? x < clip.right : x <= clip.right) &&
+                                                 (vertical ? sy <= clip.bottom : sy < clip.bottom));
+                                const auto sample = [&](std::uint32_t c) {
+                                    return image.Get(c, static_cast<std::uint32_t>(x),
+                                                     static_cast<std::uint32_t>(sy), 0, 0) &
+                                           mask;
+                                };
+                                const auto blue = static_cast<std::uint8_t>(
+                                    type == 2 ? blueTable[sample(1)] : sample(1));
+                                const auto expected =
+                                    inside ? Bgr(blue, 0, redTable[sample(0)], bpp, 0xEE)
+                                           : Bgr(0xEE, 0xEE, 0xEE, bpp, 0xEE);
+                                ASSERT_EQ(surface.Pixel(sx, sy), expected)
+                                    << "type " << type << " walk " << static_cast<int>(walk)
+                                    << " bpp " << bpp << (mirrored ? " mirrored" : "")
+                                    << (clipped ? " clipped" : "") << " at " << sx << "," << sy;
+                            }
+                    }
     }
 }
 

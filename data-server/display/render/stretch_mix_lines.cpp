@@ -149,8 +149,9 @@ bool clearsEmpty(const StretchKernelArguments& a) {
 class LineModel {
 public:
     virtual ~LineModel() = default;
-    // Work buffers for lines of n pixels; false when they cannot be had.
-    virtual bool Prepare(std::int64_t n) = 0;
+    // Work buffers for lines of n pixels, finished mirrored or not; false when they cannot be
+    // had.
+    virtual bool Prepare(std::int64_t n, bool reversed) = 0;
     virtual void Begin(std::int64_t n) = 0;
     // Slot k's values between line A and line B (the same line when it shows its own values).
     virtual void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
@@ -198,7 +199,7 @@ class ColourSumModel final : public LineModel {
 public:
     ColourSumModel(std::vector<const std::uint16_t*> tables, const std::uint8_t* palette)
         : m_tables(std::move(tables)), m_palette(palette) {}
-    bool Prepare(std::int64_t n) override {
+    bool Prepare(std::int64_t n, bool) override {
         m_sums = AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
         return static_cast<bool>(m_sums);
     }
@@ -239,26 +240,34 @@ private:
 // Each slot's byte into its own colour component (slot 0 red, 1 green, 2 blue); components
 // without a slot stay 0. A line of weight 1 shows its own source line. The line's bytes are
 // kept a component at a time (blue, green, red planes of n bytes each) and placed into the
-// pixels at the end.
+// pixels at the end. A mirrored line keeps its planes mirrored, so that they go into the pixels
+// whole. A line that shows its own samples is looked up straight into the pixels at the end
+// instead, where the pixels take it whole.
 class ComponentModel final : public LineModel {
 public:
     ComponentModel(std::vector<std::size_t> components, std::vector<const std::uint8_t*> tables,
                    const std::uint8_t* palette)
         : m_components(std::move(components)), m_tables(std::move(tables)), m_palette(palette) {}
-    bool Prepare(std::int64_t n) override {
+    bool Prepare(std::int64_t n, bool reversed) override {
+        m_reversed = reversed;
         m_planes = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
         m_count = n;
         if (m_planes)
             std::fill_n(m_planes.get(), 3 * n, std::uint8_t{0});
         return static_cast<bool>(m_planes);
     }
-    void Begin(std::int64_t) override {}
+    void Begin(std::int64_t) override { m_own.fill({}); }
     void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
              std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
         // Weights 0 and 1 both leave a line's own values.
         const bool own = weight <= 1 || lineA == lineB;
         std::uint8_t* out = planeOf(k);
         const std::uint8_t* table = m_tables[k];
+        // Kept until Finish: the walks keep a slot's line until its next output line.
+        if (own && !m_reversed && (bytes == 1 || table != nullptr)) {
+            m_own[componentByte(k)] = {lineA, table, bytes};
+            return;
+        }
         if (bytes == 1 && own)
             writeComponent<1>(out, table, n, [lineA](std::int64_t i) { return lineA[i]; });
         else if (bytes == 1)
@@ -278,32 +287,45 @@ public:
     }
     void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t bytes,
                     std::int64_t n) override {
-        std::uint8_t* out = planeOf(k);
         const std::uint8_t* table = m_tables[k];
-        for (std::int64_t i = 0; i < n; ++i)
-            out[i] = byteOf(table, bytes, indices[i]);
+        writeComponent<0>(planeOf(k), nullptr, n,
+                          [=](std::int64_t i) { return byteOf(table, bytes, indices[i]); });
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
-        // In order and without a palette each plane goes into its byte of the pixels whole,
-        // the other bytes (the fourth of 32-bit pixels among them) left as they are.
-        if (reversed || m_palette != nullptr || (bytesPerPixel != 3 && bytesPerPixel != 4)) {
+        // Without a palette each plane goes into its byte of the pixels whole, the other bytes
+        // (the fourth of 32-bit pixels among them) left as they are.
+        if (reversed != m_reversed || m_palette != nullptr ||
+            (bytesPerPixel != 3 && bytesPerPixel != 4)) {
             FinishSpaced(out, bytesPerPixel, reversed, n);
             return;
         }
-        const auto place = bytesPerPixel == 4 ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24;
-        for (std::int64_t b = 0; b < 3; ++b)
-            place(out + b, m_planes.get() + b * m_count, n);
+        const bool wide = bytesPerPixel == 4;
+        for (std::size_t b = 0; b < 3; ++b) {
+            const OwnLine& line = m_own[b];
+            if (line.samples == nullptr)
+                (wide ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24)(out + b, plane(b), n);
+            else if (line.bytes == 2)
+                (wide ? LookupWordsIntoComponent32 : LookupWordsIntoComponent24)(
+                    out + b, line.samples, line.table, n);
+            else if (line.table != nullptr)
+                (wide ? LookupBytesIntoComponent32 : LookupBytesIntoComponent24)(
+                    out + b, line.samples, line.table, n);
+            else
+                (wide ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24)(out + b, line.samples,
+                                                                              n);
+        }
     }
     bool FinishSpaced(std::uint8_t* out, std::int64_t spacing, bool reversed,
                       std::int64_t n) override {
+        settleOwnLines(n);
         // Locals: the byte stores below could otherwise alias the members.
         const std::uint8_t* blue = m_planes.get();
         const std::uint8_t* green = blue + m_count;
         const std::uint8_t* red = green + m_count;
         const std::uint8_t* palette = m_palette;
         for (std::int64_t i = 0; i < n; ++i) {
-            const std::int64_t j = reversed ? n - 1 - i : i;
+            const std::int64_t j = reversed != m_reversed ? n - 1 - i : i;
             std::uint8_t* pixel = out + i * spacing;
             if (palette == nullptr) {
                 pixel[0] = blue[j];
@@ -319,30 +341,66 @@ public:
     }
 
 private:
-    // The plane of slot k's component: red is byte 2 of a pixel, green byte 1, blue byte 0.
-    std::uint8_t* planeOf(std::size_t k) const {
-        return m_planes.get() + static_cast<std::int64_t>(2 - m_components[k]) * m_count;
+    // The byte of slot k's component in a pixel: red is byte 2, green byte 1, blue byte 0.
+    std::size_t componentByte(std::size_t k) const { return 2 - m_components[k]; }
+    std::uint8_t* plane(std::size_t b) const {
+        return m_planes.get() + static_cast<std::int64_t>(b) * m_count;
+    }
+    std::uint8_t* planeOf(std::size_t k) const { return plane(componentByte(k)); }
+
+    // The lines kept for Finish into their planes.
+    void settleOwnLines(std::int64_t n) {
+        for (std::size_t b = 0; b < 3; ++b) {
+            const OwnLine line = std::exchange(m_own[b], {});
+            if (line.samples == nullptr)
+                continue;
+            const std::uint8_t* samples = line.samples;
+            if (line.bytes == 1)
+                writeComponent<1>(plane(b), line.table, n,
+                                  [samples](std::int64_t i) { return samples[i]; });
+            else
+                writeComponent<2>(plane(b), line.table, n, [samples](std::int64_t i) {
+                    std::uint16_t value = 0;
+                    std::memcpy(&value, samples + 2 * i, 2);
+                    return static_cast<std::uint32_t>(value & 0x0FFF);
+                });
+        }
     }
 
-    // out[i] = value(i) through the byte table (8-bit values stand for themselves without one,
-    // 12-bit ones show their top byte).
+    // Pixel i of the line (n - 1 - i when mirrored) = value(i) through the byte table (8-bit
+    // values stand for themselves without one, 12-bit ones show their top byte, bytes (0)
+    // themselves).
     template <std::int32_t Bytes, class Value>
-    static void writeComponent(std::uint8_t* out, const std::uint8_t* table, std::int64_t n,
-                               Value value) {
-        if (table != nullptr) {
+    void writeComponent(std::uint8_t* out, const std::uint8_t* table, std::int64_t n,
+                        Value value) const {
+        const auto byteAt = [&](std::int64_t i) {
+            if (table != nullptr)
+                return table[value(i)];
+            return static_cast<std::uint8_t>(value(i) >> (Bytes == 2 ? 4 : 0));
+        };
+        if (!m_reversed) {
             for (std::int64_t i = 0; i < n; ++i)
-                out[i] = table[value(i)];
+                out[i] = byteAt(i);
             return;
         }
         for (std::int64_t i = 0; i < n; ++i)
-            out[i] = static_cast<std::uint8_t>(value(i) >> (Bytes == 1 ? 0 : 4));
+            out[n - 1 - i] = byteAt(i);
     }
 
     std::vector<std::size_t> m_components;
     std::vector<const std::uint8_t*> m_tables;
     const std::uint8_t* m_palette;
+    // A slot's own source line (8-bit, or 12-bit through its table) of the output line.
+    struct OwnLine {
+        const std::uint8_t* samples = nullptr;
+        const std::uint8_t* table = nullptr;
+        std::int32_t bytes = 0;
+    };
+
     ScratchArray<std::uint8_t> m_planes;
     std::int64_t m_count = 0;
+    bool m_reversed = false;
+    std::array<OwnLine, 3> m_own{};
 };
 
 // The slots' bytes added into one grey level (at most 255), or its palette colour.
@@ -350,7 +408,7 @@ class GreySumModel final : public LineModel {
 public:
     GreySumModel(std::vector<const std::uint8_t*> tables, const std::uint8_t* palette)
         : m_tables(std::move(tables)), m_palette(palette) {}
-    bool Prepare(std::int64_t n) override {
+    bool Prepare(std::int64_t n, bool) override {
         m_sums = AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(n));
         return static_cast<bool>(m_sums);
     }
@@ -424,7 +482,7 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
     ScratchArray<std::uint8_t> column;
     if (w.columns)
         column = AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(3 * n));
-    if (!model.Prepare(n) || (w.columns && !column))
+    if (!model.Prepare(n, w.acrossReversed) || (w.columns && !column))
         return false;
 
     const std::int64_t bpp = a.bytesPerPixel;
@@ -544,6 +602,23 @@ bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, b
     return true;
 }
 
+// out = the n samples of `in` (1 or 2 bytes each) in reverse order, eight bytes at a time.
+void reverseSamples(std::uint8_t* out, const std::uint8_t* in, std::int64_t n,
+                    std::int32_t bytes) {
+    const std::int64_t total = n * bytes;
+    std::int64_t i = 0;
+    for (; i + 8 <= total; i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, in + i, 8);
+        v = __builtin_bswap64(v);
+        if (bytes == 2) // the words back in their own byte order
+            v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
+        std::memcpy(out + total - i - 8, &v, 8);
+    }
+    for (; i < total; i += bytes)
+        std::memcpy(out + total - i - bytes, in + i, static_cast<std::size_t>(bytes));
+}
+
 // Horizontal stretch by output rows: each visible row interpolates along its source line
 // through a run table cut to the samples it shows.
 bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
@@ -585,17 +660,23 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
         std::max(StretchRunStart(step, k1) - StretchRunStart(step, k0) + 1, skip + n);
     const std::uint32_t inverse = InverseStretchStep(step);
     const bool oneToOne = step == kUnitStretchStep;
+    // Mirrored at a step of one, each row's samples are mirrored as they come and the model
+    // writes them in order.
+    const bool mirrorSamples = oneToOne && w.linesReversed;
+    const bool mirroredRows = w.linesReversed && !mirrorSamples;
 
     const RowRenderView view = fetchView(a, w.fetchMode);
     RowRenderFrame span;
     span.left = static_cast<std::int32_t>(k0);
     span.visibleRight = static_cast<std::int32_t>(k1 + 1);
     ViewRowFetcher fetcher(view, span);
-    ScratchArray<std::uint8_t> line =
-        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(2 * count));
+    // Two lines per slot (the second for mirrored samples): a model may keep each slot's line
+    // until the output row is finished.
+    ScratchArray<std::uint8_t> lines =
+        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(4 * count) * sources.size());
     ScratchArray<std::uint32_t> indices =
         AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(total));
-    if (!fetcher.IsReady() || !line || !indices || !model.Prepare(n))
+    if (!fetcher.IsReady() || !lines || !indices || !model.Prepare(n, mirroredRows))
         return false;
     const std::int64_t bpp = a.bytesPerPixel;
     for (std::int64_t r = r0; r < r1; ++r) {
@@ -605,20 +686,26 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
             const SlotSource& slot = sources[k];
             if (!isDrawn(slot, fetcher, d))
                 continue;
-            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line.get()))
+            std::uint8_t* line = lines.get() + static_cast<std::int64_t>(k) * 4 * count;
+            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line))
                 return false;
             // At a step of one every run is one pixel long: each pixel shows its own sample.
             if (oneToOne) {
-                model.Add(k, line.get(), line.get(), slot.bytes, 0, n);
+                const std::uint8_t* shown = line;
+                if (mirrorSamples) {
+                    reverseSamples(line + 2 * count, line, n, slot.bytes);
+                    shown = line + 2 * count;
+                }
+                model.Add(k, shown, shown, slot.bytes, 0, n);
                 continue;
             }
             const std::int64_t emitted =
-                InterpolateRuns(indices.get(), line.get(), slot.bytes, runs.data(), inverse);
+                InterpolateRuns(indices.get(), line, slot.bytes, runs.data(), inverse);
             std::fill(indices.get() + emitted, indices.get() + total, indices[emitted - 1]);
             model.AddIndices(k, indices.get() + skip, slot.bytes, n);
         }
         std::uint8_t* out = a.bits + (r - w.acrossOrigin) * a.stride + (x0 - w.lineOrigin) * bpp;
-        model.Finish(out, static_cast<std::int32_t>(bpp), w.linesReversed, n);
+        model.Finish(out, static_cast<std::int32_t>(bpp), mirroredRows, n);
     }
     return true;
 }

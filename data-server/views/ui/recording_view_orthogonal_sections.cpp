@@ -15,6 +15,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <utility>
@@ -127,8 +128,22 @@ void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& poin
     WritePointToBar();
     // The indices and the status read-out; the window is drawn at once. Setting the indices
     // marks every picture stale, though a section whose plane stays shows the same samples.
+    m_movingPoint = true;
     State().SetPosition(0, m_time, m_point.z, m_point.y, m_point.x);
+    m_movingPoint = false;
     m_keptPictures.fill(false);
+}
+
+void CRecordingViewOrthogonalSections::RedrawNow() {
+    if (!m_movingPoint) {
+        CRecordingViewWithZoom::RedrawNow();
+        return;
+    }
+    QRegion framed;
+    for (const OrthoSectionStyle& style : kOrthoSectionStyles)
+        framed += ToQRect(m_layout.Of(style.section))
+                      .adjusted(-kOrthoFrame, -kOrthoFrame, kOrthoFrame, kOrthoFrame);
+    repaint(framed);
 }
 
 void CRecordingViewOrthogonalSections::SetPosition(std::int32_t channel, std::int32_t time,

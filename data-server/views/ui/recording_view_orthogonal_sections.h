@@ -113,6 +113,10 @@ private:
     };
     static const Command kCommands[];
 
+    // Within a move of the section point only the sections and their frames are drawn again;
+    // the white between them stays as it is.
+    void RedrawNow() override;
+
     void OnBarPosition(std::int32_t id);
     void OnSelectPoint(std::int32_t);
     void OnDistanceMode(std::int32_t);
@@ -156,6 +160,8 @@ private:
     bool m_initialised = false;
     // Per section (xy, xz, yz): its picture outlives the index change being applied.
     std::array<bool, 3> m_keptPictures{};
+    // A move of the section point is being applied.
+    bool m_movingPoint = false;
     OrthoZRunCopies m_zRunCopies;
     // The overlays were hidden for the sections, and whether they were hidden before.
     bool m_overlaysHiddenHere = false;

@@ -16,6 +16,7 @@
 #include <platform/testing/wait_until.h>
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -102,6 +103,13 @@ bool RunSectionsBenchmark(int repeats) {
         [&] { return view->ZRunCopies().TakeFinished() || !view->ZRunCopies().IsCopying(); },
         std::chrono::seconds(60));
     const double step = view_benchmark::MicrosecondsPer(repeats, dragStep);
+    // The same steps with the frame's bars hidden: what the bars that follow the point add.
+    const QList<QDockWidget*> bars = outer->findChildren<QDockWidget*>();
+    for (QDockWidget* bar : bars)
+        bar->hide();
+    const double stepWithoutBars = view_benchmark::MicrosecondsPer(repeats, dragStep);
+    for (QDockWidget* bar : bars)
+        bar->show();
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
     const bool copied = view->ZRunCopies().HasCopies();
     // The view's repaint with every picture kept: its own share of the step (frames, lines,
@@ -176,6 +184,8 @@ bool RunSectionsBenchmark(int repeats) {
     std::printf("painter's Draw of yz gathered:           %.0f us\n", gatheredYz);
     std::printf("view repaint, every picture kept:        %.0f us\n", keptRepaint);
     std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / draws[0]);
+    std::printf("drag step, the bars hidden: %.0f us (%.2f x Draw of xy)\n", stepWithoutBars,
+                stepWithoutBars / draws[0]);
     std::printf("drag step / the three Draws: %.2f (the view's own share)\n", step / sum);
     std::printf(
         "yz samples read by rows, by blocks:       %.0f, %.0f us (%.2f, %.2f x Draw of xy)\n",

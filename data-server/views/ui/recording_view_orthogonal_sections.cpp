@@ -634,12 +634,19 @@ bool CRecordingViewOrthogonalSections::DrawSections(QPainter& painter, const QRe
     bool ok = true;
     for (const OrthoSection section : kDrawOrder) {
         const QRect rect = ToQRect(m_layout.Of(section)).translated(offset);
+        // Each section within its framed rectangle: on a window drawn only where the sections
+        // lie, the picture still goes on as a plain copy into one rectangle.
+        painter.save();
+        painter.setClipRect(rect.adjusted(-kOrthoFrame, -kOrthoFrame, kOrthoFrame, kOrthoFrame),
+                            Qt::IntersectClip);
         if (!DrawSection(painter, client, section, rect, forceRender)) {
+            painter.restore();
             ok = false;
             break;
         }
         ++drawn;
         (void)DrawFrame(painter, rect, StyleOf(section).frameColor, quietFrames);
+        painter.restore();
     }
     SelectSection(OrthoSection::kXy);
     return ok;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <vector>
@@ -411,6 +412,27 @@ TEST_F(OrthoView, SectionsKeptOrCopiedDuringADragMatchAFreshRender) {
     ASSERT_TRUE(copied());
     m_view->OnScanProgress(nullptr);
     EXPECT_FALSE(copies.HasCopies());
+}
+
+TEST_F(OrthoView, ADragStepLeavesTheWindowAsAFullRepaintDrawsIt) {
+    // A drag step draws only the sections and their frames again: what the window shows then
+    // (its backing store) is what a repaint of the whole view draws, old lines gone.
+    MakeVariedStack(40, 30, 12, 1);
+    Show();
+    const VolumePoint p = m_view->SectionPoint();
+    QTest::mousePress(m_view, Qt::LeftButton, {}, InXy(p.x, p.y));
+    ASSERT_EQ(m_view->DragKind(), OrthoDragKind::kCrossing);
+    QTest::mouseMove(m_view, InXy(p.x + 9, p.y + 5));
+    QTest::mouseMove(m_view, InXy(p.x - 7, p.y - 3));
+    ASSERT_EQ(m_view->SectionPoint(), (VolumePoint{p.x - 7, p.y - 3, p.z}));
+    const QRect at = m_view->geometry();
+    const QImage shown = m_frame.screen()
+                             ->grabWindow(m_frame.winId(), at.x(), at.y(), at.width(), at.height())
+                             .toImage();
+    const QImage full = m_view->grab().toImage();
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, InXy(p.x - 7, p.y - 3));
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_EQ(shown.convertToFormat(full.format()), full);
 }
 
 } // namespace

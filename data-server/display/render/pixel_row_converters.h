@@ -63,6 +63,14 @@ void CopyBytesIntoComponent24(std::uint8_t* destination, const std::uint8_t* sam
 void CopyBytesIntoComponent32(std::uint8_t* destination, const std::uint8_t* samples,
                               std::int64_t count);
 
+// Blue, green and red of each pixel from three rows of bytes.
+void ComponentRowsToPixels24(std::uint8_t* destination, const std::uint8_t* blue,
+                             const std::uint8_t* green, const std::uint8_t* red,
+                             std::int64_t count);
+void ComponentRowsToPixels32(std::uint8_t* destination, const std::uint8_t* blue,
+                             const std::uint8_t* green, const std::uint8_t* red,
+                             std::int64_t count);
+
 // Grey pixels from 8-bit samples, each through the 256-byte table when there is one: the
 // value goes into blue, green and red; the fourth byte of 32-bit pixels becomes 0.
 void GreyBytesToPixels24(std::uint8_t* destination, const std::uint8_t* samples,
@@ -95,6 +103,9 @@ void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPi
                               std::int64_t count);
 void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                             const std::uint8_t* samples, std::int64_t count);
+void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                           const std::uint8_t* blue, const std::uint8_t* green,
+                           const std::uint8_t* red, std::int64_t count);
 void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                        const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,

@@ -301,6 +301,21 @@ public:
             return;
         }
         const bool wide = bytesPerPixel == 4;
+        // Rows of bytes as they stand (computed planes, 8-bit lines without a table) go into
+        // the pixels in one pass; lines through a table each into their byte.
+        const std::uint8_t* rows[3] = {};
+        bool asTheyStand = true;
+        for (std::size_t b = 0; b < 3; ++b) {
+            const OwnLine& line = m_own[b];
+            rows[b] = line.samples == nullptr ? plane(b) : line.samples;
+            asTheyStand = asTheyStand && (line.samples == nullptr ||
+                                          (line.bytes == 1 && line.table == nullptr));
+        }
+        if (asTheyStand) {
+            (wide ? ComponentRowsToPixels32 : ComponentRowsToPixels24)(out, rows[0], rows[1],
+                                                                       rows[2], n);
+            return;
+        }
         for (std::size_t b = 0; b < 3; ++b) {
             const OwnLine& line = m_own[b];
             if (line.samples == nullptr)

@@ -201,6 +201,35 @@ void CopyBytesIntoComponentVector(std::uint8_t* destination, std::int32_t bytesP
                                    count - i);
 }
 
+void ComponentRowsToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                                 const std::uint8_t* blue, const std::uint8_t* green,
+                                 const std::uint8_t* red, std::int64_t count) {
+    std::int64_t i = 0;
+    if (bytesPerPixel == 4) {
+        // Each pixel a 32-bit lane: the three bytes put together, the fourth kept.
+        const hn::ScalableTag<std::uint32_t> d32;
+        const hn::Rebind<std::uint8_t, decltype(d32)> d8;
+        const auto n = static_cast<std::int64_t>(hn::Lanes(d32));
+        const auto fourth = hn::Set(d32, 0xFF000000u);
+        for (; i + n <= count; i += n) {
+            std::uint32_t* out = asWords(destination + 4 * i);
+            const auto b = hn::PromoteTo(d32, hn::LoadU(d8, blue + i));
+            const auto g = hn::ShiftLeft<8>(hn::PromoteTo(d32, hn::LoadU(d8, green + i)));
+            const auto r = hn::ShiftLeft<16>(hn::PromoteTo(d32, hn::LoadU(d8, red + i)));
+            const auto kept = hn::And(hn::LoadU(d32, out), fourth);
+            hn::StoreU(hn::Or(hn::Or(kept, b), hn::Or(g, r)), d32, out);
+        }
+    } else {
+        const hn::ScalableTag<std::uint8_t> d8;
+        const auto n = static_cast<std::int64_t>(hn::Lanes(d8));
+        for (; i + n <= count; i += n)
+            hn::StoreInterleaved3(hn::LoadU(d8, blue + i), hn::LoadU(d8, green + i),
+                                  hn::LoadU(d8, red + i), d8, destination + 3 * i);
+    }
+    scalar::ComponentRowsToPixels(destination + i * bytesPerPixel, bytesPerPixel, blue + i,
+                                  green + i, red + i, count - i);
+}
+
 void CopyMaskedBytesVector(std::uint8_t* destination, const std::uint8_t* source,
                            const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     const hn::ScalableTag<std::uint8_t> d8;
@@ -447,6 +476,7 @@ HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(GreyBytesToPixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
+HWY_EXPORT(ComponentRowsToPixelsVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
 HWY_EXPORT(RowKernelTargetVector);
@@ -486,6 +516,13 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
                             const std::uint8_t* samples, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(CopyBytesIntoComponentVector)(destination, bytesPerPixel, samples, count);
 }
+void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                           const std::uint8_t* blue, const std::uint8_t* green,
+                           const std::uint8_t* red, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(ComponentRowsToPixelsVector)
+    (destination, bytesPerPixel, blue, green, red, count);
+}
+
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(CopyMaskedBytesVector)(destination, source, mask, firstBit, count);

@@ -177,6 +177,21 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                             scalar::GreyBytesToPixels(d, bpp, samples.data(), table, n);
                         },
                         std::string(table == nullptr ? "grey " : "grey through a table ") + what);
+                const auto green =
+                    randomValues<std::uint8_t>(static_cast<std::size_t>(n), 255, m_random);
+                const auto red =
+                    randomValues<std::uint8_t>(static_cast<std::size_t>(n), 255, m_random);
+                expectSameBytes(
+                    rowBytes, m_random,
+                    [&](std::uint8_t* d) {
+                        (bpp == 3 ? ComponentRowsToPixels24 : ComponentRowsToPixels32)(
+                            d, samples.data(), green.data(), red.data(), n);
+                    },
+                    [&](std::uint8_t* d) {
+                        scalar::ComponentRowsToPixels(d, bpp, samples.data(), green.data(),
+                                                      red.data(), n);
+                    },
+                    "component rows " + what);
                 for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,

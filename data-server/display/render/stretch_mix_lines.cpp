@@ -308,8 +308,8 @@ public:
         for (std::size_t b = 0; b < 3; ++b) {
             const OwnLine& line = m_own[b];
             rows[b] = line.samples == nullptr ? plane(b) : line.samples;
-            asTheyStand = asTheyStand && (line.samples == nullptr ||
-                                          (line.bytes == 1 && line.table == nullptr));
+            asTheyStand = asTheyStand &&
+                          (line.samples == nullptr || (line.bytes == 1 && line.table == nullptr));
         }
         if (asTheyStand) {
             (wide ? ComponentRowsToPixels32 : ComponentRowsToPixels24)(out, rows[0], rows[1],
@@ -321,14 +321,14 @@ public:
             if (line.samples == nullptr)
                 (wide ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24)(out + b, plane(b), n);
             else if (line.bytes == 2)
-                (wide ? LookupWordsIntoComponent32 : LookupWordsIntoComponent24)(
-                    out + b, line.samples, line.table, n);
+                (wide ? LookupWordsIntoComponent32
+                      : LookupWordsIntoComponent24)(out + b, line.samples, line.table, n);
             else if (line.table != nullptr)
-                (wide ? LookupBytesIntoComponent32 : LookupBytesIntoComponent24)(
-                    out + b, line.samples, line.table, n);
+                (wide ? LookupBytesIntoComponent32
+                      : LookupBytesIntoComponent24)(out + b, line.samples, line.table, n);
             else
                 (wide ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24)(out + b, line.samples,
-                                                                              n);
+                                                                             n);
         }
     }
     bool FinishSpaced(std::uint8_t* out, std::int64_t spacing, bool reversed,
@@ -618,8 +618,7 @@ bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, b
 }
 
 // out = the n samples of `in` (1 or 2 bytes each) in reverse order, eight bytes at a time.
-void reverseSamples(std::uint8_t* out, const std::uint8_t* in, std::int64_t n,
-                    std::int32_t bytes) {
+void reverseSamples(std::uint8_t* out, const std::uint8_t* in, std::int64_t n, std::int32_t bytes) {
     const std::int64_t total = n * bytes;
     std::int64_t i = 0;
     for (; i + 8 <= total; i += 8) {

@@ -23,7 +23,8 @@ TEST(OpaquePixels, MakeOpaqueSetsOnlyTheFourthByteOfEachPixelForAnyWidth) {
     for (const std::int32_t width : kOpaqueWidths) {
         const std::int32_t height = 3;
         const std::int64_t stride = std::int64_t{width} * 4 + 8; // a gap after each row
-        std::vector<std::uint8_t> bits = OpaqueTestBytes(static_cast<std::size_t>(stride * height), 0);
+        std::vector<std::uint8_t> bits =
+            OpaqueTestBytes(static_cast<std::size_t>(stride * height), 0);
         const std::vector<std::uint8_t> before = bits;
         MakeOpaque(bits.data(), width, height, stride);
         for (std::size_t i = 0; i < bits.size(); ++i) {

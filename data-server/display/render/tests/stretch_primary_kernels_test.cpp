@@ -204,8 +204,19 @@ TEST(StretchPrimaryKernels, EveryWalkWritesItsRunsThroughThePaletteAndMirrored) 
 
 TEST(StretchPrimaryKernels, EveryWalkAtScaleOneShowsEachSampleInItsOwnComponent) {
     // Red and blue from two channels of 8- or 12-bit samples (12-bit ones above 4095 too), rows
-    // of 37 pixels so that the vector placing runs and leaves a tail; a clip cuts both axes.
+    // of 37 pixels so that the vector placing runs and leaves a tail; a clip cuts both axes, and
+    // half size averages pairs across the unstretched axis.
     enum class Walk { kVertical, kColumns, kRows };
+    struct Case {
+        Walk walk;
+        std::int32_t bpp;
+        bool mirrored, clipped, half;
+    };
+    std::vector<Case> cases;
+    for (const Walk walk : {Walk::kVertical, Walk::kColumns, Walk::kRows})
+        for (int flags = 0; flags < 16; ++flags)
+            cases.push_back({walk, (flags & 1) != 0 ? 4 : 3, (flags & 2) != 0, (flags & 4) != 0,
+                             (flags & 8) != 0});
     constexpr std::int32_t kWide = 37;
     constexpr std::int32_t kTall = 4;
     const StretchClipRange clip{3, 1, 33, 2};
@@ -222,48 +233,58 @@ TEST(StretchPrimaryKernels, EveryWalkAtScaleOneShowsEachSampleInItsOwnComponent)
             redTable[i] = static_cast<std::uint8_t>(255 - i % 251);
             blueTable[i] = static_cast<std::uint8_t>(i * 7 + 3);
         }
-        for (const Walk walk : {Walk::kVertical, Walk::kColumns, Walk::kRows})
-            for (std::int32_t bpp : {3, 4})
-                for (bool mirrored : {false, true})
-                    for (bool clipped : {false, true}) {
-                        Block b(image);
-                        b.bytes = {type, type, type};
-                        // Without a table 8-bit blue shows its samples unchanged.
-                        b.tables = {redTable.data(), nullptr,
-                                    type == 2 ? blueTable.data() : nullptr};
-                        b.a.reverseX = mirrored;
-                        b.a.clip = clipped ? &clip : nullptr;
-                        Surface surface(kWide, kTall, bpp);
-                        b.Into(surface);
-                        const std::array<std::int32_t, 3> channels{0, -1, 1};
-                        ASSERT_TRUE(walk == Walk::kVertical  ? StretchPrimaryVertical(b.a, channels)
-                                    : walk == Walk::kColumns ? StretchPrimaryColumns(b.a, channels)
-                                                             : StretchPrimaryRows(b.a, channels));
-                        const bool vertical = walk == Walk::kVertical;
-                        for (std::int32_t sy = 0; sy < kTall; ++sy)
-                            for (std::int32_t sx = 0; sx < kWide; ++sx) {
-                                const std::int32_t x = mirrored ? kWide - 1 - sx : sx;
-                                // The stretched axis keeps its last clipped index.
-                                const bool inside =
-                                    !clipped || (x >= clip.left && sy >= clip.top &&
-                                                 (vertical ? x < clip.right : x <= clip.right) &&
-                                                 (vertical ? sy <= clip.bottom : sy < clip.bottom));
-                                const auto sample = [&](std::uint32_t c) {
-                                    return image.Get(c, static_cast<std::uint32_t>(x),
-                                                     static_cast<std::uint32_t>(sy), 0, 0) &
-                                           mask;
-                                };
-                                const auto blue = static_cast<std::uint8_t>(
-                                    type == 2 ? blueTable[sample(1)] : sample(1));
-                                const auto expected =
-                                    inside ? Bgr(blue, 0, redTable[sample(0)], bpp, 0xEE)
-                                           : Bgr(0xEE, 0xEE, 0xEE, bpp, 0xEE);
-                                ASSERT_EQ(surface.Pixel(sx, sy), expected)
-                                    << "type " << type << " walk " << static_cast<int>(walk)
-                                    << " bpp " << bpp << (mirrored ? " mirrored" : "")
-                                    << (clipped ? " clipped" : "") << " at " << sx << "," << sy;
-                            }
-                    }
+        const auto at = [&](std::uint32_t c, std::int32_t x, std::int32_t y) {
+            return image.Get(c, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 0, 0);
+        };
+        for (const Case& c : cases) {
+            Block b(image);
+            b.bytes = {type, type, type};
+            // Without a table 8-bit blue shows its samples unchanged.
+            b.tables = {redTable.data(), nullptr, type == 2 ? blueTable.data() : nullptr};
+            b.a.reverseX = c.mirrored;
+            b.a.clip = c.clipped ? &clip : nullptr;
+            b.a.halfSize = c.half;
+            Surface surface(kWide, kTall, c.bpp);
+            b.Into(surface);
+            const std::array<std::int32_t, 3> channels{0, -1, 1};
+            ASSERT_TRUE(c.walk == Walk::kVertical  ? StretchPrimaryVertical(b.a, channels)
+                        : c.walk == Walk::kColumns ? StretchPrimaryColumns(b.a, channels)
+                                                   : StretchPrimaryRows(b.a, channels));
+            // The vertical walk stretches y and shows x across (halved at half size), the
+            // others the other way round; the stretched axis keeps its last clipped index.
+            const bool vertical = c.walk == Walk::kVertical;
+            const std::int32_t wide = vertical && c.half ? kWide / 2 : kWide;
+            const std::int32_t tall = !vertical && c.half ? kTall / 2 : kTall;
+            const std::int32_t halved = c.half ? 2 : 1;
+            for (std::int32_t sy = 0; sy < kTall; ++sy)
+                for (std::int32_t sx = 0; sx < kWide; ++sx) {
+                    const std::int32_t x = c.mirrored ? wide - 1 - sx : sx;
+                    const bool shown = sx < wide && sy < tall;
+                    const bool inside =
+                        !c.clipped ||
+                        (vertical ? x >= clip.left / halved && x < clip.right / halved &&
+                                        sy >= clip.top && sy <= clip.bottom
+                                  : x >= clip.left && x <= clip.right && sy >= clip.top / halved &&
+                                        sy < clip.bottom / halved);
+                    const auto sample = [&](std::uint32_t channel) {
+                        if (!c.half)
+                            return at(channel, x, sy) & mask;
+                        const std::uint32_t sum =
+                            vertical ? at(channel, 2 * x, sy) + at(channel, 2 * x + 1, sy)
+                                     : at(channel, x, 2 * sy) + at(channel, x, 2 * sy + 1);
+                        return ((type == 2 ? sum & 0xFFFF : sum) >> 1) & mask;
+                    };
+                    const auto expected =
+                        shown && inside ? Bgr(static_cast<std::uint8_t>(
+                                                  type == 2 ? blueTable[sample(1)] : sample(1)),
+                                              0, redTable[sample(0)], c.bpp, 0xEE)
+                                        : Bgr(0xEE, 0xEE, 0xEE, c.bpp, 0xEE);
+                    ASSERT_EQ(surface.Pixel(sx, sy), expected)
+                        << "type " << type << " walk " << static_cast<int>(c.walk) << " bpp "
+                        << c.bpp << (c.mirrored ? " mirrored" : "") << (c.clipped ? " clipped" : "")
+                        << (c.half ? " half" : "") << " at " << sx << "," << sy;
+                }
+        }
     }
 }
 

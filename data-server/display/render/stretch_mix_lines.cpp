@@ -582,10 +582,26 @@ WalkSetUp setUpWalk(const StretchKernelArguments& a, bool horizontal, LineWalk& 
     return WalkSetUp::kWalk;
 }
 
+// out = the n samples of `in` (1 or 2 bytes each) in reverse order, eight bytes at a time.
+void reverseSamples(std::uint8_t* out, const std::uint8_t* in, std::int64_t n, std::int32_t bytes) {
+    const std::int64_t total = n * bytes;
+    std::int64_t i = 0;
+    for (; i + 8 <= total; i += 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, in + i, 8);
+        v = __builtin_bswap64(v);
+        if (bytes == 2) // the words back in their own byte order
+            v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
+        std::memcpy(out + total - i - 8, &v, 8);
+    }
+    for (; i < total; i += bytes)
+        std::memcpy(out + total - i - bytes, in + i, static_cast<std::size_t>(bytes));
+}
+
 // The values of source row v (the mean of rows 2v and 2v + 1 at half size) from the fetch
-// span of the row walk.
+// span of the row walk, in reverse order when mirrored.
 bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, bool half,
-              std::int64_t count, std::uint8_t* out) {
+              std::int64_t count, std::uint8_t* out, bool mirrored) {
     const std::uint8_t* rows[2] = {};
     const auto bytes = static_cast<std::size_t>(count * slot.bytes);
     const std::int64_t first = half ? 2 * v : v;
@@ -593,7 +609,10 @@ bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, b
         fetcher.Release();
         return false;
     }
-    std::memcpy(out, rows[0], bytes);
+    if (mirrored && !half)
+        reverseSamples(out, rows[0], count, slot.bytes);
+    else
+        std::memcpy(out, rows[0], bytes);
     fetcher.Release();
     if (!half)
         return true;
@@ -614,23 +633,12 @@ bool fetchRow(ViewRowFetcher& fetcher, const SlotSource& slot, std::int64_t v, b
         std::memcpy(out + 2 * i, &mean, 2);
     }
     fetcher.Release();
-    return true;
-}
-
-// out = the n samples of `in` (1 or 2 bytes each) in reverse order, eight bytes at a time.
-void reverseSamples(std::uint8_t* out, const std::uint8_t* in, std::int64_t n, std::int32_t bytes) {
-    const std::int64_t total = n * bytes;
-    std::int64_t i = 0;
-    for (; i + 8 <= total; i += 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, in + i, 8);
-        v = __builtin_bswap64(v);
-        if (bytes == 2) // the words back in their own byte order
-            v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
-        std::memcpy(out + total - i - 8, &v, 8);
+    if (mirrored) {
+        const std::int64_t size = slot.bytes;
+        for (std::int64_t i = 0; i < count / 2; ++i)
+            std::swap_ranges(out + i * size, out + (i + 1) * size, out + (count - 1 - i) * size);
     }
-    for (; i < total; i += bytes)
-        std::memcpy(out + total - i - bytes, in + i, static_cast<std::size_t>(bytes));
+    return true;
 }
 
 // Horizontal stretch by output rows: each visible row interpolates along its source line
@@ -684,10 +692,9 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
     span.left = static_cast<std::int32_t>(k0);
     span.visibleRight = static_cast<std::int32_t>(k1 + 1);
     ViewRowFetcher fetcher(view, span);
-    // Two lines per slot (the second for mirrored samples): a model may keep each slot's line
-    // until the output row is finished.
+    // A line per slot: a model may keep each slot's line until the output row is finished.
     ScratchArray<std::uint8_t> lines =
-        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(4 * count) * sources.size());
+        AllocScratchArray<std::uint8_t>(static_cast<std::size_t>(2 * count) * sources.size());
     ScratchArray<std::uint32_t> indices =
         AllocScratchArray<std::uint32_t>(static_cast<std::size_t>(total));
     if (!fetcher.IsReady() || !lines || !indices || !model.Prepare(n, mirroredRows))
@@ -700,17 +707,12 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
             const SlotSource& slot = sources[k];
             if (!isDrawn(slot, fetcher, d))
                 continue;
-            std::uint8_t* line = lines.get() + static_cast<std::int64_t>(k) * 4 * count;
-            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line))
+            std::uint8_t* line = lines.get() + static_cast<std::int64_t>(k) * 2 * count;
+            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line, mirrorSamples))
                 return false;
             // At a step of one every run is one pixel long: each pixel shows its own sample.
             if (oneToOne) {
-                const std::uint8_t* shown = line;
-                if (mirrorSamples) {
-                    reverseSamples(line + 2 * count, line, n, slot.bytes);
-                    shown = line + 2 * count;
-                }
-                model.Add(k, shown, shown, slot.bytes, 0, n);
+                model.Add(k, line, line, slot.bytes, 0, n);
                 continue;
             }
             const std::int64_t emitted =

@@ -133,16 +133,17 @@ public:
         const std::scoped_lock lock(m_lock);
         if (index >= m_sizes.size() || m_sizes[index].isEmpty())
             return;
-        // A painter draws on the thread that made it: the worker's own, made from the copy.
+        // A painter draws on the thread that made it: the worker's own, made from the copy and
+        // set to the gallery's display kind once for the paint; each tile sets its indices.
         if (!m_painter) {
             auto own = std::make_unique<CImagePainter>();
             if (!own->CopyFrom(*m_shown))
                 return;
+            IPainterDisplayKind kind;
+            kind.Bind(own.get());
+            (void)kind.SetPreset(m_preset);
             m_painter = std::move(own);
         }
-        IPainterDisplayKind kind;
-        kind.Bind(m_painter.get());
-        (void)kind.SetPreset(m_preset);
         IPainterIndices indices;
         indices.Bind(m_painter.get());
         const GalleryTileSource shows = GalleryTileShows(m_shape, index);

@@ -184,6 +184,13 @@ std::int64_t GallerySteadyNowMs() {
         .count();
 }
 
+bool GallerySameTiles(const std::vector<ClipRect>& a, const std::vector<ClipRect>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const ClipRect& x, const ClipRect& y) {
+            return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+        });
+}
+
 std::int32_t GalleryClamp32(std::int64_t v) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
@@ -592,7 +599,9 @@ void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32
 
 std::optional<QRect> CRecordingViewGallery::AcceptWorkerTile(std::uint64_t generation,
                                                              std::uint32_t index, QImage image) {
-    if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
+    // A tile drawn for another layout (a zoom or size changed since its paint) fits no tile.
+    if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size() ||
+        !GallerySameTiles(Tiles(), m_paintTiles))
         return std::nullopt;
     m_arrived[index] = std::move(image);
     ++m_workerTilesTaken;
@@ -675,6 +684,12 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     // A paint of tiles the worker has delivered copies them in and leaves the worker's requests
     // alone: it is no new paint of the gallery. Its region may take in other tiles (Qt merges
     // the regions of several updates): those still waiting stay black, the others are drawn.
+    // Once the tiles are laid out anew, the worker's tiles fit none of them: a new paint.
+    if (!GallerySameTiles(tiles, m_paintTiles)) {
+        for (auto& [index, picture] : m_arrived)
+            m_inbox->GiveBack(std::move(picture));
+        m_arrived.clear();
+    }
     QRegion delivered;
     for (const auto& [index, picture] : m_arrived)
         if (index < tiles.size())
@@ -732,6 +747,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     GalleryPaintResult result =
         PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
     if (generation) {
+        m_paintTiles = tiles;
         m_pending.clear();
         m_pending.insert(result.deferred.begin(), result.deferred.end());
         m_lastPaint = std::move(result);

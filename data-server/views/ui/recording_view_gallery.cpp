@@ -698,11 +698,14 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         !delivered.isEmpty() && (wholeClient || region.intersects(delivered));
     GalleryPaintSteps steps;
     steps.nowMs = m_clock;
-    steps.inUpdate = [&](std::uint32_t i) {
+    const auto inRegion = [&](std::uint32_t i) {
         const QRect rect = ToQRect(tiles[i]).adjusted(0, 0, 1, 1);
         const bool stripIn = i < strips.size() && !ToQRect(strips[i]).isEmpty() &&
                              region.intersects(ToQRect(strips[i]));
-        if (!wholeClient && !region.intersects(rect) && !stripIn)
+        return wholeClient || region.intersects(rect) || stripIn;
+    };
+    steps.inUpdate = [&](std::uint32_t i) {
+        if (!inRegion(i))
             return false;
         // A tile the worker drew for the latest paint is copied in; it asks for no new paint.
         if (const auto arrived = m_arrived.find(i); arrived != m_arrived.end()) {
@@ -747,8 +750,15 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     GalleryPaintResult result =
         PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
     if (generation) {
+        // The tiles of the previous paint still black outside this paint's region wait on for
+        // the worker: no other paint would fill them.
+        std::set<std::uint32_t> waiting;
+        if (m_worker && GallerySameTiles(tiles, m_paintTiles))
+            for (const std::uint32_t i : m_pending)
+                if (i < tiles.size() && !inRegion(i) && m_worker->RequestTile(i))
+                    waiting.insert(i);
         m_paintTiles = tiles;
-        m_pending.clear();
+        m_pending = std::move(waiting);
         m_pending.insert(result.deferred.begin(), result.deferred.end());
         m_lastPaint = std::move(result);
         m_workerTilesTaken = 0;

@@ -269,6 +269,28 @@ TEST_F(GalleryView, ATileDrawnBeforeTheTilesWereLaidOutAnewIsNotTaken) {
     EXPECT_TRUE(TileShowsItsPlane(shot, 4));
 }
 
+TEST_F(GalleryView, APaintOfOneTileWhileTheWorkerIsBusyLeavesNoOtherTileBlack) {
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    // Every reading of the clock costs 60 ms: the full paint leaves tiles 3 to 15 to the worker,
+    // whose tiles wait for the window, which takes none before the paint of tile 0 alone, a new
+    // paint of the gallery.
+    auto now = std::make_shared<std::atomic<std::int64_t>>(0);
+    m_view->SetPaintClock([now] { return now->fetch_add(60); });
+    m_view->repaint();
+    ASSERT_EQ(m_view->LastPaint().deferred.size(), 13U);
+    m_view->repaint(ToQRect(m_view->Tiles()[0]));
+    EXPECT_EQ(m_view->LastPaint().drawn, std::vector<std::uint32_t>{0});
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        const QImage shot = OnScreen();
+        for (std::uint32_t i = 0; i < kGalleryPlanes; ++i)
+            if (!TileShowsItsPlane(shot, i))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(m_view->WorkerTilesTaken(), 13U);
+}
+
 TEST_F(GalleryView, APaintOfOneTileDrawsThatTileAlone) {
     Show();
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));

@@ -35,6 +35,11 @@ Error argumentError(const MemberInfo& info, std::size_t i, const Error& cause) {
                                            " (" + name + ") of " + info.name);
 }
 
+DispatchEntry plainEntry(const MemberInfo& row, PlainHandler call, PlainHandler put) {
+    return DispatchEntry(row, call ? MemberHandler(call) : MemberHandler(),
+                         put ? MemberHandler(put) : MemberHandler());
+}
+
 } // namespace dispatch_detail
 
 namespace {

@@ -332,18 +332,60 @@ decltype(auto) invokeOn(F& f, Object& object, A&&... args) {
     }
 }
 
+// What a handler receives for a parameter of type A.
+template <class A>
+using HeldArg = decltype(std::declval<ArgHolder<A>&>().get());
+
+// A call with typed arguments through a plain function: one instantiation per signature, shared
+// by the handlers of every lambda without captures of that signature (out of line, so that each
+// of them stays a jump).
+template <class R, class... A>
+[[gnu::noinline]] Status callPlain(R (*fn)(IDispatch&, HeldArg<A>...), IDispatch& self,
+                                   const MemberInfo& info, std::span<Variant> argSlots,
+                                   Variant* result) {
+    return callTyped<R, A...>(
+        info, argSlots, result,
+        [&](auto&&... args) -> R { return fn(self, std::forward<decltype(args)>(args)...); },
+        std::index_sequence_for<A...>{});
+}
+
+// A lambda without captures called on its object: all that is made for each such handler.
+template <class F, class R, class... A>
+R callLambda(IDispatch& self, HeldArg<A>... args) {
+    auto& object = static_cast<typename Signature<F>::Object&>(self);
+    return F{}(object, std::forward<HeldArg<A>>(args)...);
+}
+
 // The handler of a lambda without captures, made anew for each call: a plain function, so that
 // every such handler shares one instantiation of MemberHandler's machinery.
 template <class F, class... A>
 Status callStateless(IDispatch& self, const MemberInfo& info, std::span<Variant> argSlots,
                      Variant* result) {
     using R = typename Signature<F>::Result;
-    auto& object = static_cast<typename Signature<F>::Object&>(self);
-    return callTyped<R, A...>(
-        info, argSlots, result,
-        [&](auto&&... args) -> R { return F{}(object, std::forward<decltype(args)>(args)...); },
-        std::index_sequence_for<A...>{});
+    return callPlain<R, A...>(&callLambda<F, R, A...>, self, info, argSlots, result);
 }
+
+// A handler that needs no state of its own: a plain function.
+using PlainHandler = Status (*)(IDispatch& self, const MemberInfo& info,
+                                std::span<Variant> argSlots, Variant* result);
+template <class F>
+constexpr bool isPlainHandler = std::is_null_pointer_v<F> ||
+                                (std::is_empty_v<F> && std::is_default_constructible_v<F>);
+template <class F, class... A>
+PlainHandler statelessHandlerOf(std::tuple<A...>*) {
+    return &callStateless<F, A...>;
+}
+template <class F>
+PlainHandler plainHandlerOf() {
+    if constexpr (std::is_null_pointer_v<F>) {
+        return nullptr;
+    } else {
+        return statelessHandlerOf<F>(static_cast<typename Signature<F>::Args*>(nullptr));
+    }
+}
+// The entry of a row whose handlers are plain functions (either may be null), made out of line
+// for every such row.
+DispatchEntry plainEntry(const MemberInfo& row, PlainHandler call, PlainHandler put);
 
 template <class F, class... A>
 MemberHandler makeHandler(F f, std::tuple<A...>*) {
@@ -415,31 +457,49 @@ DispatchEntry bind(F handler) {
                   "handler parameters do not match the row's parameter types");
     static_assert(dispatch_detail::resultFits<F>(Row),
                   "handler result does not match the row's result type");
-    return DispatchEntry(
-        Row, dispatch_detail::makeHandler(handler, static_cast<typename Sig::Args*>(nullptr)),
-        nullptr);
+    if constexpr (dispatch_detail::isPlainHandler<F>) {
+        (void)handler;
+        return dispatch_detail::plainEntry(Row, dispatch_detail::plainHandlerOf<F>(), nullptr);
+    } else {
+        return DispatchEntry(
+            Row, dispatch_detail::makeHandler(handler, static_cast<typename Sig::Args*>(nullptr)),
+            nullptr);
+    }
 }
 
 // A property with a getter and a setter (either may be nullptr for a one-way property).
 template <const MemberInfo& Row, class G, class S>
 DispatchEntry bindProperty(G getter, S setter) {
-    MemberHandler get;
-    MemberHandler put;
     if constexpr (!std::is_null_pointer_v<G>) {
         using Sig = dispatch_detail::Signature<G>;
         static_assert(dispatch_detail::fits(Row, false, static_cast<typename Sig::Args*>(nullptr)),
                       "getter parameters do not match the row's index parameters");
         static_assert(dispatch_detail::resultFits<G>(Row),
                       "getter result does not match the property type");
-        get = dispatch_detail::makeHandler(getter, static_cast<typename Sig::Args*>(nullptr));
     }
     if constexpr (!std::is_null_pointer_v<S>) {
         using Sig = dispatch_detail::Signature<S>;
         static_assert(dispatch_detail::fits(Row, true, static_cast<typename Sig::Args*>(nullptr)),
                       "setter parameters must be the index parameters and the property value");
-        put = dispatch_detail::makeHandler(setter, static_cast<typename Sig::Args*>(nullptr));
     }
-    return DispatchEntry(Row, std::move(get), std::move(put));
+    if constexpr (dispatch_detail::isPlainHandler<G> && dispatch_detail::isPlainHandler<S>) {
+        (void)getter;
+        (void)setter;
+        return dispatch_detail::plainEntry(Row, dispatch_detail::plainHandlerOf<G>(),
+                                           dispatch_detail::plainHandlerOf<S>());
+    } else {
+        MemberHandler get;
+        MemberHandler put;
+        if constexpr (!std::is_null_pointer_v<G>) {
+            get = dispatch_detail::makeHandler(
+                getter, static_cast<typename dispatch_detail::Signature<G>::Args*>(nullptr));
+        }
+        if constexpr (!std::is_null_pointer_v<S>) {
+            put = dispatch_detail::makeHandler(
+                setter, static_cast<typename dispatch_detail::Signature<S>::Args*>(nullptr));
+        }
+        return DispatchEntry(Row, std::move(get), std::move(put));
+    }
 }
 
 // The same for a row that is not a named constant (built at run time); the signature is then

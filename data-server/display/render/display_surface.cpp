@@ -2,10 +2,10 @@
 // surfaces.
 #include <data-server/display/render/display_surface.h>
 
+#include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/stretch_mapping.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ostra {
 
@@ -27,25 +27,6 @@ void SetFourthBytes(std::uint8_t* bits, std::int64_t stride, const ClipRect& r) 
 }
 
 } // namespace
-
-void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride) {
-    // Four pixels a step in one 16-byte word (the baseline's vector registers), the rest one by
-    // one: the compiler does not vectorise the plain loop at the optimisation level we build.
-    using Quad = std::uint32_t __attribute__((vector_size(16)));
-    constexpr Quad kAlpha = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-    for (std::int32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = bits + y * stride;
-        std::int32_t x = 0;
-        for (; x + 4 <= width; x += 4) {
-            Quad pixels;
-            std::memcpy(&pixels, row + 4 * x, sizeof pixels);
-            pixels |= kAlpha;
-            std::memcpy(row + 4 * x, &pixels, sizeof pixels);
-        }
-        for (; x < width; ++x)
-            row[4 * x + 3] = 0xFF;
-    }
-}
 
 void CDisplaySurface::MakeOpaque(const ClipRect& area) const {
     std::uint8_t* bits = GetBits();
@@ -127,13 +108,11 @@ void CDisplaySurface::Free() {
 
 bool CDisplaySurface::StretchFrom(const ClipRect& destination, const ClipRect& clip,
                                   const CDisplaySurface& source, bool quiet) {
-    // A copy writes the source's fourth byte or none: from an opaque source every pixel that
-    // was opaque stays so.
-    const ClipRect& known = source.m_opaque;
-    const bool opaqueSource = source.m_bytesPerPixel == 4 && known.left <= 0 && known.top <= 0 &&
-                              known.right >= source.m_width && known.bottom >= source.m_height &&
-                              source.m_width > 0 && source.m_height > 0;
-    if (!opaqueSource)
+    // The copy makes every 4-byte pixel it copies whole opaque and leaves the fourth byte of the
+    // others alone, but a repeated row takes the fourth bytes of the row above it: the pixels
+    // known opaque stay known when they are all of them.
+    const ClipRect& k = m_opaque;
+    if (k.left > 0 || k.top > 0 || k.right < m_width || k.bottom < m_height)
         ForgetOpaquePixels();
     StretchCopyArguments a;
     a.stretchedWidth = destination.right - destination.left;
@@ -150,6 +129,7 @@ bool CDisplaySurface::StretchFrom(const ClipRect& destination, const ClipRect& c
     a.clipTop = clip.top;
     a.clipRight = clip.right;
     a.clipBottom = clip.bottom;
+    a.opaque = true;
     return StretchCopyPixels(a, quiet);
 }
 

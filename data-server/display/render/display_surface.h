@@ -83,8 +83,9 @@ public:
     }
 
     // Scales the whole rendered image of `source` onto `destination` (in this surface's
-    // coordinates, right and bottom exclusive), writing only the pixels inside `clip`. From a
-    // source made opaque whole (MakeOpaque) the pixels known opaque stay known.
+    // coordinates, right and bottom exclusive), writing only the pixels inside `clip`, every
+    // 4-byte pixel opaque or with its fourth byte kept: the pixels known opaque stay known,
+    // from any source.
     // False (reported, quietly when asked) when a stride is shorter than its row.
     bool StretchFrom(const ClipRect& destination, const ClipRect& clip,
                      const CDisplaySurface& source, bool quiet);
@@ -111,8 +112,5 @@ private:
     // that byte, which no renderer reads, so a const surface may record it.
     mutable ClipRect m_opaque;
 };
-
-// Sets the fourth byte of width x height 4-byte pixels to 0xFF (rows `stride` bytes apart).
-void MakeOpaque(std::uint8_t* bits, std::int32_t width, std::int32_t height, std::int64_t stride);
 
 } // namespace ostra

@@ -454,8 +454,6 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
         return true;
     }
 
-    // Opaque once per render, so that every copy from it is opaque too.
-    rendered.MakeOpaque({0, 0, rendered.GetWidth(), rendered.GetHeight()});
     if (!output.StretchFrom(destination, shown, rendered, probing))
         return false;
     if (workBuffer) {

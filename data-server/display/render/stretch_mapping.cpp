@@ -3,6 +3,7 @@
 #include <data-server/display/render/stretch_mapping.h>
 
 #include <data-server/core/error_report.h>
+#include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/render_errors.h>
 
 #include <algorithm>
@@ -159,9 +160,12 @@ bool StretchCopyPixels(const StretchCopyArguments& a, bool quiet) {
                 src.bits +
                 static_cast<std::int64_t>(rows[static_cast<std::size_t>(y)] - a.sourceTop) *
                     src.stride;
-            if (plainRow) {
-                std::memcpy(out, in + static_cast<std::int64_t>(xs.first - a.sourceLeft) * sbpp,
-                            rowBytes);
+            const std::uint8_t* first =
+                in + static_cast<std::int64_t>(xs.first - a.sourceLeft) * sbpp;
+            if (plainRow && a.opaque && dbpp == 4) {
+                CopyOpaque(out, first, xs.end - xs.first);
+            } else if (plainRow) {
+                std::memcpy(out, first, rowBytes);
             } else {
                 for (std::int32_t x = xs.first; x < xs.end; ++x) {
                     const std::uint8_t* pixel =

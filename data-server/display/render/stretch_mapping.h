@@ -50,6 +50,9 @@ struct StretchCopyArguments {
     std::int32_t clipTop = 0;
     std::int32_t clipRight = 0;
     std::int32_t clipBottom = 0;
+    // 4-byte pixels copied whole get 0xFF in their fourth byte (opaque); pixels scaled from a
+    // 3-byte source or picked column by column keep the destination's.
+    bool opaque = false;
 };
 
 // Above a horizontal magnification of 15 the last stretched row and column of every source

@@ -4,6 +4,7 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -29,17 +30,18 @@ public:
         painter->setFont(face.font);
         painter->setPen(face.palette.color(
             (face.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        const std::vector<int>& stops = m_list.TabStops();
-        int left = 0;
+        const QFontMetrics metrics(face.font);
+        std::vector<int> widths;
+        for (const QString& part : parts)
+            widths.push_back(metrics.horizontalAdvance(part));
+        const std::vector<int> starts = TabbedPartStarts(
+            widths, m_list.TabStops(), metrics.horizontalAdvance(QLatin1Char(' ')));
         for (qsizetype i = 0; i < parts.size(); ++i) {
-            // Past the last stop a part follows the one before it.
-            const bool hasStop = std::size_t(i) < stops.size();
-            const int right = hasStop ? stops[std::size_t(i)] : option.rect.width();
+            const int left = starts[std::size_t(i)];
             const QRect cell(option.rect.left() + left + 2, option.rect.top(),
-                             std::max(right - left - 2, 0), option.rect.height());
+                             std::max(option.rect.width() - left - 2, 0), option.rect.height());
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                               parts[i]);
-            left = right;
         }
         painter->restore();
     }
@@ -49,6 +51,20 @@ private:
 };
 
 } // namespace
+
+std::vector<int> TabbedPartStarts(const std::vector<int>& partWidths, const std::vector<int>& stops,
+                                  int gap) {
+    std::vector<int> starts;
+    int next = 0;
+    for (const int width : partWidths) {
+        starts.push_back(next);
+        // The cell leaves two pixels before its text.
+        const int end = next + 2 + std::max(width, 0);
+        const auto stop = std::upper_bound(stops.begin(), stops.end(), end);
+        next = stop != stops.end() ? *stop : end + gap;
+    }
+    return starts;
+}
 
 CTabbedList::CTabbedList(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new TabStopDelegate(*this));

@@ -1,11 +1,10 @@
 // The display surface: its size limit, when it keeps or remakes its bitmap, its validity and
-// how it makes pixels opaque.
+// its stretched copy.
 #include <data-server/display/render/display_surface.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace ostra {
 namespace {
@@ -75,25 +74,6 @@ TEST(DisplaySurface, StretchFromScalesTheWholeSourceIntoTheClip) {
     EXPECT_EQ(row0[0], 1);
     EXPECT_EQ(row0[3 * 3], 2);
     EXPECT_EQ(row2[0], 0); // outside the clip
-}
-
-// Four pixels a step and the rest one by one: every width sets exactly the fourth byte of each
-// pixel of the area and leaves the colour bytes and the bytes past a row's end alone.
-TEST(DisplaySurface, MakeOpaqueSetsOnlyTheFourthByteOfEachPixelForAnyWidth) {
-    for (const std::int32_t width : {0, 1, 3, 4, 5, 7, 8, 13}) {
-        const std::int32_t height = 3;
-        const std::int64_t stride = std::int64_t{width} * 4 + 8; // a gap after each row
-        std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride * height));
-        for (std::size_t i = 0; i < bits.size(); ++i)
-            bits[i] = static_cast<std::uint8_t>(i * 7 % 251);
-        const std::vector<std::uint8_t> before = bits;
-        MakeOpaque(bits.data(), width, height, stride);
-        for (std::size_t i = 0; i < bits.size(); ++i) {
-            const std::int64_t inRow = static_cast<std::int64_t>(i) % stride;
-            const bool alpha = inRow < std::int64_t{width} * 4 && inRow % 4 == 3;
-            EXPECT_EQ(bits[i], alpha ? 0xFF : before[i]) << "width " << width << ", byte " << i;
-        }
-    }
 }
 
 } // namespace

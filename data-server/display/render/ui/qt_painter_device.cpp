@@ -2,6 +2,7 @@
 #include <data-server/display/render/ui/qt_painter_device.h>
 
 #include <data-server/display/render/display_surface.h>
+#include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/ui/display_surface_image.h>
 
 #include <QPaintDevice>

@@ -187,6 +187,7 @@ TEST(ImagePainterOutput, EveryDrawOfTheKeptPictureIsOpaqueOnAPremultipliedPage) 
         ClipRect client;
         ClipRect image;
         QRgb shown;
+        bool overlay = false; // a line across the middle: the picture goes through the output
     };
     const ClipRect whole{0, 0, 32, 32};
     const Step steps[] = {
@@ -197,6 +198,8 @@ TEST(ImagePainterOutput, EveryDrawOfTheKeptPictureIsOpaqueOnAPremultipliedPage) 
         {"stretched into a corner", 0xFF0000, true, whole, {2, 3, 18, 19}, 0xFF00FFFF},
         {"stretched elsewhere", 0xFF0000, true, whole, {12, 10, 28, 26}, 0xFF00FFFF},
         {"stretched after a colour change", 0x0000FF, true, whole, {12, 10, 28, 26}, 0xFFFFFF00},
+        {"under an overlay after a colour change", 0xFF0000, false, whole, whole, 0xFF00FFFF, true},
+        {"under an overlay, lower rows", 0xFF0000, false, {0, 8, 32, 32}, whole, 0xFF00FFFF, true},
     };
     for (const Step& step : steps) {
         if (format.GetChannelValue(0) != static_cast<std::int32_t>(step.firstColour)) {
@@ -204,6 +207,10 @@ TEST(ImagePainterOutput, EveryDrawOfTheKeptPictureIsOpaqueOnAPremultipliedPage) 
             format.OnFormatChanged(true);
         }
         format.SetFitFlag(step.fit ? 1 : 0);
+        if (step.overlay && painter.GetOverlayModel(image.container, false) == nullptr) {
+            ASSERT_TRUE(
+                painter.AddOverlayLine(image.container, 10, 16, 20, 16, 1, kOverlayBlue, nullptr));
+        }
         QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::white);
         {

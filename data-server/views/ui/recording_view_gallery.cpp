@@ -133,16 +133,17 @@ public:
         const std::scoped_lock lock(m_lock);
         if (index >= m_sizes.size() || m_sizes[index].isEmpty())
             return;
-        // A painter draws on the thread that made it: the worker's own, made from the copy.
+        // A painter draws on the thread that made it: the worker's own, made from the copy and
+        // set to the gallery's display kind once for the paint; each tile sets its indices.
         if (!m_painter) {
             auto own = std::make_unique<CImagePainter>();
             if (!own->CopyFrom(*m_shown))
                 return;
+            IPainterDisplayKind kind;
+            kind.Bind(own.get());
+            (void)kind.SetPreset(m_preset);
             m_painter = std::move(own);
         }
-        IPainterDisplayKind kind;
-        kind.Bind(m_painter.get());
-        (void)kind.SetPreset(m_preset);
         IPainterIndices indices;
         indices.Bind(m_painter.get());
         const GalleryTileSource shows = GalleryTileShows(m_shape, index);
@@ -181,6 +182,13 @@ std::int64_t GallerySteadyNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool GallerySameTiles(const std::vector<ClipRect>& a, const std::vector<ClipRect>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const ClipRect& x, const ClipRect& y) {
+            return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+        });
 }
 
 std::int32_t GalleryClamp32(std::int64_t v) {
@@ -591,7 +599,9 @@ void CRecordingViewGallery::TakeWorkerTile(std::uint64_t generation, std::uint32
 
 std::optional<QRect> CRecordingViewGallery::AcceptWorkerTile(std::uint64_t generation,
                                                              std::uint32_t index, QImage image) {
-    if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size())
+    // A tile drawn for another layout (a zoom or size changed since its paint) fits no tile.
+    if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size() ||
+        !GallerySameTiles(Tiles(), m_paintTiles))
         return std::nullopt;
     m_arrived[index] = std::move(image);
     ++m_workerTilesTaken;
@@ -674,6 +684,12 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     // A paint of tiles the worker has delivered copies them in and leaves the worker's requests
     // alone: it is no new paint of the gallery. Its region may take in other tiles (Qt merges
     // the regions of several updates): those still waiting stay black, the others are drawn.
+    // Once the tiles are laid out anew, the worker's tiles fit none of them: a new paint.
+    if (!GallerySameTiles(tiles, m_paintTiles)) {
+        for (auto& [index, picture] : m_arrived)
+            m_inbox->GiveBack(std::move(picture));
+        m_arrived.clear();
+    }
     QRegion delivered;
     for (const auto& [index, picture] : m_arrived)
         if (index < tiles.size())
@@ -682,11 +698,14 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         !delivered.isEmpty() && (wholeClient || region.intersects(delivered));
     GalleryPaintSteps steps;
     steps.nowMs = m_clock;
-    steps.inUpdate = [&](std::uint32_t i) {
+    const auto inRegion = [&](std::uint32_t i) {
         const QRect rect = ToQRect(tiles[i]).adjusted(0, 0, 1, 1);
         const bool stripIn = i < strips.size() && !ToQRect(strips[i]).isEmpty() &&
                              region.intersects(ToQRect(strips[i]));
-        if (!wholeClient && !region.intersects(rect) && !stripIn)
+        return wholeClient || region.intersects(rect) || stripIn;
+    };
+    steps.inUpdate = [&](std::uint32_t i) {
+        if (!inRegion(i))
             return false;
         // A tile the worker drew for the latest paint is copied in; it asks for no new paint.
         if (const auto arrived = m_arrived.find(i); arrived != m_arrived.end()) {
@@ -731,7 +750,15 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     GalleryPaintResult result =
         PaintGalleryTiles(static_cast<std::uint32_t>(tiles.size()), true, steps);
     if (generation) {
-        m_pending.clear();
+        // The tiles of the previous paint still black outside this paint's region wait on for
+        // the worker: no other paint would fill them.
+        std::set<std::uint32_t> waiting;
+        if (m_worker && GallerySameTiles(tiles, m_paintTiles))
+            for (const std::uint32_t i : m_pending)
+                if (i < tiles.size() && !inRegion(i) && m_worker->RequestTile(i))
+                    waiting.insert(i);
+        m_paintTiles = tiles;
+        m_pending = std::move(waiting);
         m_pending.insert(result.deferred.begin(), result.deferred.end());
         m_lastPaint = std::move(result);
         m_workerTilesTaken = 0;

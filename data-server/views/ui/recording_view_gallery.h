@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace ostra {
 
@@ -104,7 +105,7 @@ public:
     void SetPaintClock(std::function<std::int64_t()> clock) { m_clock = std::move(clock); }
     CGalleryTileThread* Worker() const { return m_worker; }
     // A tile the worker drew for the paint of `generation`; dropped unless that paint is the
-    // latest.
+    // latest and the tiles are still laid out as it found them.
     void TakeWorkerTile(std::uint64_t generation, std::uint32_t index, const QImage& image);
     // Every tile the worker posted since the last call.
     void TakeWorkerTiles();
@@ -161,6 +162,7 @@ private:
     std::shared_ptr<CGalleryTileInbox> m_inbox;
     std::map<std::uint32_t, QImage> m_arrived; // tiles of the latest paint from the worker
     std::set<std::uint32_t> m_pending;         // tiles the worker has still to deliver
+    std::vector<ClipRect> m_paintTiles;        // the layout the worker draws the tiles for
     QRegion m_updateRegion;                    // of the paint under way; empty: the whole client
     GalleryPaintResult m_lastPaint;
     std::uint32_t m_workerTilesTaken = 0;

@@ -137,7 +137,7 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
     // The painter's picture of a plane alone, drawn as the plain view draws it.
-    QRgb ExpectedGrey(std::uint32_t plane, std::uint32_t time = 0) {
+    QImage PlanePicture(std::uint32_t plane, std::uint32_t time = 0) {
         IPainterIndices indices;
         indices.Bind(&m_owner.painter);
         const std::int32_t was = indices.GetPlaneIndex();
@@ -155,7 +155,10 @@ protected:
         }
         indices.SetPlaneIndex(was);
         indices.SetTimeIndex(wasTime);
-        return picture.pixel(kGallerySide / 2, kGallerySide / 2);
+        return picture;
+    }
+    QRgb ExpectedGrey(std::uint32_t plane, std::uint32_t time = 0) {
+        return PlanePicture(plane, time).pixel(kGallerySide / 2, kGallerySide / 2);
     }
 
     std::uint32_t m_planes;
@@ -214,6 +217,78 @@ TEST_F(GalleryView, TilesPastTheBudgetAreBlackUntilTheWorkerDrawsThem) {
     EXPECT_EQ(m_view->Worker()->Generation(), paint) << "copying a tile in is no new paint";
     EXPECT_EQ(m_view->WorkerTilesTaken(), 13U)
         << m_view->LastPaint().drawn.size() << " drawn " << m_view->LastPaint().deferred.size();
+}
+
+TEST_F(GalleryView, EveryPixelOfTheWorkersTilesIsThePaintersAlsoInTheImagesItDrawsAgain) {
+    // Planes of ramps, so that a tile shifted, cut or left partly stale in an image drawn before
+    // shows.
+    for (std::uint32_t p = 0; p < kGalleryPlanes; ++p)
+        for (std::uint32_t y = 0; y < kGallerySide; ++y) {
+            std::vector<std::uint8_t> line(kGallerySide);
+            for (std::uint32_t x = 0; x < kGallerySide; ++x)
+                line[x] = static_cast<std::uint8_t>(5 * x + 3 * y + 13 * p);
+            ASSERT_TRUE(m_owner.image.container->WriteLine(0, 0, p, y, kGallerySide,
+                                                           SampleType::k8Bit, line.data()));
+        }
+    std::vector<QImage> pictures;
+    for (std::uint32_t p = 0; p < kGalleryPlanes; ++p)
+        pictures.push_back(PlanePicture(p));
+    // Every reading of the clock costs 60 ms: tiles 3 to 15 are the worker's.
+    auto now = std::make_shared<std::atomic<std::int64_t>>(0);
+    m_view->SetPaintClock([now] { return now->fetch_add(60); });
+    const auto everyTileShowsItsPlane = [&] {
+        const QImage shot = OnScreen();
+        for (std::uint32_t i = 0; i < kGalleryPlanes; ++i)
+            if (shot.copy(ToQRect(m_view->Tiles()[i])) != pictures[i])
+                return false;
+        return true;
+    };
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(everyTileShowsItsPlane));
+    // A second paint: the worker draws into the images the window handed back.
+    m_view->repaint();
+    ASSERT_EQ(m_view->LastPaint().deferred.size(), 13U);
+    EXPECT_EQ(OnScreen().pixel(ToQRect(m_view->Tiles()[15]).center()), 0xFF000000u);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(everyTileShowsItsPlane));
+    EXPECT_EQ(m_view->WorkerTilesTaken(), 13U);
+}
+
+TEST_F(GalleryView, ATileDrawnBeforeTheTilesWereLaidOutAnewIsNotTaken) {
+    Show();
+    ASSERT_TRUE(m_view->Worker());
+    const std::uint64_t paint = m_view->Worker()->Generation();
+    // Zoomed in: the tiles are twice as large, the worker's tile of the last paint fits none.
+    m_owner.painter.GetFormat().SetZoomExponent(1);
+    ASSERT_TRUE(m_view->RecalcLayout(false, nullptr));
+    QImage red(kGallerySide, kGallerySide, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    m_view->TakeWorkerTile(paint, 4, red);
+    EXPECT_EQ(m_view->WorkerTilesTaken(), 0U);
+    const QImage shot = m_view->grab().toImage();
+    EXPECT_GT(m_view->Worker()->Generation(), paint) << "the paint of the new layout is a new one";
+    EXPECT_TRUE(TileShowsItsPlane(shot, 4));
+}
+
+TEST_F(GalleryView, APaintOfOneTileWhileTheWorkerIsBusyLeavesNoOtherTileBlack) {
+    Show();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return !OnScreen().isNull(); }));
+    // Every reading of the clock costs 60 ms: the full paint leaves tiles 3 to 15 to the worker,
+    // whose tiles wait for the window, which takes none before the paint of tile 0 alone, a new
+    // paint of the gallery.
+    auto now = std::make_shared<std::atomic<std::int64_t>>(0);
+    m_view->SetPaintClock([now] { return now->fetch_add(60); });
+    m_view->repaint();
+    ASSERT_EQ(m_view->LastPaint().deferred.size(), 13U);
+    m_view->repaint(ToQRect(m_view->Tiles()[0]));
+    EXPECT_EQ(m_view->LastPaint().drawn, std::vector<std::uint32_t>{0});
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        const QImage shot = OnScreen();
+        for (std::uint32_t i = 0; i < kGalleryPlanes; ++i)
+            if (!TileShowsItsPlane(shot, i))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(m_view->WorkerTilesTaken(), 13U);
 }
 
 TEST_F(GalleryView, APaintOfOneTileDrawsThatTileAlone) {

@@ -19,9 +19,19 @@
 #include <QImage>
 #include <QPainter>
 
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace ostra {
@@ -30,7 +40,7 @@ namespace {
 
 constexpr std::uint32_t kGalleryBenchSide = 512;
 constexpr std::uint32_t kGalleryBenchPlanes = 100;
-constexpr int kGalleryBenchRounds = 5;
+constexpr int kGalleryBenchRounds = 21;
 
 double GalleryMedian(std::vector<double> values) {
     if (values.empty())
@@ -61,6 +71,115 @@ bool FillGalleryStack(CImageContainer& image) {
             }
     return true;
 }
+
+// The process's threads (Linux ids) and the nanoseconds each has run.
+std::map<pid_t, std::uint64_t> GalleryThreadRunTimes() {
+    std::map<pid_t, std::uint64_t> times;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream stat(task.path() / "schedstat");
+        std::uint64_t ran = 0;
+        if (stat >> ran)
+            times[static_cast<pid_t>(std::stol(task.path().filename().string()))] = ran;
+    }
+    return times;
+}
+
+// The thread, other than this one, that ran longest between two readings.
+std::optional<pid_t> GalleryBusiestThread(const std::map<pid_t, std::uint64_t>& before,
+                                          const std::map<pid_t, std::uint64_t>& after) {
+    const auto self = static_cast<pid_t>(syscall(SYS_gettid));
+    std::optional<pid_t> busiest;
+    std::uint64_t most = 0;
+    for (const auto& [thread, ran] : after) {
+        const auto was = before.find(thread);
+        const std::uint64_t delta = ran - (was == before.end() ? 0 : was->second);
+        if (thread != self && delta > most) {
+            most = delta;
+            busiest = thread;
+        }
+    }
+    return busiest;
+}
+
+// The processor a thread last ran on (field 39 of its stat line).
+std::optional<int> GalleryThreadProcessor(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return std::nullopt;
+    // Fields after the name: the state is field 3.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 39 && rest >> field; ++i)
+        if (i == 39)
+            return std::stoi(field);
+    return std::nullopt;
+}
+
+bool GalleryPin(pid_t thread, int processor) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    return sched_setaffinity(thread, sizeof one, &one) == 0;
+}
+
+// Worker and loop on one processor, the window on another: two threads of one program would
+// otherwise be timed on two processors whose speeds, on a shared or virtual machine, differ by
+// up to twice for a whole run. Undone when it goes.
+class GalleryProcessorPinning {
+public:
+    GalleryProcessorPinning() { CPU_ZERO(&m_allowed); }
+    ~GalleryProcessorPinning() {
+        if (m_worker)
+            Unpin(*m_worker);
+    }
+    GalleryProcessorPinning(const GalleryProcessorPinning&) = delete;
+    GalleryProcessorPinning& operator=(const GalleryProcessorPinning&) = delete;
+
+    // Pins the worker where it ran and this thread on another allowed processor; false (and
+    // nothing pinned) when the system does not let it.
+    bool Pin(pid_t worker) {
+        if (sched_getaffinity(0, sizeof m_allowed, &m_allowed) != 0)
+            return false;
+        const std::optional<int> workerCpu = GalleryThreadProcessor(worker);
+        if (!workerCpu || !CPU_ISSET(*workerCpu, &m_allowed))
+            return false;
+        int windowCpu = sched_getcpu();
+        for (int cpu = 0; windowCpu == *workerCpu && cpu < CPU_SETSIZE; ++cpu)
+            if (cpu != *workerCpu && CPU_ISSET(cpu, &m_allowed))
+                windowCpu = cpu;
+        if (windowCpu == *workerCpu)
+            return false;
+        if (!GalleryPin(worker, *workerCpu) || !GalleryPin(0, windowCpu)) {
+            Unpin(worker);
+            return false;
+        }
+        m_worker = worker;
+        m_workerCpu = *workerCpu;
+        m_windowCpu = windowCpu;
+        return true;
+    }
+    bool Pinned() const { return m_worker.has_value(); }
+    // This thread on the worker's processor (the loop) or on its own (the window).
+    void OnWorkerCpu(bool loop) const {
+        if (m_worker)
+            (void)GalleryPin(0, loop ? m_workerCpu : m_windowCpu);
+    }
+    int WorkerCpu() const { return m_workerCpu; }
+    int WindowCpu() const { return m_windowCpu; }
+
+private:
+    void Unpin(pid_t worker) {
+        (void)sched_setaffinity(worker, sizeof m_allowed, &m_allowed);
+        (void)sched_setaffinity(0, sizeof m_allowed, &m_allowed);
+    }
+
+    cpu_set_t m_allowed;
+    std::optional<pid_t> m_worker;
+    int m_workerCpu = -1;
+    int m_windowCpu = -1;
+};
 
 } // namespace
 
@@ -122,35 +241,59 @@ bool RunGalleryBenchmark() {
     view->repaint();
     const double firstPaint = GallerySecondsSince(start);
     const GalleryPaintResult firstResult = view->LastPaint();
-    // The worker's rate: a paint whose budget is spent from the start defers every tile. Worker
-    // and loop take turns for a few rounds; the medians keep a busy machine's spikes out.
-    std::vector<double> workerTimes;
-    std::vector<double> loopTimes;
-    std::uint32_t taken = 0;
-    std::uint32_t deferred = 0;
-    for (int round = 0; round < kGalleryBenchRounds; ++round) {
+    // The worker's rate: a paint whose budget is spent from the start defers every tile; timed
+    // from the paint's return until the window has taken every tile.
+    std::vector<std::uint32_t> deferred;
+    const auto workerPass = [&]() -> std::optional<double> {
         std::int64_t reading = 0;
         view->SetPaintClock([&reading] { return reading++ == 0 ? 0 : 1000; });
         view->repaint();
-        const GalleryPaintResult paint = view->LastPaint();
-        deferred = static_cast<std::uint32_t>(paint.deferred.size());
-        start = std::chrono::steady_clock::now();
-        while (view->WorkerTilesTaken() < deferred && GallerySecondsSince(start) < 300.0) {
+        deferred = view->LastPaint().deferred;
+        const auto passStart = std::chrono::steady_clock::now();
+        while (view->WorkerTilesTaken() < deferred.size() &&
+               GallerySecondsSince(passStart) < 300.0) {
             // Sleeps only until the worker posts its next tile.
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
-        workerTimes.push_back(GallerySecondsSince(start));
-        taken = view->WorkerTilesTaken();
-        if (taken < deferred)
+        const double took = GallerySecondsSince(passStart);
+        if (deferred.empty() || view->WorkerTilesTaken() < deferred.size())
+            return std::nullopt;
+        return took;
+    };
+    // A first pass finds the worker's thread, which then stays where it ran, with the loop
+    // beside it.
+    const std::map<pid_t, std::uint64_t> beforePass = GalleryThreadRunTimes();
+    bool delivered = workerPass().has_value();
+    GalleryProcessorPinning pinning;
+    if (const std::optional<pid_t> worker =
+            GalleryBusiestThread(beforePass, GalleryThreadRunTimes()))
+        (void)pinning.Pin(*worker);
+    // Worker and loop take turns for many rounds on one processor, so that a change in the
+    // machine's load falls on both alike: the goal is the best round of each (what the code
+    // costs where nothing else disturbs it), and the median of the rounds' own ratios says how
+    // far a busy machine moves it.
+    std::vector<double> workerTimes;
+    std::vector<double> loopTimes;
+    std::vector<double> roundRatios;
+    for (int round = 0; delivered && round < kGalleryBenchRounds; ++round) {
+        pinning.OnWorkerCpu(false);
+        const std::optional<double> pass = workerPass();
+        delivered = pass.has_value();
+        if (!delivered)
             break;
-
+        pinning.OnWorkerCpu(true);
         start = std::chrono::steady_clock::now();
-        for (const std::uint32_t plane : paint.deferred)
+        for (const std::uint32_t plane : deferred)
             drawTile(plane);
+        workerTimes.push_back(*pass);
         loopTimes.push_back(GallerySecondsSince(start));
+        roundRatios.push_back(loopTimes.back() / workerTimes.back());
     }
-    const double worker = GalleryMedian(workerTimes);
-    const double loop = GalleryMedian(loopTimes);
+    pinning.OnWorkerCpu(false);
+    const double bestWorker =
+        workerTimes.empty() ? 0 : *std::min_element(workerTimes.begin(), workerTimes.end());
+    const double bestLoop =
+        loopTimes.empty() ? 0 : *std::min_element(loopTimes.begin(), loopTimes.end());
 
     std::printf("gallery: %zu tiles of %d x %d, first paint %.0f ms (%zu drawn at once, %zu "
                 "deferred)\n",
@@ -158,12 +301,22 @@ bool RunGalleryBenchmark() {
                 firstResult.drawn.size(), firstResult.deferred.size());
     std::printf("gallery: first paint / (200 ms + one tile %.1f ms): %.2f (goal <= 1)\n",
                 oneTile * 1e3, firstPaint / (0.2 + oneTile));
-    std::printf("gallery: every tile deferred, median of %zu rounds: worker %u tiles in %.0f ms, "
-                "loop on one thread %.0f ms\n",
-                workerTimes.size(), taken, worker * 1e3, loop * 1e3);
-    if (deferred > 0 && worker > 0 && loop > 0)
-        std::printf("gallery: worker rate / loop rate: %.2f (goal >= 0.7)\n",
-                    (taken / worker) / (deferred / loop));
+    if (pinning.Pinned())
+        std::printf("gallery: worker and loop on processor %d, window on %d\n", pinning.WorkerCpu(),
+                    pinning.WindowCpu());
+    else
+        std::printf("gallery: worker, loop and window where the system runs them\n");
+    std::printf("gallery: every tile deferred, %zu rounds in turn: worker %zu tiles in %.0f ms "
+                "best, %.0f ms median; loop on one thread %.0f ms best, %.0f ms median\n",
+                workerTimes.size(), deferred.size(), bestWorker * 1e3,
+                GalleryMedian(workerTimes) * 1e3, bestLoop * 1e3, GalleryMedian(loopTimes) * 1e3);
+    if (delivered && !roundRatios.empty())
+        std::printf("gallery: worker rate / loop rate: %.2f (goal >= 0.7), median of the "
+                    "rounds' ratios %.2f\n",
+                    bestLoop / bestWorker, GalleryMedian(roundRatios));
+    else
+        std::printf("gallery: the worker did not deliver every deferred tile (%u of %zu)\n",
+                    view->WorkerTilesTaken(), deferred.size());
     delete outer;
     document->Release();
     return true;

@@ -50,10 +50,39 @@ Span clippedSpan(std::int32_t clipFirst, std::int32_t clipEnd, std::int32_t orig
     return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(std::max(first, end))};
 }
 
-bool isLastOfItsSource(const std::vector<std::int32_t>& table, std::int32_t index,
+// The entries first .. last of the stretch table, as BuildStretchTable makes them: a copy of a
+// few rows of a tall image builds only the part it reads.
+class StretchTablePart {
+public:
+    // Empty when memory is short.
+    StretchTablePart(std::int32_t sourceExtent, std::int32_t stretchedExtent, std::int32_t first,
+                     std::int32_t last)
+        : m_first(first) {
+        try {
+            m_entries.resize(static_cast<std::size_t>(last - first) + 1);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        const std::int64_t step = stretchStep(sourceExtent, stretchedExtent);
+        auto sum = static_cast<std::int64_t>(static_cast<Wide>(step) * first); // 32.32
+        for (std::int32_t& entry : m_entries) {
+            entry = static_cast<std::int32_t>(std::min<std::int64_t>(sum >> 32, sourceExtent - 1));
+            sum += step;
+        }
+    }
+    bool empty() const { return m_entries.empty(); }
+    std::int32_t operator[](std::int32_t index) const {
+        return m_entries[static_cast<std::size_t>(index - m_first)];
+    }
+
+private:
+    std::int32_t m_first;
+    std::vector<std::int32_t> m_entries;
+};
+
+bool isLastOfItsSource(const StretchTablePart& table, std::int32_t index,
                        std::int32_t stretchedExtent) {
-    return index == stretchedExtent - 1 ||
-           table[static_cast<std::size_t>(index) + 1] != table[static_cast<std::size_t>(index)];
+    return index == stretchedExtent - 1 || table[index + 1] != table[index];
 }
 
 void invertPixel(std::uint8_t* pixel) {
@@ -124,17 +153,17 @@ bool StretchCopyPixels(const StretchCopyArguments& a, bool quiet) {
         src.stride < static_cast<std::int64_t>(src.width) * src.bytesPerPixel)
         return fail(RenderError::kInvalidStretchParameter, quiet);
 
-    const std::vector<std::int32_t> columns = BuildStretchTable(a.imageWidth, a.stretchedWidth);
-    const std::vector<std::int32_t> rows = BuildStretchTable(a.imageHeight, a.stretchedHeight);
-    if (columns.empty() || rows.empty())
-        return fail(RenderError::kLowMemoryWindow, quiet);
-
     const Span xs = clippedSpan(a.clipLeft, a.clipRight, a.originX, dst.width, a.imageWidth,
                                 a.stretchedWidth, a.sourceLeft, src.width);
     const Span ys = clippedSpan(a.clipTop, a.clipBottom, a.originY, dst.height, a.imageHeight,
                                 a.stretchedHeight, a.sourceTop, src.height);
     if (xs.empty() || ys.empty())
         return true;
+    // The entries of the copied span and the one after it (the grid looks one ahead).
+    const StretchTablePart columns(a.imageWidth, a.stretchedWidth, xs.first, xs.end);
+    const StretchTablePart rows(a.imageHeight, a.stretchedHeight, ys.first, ys.end);
+    if (columns.empty() || rows.empty())
+        return fail(RenderError::kLowMemoryWindow, quiet);
 
     const std::int64_t dbpp = dst.bytesPerPixel;
     const std::int64_t sbpp = src.bytesPerPixel;
@@ -149,17 +178,14 @@ bool StretchCopyPixels(const StretchCopyArguments& a, bool quiet) {
 
     for (std::int32_t y = ys.first; y < ys.end; ++y) {
         std::uint8_t* out = destinationRow(y);
-        const bool repeated = y > ys.first && rows[static_cast<std::size_t>(y)] ==
-                                                  rows[static_cast<std::size_t>(y) - 1];
+        const bool repeated = y > ys.first && rows[y] == rows[y - 1];
         if (repeated) {
             std::memcpy(out, destinationRow(y - 1), rowBytes);
         } else if (!drawable) {
             continue;
         } else {
             const std::uint8_t* in =
-                src.bits +
-                static_cast<std::int64_t>(rows[static_cast<std::size_t>(y)] - a.sourceTop) *
-                    src.stride;
+                src.bits + static_cast<std::int64_t>(rows[y] - a.sourceTop) * src.stride;
             const std::uint8_t* first =
                 in + static_cast<std::int64_t>(xs.first - a.sourceLeft) * sbpp;
             if (plainRow && a.opaque && dbpp == 4) {
@@ -169,9 +195,7 @@ bool StretchCopyPixels(const StretchCopyArguments& a, bool quiet) {
             } else {
                 for (std::int32_t x = xs.first; x < xs.end; ++x) {
                     const std::uint8_t* pixel =
-                        in + static_cast<std::int64_t>(columns[static_cast<std::size_t>(x)] -
-                                                       a.sourceLeft) *
-                                 sbpp;
+                        in + static_cast<std::int64_t>(columns[x] - a.sourceLeft) * sbpp;
                     std::memcpy(out + (x - xs.first) * dbpp, pixel, 3);
                 }
             }

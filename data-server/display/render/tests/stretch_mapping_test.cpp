@@ -119,6 +119,44 @@ TEST(StretchMapping, OneToOneCopyKeepsTheBytesAndClipsToTheSourcePart) {
         }
 }
 
+// A clipped copy reads only its part of the stretch tables: every pixel it writes is the whole
+// copy's, with the grid where the whole copy has it, and none outside the clip.
+TEST(StretchMapping, AClippedCopyWritesTheWholeCopysPixelsInsideTheClip) {
+    struct Case {
+        const char* what;
+        int w, h, sw, sh;
+        int clipLeft, clipTop, clipRight, clipBottom;
+    };
+    const Case cases[] = {
+        {"one to one", 7, 9, 7, 9, 2, 3, 5, 8},
+        {"enlarged", 5, 6, 17, 23, 3, 7, 16, 11},
+        {"gridded", 3, 4, 64, 70, 15, 16, 33, 49},
+        {"shrunk", 40, 50, 13, 17, 1, 4, 12, 16},
+        {"one row at the bottom", 6, 300, 12, 600, 0, 599, 12, 600},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> from = rampImage(c.w, c.h);
+        std::vector<std::uint8_t> whole(static_cast<std::size_t>(c.sw * c.sh * 4), 0xAB);
+        ASSERT_TRUE(StretchCopyPixels(wholeCopy(from, c.w, c.h, whole, c.sw, c.sh, 4), false));
+        std::vector<std::uint8_t> clipped(whole.size(), 0xAB);
+        StretchCopyArguments a = wholeCopy(from, c.w, c.h, clipped, c.sw, c.sh, 4);
+        a.clipLeft = c.clipLeft;
+        a.clipTop = c.clipTop;
+        a.clipRight = c.clipRight;
+        a.clipBottom = c.clipBottom;
+        ASSERT_TRUE(StretchCopyPixels(a, false)) << c.what;
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) {
+                const auto at = static_cast<std::size_t>((y * c.sw + x) * 4);
+                const bool inside =
+                    x >= c.clipLeft && x < c.clipRight && y >= c.clipTop && y < c.clipBottom;
+                for (std::size_t k = 0; k < 4; ++k)
+                    ASSERT_EQ(clipped[at + k], inside ? whole[at + k] : 0xAB)
+                        << c.what << ": " << x << "," << y << " byte " << k;
+            }
+    }
+}
+
 TEST(StretchMapping, ShortStrideIsReportedAndDrawsNothing) {
     testing::RegisteredFakeHost app;
     std::vector<std::uint8_t> from = rampImage(4, 4);

@@ -58,15 +58,27 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
         sizes.labels[i] = measured.labels[i];
     m_bar.SetControlSizes(sizes);
     m_redrawsSeen = m_bar.DistanceRedraws();
-    OnStateChanged();
+    (void)m_bar.TakeChangedAxes();
+    ShowAxes(0b111U);
     return true;
 }
 
 void COrthoDialogBarWindow::OnStateChanged() {
     if (m_columns.empty())
         return;
+    ShowAxes(m_bar.TakeChangedAxes());
+    // Only a changed distance or a change of Dist. draws the read-out again.
+    if (m_bar.DistanceRedraws() != m_redrawsSeen) {
+        m_redrawsSeen = m_bar.DistanceRedraws();
+        update(ToQRect(m_bar.ControlLayout().distance));
+    }
+}
+
+void COrthoDialogBarWindow::ShowAxes(unsigned axes) {
     CDialogControlManager& manager = controlManager();
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if ((axes & (1U << i)) == 0)
+            continue;
         const COrthoDialogBar::Axis& axis = OrthoAxis(m_bar, i);
         if (m_ranges[i] != std::pair{axis.minimum, axis.maximum}) {
             m_ranges[i] = {axis.minimum, axis.maximum};
@@ -74,11 +86,6 @@ void COrthoDialogBarWindow::OnStateChanged() {
                                           axis.maximum);
         }
         (void)manager.RefreshBinding(this, unsigned(kOrthoFields[i]));
-    }
-    // Only a changed distance or a change of Dist. draws the read-out again.
-    if (m_bar.DistanceRedraws() != m_redrawsSeen) {
-        m_redrawsSeen = m_bar.DistanceRedraws();
-        update(ToQRect(m_bar.ControlLayout().distance));
     }
 }
 

@@ -27,6 +27,10 @@ protected:
     void OnStateChanged() override;
 
 private:
+    // Shows the value and range of each axis in `axes` (bit 0 x, 1 y, 2 z) in its field and
+    // slider.
+    void ShowAxes(unsigned axes);
+
     COrthoDialogBar& m_bar;
     std::vector<BarValueColumn> m_columns;
     // The ranges the bindings were given, and the distance last drawn.

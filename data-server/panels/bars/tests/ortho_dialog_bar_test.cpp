@@ -81,14 +81,18 @@ TEST(OrthoBar, OnlyARealChangeIsHeardAndNamesItsAxes) {
     const Step steps[] = {
         {"x moves", [&] { bar.SetX(100); }, 1, 1U},
         {"x again", [&] { bar.SetX(100); }, 0, 0U},
-        {"beyond z's end, twice", [&] {
+        {"beyond z's end, twice",
+         [&] {
              bar.SetZ(90);
              bar.SetZ(95);
-         }, 1, 4U},
-        {"the same ranges", [&] {
+         },
+         1, 4U},
+        {"the same ranges",
+         [&] {
              bar.SetXRange(0, 511);
              bar.SetZRange(0, 30);
-         }, 0, 0U},
+         },
+         0, 0U},
         {"a point moving in x and y", [&] { bar.SetPoint(101, 7, 30); }, 1, 3U},
         {"the same point", [&] { bar.SetPoint(101, 7, 30); }, 0, 0U},
         {"a smaller z range", [&] { bar.SetZRange(0, 9); }, 1, 4U},

@@ -1,6 +1,8 @@
 // The orthogonal-sections bar's window.
 #include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
 
+#include <data-server/panels/bars/ui/flat_slider_style.h>
+
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/ui/ui_texts.h>
 
@@ -34,6 +36,10 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     CDialogControlManager& manager = controlManager();
     if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns))
         return false;
+    // The sliders follow a dragged point step by step: they are drawn flat.
+    m_sliderStyle = new FlatSliderStyle(this);
+    for (const BarValueColumn& column : m_columns)
+        m_sliderStyle->Adopt(*column.slider);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const COrthoDialogBar::Axis& axis = OrthoAxis(m_bar, i);
         m_ranges[i] = {axis.minimum, axis.maximum};

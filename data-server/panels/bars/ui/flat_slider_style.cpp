@@ -20,8 +20,7 @@ QRect FlatGrooveStretch(const QRect& groove, bool vertical, int from, int to) {
 }
 
 // A rectangle with a one-pixel frame around a plain fill.
-void FlatFramedRect(QPainter& painter, const QRect& rect, const QBrush& frame,
-                    const QBrush& fill) {
+void FlatFramedRect(QPainter& painter, const QRect& rect, const QBrush& frame, const QBrush& fill) {
     painter.fillRect(rect, frame);
     painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
 }
@@ -31,8 +30,10 @@ void FlatFramedRect(QPainter& painter, const QRect& rect, const QBrush& frame,
 FlatSliderParts FlatSliderPartsOf(const QStyle& style, const QStyleOptionSlider& option,
                                   const QWidget* widget) {
     FlatSliderParts parts;
-    parts.groove = style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, widget);
-    parts.handle = style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, widget);
+    parts.groove =
+        style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, widget);
+    parts.handle =
+        style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, widget);
     const bool vertical = option.orientation == Qt::Vertical;
     const int centre = vertical ? parts.handle.center().y() : parts.handle.center().x();
     // Upright without upside-down, the smallest value is at the top; lying, at the left.
@@ -46,7 +47,9 @@ FlatSliderStyle::FlatSliderStyle(QObject* owner) : QProxyStyle(QApplication::sty
     setParent(owner);
 }
 
-void FlatSliderStyle::Adopt(QSlider& slider) { slider.setStyle(this); }
+void FlatSliderStyle::Adopt(QSlider& slider) {
+    slider.setStyle(this);
+}
 
 void FlatSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                          QPainter* painter, const QWidget* widget) const {
@@ -69,8 +72,8 @@ void FlatSliderStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     }
     if ((slider->subControls & SC_SliderHandle) == 0 || !parts.handle.isValid())
         return;
-    const bool pressed = (slider->activeSubControls & SC_SliderHandle) != 0 &&
-                         (slider->state & State_Sunken) != 0;
+    const bool pressed =
+        (slider->activeSubControls & SC_SliderHandle) != 0 && (slider->state & State_Sunken) != 0;
     FlatFramedRect(*painter, parts.handle, palette.dark(),
                    pressed ? palette.button() : palette.midlight());
     if ((slider->state & State_HasFocus) != 0) {

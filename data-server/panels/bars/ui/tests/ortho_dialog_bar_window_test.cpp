@@ -94,6 +94,25 @@ TEST_F(OrthoBarWindow, AMoveShowsOnlyTheAxesItChanged) {
     EXPECT_EQ(Column(2).slider->value(), 5);
 }
 
+// Sliders and fields cover their rectangles: a moved point repaints them, not the bar beneath,
+// whose read-out is drawn again only for a new distance.
+TEST_F(OrthoBarWindow, AMoveRepaintsTheControlsAloneAndANewDistanceTheReadOut) {
+    bar.SetZRange(0, 29);
+    ShowBar();
+    Click(OrthoBarButton::kDistance);
+    ASSERT_TRUE(Heard(1));
+    platform::testing::ProcessPostedEvents();
+    const int paints = ortho->DistancePaints();
+    ASSERT_GT(paints, 0);
+    bar.SetZ(20);
+    Column(2).slider->setValue(4);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(ortho->DistancePaints(), paints);
+    bar.SetDistance(2.5);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(ortho->DistancePaints(), paints + 1);
+}
+
 // The flat slider keeps the style's geometry and behaviour: its handle is drawn where a press
 // grabs it, a drag and the keys move the value, and each move reaches the bar and the frame.
 class OrthoBarSlider : public OrthoBarWindow {

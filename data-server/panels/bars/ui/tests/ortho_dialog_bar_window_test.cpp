@@ -177,6 +177,27 @@ TEST_F(OrthoBarSlider, TheHandleIsDrawnWhereAPressGrabsIt) {
     EXPECT_GT(DrawnHandleRows().first, 3 * bar.ControlLayout().sliders[2].Height() / 4);
 }
 
+// A slider reached by the keyboard shows the focus on its handle and nowhere else.
+TEST_F(OrthoBarSlider, KeyboardFocusIsShownOnTheHandle) {
+    bar.SetZ(15);
+    const QImage unfocused = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Z().setFocus(Qt::TabFocusReason);
+    frame.setAttribute(Qt::WA_KeyboardFocusChange);
+    ASSERT_TRUE(Z().hasFocus());
+    const QImage focused = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [first, last] = DrawnHandleRows();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                ++(y >= first - 2 && y <= last + 2 ? inside : outside);
+    EXPECT_GT(inside, 8);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(OrthoBarSlider, ADragAndTheKeysMoveTheValue) {
     bar.SetZ(0);
     const auto [first, last] = DrawnHandleRows();

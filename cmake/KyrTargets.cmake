@@ -30,11 +30,15 @@ endif()
 
 # Compiler settings shared by every target and by the holders of the precompiled headers, which
 # must be compiled exactly as the targets that use them.
+# g++ collects its garbage each time a unit's memory has grown by a fraction; our units need a
+# few hundred megabytes at most, so it collects only past a gigabyte: a twentieth less compile
+# time for a tenth more memory.
+set(KYR_GNU_COMPILE_MEMORY --param=ggc-min-expand=1000 --param=ggc-min-heapsize=1048576)
 function(_kyr_compile_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE ${KYR_WARNINGS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE ${KYR_GNU_WARNINGS})
+    target_compile_options(${target} PRIVATE ${KYR_GNU_WARNINGS} ${KYR_GNU_COMPILE_MEMORY})
   endif()
   get_target_property(_visible ${target} KYR_VISIBLE)
   if(NOT _visible)

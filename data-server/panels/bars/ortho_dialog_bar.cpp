@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace ostra {
@@ -67,15 +68,40 @@ ControlSize COrthoDialogBar::CalcLayout(int minWidth, int minHeight) {
 }
 
 void COrthoDialogBar::SetRange(Axis& axis, std::int32_t first, std::int32_t last) {
+    const Axis before = axis;
     axis.minimum = first + 1;
     axis.maximum = last + 1;
     axis.value = std::clamp(axis.value, axis.minimum, std::max(axis.minimum, axis.maximum));
+    if (axis.minimum == before.minimum && axis.maximum == before.maximum &&
+        axis.value == before.value)
+        return;
+    m_changedAxes |= AxisBit(axis);
     NotifyChanged();
 }
 
+bool COrthoDialogBar::StoreValue(Axis& axis, std::int32_t index) {
+    // The 1-based value is formed in 64 bits: the largest index does not wrap.
+    const std::int64_t shown = std::int64_t{index} + 1;
+    const auto value = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(shown, axis.minimum, std::max(axis.minimum, axis.maximum)));
+    if (value == axis.value)
+        return false;
+    axis.value = value;
+    m_changedAxes |= AxisBit(axis);
+    return true;
+}
+
 void COrthoDialogBar::SetValue(Axis& axis, std::int32_t index) {
-    axis.value = std::clamp(index + 1, axis.minimum, std::max(axis.minimum, axis.maximum));
-    NotifyChanged();
+    if (StoreValue(axis, index))
+        NotifyChanged();
+}
+
+void COrthoDialogBar::SetPoint(std::int32_t x, std::int32_t y, std::int32_t z) {
+    const bool changedX = StoreValue(m_x, x);
+    const bool changedY = StoreValue(m_y, y);
+    const bool changedZ = StoreValue(m_z, z);
+    if (changedX || changedY || changedZ)
+        NotifyChanged();
 }
 
 void COrthoDialogBar::SetDistance(double micrometres) {

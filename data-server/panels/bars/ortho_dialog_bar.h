@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace ostra {
 
@@ -75,9 +76,12 @@ public:
     void SetXRange(std::int32_t first, std::int32_t last) { SetRange(m_x, first, last); }
     void SetYRange(std::int32_t first, std::int32_t last) { SetRange(m_y, first, last); }
     void SetZRange(std::int32_t first, std::int32_t last) { SetRange(m_z, first, last); }
+    // Each setter tells the window only when it changes what the bar shows.
     void SetX(std::int32_t index) { SetValue(m_x, index); }
     void SetY(std::int32_t index) { SetValue(m_y, index); }
     void SetZ(std::int32_t index) { SetValue(m_z, index); }
+    // The three positions of a point at once (0-based): the window hears of it once.
+    void SetPoint(std::int32_t x, std::int32_t y, std::int32_t z);
     const Axis& X() const { return m_x; }
     const Axis& Y() const { return m_y; }
     const Axis& Z() const { return m_z; }
@@ -89,10 +93,18 @@ public:
     void SetDistance(double micrometres);
     double GetDistance() const { return m_distance; }
     int DistanceRedraws() const { return m_distanceRedraws; }
+    // The axes (bit 0 x, 1 y, 2 z) whose value or range changed since the window last took them:
+    // only their fields and sliders are shown again.
+    unsigned TakeChangedAxes() { return std::exchange(m_changedAxes, 0U); }
 
 private:
     void SetRange(Axis& axis, std::int32_t first, std::int32_t last);
     void SetValue(Axis& axis, std::int32_t index);
+    // Stores the value limited to the axis's range; true when it changed.
+    bool StoreValue(Axis& axis, std::int32_t index);
+    unsigned AxisBit(const Axis& axis) const {
+        return &axis == &m_x ? 1U : (&axis == &m_y ? 2U : 4U);
+    }
     Axis& AxisAt(int axis) { return axis == 0 ? m_x : (axis == 1 ? m_y : m_z); }
 
     OrthoBarSizes m_sizes;
@@ -103,6 +115,7 @@ private:
     Axis m_z;
     double m_distance = 0.0;
     int m_distanceRedraws = 0;
+    unsigned m_changedAxes = 0;
 };
 
 } // namespace ostra

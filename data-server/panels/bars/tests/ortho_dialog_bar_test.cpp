@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ostra {
@@ -57,6 +59,53 @@ TEST(OrthoBar, RangesAndValuesAreOneBasedAndLimited) {
     bar.SetZ(40);
     EXPECT_EQ(bar.Z().value, 30);
     bar.SetZRange(0, 9);
+    EXPECT_EQ(bar.Z().value, 10);
+}
+
+// The window shows again only what changed: a repeated value or range is not heard, a point
+// is heard once, and each change names its axes.
+TEST(OrthoBar, OnlyARealChangeIsHeardAndNamesItsAxes) {
+    COrthoDialogBar bar;
+    bar.SetXRange(0, 511);
+    bar.SetYRange(0, 511);
+    bar.SetZRange(0, 30);
+    (void)bar.TakeChangedAxes();
+    int changes = 0;
+    bar.SetChangeListener([&] { ++changes; });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int heard;
+        unsigned axes;
+    };
+    const Step steps[] = {
+        {"x moves", [&] { bar.SetX(100); }, 1, 1U},
+        {"x again", [&] { bar.SetX(100); }, 0, 0U},
+        {"beyond z's end, twice",
+         [&] {
+             bar.SetZ(90);
+             bar.SetZ(95);
+         },
+         1, 4U},
+        {"the same ranges",
+         [&] {
+             bar.SetXRange(0, 511);
+             bar.SetZRange(0, 30);
+         },
+         0, 0U},
+        {"a point moving in x and y", [&] { bar.SetPoint(101, 7, 30); }, 1, 3U},
+        {"the same point", [&] { bar.SetPoint(101, 7, 30); }, 0, 0U},
+        {"a smaller z range", [&] { bar.SetZRange(0, 9); }, 1, 4U},
+        {"the largest index", [&] { bar.SetY(INT32_MAX); }, 1, 2U},
+    };
+    for (const Step& step : steps) {
+        changes = 0;
+        step.act();
+        EXPECT_EQ(changes, step.heard) << step.what;
+        EXPECT_EQ(bar.TakeChangedAxes(), step.axes) << step.what;
+    }
+    EXPECT_EQ(bar.X().value, 102);
+    EXPECT_EQ(bar.Y().value, 512) << "limited, not wrapped";
     EXPECT_EQ(bar.Z().value, 10);
 }
 

@@ -1,12 +1,16 @@
 // The orthogonal-sections bar's window.
 #include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
 
+#include <data-server/panels/bars/ui/flat_slider_style.h>
+
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/ui/ui_texts.h>
 
 #include <platform/ui/gdi_drawing.h>
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QSlider>
 
 #include <cstdio>
 
@@ -23,6 +27,12 @@ const COrthoDialogBar::Axis& OrthoAxis(const COrthoDialogBar& bar, std::size_t i
     return i == 0 ? bar.X() : (i == 1 ? bar.Y() : bar.Z());
 }
 
+// The bar's face is the button colour: a control that fills its background with it is opaque.
+void OrthoFillWithFace(QWidget& control) {
+    control.setBackgroundRole(QPalette::Button);
+    control.setAutoFillBackground(true);
+}
+
 } // namespace
 
 COrthoDialogBarWindow::COrthoDialogBarWindow(COrthoDialogBar& bar)
@@ -34,6 +44,15 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     CDialogControlManager& manager = controlManager();
     if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns))
         return false;
+    // The sliders and fields follow a dragged point step by step: the sliders are drawn flat,
+    // and both fill their rectangles with the bar's face, so that a step repaints them alone and
+    // not the bar beneath them.
+    m_sliderStyle = new FlatSliderStyle(this);
+    for (const BarValueColumn& column : m_columns) {
+        m_sliderStyle->Adopt(*column.slider);
+        OrthoFillWithFace(*column.slider);
+        OrthoFillWithFace(*column.field);
+    }
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const COrthoDialogBar::Axis& axis = OrthoAxis(m_bar, i);
         m_ranges[i] = {axis.minimum, axis.maximum};
@@ -58,15 +77,27 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
         sizes.labels[i] = measured.labels[i];
     m_bar.SetControlSizes(sizes);
     m_redrawsSeen = m_bar.DistanceRedraws();
-    OnStateChanged();
+    (void)m_bar.TakeChangedAxes();
+    ShowAxes(0b111U);
     return true;
 }
 
 void COrthoDialogBarWindow::OnStateChanged() {
     if (m_columns.empty())
         return;
+    ShowAxes(m_bar.TakeChangedAxes());
+    // Only a changed distance or a change of Dist. draws the read-out again.
+    if (m_bar.DistanceRedraws() != m_redrawsSeen) {
+        m_redrawsSeen = m_bar.DistanceRedraws();
+        update(ToQRect(m_bar.ControlLayout().distance));
+    }
+}
+
+void COrthoDialogBarWindow::ShowAxes(unsigned axes) {
     CDialogControlManager& manager = controlManager();
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if ((axes & (1U << i)) == 0)
+            continue;
         const COrthoDialogBar::Axis& axis = OrthoAxis(m_bar, i);
         if (m_ranges[i] != std::pair{axis.minimum, axis.maximum}) {
             m_ranges[i] = {axis.minimum, axis.maximum};
@@ -74,11 +105,6 @@ void COrthoDialogBarWindow::OnStateChanged() {
                                           axis.maximum);
         }
         (void)manager.RefreshBinding(this, unsigned(kOrthoFields[i]));
-    }
-    // Only a changed distance or a change of Dist. draws the read-out again.
-    if (m_bar.DistanceRedraws() != m_redrawsSeen) {
-        m_redrawsSeen = m_bar.DistanceRedraws();
-        update(ToQRect(m_bar.ControlLayout().distance));
     }
 }
 

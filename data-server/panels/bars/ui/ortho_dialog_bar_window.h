@@ -11,6 +11,8 @@
 
 namespace ostra {
 
+class FlatSliderStyle;
+
 class COrthoDialogBarWindow final : public CDialogBarWithPipesWindow {
 public:
     explicit COrthoDialogBarWindow(COrthoDialogBar& bar);
@@ -27,8 +29,13 @@ protected:
     void OnStateChanged() override;
 
 private:
+    // Shows the value and range of each axis in `axes` (bit 0 x, 1 y, 2 z) in its field and
+    // slider.
+    void ShowAxes(unsigned axes);
+
     COrthoDialogBar& m_bar;
     std::vector<BarValueColumn> m_columns;
+    FlatSliderStyle* m_sliderStyle = nullptr; // a child of the window
     // The ranges the bindings were given, and the distance last drawn.
     std::array<std::pair<std::int32_t, std::int32_t>, 3> m_ranges{};
     int m_redrawsSeen = 0;

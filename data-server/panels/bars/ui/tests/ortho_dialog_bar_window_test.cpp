@@ -7,7 +7,11 @@
 #include <data-server/panels/controls/ui/qt_geometry.h>
 
 #include <QLineEdit>
+#include <QPalette>
 #include <QSlider>
+
+#include <cstdlib>
+#include <utility>
 
 namespace ostra {
 namespace {
@@ -71,6 +75,157 @@ TEST_F(OrthoBarWindow, ASecondClickOnSelectKeepsItDown) {
     EXPECT_EQ(bar.IsMouseSelection(), 1);
     bar.SetMouseSelection(false);
     EXPECT_FALSE(StripButton(OrthoBarButton::kSelect).IsChecked());
+}
+
+// A point moved in x shows x again and leaves z alone: a value typed into z and not yet taken
+// stays in its field.
+TEST_F(OrthoBarWindow, AMoveShowsOnlyTheAxesItChanged) {
+    bar.SetXRange(0, 511);
+    bar.SetZRange(0, 29);
+    ShowBar();
+    Column(2).field->setText("7");
+    bar.SetX(100);
+    bar.SetX(100);
+    EXPECT_EQ(Column(0).field->text(), "101");
+    EXPECT_EQ(Column(0).slider->value(), 101);
+    EXPECT_EQ(Column(2).field->text(), "7");
+    bar.SetPoint(100, 0, 4);
+    EXPECT_EQ(Column(2).field->text(), "5");
+    EXPECT_EQ(Column(2).slider->value(), 5);
+}
+
+// Sliders and fields cover their rectangles: a moved point repaints them, not the bar beneath,
+// whose read-out is drawn again only for a new distance.
+TEST_F(OrthoBarWindow, AMoveRepaintsTheControlsAloneAndANewDistanceTheReadOut) {
+    bar.SetZRange(0, 29);
+    ShowBar();
+    Click(OrthoBarButton::kDistance);
+    ASSERT_TRUE(Heard(1));
+    platform::testing::ProcessPostedEvents();
+    const int paints = ortho->DistancePaints();
+    ASSERT_GT(paints, 0);
+    bar.SetZ(20);
+    Column(2).slider->setValue(4);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(ortho->DistancePaints(), paints);
+    bar.SetDistance(2.5);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(ortho->DistancePaints(), paints + 1);
+}
+
+// The flat slider keeps the style's geometry and behaviour: its handle is drawn where a press
+// grabs it, a drag and the keys move the value, and each move reaches the bar and the frame.
+class OrthoBarSlider : public OrthoBarWindow {
+protected:
+    void SetUp() override {
+        bar.SetZRange(0, 30);
+        ShowBar();
+    }
+    QSlider& Z() const { return *Column(2).slider; }
+    // The rows of the slider's middle column drawn in the handle's fill, first and last.
+    std::pair<int, int> DrawnHandleRows() const {
+        const QImage shot = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb fill = Z().palette().color(QPalette::Midlight).rgb();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(shot.width() / 2, y) == fill) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        return {first, last};
+    }
+    // The groove's colour a few pixels beyond the handle, towards the smallest value and away.
+    QRgb GrooveAt(int y) const {
+        const QImage shot = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shot.pixel(shot.width() / 2, y);
+    }
+    bool PressGrabs(int y) {
+        const QPoint at(Z().width() / 2, y);
+        QTest::mousePress(&Z(), Qt::LeftButton, {}, at);
+        const bool grabbed = Z().isSliderDown();
+        QTest::mouseRelease(&Z(), Qt::LeftButton, {}, at);
+        return grabbed;
+    }
+};
+
+TEST_F(OrthoBarSlider, TheHandleIsDrawnWhereAPressGrabsIt) {
+    const QRgb highlight = Z().palette().color(QPalette::Highlight).rgb();
+    for (const std::int32_t z : {0, 15, 30}) {
+        bar.SetZ(z);
+        const auto [first, last] = DrawnHandleRows();
+        ASSERT_GT(last - first, 4) << "no handle drawn at z " << z;
+        EXPECT_TRUE(PressGrabs((first + last) / 2)) << z;
+        EXPECT_EQ(bar.Z().value, z + 1) << "a press on the handle moves nothing";
+        if (first > 6) {
+            EXPECT_EQ(GrooveAt(first - 4), highlight) << "filled from the top, z " << z;
+        }
+        if (last + 6 < Z().height()) {
+            EXPECT_NE(GrooveAt(last + 4), highlight) << "empty below the handle, z " << z;
+        }
+        // Beside the drawn handle a press pages the value instead of grabbing the handle.
+        if (first >= 4) {
+            EXPECT_FALSE(PressGrabs(first - 4)) << z;
+        }
+        if (last + 4 < Z().height()) {
+            EXPECT_FALSE(PressGrabs(last + 4)) << z;
+        }
+    }
+    bar.SetZ(0);
+    EXPECT_LT(DrawnHandleRows().second, bar.ControlLayout().sliders[2].Height() / 4);
+    bar.SetZ(30);
+    EXPECT_GT(DrawnHandleRows().first, 3 * bar.ControlLayout().sliders[2].Height() / 4);
+}
+
+// A slider reached by the keyboard shows the focus on its handle and nowhere else.
+TEST_F(OrthoBarSlider, KeyboardFocusIsShownOnTheHandle) {
+    bar.SetZ(15);
+    const QImage unfocused = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Z().setFocus(Qt::TabFocusReason);
+    frame.setAttribute(Qt::WA_KeyboardFocusChange);
+    ASSERT_TRUE(Z().hasFocus());
+    const QImage focused = Z().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [first, last] = DrawnHandleRows();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                ++(y >= first - 2 && y <= last + 2 ? inside : outside);
+    EXPECT_GT(inside, 8);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OrthoBarSlider, ADragAndTheKeysMoveTheValue) {
+    bar.SetZ(0);
+    const auto [first, last] = DrawnHandleRows();
+    const QPoint grip(Z().width() / 2, (first + last) / 2);
+    QTest::mousePress(&Z(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&Z(), grip + QPoint(0, Z().height() / 2));
+    QTest::mouseRelease(&Z(), Qt::LeftButton, {}, grip + QPoint(0, Z().height() / 2));
+    ASSERT_TRUE(Heard(1));
+    const std::int32_t dragged = bar.Z().value;
+    EXPECT_GT(dragged, 10) << "dragged down, away from the smallest value";
+    EXPECT_LT(dragged, 22);
+    EXPECT_EQ(Column(2).field->text(), QString::number(dragged));
+    EXPECT_GT(DrawnHandleRows().first, last) << "the handle is drawn where it was dragged to";
+
+    Z().setFocus();
+    struct Key {
+        Qt::Key key;
+        int step;
+    };
+    std::size_t heard = frame.commands.size();
+    for (const Key k : {Key{Qt::Key_Down, 1}, Key{Qt::Key_Up, -1}, Key{Qt::Key_PageDown, 10}}) {
+        const std::int32_t before = bar.Z().value;
+        QTest::keyClick(&Z(), k.key);
+        ASSERT_TRUE(Heard(++heard)) << k.key;
+        EXPECT_EQ(std::abs(bar.Z().value - before), std::abs(k.step)) << k.key;
+        EXPECT_EQ(Z().value(), bar.Z().value) << k.key;
+        EXPECT_EQ(Column(2).field->text(), QString::number(bar.Z().value)) << k.key;
+    }
 }
 
 } // namespace

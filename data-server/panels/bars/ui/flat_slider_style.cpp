@@ -1,0 +1,88 @@
+// The flat drawing of the sections bars' sliders.
+#include <data-server/panels/bars/ui/flat_slider_style.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QSlider>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
+
+namespace ostra {
+
+namespace {
+
+// The rectangle from `from` to `to` along the groove's long side, across its whole width.
+QRect FlatGrooveStretch(const QRect& groove, bool vertical, int from, int to) {
+    if (to < from)
+        std::swap(from, to);
+    return vertical ? QRect(QPoint(groove.left(), from), QPoint(groove.right(), to))
+                    : QRect(QPoint(from, groove.top()), QPoint(to, groove.bottom()));
+}
+
+// A rectangle with a one-pixel frame around a plain fill.
+void FlatFramedRect(QPainter& painter, const QRect& rect, const QBrush& frame, const QBrush& fill) {
+    painter.fillRect(rect, frame);
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
+}
+
+} // namespace
+
+FlatSliderParts FlatSliderPartsOf(const QStyle& style, const QStyleOptionSlider& option,
+                                  const QWidget* widget) {
+    FlatSliderParts parts;
+    parts.groove =
+        style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, widget);
+    parts.handle =
+        style.subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, widget);
+    const bool vertical = option.orientation == Qt::Vertical;
+    const int centre = vertical ? parts.handle.center().y() : parts.handle.center().x();
+    // Upright without upside-down, the smallest value is at the top; lying, at the left.
+    const int start = vertical ? (option.upsideDown ? parts.groove.bottom() : parts.groove.top())
+                               : (option.upsideDown ? parts.groove.right() : parts.groove.left());
+    parts.filled = FlatGrooveStretch(parts.groove, vertical, start, centre);
+    return parts;
+}
+
+FlatSliderStyle::FlatSliderStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+    setParent(owner);
+}
+
+void FlatSliderStyle::Adopt(QSlider& slider) {
+    slider.setStyle(this);
+}
+
+void FlatSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                         QPainter* painter, const QWidget* widget) const {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || !slider || !painter) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const FlatSliderParts parts = FlatSliderPartsOf(*this, *slider, widget);
+    const QPalette& palette = slider->palette;
+    if ((slider->subControls & SC_SliderGroove) != 0 && parts.groove.isValid()) {
+        FlatFramedRect(*painter, parts.groove, palette.dark(), palette.mid());
+        painter->fillRect(parts.filled.adjusted(1, 1, -1, -1), palette.highlight());
+    }
+    if ((slider->subControls & SC_SliderTickmarks) != 0 &&
+        slider->tickPosition != QSlider::NoTicks) {
+        QStyleOptionSlider ticks(*slider);
+        ticks.subControls = SC_SliderTickmarks;
+        QProxyStyle::drawComplexControl(control, &ticks, painter, widget);
+    }
+    if ((slider->subControls & SC_SliderHandle) == 0 || !parts.handle.isValid())
+        return;
+    const bool pressed =
+        (slider->activeSubControls & SC_SliderHandle) != 0 && (slider->state & State_Sunken) != 0;
+    FlatFramedRect(*painter, parts.handle, palette.dark(),
+                   pressed ? palette.button() : palette.midlight());
+    if ((slider->state & State_HasFocus) != 0) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*slider);
+        focus.rect = parts.handle.adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette.button().color();
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+} // namespace ostra

@@ -90,14 +90,8 @@ double CRecordingViewOrthogonalSections::DistanceMicrometres() {
 
 void CRecordingViewOrthogonalSections::WritePointToBar() {
     if (COrthoDialogBar* bar = Links().Refs().orthoBar) {
-        // Each change makes the bar show all its fields again: an axis whose 1-based value
-        // stands is left alone.
-        if (bar->X().value != m_point.x + 1)
-            bar->SetX(m_point.x);
-        if (bar->Y().value != m_point.y + 1)
-            bar->SetY(m_point.y);
-        if (bar->Z().value != m_point.z + 1)
-            bar->SetZ(m_point.z);
+        // One notice for the axes that changed.
+        bar->SetPoint(m_point.x, m_point.y, m_point.z);
         bar->SetDistance(DistanceMicrometres());
     }
 }

@@ -15,6 +15,7 @@
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/panels/bars/overlay_dialog_bar.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 #include <platform/ui/clipboard.h>
 
 #include <gtest/gtest.h>
@@ -37,13 +38,7 @@ using test_support::FakeViewOwner;
 using test_support::PanesClipboard;
 using test_support::TestDisplay;
 
-class PanesFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using PanesFrame = test_support::FakeViewFrame;
 
 // 408 x 308: free lengths of 400 and 300 between the 8-pixel bars.
 constexpr int kWidth = 408;

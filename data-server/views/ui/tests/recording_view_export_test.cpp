@@ -14,6 +14,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 #include <platform/ui/clipboard.h>
 
 #include <gtest/gtest.h>
@@ -36,13 +37,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class ExportFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using ExportFrame = test_support::FakeViewFrame;
 
 const std::array<QColor, 4> kTileColours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
 

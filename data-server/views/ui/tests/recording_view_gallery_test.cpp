@@ -21,6 +21,7 @@
 #include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/painter_format_records.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 #include <platform/testing/qt_wait_until.h>
 
 #include <gtest/gtest.h>
@@ -40,13 +41,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class GalleryFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using GalleryFrame = test_support::FakeViewFrame;
 
 constexpr std::uint32_t kGalleryPlanes = 16;
 constexpr std::uint32_t kGallerySide = 32;

@@ -9,6 +9,7 @@
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/time_stamps_and_events.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class MultipleImageFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using MultipleImageFrame = test_support::FakeViewFrame;
 
 // n tiles of the document's one image, every one selected as it is drawn.
 class TiledView final : public CRecordingViewMultipleImage {

@@ -9,6 +9,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/view_cursors.h>
 
 #include <platform/testing/wait_until.h>
@@ -26,13 +27,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class OrthoFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using OrthoFrame = test_support::FakeViewFrame;
 
 constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kGreen = 0xFF00FF00;

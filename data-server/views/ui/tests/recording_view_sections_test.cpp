@@ -9,6 +9,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class CutFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using CutFrame = test_support::FakeViewFrame;
 
 // Counts its paints.
 class CountingCutView final : public CRecordingViewSections {

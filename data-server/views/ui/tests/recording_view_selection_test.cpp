@@ -14,6 +14,7 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class SelectionFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using SelectionFrame = test_support::FakeViewFrame;
 
 // The notices that reach the top of the selection pipes.
 class LineNotices final : public CLineSelectionPipe {

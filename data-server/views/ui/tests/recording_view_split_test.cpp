@@ -13,6 +13,7 @@
 #include <data-server/recording/scan_monitor.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class SplitFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using SplitFrame = test_support::FakeViewFrame;
 
 class SplitPaintRects final : public QObject {
 public:

@@ -13,6 +13,7 @@
 #include <data-server/recording/scan_monitor.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/view_cursors.h>
 
 #include <gtest/gtest.h>
@@ -30,13 +31,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class TimeFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using TimeFrame = test_support::FakeViewFrame;
 
 // The paints the view receives and the painter's time clip meanwhile.
 class TimePaintLog final : public QObject {

@@ -14,6 +14,7 @@
 #include <data-server/session/selection_image_store.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <platform/base/answers.h>
 
@@ -29,13 +30,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class OverlayFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using OverlayFrame = test_support::FakeViewFrame;
 
 class TwoTileView final : public CRecordingViewWithOverlay {
 public:

@@ -8,6 +8,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class ZoomViewFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using ZoomViewFrame = test_support::FakeViewFrame;
 
 constexpr std::uint32_t kWidth = 128;
 constexpr std::uint32_t kHeight = 64;

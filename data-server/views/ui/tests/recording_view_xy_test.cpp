@@ -18,6 +18,7 @@
 #include <data-server/recording/scan_monitor.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,7 @@ namespace {
 
 using test_support::FakeViewOwner;
 
-class XyFrame final : public QWidget, public IViewFrame {
-public:
-    void SetActiveView(QWidget* view, bool) override { active = view; }
-    QWidget* GetActiveView() const override { return active; }
-    QWidget* OuterWindow() override { return this; }
-    QWidget* active = nullptr;
-};
+using XyFrame = test_support::FakeViewFrame;
 
 // What reaches the top of the crop pipe.
 class CropLog final : public CCropPipe {

@@ -7,6 +7,7 @@
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/printing/page/svg_entry_check.h>
 
+#include <platform/testing/command_output.h>
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/print_surface.h>
 
@@ -204,14 +205,8 @@ TEST(PrintPageItem, TableTextIsFoundInAPdfOfTheItem) {
         EXPECT_TRUE(item.Draw(&(*surface)->painter(), measured.translated(100, 100), 1.0, 1.0));
         ASSERT_TRUE((*surface)->endDoc().ok());
     }
-    std::string text;
-    const std::string command = "pdftotext -raw '" + path.toStdString() + "' - 2>/dev/null";
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
+    const std::string text = platform::testing::CommandOutput(
+        "pdftotext -raw '" + path.toStdString() + "' - 2>/dev/null");
     if (text.empty())
         GTEST_SKIP() << "pdftotext is not installed";
     for (const char* word : {"Quillon", "42.5", "Varnet", "17"})

@@ -2,30 +2,21 @@
 // whose text holds the given cells. Skipped where poppler's tools are not installed.
 #pragma once
 
+#include <platform/testing/command_output.h>
+
 #include <gtest/gtest.h>
 
 #include <QString>
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
 namespace ostra::test_support {
 
-inline std::string PopplerText(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
 inline void ExpectOneLandscapePageHolding(const QString& pdf,
                                           std::initializer_list<const char*> cells) {
-    const std::string info = PopplerText("pdfinfo '" + pdf.toStdString() + "'");
+    const std::string info =
+        platform::testing::CommandOutput("pdfinfo '" + pdf.toStdString() + "'");
     if (info.empty())
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
@@ -34,7 +25,8 @@ inline void ExpectOneLandscapePageHolding(const QString& pdf,
     ASSERT_NE(at, std::string::npos) << info;
     ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
     EXPECT_GT(width, height) << info;
-    const std::string text = PopplerText("pdftotext '" + pdf.toStdString() + "' -");
+    const std::string text =
+        platform::testing::CommandOutput("pdftotext '" + pdf.toStdString() + "' -");
     for (const char* cell : cells)
         EXPECT_NE(text.find(cell), std::string::npos) << cell << " in: " << text;
 }

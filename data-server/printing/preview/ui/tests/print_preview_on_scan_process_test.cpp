@@ -8,6 +8,7 @@
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
+#include <platform/testing/command_output.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,8 @@
 namespace ostra {
 namespace {
 
+using platform::testing::CommandOutput;
 using platform::testing::WaitProcessingEvents;
-
-std::string ToolOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 // Whether the screen rectangle holds a pixel that is neither white nor the paper's background.
 bool HoldsInk(const QImage& shot, const QRect& area) {
@@ -108,12 +99,12 @@ TEST_F(PrintPreviewOnScan, TheSheetOfAScannedImagePrintsWithItsInformation) {
 
     test_support::ClickBarButton(printBar, PrintBarControl::kPrint);
     ASSERT_TRUE(WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }));
-    const std::string info = ToolOutput("pdfinfo '" + pdf.toStdString() + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf.toStdString() + "'");
     if (!info.empty()) {
         EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
         EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
         // pdftotext gives the label's two blanks as one.
-        const std::string text = ToolOutput("pdftotext -raw '" + pdf.toStdString() + "' -");
+        const std::string text = CommandOutput("pdftotext -raw '" + pdf.toStdString() + "' -");
         EXPECT_NE(text.find("Scan Mode :"), std::string::npos) << text;
         EXPECT_NE(text.find("Plane"), std::string::npos) << text;
     }

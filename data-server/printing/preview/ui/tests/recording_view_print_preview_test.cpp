@@ -15,6 +15,7 @@
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
 #include <data-server/views/tests/scan_information_fixture.h>
 
+#include <platform/testing/command_output.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/print_target.h>
 
@@ -36,17 +37,7 @@ namespace {
 
 const QColor kWorkspaceGray(171, 171, 171);
 
-// The output of a command (poppler's tools), empty when it cannot be run.
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
+using platform::testing::CommandOutput;
 
 // Runs of blanks as one: pdftotext gives the label's two blanks as one.
 std::string Collapsed(const std::string& text) {

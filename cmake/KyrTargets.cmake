@@ -149,7 +149,7 @@ set(KYR_TEST_DEFINITIONS
 # in two thirds of the time -O2 takes.
 set(KYR_TEST_OPTIMIZATION $<$<CONFIG:Release>:-Og>)
 option(KYR_UNITY_TESTS "Compile the units of each test binary in batches (unity build)" ON)
-set(KYR_UNITY_TEST_BATCH 8 CACHE STRING "Test files per unit of a unity build of a test binary")
+set(KYR_UNITY_TEST_BATCH 16 CACHE STRING "Test files per unit of a unity build of a test binary")
 function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()

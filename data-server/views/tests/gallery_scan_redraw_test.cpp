@@ -22,7 +22,7 @@ std::vector<GalleryTileRedraw> Follow(CScanProgressFollower& follower,
     return GalleryRedrawsOfBands(shape, follower.Follow(image, &at));
 }
 
-using Lines = RedrawBand::Kind;
+using BandKind = RedrawBand::Kind;
 
 TEST(GalleryScanRedraw, ZStackRedrawsTheNewLinesOfEachPlanesTile) {
     const ScanProgressImage image{64, 6, 1, 1, false};
@@ -32,15 +32,15 @@ TEST(GalleryScanRedraw, ZStackRedrawsTheNewLinesOfEachPlanesTile) {
     // The same position twice redraws nothing.
     EXPECT_TRUE(Follow(follower, image, shape, PlainAt(10, 2, 0)).empty());
     EXPECT_EQ(Follow(follower, image, shape, PlainAt(30, 2, 0)),
-              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 0, 2, 10, 30}}}));
+              (std::vector<GalleryTileRedraw>{{2, {BandKind::kLines, 0, 2, 10, 30}}}));
     // A smaller line on the same image: a new pass over it.
     EXPECT_EQ(Follow(follower, image, shape, PlainAt(5, 2, 0)),
-              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 0, 2, 30, 64}},
-                                              {2, {Lines::kLines, 0, 2, 0, 5}}}));
+              (std::vector<GalleryTileRedraw>{{2, {BandKind::kLines, 0, 2, 30, 64}},
+                                              {2, {BandKind::kLines, 0, 2, 0, 5}}}));
     // On to the next plane: the rest of plane 2, then the start of plane 3.
     EXPECT_EQ(Follow(follower, image, shape, PlainAt(7, 3, 0)),
-              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 0, 2, 5, 64}},
-                                              {3, {Lines::kLines, 0, 3, 0, 7}}}));
+              (std::vector<GalleryTileRedraw>{{2, {BandKind::kLines, 0, 2, 5, 64}},
+                                              {3, {BandKind::kLines, 0, 3, 0, 7}}}));
 }
 
 TEST(GalleryScanRedraw, TimeAndZTilesAndLineOverPlaneSeries) {
@@ -85,25 +85,25 @@ TEST(GalleryScanRedraw, ATimeGalleryOfAStackSeriesLeavesAFinishedTimePointOnItsL
     // Left in plane 1 of time 0: all of plane 2 on tile 0, then the start of time 1.
     const ScanProgressSnapshot leftEarly[] = {PlainAt(5, 1, 0), PlainAt(3, 0, 1)};
     EXPECT_EQ(run(kGalleryTime, leftEarly),
-              (std::vector<GalleryTileRedraw>{{0, {Lines::kLines, 0, 2, 0, 32}},
-                                              {1, {Lines::kLines, 1, 0, 0, 3}}}));
+              (std::vector<GalleryTileRedraw>{{0, {BandKind::kLines, 0, 2, 0, 32}},
+                                              {1, {BandKind::kLines, 1, 0, 0, 3}}}));
     // Left in the last plane, and time point 2 passed over: the rest of plane 2 from line 10,
     // all of plane 2 on tile 2.
     const ScanProgressSnapshot skipped[] = {PlainAt(10, 2, 1), PlainAt(4, 0, 3)};
     EXPECT_EQ(run(kGalleryTime, skipped),
-              (std::vector<GalleryTileRedraw>{{1, {Lines::kLines, 1, 2, 10, 32}},
-                                              {2, {Lines::kLines, 2, 2, 0, 32}},
-                                              {3, {Lines::kLines, 3, 0, 0, 4}}}));
+              (std::vector<GalleryTileRedraw>{{1, {BandKind::kLines, 1, 2, 10, 32}},
+                                              {2, {BandKind::kLines, 2, 2, 0, 32}},
+                                              {3, {BandKind::kLines, 3, 0, 0, 4}}}));
     // Within one time point the follower's bands stand; a time-and-z gallery finishes each plane
     // on its own tile (tile = time + 5 x plane).
     const ScanProgressSnapshot sameTime[] = {PlainAt(5, 1, 2), PlainAt(9, 2, 2)};
     EXPECT_EQ(run(kGalleryTime, sameTime),
-              (std::vector<GalleryTileRedraw>{{2, {Lines::kLines, 2, 1, 5, 32}},
-                                              {2, {Lines::kLines, 2, 2, 0, 9}}}));
+              (std::vector<GalleryTileRedraw>{{2, {BandKind::kLines, 2, 1, 5, 32}},
+                                              {2, {BandKind::kLines, 2, 2, 0, 9}}}));
     EXPECT_EQ(run(kGalleryTimeAndZ, leftEarly),
-              (std::vector<GalleryTileRedraw>{{5, {Lines::kLines, 0, 1, 5, 32}},
-                                              {10, {Lines::kLines, 0, 2, 0, 32}},
-                                              {1, {Lines::kLines, 1, 0, 0, 3}}}));
+              (std::vector<GalleryTileRedraw>{{5, {BandKind::kLines, 0, 1, 5, 32}},
+                                              {10, {BandKind::kLines, 0, 2, 0, 32}},
+                                              {1, {BandKind::kLines, 1, 0, 0, 3}}}));
 }
 
 TEST(GalleryScanRedraw, ZAndTimeAndZGalleriesOfAStackSeriesRedrawEveryPlaneTheScanPassed) {
@@ -180,7 +180,7 @@ TEST(GalleryScanRedraw, ZAndTimeAndZGalleriesOfAStackSeriesRedrawEveryPlaneTheSc
                                    follower.Follow(stack, &c.now));
         std::vector<RedrawBand> want;
         for (const Band& b : c.want)
-            want.push_back({Lines::kLines, b.time, b.plane, b.first, b.last});
+            want.push_back({BandKind::kLines, b.time, b.plane, b.first, b.last});
         EXPECT_EQ(got, want) << c.what;
     }
 }

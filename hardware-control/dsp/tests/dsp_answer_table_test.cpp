@@ -1,6 +1,7 @@
 // Tests of the answer table: tags, reassembly, bounds and late answers.
 #include <hardware-control/dsp/dsp_answer_table.h>
 #include <hardware-control/dsp/simulated_dsp_board.h>
+#include <hardware-control/dsp/tests/dsp_test_support.h>
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,9 @@
 namespace mavik {
 namespace {
 
-using Outcome = CDspAnswerTable::RecordOutcome;
+using dsp_test::countingBytes;
 
-std::vector<std::byte> counting(std::size_t n, int start = 1) {
-    std::vector<std::byte> data(n);
-    for (std::size_t i = 0; i < n; ++i)
-        data[i] = std::byte(static_cast<unsigned char>(start + static_cast<int>(i)));
-    return data;
-}
+using Outcome = CDspAnswerTable::RecordOutcome;
 
 TEST(DspAnswerTableTest, HandsOutTheLowestFreeTag) {
     CDspAnswerTable table;
@@ -41,7 +37,7 @@ TEST(DspAnswerTableTest, FortyByteAnswerArrivesInTwoRecordsAndWakesAfterTheSecon
     CDspAnswerTable table;
     std::vector<std::byte> buffer(40);
     const auto ticket = table.Allocate(buffer, 13);
-    const auto data = counting(40);
+    const auto data = countingBytes(40);
     const auto records = MakeAnswerRecords(ticket.tag, 13, data);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(table.TakeRecord(records[0]), Outcome::partial);
@@ -57,10 +53,10 @@ TEST(DspAnswerTableTest, CopiesNoMoreThanTheCallersBufferTakes) {
     CDspAnswerTable table;
     std::vector<std::byte> storage(16, std::byte{0xEE});
     const auto ticket = table.Allocate(std::span(storage).first(10));
-    for (const auto& record : MakeAnswerRecords(ticket.tag, 0, counting(40)))
+    for (const auto& record : MakeAnswerRecords(ticket.tag, 0, countingBytes(40)))
         table.TakeRecord(record);
     EXPECT_TRUE(ticket.event->isSet());
-    const auto expected = counting(10);
+    const auto expected = countingBytes(10);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), storage.begin()));
     for (std::size_t i = 10; i < storage.size(); ++i)
         EXPECT_EQ(storage[i], std::byte{0xEE}) << i;
@@ -77,7 +73,7 @@ TEST(DspAnswerTableTest, RecordsForNoPendingTagOrAnotherCommandAreWrongAnswers) 
     CDspAnswerTable table;
     std::vector<std::byte> buffer(8, std::byte{0});
     const auto ticket = table.Allocate(buffer, 13);
-    const auto data = counting(8);
+    const auto data = countingBytes(8);
     EXPECT_EQ(table.TakeRecord(MakeAnswerRecords(0, 13, data)[0]), Outcome::wrongAnswer);
     EXPECT_EQ(table.TakeRecord(MakeAnswerRecords(2, 13, data)[0]), Outcome::wrongAnswer);
     EXPECT_EQ(table.TakeRecord(MakeAnswerRecords(ticket.tag, 14, data)[0]), Outcome::wrongAnswer);
@@ -98,7 +94,7 @@ TEST(DspAnswerTableTest, LateAnswerOfAnAbandonedTagNeverReachesTheNextCaller) {
     const auto next = table.Allocate(fresh, 20);
     EXPECT_NE(next.tag, gaveUp.tag);
     // A late answer of the same command code for the abandoned tag is dropped.
-    EXPECT_EQ(table.TakeRecord(MakeAnswerRecords(gaveUp.tag, 20, counting(8))[0]),
+    EXPECT_EQ(table.TakeRecord(MakeAnswerRecords(gaveUp.tag, 20, countingBytes(8))[0]),
               Outcome::wrongAnswer);
     EXPECT_FALSE(next.event->isSet());
     EXPECT_EQ(fresh, std::vector<std::byte>(8, std::byte{0}));
@@ -111,7 +107,7 @@ TEST(DspAnswerTableTest, GivingUpAfterTheAnswerCompletedKeepsTheAnswer) {
     CDspAnswerTable table;
     std::vector<std::byte> buffer(4);
     const auto ticket = table.Allocate(buffer);
-    table.TakeRecord(MakeAnswerRecords(ticket.tag, 0, counting(4))[0]);
+    table.TakeRecord(MakeAnswerRecords(ticket.tag, 0, countingBytes(4))[0]);
     const auto reused = table.Allocate({});
     ASSERT_EQ(reused.tag, ticket.tag);
     EXPECT_TRUE(table.Abandon(ticket));

@@ -85,6 +85,13 @@ DspBench::~DspBench() {
     std::filesystem::remove_all(folder, ec);
 }
 
+std::vector<std::byte> countingBytes(std::size_t n, int start) {
+    std::vector<std::byte> data(n);
+    for (std::size_t i = 0; i < n; ++i)
+        data[i] = std::byte(static_cast<unsigned char>(start + static_cast<int>(i)));
+    return data;
+}
+
 std::filesystem::path DspBench::writeProgram(std::size_t bytes) {
     const auto path = folder / "program.out";
     std::ofstream out(path, std::ios::binary);

@@ -16,6 +16,7 @@
 #include <platform/base/clock.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,10 @@
 #include <vector>
 
 namespace mavik::dsp_test {
+
+// `n` bytes counting up from `start` (wrapping at 256): a payload whose every byte differs from
+// its neighbours.
+std::vector<std::byte> countingBytes(std::size_t n, int start = 1);
 
 // The object that owns the transport (the signal processor "Dsp1").
 class DspOwner : public CKyrObject {

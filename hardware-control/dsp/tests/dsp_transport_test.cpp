@@ -13,18 +13,12 @@
 namespace mavik {
 namespace {
 
+using dsp_test::countingBytes;
 using dsp_test::DspBench;
 using dsp_test::eventually;
 
 constexpr std::uint32_t kWrongAnswerId = 238;
 constexpr std::uint32_t kQueueOverflowId = 247;
-
-std::vector<std::byte> counting(std::size_t n) {
-    std::vector<std::byte> data(n);
-    for (std::size_t i = 0; i < n; ++i)
-        data[i] = std::byte(static_cast<unsigned char>(i + 1));
-    return data;
-}
 
 int countCode(const std::vector<DspCommand>& commands, std::uint32_t code) {
     return static_cast<int>(
@@ -74,15 +68,15 @@ TEST(DspTransportTest, CommandsReachTheBoardBitForBit) {
 TEST(DspTransportTest, AnswerOfFortyBytesComesBackInTwoRecordsUpToTheCallersSize) {
     DspBench bench;
     ASSERT_EQ(bench.start(), CDspTransport::StartResult::started);
-    bench.board->setAnswer(13, counting(40));
+    bench.board->setAnswer(13, countingBytes(40));
     std::vector<std::byte> whole(40);
     ASSERT_TRUE(bench.transport->SendCmdWait4Answer(DspCommand(13), whole, 10000));
-    EXPECT_EQ(whole, counting(40));
+    EXPECT_EQ(whole, countingBytes(40));
 
     std::vector<std::byte> storage(16, std::byte{0xEE});
     ASSERT_TRUE(
         bench.transport->SendCmdWait4Answer(DspCommand(13), std::span(storage).first(10), 10000));
-    const auto head = counting(10);
+    const auto head = countingBytes(10);
     EXPECT_TRUE(std::equal(head.begin(), head.end(), storage.begin()));
     EXPECT_EQ(storage[10], std::byte{0xEE});
     EXPECT_EQ(bench.transport->GetPendingAnswers(), 0);
@@ -116,8 +110,8 @@ TEST(DspTransportTest, TimedOutCallerFreesItsTagAndItsLateAnswerReachesNobody) {
     ASSERT_TRUE(waiting);
     EXPECT_NE(waiting.tag, lateTag);
     // The late answer turns up, and another for the new caller's tag from the wrong command.
-    DspCommand lateAnswer = MakeAnswerRecords(lateTag, 20, counting(8))[0];
-    DspCommand wrongCommand = MakeAnswerRecords(waiting.tag, 20, counting(8))[0];
+    DspCommand lateAnswer = MakeAnswerRecords(lateTag, 20, countingBytes(8))[0];
+    DspCommand wrongCommand = MakeAnswerRecords(waiting.tag, 20, countingBytes(8))[0];
     bench.board->injectAnswerRecords({lateAnswer, wrongCommand});
     EXPECT_TRUE(eventually([&] {
         const auto ids = bench.postedIds();

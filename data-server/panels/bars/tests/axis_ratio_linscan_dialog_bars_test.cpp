@@ -101,12 +101,6 @@ TEST(LinscanDiagramBar, TheColumnIsEvenAndTheTableStripSitsAtTheFoot) {
     EXPECT_EQ(bar.StripRect(0).top, 21) << "the mode strip stays under the title";
 }
 
-class AllPictures final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class LinscanXyBar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -126,7 +120,7 @@ protected:
 
 TEST_F(LinscanXyBar, AFreshProfileGivesWidthFourInRedAndTheWidthIsKeptWithinOneToSix) {
     CLinscanXyDialogBar bar;
-    ASSERT_TRUE(bar.FillStrips(AllPictures()));
+    ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
     EXPECT_EQ(bar.GetLineWidth(), 4);
     EXPECT_EQ(bar.GetLineColor(), 0x0000FFU);
     EXPECT_EQ(bar.ColorIndex(), 5) << "red is the sixth swatch";
@@ -143,7 +137,7 @@ TEST_F(LinscanXyBar, StoredValuesOutsideTheirRangeReadAsTheDefaults) {
     Store(LinscanXyProfile::kLineWidth, 6);
     Store(LinscanXyProfile::kColor, 0x1000000);
     CLinscanXyDialogBar bar;
-    ASSERT_TRUE(bar.FillStrips(AllPictures()));
+    ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
     EXPECT_EQ(bar.GetLineWidth(), 4) << "not the nearest width 6";
     EXPECT_EQ(bar.GetLineColor(), 0x0000FFU);
 }
@@ -152,7 +146,7 @@ TEST_F(LinscanXyBar, AStoredColourOutsideTheSwatchesSelectsNoneAndIsStillTheLine
     Store(LinscanXyProfile::kColor, 0x123456);
     Store(LinscanXyProfile::kLineWidth, 0);
     CLinscanXyDialogBar bar;
-    ASSERT_TRUE(bar.FillStrips(AllPictures()));
+    ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
     EXPECT_EQ(bar.ColorIndex(), -1);
     EXPECT_EQ(bar.GetLineColor(), 0x123456U);
     EXPECT_EQ(bar.GetLineWidth(), 1);

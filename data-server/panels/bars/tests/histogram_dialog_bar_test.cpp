@@ -6,6 +6,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_memory_pool.h>
 
@@ -20,12 +21,6 @@ namespace ostra {
 namespace {
 
 using namespace HistogramBarId;
-
-class AllResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
 
 // The document's colour table and image container as the image pipe hands them out.
 class Document final : public CImagePipe {
@@ -63,7 +58,7 @@ protected:
         bar.SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
     }
     void TearDown() override { SetProfileStore(nullptr); }
-    void Fill() { ASSERT_TRUE(bar.FillStrips(AllResources())); }
+    void Fill() { ASSERT_TRUE(bar.FillStrips(EveryBarResource())); }
     static std::int32_t Stored(const char* key) {
         return GetProfileLong(CHistogramDialogBar::kProfileSection, key, -7, -100, 0x7FFFFFFF);
     }

@@ -22,12 +22,6 @@ namespace {
 using namespace IntensityProfileBarId;
 namespace Row = IntensityProfileRow;
 
-class EveryProfileResource final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class IntensityProfileBar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +30,7 @@ protected:
         bar.emplace();
         bar->ImagePipe().SetPeer(&image);
         bar->SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
-        ASSERT_TRUE(bar->FillStrips(EveryProfileResource()));
+        ASSERT_TRUE(bar->FillStrips(EveryBarResource()));
         ASSERT_TRUE(bar->OnCreated());
         bar->SetLineCount(256);
         bar->SetTimeCount(50);
@@ -69,7 +63,7 @@ TEST_F(IntensityProfileBar, FillStripsMakesAButtonPerChannelOfTheColourTable) {
     EXPECT_EQ(bar->ChannelCount(), 4U);
     EXPECT_EQ(bar->Strip(IntensityProfileStrip::kChannels).Count(), 4);
     CIntensityProfileDialogBar unconnected;
-    EXPECT_FALSE(unconnected.FillStrips(EveryProfileResource())) << "no colour table";
+    EXPECT_FALSE(unconnected.FillStrips(EveryBarResource())) << "no colour table";
 }
 
 TEST_F(IntensityProfileBar, OneChannelHasNoButtonsAndNeverTellsOfAChannel) {

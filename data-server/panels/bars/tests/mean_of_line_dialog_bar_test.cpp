@@ -20,12 +20,6 @@ namespace {
 
 using namespace MeanOfLineBarId;
 
-class EveryLineResource final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class MeanOfLineBar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +30,7 @@ protected:
         bar.emplace();
         bar->ImagePipe().SetPeer(&image);
         bar->SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
-        ASSERT_TRUE(bar->FillStrips(EveryLineResource()));
+        ASSERT_TRUE(bar->FillStrips(EveryBarResource()));
         bar->OnCreated();
         bar->SetLineLength(512);
         bar->SetTimeCount(50);

@@ -5,6 +5,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 
 #include <platform/registry/registry.h>
 
@@ -18,12 +19,6 @@ namespace {
 
 using namespace Render3dBarId;
 
-class Render3dResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class Render3dBar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,7 +29,7 @@ protected:
     CRender3dDialogBar& Make() {
         bar = std::make_unique<CRender3dDialogBar>();
         bar->SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
-        EXPECT_TRUE(bar->FillStrips(Render3dResources()));
+        EXPECT_TRUE(bar->FillStrips(EveryBarResource()));
         return *bar;
     }
     static std::int32_t Stored(const char* key) {

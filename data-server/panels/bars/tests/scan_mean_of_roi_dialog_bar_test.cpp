@@ -7,6 +7,7 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,6 @@ public:
     int unit = 0;
 };
 
-class AllResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class ScanMeanOfRoiBar : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +53,7 @@ protected:
         bar.SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
     }
     void fill() {
-        ASSERT_TRUE(bar.FillStrips(AllResources()));
+        ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
         bar.OnCreated();
     }
     void addRegions(int count) {

@@ -7,6 +7,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 
 #include <platform/registry/registry.h>
 
@@ -19,12 +20,6 @@ namespace ostra {
 namespace {
 
 using namespace TopographyBarId;
-
-class TopographyResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
 
 class TopographyTable final : public CImagePipe {
 public:
@@ -45,7 +40,7 @@ protected:
         bar = std::make_unique<CTopographyDialogBar>();
         bar->ImagePipe().SetPeer(&document);
         bar->SetCommandTarget([this](std::int32_t id) { posted.push_back(id); });
-        EXPECT_TRUE(bar->FillStrips(TopographyResources()));
+        EXPECT_TRUE(bar->FillStrips(EveryBarResource()));
         return *bar;
     }
     static void Store(const char* key, std::int32_t value) {

@@ -41,8 +41,8 @@ using test_support::TestDisplay;
 using PanesFrame = test_support::FakeViewFrame;
 
 // 408 x 308: free lengths of 400 and 300 between the 8-pixel bars.
-constexpr int kWidth = 408;
-constexpr int kHeight = 308;
+constexpr int kPaneFrameWidth = 408;
+constexpr int kPaneFrameHeight = 308;
 
 class MultiPaneView : public ::testing::Test {
 protected:
@@ -58,10 +58,10 @@ protected:
         m_factory.Register(14, [](std::int32_t type, QWidget* parent) -> CRecordingView* {
             return new TestDisplay(type, parent);
         });
-        m_frame.resize(kWidth, kHeight);
+        m_frame.resize(kPaneFrameWidth, kPaneFrameHeight);
         m_view = dynamic_cast<TestDisplay*>(m_factory.Create(14, m_owner, &m_frame));
         ASSERT_TRUE(m_view);
-        m_view->setGeometry(0, 0, kWidth, kHeight);
+        m_view->setGeometry(0, 0, kPaneFrameWidth, kPaneFrameHeight);
         m_frame.active = m_view;
         m_frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
@@ -131,7 +131,7 @@ TEST_F(MultiPaneView, AHiddenPaneIsLeftOutOfPicturesButStillAnswersTheReadout) {
     EXPECT_EQ(m_view->AppendIntensityText(), std::optional<std::string>("diagram at 3, 4"));
 
     const QImage bitmap = m_view->CreateViewBitmap(false);
-    ASSERT_EQ(bitmap.size(), QSize(kWidth, kHeight));
+    ASSERT_EQ(bitmap.size(), QSize(kPaneFrameWidth, kPaneFrameHeight));
     EXPECT_EQ(bitmap.pixel(300, 70), qRgb(255, 255, 255)) << "the hidden diagram's place";
     EXPECT_EQ(bitmap.pixel(300, 230), qRgb(0, 0, 255)) << "the table";
     // The image pane's bitmap (its visible image) at the pane's corner.
@@ -139,7 +139,7 @@ TEST_F(MultiPaneView, AHiddenPaneIsLeftOutOfPicturesButStillAnswersTheReadout) {
 }
 
 TEST_F(MultiPaneView, DrawnIntoAWiderRectangleThePanesKeepTheirAspectWithEqualMargins) {
-    QImage target(2 * kWidth * 2, kHeight * 2, QImage::Format_RGB32);
+    QImage target(2 * kPaneFrameWidth * 2, kPaneFrameHeight * 2, QImage::Format_RGB32);
     target.fill(Qt::white);
     QPainter painter(&target);
     ASSERT_TRUE(m_view->DrawIntoDC(painter, target.rect()));
@@ -182,7 +182,7 @@ TEST_F(MultiPaneView, DraggingTheSplitterShowsItsBarAndResizesThePanesOnRelease)
     QTest::mouseMove(m_view, QPoint(304, 100));
     ASSERT_TRUE(m_view->DragBar());
     EXPECT_TRUE(m_view->DragBar()->isVisible());
-    EXPECT_EQ(m_view->DragBar()->geometry(), QRect(300, 0, 8, kHeight));
+    EXPECT_EQ(m_view->DragBar()->geometry(), QRect(300, 0, 8, kPaneFrameHeight));
     EXPECT_EQ(m_view->cursor().shape(), Qt::SplitHCursor);
     // The halftone inverts every other pixel of the red diagram beneath it.
     const QImage during = Shot();
@@ -195,7 +195,7 @@ TEST_F(MultiPaneView, DraggingTheSplitterShowsItsBarAndResizesThePanesOnRelease)
     EXPECT_FALSE(m_view->IsDraggingSplitter());
     EXPECT_FALSE(m_view->DragBar());
     // 100 pixels of 400 move half a weight: 1.5 to 0.5.
-    EXPECT_EQ(m_view->image->geometry(), QRect(0, 0, 300, kHeight));
+    EXPECT_EQ(m_view->image->geometry(), QRect(0, 0, 300, kPaneFrameHeight));
     EXPECT_EQ(m_view->diagram->geometry(), QRect(308, 0, 100, 150));
     platform::testing::ProcessPostedEvents();
     const QImage after = Shot();
@@ -216,8 +216,8 @@ TEST_F(MultiPaneView, CopyPutsOneSvgOfAllPanesAndTheAggregateOnTheClipboard) {
 
     QSvgRenderer renderer(data.data(QString::fromLatin1(kSvgMimeType)));
     ASSERT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, kWidth * 10, kHeight * 10));
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, kPaneFrameWidth * 10, kPaneFrameHeight * 10));
+    QImage picture(kPaneFrameWidth, kPaneFrameHeight, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     renderer.render(&painter);

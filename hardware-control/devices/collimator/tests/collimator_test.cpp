@@ -25,7 +25,6 @@ namespace {
 
 using platform::ComPtr;
 using platform::IDispatch;
-using test_support::FakeFilterSet;
 using test_support::FakeRevolver;
 
 // "LENS": a1 0.01 and a0 0, so "Default" 500 stands 5 away from position 0. "NEAR": a0 already
@@ -154,8 +153,8 @@ protected:
     ComPtr<CPinholeOle> pinholes;
     ComPtr<CCollimOle> family;
     ComPtr<FakeRevolver> revolver = platform::makeCom<FakeRevolver>();
-    ComPtr<FakeFilterSet> ef1 = platform::makeCom<FakeFilterSet>();
-    ComPtr<FakeFilterSet> ef2 = platform::makeCom<FakeFilterSet>();
+    ComPtr<test_support::FakeFilterSet> ef1 = platform::makeCom<test_support::FakeFilterSet>();
+    ComPtr<test_support::FakeFilterSet> ef2 = platform::makeCom<test_support::FakeFilterSet>();
     ComPtr<FakeScanSetup> setup = platform::makeCom<FakeScanSetup>();
     std::vector<std::string> warnings;
 };

@@ -8,6 +8,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 
 #include <platform/registry/registry.h>
 #include <platform/ui/noninteractive.h>
@@ -126,12 +127,6 @@ TEST_F(LinscanDiagramBarWindow, ModesStandInTwoColumnsAndATableNotAllowedLocksCo
     EXPECT_TRUE(StripButton(Dia::kSaveTable).IsEnabled());
 }
 
-class AllBarResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class LinscanXyBarWindow : public testing::BarWindowTest {
 protected:
     void SetUp() override {
@@ -142,7 +137,7 @@ protected:
         SetProfileStore(nullptr);
     }
     void Open() {
-        ASSERT_TRUE(bar.FillStrips(AllBarResources()));
+        ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
         Show(new CLinscanXyDialogBarWindow(bar), bar);
     }
     CKyrToolbarControl& Strip() const { return *window->StripWindow(0); }

@@ -6,6 +6,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
@@ -76,12 +77,6 @@ public:
     CImageContainer* container = nullptr;
 };
 
-class HistogramResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class HistogramWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -96,7 +91,7 @@ protected:
                 &frame, [this, id] { frame.onCommand(unsigned(id), 0, nullptr); },
                 Qt::QueuedConnection);
         });
-        ASSERT_TRUE(state.FillStrips(HistogramResources()));
+        ASSERT_TRUE(state.FillStrips(EveryBarResource()));
         window = new CHistogramDialogBarWindow(state);
         ASSERT_TRUE(window->Create(&frame, platform::WS_VISIBLE, 0));
         frame.setCentralWidget(window);

@@ -5,6 +5,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/ui/binding_host.h>
 
@@ -37,12 +38,6 @@ public:
     std::vector<std::int32_t> commands;
 };
 
-class Render3dAllResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class Render3dWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,7 +50,7 @@ protected:
                 &frame, [this, id] { frame.onCommand(unsigned(id), 0, nullptr); },
                 Qt::QueuedConnection);
         });
-        ASSERT_TRUE(state->FillStrips(Render3dAllResources()));
+        ASSERT_TRUE(state->FillStrips(EveryBarResource()));
         window = new CRender3dDialogBarWindow(*state);
         ASSERT_TRUE(window->Create(&frame, platform::WS_VISIBLE, 0));
         frame.setCentralWidget(window);

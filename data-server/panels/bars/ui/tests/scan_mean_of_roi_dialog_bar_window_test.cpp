@@ -6,6 +6,7 @@
 #include <data-server/core/tests/scoped_env.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/ui/binding_host.h>
 
 #include <platform/testing/qt_wait_until.h>
@@ -52,18 +53,12 @@ public:
     int unit = 1;
 };
 
-class AnyResources final : public IBarResources {
-public:
-    bool HasBitmap(std::int32_t) const override { return true; }
-    bool HasText(std::int32_t) const override { return true; }
-};
-
 class ScanMeanOfRoiWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         bar.OptionsPipe().SetPeer(&options);
         bar.SetCommandTarget([this](std::int32_t id) { frame.commands.push_back(id); });
-        ASSERT_TRUE(bar.FillStrips(AnyResources()));
+        ASSERT_TRUE(bar.FillStrips(EveryBarResource()));
         window = new CScanMeanOfRoiDialogBarWindow(bar);
         ASSERT_TRUE(window->Create(&frame, platform::WS_VISIBLE, 0));
         frame.setCentralWidget(window);

@@ -268,12 +268,13 @@ bool CDialogControlManager::ShowBindingValue(QWidget* host, Binding& binding) {
     if (!edit)
         return false;
     // A field that shows the value already, selected, is left alone: no new layout of its text
-    // and no repaint.
+    // and no repaint. The whole text is selected with the caret at its end, as a select-all
+    // leaves it, without laying the text out a second time.
     const QString text = QString::fromStdString(bindingText(binding.record));
     if (edit->text() != text)
         edit->setText(text);
     if (!ShowsWholeSelected(*edit))
-        edit->selectAll();
+        edit->setSelection(0, int(edit->text().size()));
     edit->setModified(false);
     return true;
 }

@@ -1,6 +1,8 @@
 // The orthogonal-sections bar's window: the 1-based positions in fields and sliders, a user's
 // change reaching the frame, Dist. enabling Mark and showing the read-out, and Select staying
 // down on a second click.
+#include <data-server/panels/bars/ui/flat_slider.h>
+#include <data-server/panels/bars/ui/flat_slider_style.h>
 #include <data-server/panels/bars/ui/ortho_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/tests/bar_window_fixture.h>
 
@@ -375,6 +377,53 @@ TEST_F(OrthoBarSlider, AStepRepaintsWhereTheHandleMovedAndTheWindowShowsItWhole)
     platform::testing::ProcessPostedEvents();
     ASSERT_FALSE(painted.rects.empty());
     EXPECT_EQ(painted.rects.back(), Z().rect()) << "a new range repaints the slider whole";
+}
+
+// The same in either orientation and direction: the stretch a step moved over is repainted
+// across the slider, and the window shows what a whole repaint draws.
+TEST(FlatSliderRepaint, AStepRepaintsTheStretchItMovedOverInEveryOrientation) {
+    struct Case {
+        Qt::Orientation orientation;
+        bool inverted;
+    };
+    for (const Case c : {Case{Qt::Vertical, false}, Case{Qt::Vertical, true},
+                         Case{Qt::Horizontal, false}, Case{Qt::Horizontal, true}}) {
+        const bool vertical = c.orientation == Qt::Vertical;
+        QWidget window;
+        window.resize(440, 440);
+        FlatSliderStyle style(&window);
+        auto* slider = new FlatSlider;
+        slider->setParent(&window);
+        style.Adopt(*slider);
+        slider->setOrientation(c.orientation);
+        slider->setInvertedAppearance(c.inverted);
+        slider->setRange(0, 200);
+        slider->setValue(100);
+        slider->setGeometry(vertical ? QRect(10, 10, 30, 400) : QRect(10, 10, 400, 30));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        platform::testing::ProcessPostedEvents();
+        PaintedRects painted(*slider);
+        for (const int value : {101, 102, 101, 180, 3}) {
+            painted.rects.clear();
+            slider->setValue(value);
+            platform::testing::ProcessPostedEvents();
+            ASSERT_EQ(painted.rects.size(), 1u) << vertical << c.inverted << value;
+            const QRect r = painted.rects[0];
+            EXPECT_EQ(vertical ? r.width() : r.height(), 30) << vertical << c.inverted << value;
+            if (value == 101 || value == 102) {
+                EXPECT_LT(vertical ? r.height() : r.width(), 100)
+                    << "one step: " << vertical << c.inverted << value;
+            }
+            const QImage shown =
+                window.screen()
+                    ->grabWindow(window.winId(), 10, 10, slider->width(), slider->height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shown, slider->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << vertical << c.inverted << value;
+        }
+    }
 }
 
 } // namespace

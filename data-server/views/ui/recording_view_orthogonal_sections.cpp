@@ -107,14 +107,28 @@ void CRecordingViewOrthogonalSections::WritePointToFormat() {
 
 void CRecordingViewOrthogonalSections::KeepPicturesOfMove(const VolumePoint& to) {
     CImagePainter* painter = Links().Painter();
+    // The distance line crosses the section: a section that shows it is drawn whole.
+    const COrthoDialogBar* bar = Links().Refs().orthoBar;
+    const bool distance = m_startSet && bar && bar->IsDistanceMode();
     for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
         const OrthoSection section = kOrthoSectionStyles[i].section;
         m_keptPictures[i] = false;
+        m_keptLineStrips[i] = QRegion();
         if (!painter || !SectionKeptByMove(section, m_point, to))
             continue;
         SelectSection(section);
         const CDisplaySurface* surface = painter->GetSurface(true);
         m_keptPictures[i] = surface && surface->IsValid();
+        QPoint from;
+        QPoint moved;
+        if (!m_keptPictures[i] || distance || !PointInSection(section, m_point, from) ||
+            !PointInSection(section, to, moved))
+            continue;
+        const QRect rect = ToQRect(m_layout.Of(section));
+        for (const QPoint& crossing : {from, moved}) {
+            m_keptLineStrips[i] += QRect(rect.left(), crossing.y(), rect.width(), 1) & rect;
+            m_keptLineStrips[i] += QRect(crossing.x(), rect.top(), 1, rect.height()) & rect;
+        }
     }
     SelectSection(OrthoSection::kXy);
 }
@@ -131,6 +145,7 @@ void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& poin
     State().SetPosition(0, m_time, m_point.z, m_point.y, m_point.x);
     m_movingPoint = false;
     m_keptPictures.fill(false);
+    m_keptLineStrips.fill(QRegion());
 }
 
 void CRecordingViewOrthogonalSections::RedrawNow() {
@@ -138,10 +153,13 @@ void CRecordingViewOrthogonalSections::RedrawNow() {
         CRecordingViewWithZoom::RedrawNow();
         return;
     }
+    // The sections drawn anew with their frames; of a kept section only its lines' strips.
     QRegion framed;
-    for (const OrthoSectionStyle& style : kOrthoSectionStyles)
-        framed += ToQRect(m_layout.Of(style.section))
-                      .adjusted(-kOrthoFrame, -kOrthoFrame, kOrthoFrame, kOrthoFrame);
+    for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i)
+        framed += m_keptLineStrips[i].isEmpty()
+                      ? ToQRect(m_layout.Of(kOrthoSectionStyles[i].section))
+                            .adjusted(-kOrthoFrame, -kOrthoFrame, kOrthoFrame, kOrthoFrame)
+                      : m_keptLineStrips[i];
     repaint(framed);
 }
 
@@ -582,9 +600,23 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
     if (std::exchange(m_keptPictures[index], false))
         if (CDisplaySurface* surface = Links().Painter()->GetSurface(true))
             surface->Validate();
-    QtPainterDevice device(painter);
-    if (!Links().Draw().Draw(&device, ToClip(client), ToClip(rect), forceRender))
-        return false;
+    if (!m_movingPoint || forceRender || m_keptLineStrips[index].isEmpty()) {
+        QtPainterDevice device(painter);
+        if (!Links().Draw().Draw(&device, ToClip(client), ToClip(rect), forceRender))
+            return false;
+    } else {
+        // The kept picture strip by strip, each a plain copy into one rectangle.
+        for (const QRect& strip : m_keptLineStrips[index]) {
+            painter.save();
+            painter.setClipRect(strip, Qt::IntersectClip);
+            QtPainterDevice device(painter);
+            const bool drawn =
+                Links().Draw().Draw(&device, ToClip(client), ToClip(rect), forceRender);
+            painter.restore();
+            if (!drawn)
+                return false;
+        }
+    }
     const OrthoSectionStyle& style = StyleOf(section);
     painter.save();
     painter.setClipRect(rect & client);

@@ -17,6 +17,7 @@
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
 #include <QImage>
+#include <QRegion>
 
 #include <array>
 
@@ -136,7 +137,8 @@ private:
     // bar's positions and distance; the window is drawn again.
     void ApplySectionPoint(const VolumePoint& point);
     // Notes the sections whose painter pictures are current and stay so when the point moves
-    // to `to`: the redraw of the move takes them as they are.
+    // to `to`: the redraw of the move takes them as they are, and repaints only the rows and
+    // columns of their old and new lines.
     void KeepPicturesOfMove(const VolumePoint& to);
     void WritePointToBar();
     void WritePointToFormat();
@@ -160,6 +162,9 @@ private:
     bool m_initialised = false;
     // Per section (xy, xz, yz): its picture outlives the index change being applied.
     std::array<bool, 3> m_keptPictures{};
+    // Per section, where a move repaints its kept picture: the one-pixel strips of its old and
+    // new lines (empty: the whole section).
+    std::array<QRegion, 3> m_keptLineStrips{};
     // A move of the section point is being applied.
     bool m_movingPoint = false;
     OrthoZRunCopies m_zRunCopies;

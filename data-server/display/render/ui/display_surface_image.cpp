@@ -1,7 +1,8 @@
-// Wraps the display surface's memory as a QImage and copies it with QPainter.
+// Wraps the display surface's memory as a QImage and copies it onto a painter.
 #include <data-server/display/render/ui/display_surface_image.h>
 
 #include <data-server/display/render/display_surface.h>
+#include <data-server/display/render/ui/raster_opaque_copy.h>
 
 #include <QPainter>
 #include <QRect>
@@ -24,6 +25,13 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
     const QImage image = GetImage(surface);
     if (image.isNull())
         return false;
+    // Straight into a raster device's memory where it can be, opaque as it is copied.
+    if (surface.GetBytesPerPixel() == 4 &&
+        CopyOpaqueIntoRaster(
+            painter, destination,
+            {surface.GetBits(), surface.GetStride(), surface.GetWidth(), surface.GetHeight()},
+            sourceX, sourceY))
+        return true;
     surface.MakeOpaque(
         {sourceX, sourceY, sourceX + destination.width(), sourceY + destination.height()});
     painter.drawImage(destination, image,

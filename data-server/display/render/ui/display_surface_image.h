@@ -16,8 +16,9 @@ class CDisplaySurface;
 // The surface's memory as an image (RGB32 for 4-byte pixels, BGR888 for 3-byte pixels). Valid
 // while the surface keeps its bitmap; null without one. The renderers leave the fourth byte of
 // a 4-byte pixel 0, while Qt takes RGB32 pixels as 0xFFRRGGBB and copies that byte as alpha onto
-// premultiplied devices: Present makes the rows it copies opaque first
-// (CDisplaySurface::MakeOpaque, once per render).
+// premultiplied devices: Present copies straight into a raster image's memory, opaque as it
+// copies, and elsewhere makes the rows it copies opaque first (CDisplaySurface::MakeOpaque, once
+// per render).
 QImage GetImage(const CDisplaySurface& surface);
 
 // Copies destination width x height pixels from (sourceX, sourceY) of the surface to the

@@ -339,6 +339,10 @@ void CRecordingViewState::RefreshStatus() {
         break;
     case CStatusRefresh::ScanNotice::Ended:
         m_window.OnScanProgress(nullptr);
+        // The bars' buttons that a running operation disables (slice, crop, reuse, the
+        // calculations) are worked out again now that it has ended: the image may have been
+        // reset while its thread still ran.
+        m_window.ShowDisplayBars();
         break;
     }
     if (operation)

@@ -1,6 +1,7 @@
 // An image view's state on a window manager without windows: positions clamped into the bars,
 // the mouse modes, the subscribed mouse events, the status refresh with a running and a finished
-// operation, and the stop request that holds the operation while it asks.
+// operation (whose end shows the bars again), and the stop request that holds the operation while
+// it asks.
 #include <data-server/views/recording_view_state.h>
 
 #include <data-server/core/worker_thread.h>
@@ -169,6 +170,25 @@ TEST_F(RecordingViewState, StopAsksTheCurrentOperationAndHoldsItWhileItAsks) {
     EXPECT_LE(operation->GetReferenceCount(), references) << "the view's reference is gone";
     m_owner.operation = nullptr;
     m_state.StopCurrentOperation(); // none: nothing happens
+    operation->Release();
+}
+
+TEST_F(RecordingViewState, TheEndOfTheOperationShowsTheBarsAgainOnce) {
+    // Buttons that a running operation disables come back when it ends, though the image was
+    // last reset (and the bars shown) while its thread still ran.
+    auto* operation = new FakeOperation;
+    ASSERT_TRUE(operation->Start());
+    m_owner.operation = operation;
+    m_state.RefreshStatus();
+    EXPECT_EQ(m_window.barsShown, 0) << "running";
+    (void)operation->RequestStop();
+    ASSERT_TRUE(operation->WaitUntilEnded(30'000));
+    m_state.RefreshStatus();
+    EXPECT_EQ(m_window.ends, 1);
+    EXPECT_EQ(m_window.barsShown, 1) << "the operation ended";
+    m_owner.operation = nullptr;
+    m_state.RefreshStatus();
+    EXPECT_EQ(m_window.barsShown, 1) << "once";
     operation->Release();
 }
 

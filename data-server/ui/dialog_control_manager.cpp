@@ -20,10 +20,41 @@
 
 namespace ostra {
 
+// A bound control found below a host once and kept while it lives there with its id.
+struct CDialogControlManager::BoundItem {
+    QPointer<QWidget> host;
+    QPointer<QWidget> control;
+};
+
 struct CDialogControlManager::Binding {
     BindingRecord record;
     QPointer<CNumericEdit> madeEdit; // the behaviour this binding attached, if it made one
+    BoundItem edit;
+    BoundItem slider;
+    BoundItem spin;
 };
+
+namespace {
+
+// True while `control` is still a control of `host`'s own (not of a window nested in it).
+bool StillControlOf(const QWidget* control, const QWidget* host) {
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (w == host)
+            return true;
+        if (w->isWindow())
+            return false;
+    }
+    return false;
+}
+
+// The text a bound field shows stands, selected whole with the caret at its end.
+bool ShowsWholeSelected(const QLineEdit& edit) {
+    const auto length = edit.text().size();
+    return length == 0 || (edit.selectionStart() == 0 && edit.selectionLength() == length &&
+                           edit.cursorPosition() == length);
+}
+
+} // namespace
 
 CDialogControlManager::CDialogControlManager() = default;
 
@@ -63,6 +94,32 @@ void CDialogControlManager::OnBindingChanged(unsigned) {}
 
 QWidget* CDialogControlManager::item(QWidget* host, unsigned id) const {
     return host ? platform::findControl(host, int(id)) : nullptr;
+}
+
+QWidget* CDialogControlManager::boundItem(QWidget* host, unsigned id, BoundItem& bound) const {
+    if (!host || id == 0)
+        return nullptr;
+    QWidget* control = bound.control;
+    if (control && bound.host == host && platform::controlId(control) == int(id) &&
+        StillControlOf(control, host))
+        return control;
+    control = item(host, id);
+    bound.host = host;
+    bound.control = control;
+    return control;
+}
+
+QLineEdit* CDialogControlManager::boundEdit(QWidget* host, Binding& binding) const {
+    return qobject_cast<QLineEdit*>(boundItem(host, binding.record.editId, binding.edit));
+}
+
+QSlider* CDialogControlManager::boundSlider(QWidget* host, Binding& binding) const {
+    return qobject_cast<QSlider*>(boundItem(host, binding.record.sliderId, binding.slider));
+}
+
+platform::UpDownControl* CDialogControlManager::boundSpin(QWidget* host, Binding& binding) const {
+    return qobject_cast<platform::UpDownControl*>(
+        boundItem(host, binding.record.spinId, binding.spin));
 }
 
 // --- Binding --------------------------------------------------------------------------------
@@ -207,11 +264,17 @@ const BindingRecord* CDialogControlManager::binding(unsigned controlId) const {
 }
 
 bool CDialogControlManager::ShowBindingValue(QWidget* host, Binding& binding) {
-    auto* edit = qobject_cast<QLineEdit*>(item(host, binding.record.editId));
+    QLineEdit* edit = boundEdit(host, binding);
     if (!edit)
         return false;
-    edit->setText(QString::fromStdString(bindingText(binding.record)));
-    edit->selectAll();
+    // A field that shows the value already, selected, is left alone: no new layout of its text
+    // and no repaint. The whole text is selected with the caret at its end, as a select-all
+    // leaves it, without laying the text out a second time.
+    const QString text = QString::fromStdString(bindingText(binding.record));
+    if (edit->text() != text)
+        edit->setText(text);
+    if (!ShowsWholeSelected(*edit))
+        edit->setSelection(0, int(edit->text().size()));
     edit->setModified(false);
     return true;
 }
@@ -229,7 +292,7 @@ void CDialogControlManager::giveFocusBack(QWidget*, QWidget* edit) {
 }
 
 bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
-    auto* edit = qobject_cast<QLineEdit*>(item(host, binding.record.editId));
+    QLineEdit* edit = boundEdit(host, binding);
     if (!edit)
         return false;
     if (!edit->isModified())
@@ -264,7 +327,7 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
 }
 
 void CDialogControlManager::UpdateSliderPosition(QWidget* host, Binding& binding) {
-    auto* slider = qobject_cast<QSlider*>(item(host, binding.record.sliderId));
+    QSlider* slider = boundSlider(host, binding);
     if (!slider)
         return;
     ++m_updatingControls;
@@ -273,7 +336,7 @@ void CDialogControlManager::UpdateSliderPosition(QWidget* host, Binding& binding
 }
 
 void CDialogControlManager::UpdateSpinPosition(QWidget* host, Binding& binding) {
-    auto* spin = qobject_cast<platform::UpDownControl*>(item(host, binding.record.spinId));
+    platform::UpDownControl* spin = boundSpin(host, binding);
     if (!spin)
         return;
     spin->setPosition(spinPosition(binding.record, *this));
@@ -319,11 +382,11 @@ bool CDialogControlManager::SetBindingRange(QWidget* host, unsigned controlId, d
     b->record.minimum = minimum;
     b->record.maximum = maximum;
     ++m_updatingControls;
-    if (auto* slider = qobject_cast<QSlider*>(item(host, b->record.sliderId))) {
+    if (QSlider* slider = boundSlider(host, *b)) {
         const auto [lo, hi] = sliderRange(b->record, *this);
         slider->setRange(lo, hi);
     }
-    if (auto* spin = qobject_cast<platform::UpDownControl*>(item(host, b->record.spinId))) {
+    if (platform::UpDownControl* spin = boundSpin(host, *b)) {
         const auto [lo, hi] = spinRange(b->record, *this);
         spin->setRange(lo, hi);
         spin->repaint();
@@ -429,8 +492,8 @@ bool CDialogControlManager::OnStepKey(QWidget* host, unsigned editId, int code) 
 }
 
 void CDialogControlManager::PressSpinArrow(QWidget* host, Binding& b, int code) {
-    auto* spin = qobject_cast<platform::UpDownControl*>(item(host, b.record.spinId));
-    if (!spin || !item(host, b.record.editId))
+    platform::UpDownControl* spin = boundSpin(host, b);
+    if (!spin || !boundEdit(host, b))
         return;
     const QRect r = spin->rect();
     const QPointF point(r.left() + 1, isUpperArrowCode(code) ? r.top() + 1 : r.bottom() - 1);

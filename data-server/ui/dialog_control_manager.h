@@ -244,6 +244,7 @@ public:
 
 private:
     struct Binding;
+    struct BoundItem;
     const PositionMapping* m_mapping = nullptr;
     // One change of a deferred batch: a move, a show or hide, or both.
     struct PendingMove {
@@ -265,6 +266,12 @@ private:
     void afterValueChange(QWidget* host, Binding& binding, bool moveSlider, bool moveSpin);
     void connectScrollSource(QWidget* host, QWidget* control);
     QWidget* item(QWidget* host, unsigned id) const;
+    // A binding's control below `host`, searched by id only when the one found before has gone,
+    // has moved or has a new id.
+    QWidget* boundItem(QWidget* host, unsigned id, BoundItem& bound) const;
+    QLineEdit* boundEdit(QWidget* host, Binding& binding) const;
+    QSlider* boundSlider(QWidget* host, Binding& binding) const;
+    platform::UpDownControl* boundSpin(QWidget* host, Binding& binding) const;
     template <class Control>
     Control* prepareControl(QWidget* parent, Control* existing, unsigned id, bool withFont);
     bool ShowTabPage(QWidget* host, TabPage& page, bool shown);

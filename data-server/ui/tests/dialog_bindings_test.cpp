@@ -8,6 +8,7 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/up_down_control.h>
 
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -143,6 +144,67 @@ TEST_F(DialogBindings, RefreshAndRangeChangesClampTheVariable) {
     EXPECT_EQ(hi, 0.5);
     EXPECT_FALSE(dialog.RefreshBinding(0));
     EXPECT_FALSE(dialog.RefreshBinding(999));
+}
+
+// A refresh that finds the value shown, selected whole, touches the field not at all; one that
+// finds another text, or the caret moved, shows the value selected whole again.
+TEST_F(DialogBindings, ARefreshChangesTheFieldOnlyWhereItDiffers) {
+    QSignalSpy texts(edit, &QLineEdit::textChanged);
+    QSignalSpy selections(edit, &QLineEdit::selectionChanged);
+    QSignalSpy carets(edit, &QLineEdit::cursorPositionChanged);
+    EXPECT_TRUE(dialog.RefreshBinding(kEdit));
+    EXPECT_EQ(texts.count() + selections.count() + carets.count(), 0);
+    EXPECT_EQ(edit->selectedText(), "50");
+
+    struct Case {
+        const char* name;
+        void (*before)(QLineEdit&);
+    };
+    const Case cases[] = {
+        {"a new value", [](QLineEdit&) {}},
+        {"the caret moved", [](QLineEdit& e) { e.setCursorPosition(0); }},
+        {"a typed text",
+         [](QLineEdit& e) {
+             e.setText("7");
+             e.setModified(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.before(*edit);
+        fraction = 0.25;
+        EXPECT_TRUE(dialog.RefreshBinding(kSlider)) << c.name;
+        EXPECT_EQ(edit->text(), "25") << c.name;
+        EXPECT_EQ(edit->selectedText(), "25") << c.name;
+        EXPECT_EQ(edit->cursorPosition(), 2) << c.name;
+        EXPECT_FALSE(edit->isModified()) << c.name;
+        EXPECT_EQ(slider->value(), 25) << c.name;
+    }
+}
+
+// The bound controls are found again when one is replaced by a new control with its id, and a
+// control moved to another window is no longer used.
+TEST_F(DialogBindings, AReplacedControlIsFoundByItsId) {
+    EXPECT_TRUE(dialog.RefreshBinding(kEdit));
+    delete edit;
+    delete slider;
+    auto* newEdit = new QLineEdit(&dialog);
+    platform::setControlId(*newEdit, int(kEdit));
+    auto* newSlider = new QSlider(&dialog);
+    newSlider->setRange(0, 100);
+    platform::setControlId(*newSlider, int(kSlider));
+    fraction = 0.75;
+    EXPECT_TRUE(dialog.RefreshBinding(kEdit));
+    EXPECT_EQ(newEdit->text(), "75");
+    EXPECT_EQ(newSlider->value(), 75);
+
+    QWidget elsewhere;
+    newEdit->setParent(&elsewhere);
+    auto* thirdEdit = new QLineEdit(&dialog);
+    platform::setControlId(*thirdEdit, int(kEdit));
+    fraction = 0.5;
+    EXPECT_TRUE(dialog.RefreshBinding(kEdit));
+    EXPECT_EQ(thirdEdit->text(), "50");
+    EXPECT_EQ(newEdit->text(), "75");
 }
 
 TEST_F(DialogBindings, MissingControlsMakeTheBindingFailWithoutAMessage) {

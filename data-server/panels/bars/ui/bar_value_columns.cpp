@@ -1,6 +1,9 @@
 // The sections bars' slider and field columns.
 #include <data-server/panels/bars/ui/bar_value_columns.h>
 
+#include <data-server/panels/bars/ui/flat_slider.h>
+#include <data-server/panels/bars/ui/flat_slider_style.h>
+
 #include <data-server/panels/controls/ui/qt_geometry.h>
 #include <data-server/ui/dialog_control_manager.h>
 #include <data-server/ui/ui_texts.h>
@@ -21,16 +24,23 @@ constexpr int kValueFieldExtraHeight = 6;
 
 bool MakeBarValueColumns(CDialogControlManager& manager, std::span<const std::int32_t> sliders,
                          std::span<const std::int32_t> fields, double minimum, double maximum,
-                         std::vector<BarValueColumn>& columns) {
+                         std::vector<BarValueColumn>& columns, FlatSliderStyle* flat) {
     for (std::size_t i = 0; i < sliders.size() && i < fields.size(); ++i) {
         BarValueColumn column;
         column.label = LoadUiText(unsigned(sliders[i]));
-        column.slider =
-            manager.CreateSliderInOwner(unsigned(sliders[i]), minimum, maximum, platform::TBS_VERT);
+        QSlider* made = flat ? new FlatSlider : nullptr;
+        column.slider = manager.CreateSlider(manager.hostWindow(), made, unsigned(sliders[i]),
+                                             minimum, maximum, platform::TBS_VERT);
+        if (!column.slider)
+            delete made;
         column.field =
             manager.CreateNumericEditInOwner(unsigned(fields[i]), platform::ES_MULTILINE);
         if (column.label.empty() || !column.slider || !column.field)
             return false;
+        if (flat) {
+            flat->Adopt(*column.slider);
+            flat->Adopt(*column.field);
+        }
         // Top to bottom: the smallest value at the top, no tick marks.
         column.slider->setInvertedAppearance(true);
         column.slider->setTickPosition(QSlider::NoTicks);

@@ -17,6 +17,7 @@ class QSlider;
 namespace ostra {
 
 class CDialogControlManager;
+class FlatSliderStyle;
 
 struct BarValueColumn {
     QSlider* slider = nullptr;
@@ -25,10 +26,11 @@ struct BarValueColumn {
 };
 
 // A slider over [minimum, maximum] (mapped to positions by the manager's mapping) and a field for
-// each slider and field id; false when one cannot be made or a label has no text.
+// each slider and field id; false when one cannot be made or a label has no text. With `flat`,
+// the sliders are flat sliders and both controls are drawn, opaque, by that style.
 bool MakeBarValueColumns(CDialogControlManager& manager, std::span<const std::int32_t> sliders,
                          std::span<const std::int32_t> fields, double minimum, double maximum,
-                         std::vector<BarValueColumn>& columns);
+                         std::vector<BarValueColumn>& columns, FlatSliderStyle* flat = nullptr);
 // The field's size for the text "10000" in `font`'s metrics, and each label's; false when one
 // cannot be measured.
 struct BarValueColumnSizes {

@@ -1,10 +1,12 @@
-// The flat drawing of the sections bars' sliders.
+// The flat drawing of the sections bars' sliders and fields.
 #include <data-server/panels/bars/ui/flat_slider_style.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 
 namespace ostra {
@@ -47,8 +49,49 @@ FlatSliderStyle::FlatSliderStyle(QObject* owner) : QProxyStyle(QApplication::sty
     setParent(owner);
 }
 
+namespace {
+
+// An adopted control paints its whole rectangle itself: nothing is filled beneath it first, and
+// the window behind it is not drawn again when it repaints.
+void MakeOpaque(QWidget& control) {
+    control.setAutoFillBackground(false);
+    control.setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+} // namespace
+
 void FlatSliderStyle::Adopt(QSlider& slider) {
     slider.setStyle(this);
+    MakeOpaque(slider);
+}
+
+void FlatSliderStyle::Adopt(QLineEdit& field) {
+    field.setStyle(this);
+    MakeOpaque(field);
+}
+
+void FlatSliderStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    if ((element != PE_PanelLineEdit && element != PE_FrameLineEdit) || !option || !painter) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const bool framed = !frame || frame->lineWidth > 0;
+    const QPalette& palette = option->palette;
+    const QBrush& edge =
+        (option->state & State_HasFocus) != 0 ? palette.highlight() : palette.dark();
+    if (element == PE_FrameLineEdit) {
+        const QRect& r = option->rect;
+        painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
+        painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+        painter->fillRect(QRect(r.left(), r.top(), 1, r.height()), edge);
+        painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), edge);
+    } else if (framed) {
+        FlatFramedRect(*painter, option->rect, edge, palette.base());
+    } else {
+        painter->fillRect(option->rect, palette.base());
+    }
 }
 
 void FlatSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -60,6 +103,9 @@ void FlatSliderStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     }
     const FlatSliderParts parts = FlatSliderPartsOf(*this, *slider, widget);
     const QPalette& palette = slider->palette;
+    // The slider is opaque: around the groove and the handle it shows its background.
+    painter->fillRect(slider->rect,
+                      palette.brush(widget ? widget->backgroundRole() : QPalette::Button));
     if ((slider->subControls & SC_SliderGroove) != 0 && parts.groove.isValid()) {
         FlatFramedRect(*painter, parts.groove, palette.dark(), palette.mid());
         painter->fillRect(parts.filled.adjusted(1, 1, -1, -1), palette.highlight());

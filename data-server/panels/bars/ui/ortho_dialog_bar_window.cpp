@@ -27,12 +27,6 @@ const COrthoDialogBar::Axis& OrthoAxis(const COrthoDialogBar& bar, std::size_t i
     return i == 0 ? bar.X() : (i == 1 ? bar.Y() : bar.Z());
 }
 
-// The bar's face is the button colour: a control that fills its background with it is opaque.
-void OrthoFillWithFace(QWidget& control) {
-    control.setBackgroundRole(QPalette::Button);
-    control.setAutoFillBackground(true);
-}
-
 } // namespace
 
 COrthoDialogBarWindow::COrthoDialogBarWindow(COrthoDialogBar& bar)
@@ -42,17 +36,15 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     if (!CDialogBarWithPipesWindow::Create(parent, style, barId))
         return false;
     CDialogControlManager& manager = controlManager();
-    if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns))
-        return false;
-    // The sliders and fields follow a dragged point step by step: the sliders are drawn flat,
-    // and both fill their rectangles with the bar's face, so that a step repaints them alone and
-    // not the bar beneath them.
+    // The sliders and fields follow a dragged point step by step: they are drawn flat and
+    // opaque, so that a step repaints them alone, once, and not the bar beneath them, and a
+    // slider repaints the stretch its handle moved over.
     m_sliderStyle = new FlatSliderStyle(this);
-    for (const BarValueColumn& column : m_columns) {
-        m_sliderStyle->Adopt(*column.slider);
-        OrthoFillWithFace(*column.slider);
-        OrthoFillWithFace(*column.field);
-    }
+    if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns, m_sliderStyle))
+        return false;
+    // The bar's face is the button colour: a slider shows it around its groove and handle.
+    for (const BarValueColumn& column : m_columns)
+        column.slider->setBackgroundRole(QPalette::Button);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const COrthoDialogBar::Axis& axis = OrthoAxis(m_bar, i);
         m_ranges[i] = {axis.minimum, axis.maximum};

@@ -620,10 +620,11 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
     const OrthoSectionStyle& style = StyleOf(section);
     painter.save();
     painter.setClipRect(rect & client);
-    painter.setPen(QPen(FromColorRef(style.horizontalLineColor), 0));
-    painter.drawLine(rect.left(), crossing.y(), rect.right(), crossing.y());
-    painter.setPen(QPen(FromColorRef(style.verticalLineColor), 0));
-    painter.drawLine(crossing.x(), rect.top(), crossing.x(), rect.bottom());
+    // The crossing lines as one-pixel fills, the vertical one over the horizontal one.
+    painter.fillRect(QRect(rect.left(), crossing.y(), rect.width(), 1),
+                     FromColorRef(style.horizontalLineColor));
+    painter.fillRect(QRect(crossing.x(), rect.top(), 1, rect.height()),
+                     FromColorRef(style.verticalLineColor));
     if (distance) {
         painter.setPen(QPen(FromColorRef(OrthoColor::kDistance), 0));
         painter.drawLine(start, crossing);

@@ -29,6 +29,8 @@ struct ClipRect {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+
+    bool operator==(const ClipRect&) const = default;
 };
 
 // Which image, which plane of it and how it is oriented.

@@ -8,9 +8,6 @@
 
 namespace ostra {
 
-static bool operator==(const ClipRect& a, const ClipRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 static std::ostream& operator<<(std::ostream& os, const ClipRect& r) {
     return os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }

@@ -184,13 +184,6 @@ std::int64_t GallerySteadyNowMs() {
         .count();
 }
 
-bool GallerySameTiles(const std::vector<ClipRect>& a, const std::vector<ClipRect>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(), [](const ClipRect& x, const ClipRect& y) {
-            return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
-        });
-}
-
 std::int32_t GalleryClamp32(std::int64_t v) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
@@ -601,7 +594,7 @@ std::optional<QRect> CRecordingViewGallery::AcceptWorkerTile(std::uint64_t gener
                                                              std::uint32_t index, QImage image) {
     // A tile drawn for another layout (a zoom or size changed since its paint) fits no tile.
     if (!m_worker || !m_worker->IsCurrentGeneration(generation) || index >= Tiles().size() ||
-        !GallerySameTiles(Tiles(), m_paintTiles))
+        Tiles() != m_paintTiles)
         return std::nullopt;
     m_arrived[index] = std::move(image);
     ++m_workerTilesTaken;
@@ -685,7 +678,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
     // alone: it is no new paint of the gallery. Its region may take in other tiles (Qt merges
     // the regions of several updates): those still waiting stay black, the others are drawn.
     // Once the tiles are laid out anew, the worker's tiles fit none of them: a new paint.
-    if (!GallerySameTiles(tiles, m_paintTiles)) {
+    if (tiles != m_paintTiles) {
         for (auto& [index, picture] : m_arrived)
             m_inbox->GiveBack(std::move(picture));
         m_arrived.clear();
@@ -753,7 +746,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
         // The tiles of the previous paint still black outside this paint's region wait on for
         // the worker: no other paint would fill them.
         std::set<std::uint32_t> waiting;
-        if (m_worker && GallerySameTiles(tiles, m_paintTiles))
+        if (m_worker && tiles == m_paintTiles)
             for (const std::uint32_t i : m_pending)
                 if (i < tiles.size() && !inRegion(i) && m_worker->RequestTile(i))
                     waiting.insert(i);

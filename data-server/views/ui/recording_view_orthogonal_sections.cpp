@@ -105,11 +105,15 @@ void CRecordingViewOrthogonalSections::WritePointToFormat() {
     }
 }
 
+bool CRecordingViewOrthogonalSections::ShowsDistanceLine() const {
+    const COrthoDialogBar* bar = Links().Refs().orthoBar;
+    return m_startSet && bar && bar->IsDistanceMode();
+}
+
 void CRecordingViewOrthogonalSections::KeepPicturesOfMove(const VolumePoint& to) {
     CImagePainter* painter = Links().Painter();
     // The distance line crosses the section: a section that shows it is drawn whole.
-    const COrthoDialogBar* bar = Links().Refs().orthoBar;
-    const bool distance = m_startSet && bar && bar->IsDistanceMode();
+    const bool distance = ShowsDistanceLine();
     for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
         const OrthoSection section = kOrthoSectionStyles[i].section;
         m_keptPictures[i] = false;
@@ -583,8 +587,7 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
                                                    bool forceRender) {
     QPoint crossing;
     QPoint start;
-    const COrthoDialogBar* bar = Links().Refs().orthoBar;
-    const bool distance = m_startSet && bar && bar->IsDistanceMode();
+    const bool distance = ShowsDistanceLine();
     if (!PointInSection(section, m_point, crossing) ||
         (distance && !PointInSection(section, m_start, start)))
         return false;

@@ -136,6 +136,8 @@ private:
     // The point limited to the volume into the display indices, the format's 3-D point, the
     // bar's positions and distance; the window is drawn again.
     void ApplySectionPoint(const VolumePoint& point);
+    // A start point is marked and Dist. is on: the sections show the line from it to the point.
+    bool ShowsDistanceLine() const;
     // Notes the sections whose painter pictures are current and stay so when the point moves
     // to `to`: the redraw of the move takes them as they are, and repaints only the rows and
     // columns of their old and new lines.

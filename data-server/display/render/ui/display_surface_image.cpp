@@ -22,9 +22,6 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
              std::int32_t sourceX, std::int32_t sourceY) {
     if (destination.isEmpty())
         return true;
-    const QImage image = GetImage(surface);
-    if (image.isNull())
-        return false;
     // Straight into a raster device's memory where it can be, opaque as it is copied.
     if (surface.GetBytesPerPixel() == 4 &&
         CopyOpaqueIntoRaster(
@@ -32,6 +29,9 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
             {surface.GetBits(), surface.GetStride(), surface.GetWidth(), surface.GetHeight()},
             sourceX, sourceY))
         return true;
+    const QImage image = GetImage(surface);
+    if (image.isNull())
+        return false;
     surface.MakeOpaque(
         {sourceX, sourceY, sourceX + destination.width(), sourceY + destination.height()});
     painter.drawImage(destination, image,

@@ -53,7 +53,7 @@ namespace {
 
 // An adopted control paints its whole rectangle itself: nothing is filled beneath it first, and
 // the window behind it is not drawn again when it repaints.
-void MakeOpaque(QWidget& control) {
+void PaintWholeRectOnly(QWidget& control) {
     control.setAutoFillBackground(false);
     control.setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -62,12 +62,12 @@ void MakeOpaque(QWidget& control) {
 
 void FlatSliderStyle::Adopt(QSlider& slider) {
     slider.setStyle(this);
-    MakeOpaque(slider);
+    PaintWholeRectOnly(slider);
 }
 
 void FlatSliderStyle::Adopt(QLineEdit& field) {
     field.setStyle(this);
-    MakeOpaque(field);
+    PaintWholeRectOnly(field);
 }
 
 void FlatSliderStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

@@ -39,8 +39,8 @@ bool COrthoDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigne
     // The sliders and fields follow a dragged point step by step: they are drawn flat and
     // opaque, so that a step repaints them alone, once, and not the bar beneath them, and a
     // slider repaints the stretch its handle moved over.
-    m_sliderStyle = new FlatSliderStyle(this);
-    if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns, m_sliderStyle))
+    auto* flat = new FlatSliderStyle(this);
+    if (!MakeBarValueColumns(manager, kOrthoSliders, kOrthoFields, 1, 1, m_columns, flat))
         return false;
     // The bar's face is the button colour: a slider shows it around its groove and handle.
     for (const BarValueColumn& column : m_columns)

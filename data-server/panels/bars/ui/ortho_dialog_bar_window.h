@@ -11,8 +11,6 @@
 
 namespace ostra {
 
-class FlatSliderStyle;
-
 class COrthoDialogBarWindow final : public CDialogBarWithPipesWindow {
 public:
     explicit COrthoDialogBarWindow(COrthoDialogBar& bar);
@@ -35,7 +33,6 @@ private:
 
     COrthoDialogBar& m_bar;
     std::vector<BarValueColumn> m_columns;
-    FlatSliderStyle* m_sliderStyle = nullptr; // a child of the window
     // The ranges the bindings were given, and the distance last drawn.
     std::array<std::pair<std::int32_t, std::int32_t>, 3> m_ranges{};
     int m_redrawsSeen = 0;

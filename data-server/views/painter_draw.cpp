@@ -16,6 +16,12 @@ bool IPainterDraw::Draw(PainterDevice* device, const ClipRect& client, const Cli
     return m_painter && m_painter->Draw(Container(), device, forceRender, client, image, true);
 }
 
+bool IPainterDraw::DrawUnkept(PainterDevice& device, const ClipRect& client, const ClipRect& image,
+                              bool forceRender) {
+    return m_painter &&
+           m_painter->DrawUnkept(Container(), device, forceRender, client, image, true);
+}
+
 bool IPainterDraw::IsCurrentSurfaceValid() {
     return m_painter && m_painter->IsCurrentSurfaceValid();
 }

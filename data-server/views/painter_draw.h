@@ -26,6 +26,10 @@ public:
     // `forceRender` renders the picture again rather than take the painter's cached one.
     bool Draw(PainterDevice* device, const ClipRect& client, const ClipRect& image,
               bool forceRender = false);
+    // Draws a picture shown for this draw alone: rendered straight into the device's memory
+    // where it can be, the painter's cached picture left stale (CImagePainter::DrawUnkept).
+    bool DrawUnkept(PainterDevice& device, const ClipRect& client, const ClipRect& image,
+                    bool forceRender = false);
     bool IsCurrentSurfaceValid();
     // Every cached picture must be rendered again.
     void InvalidateSurfaces();

@@ -88,6 +88,13 @@ Prepared PrepareDraw(DrawSettings& s, const CDisplayFormat& format,
     return Prepared::kDraw;
 }
 
+// The row renderers and the stretched kernels write every pixel of the surface when no clip
+// limits them, an opaque target's pixels all made opaque on the way.
+void NoteWalkedWhole(const CDisplaySurface& surface, const DrawSettings& s, bool drawn) {
+    if (drawn && !s.clipped)
+        surface.NoteRenderedOpaque();
+}
+
 StretchKernelArguments KernelArguments(const CDisplaySurface& surface, const DrawSettings& s) {
     StretchKernelArguments a;
     const RowRenderView& v = s.view;
@@ -113,6 +120,7 @@ StretchKernelArguments KernelArguments(const CDisplaySurface& surface, const Dra
     a.reverseY = v.reverseY;
     a.reverseX = v.reverseX;
     a.clip = s.clipped ? &s.stretchClip : nullptr;
+    a.opaque = surface.Target().opaque;
     return a;
 }
 
@@ -216,6 +224,7 @@ bool DrawMixedSlots(const CDisplaySurface& surface, const DrawSettings& s,
             mix[i] = {slots[i].channel, slots[i].sampleType, colourTables[i].get()};
         drawn = RenderMixedRows(surface.Target(), s.view, surface.HasDirectDrawLock(), mix,
                                 s.outputPalette.get());
+        NoteWalkedWhole(surface, s, drawn);
     } else {
         std::vector<std::int32_t> bytes(n);
         std::vector<std::int32_t> indices(n);
@@ -231,6 +240,7 @@ bool DrawMixedSlots(const CDisplaySurface& surface, const DrawSettings& s,
         a.slotCount = static_cast<std::uint32_t>(n);
         a.lookupTables = tables.data();
         drawn = s.stretch == Stretch::kHorizontal ? StretchMixHorizontal(a) : StretchMixVertical(a);
+        NoteWalkedWhole(surface, s, drawn);
     }
     return drawn || ReportRenderFailure(probing, RenderError::kLowMemory);
 }
@@ -423,6 +433,7 @@ bool RenderPrimaryChannels(const CDisplaySurface& surface, const CDisplayFormat&
             PrimaryChannels primaries{tables.channels, types, tables.tables};
             drawn = RenderPrimaryRows(surface.Target(), s.view, primaries, s.outputPalette.get());
         }
+        NoteWalkedWhole(surface, s, drawn);
     } else {
         std::array<std::int32_t, 3> bytes{};
         for (std::size_t k = 0; k < 3; ++k)
@@ -439,6 +450,7 @@ bool RenderPrimaryChannels(const CDisplaySurface& surface, const CDisplayFormat&
             drawn = horizontal ? StretchPrimaryHorizontal(a, tables.channels)
                                : StretchPrimaryVertical(a, tables.channels);
         }
+        NoteWalkedWhole(surface, s, drawn);
     }
     return drawn || ReportRenderFailure(probing, RenderError::kLowMemory);
 }

@@ -103,6 +103,7 @@ void CDisplaySurface::Free() {
     m_originX = m_originY = 0;
     m_stride = m_allocatedWidth = m_allocatedHeight = 0;
     m_valid = false;
+    m_rendersOpaque = false;
     ForgetOpaquePixels();
 }
 

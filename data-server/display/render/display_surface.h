@@ -63,6 +63,14 @@ public:
     // render entry and StretchFrom do; Create of a new bitmap, Attach and Free forget too).
     void MakeOpaque(const ClipRect& area) const;
     void ForgetOpaquePixels() const { m_opaque = {}; }
+    // Whether the row renderers write every 4-byte pixel opaque themselves (set for memory
+    // lent by a device, so that no pass over it follows the render); Attach and Free end it.
+    void SetRendersOpaque(bool on) { m_rendersOpaque = on; }
+    // A render that wrote every pixel opaque records it: MakeOpaque then has nothing to do.
+    void NoteRenderedOpaque() const {
+        if (m_rendersOpaque && m_bytesPerPixel == 4)
+            m_opaque = {0, 0, m_width, m_height};
+    }
 
     void Invalidate() { m_valid = false; }
     void Validate() { m_valid = GetBits() != nullptr; }
@@ -79,7 +87,8 @@ public:
     std::int32_t GetAllocatedHeight() const { return m_allocatedHeight; }
     // The bitmap as the row renderers take it.
     RowRenderTarget Target() const {
-        return {GetBits(), m_width, m_height, m_stride, m_bytesPerPixel};
+        return {GetBits(), m_width,         m_height,
+                m_stride,  m_bytesPerPixel, m_rendersOpaque && m_bytesPerPixel == 4};
     }
 
     // Scales the whole rendered image of `source` onto `destination` (in this surface's
@@ -108,6 +117,7 @@ private:
     std::unique_ptr<std::uint8_t, FreeDeleter> m_bits;
     std::uint8_t* m_borrowed = nullptr; // the caller's memory, in place of m_bits
     bool m_valid = false;
+    bool m_rendersOpaque = false;
     // The pixels known to hold 0xFF in their fourth byte: presenting the pixels changes only
     // that byte, which no renderer reads, so a const surface may record it.
     mutable ClipRect m_opaque;

@@ -272,6 +272,52 @@ bool CImagePainter::PositionToWindowPoint(IntPoint& point, double x, double y, d
 
 bool CImagePainter::Draw(CImageContainer* container, PainterDevice* device, bool forceRender,
                          const ClipRect& client, const ClipRect& image, bool probing) {
+    return DrawPicture(container, device, forceRender, client, image, probing, true);
+}
+
+bool CImagePainter::DrawUnkept(CImageContainer* container, PainterDevice& device, bool forceRender,
+                               const ClipRect& client, const ClipRect& image, bool probing) {
+    return DrawPicture(container, &device, forceRender, client, image, probing, false);
+}
+
+bool CImagePainter::ShownOverlays(CImageContainer& container, CVectorOverlayModel* (&overlays)[2]) {
+    auto counts = [](CVectorOverlayModel* m) { return m && m->GetNumberElements() > 0; };
+    overlays[0] = GetDrawingOverlay(false);
+    overlays[1] = nullptr;
+    if (CVectorOverlayModel* alternative =
+            GetAlternativeOverlay(0) ? GetAlternativeOverlay(0) : GetAlternativeOverlay(1))
+        overlays[1] = alternative;
+    else if (m_format.m_overlayHidden == 0)
+        overlays[1] = GetOverlayModel(&container, false);
+    for (auto*& o : overlays)
+        o = counts(o) ? o : nullptr;
+    return overlays[0] || overlays[1];
+}
+
+bool CImagePainter::RenderIntoLentPixels(CImageContainer& container, PainterDevice& device,
+                                         const ClipRect& client, const ClipRect& placed,
+                                         double zoom, bool& drawn, bool probing) {
+    CVectorOverlayModel* overlays[2] = {};
+    PixelBuffer lent;
+    if (device.IsPrintSurface() || device.BitsPerPixel() != 32 || m_format.GetFitFlag() != 0 ||
+        m_shrunkRegionBuffer || Intersect(placed, client) != placed ||
+        ShownOverlays(container, overlays) || !device.LendPixels(placed, lent))
+        return false;
+    CDisplaySurface surface;
+    surface.Attach(lent.bits, lent.width, lent.height, lent.stride, 4);
+    surface.SetRendersOpaque(true);
+    CRowBuffer* workBuffer = GetWorkBuffer();
+    drawn = RenderDisplayImage(&surface, workBuffer, &container, &m_format, zoom, probing);
+    if (drawn && workBuffer)
+        workBuffer->m_changed = 0;
+    // What a renderer did not write opaque is made so: the device shows the fourth byte.
+    surface.MakeOpaque({0, 0, lent.width, lent.height});
+    return true;
+}
+
+bool CImagePainter::DrawPicture(CImageContainer* container, PainterDevice* device, bool forceRender,
+                                const ClipRect& client, const ClipRect& image, bool probing,
+                                bool kept) {
     assert(m_uiThread == std::this_thread::get_id() && "the painter belongs to the UI thread");
     if (!container || container->GetDimensions().channels == 0) {
         ReportError(Quiet(probing, RenderError::kInvalidOutputParameter));
@@ -345,7 +391,17 @@ bool CImagePainter::Draw(CImageContainer* container, PainterDevice* device, bool
 
     const bool clipped = m_format.IsClipRegionValid();
     const bool workChanged = workBuffer && workBuffer->IsChanged();
-    if (!rendered->IsValid() || clipped || forceRender || workChanged) {
+    const bool renders = !rendered->IsValid() || clipped || forceRender || workChanged;
+    if (renders && !kept && !clipped && whole && device) {
+        bool drawn = false;
+        if (RenderIntoLentPixels(*container, *device, client, Moved(natural, image.left, image.top),
+                                 zoom, drawn, probing)) {
+            // The device holds the new picture; the cached one is of the state before.
+            rendered->Invalidate();
+            return drawn;
+        }
+    }
+    if (renders) {
         if (!RenderDisplayImage(rendered, GetWorkBuffer(), container, &m_format, zoom, probing))
             return false;
         if (workBuffer)
@@ -414,16 +470,8 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
     } detach{output, inPlace};
 
     // Only overlays with elements are drawn; the drawing overlay goes first.
-    auto counts = [](CVectorOverlayModel* m) { return m && m->GetNumberElements() > 0; };
-    CVectorOverlayModel* overlays[2] = {GetDrawingOverlay(false), nullptr};
-    if (CVectorOverlayModel* alternative =
-            GetAlternativeOverlay(0) ? GetAlternativeOverlay(0) : GetAlternativeOverlay(1))
-        overlays[1] = alternative;
-    else if (m_format.m_overlayHidden == 0)
-        overlays[1] = GetOverlayModel(&container, false);
-    for (auto*& o : overlays)
-        o = counts(o) ? o : nullptr;
-    const bool anyOverlay = overlays[0] || overlays[1];
+    CVectorOverlayModel* overlays[2] = {};
+    const bool anyOverlay = ShownOverlays(container, overlays);
 
     const bool fit = m_format.GetFitFlag() != 0;
     const bool print = device.IsPrintSurface();

@@ -72,6 +72,12 @@ public:
     // and on failure fills the image rectangle with its background.
     bool Draw(CImageContainer* container, PainterDevice* device, bool forceRender,
               const ClipRect& client, const ClipRect& image, bool probing);
+    // Draws as Draw does a picture that will not be shown again from the painter's cache (a
+    // section whose plane moves on with every step of a drag): where the picture must be
+    // rendered and goes onto the device as a plain copy, it is rendered straight into the
+    // memory the device lends under it, no copy after, and the cached picture is left stale.
+    bool DrawUnkept(CImageContainer* container, PainterDevice& device, bool forceRender,
+                    const ClipRect& client, const ClipRect& image, bool probing);
     CDisplaySurface* GetSurface(bool probing);
     bool IsCurrentSurfaceValid();
     void OnFormatChanged(bool changed);
@@ -226,6 +232,16 @@ private:
     // Z at the zoom that maps the extent onto the image rectangle's width.
     bool WindowZoom(double& zoom, ClipRect& zoomed, CImageContainer* container,
                     const ClipRect& image, bool probing);
+    bool DrawPicture(CImageContainer* container, PainterDevice* device, bool forceRender,
+                     const ClipRect& client, const ClipRect& image, bool probing, bool kept);
+    // The overlays the output draws, the drawing overlay first (null where none or empty);
+    // false when there are none.
+    bool ShownOverlays(CImageContainer& container, CVectorOverlayModel* (&overlays)[2]);
+    // Renders the whole picture straight into the memory the device lends under `placed`;
+    // false, with nothing done, where the picture would not be a plain copy there.
+    bool RenderIntoLentPixels(CImageContainer& container, PainterDevice& device,
+                              const ClipRect& client, const ClipRect& placed, double zoom,
+                              bool& drawn, bool probing);
     bool Output(CImageContainer& container, PainterDevice& device, CDisplaySurface& rendered,
                 CRowBuffer* workBuffer, const ClipRect& client, const ClipRect& image,
                 const ClipRect* updated, const ClipRect& natural, const ClipRect& extent,

@@ -39,6 +39,11 @@ public:
     // transformed), when it has such memory; the painter then composes the picture in place
     // instead of copying it over from a surface of its own.
     virtual bool GetPixels(PixelBuffer&) { return false; }
+    // Lends the device's memory under `rect` (device coordinates) for a picture of opaque
+    // 4-byte pixels written straight into it, every pixel of the rectangle: pixels.bits is the
+    // rectangle's top-left pixel. False where the device has no such memory or some pixel of
+    // the rectangle may not be written (clipped, covered, transformed).
+    virtual bool LendPixels(const ClipRect&, PixelBuffer&) { return false; }
     // Draws overlay elements straight onto the device.
     virtual OverlayPainter* DeviceOverlayPainter() = 0;
     // Draws overlay elements into the surface's pixels inside `clip`; null when that cannot be

@@ -135,6 +135,12 @@ void ComponentRowsToPixels32(std::uint8_t* destination, const std::uint8_t* blue
     vector::ComponentRowsToPixels(destination, 4, blue, green, red, count);
 }
 
+void ComponentRowsToOpaquePixels32(std::uint8_t* destination, const std::uint8_t* blue,
+                                   const std::uint8_t* green, const std::uint8_t* red,
+                                   std::int64_t count) {
+    vector::ComponentRowsToOpaquePixels(destination, blue, green, red, count);
+}
+
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     vector::CopyMaskedBytes(destination, source, mask, firstBit, count);

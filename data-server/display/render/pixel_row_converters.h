@@ -70,6 +70,10 @@ void ComponentRowsToPixels24(std::uint8_t* destination, const std::uint8_t* blue
 void ComponentRowsToPixels32(std::uint8_t* destination, const std::uint8_t* blue,
                              const std::uint8_t* green, const std::uint8_t* red,
                              std::int64_t count);
+// The same with the fourth byte of each pixel set to 0xFF: nothing of the destination is read.
+void ComponentRowsToOpaquePixels32(std::uint8_t* destination, const std::uint8_t* blue,
+                                   const std::uint8_t* green, const std::uint8_t* red,
+                                   std::int64_t count);
 
 // Grey pixels from 8-bit samples, each through the 256-byte table when there is one: the
 // value goes into blue, green and red; the fourth byte of 32-bit pixels becomes 0.
@@ -106,6 +110,9 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
 void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                            const std::uint8_t* blue, const std::uint8_t* green,
                            const std::uint8_t* red, std::int64_t count);
+void ComponentRowsToOpaquePixels(std::uint8_t* destination, const std::uint8_t* blue,
+                                 const std::uint8_t* green, const std::uint8_t* red,
+                                 std::int64_t count);
 void GreyBytesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                        const std::uint8_t* samples, const std::uint8_t* table, std::int64_t count);
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,

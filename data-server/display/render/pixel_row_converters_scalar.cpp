@@ -110,6 +110,18 @@ void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel
     }
 }
 
+void ComponentRowsToOpaquePixels(std::uint8_t* destination, const std::uint8_t* blue,
+                                 const std::uint8_t* green, const std::uint8_t* red,
+                                 std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        std::uint8_t* pixel = destination + i * 4;
+        pixel[0] = blue[i];
+        pixel[1] = green[i];
+        pixel[2] = red[i];
+        pixel[3] = 0xFF;
+    }
+}
+
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
                      const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     const std::int64_t shift = firstBit & 7;

@@ -2,6 +2,7 @@
 // fetch of view rows along any axis.
 #include <data-server/display/render/row_render_frame.h>
 
+#include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/sample_line_access.h>
 
 #include <algorithm>
@@ -36,14 +37,29 @@ bool fixedIndicesInside(const RowRenderView& view) {
 
 } // namespace
 
+void ClearTarget(const RowRenderTarget& target) {
+    if (target.bits == nullptr || target.height <= 0 || target.pitch <= 0)
+        return;
+    const std::int64_t rowBytes = std::int64_t{std::max(target.width, 0)} * target.bytesPerPixel;
+    if (target.pitch - rowBytes < 4) {
+        std::memset(target.bits, 0,
+                    static_cast<std::size_t>(target.height) *
+                        static_cast<std::size_t>(target.pitch));
+    } else {
+        // Rows of memory wider than the surface (lent by a device): only the surface's pixels.
+        for (std::int32_t y = 0; y < target.height; ++y)
+            std::memset(target.bits + std::int64_t{y} * target.pitch, 0,
+                        static_cast<std::size_t>(rowBytes));
+    }
+    if (target.opaque && target.bytesPerPixel == 4 && target.width > 0)
+        MakeOpaque(target.bits, target.width, target.height, target.pitch);
+}
+
 FrameSetUp SetUpRowRenderFrame(RowRenderFrame& frame, const RowRenderTarget& target,
                                const RowRenderView& view) {
     if (hasEmptyDimension(*view.dimensions) || target.width <= 0 || target.height <= 0 ||
         target.pitch <= 0) {
-        if (target.bits != nullptr && target.height > 0 && target.pitch > 0)
-            std::memset(target.bits, 0,
-                        static_cast<std::size_t>(target.height) *
-                            static_cast<std::size_t>(target.pitch));
+        ClearTarget(target);
         return FrameSetUp::kCleared;
     }
     RowRenderFrame f;
@@ -96,8 +112,18 @@ void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, 
         return;
     std::uint8_t* row = SurfaceRow(target, frame, r);
     const std::int64_t step = SurfaceRowStep(target, frame);
-    for (; r < frame.clearBottom; ++r, row += step)
+    const bool opaque = target.opaque && target.bytesPerPixel == 4 && frame.clearRight > frame.left;
+    for (; r < frame.clearBottom; ++r, row += step) {
         ClearColumns(row, target.bytesPerPixel, frame.left, frame.clearRight);
+        if (opaque)
+            MakeOpaque(row + std::int64_t{frame.left} * 4, frame.clearRight - frame.left, 1, 0);
+    }
+}
+
+void FinishRow(const RowRenderTarget& target, const RowRenderFrame& frame, std::uint8_t* row) {
+    ClearColumns(row, target.bytesPerPixel, frame.visibleRight, frame.clearRight);
+    if (target.opaque && target.bytesPerPixel == 4 && frame.clearRight > frame.left)
+        MakeOpaque(row + std::int64_t{frame.left} * 4, frame.clearRight - frame.left, 1, 0);
 }
 
 std::int32_t DrawnSampleBytes(const RowRenderView& view, std::int32_t channel,

@@ -21,6 +21,10 @@ struct RowRenderTarget {
     std::int32_t height = 0;
     std::int32_t pitch = 0;
     std::int32_t bytesPerPixel = 0;
+    // Every 4-byte pixel the walk writes or clears gets 0xFF in its fourth byte (a device's
+    // own memory that reads the byte as alpha); otherwise the renderers leave that byte 0 or
+    // as they found it.
+    bool opaque = false;
 };
 
 // Output coordinates; right and bottom are exclusive.
@@ -84,21 +88,28 @@ std::uint8_t* SurfaceRow(const RowRenderTarget& target, const RowRenderFrame& fr
                          std::int32_t r);
 std::int64_t SurfaceRowStep(const RowRenderTarget& target, const RowRenderFrame& frame);
 
+// Clears every pixel of the target (the whole of each row's memory where the rows are packed),
+// opaque for an opaque target.
+void ClearTarget(const RowRenderTarget& target);
 // Clears columns [first, end) of one row.
 void ClearColumns(std::uint8_t* row, std::int32_t bytesPerPixel, std::int32_t first,
                   std::int32_t end);
-// Clears rows r .. clearBottom - 1, columns left .. clearRight - 1, in drawing order.
+// Clears rows r .. clearBottom - 1, columns left .. clearRight - 1, in drawing order (opaque
+// for an opaque target).
 void ClearRowsBelow(const RowRenderTarget& target, const RowRenderFrame& frame, std::int32_t r);
+// Clears a drawn row from visible right to clear right and, for an opaque target, sets the
+// fourth byte of its pixels from left to clear right while the row is still in the cache.
+void FinishRow(const RowRenderTarget& target, const RowRenderFrame& frame, std::uint8_t* row);
 
-// Calls draw(surface row, r) for the rows top .. visibleBottom - 1, clears each from visible
-// right to clear right, then clears the rows below; false as soon as a row fails.
+// Calls draw(surface row, r) for the rows top .. visibleBottom - 1, finishes each, then clears
+// the rows below; false as soon as a row fails.
 template <class DrawRow>
 bool WalkViewRows(const RowRenderTarget& target, const RowRenderFrame& frame, DrawRow draw) {
     for (std::int32_t r = frame.top; r < frame.visibleBottom; ++r) {
         std::uint8_t* row = SurfaceRow(target, frame, r);
         if (!draw(row, r))
             return false;
-        ClearColumns(row, target.bytesPerPixel, frame.visibleRight, frame.clearRight);
+        FinishRow(target, frame, row);
     }
     ClearRowsBelow(target, frame, frame.visibleBottom);
     return true;

@@ -52,14 +52,17 @@ struct StretchKernelArguments {
     bool reverseY = false;
     bool reverseX = false;
     const StretchClipRange* clip = nullptr;
+    // Every 4-byte pixel written (or cleared) gets 0xFF in its fourth byte, set as each output
+    // line is finished (memory a device lends, which reads the byte as alpha).
+    bool opaque = false;
 };
 
 // The vertical axis stretched, the horizontal one shown 1:1 (or halved). Rows of a run
 // interpolate between their source line and the next with 8-bit weights; the last line of the
 // axis or of the clip shows its own values. Only output pixels of the stretched image are
-// written, and of 4-byte pixels never the fourth byte. False for a plane mode above 11, a
-// scale whose step or extent does not fit, a scratch buffer that cannot be had or a paged
-// line that cannot be mapped; an empty image or surface clears H x stride bytes.
+// written, and of 4-byte pixels never the fourth byte unless `opaque` asks for 0xFF. False for a
+// plane mode above 11, a scale whose step or extent does not fit, a scratch buffer that cannot be
+// had or a paged line that cannot be mapped; an empty image or surface is cleared (ClearTarget).
 bool StretchMixVertical(const StretchKernelArguments& arguments);
 // The horizontal axis stretched, built by output columns: each column of a run interpolates
 // between its source column and the next, as above with the axes exchanged; 3 bytes of each

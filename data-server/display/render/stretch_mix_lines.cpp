@@ -3,6 +3,7 @@
 // into a two-line cache.
 #include <data-server/display/render/stretch_mix_kernels.h>
 
+#include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/pixel_row_converters.h>
 #include <data-server/display/render/row_render_frame.h>
 #include <data-server/display/render/stretch_mix_pixels.h>
@@ -140,9 +141,22 @@ constexpr std::int32_t kTransposed[12] = {3, 6, 9, 0, 7, 10, 1, 4, 11, 2, 5, 8};
 bool clearsEmpty(const StretchKernelArguments& a) {
     if (!emptyImage(*a.dimensions) && a.width != 0 && a.height != 0 && a.stride != 0)
         return false;
-    if (a.bits != nullptr)
-        std::memset(a.bits, 0, static_cast<std::size_t>(a.height) * a.stride);
+    ClearTarget({a.bits, static_cast<std::int32_t>(a.width), static_cast<std::int32_t>(a.height),
+                 static_cast<std::int32_t>(a.stride), static_cast<std::int32_t>(a.bytesPerPixel),
+                 a.opaque});
     return true;
+}
+
+// An output line of n pixels from `first`, `spacing` bytes apart, made opaque where the
+// arguments ask for it, while it is still in the cache.
+void finishOpaque(const StretchKernelArguments& a, std::uint8_t* first, std::int64_t spacing,
+                  std::int64_t n) {
+    if (!a.opaque || a.bytesPerPixel != 4)
+        return;
+    if (spacing == 4)
+        MakeOpaque(first, static_cast<std::int32_t>(n), 1, 0);
+    else
+        MakeOpaque(first, 1, static_cast<std::int32_t>(n), spacing);
 }
 
 // How the slots' values along an output line become its pixels.
@@ -162,6 +176,11 @@ public:
     // Writes n pixels of bytesPerPixel (only three bytes of each), reversed when asked.
     virtual void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                         std::int64_t n) = 0;
+    // As Finish into 4-byte pixels with every fourth byte set to 0xFF, nothing of them read;
+    // false, with nothing written, where the model cannot (the caller finishes as usual).
+    virtual bool FinishOpaque(std::uint8_t* /*out*/, bool /*reversed*/, std::int64_t /*n*/) {
+        return false;
+    }
     // As Finish with pixel i at out + i x spacing (a surface column); false for a model that
     // writes only packed pixels.
     virtual bool FinishSpaced(std::uint8_t* /*out*/, std::int64_t /*spacing*/, bool /*reversed*/,
@@ -304,14 +323,7 @@ public:
         // Rows of bytes as they stand (computed planes, 8-bit lines without a table) go into
         // the pixels in one pass; lines through a table each into their byte.
         const std::uint8_t* rows[3] = {};
-        bool asTheyStand = true;
-        for (std::size_t b = 0; b < 3; ++b) {
-            const OwnLine& line = m_own[b];
-            rows[b] = line.samples == nullptr ? plane(b) : line.samples;
-            asTheyStand = asTheyStand &&
-                          (line.samples == nullptr || (line.bytes == 1 && line.table == nullptr));
-        }
-        if (asTheyStand) {
+        if (RowsAsTheyStand(rows)) {
             (wide ? ComponentRowsToPixels32 : ComponentRowsToPixels24)(out, rows[0], rows[1],
                                                                        rows[2], n);
             return;
@@ -330,6 +342,19 @@ public:
                 (wide ? CopyBytesIntoComponent32 : CopyBytesIntoComponent24)(out + b, line.samples,
                                                                              n);
         }
+    }
+    bool FinishOpaque(std::uint8_t* out, bool reversed, std::int64_t n) override {
+        if (reversed != m_reversed || m_palette != nullptr)
+            return false;
+        // Lines through a table go into their planes first: the pixels are written in one pass.
+        const std::uint8_t* rows[3] = {};
+        if (!RowsAsTheyStand(rows)) {
+            settleOwnLines(n);
+            for (std::size_t b = 0; b < 3; ++b)
+                rows[b] = plane(b);
+        }
+        ComponentRowsToOpaquePixels32(out, rows[0], rows[1], rows[2], n);
+        return true;
     }
     bool FinishSpaced(std::uint8_t* out, std::int64_t spacing, bool reversed,
                       std::int64_t n) override {
@@ -362,6 +387,19 @@ private:
         return m_planes.get() + static_cast<std::int64_t>(b) * m_count;
     }
     std::uint8_t* planeOf(std::size_t k) const { return plane(componentByte(k)); }
+
+    // Each component's row of bytes: a slot's own line or its plane; false where some own
+    // line does not stand as it is (12-bit, or through a table).
+    bool RowsAsTheyStand(const std::uint8_t* (&rows)[3]) const {
+        bool asTheyStand = true;
+        for (std::size_t b = 0; b < 3; ++b) {
+            const OwnLine& line = m_own[b];
+            rows[b] = line.samples == nullptr ? plane(b) : line.samples;
+            asTheyStand = asTheyStand &&
+                          (line.samples == nullptr || (line.bytes == 1 && line.table == nullptr));
+        }
+        return asTheyStand;
+    }
 
     // The lines kept for Finish into their planes.
     void settleOwnLines(std::int64_t n) {
@@ -457,6 +495,16 @@ private:
     ScratchArray<std::uint32_t> m_sums;
 };
 
+// Finishes an output row of n pixels at `out`, opaque where the arguments ask for it.
+void finishLine(const StretchKernelArguments& a, LineModel& model, std::uint8_t* out, bool reversed,
+                std::int64_t n) {
+    const auto bpp = static_cast<std::int32_t>(a.bytesPerPixel);
+    if (a.opaque && bpp == 4 && model.FinishOpaque(out, reversed, n))
+        return;
+    model.Finish(out, bpp, reversed, n);
+    finishOpaque(a, out, bpp, n);
+}
+
 bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t step,
                const std::vector<SlotSource>& sources, LineModel& model) {
     const ImageDimensions& d = *a.dimensions;
@@ -523,15 +571,17 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
                           ownValues ? 0 : RunLineWeight(j, run), n);
             }
             const std::int64_t first = a0 - w.acrossOrigin;
-            if (w.columns && model.FinishSpaced(a.bits + first * a.stride + at * bpp, a.stride,
-                                                w.acrossReversed, n))
-                continue;
-            std::uint8_t* out = w.columns ? column.get() : a.bits + at * a.stride + first * bpp;
-            model.Finish(out, pixelBytes, w.acrossReversed, n);
             if (w.columns) {
-                for (std::int64_t k = 0; k < n; ++k)
-                    std::memcpy(a.bits + (first + k) * a.stride + at * bpp, out + 3 * k, 3);
+                std::uint8_t* top = a.bits + first * a.stride + at * bpp;
+                if (!model.FinishSpaced(top, a.stride, w.acrossReversed, n)) {
+                    model.Finish(column.get(), pixelBytes, w.acrossReversed, n);
+                    for (std::int64_t k = 0; k < n; ++k)
+                        std::memcpy(top + k * a.stride, column.get() + 3 * k, 3);
+                }
+                finishOpaque(a, top, a.stride, n);
+                continue;
             }
+            finishLine(a, model, a.bits + at * a.stride + first * bpp, w.acrossReversed, n);
         }
     }
     return true;
@@ -720,8 +770,8 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
             std::fill(indices.get() + emitted, indices.get() + total, indices[emitted - 1]);
             model.AddIndices(k, indices.get() + skip, slot.bytes, n);
         }
-        std::uint8_t* out = a.bits + (r - w.acrossOrigin) * a.stride + (x0 - w.lineOrigin) * bpp;
-        model.Finish(out, static_cast<std::int32_t>(bpp), mirroredRows, n);
+        finishLine(a, model, a.bits + (r - w.acrossOrigin) * a.stride + (x0 - w.lineOrigin) * bpp,
+                   mirroredRows, n);
     }
     return true;
 }

@@ -230,6 +230,26 @@ void ComponentRowsToPixelsVector(std::uint8_t* destination, std::int32_t bytesPe
                                   green + i, red + i, count - i);
 }
 
+// 4-byte pixels only, each a 32-bit lane of the three bytes and 0xFF, stored without reading
+// what was there.
+void ComponentRowsToOpaquePixelsVector(std::uint8_t* destination, const std::uint8_t* blue,
+                                       const std::uint8_t* green, const std::uint8_t* red,
+                                       std::int64_t count) {
+    const hn::ScalableTag<std::uint32_t> d32;
+    const hn::Rebind<std::uint8_t, decltype(d32)> d8;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d32));
+    const auto fourth = hn::Set(d32, 0xFF000000u);
+    std::int64_t i = 0;
+    for (; i + n <= count; i += n) {
+        const auto b = hn::PromoteTo(d32, hn::LoadU(d8, blue + i));
+        const auto g = hn::ShiftLeft<8>(hn::PromoteTo(d32, hn::LoadU(d8, green + i)));
+        const auto r = hn::ShiftLeft<16>(hn::PromoteTo(d32, hn::LoadU(d8, red + i)));
+        hn::StoreU(hn::Or(hn::Or(fourth, b), hn::Or(g, r)), d32, asWords(destination + 4 * i));
+    }
+    scalar::ComponentRowsToOpaquePixels(destination + i * 4, blue + i, green + i, red + i,
+                                        count - i);
+}
+
 void CopyMaskedBytesVector(std::uint8_t* destination, const std::uint8_t* source,
                            const std::uint8_t* mask, std::int32_t firstBit, std::int64_t count) {
     const hn::ScalableTag<std::uint8_t> d8;
@@ -477,6 +497,7 @@ HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(GreyBytesToPixelsVector);
 HWY_EXPORT(CopyBytesIntoComponentVector);
 HWY_EXPORT(ComponentRowsToPixelsVector);
+HWY_EXPORT(ComponentRowsToOpaquePixelsVector);
 HWY_EXPORT(CopyMaskedBytesVector);
 HWY_EXPORT(MixColoursVector);
 HWY_EXPORT(RowKernelTargetVector);
@@ -521,6 +542,12 @@ void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel
                            const std::uint8_t* red, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(ComponentRowsToPixelsVector)
     (destination, bytesPerPixel, blue, green, red, count);
+}
+
+void ComponentRowsToOpaquePixels(std::uint8_t* destination, const std::uint8_t* blue,
+                                 const std::uint8_t* green, const std::uint8_t* red,
+                                 std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(ComponentRowsToOpaquePixelsVector)(destination, blue, green, red, count);
 }
 
 void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,

@@ -42,6 +42,9 @@ void CopyBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixe
 void ComponentRowsToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                            const std::uint8_t* blue, const std::uint8_t* green,
                            const std::uint8_t* red, std::int64_t count);
+void ComponentRowsToOpaquePixels(std::uint8_t* destination, const std::uint8_t* blue,
+                                 const std::uint8_t* green, const std::uint8_t* red,
+                                 std::int64_t count);
 void LookupBytesIntoComponent(std::uint8_t* destination, std::int32_t bytesPerPixel,
                               const std::uint8_t* samples, const std::uint8_t* table,
                               std::int64_t count);

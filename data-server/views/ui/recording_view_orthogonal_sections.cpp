@@ -118,7 +118,8 @@ void CRecordingViewOrthogonalSections::KeepPicturesOfMove(const VolumePoint& to)
         const OrthoSection section = kOrthoSectionStyles[i].section;
         m_keptPictures[i] = false;
         m_keptLineStrips[i] = QRegion();
-        if (!painter || !SectionKeptByMove(section, m_point, to))
+        m_planeMoved[i] = !SectionKeptByMove(section, m_point, to);
+        if (!painter || m_planeMoved[i])
             continue;
         SelectSection(section);
         const CDisplaySurface* surface = painter->GetSurface(true);
@@ -150,6 +151,7 @@ void CRecordingViewOrthogonalSections::ApplySectionPoint(const VolumePoint& poin
     m_movingPoint = false;
     m_keptPictures.fill(false);
     m_keptLineStrips.fill(QRegion());
+    m_planeMoved.fill(false);
 }
 
 void CRecordingViewOrthogonalSections::RedrawNow() {
@@ -605,7 +607,10 @@ bool CRecordingViewOrthogonalSections::DrawSection(QPainter& painter, const QRec
             surface->Validate();
     if (!m_movingPoint || forceRender || m_keptLineStrips[index].isEmpty()) {
         QtPainterDevice device(painter);
-        if (!Links().Draw().Draw(&device, ToClip(client), ToClip(rect), forceRender))
+        IPainterDraw& draw = Links().Draw();
+        if (!(m_movingPoint && m_planeMoved[index]
+                  ? draw.DrawUnkept(device, ToClip(client), ToClip(rect), forceRender)
+                  : draw.Draw(&device, ToClip(client), ToClip(rect), forceRender)))
             return false;
     } else {
         // The kept picture strip by strip, each a plain copy into one rectangle.

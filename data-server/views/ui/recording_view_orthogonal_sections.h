@@ -167,6 +167,9 @@ private:
     // Per section, where a move repaints its kept picture: the one-pixel strips of its old and
     // new lines (empty: the whole section).
     std::array<QRegion, 3> m_keptLineStrips{};
+    // Per section, the move changes its plane: its new picture is rendered for this step alone
+    // (straight into the window where it can be), not kept.
+    std::array<bool, 3> m_planeMoved{};
     // A move of the section point is being applied.
     bool m_movingPoint = false;
     OrthoZRunCopies m_zRunCopies;

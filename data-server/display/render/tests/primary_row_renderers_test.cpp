@@ -27,6 +27,18 @@ TEST(PrimaryRowRenderers, EmptyImageClearsAndCutPlaneFails) {
     EXPECT_TRUE(RenderPrimaryRows(surface.target, ViewOf(empty, 0), redOnly(0, 1), nullptr));
     EXPECT_EQ(surface.bits, std::vector<std::uint8_t>(surface.bits.size(), 0));
 
+    // Memory lent by a device, its rows wider than the surface: only the surface's pixels are
+    // cleared, opaque when asked, the rest of each row left as it was.
+    std::vector<std::uint8_t> lent(std::size_t{3} * 40, 0xEE);
+    const RowRenderTarget inLent{lent.data() + 4, 4, 3, 40, 4, true};
+    EXPECT_TRUE(RenderPrimaryRows(inLent, ViewOf(empty, 0), redOnly(0, 1), nullptr));
+    for (std::size_t i = 0; i < lent.size(); ++i) {
+        const std::size_t column = i % 40;
+        const bool inside = column >= 4 && column < 20;
+        const std::uint8_t expected = !inside ? 0xEE : (column % 4 == 3 ? 0xFF : 0);
+        ASSERT_EQ(lent[i], expected) << i;
+    }
+
     TestImage image(testing::Dimensions({1}, 1, 1, 4, 4), false);
     Surface untouched(4, 4, 4);
     EXPECT_FALSE(RenderPrimaryRows(untouched.target, ViewOf(image, 12), redOnly(0, 1), nullptr));

@@ -192,6 +192,18 @@ TEST_F(VectorRowKernels, ReversedPixelsAndComponentCopies) {
                                                       red.data(), n);
                     },
                     "component rows " + what);
+                if (bpp == 4)
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) {
+                            ComponentRowsToOpaquePixels32(d, samples.data(), green.data(),
+                                                          red.data(), n);
+                        },
+                        [&](std::uint8_t* d) {
+                            scalar::ComponentRowsToOpaquePixels(d, samples.data(), green.data(),
+                                                                red.data(), n);
+                        },
+                        "opaque component rows " + what);
                 for (std::size_t component = 0; component < 3; ++component) {
                     expectSameBytes(
                         rowBytes, m_random,

@@ -2,7 +2,7 @@
 #include <data-server/display/render/ui/display_surface_image.h>
 
 #include <data-server/display/render/display_surface.h>
-#include <data-server/display/render/ui/raster_opaque_copy.h>
+#include <data-server/display/render/ui/raster_image_memory.h>
 
 #include <QPainter>
 #include <QRect>

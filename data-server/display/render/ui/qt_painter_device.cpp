@@ -4,10 +4,13 @@
 #include <data-server/display/render/display_surface.h>
 #include <data-server/display/render/opaque_pixels.h>
 #include <data-server/display/render/ui/display_surface_image.h>
+#include <data-server/display/render/ui/raster_image_memory.h>
 
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+
+#include <limits>
 
 namespace ostra {
 namespace {
@@ -101,6 +104,16 @@ bool QtPainterDevice::GetPixels(PixelBuffer& pixels) {
     pixels = {image->bits(), image->width(), image->height(),
               static_cast<std::int32_t>(image->bytesPerLine()), 4};
     m_lent = pixels;
+    return true;
+}
+
+bool QtPainterDevice::LendPixels(const ClipRect& rect, PixelBuffer& pixels) {
+    RasterPixels lent;
+    if (!LendRasterPixels(m_painter, ToQRect(rect), lent) ||
+        lent.stride > std::numeric_limits<std::int32_t>::max())
+        return false;
+    pixels = {lent.bits, rect.right - rect.left, rect.bottom - rect.top,
+              static_cast<std::int32_t>(lent.stride), 4};
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     bool SetClip(const ClipRect* rect) override;
     // An image of 32-bit pixels painted without transform or clip.
     bool GetPixels(PixelBuffer& pixels) override;
+    // A 32-bit image the raster painter writes like an opaque copy, the rectangle inside its
+    // clips.
+    bool LendPixels(const ClipRect& rect, PixelBuffer& pixels) override;
     OverlayPainter* DeviceOverlayPainter() override { return &m_overlayPainter; }
     std::unique_ptr<OverlayPainter> SurfaceOverlayPainter(CDisplaySurface& surface,
                                                           const ClipRect& clip) override;

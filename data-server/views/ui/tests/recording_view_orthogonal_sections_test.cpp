@@ -430,5 +430,38 @@ TEST_F(OrthoView, ADragStepLeavesTheWindowAsAFullRepaintDrawsIt) {
     EXPECT_EQ(shown.convertToFormat(full.format()), full);
 }
 
+TEST_F(OrthoView, ASectionWhosePlaneAStepMovesIsDrawnForThatStepAloneTheOthersKeepTheirs) {
+    // The picture of a section whose plane moves goes straight into the window and is not
+    // kept; a section whose plane stays is drawn from a kept picture, which it keeps.
+    MakeVariedStack(40, 30, 12, 1);
+    Show();
+    const auto kept = [&](OrthoSection section) {
+        CImagePainter& painter = m_owner.painter;
+        const std::int32_t word = painter.GetFormat().m_formatWord;
+        painter.GetFormat().m_formatWord = SectionFormatWord(section, word);
+        const bool valid = painter.IsCurrentSurfaceValid();
+        painter.GetFormat().m_formatWord = word;
+        return valid;
+    };
+    const VolumePoint p = m_view->SectionPoint();
+    QTest::mousePress(m_view, Qt::LeftButton, {}, InXy(p.x, p.y));
+    ASSERT_EQ(m_view->DragKind(), OrthoDragKind::kCrossing);
+    QTest::mouseMove(m_view, InXy(p.x + 4, p.y + 3)); // x and y move: xz and yz drawn anew
+    EXPECT_TRUE(kept(OrthoSection::kXy));
+    EXPECT_FALSE(kept(OrthoSection::kXz));
+    EXPECT_FALSE(kept(OrthoSection::kYz));
+    QTest::mouseMove(m_view, InXy(p.x + 6, p.y + 3)); // only x: xz's plane stays
+    EXPECT_TRUE(kept(OrthoSection::kXy));
+    EXPECT_TRUE(kept(OrthoSection::kXz)) << "drawn whole once more, and kept from now on";
+    EXPECT_FALSE(kept(OrthoSection::kYz));
+    const QRect at = m_view->geometry();
+    const QImage shown = m_frame.screen()
+                             ->grabWindow(m_frame.winId(), at.x(), at.y(), at.width(), at.height())
+                             .toImage();
+    const QImage full = m_view->grab().toImage();
+    QTest::mouseRelease(m_view, Qt::LeftButton, {}, InXy(p.x + 6, p.y + 3));
+    EXPECT_EQ(shown.convertToFormat(full.format()), full);
+}
+
 } // namespace
 } // namespace ostra

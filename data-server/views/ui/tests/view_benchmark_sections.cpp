@@ -102,12 +102,28 @@ bool RunSectionsBenchmark(int repeats) {
     (void)platform::testing::WaitUntil(
         [&] { return view->ZRunCopies().TakeFinished() || !view->ZRunCopies().IsCopying(); },
         std::chrono::seconds(60));
-    const double step = view_benchmark::MicrosecondsPer(repeats, dragStep);
+    // The goal's baseline, its rounds taken in turn with the steps': the painter's Draw of the
+    // xy section, rendered again each time. Each of its rounds leaves every picture stale, so
+    // the first step after it renders xy too (once in `repeats` steps).
+    const std::int32_t word = format.m_formatWord;
+    const QRect xyRect = ToQRect(view->Layout().xy);
+    QImage xyPicture(xyRect.size(), QImage::Format_RGB32);
+    const ClipRect xyBox{0, 0, xyRect.width(), xyRect.height()};
+    const auto drawXy = [&] {
+        format.m_formatWord = SectionFormatWord(OrthoSection::kXy, word);
+        format.OnFormatChanged(true);
+        QPainter into(&xyPicture);
+        QtPainterDevice device(into);
+        (void)painter.Draw(volume, &device, false, xyBox, xyBox, true);
+        format.m_formatWord = word;
+    };
+    const auto [step, xyInTurn] = view_benchmark::MicrosecondsPerInTurn(repeats, dragStep, drawXy);
     // The same steps with the frame's bars hidden: what the bars that follow the point add.
     const QList<QDockWidget*> bars = outer->findChildren<QDockWidget*>();
     for (QDockWidget* bar : bars)
         bar->hide();
-    const double stepWithoutBars = view_benchmark::MicrosecondsPer(repeats, dragStep);
+    const auto [stepWithoutBars, xyBesideIt] =
+        view_benchmark::MicrosecondsPerInTurn(repeats, dragStep, drawXy);
     for (QDockWidget* bar : bars)
         bar->show();
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);
@@ -116,9 +132,8 @@ bool RunSectionsBenchmark(int repeats) {
     // the copies of the pictures onto the window, the bars that follow the point).
     const double keptRepaint = view_benchmark::MicrosecondsPer(repeats, [&] { view->repaint(); });
 
-    // The baseline: the painter's Draw of each section alone, rendered again each time; the
-    // xy section's is the goal's measure, the sum of the three what the step cannot undercut.
-    const std::int32_t word = format.m_formatWord;
+    // The painter's Draw of each section alone, rendered again each time: the sum of the three
+    // is what the step cannot undercut.
     double draws[3] = {};
     // The yz Draw as the view makes it during the drag: with its copies published.
     view->ZRunCopies().BeforeYzDraw(*volume, view->SectionPoint().x, 0);
@@ -179,13 +194,14 @@ bool RunSectionsBenchmark(int repeats) {
     volume->UnlockData();
 
     std::printf("ortho drag step (512^3, three sections): %.0f us\n", step);
+    std::printf("painter's Draw of xy, in turn with it:   %.0f us\n", xyInTurn);
     std::printf("painter's Draws of xy, xz, yz:           %.0f, %.0f, %.0f us (yz %s)\n", draws[0],
                 draws[1], draws[2], copied ? "from the z-run copy" : "gathered");
     std::printf("painter's Draw of yz gathered:           %.0f us\n", gatheredYz);
     std::printf("view repaint, every picture kept:        %.0f us\n", keptRepaint);
-    std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / draws[0]);
-    std::printf("drag step, the bars hidden: %.0f us (%.2f x Draw of xy)\n", stepWithoutBars,
-                stepWithoutBars / draws[0]);
+    std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / xyInTurn);
+    std::printf("drag step, the bars hidden: %.0f us (%.2f x Draw of xy in turn with it)\n",
+                stepWithoutBars, stepWithoutBars / xyBesideIt);
     std::printf("drag step / the three Draws: %.2f (the view's own share)\n", step / sum);
     std::printf(
         "yz samples read by rows, by blocks:       %.0f, %.0f us (%.2f, %.2f x Draw of xy)\n",

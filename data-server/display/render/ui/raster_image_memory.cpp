@@ -1,5 +1,5 @@
 // The painter's own image found through its raster engine; the clips combined as Qt would.
-#include <data-server/display/render/ui/raster_opaque_copy.h>
+#include <data-server/display/render/ui/raster_image_memory.h>
 
 #include <data-server/display/render/opaque_pixels.h>
 
@@ -43,18 +43,51 @@ bool WholePixelOffset(const QPainter& painter, QPoint& offset) {
     return true;
 }
 
+// The image a painter in this state writes like an opaque copy, and its whole-pixel offset.
+QImage* OpaqueWritableImage(QPainter& painter, QPoint& offset) {
+    if (!painter.isActive() || painter.opacity() != 1.0 ||
+        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         painter.compositionMode() != QPainter::CompositionMode_Source))
+        return nullptr;
+    QImage* image = WritableRasterImage(painter);
+    if (image == nullptr || !WholePixelOffset(painter, offset))
+        return nullptr;
+    return image;
+}
+
+// The part of `placed` (device coordinates) that the painter's clips let through.
+QRegion ClippedTarget(QPainter& painter, const QRegion& placed, const QPoint& offset) {
+    QRegion target = placed;
+    const QRegion system = painter.paintEngine()->systemClip();
+    if (!system.isEmpty())
+        target &= system;
+    if (painter.hasClipping())
+        target &= painter.clipRegion().translated(offset);
+    return target;
+}
+
 } // namespace
+
+bool LendRasterPixels(QPainter& painter, const QRect& destination, RasterPixels& pixels) {
+    QPoint offset;
+    QImage* image = OpaqueWritableImage(painter, offset);
+    if (image == nullptr || destination.isEmpty())
+        return false;
+    const QRect placed = destination.translated(offset);
+    if (!image->rect().contains(placed) ||
+        ClippedTarget(painter, placed, offset) != QRegion(placed))
+        return false;
+    pixels.stride = image->bytesPerLine();
+    pixels.bits = image->bits() + placed.top() * pixels.stride + std::int64_t{placed.left()} * 4;
+    return true;
+}
 
 bool CopyOpaqueIntoRaster(QPainter& painter, const QRect& destination,
                           const OpaqueCopySource& source, std::int32_t sourceX,
                           std::int32_t sourceY) {
-    if (!painter.isActive() || source.bits == nullptr || painter.opacity() != 1.0 ||
-        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
-         painter.compositionMode() != QPainter::CompositionMode_Source))
-        return false;
-    QImage* image = WritableRasterImage(painter);
     QPoint offset;
-    if (image == nullptr || !WholePixelOffset(painter, offset))
+    QImage* image = source.bits != nullptr ? OpaqueWritableImage(painter, offset) : nullptr;
+    if (image == nullptr)
         return false;
     // Device coordinates from here: the destination, the source's part of it, the image, the
     // clips.
@@ -63,12 +96,7 @@ bool CopyOpaqueIntoRaster(QPainter& painter, const QRect& destination,
         QRect(sourceX, sourceY, source.width - sourceX, source.height - sourceY)
             .intersected(QRect(0, 0, source.width, source.height))
             .translated(placed.topLeft() - QPoint(sourceX, sourceY));
-    QRegion target = placed & fromSource & image->rect();
-    const QRegion system = painter.paintEngine()->systemClip();
-    if (!system.isEmpty())
-        target &= system;
-    if (painter.hasClipping())
-        target &= painter.clipRegion().translated(offset);
+    const QRegion target = ClippedTarget(painter, placed & fromSource & image->rect(), offset);
     std::uint8_t* pixels = image->bits();
     const std::int64_t stride = image->bytesPerLine();
     for (const QRect& r : target) {

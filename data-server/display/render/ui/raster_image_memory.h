@@ -1,6 +1,7 @@
-// A copy of 4-byte pixels straight into the memory of the 32-bit image a raster painter draws
-// on, each with its fourth byte set to 0xFF on the way: one pass over the pixels, where QPainter
-// would need the source made opaque first and then copied.
+// The memory of the 32-bit image a raster painter draws on, written straight: a copy of 4-byte
+// pixels with each fourth byte set to 0xFF on the way (one pass over the pixels, where QPainter
+// would need the source made opaque first and then copied), and a rectangle of it lent out for
+// a renderer to write its opaque pixels into in place.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,16 @@ struct OpaqueCopySource {
 bool CopyOpaqueIntoRaster(QPainter& painter, const QRect& destination,
                           const OpaqueCopySource& source, std::int32_t sourceX,
                           std::int32_t sourceY);
+
+// The image memory under the painter's `destination` rectangle (logical coordinates).
+struct RasterPixels {
+    std::uint8_t* bits = nullptr; // the rectangle's top-left pixel
+    std::int64_t stride = 0;
+};
+
+// Lends the memory under `destination` for opaque 4-byte pixels written straight into it: true
+// only where CopyOpaqueIntoRaster would write there and every pixel of the rectangle lies
+// inside the image and both clips, so that writing all of them is what drawing them would do.
+bool LendRasterPixels(QPainter& painter, const QRect& destination, RasterPixels& pixels);
 
 } // namespace ostra

@@ -135,6 +135,19 @@ bool isDrawn(const SlotSource& slot, const ViewRowFetcher& fetcher, const ImageD
            fetcher.SampleBytes(slot.channel, d.GetSampleType(slot.channel)) == slot.bytes;
 }
 
+// Per slot, the first earlier slot that reads the same samples (one channel shown in several
+// components), or -1: its lines are read once and shared.
+std::vector<std::ptrdiff_t> slotsReadingTheSame(const std::vector<SlotSource>& sources) {
+    std::vector<std::ptrdiff_t> same(sources.size(), -1);
+    for (std::size_t k = 0; k < sources.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j)
+            if (sources[j].channel == sources[k].channel && sources[j].bytes == sources[k].bytes) {
+                same[k] = static_cast<std::ptrdiff_t>(j);
+                break;
+            }
+    return same;
+}
+
 // The planes whose rows are the columns of another: (h, v) becomes (v, h).
 constexpr std::int32_t kTransposed[12] = {3, 6, 9, 0, 7, 10, 1, 4, 11, 2, 5, 8};
 
@@ -530,15 +543,18 @@ bool walkLines(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t
     struct Slot {
         std::size_t index;
         std::int32_t bytes;
-        std::unique_ptr<SlotLines> lines;
+        std::shared_ptr<SlotLines> lines; // shared by the slots of one channel
     };
     std::vector<Slot> slots;
+    const std::vector<std::ptrdiff_t> same = slotsReadingTheSame(sources);
+    std::vector<std::shared_ptr<SlotLines>> linesOf(sources.size());
     for (std::size_t k = 0; k < sources.size(); ++k) {
         const SlotSource& source = sources[k];
         if (!isDrawn(source, fetcher, d))
             continue;
-        slots.push_back(
-            {k, source.bytes, std::make_unique<SlotLines>(source.channel, source.bytes, n)});
+        linesOf[k] = same[k] >= 0 ? linesOf[static_cast<std::size_t>(same[k])]
+                                  : std::make_shared<SlotLines>(source.channel, source.bytes, n);
+        slots.push_back({k, source.bytes, linesOf[k]});
         if (!slots.back().lines->IsReady())
             return false;
     }
@@ -750,6 +766,7 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
     if (!fetcher.IsReady() || !lines || !indices || !model.Prepare(n, mirroredRows))
         return false;
     const std::int64_t bpp = a.bytesPerPixel;
+    const std::vector<std::ptrdiff_t> same = slotsReadingTheSame(sources);
     for (std::int64_t r = r0; r < r1; ++r) {
         const std::int64_t v = w.acrossReversed ? w.across - 1 - r : r;
         model.Begin(n);
@@ -757,8 +774,11 @@ bool walkRows(const StretchKernelArguments& a, const LineWalk& w, std::uint32_t 
             const SlotSource& slot = sources[k];
             if (!isDrawn(slot, fetcher, d))
                 continue;
-            std::uint8_t* line = lines.get() + static_cast<std::int64_t>(k) * 2 * count;
-            if (!fetchRow(fetcher, slot, v, a.halfSize, count, line, mirrorSamples))
+            // A channel already read for an earlier slot of this row is taken from its line.
+            const std::ptrdiff_t readAs = same[k] >= 0 ? same[k] : static_cast<std::ptrdiff_t>(k);
+            std::uint8_t* line = lines.get() + readAs * 2 * count;
+            if (readAs == static_cast<std::ptrdiff_t>(k) &&
+                !fetchRow(fetcher, slot, v, a.halfSize, count, line, mirrorSamples))
                 return false;
             // At a step of one every run is one pixel long: each pixel shows its own sample.
             if (oneToOne) {

@@ -1,6 +1,8 @@
 // The flat drawing of the sections bars' sliders and fields.
 #include <data-server/panels/bars/ui/flat_slider_style.h>
 
+#include <data-server/panels/bars/ui/flat_field_paint.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -45,7 +47,8 @@ FlatSliderParts FlatSliderPartsOf(const QStyle& style, const QStyleOptionSlider&
     return parts;
 }
 
-FlatSliderStyle::FlatSliderStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+FlatSliderStyle::FlatSliderStyle(QObject* owner)
+    : QProxyStyle(QApplication::style()->name()), m_fieldPaint(new FlatFieldPaintFilter(this)) {
     setParent(owner);
 }
 
@@ -68,6 +71,7 @@ void FlatSliderStyle::Adopt(QSlider& slider) {
 void FlatSliderStyle::Adopt(QLineEdit& field) {
     field.setStyle(this);
     PaintWholeRectOnly(field);
+    field.installEventFilter(m_fieldPaint);
 }
 
 void FlatSliderStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

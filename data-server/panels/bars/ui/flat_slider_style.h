@@ -41,9 +41,13 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
-    // Draws the control with this style from now on, opaque, without a filled background.
+    // Draws the control with this style from now on, opaque, without a filled background; a
+    // field shows its selected value without the focus by the flat paint (flat_field_paint.h).
     void Adopt(QSlider& slider);
     void Adopt(QLineEdit& field);
+
+private:
+    QObject* m_fieldPaint; // the fields' paint filter, a child of this style
 };
 
 } // namespace ostra

@@ -102,28 +102,36 @@ bool RunSectionsBenchmark(int repeats) {
     (void)platform::testing::WaitUntil(
         [&] { return view->ZRunCopies().TakeFinished() || !view->ZRunCopies().IsCopying(); },
         std::chrono::seconds(60));
-    // The goal's baseline, its rounds taken in turn with the steps': the painter's Draw of the
-    // xy section, rendered again each time. Each of its rounds leaves every picture stale, so
-    // the first step after it renders xy too (once in `repeats` steps).
+    // The goal's baseline, its rounds taken in turn with the steps': a painter's Draw of the xy
+    // section, rendered again each time, by a painter of the same format beside the view's
+    // (whose pictures it would otherwise leave stale for the next step).
     const std::int32_t word = format.m_formatWord;
     const QRect xyRect = ToQRect(view->Layout().xy);
     QImage xyPicture(xyRect.size(), QImage::Format_RGB32);
     const ClipRect xyBox{0, 0, xyRect.width(), xyRect.height()};
+    CImagePainter besidePainter;
+    CDisplayFormat& beside = besidePainter.GetFormat();
+    beside.SetFitFlag(0);
+    beside.SetZoomExponent(0);
+    beside.SetChannelValue(0, format.GetChannelValue(0));
+    beside.SetPlaneIndex(format.GetPlaneIndex());
+    beside.m_formatWord = SectionFormatWord(OrthoSection::kXy, word);
     const auto drawXy = [&] {
-        format.m_formatWord = SectionFormatWord(OrthoSection::kXy, word);
-        format.OnFormatChanged(true);
+        beside.OnFormatChanged(true);
         QPainter into(&xyPicture);
         QtPainterDevice device(into);
-        (void)painter.Draw(volume, &device, false, xyBox, xyBox, true);
-        format.m_formatWord = word;
+        (void)besidePainter.Draw(volume, &device, false, xyBox, xyBox, true);
     };
-    const auto [step, xyInTurn] = view_benchmark::MicrosecondsPerInTurn(repeats, dragStep, drawXy);
+    // Rounds long enough that the first run of each, after the other's round, counts little.
+    const int roundRuns = std::max(repeats, 50);
+    const auto [step, xyInTurn] =
+        view_benchmark::MicrosecondsPerInTurn(roundRuns, dragStep, drawXy);
     // The same steps with the frame's bars hidden: what the bars that follow the point add.
     const QList<QDockWidget*> bars = outer->findChildren<QDockWidget*>();
     for (QDockWidget* bar : bars)
         bar->hide();
     const auto [stepWithoutBars, xyBesideIt] =
-        view_benchmark::MicrosecondsPerInTurn(repeats, dragStep, drawXy);
+        view_benchmark::MicrosecondsPerInTurn(roundRuns, dragStep, drawXy);
     for (QDockWidget* bar : bars)
         bar->show();
     SendMouse(view, QEvent::MouseButtonRelease, crossing, Qt::LeftButton, Qt::NoButton);

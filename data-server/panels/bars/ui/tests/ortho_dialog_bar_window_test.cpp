@@ -148,7 +148,10 @@ protected:
         ShowBar();
         bar.SetZ(4);
     }
-    void TearDown() override { QApplication::setCursorFlashTime(flashTime); }
+    void TearDown() override {
+        QApplication::setCursorFlashTime(flashTime);
+        OrthoBarWindow::TearDown(); // the window before the bar it listens to
+    }
     QLineEdit& Z() const { return *Column(2).field; }
     QImage Grab() const { return Z().grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // The pixels of the outermost ring that are not `colour`.

@@ -36,17 +36,6 @@ struct CDialogControlManager::Binding {
 
 namespace {
 
-// True while `control` is still a control of `host`'s own (not of a window nested in it).
-bool StillControlOf(const QWidget* control, const QWidget* host) {
-    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
-        if (w == host)
-            return true;
-        if (w->isWindow())
-            return false;
-    }
-    return false;
-}
-
 // The text a bound field shows stands, selected whole with the caret at its end.
 bool ShowsWholeSelected(const QLineEdit& edit) {
     const auto length = edit.text().size();
@@ -101,7 +90,7 @@ QWidget* CDialogControlManager::boundItem(QWidget* host, unsigned id, BoundItem&
         return nullptr;
     QWidget* control = bound.control;
     if (control && bound.host == host && platform::controlId(control) == int(id) &&
-        StillControlOf(control, host))
+        platform::isControlOf(control, host))
         return control;
     control = item(host, id);
     bound.host = host;

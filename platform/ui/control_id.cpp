@@ -9,7 +9,9 @@ namespace {
 
 constexpr const char* kIdProperty = "kyrControlId";
 
-bool belongsTo(const QWidget* control, const QWidget* window) {
+} // namespace
+
+bool isControlOf(const QWidget* control, const QWidget* window) {
     for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
         if (w == window)
             return true;
@@ -18,8 +20,6 @@ bool belongsTo(const QWidget* control, const QWidget* window) {
     }
     return false;
 }
-
-} // namespace
 
 void setControlId(QWidget& control, int id) {
     control.setProperty(kIdProperty, id);
@@ -37,7 +37,7 @@ QWidget* findControl(const QWidget* window, int id) {
         return nullptr;
     const auto children = window->findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (controlId(child) == id && belongsTo(child, window))
+        if (controlId(child) == id && isControlOf(child, window))
             return child;
     }
     return nullptr;

@@ -40,6 +40,7 @@ struct FieldText {
     QRect contents;
     QPointF origin; // the top left of the text line
     qreal width = 0;
+    qreal ascent = 0;
     qreal height = 0; // the line's, ascent and descent
 };
 
@@ -60,7 +61,8 @@ bool PlaceText(const QLineEdit& field, const QStyleOptionFrame& panel, FieldText
     const QRect line(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, textHeight);
     const QFontMetricsF exact(field.font());
     placed.width = exact.horizontalAdvance(text);
-    placed.height = exact.ascent() + exact.descent();
+    placed.ascent = exact.ascent();
+    placed.height = placed.ascent + exact.descent();
     const int used = int(std::lround(placed.width)) + 1;
     if (used > line.width())
         return false; // scrolled text: the field's own paint
@@ -81,7 +83,7 @@ bool PaintsFlatSelectedField(const QLineEdit& field) {
     return !text.isEmpty() && !field.hasFocus() && field.selectionStart() == 0 &&
            field.selectionLength() == text.size() && field.echoMode() == QLineEdit::Normal &&
            field.inputMask().isEmpty() && field.actions().isEmpty() &&
-           field.layoutDirection() == Qt::LeftToRight && field.style() != nullptr;
+           field.layoutDirection() == Qt::LeftToRight;
 }
 
 bool PaintFlatSelectedField(QLineEdit& field) {
@@ -100,8 +102,7 @@ bool PaintFlatSelectedField(QLineEdit& field) {
                      palette.highlight());
     painter.setPen(palette.highlightedText().color());
     painter.setFont(field.font());
-    painter.drawText(placed.origin + QPointF(0, QFontMetricsF(field.font()).ascent()),
-                     field.text());
+    painter.drawText(placed.origin + QPointF(0, placed.ascent), field.text());
     return true;
 }
 

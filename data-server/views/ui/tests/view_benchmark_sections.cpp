@@ -55,6 +55,15 @@ void SendMouse(QWidget* view, QEvent::Type type, const QPoint& at, Qt::MouseButt
     QCoreApplication::sendEvent(view, &event);
 }
 
+// One painter Draw of its section into `picture`, the picture rendered again first.
+void DrawSectionAnew(CImagePainter& painter, CImageContainer* volume, QImage& picture) {
+    painter.GetFormat().OnFormatChanged(true);
+    const ClipRect box{0, 0, picture.width(), picture.height()};
+    QPainter into(&picture);
+    QtPainterDevice device(into);
+    (void)painter.Draw(volume, &device, false, box, box, true);
+}
+
 } // namespace
 
 bool RunSectionsBenchmark(int repeats) {
@@ -106,9 +115,7 @@ bool RunSectionsBenchmark(int repeats) {
     // section, rendered again each time, by a painter of the same format beside the view's
     // (whose pictures it would otherwise leave stale for the next step).
     const std::int32_t word = format.m_formatWord;
-    const QRect xyRect = ToQRect(view->Layout().xy);
-    QImage xyPicture(xyRect.size(), QImage::Format_RGB32);
-    const ClipRect xyBox{0, 0, xyRect.width(), xyRect.height()};
+    QImage xyPicture(ToQRect(view->Layout().xy).size(), QImage::Format_RGB32);
     CImagePainter besidePainter;
     CDisplayFormat& beside = besidePainter.GetFormat();
     beside.SetFitFlag(0);
@@ -116,12 +123,7 @@ bool RunSectionsBenchmark(int repeats) {
     beside.SetChannelValue(0, format.GetChannelValue(0));
     beside.SetPlaneIndex(format.GetPlaneIndex());
     beside.m_formatWord = SectionFormatWord(OrthoSection::kXy, word);
-    const auto drawXy = [&] {
-        beside.OnFormatChanged(true);
-        QPainter into(&xyPicture);
-        QtPainterDevice device(into);
-        (void)besidePainter.Draw(volume, &device, false, xyBox, xyBox, true);
-    };
+    const auto drawXy = [&] { DrawSectionAnew(besidePainter, volume, xyPicture); };
     // Rounds long enough that the first run of each, after the other's round, counts little.
     const int roundRuns = std::max(repeats, 50);
     const auto [step, xyInTurn] =
@@ -148,15 +150,9 @@ bool RunSectionsBenchmark(int repeats) {
     for (std::size_t i = 0; i < kOrthoSectionStyles.size(); ++i) {
         const OrthoSection section = kOrthoSectionStyles[i].section;
         format.m_formatWord = SectionFormatWord(section, word);
-        const QRect rect = ToQRect(view->Layout().Of(section));
-        QImage picture(rect.size(), QImage::Format_RGB32);
-        const ClipRect box{0, 0, rect.width(), rect.height()};
-        draws[i] = view_benchmark::MicrosecondsPer(repeats, [&] {
-            format.OnFormatChanged(true);
-            QPainter into(&picture);
-            QtPainterDevice device(into);
-            (void)painter.Draw(volume, &device, false, box, box, true);
-        });
+        QImage picture(ToQRect(view->Layout().Of(section)).size(), QImage::Format_RGB32);
+        draws[i] = view_benchmark::MicrosecondsPer(
+            repeats, [&] { DrawSectionAnew(painter, volume, picture); });
     }
     view->ZRunCopies().AfterYzDraw();
     // The yz Draw gathered from the image, as without a copy.
@@ -164,15 +160,9 @@ bool RunSectionsBenchmark(int repeats) {
     double gatheredYz = 0.0;
     {
         format.m_formatWord = SectionFormatWord(OrthoSection::kYz, word);
-        const QRect rect = ToQRect(view->Layout().yz);
-        QImage picture(rect.size(), QImage::Format_RGB32);
-        const ClipRect box{0, 0, rect.width(), rect.height()};
-        gatheredYz = view_benchmark::MicrosecondsPer(repeats, [&] {
-            format.OnFormatChanged(true);
-            QPainter into(&picture);
-            QtPainterDevice device(into);
-            (void)painter.Draw(volume, &device, false, box, box, true);
-        });
+        QImage picture(ToQRect(view->Layout().yz).size(), QImage::Format_RGB32);
+        gatheredYz = view_benchmark::MicrosecondsPer(
+            repeats, [&] { DrawSectionAnew(painter, volume, picture); });
     }
     format.m_formatWord = word;
     const double sum = draws[0] + draws[1] + draws[2];
@@ -208,6 +198,8 @@ bool RunSectionsBenchmark(int repeats) {
     std::printf("painter's Draw of yz gathered:           %.0f us\n", gatheredYz);
     std::printf("view repaint, every picture kept:        %.0f us\n", keptRepaint);
     std::printf("drag step / Draw of xy: %.2f (goal <= 3.5)\n", step / xyInTurn);
+    // The draw in turn starts its rounds after the steps' (its caches colder than alone).
+    std::printf("drag step / Draw of xy measured alone: %.2f\n", step / draws[0]);
     std::printf("drag step, the bars hidden: %.0f us (%.2f x Draw of xy in turn with it)\n",
                 stepWithoutBars, stepWithoutBars / xyBesideIt);
     std::printf("drag step / the three Draws: %.2f (the view's own share)\n", step / sum);

@@ -28,7 +28,8 @@ std::vector<std::int32_t> FitColumnWidths(std::span<const std::int32_t> natural,
     std::int64_t total = 0;
     for (const std::int32_t w : natural)
         total += w;
-    const double factor = total == 0 ? 1.0 : static_cast<double>(width) / static_cast<double>(total);
+    const double factor =
+        total == 0 ? 1.0 : static_cast<double>(width) / static_cast<double>(total);
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < natural.size(); ++i) {
         fitted[i] = ToInt32(static_cast<std::int64_t>(std::trunc(natural[i] * factor)));

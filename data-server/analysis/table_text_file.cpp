@@ -46,8 +46,8 @@ bool SaveTableTextFile(const std::string& path, std::string_view utf8) {
     }
     {
         CTempFileMapping file;
-        std::byte* data = file.Open(beside.c_str(), false, true, false, false, 0,
-                                    bytes.size() + 1, false);
+        std::byte* data =
+            file.Open(beside.c_str(), false, true, false, false, 0, bytes.size() + 1, false);
         if (!data) {
             std::error_code ignored;
             std::filesystem::remove(beside, ignored);

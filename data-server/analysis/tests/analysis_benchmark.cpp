@@ -93,8 +93,7 @@ int main(int argc, char** argv) {
     for (int c = 0; c < kColumns; ++c) {
         const int width = table->DisplayedWidths()[static_cast<std::size_t>(c)];
         for (int j = 0; j < shown; ++j) {
-            const QString text =
-                QString::fromStdString(*table->CellText(c, table->TopRow() + j));
+            const QString text = QString::fromStdString(*table->CellText(c, table->TopRow() + j));
             const int y = table->HeaderHeight() + j * table->RowHeight() + metrics.ascent();
             texts.push_back({QPoint(x + width - 1 - metrics.horizontalAdvance(text) - 4, y), text});
         }
@@ -113,7 +112,8 @@ int main(int argc, char** argv) {
     painter.end();
 
     std::string exported;
-    const double exportText = Best(std::max(1, rounds / 10), [&] { (void)table->ExportText(exported); });
+    const double exportText =
+        Best(std::max(1, rounds / 10), [&] { (void)table->ExportText(exported); });
     std::vector<char> buffer(static_cast<std::size_t>(kRows) * kColumns * 24 + 16);
     std::size_t written = 0;
     const double snprintfLoop = Best(std::max(1, rounds / 10), [&] {

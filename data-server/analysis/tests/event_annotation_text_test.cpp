@@ -45,7 +45,7 @@ TEST_F(ImageAnnotationText, TheNearestEventAndThoseWithinFivePixelsOfItShare) {
     } rows[] = {
         {101, "     1.500 s : stimulus\n     2.250 s : Bleach Start"},
         {106, "     1.500 s : stimulus\n     2.250 s : Bleach Start"}, // nearest at 103
-        {108, nullptr},                                                   // 5 pixels from 103
+        {108, nullptr},                                                // 5 pixels from 103
         {118, "     3.000 s : wash"},
         {95, nullptr},
     };
@@ -90,10 +90,8 @@ TEST_F(ImageAnnotationText, SingleTimePointsShowTheEventsOfTheirTimePoint) {
         const char* text;
         bool left;
     } rows[] = {
-        {0x00, "     2.250 s : Bleach Start", true},
-        {0x10, "     0.750 s : TTL in", true},
-        {0x20, "     2.250 s : Bleach Start", true},
-        {0x30, "     0.750 s : TTL in", false},
+        {0x00, "     2.250 s : Bleach Start", true}, {0x10, "     0.750 s : TTL in", true},
+        {0x20, "     2.250 s : Bleach Start", true}, {0x30, "     0.750 s : TTL in", false},
         {0x40, "     2.250 s : Bleach Start", true},
     };
     for (const auto& row : rows) {
@@ -114,7 +112,8 @@ TEST(EventAnnotationLine, HasTheTimeInTenPlacesWithThreeDecimalsAndIsCutAt1024) 
     EXPECT_EQ(EventAnnotationLine({EventType::kMarker, 12.3456, 0, "Marker 1"}),
               "    12.346 s : Marker 1");
     EXPECT_EQ(EventAnnotationLine({EventType::kMarker, -0.5, 0, ""}), "    -0.500 s : ");
-    const std::string line = EventAnnotationLine({EventType::kMarker, 1, 0, std::string(2000, 'x')});
+    const std::string line =
+        EventAnnotationLine({EventType::kMarker, 1, 0, std::string(2000, 'x')});
     EXPECT_EQ(line.size(), 1024u);
 }
 

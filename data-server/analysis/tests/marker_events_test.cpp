@@ -19,9 +19,12 @@ TEST(MarkerEvents, EachTypeHasItsColourAndTriggersNone) {
         std::int32_t type;
         std::optional<std::uint32_t> color;
     } rows[] = {
-        {EventType::kMarker, 0x0000FF},      {EventType::kTimerChange, 0xFF0000},
-        {EventType::kBleachStart, 0x008000}, {EventType::kBleachStop, 0x008000},
-        {EventType::kTrigger, std::nullopt}, {EventType::kNone, std::nullopt},
+        {EventType::kMarker, 0x0000FF},
+        {EventType::kTimerChange, 0xFF0000},
+        {EventType::kBleachStart, 0x008000},
+        {EventType::kBleachStop, 0x008000},
+        {EventType::kTrigger, std::nullopt},
+        {EventType::kNone, std::nullopt},
         {99, std::nullopt},
     };
     for (const auto& row : rows)

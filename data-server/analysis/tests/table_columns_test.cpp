@@ -39,12 +39,8 @@ TEST(TableColumns, VisibleRowsCountAPartRowAndNeverGoBelowZero) {
         std::int32_t height, header, row, visible;
     } rows[] = {
         {100, 20, 16, 5}, // 80 pixels: five rows, the last one cut
-        {100, 20, 20, 4},
-        {21, 20, 16, 1},
-        {20, 20, 16, 0},
-        {0, 20, 16, 0},
-        {-300, 20, 16, 0},
-        {100, 20, 0, 0},
+        {100, 20, 20, 4}, {21, 20, 16, 1},   {20, 20, 16, 0},
+        {0, 20, 16, 0},   {-300, 20, 16, 0}, {100, 20, 0, 0},
     };
     for (const auto& row : rows)
         EXPECT_EQ(VisibleRowCount(row.height, row.header, row.row), row.visible)
@@ -59,9 +55,9 @@ TEST(TableColumns, ABorderIsTakenWithinTwoPixelsTheLaterOfTwoAndNeverTheLastEdge
         std::int32_t x;
         std::int32_t border;
     } rows[] = {
-        {&three, 93, 1},  {&three, 95, 1}, {&three, 91, 1}, {&three, 96, 0},
-        {&three, 90, 0},  {&three, 186, 2}, {&three, 300, 0}, {&three, 299, 0},
-        {&close, 51, 2}, {&close, 50, 2}, {&close, 48, 1},
+        {&three, 93, 1}, {&three, 95, 1},  {&three, 91, 1},  {&three, 96, 0},
+        {&three, 90, 0}, {&three, 186, 2}, {&three, 300, 0}, {&three, 299, 0},
+        {&close, 51, 2}, {&close, 50, 2},  {&close, 48, 1},
     };
     for (const auto& row : rows)
         EXPECT_EQ(BorderNear(*row.widths, row.x, 2), row.border) << row.x;
@@ -100,7 +96,10 @@ TEST(TableColumns, TheDragLineStaysRightOfTheDraggedColumnAndInsideTheClient) {
     const struct {
         std::int32_t border, x, line;
     } rows[] = {
-        {1, 120, 120}, {2, 50, 93}, {1, -20, 3}, {2, 500, 300},
+        {1, 120, 120},
+        {2, 50, 93},
+        {1, -20, 3},
+        {2, 500, 300},
     };
     for (const auto& row : rows)
         EXPECT_EQ(BorderDragLineX(widths, row.border, row.x, 0, 300), row.line) << row.x;

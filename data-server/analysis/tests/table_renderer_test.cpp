@@ -239,9 +239,8 @@ TEST(TableRendererPaint, ATableWithoutRowsPaintsItsHeaderAndAWhiteBody) {
     }
     const int header = table.HeaderHeight();
     EXPECT_GT(CountIn(image, QRect(1, 1, 198, header - 2), IsReddish), 0);
-    EXPECT_EQ(CountIn(image, QRect(0, header, 200, 100 - header),
-                      [](QRgb p) { return !IsWhite(p); }),
-              0);
+    EXPECT_EQ(
+        CountIn(image, QRect(0, header, 200, 100 - header), [](QRgb p) { return !IsWhite(p); }), 0);
 }
 
 } // namespace

@@ -37,8 +37,8 @@ void AnalysisTableView::CopyAnalysisTable() {
         ReportError(AnalysisError::kLowMemory);
         return;
     }
-    const bool taken = clipboard.Empty() &&
-                       clipboard.SetData(kTextMimeType, QByteArray::fromStdString(text));
+    const bool taken =
+        clipboard.Empty() && clipboard.SetData(kTextMimeType, QByteArray::fromStdString(text));
     clipboard.Close();
     if (!taken)
         ReportError(AnalysisError::kLowMemory);

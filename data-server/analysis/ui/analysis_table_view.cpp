@@ -140,7 +140,8 @@ void AnalysisTableView::ScrollRows(std::int32_t code, std::int32_t thumb) {
     // Within the range the bar can show.
     const std::int64_t last =
         std::max<std::int64_t>(info.minimum, info.maximum - std::max(info.page - 1, 0));
-    m_table->SetTopRow(static_cast<std::int32_t>(std::clamp<std::int64_t>(position, info.minimum, last)));
+    m_table->SetTopRow(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(position, info.minimum, last)));
     updateRowBar();
     update();
 }

@@ -78,8 +78,7 @@ std::string CAnnotationLink::Text() const {
 // ---- the window ----------------------------------------------------------------------------
 
 CAnnotationWindow::CAnnotationWindow(QWidget* pane, int id)
-    : QWidget(pane->window(),
-              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(pane->window(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       m_pane(pane), m_id(id), m_link(std::make_shared<CAnnotationLink>()) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -152,8 +151,8 @@ void CAnnotationWindow::paintEvent(QPaintEvent*) {
     (void)platform::FrameRectColor(painter, client, Qt::black);
     const QRect paper = client.adjusted(1, 1, -1, -1);
     (void)platform::FillRectOutside(painter, paper.adjusted(2, 2, -2, -2), paper, kPaper);
-    const QRect text = client.adjusted(kAnnotationFrame, kAnnotationFrame, -kAnnotationFrame,
-                                       -kAnnotationFrame);
+    const QRect text =
+        client.adjusted(kAnnotationFrame, kAnnotationFrame, -kAnnotationFrame, -kAnnotationFrame);
     (void)platform::DrawMultilineText(painter, AnnotationFont(), text.left(), text.top(), text,
                                       m_text.c_str(), Qt::black, kPaper);
 }

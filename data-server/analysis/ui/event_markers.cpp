@@ -186,8 +186,8 @@ bool CEventMarkers::DrawInImage(QPainter& painter, const QRect& strip, const QRe
     const std::int32_t plane = format.GetPlaneIndex();
     in.pointOfTime = [&](std::int32_t time) -> std::optional<IntPoint> {
         IntPoint at;
-        if (!imagePainter->IndicesToWindowPoint(column, line, plane, time, at, container,
-                                                in.image, true))
+        if (!imagePainter->IndicesToWindowPoint(column, line, plane, time, at, container, in.image,
+                                                true))
             return std::nullopt;
         return at;
     };
@@ -197,8 +197,8 @@ bool CEventMarkers::DrawInImage(QPainter& painter, const QRect& strip, const QRe
 
 bool CEventMarkers::ShowImageAnnotation(QWidget* pane, CImageContainer* container,
                                         CViewDocumentLinks* view, std::span<const ClipRect> cells,
-                                        std::span<const ClipRect> images,
-                                        Qt::MouseButtons buttons, QPoint mouse) {
+                                        std::span<const ClipRect> images, Qt::MouseButtons buttons,
+                                        QPoint mouse) {
     CImagePainter* imagePainter = view ? view->Painter() : nullptr;
     if (!pane || !container || !imagePainter || cells.empty() || images.empty())
         return false;

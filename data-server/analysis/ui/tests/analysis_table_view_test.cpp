@@ -146,16 +146,11 @@ TEST_F(TablePane, ScrollsByRowsWithinTheTable) {
         std::int32_t thumb;
         std::int32_t top;
     } rows[] = {
-        {ScrollCode::kLineDown, 0, 1},
-        {ScrollCode::kPageDown, 0, 1 + page},
-        {ScrollCode::kThumbTrack, 50, 50},
-        {ScrollCode::kLineUp, 0, 49},
-        {ScrollCode::kPageUp, 0, 49 - page},
-        {ScrollCode::kTop, 0, 0},
-        {ScrollCode::kLineUp, 0, 0},
-        {ScrollCode::kBottom, 0, last},
-        {ScrollCode::kLineDown, 0, last},
-        {ScrollCode::kThumbPosition, 100000, last},
+        {ScrollCode::kLineDown, 0, 1},       {ScrollCode::kPageDown, 0, 1 + page},
+        {ScrollCode::kThumbTrack, 50, 50},   {ScrollCode::kLineUp, 0, 49},
+        {ScrollCode::kPageUp, 0, 49 - page}, {ScrollCode::kTop, 0, 0},
+        {ScrollCode::kLineUp, 0, 0},         {ScrollCode::kBottom, 0, last},
+        {ScrollCode::kLineDown, 0, last},    {ScrollCode::kThumbPosition, 100000, last},
         {ScrollCode::kEndScroll, 0, last},
     };
     for (const auto& row : rows) {

@@ -122,7 +122,9 @@ TEST_F(MultipleImageView, EventStripsShowTheEventsOfTheShownTimePointAndTheirPop
     const QRect strip = ToQRect(m_view->Strips()[1]);
     EXPECT_EQ(strip.width(), 7);
     EXPECT_EQ(strip.right() + 1, m_view->Tiles()[1].left) << "left of its tile";
-    const auto shot = [&] { return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto shot = [&] {
+        return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
     EXPECT_EQ(shot().pixel(strip.left() + 3, strip.top() + 3), kWhite) << "time point 0: none";
 
     m_owner.painter.GetFormat().SetTimeIndex(2);
@@ -133,8 +135,8 @@ TEST_F(MultipleImageView, EventStripsShowTheEventsOfTheShownTimePointAndTheirPop
 
     // Resting on the strip shows the popup left of the mouse; the tile closes it.
     const QPoint on = strip.topLeft() + QPoint(3, 10);
-    QMouseEvent move(QEvent::MouseMove, QPointF(on), m_view->mapToGlobal(QPointF(on)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(on), m_view->mapToGlobal(QPointF(on)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(m_view, &move);
     EXPECT_EQ(m_view->EventMarkers().AnnotationText(), "     2.500 s : stimulus");
     const QPoint off = ToQRect(m_view->Tiles()[1]).center();

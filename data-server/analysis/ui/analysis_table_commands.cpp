@@ -23,14 +23,18 @@ const QString kTextMimeType = QStringLiteral("text/plain");
 
 } // namespace
 
-void AnalysisTableView::CopyAnalysisTable() {
+bool AnalysisTableView::ExportTable(std::string& text) {
     if (!m_table)
-        return;
-    std::string text;
+        return false;
     LockDocument();
     const bool exported = m_table->ExportText(text);
     UnlockDocument();
-    if (!exported || text.empty())
+    return exported;
+}
+
+void AnalysisTableView::CopyAnalysisTable() {
+    std::string text;
+    if (!ExportTable(text) || text.empty())
         return;
     platform::CClipboard& clipboard = platform::CClipboard::Current();
     if (!clipboard.Open(this)) {
@@ -45,13 +49,8 @@ void AnalysisTableView::CopyAnalysisTable() {
 }
 
 void AnalysisTableView::SaveAnalysisTable() {
-    if (!m_table)
-        return;
     std::string text;
-    LockDocument();
-    const bool exported = m_table->ExportText(text);
-    UnlockDocument();
-    if (!exported)
+    if (!ExportTable(text))
         return;
     platform::FileDialogOptions options;
     options.caption = AnalysisTableFile::kCaption;

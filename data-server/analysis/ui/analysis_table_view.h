@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QScrollBar;
 
@@ -47,6 +48,8 @@ public:
     void CopyAnalysisTable();
     // "Save Table": the text into a ".txt" file the save dialog chooses.
     void SaveAnalysisTable();
+    // The table's text, taken under the document lock; false without a table.
+    bool ExportTable(std::string& text);
 
     // The client area the table is painted into, left of the row bar.
     QRect TableRect() const;

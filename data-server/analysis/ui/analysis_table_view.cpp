@@ -211,7 +211,7 @@ void AnalysisTableView::placeDragLine() {
 }
 
 void AnalysisTableView::mousePressEvent(QMouseEvent* e) {
-    QWidget::mousePressEvent(e);
+    CRecordingView::mousePressEvent(e);
     if (e->button() != Qt::LeftButton || !m_table)
         return;
     // The press holds the mouse for the pane until the release.
@@ -220,7 +220,7 @@ void AnalysisTableView::mousePressEvent(QMouseEvent* e) {
 }
 
 void AnalysisTableView::mouseMoveEvent(QMouseEvent* e) {
-    QWidget::mouseMoveEvent(e);
+    CRecordingView::mouseMoveEvent(e);
     if (!m_table)
         return;
     const bool border = m_table->TrackBorderDrag(e->position().toPoint().x());
@@ -233,7 +233,7 @@ void AnalysisTableView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void AnalysisTableView::mouseReleaseEvent(QMouseEvent* e) {
-    QWidget::mouseReleaseEvent(e);
+    CRecordingView::mouseReleaseEvent(e);
     if (m_table && m_table->EndBorderDrag(TableRect())) {
         m_dragLine->hide();
         update();
@@ -257,7 +257,7 @@ void AnalysisTableView::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    QWidget::keyPressEvent(e);
+    CRecordingView::keyPressEvent(e);
 }
 
 void AnalysisTableView::wheelEvent(QWheelEvent* e) {

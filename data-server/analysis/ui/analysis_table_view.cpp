@@ -187,7 +187,7 @@ bool AnalysisTableView::DrawIntoDC(QPainter& painter, const QRect& rect) {
     if (!m_table)
         return false;
     LockDocument();
-    const bool drawn = m_table->Paint(painter, rect, true);
+    const bool drawn = m_table->Layout(rect, true) && m_table->Paint(painter, rect, true);
     // The window's own layout again.
     (void)m_table->Layout(TableRect(), true);
     UnlockDocument();

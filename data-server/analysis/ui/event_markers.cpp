@@ -13,6 +13,7 @@
 #include <data-server/views/view_document_links.h>
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -87,15 +88,19 @@ private:
     ClipRect m_reach;
 };
 
-// Where a painter can draw: its clip, else its whole device.
-ClipRect PainterReach(const QPainter& painter) {
-    if (painter.hasClipping())
-        return ClipOf(painter.clipBoundingRect().toAlignedRect());
+// Where a painter can draw, in its own coordinates: its device, cut to the region being
+// painted (a widget's update region) and to its clip.
+ClipRect PainterReach(QPainter& painter) {
     const QPaintDevice* device = painter.device();
     if (!device)
         return {};
-    const QRect whole(0, 0, device->width(), device->height());
-    return ClipOf(painter.transform().inverted().mapRect(whole));
+    QRect reach(0, 0, device->width(), device->height());
+    if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
+        reach &= engine->systemClip().boundingRect();
+    reach = painter.deviceTransform().inverted().mapRect(reach);
+    if (painter.hasClipping())
+        reach &= painter.clipBoundingRect().toAlignedRect();
+    return ClipOf(reach);
 }
 
 } // namespace

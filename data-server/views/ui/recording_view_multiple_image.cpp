@@ -141,8 +141,10 @@ void CRecordingViewMultipleImage::UpdateEventAnnotation(Qt::MouseButtons buttons
                                                         const QPoint& point) {
     if (!m_strips || m_layout.strips.empty())
         return;
+    LockDocument();
     (void)m_eventMarkers.ShowImageAnnotation(this, Links().GetImageContainer(), &Links(),
                                              m_layout.strips, m_layout.tiles, buttons, point);
+    UnlockDocument();
 }
 
 void CRecordingViewMultipleImage::mouseMoveEvent(QMouseEvent* e) {

@@ -155,6 +155,30 @@ TEST_F(MultipleImageView, EventStripsShowTheEventsOfTheShownTimePointAndTheirPop
     EXPECT_TRUE(m_view->OnCommand(RecordingViewCommand::kTick, 0));
     EXPECT_FALSE(m_view->EventMarkers().HasAnnotation());
     EXPECT_EQ(m_view->CallsOffUiThread(), 0);
+
+    // Drawn into a picture whose clip leaves the strip out: nothing drawn, and no failure.
+    QImage picture(m_view->size(), QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QRect tile = ToQRect(m_view->Tiles()[1]);
+    const QRect visible = m_view->ClientRect() & ToQRect(m_view->ImageRect());
+    {
+        QPainter painter(&picture);
+        painter.setClipRect(tile);
+        EXPECT_TRUE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, image,
+                                                       &m_view->Links()));
+    }
+    EXPECT_EQ(picture.pixel(strip.left(), strip.top()), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(strip.left() + 3, strip.bottom()), qRgb(0, 255, 0));
+    {
+        QPainter painter(&picture);
+        EXPECT_TRUE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, image,
+                                                       &m_view->Links()));
+        EXPECT_FALSE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, nullptr,
+                                                        &m_view->Links()));
+    }
+    EXPECT_EQ(picture.pixel(strip.left(), strip.top()), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(strip.left() + 3, strip.bottom()), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(strip.left() - 1, strip.top()), qRgb(0, 255, 0)) << "inside the strip";
 }
 
 TEST_F(MultipleImageView, WithoutTilesEveryLayoutFailsLoudOrQuiet) {

@@ -13,7 +13,6 @@
 #include <data-server/views/view_document_links.h>
 
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -45,7 +44,9 @@ public:
     PainterStripCanvas(QPainter& painter, const QRect& strip, const ClipRect& reach)
         : m_painter(painter), m_reach(reach) {
         m_painter.save();
-        m_painter.setClipRect(strip, Qt::IntersectClip);
+        // An empty strip gets its line between the corners.
+        if (!strip.isEmpty())
+            m_painter.setClipRect(strip, Qt::IntersectClip);
     }
     ~PainterStripCanvas() override { m_painter.restore(); }
     PainterStripCanvas(const PainterStripCanvas&) = delete;
@@ -88,19 +89,16 @@ private:
     ClipRect m_reach;
 };
 
-// Where a painter can draw, in its own coordinates: its device, cut to the region being
-// painted (a widget's update region) and to its clip.
-ClipRect PainterReach(QPainter& painter) {
+// Where a painter can draw, in its own coordinates: its clip, else its whole device. (Qt cuts a
+// widget's drawing to the region being painted by itself.)
+ClipRect PainterReach(const QPainter& painter) {
+    if (painter.hasClipping())
+        return ClipOf(painter.clipBoundingRect().toAlignedRect());
     const QPaintDevice* device = painter.device();
     if (!device)
         return {};
-    QRect reach(0, 0, device->width(), device->height());
-    if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
-        reach &= engine->systemClip().boundingRect();
-    reach = painter.deviceTransform().inverted().mapRect(reach);
-    if (painter.hasClipping())
-        reach &= painter.clipBoundingRect().toAlignedRect();
-    return ClipOf(reach);
+    const QRect whole(0, 0, device->width(), device->height());
+    return ClipOf(painter.deviceTransform().inverted().mapRect(whole));
 }
 
 } // namespace

@@ -88,4 +88,9 @@ private:
     QWidget* m_dragLine;
 };
 
+// The copy of a table pane's text to the clipboard, as the displays' copy commands call it.
+inline void CopyTableToClipboard(AnalysisTableView& pane) {
+    pane.CopyAnalysisTable();
+}
+
 } // namespace ostra

@@ -235,7 +235,7 @@ TEST_F(TablePane, CopyTablePutsTheExportOnTheClipboard) {
                                                        "\r\n0.000\t10.0\t1000.0\r\n"));
     EXPECT_TRUE(m_app.host.texts().empty());
     clipboard.refuse = true;
-    m_view->CopyAnalysisTable();
+    CopyTableToClipboard(*m_view);
     ASSERT_EQ(m_app.host.texts().size(), 1u);
     EXPECT_EQ(m_app.host.texts()[0], "System is low on memory.");
 }

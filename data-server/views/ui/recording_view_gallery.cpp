@@ -525,7 +525,8 @@ void CRecordingViewGallery::DrawScanRedraw(QPainter& painter, const ScanRedraw& 
         return;
     if (redraw.stripOnly) {
         if (redraw.tile < Strips().size())
-            DrawEventStrip(painter, ToQRect(Strips()[redraw.tile]));
+            DrawEventStrip(painter, ToQRect(Strips()[redraw.tile]), ToQRect(tiles[redraw.tile]),
+                           ClientRect() & ToQRect(ImageRect()));
         return;
     }
     const RedrawBand& band = redraw.band;
@@ -726,7 +727,7 @@ void CRecordingViewGallery::OnDraw(QPainter& painter) {
             return false;
         DrawCaption(painter, i, rect);
         if (i < strips.size())
-            DrawEventStrip(painter, ToQRect(strips[i]));
+            DrawEventStrip(painter, ToQRect(strips[i]), rect, client & ToQRect(ImageRect()));
         return true;
     };
     steps.defer = [&](std::uint32_t i) {

@@ -5,10 +5,11 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
-#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -130,36 +131,38 @@ bool CRecordingViewMultipleImage::GetContentRect(ClipRect& content) {
     return true;
 }
 
-void CRecordingViewMultipleImage::DrawEventStrip(QPainter& painter, const QRect& strip) {
-    if (strip.isEmpty())
+void CRecordingViewMultipleImage::DrawEventStrip(QPainter& painter, const QRect& strip,
+                                                 const QRect& tile, const QRect& visible) {
+    (void)m_eventMarkers.DrawInImage(painter, strip, tile, visible, Links().GetImageContainer(),
+                                     &Links());
+}
+
+void CRecordingViewMultipleImage::UpdateEventAnnotation(Qt::MouseButtons buttons,
+                                                        const QPoint& point) {
+    if (!m_strips || m_layout.strips.empty())
         return;
-    painter.fillRect(strip, Qt::white);
-    CImageContainer* container = Links().GetImageContainer();
-    if (!container)
-        return;
-    // Each event as a line across the strip at its time index.
-    const CTimeStampsAndEvents& events = container->GetTimeStamps();
-    const std::int64_t stacks = std::max<std::uint32_t>(container->GetDimensions().stacks, 1);
-    const bool vertical = strip.height() >= strip.width();
-    const std::int64_t length = vertical ? strip.height() : strip.width();
-    painter.save();
-    painter.setPen(QPen(Qt::black, 0));
-    for (std::int32_t i = 0; i < events.GetEventCount(); ++i) {
-        const std::int32_t t = events.FindTimeIndex(events.GetEventTime(i));
-        if (t < 0)
-            continue;
-        const auto at = static_cast<int>(std::min<std::int64_t>(t * length / stacks, length - 1));
-        if (vertical)
-            painter.drawLine(strip.left(), strip.top() + at, strip.right(), strip.top() + at);
-        else
-            painter.drawLine(strip.left() + at, strip.top(), strip.left() + at, strip.bottom());
-    }
-    painter.restore();
+    LockDocument();
+    (void)m_eventMarkers.ShowImageAnnotation(this, Links().GetImageContainer(), &Links(),
+                                             m_layout.strips, m_layout.tiles, buttons, point);
+    UnlockDocument();
+}
+
+void CRecordingViewMultipleImage::mouseMoveEvent(QMouseEvent* e) {
+    CRecordingViewWithZoom::mouseMoveEvent(e);
+    UpdateEventAnnotation(e->buttons(), e->position().toPoint());
+}
+
+bool CRecordingViewMultipleImage::OnCommand(std::int32_t id, std::int32_t notification) {
+    const bool handled = CRecordingViewWithZoom::OnCommand(id, notification);
+    if (id == RecordingViewCommand::kTick && m_strips && m_eventMarkers.HasAnnotation())
+        UpdateEventAnnotation(Qt::NoButton, mapFromGlobal(QCursor::pos()));
+    return handled;
 }
 
 bool CRecordingViewMultipleImage::DrawTiles(QPainter& painter, const QRect& client,
                                             const QPoint& offset, bool strips) {
     const bool force = TakeLinesArrived();
+    const QRect visible = client & ToQRect(ImageRect()).translated(offset);
     for (std::size_t i = 0; i < m_layout.tiles.size(); ++i) {
         if (!SelectTile(static_cast<std::uint32_t>(i)))
             return false;
@@ -180,7 +183,7 @@ bool CRecordingViewMultipleImage::DrawTiles(QPainter& painter, const QRect& clie
             painter.restore();
         }
         if (strips && i < m_layout.strips.size())
-            DrawEventStrip(painter, ToQRect(m_layout.strips[i]).translated(offset));
+            DrawEventStrip(painter, ToQRect(m_layout.strips[i]).translated(offset), tile, visible);
     }
     return true;
 }
@@ -286,7 +289,9 @@ bool CRecordingViewMultipleImage::PrintTile(QPainter& painter, const QPoint& ori
                     Links().Draw().Draw(&device, client,
                                         ToClip(ToQRect(m_layout.tiles[i]).translated(offset)));
             if (drawn && m_strips && i < m_layout.strips.size())
-                DrawEventStrip(painter, ToQRect(m_layout.strips[i]).translated(offset));
+                DrawEventStrip(painter, ToQRect(m_layout.strips[i]).translated(offset),
+                               ToQRect(m_layout.tiles[i]).translated(offset),
+                               image.translated(offset));
         }
     }
     kind.SetZoomExponent(exponent);

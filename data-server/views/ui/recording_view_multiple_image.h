@@ -8,6 +8,7 @@
 // bitmap sizing, which change the zoom for a moment, also hold the view's print lock.
 #pragma once
 
+#include <data-server/analysis/ui/event_markers.h>
 #include <data-server/core/error_code.h>
 #include <data-server/views/tile_layout.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
@@ -67,6 +68,15 @@ public:
 
     const std::vector<ClipRect>& Tiles() const { return m_layout.tiles; }
     const std::vector<ClipRect>& Strips() const { return m_layout.strips; }
+    // The recording's events in the strips and their popup.
+    CEventMarkers& EventMarkers() { return m_eventMarkers; }
+    // With strips on: the popup of the event under `point` (client coordinates) in the strips,
+    // closed where there is none. Called on every mouse move; nothing while `buttons` hold the
+    // left button.
+    void UpdateEventAnnotation(Qt::MouseButtons buttons, const QPoint& point);
+    // The frame's tick also updates an open popup at the cursor, so that it closes once the
+    // pointer has left the strips.
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
     void SetSeparators(bool on) { m_separators = on; }
     void SetStrips(bool on) { m_strips = on; }
     void SetStripWidth(std::int32_t width) { m_stripWidth = width; }
@@ -82,7 +92,11 @@ protected:
     bool HasSeparators() const { return m_separators; }
     bool HasStrips() const { return m_strips; }
     std::int32_t StripWidth() const { return m_stripWidth; }
-    void DrawEventStrip(QPainter& painter, const QRect& strip);
+    // The events of the recording in the strip of `tile`; `visible` is the visible part of the
+    // image in the painter's coordinates.
+    void DrawEventStrip(QPainter& painter, const QRect& strip, const QRect& tile,
+                        const QRect& visible);
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     // Every tile through the painter at the tiles moved by `offset`, in `client`; separators
@@ -92,6 +106,7 @@ private:
     // Lays out at the largest exponent from 0 down to -4 whose content fits a bitmap.
     void TakeBitmapZoom();
 
+    CEventMarkers m_eventMarkers;
     TileLayout m_layout;
     bool m_separators = false;
     bool m_strips = false;

@@ -465,7 +465,8 @@ bool CRecordingViewTimeImages::PrintTile(QPainter& painter, std::int32_t tile, c
                     Links().Draw().Draw(&device, client,
                                         ToClip(ToQRect(Tiles()[i]).translated(offset)));
             if (drawn && HasStrips() && i < Strips().size())
-                DrawEventStrip(painter, ToQRect(Strips()[i]).translated(offset));
+                DrawEventStrip(painter, ToQRect(Strips()[i]).translated(offset),
+                               ToQRect(Tiles()[i]).translated(offset), visible.translated(offset));
         }
     }
     (void)RecalcLayout(true, nullptr);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -99,8 +101,9 @@ TEST_F(MultipleImageView, FiveTilesShowAsThreeByTwoWithSeparatorsAndAnEmptyCell)
     EXPECT_EQ(m_view->selected, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
 }
 
-TEST_F(MultipleImageView, EventStripsShowEachEventAtItsTimeIndexBesideTheTiles) {
-    // Four time points a second apart and an event during the third.
+TEST_F(MultipleImageView, EventStripsShowTheEventsOfTheShownTimePointAndTheirPopup) {
+    // Four time points a second apart and a marker during the third; the xy picture of one time
+    // point shows its events as squares in the strip left of each tile.
     CImageContainer* image = m_owner.image.MakeImage(1, 4, 1, 40, 40);
     ASSERT_TRUE(image);
     const std::vector<std::uint8_t> line(40, 128);
@@ -119,11 +122,63 @@ TEST_F(MultipleImageView, EventStripsShowEachEventAtItsTimeIndexBesideTheTiles) 
     const QRect strip = ToQRect(m_view->Strips()[1]);
     EXPECT_EQ(strip.width(), 7);
     EXPECT_EQ(strip.right() + 1, m_view->Tiles()[1].left) << "left of its tile";
-    const QImage shot = m_view->grab().toImage();
-    // Time index 2 of 4 along the strip's 40 pixels.
-    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 20), 0xFF000000u);
-    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 10), kWhite);
-    EXPECT_EQ(shot.pixel(strip.left() + 3, strip.top() + 30), kWhite);
+    const auto shot = [&] {
+        return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(shot().pixel(strip.left() + 3, strip.top() + 3), kWhite) << "time point 0: none";
+
+    m_owner.painter.GetFormat().SetTimeIndex(2);
+    const QImage third = shot();
+    EXPECT_EQ(third.pixel(strip.left(), strip.top()), qRgb(255, 0, 0)) << "a red square";
+    EXPECT_EQ(third.pixel(strip.right(), strip.top() + 6), qRgb(255, 0, 0));
+    EXPECT_EQ(third.pixel(strip.left() + 3, strip.top() + 7), kWhite) << "of the strip's width";
+
+    // Resting on the strip shows the popup left of the mouse; the tile closes it.
+    const QPoint on = strip.topLeft() + QPoint(3, 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(on), m_view->mapToGlobal(QPointF(on)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &move);
+    EXPECT_EQ(m_view->EventMarkers().AnnotationText(), "     2.500 s : stimulus");
+    const QPoint off = ToQRect(m_view->Tiles()[1]).center();
+    QMouseEvent away(QEvent::MouseMove, QPointF(off), m_view->mapToGlobal(QPointF(off)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view, &away);
+    EXPECT_FALSE(m_view->EventMarkers().HasAnnotation());
+
+    // Shown again; the pointer leaves without a move over the view: the frame's tick closes it.
+    QCoreApplication::sendEvent(m_view, &move);
+    ASSERT_TRUE(m_view->EventMarkers().HasAnnotation());
+    QCursor::setPos(m_view->mapToGlobal(on));
+    EXPECT_TRUE(m_view->OnCommand(RecordingViewCommand::kTick, 0));
+    EXPECT_TRUE(m_view->EventMarkers().HasAnnotation()) << "still on the strip";
+    QCursor::setPos(m_view->mapToGlobal(off));
+    EXPECT_TRUE(m_view->OnCommand(RecordingViewCommand::kTick, 0));
+    EXPECT_FALSE(m_view->EventMarkers().HasAnnotation());
+    EXPECT_EQ(m_view->CallsOffUiThread(), 0);
+
+    // Drawn into a picture whose clip leaves the strip out: nothing drawn, and no failure.
+    QImage picture(m_view->size(), QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QRect tile = ToQRect(m_view->Tiles()[1]);
+    const QRect visible = m_view->ClientRect() & ToQRect(m_view->ImageRect());
+    {
+        QPainter painter(&picture);
+        painter.setClipRect(tile);
+        EXPECT_TRUE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, image,
+                                                       &m_view->Links()));
+    }
+    EXPECT_EQ(picture.pixel(strip.left(), strip.top()), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(strip.left() + 3, strip.bottom()), qRgb(0, 255, 0));
+    {
+        QPainter painter(&picture);
+        EXPECT_TRUE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, image,
+                                                       &m_view->Links()));
+        EXPECT_FALSE(m_view->EventMarkers().DrawInImage(painter, strip, tile, visible, nullptr,
+                                                        &m_view->Links()));
+    }
+    EXPECT_EQ(picture.pixel(strip.left(), strip.top()), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(strip.left() + 3, strip.bottom()), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(strip.left() - 1, strip.top()), qRgb(0, 255, 0)) << "inside the strip";
 }
 
 TEST_F(MultipleImageView, WithoutTilesEveryLayoutFailsLoudOrQuiet) {

@@ -18,6 +18,12 @@
 #include <data-server/views/ui/recording_view_time_image_forms.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
+#include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/display/time_stamps_and_events.h>
+#include <data-server/recording/ole_recording_document.h>
+
+#include <platform/base/cformat.h>
+
 #include <platform/testing/qt_wait_until.h>
 
 #include <QMdiArea>
@@ -25,6 +31,7 @@
 #include <QTest>
 
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -230,6 +237,72 @@ TEST_F(TimeImagesInFrame, TheSplitWindowShowsEachChannelAsThePainterDrawsItAlone
         EXPECT_EQ(different, 0);
         EXPECT_GT(lit, 0);
     }
+}
+
+TEST_F(TimeImagesInFrame, TheXtWindowShowsTheEventsOfTheSeriesAndTheirPopup) {
+    ASSERT_NO_FATAL_FAILURE(StartLineScan(128, 20));
+    ASSERT_TRUE(WaitForScanEnd(1, 1));
+    auto* view = dynamic_cast<CRecordingViewXT*>(View());
+    ASSERT_TRUE(view);
+    ASSERT_NO_FATAL_FAILURE(ShowAtOneToOne(*view));
+    CTimeStampsAndEvents& table = m_doc->GetImageContainer()->GetTimeStamps();
+    ASSERT_EQ(table.GetTimeStampCount(), 20);
+    // Two markers and a bleach start, as a client adds them, a moment into time points 4, 9, 15.
+    const auto stampOf = [&](std::int32_t t) {
+        double stamp = 0;
+        EXPECT_TRUE(table.GetTimeStamp(t, stamp));
+        return stamp;
+    };
+    const platform::ComPtr<COleRecordingDocument> client = m_doc->GetOleRecordingDocument();
+    ASSERT_TRUE(client);
+    const struct {
+        std::int32_t time;
+        std::int32_t type;
+        const char* text;
+        QRgb colour;
+    } events[] = {
+        {4, eEventTypeMarker, "Marker 1", qRgb(255, 0, 0)},
+        {9, eEventTypeMarker, "Marker 2", qRgb(255, 0, 0)},
+        {15, eEventTypeBleachStart, "Bleach Start", qRgb(0, 128, 0)},
+    };
+    for (const auto& e : events)
+        ASSERT_EQ(client->AddEvent(stampOf(e.time) + 0.001, e.type, e.text), -1) << e.text;
+    ASSERT_EQ(table.GetEventCount(), 3);
+    view->update();
+
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->Strips().size() == 1; }));
+    const QRect strip = ToQRect(view->Strips()[0]);
+    ASSERT_EQ(strip.right() + 1, view->Tiles()[0].left) << "beside the x-t image";
+    const QImage shot = Grab();
+    const int x = strip.center().x();
+    for (const auto& e : events) {
+        const int y = At(*view, 0, 0, e.time).y();
+        ASSERT_TRUE(view->ClientRect().contains(x, y)) << e.text << " at " << x << "," << y;
+        EXPECT_EQ(shot.pixel(x, y), e.colour) << e.text;
+        EXPECT_EQ(shot.pixel(x, y - 1), e.colour) << e.text << ": three pixels wide";
+        EXPECT_EQ(shot.pixel(x, y + 1), e.colour) << e.text;
+        EXPECT_EQ(shot.pixel(x, y + 3), qRgb(255, 255, 255)) << e.text << ": white between";
+    }
+    EXPECT_EQ(shot.pixel(x, At(*view, 0, 0, 12).y()), qRgb(255, 255, 255)) << "no event there";
+
+    // Resting on the second marker's line shows its popup left of the mouse.
+    const QPoint on(x, At(*view, 0, 0, 9).y() + 1);
+    QTest::mouseMove(view, on);
+    const std::string expected =
+        platform::formatC("%10.3lf s : Marker 2", stampOf(9) + 0.001 - stampOf(0));
+    ASSERT_EQ(view->EventMarkers().AnnotationText(), expected);
+    QPointer<CAnnotationWindow> popup = view->EventMarkers().AnnotationWindow();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->geometry().right() + 1, view->mapToGlobal(on).x());
+    EXPECT_EQ(popup->Text(), expected);
+
+    // A worker closes it: the popup waits for the user-interface thread to close itself.
+    std::thread worker([&] { view->EventMarkers().CloseAnnotation(); });
+    worker.join();
+    EXPECT_FALSE(view->EventMarkers().HasAnnotation());
+    ASSERT_TRUE(WaitProcessingEvents([&] { return popup.isNull(); }));
+    EXPECT_EQ(view->CallsOffUiThread(), 0) << "no view was called off its thread";
 }
 
 } // namespace

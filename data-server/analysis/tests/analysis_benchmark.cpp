@@ -1,0 +1,137 @@
+// Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
+// 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
+// QPainter::drawText at the same places, and the time of the table's text export beside an
+// snprintf loop that formats the same values into one buffer, both measured in the same run.
+#include <data-server/analysis/table_renderer.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/diagram_data.h>
+
+#include <platform/ui/gdi_drawing.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 10000;
+constexpr int kColumns = 5;
+constexpr int kDecimals = 3;
+constexpr int kLabelWidth = 12;
+
+double Value(int column, int row) {
+    return (column + 1) * 1000.0 + row * 0.125 + column * 0.001;
+}
+
+std::unique_ptr<ostra::CTableRenderer> MakeTable() {
+    auto table = std::make_unique<ostra::CTableRenderer>();
+    std::vector<double> values(kRows);
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r)
+            values[static_cast<std::size_t>(r)] = Value(c, r);
+        auto data = std::make_unique<ostra::CDiagramData>();
+        (void)data->CopyDoubles(values.data(), kRows, true);
+        data->Color = 0x000080;
+        auto axis = std::make_unique<ostra::CDiagramAxis>();
+        (void)axis->SetTitle(("Column " + std::to_string(c + 1)).c_str());
+        (void)axis->SetRange(0, 10000);
+        axis->LabelDecimals = kDecimals;
+        axis->LabelWidth = kLabelWidth;
+        (void)table->AddColumn(data, std::move(axis), true);
+    }
+    return table;
+}
+
+// The best of `rounds` runs of `body`, in microseconds.
+template <class Body>
+double Best(int rounds, Body&& body) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        body();
+        const std::chrono::duration<double, std::micro> took = Clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+
+    std::unique_ptr<ostra::CTableRenderer> table = MakeTable();
+    QImage page(640, 800, QImage::Format_RGB32);
+    const QRect client = page.rect();
+    (void)table->Layout(client, true);
+    table->SetTopRow(kRows / 2);
+    const int shown = std::min(table->VisibleRows(), kRows - table->TopRow());
+
+    // The same texts at the same places as the renderer draws them, prepared beforehand.
+    struct Placed {
+        QPoint at;
+        QString text;
+    };
+    std::vector<Placed> texts;
+    const QFont font = platform::CreateStandardFont(ostra::CTableRenderer::kFontFace,
+                                                    ostra::CTableRenderer::kFontSize);
+    const QFontMetrics metrics(font);
+    int x = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        const int width = table->DisplayedWidths()[static_cast<std::size_t>(c)];
+        for (int j = 0; j < shown; ++j) {
+            const QString text = QString::fromStdString(*table->CellText(c, table->TopRow() + j));
+            const int y = table->HeaderHeight() + j * table->RowHeight() + metrics.ascent();
+            texts.push_back({QPoint(x + width - 1 - metrics.horizontalAdvance(text) - 4, y), text});
+        }
+        x += width;
+    }
+
+    QPainter painter(&page);
+    const double paint = Best(rounds, [&] { (void)table->Paint(painter, client, true); });
+    const double drawText = Best(rounds, [&] {
+        painter.fillRect(client, Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::darkRed);
+        for (const Placed& p : texts)
+            painter.drawText(p.at, p.text);
+    });
+    painter.end();
+
+    std::string exported;
+    const double exportText =
+        Best(std::max(1, rounds / 10), [&] { (void)table->ExportText(exported); });
+    std::vector<char> buffer(static_cast<std::size_t>(kRows) * kColumns * 24 + 16);
+    std::size_t written = 0;
+    const double snprintfLoop = Best(std::max(1, rounds / 10), [&] {
+        written = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                const int n = std::snprintf(buffer.data() + written, buffer.size() - written,
+                                            "%*.*lf\t", kLabelWidth, kDecimals, Value(c, r));
+                written += static_cast<std::size_t>(std::max(n, 0));
+            }
+    });
+
+    std::printf("table page (%d rows x %d columns of %d): paint %.1f us, drawText %.1f us, "
+                "ratio %.2f (goal <= 1.5)\n",
+                shown, kColumns, kRows, paint, drawText, paint / drawText);
+    std::printf("export of %d x %d values (%zu bytes): %.1f us, snprintf loop %.1f us (%zu bytes), "
+                "ratio %.2f (goal <= 2)\n",
+                kRows, kColumns, exported.size(), exportText, snprintfLoop, written,
+                exportText / snprintfLoop);
+    return 0;
+}

@@ -7,8 +7,10 @@
 // written with, and a second round changes nothing. The save's texts are written with the
 // profile's formats in one change; the tests check the saving itself key by key.
 #include "fuzz_check.h"
+#include "profile_fuzz_input.h"
 
 #include <data-server/core/profile.h>
+#include <data-server/core/tests/profile_file_text.h>
 #include <data-server/image-operations/tests/every_block.h>
 
 #include <platform/base/cformat.h>
@@ -16,10 +18,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,36 +29,16 @@ using namespace ostra;
 using kyrfuzz::escaped;
 using testing::EveryBlock;
 
-std::string regQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 std::string profileFile(const std::vector<std::string>& lines) {
-    std::map<std::string, std::string> sections;
+    testing::ProfileFileText file;
     std::size_t next = 0;
     for (const auto& [section, key] : testing::EveryStoredKey())
-        sections[section] += regQuoted(key) + "=" + regQuoted(lines[next++ % lines.size()]) + "\r\n";
-    std::string file = "REGEDIT4\r\n";
-    for (const auto& [section, values] : sections)
-        file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" + section +
-                "]\r\n" + values;
-    return file;
+        file.Add(section, key, lines[next++ % lines.size()]);
+    return file.Text();
 }
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        char pattern[] = "/tmp/kyr-fuzz-parameters-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return std::filesystem::path(made);
-    }();
+    static const std::filesystem::path path = kyrfuzz::makeScratchFolder("parameters");
     return path;
 }
 
@@ -70,32 +50,22 @@ public:
                          std::int32_t) const override {
         return defaultValue;
     }
-    double GetDouble(const char*, const char*, double defaultValue, double,
-                     double) const override {
+    double GetDouble(const char*, const char*, double defaultValue, double, double) const override {
         return defaultValue;
     }
     bool WriteLong(const char* section, const char* key, std::int32_t value) override {
-        m_sections[section] += regQuoted(key) + "=" +
-                               regQuoted(platform::formatC("%ld", static_cast<long>(value))) +
-                               "\r\n";
+        m_file.Add(section, key, platform::formatC("%ld", static_cast<long>(value)));
         return true;
     }
     bool WriteDouble(const char* section, const char* key, double value,
                      std::int32_t decimals) override {
-        m_sections[section] += regQuoted(key) + "=" +
-                               regQuoted(platform::formatC("%.*lf", decimals, value)) + "\r\n";
+        m_file.Add(section, key, platform::formatC("%.*lf", decimals, value));
         return true;
     }
-    void WriteFile(const std::filesystem::path& path) const {
-        std::string file = "REGEDIT4\r\n";
-        for (const auto& [section, values] : m_sections)
-            file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" + section +
-                    "]\r\n" + values;
-        std::ofstream(path, std::ios::binary) << file;
-    }
+    const testing::ProfileFileText& File() const { return m_file; }
 
 private:
-    std::map<std::string, std::string> m_sections;
+    testing::ProfileFileText m_file;
 };
 
 // Saves the blocks over the profile file as it stands.
@@ -103,7 +73,7 @@ void save(const EveryBlock& blocks) {
     GatheringProfile gathered;
     blocks.Save(gathered);
     const auto path = folder() / "saved.reg";
-    gathered.WriteFile(path);
+    std::ofstream(path, std::ios::binary) << gathered.File().Text();
     const auto store = std::make_shared<platform::RegistryStore>(folder());
     FUZZ_CHECK(platform::importFile(*store, path).ok(), "the saved texts could not be imported");
 }
@@ -139,8 +109,8 @@ void checkMovedByRounding(const EveryBlock& before, const EveryBlock& after,
                     const double is = StoredFieldValue(second[b].second, group.baseOffset, key, e);
                     FUZZ_CHECK(std::fabs(was - is) <= tolerance,
                                std::string(table.section) + "/" + KeyText(key, e) + " was " +
-                                   std::to_string(was) + ", is " + std::to_string(is) +
-                                   " from " + input);
+                                   std::to_string(was) + ", is " + std::to_string(is) + " from " +
+                                   input);
                 }
             }
         }
@@ -150,18 +120,9 @@ void checkMovedByRounding(const EveryBlock& before, const EveryBlock& after,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = static_cast<char>(data[i]);
-        if (c == '\n')
-            lines.emplace_back();
-        else if (c != '\r')
-            lines.back() += c;
-    }
+    const std::vector<std::string> lines = kyrfuzz::inputLines(data, size);
     const std::string input = escaped(kyrfuzz::asText(data, size));
-    std::filesystem::remove_all(folder());
-    std::filesystem::create_directories(folder());
-    std::ofstream(folder() / "HKEY_CURRENT_USER.reg", std::ios::binary) << profileFile(lines);
+    kyrfuzz::writeOnlyProfileFile(folder(), profileFile(lines));
 
     const EveryBlock first = loadFresh();
     checkInRange(first, "loading " + input);

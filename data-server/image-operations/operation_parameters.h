@@ -74,9 +74,9 @@ struct RatioParameters {
     static constexpr std::int32_t kTypeCount = 3;
 
     std::array<double, 14> RatioCoefficients = {
-        1.0, 1.0, 64.0,  0.0,                 // formula 0
-        1.0, 1.0, 1.0,   128.0,               // formula 1
-        1.0, 0.0, 1.0,   0.0,   256.0, 128.0, // formula 2
+        1.0, 1.0, 64.0, 0.0,                 // formula 0
+        1.0, 1.0, 1.0,  128.0,               // formula 1
+        1.0, 0.0, 1.0,  0.0,   256.0, 128.0, // formula 2
     };
     std::int32_t Type = 0; // formula 0, 1 or 2
     std::int32_t PreviewPlane = 0;

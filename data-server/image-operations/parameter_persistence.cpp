@@ -63,16 +63,15 @@ double readStored(const ParameterProfile& profile, const char* section, const st
     case StoredType::Double:
         if (key.fallbackKey) {
             // The default is handed back unclamped, so NaN tells that the key had no number.
-            const double value = profile.GetDouble(section, name.c_str(),
-                                                   std::numeric_limits<double>::quiet_NaN(),
-                                                   key.minimum, key.maximum);
+            const double value =
+                profile.GetDouble(section, name.c_str(), std::numeric_limits<double>::quiet_NaN(),
+                                  key.minimum, key.maximum);
             if (!std::isnan(value))
                 return value;
             return profile.GetDouble(section, key.fallbackKey, key.defaultValue, key.minimum,
                                      key.maximum);
         }
-        return profile.GetDouble(section, name.c_str(), key.defaultValue, key.minimum,
-                                 key.maximum);
+        return profile.GetDouble(section, name.c_str(), key.defaultValue, key.minimum, key.maximum);
     }
     return key.defaultValue;
 }
@@ -83,7 +82,8 @@ void loadTable(const ParameterTable& table, void* block, const ParameterProfile&
             // A count field is loaded before the array that it bounds.
             const std::int32_t count = StoredElementCount(key, block, group.baseOffset);
             for (std::int32_t element = 0; element < count; ++element) {
-                const double stored = readStored(profile, table.section, KeyText(key, element), key);
+                const double stored =
+                    readStored(profile, table.section, KeyText(key, element), key);
                 SetStoredFieldValue(block, group.baseOffset, key, element,
                                     decodeStored(key, stored));
             }

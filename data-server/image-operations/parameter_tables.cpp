@@ -27,8 +27,18 @@ constexpr StoredKey makeKey(const char* key, std::size_t offset, std::int32_t co
                             const char* fallbackKey = nullptr,
                             std::size_t countOffset = kNoCountField) {
     static_assert(std::is_standard_layout_v<Block>, "fields are found by their offset");
-    return {key,     storedTypeOf<Field>(), offset,  count,    columns, countOffset,
-            defaultValue, minimum,          maximum, decimals, coding,  fallbackKey};
+    return {.key = key,
+            .type = storedTypeOf<Field>(),
+            .offset = offset,
+            .count = count,
+            .columns = columns,
+            .countOffset = countOffset,
+            .defaultValue = defaultValue,
+            .minimum = minimum,
+            .maximum = maximum,
+            .decimals = decimals,
+            .coding = coding,
+            .fallbackKey = fallbackKey};
 }
 
 // Array fields are found by the offset of their first element.
@@ -67,22 +77,29 @@ constexpr StoredKey kTransparencyKeys[] = {
 };
 
 // --- Ratio ---------------------------------------------------------------------------------------
-#define OSTRA_RATIO(index, key, def)                                                              \
+#define OSTRA_RATIO(index, key, def)                                                               \
     OSTRA_ELEMENT_KEY(RatioParameters, RatioCoefficients, index, key, def, -4096, 4096, 2)
 constexpr StoredKey kRatioKeys[] = {
-    OSTRA_RATIO(0, "Coeff1Type1", 1.0),    OSTRA_RATIO(1, "Coeff2Type1", 1.0),
-    OSTRA_RATIO(2, "Coeff3Type1", 64.0),   OSTRA_RATIO(3, "Coeff4Type1", 0.0),
-    OSTRA_RATIO(4, "Coeff1Type2", 1.0),    OSTRA_RATIO(5, "Coeff2Type2", 1.0),
-    OSTRA_RATIO(6, "Coeff3Type2", 1.0),    OSTRA_RATIO(7, "Coeff4Type2", 128.0),
-    OSTRA_RATIO(8, "Coeff1Type3", 1.0),    OSTRA_RATIO(9, "Coeff2Type3", 0.0),
-    OSTRA_RATIO(10, "Coeff3Type3", 1.0),   OSTRA_RATIO(11, "Coeff4Type3", 0.0),
-    OSTRA_RATIO(12, "Coeff5Type3", 256.0), OSTRA_RATIO(13, "Coeff6Type3", 128.0),
+    OSTRA_RATIO(0, "Coeff1Type1", 1.0),
+    OSTRA_RATIO(1, "Coeff2Type1", 1.0),
+    OSTRA_RATIO(2, "Coeff3Type1", 64.0),
+    OSTRA_RATIO(3, "Coeff4Type1", 0.0),
+    OSTRA_RATIO(4, "Coeff1Type2", 1.0),
+    OSTRA_RATIO(5, "Coeff2Type2", 1.0),
+    OSTRA_RATIO(6, "Coeff3Type2", 1.0),
+    OSTRA_RATIO(7, "Coeff4Type2", 128.0),
+    OSTRA_RATIO(8, "Coeff1Type3", 1.0),
+    OSTRA_RATIO(9, "Coeff2Type3", 0.0),
+    OSTRA_RATIO(10, "Coeff3Type3", 1.0),
+    OSTRA_RATIO(11, "Coeff4Type3", 0.0),
+    OSTRA_RATIO(12, "Coeff5Type3", 256.0),
+    OSTRA_RATIO(13, "Coeff6Type3", 128.0),
     OSTRA_KEY(RatioParameters, Type, kRatioTypeKey, 0, 0, 2, 0),
 };
 #undef OSTRA_RATIO
 
 // --- Arithmetic: one section per operation, each with defaults of its own -----------------------
-#define OSTRA_ARITHMETIC(name, c1, c2, c3, c4)                                                    \
+#define OSTRA_ARITHMETIC(name, c1, c2, c3, c4)                                                     \
     constexpr StoredKey name[] = {                                                                 \
         OSTRA_KEY(ArithmeticParameters, Coeff1, "Coeff1", c1, -4096, 4096, 2),                     \
         OSTRA_KEY(ArithmeticParameters, Coeff2, "Coeff2", c2, -4096, 4096, 2),                     \
@@ -97,9 +114,9 @@ OSTRA_ARITHMETIC(kDivideKeys, 0.0, 1.0, 64.0, 0.0);
 
 // --- Filter: the user kernel row by row, then the sizes and the kind ----------------------------
 constexpr StoredKey kFilterKeys[] = {
-    makeKey<FilterParameters, std::int32_t>(
-        "Coeff_%d_%d", offsetof(FilterParameters, UserKernel), kKernelSide * kKernelSide,
-        kKernelSide, 0, -999, 999, 0, KeyCoding::AsStored),
+    makeKey<FilterParameters, std::int32_t>("Coeff_%d_%d", offsetof(FilterParameters, UserKernel),
+                                            kKernelSide* kKernelSide, kKernelSide, 0, -999, 999, 0,
+                                            KeyCoding::AsStored),
     OSTRA_CODED_KEY(FilterParameters, KernelSizeX, "KernelSizeX", 3, 3, 7, OddKernelSize),
     OSTRA_KEY(FilterParameters, Factor, "Factor", 1, -10000, 10000, 0),
     OSTRA_KEY(FilterParameters, Divisor, "Divisor", 1, -10000, 10000, 0),
@@ -187,8 +204,7 @@ constexpr KeyGroup kMultiplyGroups[] = {group(kMultiplyKeys)};
 constexpr KeyGroup kDivideGroups[] = {group(kDivideKeys)};
 constexpr KeyGroup kFilterGroups[] = {group(kFilterKeys)};
 constexpr KeyGroup kProjectionGroups[] = {
-    group(kProjectionKeys),
-    group(kTransparencyKeys, offsetof(ProjectionParameters, Transparency))};
+    group(kProjectionKeys), group(kTransparencyKeys, offsetof(ProjectionParameters, Transparency))};
 constexpr KeyGroup kDepthCodingGroups[] = {
     group(kDepthCodingKeys),
     group(kTransparencyKeys, offsetof(DepthCodingParameters, Transparency))};
@@ -206,22 +222,22 @@ constexpr ParameterTable kArithmeticTables[kArithmeticOperationCount] = {
     {"ArithmeticParameters (divide)", "ArithDivide", kDivideGroups, {}},
 };
 constexpr ParameterTable kFilterTable{"FilterParameters", "Filter", kFilterGroups, {}};
-constexpr ParameterTable kProjectionTable{"ProjectionParameters", "Projection",
-                                          kProjectionGroups, {}};
-constexpr ParameterTable kDepthCodingTable{"DepthCodingParameters", "DepthCoding",
-                                           kDepthCodingGroups, {}};
+constexpr ParameterTable kProjectionTable{
+    "ProjectionParameters", "Projection", kProjectionGroups, {}};
+constexpr ParameterTable kDepthCodingTable{
+    "DepthCodingParameters", "DepthCoding", kDepthCodingGroups, {}};
 constexpr ParameterTable kStereoTable{"StereoParameters", "StereoImage", kStereoGroups, {}};
-constexpr ParameterTable kInterpolateTable{"InterpolateParameters", "InterpolateCB",
-                                           kInterpolateGroups, {}};
+constexpr ParameterTable kInterpolateTable{
+    "InterpolateParameters", "InterpolateCB", kInterpolateGroups, {}};
 constexpr ParameterTable kGalleryExtractTable{"GalleryExtractParameters", "GalleryExtract",
                                               kGalleryExtractGroups, kGalleryExtractSaveOrder};
-constexpr ParameterTable kChannelShiftTable{"ChannelShiftParameters", "PixelShift",
-                                            kChannelShiftGroups, {}};
+constexpr ParameterTable kChannelShiftTable{
+    "ChannelShiftParameters", "PixelShift", kChannelShiftGroups, {}};
 
 constexpr const ParameterTable* kAllTables[] = {
-    &kRatioTable,         &kArithmeticTables[0], &kArithmeticTables[1], &kArithmeticTables[2],
-    &kArithmeticTables[3], &kFilterTable,        &kProjectionTable,     &kDepthCodingTable,
-    &kStereoTable,        &kInterpolateTable,    &kGalleryExtractTable, &kChannelShiftTable,
+    &kRatioTable,          &kArithmeticTables[0], &kArithmeticTables[1], &kArithmeticTables[2],
+    &kArithmeticTables[3], &kFilterTable,         &kProjectionTable,     &kDepthCodingTable,
+    &kStereoTable,         &kInterpolateTable,    &kGalleryExtractTable, &kChannelShiftTable,
 };
 
 std::size_t elementBytes(const StoredKey& key) {
@@ -238,8 +254,8 @@ const ParameterTable& RatioTable() {
     return kRatioTable;
 }
 const ParameterTable& ArithmeticTable(ArithmeticOperation operation) {
-    const auto index = std::clamp(static_cast<std::int32_t>(operation), 0,
-                                  kArithmeticOperationCount - 1);
+    const auto index =
+        std::clamp(static_cast<std::int32_t>(operation), 0, kArithmeticOperationCount - 1);
     return kArithmeticTables[index];
 }
 const ParameterTable& FilterTable() {

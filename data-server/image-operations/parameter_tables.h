@@ -31,10 +31,10 @@ enum class KeyCoding : std::uint8_t {
 struct StoredKey {
     const char* key; // the key, or the printf format of an array's keys
     StoredType type;
-    std::size_t offset;  // of the field (its first element) in the block
-    std::int32_t count;  // elements of the field; 1 for a single value under `key`
-    std::int32_t columns; // arrays: 0 formats the key with the element index ("%ld"), else with
-                          // the row and column of a grid this wide ("%d", "%d")
+    std::size_t offset;      // of the field (its first element) in the block
+    std::int32_t count;      // elements of the field; 1 for a single value under `key`
+    std::int32_t columns;    // arrays: 0 formats the key with the element index ("%ld"), else with
+                             // the row and column of a grid this wide ("%d", "%d")
     std::size_t countOffset; // arrays whose keys reach only to the count held in this int32 field
     double defaultValue;
     double minimum;

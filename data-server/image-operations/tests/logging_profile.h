@@ -5,6 +5,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/tests/profile_file_text.h>
 #include <data-server/image-operations/parameter_profile.h>
 
 #include <platform/registry/registry.h>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ostra::testing {
@@ -43,12 +43,11 @@ public:
     }
     // Stores many texts in one change of the profile.
     void PutAll(const std::vector<ProfileWrite>& texts) {
-        std::string file = "REGEDIT4\r\n";
+        ProfileFileText file;
         for (const ProfileWrite& t : texts)
-            file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" +
-                    t.section + "]\r\n" + quoted(t.key) + "=" + quoted(t.text) + "\r\n";
+            file.Add(t.section, t.key, t.text);
         const auto path = m_folder.path() / "texts.reg";
-        std::ofstream(path, std::ios::binary) << file;
+        std::ofstream(path, std::ios::binary) << file.Text();
         ASSERT_TRUE(platform::importFile(*GetProfileStore(), path).ok());
     }
     std::optional<std::string> Stored(const std::string& section, const std::string& key) const {
@@ -80,18 +79,9 @@ public:
     }
 
 private:
-    static std::string quoted(std::string_view text) {
-        std::string out = "\"";
-        for (const char c : text) {
-            if (c == '\\' || c == '"')
-                out += '\\';
-            out += c;
-        }
-        return out + "\"";
-    }
-
     bool logged(const char* section, const char* key, bool written) {
-        m_writes.push_back({section, key, written ? Stored(section, key).value_or("") : "(failed)"});
+        m_writes.push_back(
+            {section, key, written ? Stored(section, key).value_or("") : "(failed)"});
         return written;
     }
 

@@ -93,7 +93,8 @@ double filterKind(const ParameterProfile& p) {
     LoadParameters(f, p);
     return f.FilterKernelKind;
 }
-double projection(const ParameterProfile& p, std::function<double(const ProjectionParameters&)> of) {
+double projection(const ParameterProfile& p,
+                  std::function<double(const ProjectionParameters&)> of) {
     ProjectionParameters b;
     LoadParameters(b, p);
     return of(b);
@@ -104,7 +105,8 @@ TEST(ParameterPersistence, StoredTextsLoadClampedCodedOrAsTheirDefault) {
         return projection(p, [](const ProjectionParameters& b) { return b.TurningAxis; });
     };
     const auto brightness = [](const ParameterProfile& p) {
-        return projection(p, [](const ProjectionParameters& b) { return b.Transparency.Brightness; });
+        return projection(p,
+                          [](const ProjectionParameters& b) { return b.Transparency.Brightness; });
     };
     const auto depthTime = [](const ParameterProfile& p) {
         DepthCodingParameters b;
@@ -127,9 +129,11 @@ TEST(ParameterPersistence, StoredTextsLoadClampedCodedOrAsTheirDefault) {
         {"Filter", "Mode", "2", filterKind, kKernelSharpness},
         {"Filter", "Mode", "3", filterKind, kKernelMedian},
         {"Filter", "Mode", "9", filterKind, kKernelMedian},
-        {"Projection", "TimeIndex", "5", [](const ParameterProfile& p) {
+        {"Projection", "TimeIndex", "5",
+         [](const ParameterProfile& p) {
              return projection(p, [](const ProjectionParameters& b) { return b.TimeIndex; });
-         }, 1},
+         },
+         1},
         {"DepthCoding", "TimeIndex", "5", depthTime, 1},
         {"StereoImage", "TimeIndex", "0", stereoTime, 1},
         {"Projection", "Brightness", "7.5", brightness, 5.0},
@@ -229,14 +233,14 @@ struct SavedKeysCase {
     std::vector<std::pair<std::string, std::string>> expected; // key and text, in order
 };
 
-std::vector<std::pair<std::string, std::string>> withTransparencyKeys(
-    std::vector<std::pair<std::string, std::string>> own) {
+std::vector<std::pair<std::string, std::string>>
+withTransparencyKeys(std::vector<std::pair<std::string, std::string>> own) {
     for (auto& entry : std::vector<std::pair<std::string, std::string>>{{"Transparent", "0"},
-                                                                       {"KeepMaximum", "1"},
-                                                                       {"Treshold", "0.125"},
-                                                                       {"Ramp", "0.500"},
-                                                                       {"MaximumLevel", "0.500"},
-                                                                       {"Brightness", "2.250"}})
+                                                                        {"KeepMaximum", "1"},
+                                                                        {"Treshold", "0.125"},
+                                                                        {"Ramp", "0.500"},
+                                                                        {"MaximumLevel", "0.500"},
+                                                                        {"Brightness", "2.250"}})
         own.push_back(entry);
     return own;
 }
@@ -409,8 +413,12 @@ TEST(ParameterPersistence, FilterKindsWithoutAModeCodeLeaveTheStoredModeAsItWas)
     const struct {
         std::int32_t kind;
         const char* stored;
-    } cases[] = {{kKernelUser, "0"},      {kKernelLowpass, "1"}, {kKernelSharpness, "2"},
-                 {kKernelMedian, "3"},    {kKernelFile, "2"},    {kKernelBoxMean, "2"},
+    } cases[] = {{kKernelUser, "0"},
+                 {kKernelLowpass, "1"},
+                 {kKernelSharpness, "2"},
+                 {kKernelMedian, "3"},
+                 {kKernelFile, "2"},
+                 {kKernelBoxMean, "2"},
                  {-1, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -522,7 +530,8 @@ TEST(ParameterPersistence, DepthBrightnessFallsBackToTheSharedKeyClampedToOne) {
         {"0.6", "junk", 0.6, 0.6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.brightness) + " / " + (c.depthBrightness ? c.depthBrightness : "-"));
+        SCOPED_TRACE(std::string(c.brightness) + " / " +
+                     (c.depthBrightness ? c.depthBrightness : "-"));
         LoggingProfile profile;
         profile.Put("DepthCoding", "Brightness", c.brightness);
         if (c.depthBrightness)

@@ -208,6 +208,20 @@ TEST(ParameterPersistence, HostileTextsUnderEveryKeyLeaveEveryFieldInItsRange) {
     }
 }
 
+TEST(ParameterPersistence, EachRatioCoefficientComesFromTheKeyOfItsFormula) {
+    LoggingProfile profile;
+    profile.Put("Ratio", "Coeff6Type3", "-7.25");
+    profile.Put("Ratio", "Coeff1Type2", "3.5");
+    profile.Put("Ratio", "Coeff4Type1", "12");
+    RatioParameters ratio;
+    LoadParameters(ratio, profile);
+    EXPECT_EQ(ratio.GetCoefficient(2, 5), -7.25);
+    EXPECT_EQ(ratio.GetCoefficient(1, 0), 3.5);
+    EXPECT_EQ(ratio.GetCoefficient(0, 3), 12.0);
+    EXPECT_EQ(ratio.GetCoefficient(1, 4), 0.0);
+    EXPECT_EQ(ratio.GetCoefficient(3, 0), 0.0);
+}
+
 TEST(ParameterPersistence, NumbersBeforeTrailingTextAreReadAndClamped) {
     LoggingProfile profile;
     profile.Put("PixelShift", "ShiftX", "12abc");

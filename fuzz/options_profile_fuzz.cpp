@@ -6,9 +6,11 @@
 // store reads lies in its range, the column order is a permutation, and a second store built
 // after the first has saved reads exactly what the first held.
 #include "fuzz_check.h"
+#include "profile_fuzz_input.h"
 
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/tests/profile_file_text.h>
 #include <data-server/options/options_store.h>
 
 #include <platform/base/cformat.h>
@@ -16,10 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -89,62 +88,31 @@ void checkRanges(const COptionsStore& store, const std::string& input) {
     }
 }
 
-std::string regQuoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The profile file: every option's section with the input's lines as the stored texts.
 std::string profileFile(const std::vector<std::string>& lines) {
-    std::map<std::string, std::string> sections;
+    testing::ProfileFileText file;
     std::size_t next = 0;
     auto line = [&] { return lines[next++ % lines.size()]; };
     for (const OptionSpec& spec : OptionTable())
-        sections[spec.section] += regQuoted(spec.key) + "=" + regQuoted(line()) + "\r\n";
+        file.Add(spec.section, spec.key, line());
     for (std::int32_t n = 1; n <= kColumnCount; ++n) {
         for (const char* format : {kColumnOrderKeyFormat, kColumnWidthKeyFormat})
-            sections[kColumnTableSection] +=
-                regQuoted(platform::formatC(format, static_cast<long>(n))) + "=" +
-                regQuoted(line()) + "\r\n";
+            file.Add(kColumnTableSection, platform::formatC(format, static_cast<long>(n)), line());
     }
-    std::string file = "REGEDIT4\r\n";
-    for (const auto& [section, values] : sections)
-        file += "\r\n[HKEY_CURRENT_USER\\" + std::string(ProfileRootKey()) + "\\" + section +
-                "]\r\n" + values;
-    return file;
+    return file.Text();
 }
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        char pattern[] = "/tmp/kyr-fuzz-options-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        return std::filesystem::path(made);
-    }();
+    static const std::filesystem::path path = kyrfuzz::makeScratchFolder("options");
     return path;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = static_cast<char>(data[i]);
-        if (c == '\n')
-            lines.emplace_back();
-        else if (c != '\r')
-            lines.back() += c;
-    }
+    const std::vector<std::string> lines = kyrfuzz::inputLines(data, size);
     const std::string input = escaped(kyrfuzz::asText(data, size));
-    std::filesystem::remove_all(folder());
-    std::filesystem::create_directories(folder());
-    std::ofstream(folder() / "HKEY_CURRENT_USER.reg", std::ios::binary) << profileFile(lines);
+    kyrfuzz::writeOnlyProfileFile(folder(), profileFile(lines));
 
     // A store of its own each time, so that no cached copy of an earlier file is read.
     SetProfileStore(std::make_shared<platform::RegistryStore>(folder()));

@@ -496,36 +496,31 @@ void CFcsBeamPath::PutEntryCount(std::int32_t count) {
 }
 
 template <class Entry>
-std::string CFcsBeamPath::GetEntryText(std::int32_t index, std::size_t field) {
+const Entry* CFcsBeamPath::LoadedEntry(std::int32_t index) {
     (void)LoadDetails();
     const Entry* entry = EntriesOf<Entry>().GetAt(index);
-    if (!entry) {
+    if (!entry)
         (void)ReportInvalidIndex();
-        return {};
-    }
-    return std::string((entry->*FcsEntrySchema<Entry>::kFields[field].text).View());
+    return entry;
+}
+
+template <class Entry>
+std::string CFcsBeamPath::GetEntryText(std::int32_t index, std::size_t field) {
+    const Entry* entry = LoadedEntry<Entry>(index);
+    return entry ? std::string((entry->*FcsEntrySchema<Entry>::kFields[field].text).View())
+                 : std::string();
 }
 
 template <class Entry>
 double CFcsBeamPath::GetEntryReal(std::int32_t index, std::size_t field) {
-    (void)LoadDetails();
-    const Entry* entry = EntriesOf<Entry>().GetAt(index);
-    if (!entry) {
-        (void)ReportInvalidIndex();
-        return 0.0;
-    }
-    return entry->*FcsEntrySchema<Entry>::kFields[field].real;
+    const Entry* entry = LoadedEntry<Entry>(index);
+    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].real : 0.0;
 }
 
 template <class Entry>
 std::int32_t CFcsBeamPath::GetEntryInteger(std::int32_t index, std::size_t field) {
-    (void)LoadDetails();
-    const Entry* entry = EntriesOf<Entry>().GetAt(index);
-    if (!entry) {
-        (void)ReportInvalidIndex();
-        return 0;
-    }
-    return entry->*FcsEntrySchema<Entry>::kFields[field].integer;
+    const Entry* entry = LoadedEntry<Entry>(index);
+    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].integer : 0;
 }
 
 // 1. The write check. 2. The row of the entry, when its table is loaded and has it, is written

@@ -164,6 +164,9 @@ private:
     bool CopyList(const CFcsElementArray<Entry>& from);
     template <class Entry>
     void PutEntryField(std::int32_t index, std::size_t field, const FieldValue& value);
+    // LoadDetails, then entry `index`; null (reported as 32809) outside the list.
+    template <class Entry>
+    const Entry* LoadedEntry(std::int32_t index);
     template <class Entry>
     bool CopyEntryText(std::int32_t index, std::size_t field, CSafeString& out, bool report);
 

@@ -78,39 +78,20 @@ bool ExchangeReservedKeys(CPropertyArchive& archive) {
     return true;
 }
 
-bool CFcsLaserEntry::CopyFrom(const CFcsLaserEntry* other) {
-    return CopyEntry(*this, other);
-}
-bool CFcsLaserEntry::Exchange(CPropertyArchive& archive) {
-    return ExchangeEntry(archive, *this);
+template <class Entry>
+bool CFcsEntry<Entry>::CopyFrom(const Entry* other) {
+    return CopyEntry(static_cast<Entry&>(*this), other);
 }
 
-bool CFcsDetectorEntry::CopyFrom(const CFcsDetectorEntry* other) {
-    return CopyEntry(*this, other);
-}
-bool CFcsDetectorEntry::Exchange(CPropertyArchive& archive) {
-    return ExchangeEntry(archive, *this);
+template <class Entry>
+bool CFcsEntry<Entry>::Exchange(CPropertyArchive& archive) {
+    return ExchangeEntry(archive, static_cast<Entry&>(*this));
 }
 
-bool CFcsAttenuatorEntry::CopyFrom(const CFcsAttenuatorEntry* other) {
-    return CopyEntry(*this, other);
-}
-bool CFcsAttenuatorEntry::Exchange(CPropertyArchive& archive) {
-    return ExchangeEntry(archive, *this);
-}
-
-bool CFcsBeamSplitterEntry::CopyFrom(const CFcsBeamSplitterEntry* other) {
-    return CopyEntry(*this, other);
-}
-bool CFcsBeamSplitterEntry::Exchange(CPropertyArchive& archive) {
-    return ExchangeEntry(archive, *this);
-}
-
-bool CFcsCollimatorEntry::CopyFrom(const CFcsCollimatorEntry* other) {
-    return CopyEntry(*this, other);
-}
-bool CFcsCollimatorEntry::Exchange(CPropertyArchive& archive) {
-    return ExchangeEntry(archive, *this);
-}
+template struct CFcsEntry<CFcsLaserEntry>;
+template struct CFcsEntry<CFcsDetectorEntry>;
+template struct CFcsEntry<CFcsAttenuatorEntry>;
+template struct CFcsEntry<CFcsBeamSplitterEntry>;
+template struct CFcsEntry<CFcsCollimatorEntry>;
 
 } // namespace ostra

@@ -22,20 +22,23 @@ class CPropertyArchive;
 // The structured property format's text of a micrometre.
 inline constexpr const char* kMicrometreUnit = "\xC2\xB5m";
 
-// Each entry: CopyFrom copies every field (false for null or when a text cannot be copied);
-// Exchange writes the entry's block when the archive stores and reads it back when it loads
-// (false at the first failing call).
-struct CFcsLaserEntry {
+// What every entry can do, walked from its field table (FcsEntrySchema): CopyFrom copies every
+// field (false for null or when a text cannot be copied); Exchange writes the entry's block when
+// the archive stores and reads it back when it loads (false at the first failing call).
+template <class Entry>
+struct CFcsEntry {
+    bool CopyFrom(const Entry* other);
+    bool Exchange(CPropertyArchive& archive);
+};
+
+struct CFcsLaserEntry : CFcsEntry<CFcsLaserEntry> {
     CSafeString name;
     double power = 0.0;         // W
     double relativePower = 0.0; // fraction
     std::int32_t inUse = 0;     // BOOL
-
-    bool CopyFrom(const CFcsLaserEntry* other);
-    bool Exchange(CPropertyArchive& archive);
 };
 
-struct CFcsDetectorEntry {
+struct CFcsDetectorEntry : CFcsEntry<CFcsDetectorEntry> {
     CSafeString name;
     CSafeString pinholeName;      // hardware name of the channel's pinhole
     double pinholeDiameter = 0.0; // m
@@ -44,34 +47,22 @@ struct CFcsDetectorEntry {
     double pinholePositionZ = 0.0;
     CSafeString filterSet;  // hardware name of the emission filter wheel
     CSafeString filterName; // emission filter on that wheel
-
-    bool CopyFrom(const CFcsDetectorEntry* other);
-    bool Exchange(CPropertyArchive& archive);
 };
 
-struct CFcsAttenuatorEntry {
+struct CFcsAttenuatorEntry : CFcsEntry<CFcsAttenuatorEntry> {
     double wavelength = 0.0;    // m
     double relativePower = 0.0; // fraction
     std::int32_t acquire = 0;   // BOOL
-
-    bool CopyFrom(const CFcsAttenuatorEntry* other);
-    bool Exchange(CPropertyArchive& archive);
 };
 
-struct CFcsBeamSplitterEntry {
+struct CFcsBeamSplitterEntry : CFcsEntry<CFcsBeamSplitterEntry> {
     CSafeString filterSet; // hardware name of the beam-splitter wheel
     CSafeString filter;    // the beam splitter on it
-
-    bool CopyFrom(const CFcsBeamSplitterEntry* other);
-    bool Exchange(CPropertyArchive& archive);
 };
 
-struct CFcsCollimatorEntry {
+struct CFcsCollimatorEntry : CFcsEntry<CFcsCollimatorEntry> {
     CSafeString name;
     std::int32_t position = 0;
-
-    bool CopyFrom(const CFcsCollimatorEntry* other);
-    bool Exchange(CPropertyArchive& archive);
 };
 
 // Per entry: the name of its block, its fields in block order (which is also the column order

@@ -53,23 +53,23 @@ protected:
         ASSERT_TRUE(platform::createDatabaseFromSchema(path, kFcsMethodDatabaseSchema));
         auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
         ASSERT_TRUE(db);
-        for (const char* sql : {
-                 "INSERT INTO [FcsBeamPath] VALUES ('488/FITC', 36378.70814814815)",
-                 "INSERT INTO [FcsDetectors] ([IDBeamPath], [DetectorName], "
-                 "[DetectorPinholeName], [DetectorPinholeDiameter], [DetectorPinholePositionX], "
-                 "[DetectorPinholePositionY], [DetectorPinholePositionZ], [DetectorFilterSet], "
-                 "[DetectorFilterName]) VALUES "
-                 "('488/FITC', ' ', 'FCS_PH1', 0.00004, 0, 0, 0, 'FCS_EF1', ' '), "
-                 "('488/FITC', 'FITC', 'FCS_PH2', 0.00004, 248, 250, 102, 'FCS_EF2', "
-                 "'BP 505-550')",
-                 "INSERT INTO [FcsAttenuators] ([IDBeamPath], [AttenuatorWavelength], "
-                 "[AttenuatorRelativePower], [AttenuatorAcquire]) VALUES "
-                 "('488/FITC', 0.000000488, 0.01, -1)",
-                 "INSERT INTO [FcsBeamSplitters] ([IDBeamPath], [BeamSplitterFilterSet], "
-                 "[BeamSplitterFilter]) VALUES ('488/FITC', 'FCS_MBS', 'HFT 488'), "
-                 "('488/FITC', 'FCS_DBS', 'Mirror')",
-                 "INSERT INTO [FcsCollimators] ([IDBeamPath], [CollimatorName], "
-                 "[CollimatorPosition]) VALUES ('488/FITC', 'FCS_COLL_VIS', 22)"})
+        for (const char* sql :
+             {"INSERT INTO [FcsBeamPath] VALUES ('488/FITC', 36378.70814814815)",
+              "INSERT INTO [FcsDetectors] ([IDBeamPath], [DetectorName], "
+              "[DetectorPinholeName], [DetectorPinholeDiameter], [DetectorPinholePositionX], "
+              "[DetectorPinholePositionY], [DetectorPinholePositionZ], [DetectorFilterSet], "
+              "[DetectorFilterName]) VALUES "
+              "('488/FITC', ' ', 'FCS_PH1', 0.00004, 0, 0, 0, 'FCS_EF1', ' '), "
+              "('488/FITC', 'FITC', 'FCS_PH2', 0.00004, 248, 250, 102, 'FCS_EF2', "
+              "'BP 505-550')",
+              "INSERT INTO [FcsAttenuators] ([IDBeamPath], [AttenuatorWavelength], "
+              "[AttenuatorRelativePower], [AttenuatorAcquire]) VALUES "
+              "('488/FITC', 0.000000488, 0.01, -1)",
+              "INSERT INTO [FcsBeamSplitters] ([IDBeamPath], [BeamSplitterFilterSet], "
+              "[BeamSplitterFilter]) VALUES ('488/FITC', 'FCS_MBS', 'HFT 488'), "
+              "('488/FITC', 'FCS_DBS', 'Mirror')",
+              "INSERT INTO [FcsCollimators] ([IDBeamPath], [CollimatorName], "
+              "[CollimatorPosition]) VALUES ('488/FITC', 'FCS_COLL_VIS', 22)"})
             ASSERT_TRUE(db->execute(sql)) << sql;
         ASSERT_TRUE(m_source.OpenDatabase(path.c_str(), false));
     }
@@ -150,9 +150,9 @@ TEST_F(BeamPathProcessTest, ABeamPathPutThroughItsDispatchReadsBackFromTheContro
 
     // What the database holds now goes out whole again.
     ASSERT_TRUE(m_path->MoveTo(0));
-    EXPECT_EQ(platform::getProperty(client, I::DetectorPinholeDiameter.id, std::int32_t{1})
-                  .valueOr({}),
-              Variant(70e-6));
+    EXPECT_EQ(
+        platform::getProperty(client, I::DetectorPinholeDiameter.id, std::int32_t{1}).valueOr({}),
+        Variant(70e-6));
     EXPECT_TRUE(m_path->SendToController());
     EXPECT_EQ(Held(C::DetectorFilterName, 1), Variant("BP 530-600"));
     EXPECT_EQ(Held(C::CollimatorCount), Variant(std::int32_t{2}));

@@ -268,6 +268,18 @@ TEST_F(BeamPathTest, RenamingKeepsTheDetailsAndTheMethodsThatUseTheBeamPath) {
     EXPECT_EQ(reopened->Collimators().GetCount(), 1);
 }
 
+TEST_F(BeamPathTest, DeletingABeamPathDeletesItsDetailsAndTheMethodsThatUseIt) {
+    auto path = OpenPath(nullptr);
+    EXPECT_TRUE(path->DeleteCurrent());
+    for (const char* table :
+         {"FcsDetectors", "FcsAttenuators", "FcsBeamSplitters", "FcsCollimators", "FcsMethods"}) {
+        const std::string sql = std::string("SELECT * FROM [") + table + "]";
+        EXPECT_TRUE(Rows(sql.c_str()).empty()) << table;
+    }
+    EXPECT_EQ(Texts("SELECT [IDBeamPath] FROM [FcsBeamPath]"), std::vector<std::string>{"Cy5 633"});
+    EXPECT_TRUE(path->Detectors().IsEmpty()) << "it stands after the last beam path";
+}
+
 TEST_F(BeamPathTest, AnIndexOutsideTheListIsReportedAndReadsAsEmpty) {
     Execute("DELETE FROM [FcsDetectors] WHERE [DetectorName] = ' '");
     auto path = OpenPath(nullptr);

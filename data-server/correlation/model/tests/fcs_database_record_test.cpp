@@ -5,6 +5,8 @@
 
 #include "method_database_fixture.h"
 
+#include <data-server/core/app_lock.h>
+
 #include <platform/base/oledate.h>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,20 @@ TEST_F(RecordBaseTest, ATableThatCannotBeOpenedIsReportedWithItsNameAndLeavesThe
     EXPECT_FALSE(failing->IsOpen());
     EXPECT_EQ(Boxes().size(), shown + 1);
     EXPECT_EQ(LastBox(), "\"FcsBeamPath\"\nUnable to open Recordset!");
+}
+
+TEST_F(RecordBaseTest, CloseAndReleaseGivesUpTheCallersReferenceAndTheServerLock) {
+    AddBeamPath("A 458");
+    const long locksBefore = AppLockCount();
+    ProbeRecord* probe = OpenProbe().detach();
+    EXPECT_EQ(AppLockCount(), locksBefore + 1);
+    probe->AddRef(); // a client's reference keeps it, closed
+    probe->CloseAndRelease();
+    EXPECT_FALSE(probe->IsOpen());
+    EXPECT_EQ(probe->GetCount(), 0);
+    EXPECT_EQ(AppLockCount(), locksBefore + 1);
+    probe->Release();
+    EXPECT_EQ(AppLockCount(), locksBefore);
 }
 
 TEST_F(RecordBaseTest, CachedColumnsOfANeverOpenedObjectServeTheHeldValues) {

@@ -53,9 +53,8 @@ bool MakeDatabase(const std::string& path, int beamPaths) {
                              "[DetectorPinholePositionX], [DetectorPinholePositionY], "
                              "[DetectorPinholePositionZ], [DetectorFilterSet], "
                              "[DetectorFilterName]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             {name, "Ch " + std::to_string(d + 1), d ? "FCS_PH2" : "FCS_PH1",
-                              40e-6, 248.0 + d, 250.0, 102.0, d ? "FCS_EF2" : "FCS_EF1",
-                              "BP 505-550"}))
+                             {name, "Ch " + std::to_string(d + 1), d ? "FCS_PH2" : "FCS_PH1", 40e-6,
+                              248.0 + d, 250.0, 102.0, d ? "FCS_EF2" : "FCS_EF1", "BP 505-550"}))
                 return false;
     }
     return db->commitTransaction().ok();
@@ -72,9 +71,9 @@ struct Sink {
             numbers += sqlite3_column_double(statement, column);
             break;
         case SQLITE_TEXT:
-            characters += std::string(reinterpret_cast<const char*>(
-                                          sqlite3_column_text(statement, column)))
-                              .size();
+            characters +=
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)))
+                    .size();
             break;
         default:
             break;

@@ -122,7 +122,7 @@ void ReadColumn(const platform::Value& value, Entry& entry, const FcsEntryField<
 }
 
 // The detail tables in list order.
-const std::array<FcsMethodTableInfo, 4> kDetailTables{
+constexpr std::array<FcsMethodTableInfo, 4> kDetailTables{
     InfoOf(FcsMethodTable::Detectors), InfoOf(FcsMethodTable::Attenuators),
     InfoOf(FcsMethodTable::BeamSplitters), InfoOf(FcsMethodTable::Collimators)};
 

@@ -511,6 +511,63 @@ TEST_F(BeamPathTest, TheFuzzSeedsAreBeamPathsInBothForms) {
     }
 }
 
+// The delivered method database: the empty one with the delivered beam paths applied.
+class DeliveredBeamPathsTest : public testing::MethodDatabaseFixture {
+protected:
+    void SetUp() override {
+        MethodDatabaseFixture::SetUp();
+        std::ifstream file(
+            std::string(KYR_TEST_SOURCE_DIR) +
+            "/data-server/correlation/model/schemas/fcs_method_database_delivered.sql");
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_FALSE(text.empty());
+        auto db = Raw();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find(';', start), text.size());
+            const std::string statement = text.substr(start, end - start);
+            if (statement.find("INSERT") != std::string::npos) {
+                ASSERT_TRUE(db.execute(statement)) << statement;
+            }
+            start = end + 1;
+        }
+    }
+};
+
+TEST_F(DeliveredBeamPathsTest, EveryDeliveredBeamPathReadsAsListed) {
+    auto path = platform::makeCom<CFcsBeamPath>();
+    path->SetNavigator(TheNavigator());
+    ASSERT_TRUE(path->Open(m_source));
+    EXPECT_EQ(path->GetCount(), 5);
+
+    ASSERT_TRUE(path->FindByName("514/Rh6G"));
+    EXPECT_EQ(Get(path, I::PinholeAdjustment).toDate().valueOr({}).value,
+              platform::oleDateFromCalendar({1999, 8, 19, 10, 33, 26, 0}));
+    ASSERT_EQ(path->Detectors().GetCount(), 2);
+    const CFcsDetectorEntry& unused = *path->Detectors().GetAt(0);
+    EXPECT_EQ(unused.name.View(), " ");
+    EXPECT_EQ(unused.pinholeName.View(), "FCS_PH1");
+    EXPECT_DOUBLE_EQ(unused.pinholeDiameter, 40e-6);
+    const CFcsDetectorEntry& used = *path->Detectors().GetAt(1);
+    EXPECT_EQ(used.name.View(), "Rh6G");
+    EXPECT_EQ(used.filterSet.View(), "FCS_EF2");
+    EXPECT_DOUBLE_EQ(used.pinholeDiameter, 70e-6);
+    EXPECT_EQ(used.pinholePositionX, 256.0);
+    EXPECT_EQ(used.pinholePositionZ, 100.0);
+    EXPECT_EQ(used.filterName.View(), "BP 530-600");
+    ASSERT_EQ(path->Attenuators().GetCount(), 1);
+    EXPECT_DOUBLE_EQ(path->Attenuators().GetAt(0)->wavelength, 514e-9);
+    EXPECT_EQ(path->Attenuators().GetAt(0)->acquire, 1);
+    EXPECT_EQ(path->BeamSplitters().GetAt(0)->filter.View(), "HFT 514");
+    EXPECT_EQ(path->Collimators().GetAt(0)->position, 22);
+
+    ASSERT_TRUE(path->FindByName("488/633 Cross"));
+    ASSERT_EQ(path->Attenuators().GetCount(), 2);
+    EXPECT_DOUBLE_EQ(path->Attenuators().GetAt(0)->wavelength, 633e-9);
+    EXPECT_DOUBLE_EQ(path->Attenuators().GetAt(1)->wavelength, 488e-9);
+    EXPECT_EQ(path->Detectors().GetAt(0)->name.View(), "Cy 5");
+    EXPECT_EQ(path->Detectors().GetAt(1)->name.View(), "Rh Green");
+}
+
 TEST(BeamPathTable, EveryMemberIsBoundAtItsPositionWithTheIndexFirst) {
     const auto& map = CFcsBeamPath::dispatchMap();
     EXPECT_TRUE(map.validate()) << map.validate().message();

@@ -334,6 +334,9 @@ TEST_F(BeamPathTest, AnEntryPutWritesItsRowItsEntryAndTheController) {
     Put(path, I::DetectorPinholePositionY, std::int32_t{0}, std::nan(""));
     EXPECT_EQ(LastBox(), "Invalid parameter at ole call.");
     EXPECT_EQ(path->Detectors().GetAt(0)->pinholePositionY, 250.0);
+    // Nor does a text that a zero byte would cut short.
+    Put(path, I::DetectorFilterName, std::int32_t{0}, Variant(std::string("LP\0 650", 7)));
+    EXPECT_EQ(path->Detectors().GetAt(0)->filterName.View(), "BP 505-550");
     EXPECT_EQ(method.controller->calls.size(), before + 3);
 }
 

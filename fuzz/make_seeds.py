@@ -915,3 +915,71 @@ write("print_sheet_insert", "seed-02", b"\x01" + image_entry(9, b"other", 10, 10
 write("print_sheet_insert", "seed-03",
       b"\x00" + image_entry(2, RED_SVG, 200, 32868) + image_entry(2, RED_SVG, 0, 100) +
       b"\x00" * 48)
+
+
+# --- the "BeamPath" block of correlation files, in both forms --------------------------------
+def beam_path_text(detectors, name="488/FITC", count_override=None):
+    lines = ["BEGIN BeamPath 10000", "\tBeamPathName = " + name,
+             "\tPinholeAdjustment = 16:59:44 8/6/1999"]
+    lists = [
+        ("Detectors", "Detector", [
+            [("DetectorName", d[0]), ("DetectorPinholeName", d[1]),
+             ("DetectorPinholeDiameter", d[2] + " \u00b5m"), ("DetectorPinholePositionX", d[3]),
+             ("DetectorPinholePositionY", d[4]), ("DetectorPinholePositionZ", d[5]),
+             ("DetectorFilterSet", d[6]), ("DetectorFilterName", d[7])] for d in detectors]),
+        ("Attenuators", "Attenuator", [[("AttenuatorWavelength", "488 nm"),
+                                        ("AttenuatorRelativePower", "0.010"),
+                                        ("AttenuatorInUse", "1")]]),
+        ("BeamSplitters", "BeamSplitter", [
+            [("BeamSplitterFilterSet", "FCS_MBS"), ("BeamSplitterFilterName", "HFT 488")],
+            [("BeamSplitterFilterSet", "FCS_DBS"), ("BeamSplitterFilterName", "Mirror")]]),
+        ("Collimators", "Collimator", [[("CollimatorName", "FCS_COLL_VIS"),
+                                        ("CollimatorPosition", "22")]]),
+    ]
+    for block, entry, items in lists:
+        count = len(items) if count_override is None else count_override
+        lines += ["\tBEGIN " + block + " 10000", "\t\tCount = " + str(count)]
+        for item in items:
+            lines.append("\t\tBEGIN " + entry + " 10000")
+            lines += ["\t\t\t" + key + " = " + value for key, value in item]
+            lines.append("\t\tEND")
+        lines.append("\tEND")
+    lines.append("END")
+    return "\r\n".join(lines) + "\r\n\x00"
+
+
+def beam_path_binary(detectors):
+    def text(value):
+        return archive_record(2, value.encode("utf-8") + b"\x00")
+
+    def long(value):
+        return archive_record(4, struct.pack("<i", value))
+
+    def double(value):
+        return archive_record(5, struct.pack("<d", value))
+
+    reserved = long(0) + long(0) + double(0) + double(0) + text("") + text("")
+
+    def entries(name, items):
+        body = long(len(items))
+        for item in items:
+            body += archive_block(0x10000, b"".join(item) + reserved)
+        return archive_block(0x10000, body)
+
+    body = text("488/FITC") + double(36378.70814814815) + reserved
+    body += entries("Detectors", [
+        [text(d[0]), text(d[1]), double(float(d[2]) * 1e-6), double(float(d[3])),
+         double(float(d[4])), double(float(d[5])), text(d[6]), text(d[7])] for d in detectors])
+    body += entries("Attenuators", [[double(488e-9), double(0.01), long(1)]])
+    body += entries("BeamSplitters", [[text("FCS_MBS"), text("HFT 488")],
+                                      [text("FCS_DBS"), text("Mirror")]])
+    body += entries("Collimators", [[text("FCS_COLL_VIS"), long(22)]])
+    return archive_block(0x10000, body)
+
+
+FITC_DETECTORS = [(" ", "FCS_PH1", "40", "0", "0", "0", "FCS_EF1", " "),
+                  ("FITC", "FCS_PH2", "40", "248", "250", "102", "FCS_EF2", "BP 505-550")]
+write("fcs_beam_path_block", "seed-00", beam_path_text(FITC_DETECTORS))
+write("fcs_beam_path_block", "seed-01", beam_path_binary(FITC_DETECTORS))
+write("fcs_beam_path_block", "seed-02", beam_path_text([], name="Empty"))
+write("fcs_beam_path_block", "seed-03", beam_path_text(FITC_DETECTORS, count_override=4095))

@@ -402,6 +402,22 @@ bool CDaoRecordAccess::QueryBlob(std::vector<std::uint8_t>& into, const char* sq
         false, true);
 }
 
+bool CDaoRecordAccess::QueryRows(std::vector<std::vector<Value>>& rows, const char* sql,
+                                 std::span<const Value> params) {
+    rows.clear();
+    if (!IsDatabaseOpen() || !sql)
+        return false;
+    return Guarded(
+        [&] {
+            auto read = m_database->query(sql, params);
+            if (!read)
+                return false;
+            rows = std::move(*read);
+            return true;
+        },
+        false, true);
+}
+
 bool CDaoRecordAccess::GetBlob(std::vector<std::uint8_t>& into, const char* column) {
     into.clear();
     Value value;

@@ -92,6 +92,10 @@ public:
     // apart from the recordset; false (`into` empty) when the query gives none.
     bool QueryBlob(std::vector<std::uint8_t>& into, const char* sql,
                    std::span<const platform::Value> params);
+    // Every row a query (with `?` parameters) gives, apart from the recordset, each with the
+    // query's columns in order; false (`rows` empty) without a database or when the query fails.
+    bool QueryRows(std::vector<std::vector<platform::Value>>& rows, const char* sql,
+                   std::span<const platform::Value> params);
 
     // The number of records; counting leaves the recordset after its last record. Cached
     // until the recordset is opened, closed, or records are added or deleted.

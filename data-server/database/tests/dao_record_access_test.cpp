@@ -235,6 +235,15 @@ TEST_F(RecordAccess, CallersSqlOnlyReadsAndTheirValuesAreBound) {
         records.OpenRecordset("SELECT * FROM [Recordings] WHERE [Name] = ?", {"x' OR '1'='1"}));
     EXPECT_EQ(records.GetRecordCount(), 0);
 
+    // Rows read apart from the recordset bind their values the same way and only read.
+    std::vector<std::vector<Value>> rows;
+    const std::vector<Value> name{Value("o'neil")};
+    ASSERT_TRUE(records.QueryRows(rows, "SELECT [Width] FROM [Recordings] WHERE [Name] = ?", name));
+    EXPECT_EQ(rows, (std::vector<std::vector<Value>>{{Value(100)}}));
+    EXPECT_FALSE(records.QueryRows(rows, "DELETE FROM [Recordings]", {}));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(rawRows("SELECT COUNT(*) FROM [Recordings]")[0], std::vector<Value>{Value(2)});
+
     CSafeString escaped;
     ASSERT_TRUE(CDaoRecordAccess::EscapeSqlQuotes(escaped, "O'Neil's"));
     EXPECT_STREQ(escaped, "O''Neil''s");

@@ -1,0 +1,229 @@
+// fcs_model_benchmark [beam paths] [rounds]: loads every beam path of a method database through
+// CFcsBeamPath::MoveTo (the record, then its four detail tables) and, in the same run, reads the
+// same rows and columns with plain prepared SQLite statements; prints the time per beam path of
+// each and their ratio. The goal: MoveTo costs at most three times the plain reads.
+//
+// The plain reads go the way a move goes: one beam path at a time, its record by its row, then
+// its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
+// takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
+// cost. For comparison it also prints one scan of every beam path whose open statement holds
+// the lock for the whole round, which no move by index can do.
+#include <data-server/correlation/model/fcs_beam_path.h>
+
+#include <platform/database/database.h>
+#include <platform/database/schema_registry.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr const char* kDetailQueries[] = {
+    "SELECT * FROM [FcsDetectors] WHERE [IDBeamPath] = ? ORDER BY [IDDetector]",
+    "SELECT * FROM [FcsAttenuators] WHERE [IDBeamPath] = ? ORDER BY [IDAttenuator]",
+    "SELECT * FROM [FcsBeamSplitters] WHERE [IDBeamPath] = ? ORDER BY [IDBeamSplitter]",
+    "SELECT * FROM [FcsCollimators] WHERE [IDBeamPath] = ? ORDER BY [IDCollimator]",
+};
+
+bool MakeDatabase(const std::string& path, int beamPaths) {
+    if (!platform::createDatabaseFromSchema(path, ostra::kFcsMethodDatabaseSchema))
+        return false;
+    auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
+    if (!db || !db->beginTransaction())
+        return false;
+    for (int i = 0; i < beamPaths; ++i) {
+        const std::string name = "Beam path " + std::to_string(i);
+        if (!db->execute("INSERT INTO [FcsBeamPath] VALUES (?, ?)",
+                         {name, platform::Value::date(36378.5 + i)}))
+            return false;
+        for (int d = 0; d < 2; ++d)
+            if (!db->execute("INSERT INTO [FcsDetectors] ([IDBeamPath], [DetectorName], "
+                             "[DetectorPinholeName], [DetectorPinholeDiameter], "
+                             "[DetectorPinholePositionX], [DetectorPinholePositionY], "
+                             "[DetectorPinholePositionZ], [DetectorFilterSet], "
+                             "[DetectorFilterName]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {name, "Ch " + std::to_string(d + 1), d ? "FCS_PH2" : "FCS_PH1", 40e-6,
+                              248.0 + d, 250.0, 102.0, d ? "FCS_EF2" : "FCS_EF1", "BP 505-550"}))
+                return false;
+    }
+    return db->commitTransaction().ok();
+}
+
+// What the plain reads keep of a row, so that the compiler keeps the reads.
+struct Sink {
+    double numbers = 0;
+    std::size_t characters = 0;
+    void Column(sqlite3_stmt* statement, int column) {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            numbers += sqlite3_column_double(statement, column);
+            break;
+        case SQLITE_TEXT:
+            characters +=
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)))
+                    .size();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+double PlainSeconds(const std::string& path, int rounds, Sink& sink) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    const auto prepare = [db](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        (void)sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    };
+    std::vector<sqlite3_int64> rows;
+    sqlite3_stmt* keys = prepare("SELECT rowid FROM [FcsBeamPath] ORDER BY rowid");
+    while (sqlite3_step(keys) == SQLITE_ROW)
+        rows.push_back(sqlite3_column_int64(keys, 0));
+    sqlite3_finalize(keys);
+    sqlite3_stmt* begin = prepare("BEGIN");
+    sqlite3_stmt* commit = prepare("COMMIT");
+    sqlite3_stmt* record = prepare("SELECT * FROM [FcsBeamPath] WHERE rowid = ?");
+    std::vector<sqlite3_stmt*> details;
+    for (const char* sql : kDetailQueries)
+        details.push_back(prepare(sql));
+    const auto run = [](sqlite3_stmt* statement) {
+        (void)sqlite3_step(statement);
+        sqlite3_reset(statement);
+    };
+    const auto start = Clock::now();
+    for (int round = 0; round < rounds; ++round) {
+        for (const sqlite3_int64 row : rows) {
+            run(begin);
+            sqlite3_bind_int64(record, 1, row);
+            if (sqlite3_step(record) != SQLITE_ROW)
+                return -1;
+            sink.Column(record, 0);
+            sink.Column(record, 1);
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(record, 0));
+            sqlite3_reset(record);
+            for (sqlite3_stmt* statement : details) {
+                sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                        sink.Column(statement, c);
+                sqlite3_reset(statement);
+            }
+            run(commit);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (sqlite3_stmt* statement : details)
+        sqlite3_finalize(statement);
+    sqlite3_finalize(record);
+    sqlite3_finalize(begin);
+    sqlite3_finalize(commit);
+    sqlite3_close(db);
+    return seconds;
+}
+
+double ScanSeconds(const std::string& path, int rounds, Sink& sink) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt* paths = nullptr;
+    (void)sqlite3_prepare_v2(db, "SELECT * FROM [FcsBeamPath]", -1, &paths, nullptr);
+    std::vector<sqlite3_stmt*> details;
+    for (const char* sql : kDetailQueries) {
+        sqlite3_stmt* statement = nullptr;
+        (void)sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        details.push_back(statement);
+    }
+    const auto start = Clock::now();
+    for (int round = 0; round < rounds; ++round) {
+        sqlite3_reset(paths);
+        while (sqlite3_step(paths) == SQLITE_ROW) {
+            sink.Column(paths, 1);
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(paths, 0));
+            for (sqlite3_stmt* statement : details) {
+                sqlite3_reset(statement);
+                sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                        sink.Column(statement, c);
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    sqlite3_finalize(paths);
+    for (sqlite3_stmt* statement : details)
+        sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return seconds;
+}
+
+double MoveToSeconds(const std::string& path, int beamPaths, int rounds, Sink& sink) {
+    ostra::CDaoRecordAccess source;
+    if (!source.OpenDatabase(path.c_str(), true))
+        return -1;
+    auto beamPath = platform::makeCom<ostra::CFcsBeamPath>();
+    if (!beamPath->Open(source))
+        return -1;
+    const auto start = Clock::now();
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 0; i < beamPaths; ++i) {
+            if (!beamPath->MoveTo(i))
+                return -1;
+            sink.numbers += beamPath->HeldPinholeAdjustment();
+            sink.characters += static_cast<std::size_t>(beamPath->Detectors().GetCount());
+        }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int beamPaths = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const fs::path folder =
+        fs::temp_directory_path() / ("fcs_model_benchmark_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "Methods.mdb").string();
+    if (!MakeDatabase(path, beamPaths)) {
+        std::fprintf(stderr, "could not make the method database in %s\n", folder.c_str());
+        return 1;
+    }
+    Sink sink;
+    // Alternate the two, best of three each, so that a busy moment hits both alike.
+    double plain = 1e300;
+    double scan = 1e300;
+    double model = 1e300;
+    for (int pass = 0; pass < 3; ++pass) {
+        plain = std::min(plain, PlainSeconds(path, rounds, sink));
+        scan = std::min(scan, ScanSeconds(path, rounds, sink));
+        model = std::min(model, MoveToSeconds(path, beamPaths, rounds, sink));
+    }
+    fs::remove_all(folder);
+    if (plain <= 0 || scan <= 0 || model <= 0) {
+        std::fprintf(stderr, "a pass failed\n");
+        return 1;
+    }
+    const double loads = static_cast<double>(beamPaths) * rounds;
+    std::printf("%d beam paths with 2 detectors each, %d rounds (checksum %.0f/%zu)\n", beamPaths,
+                rounds, sink.numbers, sink.characters);
+    std::printf("  plain prepared statements: %8.2f us per beam path\n", plain / loads * 1e6);
+    std::printf("  CFcsBeamPath::MoveTo:      %8.2f us per beam path\n", model / loads * 1e6);
+    std::printf("  ratio %.2f (goal <= 3)\n", model / plain);
+    std::printf("  (one scan holding the lock: %.2f us per beam path, ratio %.2f)\n",
+                scan / loads * 1e6, model / scan);
+    return 0;
+}

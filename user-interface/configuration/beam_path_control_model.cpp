@@ -88,12 +88,9 @@ void BeamPathControlModel::DisplayAllData() {
 }
 
 void BeamPathControlModel::ArrangeLayout() {
-    const LayoutFacts facts{m_state.multitrackMode,
-                            TrackCount() - 2,
-                            m_state.pmtCount,
-                            m_state.monitorPmtCount,
-                            m_state.transmissionPmtCount,
-                            m_ratioShown};
+    const LayoutFacts facts{
+        m_state.multitrackMode,       TrackCount() - 2, m_state.pmtCount, m_state.monitorPmtCount,
+        m_state.transmissionPmtCount, m_ratioShown};
     kyr710::ArrangeLayout(facts, m_layout);
     if (m_state.multitrackMode)
         ShowRecordingName();
@@ -187,16 +184,13 @@ void BeamPathControlModel::ClickConfigRecording() {
         return;
     }
     if (m_state.multitrackMode) {
-        (void)Call<IKyr7Tools::LoadSaveConfiguration>(m_state.kyr7Tools, std::int16_t{0},
-                                                      Object());
+        (void)Call<IKyr7Tools::LoadSaveConfiguration>(m_state.kyr7Tools, std::int16_t{0}, Object());
         ShowRecordingName();
         return;
     }
-    if (!m_currentTrack)
+    const Object track = ConfigureCurrentTrack();
+    if (!track)
         return;
-    // The dialog lets events run: a refresh may fetch the current track anew meanwhile.
-    const Object track = m_currentTrack;
-    (void)Call<IKyr7Tools::LoadSaveConfiguration>(m_state.kyr7Tools, platform::VARIANT_TRUE, track);
     m_recordingName = Call<IOstraTrack::Name>(track);
     m_drawing.ShowDiagramCaption();
 }
@@ -206,10 +200,16 @@ void BeamPathControlModel::ClickConfigTracks() {
         Beep();
         return;
     }
-    if (!m_currentTrack)
-        return;
+    (void)ConfigureCurrentTrack();
+}
+
+Object BeamPathControlModel::ConfigureCurrentTrack() {
+    // The dialog lets events run: a refresh may fetch the current track anew meanwhile.
     const Object track = m_currentTrack;
-    (void)Call<IKyr7Tools::LoadSaveConfiguration>(m_state.kyr7Tools, platform::VARIANT_TRUE, track);
+    if (track)
+        (void)Call<IKyr7Tools::LoadSaveConfiguration>(m_state.kyr7Tools, platform::VARIANT_TRUE,
+                                                      track);
+    return track;
 }
 
 void BeamPathControlModel::ClickLightFrameClose() {

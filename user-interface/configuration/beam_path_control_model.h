@@ -154,7 +154,8 @@ private:
     void Move(std::int32_t k, std::int32_t to);
     void ShowCurrentName();
     void ShowRecordingName();
-    void ConfigureTrack();
+    // The stored configurations of the current track, which is handed back; null without one.
+    Object ConfigureCurrentTrack();
 
     ShellState& m_state;
     Tools& m_tools;

@@ -117,9 +117,14 @@ TEST_F(ModelTest, PropertyEventsRefreshWhatTheyConcernAndReachTheLaserLinePanelF
     };
 
     // A filter of the current track: its diagram is drawn again, nothing else.
-    const std::vector<std::string> redraw = {"Panel 33 DetectionFilter", "Caption", "Detector 1",
-                                             "Detector 2", "Detector 3", "Transmission",
-                                             "Monitor", "Splitters"};
+    const std::vector<std::string> redraw = {"Panel 33 DetectionFilter",
+                                             "Caption",
+                                             "Detector 1",
+                                             "Detector 2",
+                                             "Detector 3",
+                                             "Transmission",
+                                             "Monitor",
+                                             "Splitters"};
     EXPECT_EQ(after("DetectionFilter"), redraw);
     EXPECT_EQ(after("BeamFilter").size(), redraw.size());
 
@@ -226,12 +231,12 @@ TEST_F(ModelTest, StoreApplyHandsTheRecordingInMultiTrackAndTheCurrentTrackInSin
         std::vector<std::string> handed;
         for (const auto& call : tools->callsTo())
             if (call.id == IKyr7Tools::LoadSaveConfiguration.id)
-                handed.push_back(std::to_string(call.args[0].toI4().valueOr(9)) + " " +
-                                 (call.args[1].toDispatch().valueOr(nullptr) ==
-                                          recording->ordinary[1].get()
-                                      ? "B"
-                                  : call.args[1].toDispatch().valueOr(nullptr) ? "other"
-                                                                               : "none"));
+                handed.push_back(
+                    std::to_string(call.args[0].toI4().valueOr(9)) + " " +
+                    (call.args[1].toDispatch().valueOr(nullptr) == recording->ordinary[1].get()
+                         ? "B"
+                     : call.args[1].toDispatch().valueOr(nullptr) ? "other"
+                                                                  : "none"));
         return handed;
     };
     model.ClickRow(1);

@@ -154,8 +154,8 @@ public:
     bool refuseRemove = false;
 
     FakeTrack& AddOrdinary(const std::string& name, bool acquire = true) {
-        ordinary.push_back(platform::makeCom<FakeTrack>(
-            m_log, name, static_cast<std::int32_t>(ordinary.size())));
+        ordinary.push_back(
+            platform::makeCom<FakeTrack>(m_log, name, static_cast<std::int32_t>(ordinary.size())));
         ordinary.back()->SetAcquire(acquire);
         Renumber();
         return *ordinary.back();
@@ -182,8 +182,8 @@ public:
             *result = Variant(static_cast<std::int32_t>(All().size()));
         } else if (id == R::GetActiveTrackCount.id) {
             const auto all = All();
-            *result = Variant(static_cast<std::int32_t>(
-                std::count_if(all.begin(), all.end(), [](const auto& t) { return t->Acquires(); })));
+            *result = Variant(static_cast<std::int32_t>(std::count_if(
+                all.begin(), all.end(), [](const auto& t) { return t->Acquires(); })));
         } else if (id == R::TrackObjectByMultiplexOrder.id) {
             HandFound(OfOrder(index()), args, 1, result);
         } else if (id == R::TrackObjectRatio.id) {
@@ -229,8 +229,8 @@ private:
             return false;
         }
         Renumber();
-        ordinary.push_back(platform::makeCom<FakeTrack>(
-            m_log, name, static_cast<std::int32_t>(ordinary.size())));
+        ordinary.push_back(
+            platform::makeCom<FakeTrack>(m_log, name, static_cast<std::int32_t>(ordinary.size())));
         Renumber();
         return true;
     }
@@ -271,9 +271,7 @@ public:
         }
         return FakeServerObject::Invoke(id, kind, args, result);
     }
-    bool FastSwitch() const {
-        return values.at(Tools::FastTrackSwitch.id).toBool().valueOr(false);
-    }
+    bool FastSwitch() const { return values.at(Tools::FastTrackSwitch.id).toBool().valueOr(false); }
 
 private:
     const FakeTrackRecording& m_recording;

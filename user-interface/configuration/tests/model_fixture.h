@@ -45,7 +45,9 @@ protected:
         model.Load();
         model.Opened();
     }
-    int Beeps() const { return static_cast<int>(std::count(ui.shown.begin(), ui.shown.end(), "beep")); }
+    int Beeps() const {
+        return static_cast<int>(std::count(ui.shown.begin(), ui.shown.end(), "beep"));
+    }
     std::vector<std::string> RowNames() const {
         std::vector<std::string> names;
         for (const TrackRow& row : model.TrackRows())

@@ -36,8 +36,7 @@ constexpr int kNoTrackHeight = 1725;
 constexpr double kNoTrackPoints = 13.5;
 constexpr platform::OleColor kRed = 0x0000FF;
 
-platform::PackRadio* NewRadio(QWidget* parent, const char* caption, int left, int top,
-                              int width) {
+platform::PackRadio* NewRadio(QWidget* parent, const char* caption, int left, int top, int width) {
     auto* radio = new platform::PackRadio(parent);
     radio->setCaption(caption);
     placeTwips(*radio, left, top, width, 315);
@@ -129,8 +128,7 @@ void BeamPathControl::BuildControls() {
                       kCloseSize);
 
     RecordingFrame = NewFrame(this, "RecordingFrame", "Recording");
-    placeTwips(*RecordingFrame, kFrameLeft, kRecordingFrameTop, kFrameWidth,
-               kRecordingFrameHeight);
+    placeTwips(*RecordingFrame, kFrameLeft, kRecordingFrameTop, kFrameWidth, kRecordingFrameHeight);
     (void)NewLabel(RecordingFrame, "Name", 150, 360, 600);
     EdRecordingName = new platform::TextBox(RecordingFrame);
     EdRecordingName->setObjectName("EdRecordingName");
@@ -172,7 +170,8 @@ void BeamPathControl::BuildTrackFrame() {
     CmdDown->setPicture(ArrowPicture(false));
     CmdAddNew = NewButton(TrackFrame, "CmdAddNew", "Add Track", 1980, 2070, 975, 345);
     CmdDelete = NewButton(TrackFrame, "CmdDelete", "Remove", 3000, 2070, 975, 345);
-    CmdConfigTracks = NewButton(TrackFrame, "CmdConfigTracks", "Store/Apply", 4260, 2070, 1035, 345);
+    CmdConfigTracks =
+        NewButton(TrackFrame, "CmdConfigTracks", "Store/Apply", 4260, 2070, 1035, 345);
     (void)NewLabel(TrackFrame, "Button -", 150, 2115, 600);
     auto* icon = new platform::Label(TrackFrame);
     icon->setObjectName("Image1");
@@ -378,12 +377,13 @@ void BeamPathControl::RenderRows() {
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
     const QIcon active(ActiveTrackIcon());
+    const QIcon inactive(InactiveTrackIcon());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QTreeWidgetItem& item = *TrackList->topLevelItem(static_cast<int>(i));
         item.setText(0, QString::fromStdString(rows[i].name));
         item.setText(1, QString::fromStdString(rows[i].channels));
         item.setText(2, QString::fromStdString(rows[i].light));
-        item.setIcon(0, rows[i].active ? active : QIcon());
+        item.setIcon(0, rows[i].active ? active : inactive);
     }
     const int current = m_model.CurrentRow();
     if (current >= 0) {

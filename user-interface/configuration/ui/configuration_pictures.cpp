@@ -26,6 +26,15 @@ QPixmap ActiveTrackIcon() {
     return icon;
 }
 
+QPixmap InactiveTrackIcon() {
+    static const QPixmap icon = [] {
+        QPixmap picture(kActiveTrackIconSize, kActiveTrackIconSize);
+        picture.fill(Qt::transparent);
+        return picture;
+    }();
+    return icon;
+}
+
 QPixmap ArrowPicture(bool up) {
     QPixmap picture(kArrowWidth, kArrowHeight);
     picture.fill(Qt::transparent);

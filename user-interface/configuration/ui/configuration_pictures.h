@@ -9,6 +9,8 @@ namespace kyr710 {
 inline constexpr int kActiveTrackIconSize = 14;
 
 QPixmap ActiveTrackIcon();
+// A row of a track that does not acquire keeps the icon's room, so that the names stay aligned.
+QPixmap InactiveTrackIcon();
 QPixmap ArrowPicture(bool up);
 
 } // namespace kyr710

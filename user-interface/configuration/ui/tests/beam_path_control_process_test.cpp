@@ -91,8 +91,11 @@ protected:
             names.push_back(form.TrackList->topLevelItem(i)->text(0).toStdString());
         return names;
     }
+    // The row's icon is the green one of an acquiring track.
     static bool ShowsIcon(const BeamPathControl& form, int row) {
-        return !form.TrackList->topLevelItem(row)->icon(0).isNull();
+        const QImage icon = form.TrackList->topLevelItem(row)->icon(0).pixmap(16).toImage();
+        const QColor centre = icon.pixelColor(icon.width() / 2, icon.height() / 2);
+        return centre.green() > 150 && centre.red() < 100;
     }
     bool Logged(const char* kind, const std::string& caption) const {
         const auto log = platform::dialogLog();
@@ -168,9 +171,17 @@ TEST_F(BeamPathControlProcessTest, TheExpertButtonOpensTheWindowWhereAnAddedTrac
 
     // A double click switches the new track; its icon follows the server's event.
     const bool acquired = Call<IOstraTrack::Acquire>(Track(1));
+    ClickRow(*form, 1);
     ClickRow(*form, 1, true);
     EXPECT_NE(Call<IOstraTrack::Acquire>(Track(1)), acquired);
     EXPECT_TRUE(WaitProcessingEvents([&] { return ShowsIcon(*form, 1) != acquired; }));
+
+    // "Close" hides the window; the server's request shows it again.
+    Click(form->Close);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(m_shell->programForms.beamPathControl.ifLoaded(), form);
+    m_shell->events.OnSystemEvent(1013, platform::Variant());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(BeamPathControlProcessTest, StoreApplyOpensTheConfigurationsAndAnAppliedOneRefillsTheRows) {
@@ -198,6 +209,8 @@ TEST_F(BeamPathControlProcessTest, TracksMoveWithTheirRatioSourcesAndTheServerKe
     ThreeTracks(*form);
     const Object r1 = RatioFromOrders(1, 0);
     ASSERT_TRUE(Call<IOstraDataChannel::Acquire>(r1));
+    platform::testing::ProcessPostedEvents();
+    TraceEvents();
 
     ClickRow(*form, 1);
     Click(form->CmdUp);
@@ -206,18 +219,23 @@ TEST_F(BeamPathControlProcessTest, TracksMoveWithTheirRatioSourcesAndTheServerKe
     EXPECT_EQ(Call<IOstraDataChannel::RatioTrack1>(r1), 0);
     EXPECT_EQ(Call<IOstraDataChannel::RatioTrack2>(r1), 1);
     EXPECT_EQ(form->TrackList->currentItem(), form->TrackList->topLevelItem(0));
+    platform::testing::ProcessPostedEvents();
+    EXPECT_TRUE(Announced("RatioTrack1") && Announced("RatioTrack2")) << "the window's writes";
 
-    // The removal is the server's: it closes the gap in the orders and checks the sources.
-    TraceEvents();
-    ClickRow(*form, 2);
+    // The removal is the server's: it closes the gap in the orders and checks the sources, which
+    // now name the track that took the removed one's order; the window writes none.
+    m_traced.clear();
+    ClickRow(*form, 1);
     Click(form->CmdDelete);
-    EXPECT_EQ(TrackNames(), (Names{"B", "A"}));
-    EXPECT_EQ(ListNames(*form), (Names{"B", "A"}));
+    EXPECT_EQ(TrackCount(), 4);
+    EXPECT_EQ(TrackNames(), (Names{"B", "C"}));
+    EXPECT_EQ(ListNames(*form), (Names{"B", "C"}));
     platform::testing::ProcessPostedEvents();
     EXPECT_FALSE(Announced("RatioTrack1"));
     EXPECT_FALSE(Announced("RatioTrack2"));
     EXPECT_EQ(Call<IOstraDataChannel::RatioTrack1>(r1), 0);
     EXPECT_EQ(Call<IOstraDataChannel::RatioTrack2>(r1), 1);
+    EXPECT_TRUE(Call<IOstraDataChannel::Acquire>(r1));
 
     // Up to four tracks; the fifth is refused with the server's message.
     Click(form->CmdAddNew);
@@ -274,8 +292,8 @@ TEST_F(BeamPathControlProcessTest, TheWindowShowsItsFramesOneBelowTheOther) {
     }
     EXPECT_LT(bottom, shot.height());
     // Captions: dark pixels along the top edge of the captioned frames.
-    for (QWidget* frame : {static_cast<QWidget*>(form->RecordingFrame),
-                           static_cast<QWidget*>(form->TrackFrame)}) {
+    for (QWidget* frame :
+         {static_cast<QWidget*>(form->RecordingFrame), static_cast<QWidget*>(form->TrackFrame)}) {
         const QRect place = frame->geometry();
         int dark = 0;
         for (int y = place.top(); y < place.top() + 12; ++y)
@@ -295,8 +313,7 @@ TEST_F(BeamPathControlProcessTest, TheWindowShowsItsFramesOneBelowTheOther) {
     EXPECT_GT(green, 10);
     // No parked frame reaches into the window.
     for (const int i : form->BeamFrame.indices())
-        if (i != diagram)
-            EXPECT_FALSE(form->BeamFrame[i]->isVisible());
+        EXPECT_EQ(form->BeamFrame[i]->isVisible(), i == diagram) << i;
     EXPECT_FALSE(form->LightFrame->isVisible());
 }
 

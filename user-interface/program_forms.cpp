@@ -16,6 +16,8 @@ ProgramForms::ProgramForms(ShellForms& forms)
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), m_scanFkt),
       scanControl([this] { return std::make_unique<ScanControl>(m_forms, m_scanFkt, m_blende); },
                   &forms.Functions().State().open.scanControl),
+      beamPathControl([this] { return std::make_unique<BeamPathControl>(m_forms, m_scanFkt); },
+                      &forms.Functions().State().open.beamPathControl),
       timeControlFrm(
           [this] {
               return std::make_unique<TimeControlFrm>(m_forms, m_scanFkt, m_blende, [this] {
@@ -62,6 +64,8 @@ bool ProgramForms::IsVisible(EventForm form) {
     }
     case EventForm::ScanControl:
         return Shown(scanControl);
+    case EventForm::BeamPathControl:
+        return Shown(beamPathControl);
     case EventForm::ZIntervalDisplay:
         return Shown(zIntervalDisplay);
     case EventForm::TimeControlFrm:
@@ -80,6 +84,8 @@ bool ProgramForms::IsVisible(EventForm form) {
 void ProgramForms::DisplayAllData(EventForm form) {
     if (form == EventForm::ScanControl)
         scanControl->DisplayAllData();
+    else if (form == EventForm::BeamPathControl)
+        beamPathControl->DisplayAllData();
     else if (form == EventForm::TimeControlFrm)
         timeControlFrm->DisplayAllData();
     else if (form == EventForm::BleachControlFrm)
@@ -102,6 +108,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::ScanControl) {
         // Also for a form never opened: the call loads it hidden.
         scanControl->Update(event);
+        return;
+    }
+    if (form == EventForm::BeamPathControl) {
+        // Also for a form never opened: the call loads it hidden.
+        beamPathControl->Update(event);
         return;
     }
     if (form == EventForm::ZIntervalDisplay) {
@@ -212,6 +223,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::ScanControl:
         ShowNormal(scanControl.get());
         return;
+    case EventForm::BeamPathControl:
+        ShowNormal(beamPathControl.get());
+        return;
     case EventForm::TimeControlFrm:
         ShowNormal(timeControlFrm.get());
         return;
@@ -242,6 +256,9 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::ScanControl:
         HideShown(scanControl);
+        return;
+    case EventForm::BeamPathControl:
+        HideShown(beamPathControl);
         return;
     case EventForm::TimeControlFrm:
         HideShown(timeControlFrm);

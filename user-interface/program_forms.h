@@ -1,12 +1,13 @@
 // ProgramForms: the program's forms as the shell's dispatch and main windows reach them: the
 // expert main window's status dialog, recently used databases and tube-slider display, the scan
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
-// with its Optical Slice form, time series, bleach) and of the scan controller's maintenance forms,
-// which a call made whether or not a form is open loads hidden. A form that is not part of the
-// program yet (beam-path configuration, hardware administration, the stands, guided mode, ...) is
-// skipped as a closed form is, and never shown. User-interface thread only.
+// with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
+// maintenance forms, which a call made whether or not a form is open loads hidden. A form that is
+// not part of the program yet (hardware administration, the stands, guided mode, ...) is skipped
+// as a closed form is, and never shown. User-interface thread only.
 #pragma once
 
+#include <user-interface/configuration/ui/beam_path_control.h>
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
 #include <user-interface/scan/ui/auto_bc.h>
@@ -68,6 +69,7 @@ private:
 public:
     // After the modules the forms use.
     platform::FormSlot<ScanControl> scanControl;
+    platform::FormSlot<BeamPathControl> beamPathControl;
     platform::FormSlot<TimeControlFrm> timeControlFrm;
     platform::FormSlot<BleachControlFrm> bleachControlFrm;
     platform::FormSlot<AutoBC> autoBC;

@@ -197,6 +197,7 @@ void InitFunctionsModul::AfterLogin() {
     scan.zCurrentPosition = 0;
     scan.keepInterval = true;
 
+    m_state.multitrackMode = true;
     m_state.standSubType = Call<IKyr7Info::StandSubType>(m_state.kyr7Info);
     m_globFkt.ResetSavedPositions();
     m_globFkt.ApplyTubusSliderState();

@@ -140,6 +140,8 @@ struct ShellState {
 
     bool eventsReady = false;
     bool expertMode = false;
+    // The configuration window works on every track ("Multi Track"); set again by every login.
+    bool multitrackMode = true;
     bool guidedMode = false;
     // How many system-event dispatches run, one inside another while a box waits; 0 for none.
     int inSystemEvent = 0;

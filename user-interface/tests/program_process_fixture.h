@@ -2,14 +2,17 @@
 // the automation server in this process, mavik in its own on the offline instrument (registered
 // from the fixture's sandbox, with a fresh registry store), and the shell as the program builds
 // it. The automation server's boxes answer OK, or, for a test that sets m_useProgramServerUi,
-// are the program's own, answering from the presets. Expert mode opens from the switchboard as a
-// person opens it.
+// are the program's own, answering from the presets; its dialogs open only for a test that sets
+// m_useServerDialogs (and answer from the presets too). Expert mode opens from the switchboard as
+// a person opens it.
 #pragma once
 
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 
+#include <automation/macro-host/dialogs/dialog_services.h>
+#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 #include <automation/object-model/root/tests/message_ui.h>
@@ -40,7 +43,9 @@ protected:
         kyr7vba::IServerUi* serverUi = &m_serverUi;
         if (m_useProgramServerUi)
             serverUi = &m_programServerUi;
-        ASSERT_TRUE(m_server.InitInstance({serverUi, nullptr, {}, nullptr, nullptr}));
+        if (m_useServerDialogs)
+            m_serverDialogs = std::make_unique<kyr7vba::CQtServerDialogs>(m_dialogServices);
+        ASSERT_TRUE(m_server.InitInstance({serverUi, m_serverDialogs.get(), {}, nullptr, nullptr}));
         m_shell = std::make_unique<ProgramShell>("", [](int) {});
     }
     void TearDown() override {
@@ -53,6 +58,7 @@ protected:
         m_shell.reset();
         platform::testing::ProcessPostedEvents();
         m_server.ExitInstance();
+        m_serverDialogs.reset();
         (void)m_dataServer.ExitInstance();
         ServerProcessFixture::TearDown();
     }
@@ -77,6 +83,10 @@ protected:
     bool m_useProgramServerUi = false;
     ServerUi m_programServerUi;
     kyr7vba::CKyr7VbaServer m_server;
+    // The server's dialogs: set m_useServerDialogs before SetUp runs.
+    bool m_useServerDialogs = false;
+    const kyr7vba::CServerDialogServices m_dialogServices{m_server};
+    std::unique_ptr<kyr7vba::CQtServerDialogs> m_serverDialogs;
     std::unique_ptr<ProgramShell> m_shell;
 };
 

@@ -64,6 +64,7 @@ TEST_F(LoginTest, LoginFetchesEveryProxyInOrderAndSetsUpTheStand) {
     server.Proxy(IKyr7Hardware::MavikStages).values[kyr7vba::IMavikStages::IsSelected.id] = false;
     state.savedPositions.fw1 = 3;
     state.scan.keepInterval = false;
+    state.multitrackMode = false;
     ASSERT_TRUE(functions.OnLogin("", 0));
 
     EXPECT_EQ(ProxiesSet(), kHardwareProxyCount);
@@ -88,6 +89,7 @@ TEST_F(LoginTest, LoginFetchesEveryProxyInOrderAndSetsUpTheStand) {
     EXPECT_EQ(state.standSubType, "Invented Upright");
     EXPECT_EQ(state.savedPositions.fw1, -1);
     EXPECT_TRUE(state.scan.keepInterval);
+    EXPECT_TRUE(state.multitrackMode);
     EXPECT_TRUE(ui.shown.empty());
 }
 

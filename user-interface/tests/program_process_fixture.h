@@ -2,14 +2,17 @@
 // the automation server in this process, mavik in its own on the offline instrument (registered
 // from the fixture's sandbox, with a fresh registry store), and the shell as the program builds
 // it. The automation server's boxes answer OK, or, for a test that sets m_useProgramServerUi,
-// are the program's own, answering from the presets. Expert mode opens from the switchboard as a
-// person opens it.
+// are the program's own, answering from the presets; a test that sets m_useServerDialogs gets the
+// server's own dialogs (the password dialog among them). Expert mode opens from the switchboard as
+// a person opens it.
 #pragma once
 
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 
+#include <automation/macro-host/dialogs/dialog_services.h>
+#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 #include <automation/object-model/root/tests/message_ui.h>
@@ -40,7 +43,8 @@ protected:
         kyr7vba::IServerUi* serverUi = &m_serverUi;
         if (m_useProgramServerUi)
             serverUi = &m_programServerUi;
-        ASSERT_TRUE(m_server.InitInstance({serverUi, nullptr, {}, nullptr, nullptr}));
+        kyr7vba::IServerDialogs* dialogs = m_useServerDialogs ? &m_serverDialogs : nullptr;
+        ASSERT_TRUE(m_server.InitInstance({serverUi, dialogs, {}, nullptr, nullptr}));
         m_shell = std::make_unique<ProgramShell>("", [](int) {});
     }
     void TearDown() override {
@@ -77,6 +81,10 @@ protected:
     bool m_useProgramServerUi = false;
     ServerUi m_programServerUi;
     kyr7vba::CKyr7VbaServer m_server;
+    // The server's own dialogs: set before SetUp runs.
+    bool m_useServerDialogs = false;
+    kyr7vba::CServerDialogServices m_dialogServices{m_server};
+    kyr7vba::CQtServerDialogs m_serverDialogs{m_dialogServices};
     std::unique_ptr<ProgramShell> m_shell;
 };
 

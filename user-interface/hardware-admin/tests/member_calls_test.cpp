@@ -2,6 +2,7 @@
 // of the row's types, and failures as run-time errors.
 #include <user-interface/hardware-admin/member_calls.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
+#include <user-interface/shell/shell_state.h>
 
 #include <gtest/gtest.h>
 

@@ -143,6 +143,18 @@ TEST_F(FilterSetPanelTest, APersonsChoicesMoveTheSetAndAPlaceBetweenFiltersTurns
     EXPECT_EQ(log->front().args.at(0), V("BP 505-530"));
     EXPECT_EQ(panel.Shown().centerWavelength, "500 nm");
     EXPECT_TRUE(panel.Idle());
+
+    // "Boot" fills the panel anew without sending what it shows back to the set.
+    log->clear();
+    StandAt(6);
+    panel.Boot();
+    Strings writes;
+    for (const auto& call : *log)
+        if (test_support::IsWrite(call))
+            writes.push_back(call.member);
+    EXPECT_EQ(writes, Strings{"bReboot"});
+    EXPECT_EQ(panel.Shown().nameIndex, 2);
+    EXPECT_TRUE(shared.adminPanelReady);
 }
 
 // ---- photomultiplier ---------------------------------------------------------------------

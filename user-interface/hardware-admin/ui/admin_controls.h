@@ -10,11 +10,18 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace kyr710 {
 
 class AdminPanelModel;
 
 namespace admin_controls {
+
+// The red text of the "Actual:" fields.
+inline constexpr std::uint32_t kActualColour = 0x000000FF;
 
 platform::Label* Caption(QWidget* parent, const char* caption, int left, int top, int width);
 // A read-only field: sunken, white.

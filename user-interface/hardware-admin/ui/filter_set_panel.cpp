@@ -7,10 +7,6 @@ namespace kyr710 {
 
 using namespace admin_controls;
 
-namespace {
-constexpr std::uint32_t kRedOnWhite = 0x000000FF;
-} // namespace
-
 FilterSetPanel::FilterSetPanel(QWidget* parent, FilterSetPanelModel& model)
     : AdminPanelWidget(parent, model, 6000, 4005), m_model(model) {
     setObjectName("User_Filterset1");
@@ -23,7 +19,7 @@ FilterSetPanel::FilterSetPanel(QWidget* parent, FilterSetPanelModel& model)
     MaxPhysPos = Field(this, "MaxPhysPos", 4980, 120, 900);
     (void)Caption(this, "Actual:", 4320, 450, 660);
     AktPosFlt = Field(this, "AktPosFlt", 4980, 450, 900);
-    AktPosFlt->setForeColor(kRedOnWhite);
+    AktPosFlt->setForeColor(kActualColour);
     StatusBar1 = new BusyIndicator(this, "StatusBar1", 4320, 780, 1560);
 
     platform::PackFrame* frame = Frame(this, "Frame3", "Filter", 120, 1140, 5760, 2280);

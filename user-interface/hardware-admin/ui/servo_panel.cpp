@@ -5,10 +5,6 @@ namespace kyr710 {
 
 using namespace admin_controls;
 
-namespace {
-constexpr std::uint32_t kRedOnWhite = 0x000000FF;
-} // namespace
-
 ServoPanel::ServoPanel(QWidget* parent, ServoPanelModel& model)
     : AdminPanelWidget(parent, model, 6000, 4005), m_model(model) {
     setObjectName("User_Servo1");
@@ -23,7 +19,7 @@ ServoPanel::ServoPanel(QWidget* parent, ServoPanelModel& model)
     ServoPosition->setLargeStep(1);
     (void)Caption(this, "Actual:", 4320, 120, 660);
     AktPosServo = Field(this, "AktPosServo", 4980, 120, 900);
-    AktPosServo->setForeColor(kRedOnWhite);
+    AktPosServo->setForeColor(kActualColour);
     StatusBar3 = new BusyIndicator(this, "StatusBar3", 4320, 480, 1560);
 
     (void)Caption(this, "Max Value:", 120, 1140, 1320);

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string lower = cut == std::string::npos ? std::string() : input.substr(cut + 1);
 
     auto log = std::make_shared<kyr710::test_support::FakeCallLog>();
-    auto servo = platform::makeCom<kyr710::test_support::FakeDevice>(
-        log, "PH1X", mavik::kServoInterface.rows);
+    auto servo = platform::makeCom<kyr710::test_support::FakeDevice>(log, "PH1X",
+                                                                     mavik::kServoInterface.rows);
     servo->values["dMinPosition"] = V(-100.0);
     servo->values["dMaxPosition"] = V(100.0);
     servo->values["lMaxValue"] = V(std::int32_t{4000});
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::optional<double> u = Reads(upper);
     const std::optional<double> l = Reads(lower);
-    const bool acceptable = u && l && *u >= -100 && *u <= 100 && *l >= -100 && *l <= 100 && *l <= *u;
+    const bool acceptable =
+        u && l && *u >= -100 && *u <= 100 && *l >= -100 && *l <= 100 && *l <= *u;
     bool wrote = false;
     for (const auto& call : *log)
         wrote = wrote || kyr710::test_support::IsWrite(call);

@@ -79,16 +79,6 @@ constexpr std::array<AdminTabRow, kAdminTabCount> kTabs{
         R::None),
 };
 
-constexpr bool EveryItemTabHasItsRows() {
-    for (const AdminTabRow& tab : kTabs)
-        if (tab.entries != ChooserEntries::LaserLines &&
-            (tab.lCount == nullptr || tab.pItem == nullptr || tab.strName == nullptr ||
-             tab.strStatus == nullptr || tab.strSummary == nullptr))
-            return false;
-    return true;
-}
-static_assert(EveryItemTabHasItsRows(), "a tab's interface lacks a member its chooser calls");
-
 } // namespace
 
 const std::array<AdminTabRow, kAdminTabCount>& AdminTabs() {

@@ -124,7 +124,8 @@ void LaserPanelModel::ClickOffOnExit(int value) {
         if (!Ready() || !m_laser)
             return;
         const FlagCleared busy(IdleFlag());
-        Calls().Put<ILaser::bAllLaserOffOnExit>(m_laser, static_cast<std::int16_t>(value != 0 ? 1 : 0));
+        Calls().Put<ILaser::bAllLaserOffOnExit>(m_laser,
+                                                static_cast<std::int16_t>(value != 0 ? 1 : 0));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,33 @@ protected:
     std::array<LoggingPanel, kAdminTabCount> panels;
     std::unique_ptr<HardwareAdminFormModel> m_form;
 };
+
+// The tab table: twenty tabs of their own captions, each with its collection member and the rows
+// its chooser and texts call by, under the names those rows have.
+TEST(AdminTabsTest, EveryTabHasItsCollectionAndTheRowsItsChooserCalls) {
+    std::set<std::string> captions;
+    for (const AdminTabRow& tab : AdminTabs()) {
+        SCOPED_TRACE(tab.caption);
+        EXPECT_TRUE(captions.insert(tab.caption).second);
+        ASSERT_NE(tab.collection, nullptr);
+        ASSERT_NE(tab.lCount, nullptr);
+        EXPECT_STREQ(tab.lCount->name, "lCount");
+        if (tab.entries == ChooserEntries::LaserLines)
+            continue;
+        const std::pair<const platform::MemberInfo*, const char*> rows[] = {
+            {tab.pItem, "pItem"},
+            {tab.strName, "strName"},
+            {tab.strStatus, "strStatus"},
+            {tab.strSummary, "strSummary"}};
+        for (const auto& [row, name] : rows) {
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_STREQ(row->name, name);
+        }
+    }
+    EXPECT_EQ(captions.size(), kAdminTabCount);
+    EXPECT_STREQ(TabRow(kFirmware).caption, "Firmware");
+    EXPECT_STREQ(TabRow(TabIndex(AdminTab::LaserLines)).collection->name, "pLaserLines");
+}
 
 TEST_F(HardwareAdminFormModelTest, WithoutObjectsOfAnyKindTheFormSaysSoAndDoesNotOpen) {
     // Kinds that exist but have no objects count as none.

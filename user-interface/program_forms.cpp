@@ -14,6 +14,7 @@ ProgramForms::ProgramForms(ShellForms& forms)
     : m_forms(forms), m_scanFkt(forms.Functions().State(), forms.Functions().ToolsModule(),
                                 forms.Functions().SystemState(), *this),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), m_scanFkt),
+      m_adminShared(forms.Functions().ToolsModule()),
       scanControl([this] { return std::make_unique<ScanControl>(m_forms, m_scanFkt, m_blende); },
                   &forms.Functions().State().open.scanControl),
       beamPathControl([this] { return std::make_unique<BeamPathControl>(m_forms, m_scanFkt); },
@@ -43,7 +44,10 @@ ProgramForms::ProgramForms(ShellForms& forms)
                   return scan != nullptr && scan->ObZMode->value();
               });
           },
-          &forms.Functions().State().open.zIntervalDisplay) {}
+          &forms.Functions().State().open.zIntervalDisplay),
+      hardwareAdminForm(
+          [this] { return std::make_unique<HardwareAdminForm>(m_forms, m_adminShared); },
+          &forms.Functions().State().open.hardwareAdminForm) {}
 
 namespace {
 
@@ -76,6 +80,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(m_forms.fcsExpertMainFrm);
     case EventForm::MacrosForm:
         return Shown(m_forms.macrosForm);
+    case EventForm::HardwareAdminForm:
+        return Shown(hardwareAdminForm);
     default:
         return false;
     }
@@ -127,6 +133,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::BleachControlFrm) {
         // Also for a form never opened: the call loads it hidden.
         bleachControlFrm->Update(event);
+        return;
+    }
+    if (form == EventForm::HardwareAdminForm) {
+        if (HardwareAdminForm* admin = hardwareAdminForm.ifLoaded())
+            admin->Update(event.objectName, event.propertyCode, event.value);
         return;
     }
     if (form == EventForm::FcsExpertMainFrm) {
@@ -192,11 +203,6 @@ void ProgramForms::ShowStandForm() {
     (void)m_scanFkt.StandForm();
 }
 
-void ProgramForms::ShowHardwareAdminForm() {
-    // The hardware administration form comes with its own module: nobody is asked for the
-    // password of a form that cannot be shown.
-}
-
 namespace {
 
 void ShowNormal(platform::Form& form) {
@@ -211,6 +217,20 @@ void HideShown(const platform::FormSlot<T>& slot) {
 }
 
 } // namespace
+
+void ProgramForms::ShowHardwareAdminForm() {
+    if (m_scanFkt.PasswordAccepted())
+        ShowAdminForm();
+}
+
+void ProgramForms::ShowAdminForm() {
+    HardwareAdminForm& admin = hardwareAdminForm.get();
+    if (!admin.HasHardware()) {
+        (void)hardwareAdminForm.unload();
+        return;
+    }
+    ShowNormal(admin);
+}
 
 void ProgramForms::ShowFormNormal(EventForm form) {
     switch (form) {
@@ -244,6 +264,10 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::MacrosForm:
         m_forms.ShowMacrosForm();
         return;
+    case EventForm::HardwareAdminForm:
+        // The command's access check has been passed.
+        ShowAdminForm();
+        return;
     default:
         return;
     }
@@ -271,6 +295,9 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::NoodleCalib:
         HideShown(noodleCalib);
+        return;
+    case EventForm::HardwareAdminForm:
+        HideShown(hardwareAdminForm);
         return;
     case EventForm::MacrosForm:
         // The Macros form goes with the main window that leaves expert mode.

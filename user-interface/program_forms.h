@@ -2,12 +2,15 @@
 // expert main window's status dialog, recently used databases and tube-slider display, the scan
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
 // with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
-// maintenance forms, which a call made whether or not a form is open loads hidden. A form that is
-// not part of the program yet (hardware administration, the stands, guided mode, ...) is skipped
-// as a closed form is, and never shown. User-interface thread only.
+// maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
+// administration window behind the maintenance password. A form that is not part of the program
+// yet (the stands, guided mode, ...) is skipped as a closed form is, and never shown.
+// User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/ui/beam_path_control.h>
+#include <user-interface/hardware-admin/admin_panel.h>
+#include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
 #include <user-interface/scan/ui/auto_bc.h>
@@ -62,9 +65,14 @@ public:
     Blende& BlendeFunctions() { return m_blende; }
 
 private:
+    // Loads the administration form and shows it; without any hardware it is unloaded unseen.
+    void ShowAdminForm();
+
     ShellForms& m_forms;
     ScanFkt m_scanFkt;
     Blende m_blende;
+    // What the administration form's panels share, for the program's life.
+    AdminPanelShared m_adminShared;
 
 public:
     // After the modules the forms use.
@@ -75,6 +83,7 @@ public:
     platform::FormSlot<AutoBC> autoBC;
     platform::FormSlot<NoodleCalib> noodleCalib;
     platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
+    platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
 };
 
 } // namespace kyr710

@@ -218,7 +218,47 @@ void DrawCorrelation(QPainter& p) {
     p.drawPath(curve);
 }
 
-enum class Drawing { Stand, Start, Logo, Select, Tile, SplashField, Cells, Correlation };
+// A green disc with a white tick, and an amber one with an hourglass: ready and busy.
+void DrawReady(QPainter& p) {
+    p.setPen(QPen(QColor(30, 100, 45), 3));
+    p.setBrush(QColor(70, 170, 90));
+    p.drawEllipse(QRectF(8, 13, 84, 84));
+    p.setPen(QPen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(29, 56);
+    tick.lineTo(44, 71);
+    tick.lineTo(72, 39);
+    p.drawPath(tick);
+}
+
+void DrawBusy(QPainter& p) {
+    p.setPen(QPen(QColor(150, 80, 10), 3));
+    p.setBrush(QColor(235, 150, 40));
+    p.drawEllipse(QRectF(8, 13, 84, 84));
+    QPainterPath glass;
+    glass.moveTo(33, 32);
+    glass.lineTo(67, 32);
+    glass.lineTo(33, 78);
+    glass.lineTo(67, 78);
+    glass.closeSubpath();
+    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(glass);
+}
+
+enum class Drawing {
+    Stand,
+    Start,
+    Logo,
+    Select,
+    Tile,
+    SplashField,
+    Cells,
+    Correlation,
+    Ready,
+    Busy
+};
 
 struct Entry {
     std::string_view name;
@@ -250,6 +290,8 @@ constexpr Entry kEntries[] = {
     {picture::kHalmoLogo, Drawing::SplashField, Stand::Upright, kIntroSide},
     {picture::kHalmoReveal, Drawing::Cells, Stand::Upright, kIntroSide},
     {picture::kHalmoLogoFcs, Drawing::Correlation, Stand::Upright, kIntroSide},
+    {picture::kReady, Drawing::Ready, Stand::Upright, kIconSide},
+    {picture::kBusy, Drawing::Busy, Stand::Upright, kIconSide},
 };
 
 QImage Render(const Entry& entry) {
@@ -290,6 +332,12 @@ QImage Render(const Entry& entry) {
         break;
     case Drawing::Correlation:
         DrawCorrelation(painter);
+        break;
+    case Drawing::Ready:
+        DrawReady(painter);
+        break;
+    case Drawing::Busy:
+        DrawBusy(painter);
         break;
     case Drawing::Tile:
         break;

@@ -26,6 +26,9 @@ inline constexpr const char* kImgFormBack = "ImgFormBack";
 inline constexpr const char* kHalmoLogo = "ImageHalmoLogo";
 inline constexpr const char* kHalmoReveal = "ImageHalmoReveal";
 inline constexpr const char* kHalmoLogoFcs = "ImageHalmoLogoFcs";
+// The busy indicators' pictures: a device that is ready, and one that is busy.
+inline constexpr const char* kReady = "Image1";
+inline constexpr const char* kBusy = "Image2";
 } // namespace picture
 
 // Registers every picture; registering again draws them anew.

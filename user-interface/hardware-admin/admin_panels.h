@@ -1,0 +1,42 @@
+// The panels of the administration form's tabs, one model per panel that exists, an empty panel
+// for each tab whose panel is still to come.
+#pragma once
+
+#include <user-interface/hardware-admin/filter_set_panel_model.h>
+#include <user-interface/hardware-admin/hardware_admin_form_model.h>
+#include <user-interface/hardware-admin/laser_panel_model.h>
+#include <user-interface/hardware-admin/pmt_panel_model.h>
+#include <user-interface/hardware-admin/servo_panel_model.h>
+
+namespace kyr710 {
+
+class AdminPanels {
+public:
+    explicit AdminPanels(AdminPanelShared& shared)
+        : filterSet(shared), servo(shared), laser(shared), pmt(shared) {}
+    AdminPanels(const AdminPanels&) = delete;
+    AdminPanels& operator=(const AdminPanels&) = delete;
+
+    // The panel of each tab, by index.
+    HardwareAdminFormModel::Panels Table();
+
+    FilterSetPanelModel filterSet;
+    ServoPanelModel servo;
+    LaserPanelModel laser;
+    PmtPanelModel pmt;
+
+private:
+    EmptyPanel m_empty;
+};
+
+inline HardwareAdminFormModel::Panels AdminPanels::Table() {
+    HardwareAdminFormModel::Panels panels{};
+    panels.fill(&m_empty);
+    panels[TabIndex(AdminTab::FilterSet)] = &filterSet;
+    panels[TabIndex(AdminTab::Servo)] = &servo;
+    panels[TabIndex(AdminTab::Laser)] = &laser;
+    panels[TabIndex(AdminTab::PMTs)] = &pmt;
+    return panels;
+}
+
+} // namespace kyr710

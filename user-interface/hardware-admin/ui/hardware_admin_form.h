@@ -1,0 +1,80 @@
+// HardwareAdminForm: "HardwareAdmin", the maintenance window with one tab per hardware kind of the
+// hardware program, over its model (hardware_admin_form_model.h). The tabs stand in rows of five
+// above the pages; a tab without objects is greyed and cannot be chosen. On every page the frame
+// "Object" (the description chooser and the summary) and the frame "Status" surround the tab's
+// panel; the tabs whose panel comes later show an empty panel. Timer1 ticks once a second while
+// the model has it on. After Load, HasHardware() says whether the window may be shown; without
+// any hardware the caller unloads it unseen. User-interface thread only.
+#pragma once
+
+#include <user-interface/hardware-admin/admin_panels.h>
+#include <user-interface/hardware-admin/hardware_admin_form_model.h>
+
+#include <platform/ui/forms/controls.h>
+#include <platform/ui/forms/form.h>
+#include <platform/ui/forms/tab_pages.h>
+#include <platform/ui/pack_controls.h>
+
+#include <QTimer>
+
+#include <array>
+
+namespace kyr710 {
+
+class ShellForms;
+class AdminPanelWidget;
+class FilterSetPanel;
+class LaserPanel;
+class PmtPanel;
+class ServoPanel;
+class TabRows;
+
+class HardwareAdminForm : public platform::Form, private IHardwareAdminView {
+    Q_OBJECT
+public:
+    HardwareAdminForm(ShellForms& forms, AdminPanelShared& shared);
+    ~HardwareAdminForm() override;
+
+    bool HasHardware() const { return m_hasHardware; }
+    // The property-event entry: object name, sub-code, value.
+    void Update(const std::string& objectName, std::int32_t subCode,
+                const platform::Variant& value);
+    HardwareAdminFormModel& Model() { return m_model; }
+    AdminPanels& PanelModels() { return m_panelModels; }
+
+    platform::TabPages* SSTab1;
+    TabRows* TabRow;
+    platform::PackFrame* ObjectFrame;
+    platform::ComboBox* NameCmb;
+    platform::TextBox* Summary;
+    platform::PackFrame* StatusFrame;
+    platform::TextBox* Status;
+    platform::PackButton* CommandClose;
+    QTimer* Timer1;
+    FilterSetPanel* User_Filterset1;
+    ServoPanel* User_Servo1;
+    LaserPanel* User_Laser1;
+    PmtPanel* User_PMT1;
+
+protected:
+    void onLoad() override;
+    void onUnload(bool& cancel, UnloadMode mode) override;
+
+private:
+    // IHardwareAdminView
+    void SetTimerEnabled(bool enabled) override;
+    void DoEvents() override;
+    void MessageBox(const std::string& text) override;
+    void Changed() override;
+
+    void BuildPages();
+    void Close();
+
+    ShellForms& m_forms;
+    AdminPanels m_panelModels;
+    HardwareAdminFormModel m_model;
+    bool m_hasHardware = false;
+    int m_drawing = 0;
+};
+
+} // namespace kyr710

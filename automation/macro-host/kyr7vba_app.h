@@ -206,7 +206,8 @@ public:
     // The macro editor as macros reach it (VBE), and its window shown or hidden (ShowVBAEditor);
     // without an editor window the object answers as hidden and showing does nothing.
     platform::ComPtr<platform::IDispatch> EditorObject() const;
-    // Showing it shows the host window too.
+    // Showing it shows the host window too; hiding it hides the host window unless that shows
+    // a project window.
     void ShowMacroEditor(bool show);
     // The macro editor: its window (a program with windows installs it), shown by the host.
     CMacroEditorLink& EditorLink() { return m_editorLink; }
@@ -227,6 +228,9 @@ public:
     IHostFrameWindow* HostFrameWindow() const { return m_hostFrameWindow.get(); }
     // Shows the host window, when there is one.
     void ShowHostFrame() const;
+    // The macro editor went (hidden by the program or closed by a person): the host window,
+    // which came with it, goes too unless it shows a project window.
+    void OnMacroEditorHidden() const;
 
     // What a close of the hidden main frame finishes with, once no code runs any more.
     void SetFrameClosedHandler(std::function<void()> closed) { m_frameClosed = std::move(closed); }

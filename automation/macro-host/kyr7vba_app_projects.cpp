@@ -178,6 +178,9 @@ bool CKyr7VbaApp::CloseAllProjects() {
         document->SetModifiedFlag(false);
         CloseProject(document);
     }
+    // With every project closed the macro editor shows nothing: it leaves the screen.
+    if (m_documents.Count() == 0)
+        ShowMacroEditor(false);
     return allClosed;
 }
 

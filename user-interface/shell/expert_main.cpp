@@ -65,6 +65,9 @@ void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, platform::VARIANT_TRUE,
                                                     std::int32_t{0});
     CloseServerWindows(state);
+    // No window of the session stays over the switchboard: the scan-information window goes
+    // too (its tick is stored above, so the next expert mode shows it again).
+    (void)EndsSilently([&] { (void)DisplayStatus(false); });
 }
 
 } // namespace kyr710

@@ -26,8 +26,8 @@ public:
     // Ends expert mode: stores the display settings, hides the open acquisition forms and the
     // stage dialog, then the other open tool forms, stops a running scan and waits for its end
     // (at most 8 s), closes the image windows (asking to save changed ones), the database
-    // windows and the dialogs; a window the server cannot close does not stop the rest. The
-    // window then shows the switchboard.
+    // windows and the dialogs, and hides the scan-information window; a window the server
+    // cannot close does not stop the rest. The window then shows the switchboard.
     void CloseDown(const IExpertMainMenus& window, IEventForms& forms);
 
 private:

@@ -215,7 +215,12 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
             last = x;
         }
     ASSERT_GT(last - first, 8) << "no image on the middle row";
-    for (const int y : {middle, picture.height() - 2}) {
+    // The image's last row: the view may be taller than the image, for the bars beside it.
+    int bottom = middle;
+    while (bottom + 1 < picture.height() &&
+           (picture.pixel(first + (last - first) / 2, bottom + 1) & 0xFFFFFFu) != 0xFFFFFFu)
+        ++bottom;
+    for (const int y : {middle, bottom - 1}) {
         const int left = qGray(picture.pixel(first + (last - first) / 8, y));
         const int right = qGray(picture.pixel(first + (last - first) * 7 / 8, y));
         EXPECT_LT(left + 30, right) << "row " << y;

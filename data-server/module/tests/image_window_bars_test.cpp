@@ -73,37 +73,38 @@ TEST(ImageWindowBars, EveryBarButtonLiesInsideTheWindowAtEveryFrameSize) {
     const OptionId optionBars[] = {OptionId::ShowChannelsToolbar, OptionId::ShowZoomToolbar,
                                    OptionId::ShowSliceToolbar, OptionId::ShowOverlayToolbar};
     for (const bool withOptionBars : {false, true})
-    for (const std::int32_t size : {128, 256, 512, 1024}) {
-        for (const auto& kind : windowTypes) {
-            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size) +
-                         (withOptionBars ? " with the option bars" : ""));
-            for (const OptionId option : optionBars)
-                root->GetOptionsStore().SetLong(option, withOptionBars ? 1 : 0);
-            ASSERT_NE(root->MakeNewImageDocument(size, size, 4, 1, 2, 1, -1), nullptr);
-            auto* documents = dynamic_cast<CSessionRecordingSet*>(root->GetSessionDocuments());
-            CRecordingDocument* document = documents->GetDocuments().back();
-            auto* windows = dynamic_cast<CRecordingWindowManager*>(&document->GetWindowManager());
-            ASSERT_NE(windows, nullptr);
-            ASSERT_TRUE(windows->SwitchToWindowType(kind.type, true, false));
-            platform::testing::ProcessPostedEvents();
-            QWidget* outer = windows->Frame()->Outer();
-            for (const std::string& button : ButtonsOutside(*windows))
-                ADD_FAILURE() << button << " outside the " << outer->width() << " x "
-                              << outer->height() << " window";
-            // Bars shown later, as their select-bar buttons show them, make room too.
-            if (!withOptionBars) {
-                for (const RecordingDialogBar bar :
-                     {RecordingDialogBar::Channels, RecordingDialogBar::Zoom,
-                      RecordingDialogBar::Slice, RecordingDialogBar::Overlay})
-                    EXPECT_TRUE(windows->ShowDialogBar(bar, true));
+        for (const std::int32_t size : {128, 256, 512, 1024}) {
+            for (const auto& kind : windowTypes) {
+                SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size) +
+                             (withOptionBars ? " with the option bars" : ""));
+                for (const OptionId option : optionBars)
+                    root->GetOptionsStore().SetLong(option, withOptionBars ? 1 : 0);
+                ASSERT_NE(root->MakeNewImageDocument(size, size, 4, 1, 2, 1, -1), nullptr);
+                auto* documents = dynamic_cast<CSessionRecordingSet*>(root->GetSessionDocuments());
+                CRecordingDocument* document = documents->GetDocuments().back();
+                auto* windows =
+                    dynamic_cast<CRecordingWindowManager*>(&document->GetWindowManager());
+                ASSERT_NE(windows, nullptr);
+                ASSERT_TRUE(windows->SwitchToWindowType(kind.type, true, false));
                 platform::testing::ProcessPostedEvents();
+                QWidget* outer = windows->Frame()->Outer();
                 for (const std::string& button : ButtonsOutside(*windows))
                     ADD_FAILURE() << button << " outside the " << outer->width() << " x "
-                                  << outer->height() << " window once the bars were shown";
+                                  << outer->height() << " window";
+                // Bars shown later, as their select-bar buttons show them, make room too.
+                if (!withOptionBars) {
+                    for (const RecordingDialogBar bar :
+                         {RecordingDialogBar::Channels, RecordingDialogBar::Zoom,
+                          RecordingDialogBar::Slice, RecordingDialogBar::Overlay})
+                        EXPECT_TRUE(windows->ShowDialogBar(bar, true));
+                    platform::testing::ProcessPostedEvents();
+                    for (const std::string& button : ButtonsOutside(*windows))
+                        ADD_FAILURE() << button << " outside the " << outer->width() << " x "
+                                      << outer->height() << " window once the bars were shown";
+                }
+                EXPECT_EQ(root->CloseAllImageWindows(0), -1);
             }
-            EXPECT_EQ(root->CloseAllImageWindows(0), -1);
         }
-    }
 }
 
 // The select bar's two save buttons clicked as a person clicks them: each reaches the session's
@@ -131,9 +132,6 @@ TEST(ImageWindowBars, TheSelectBarsSaveButtonsReachTheDatabaseSave) {
                 strip = candidate;
         ASSERT_NE(strip, nullptr);
         platform::clearDialogLog();
-        std::fprintf(stderr, "DBG at %d window h %d strip h %d\n",
-                     strip->mapTo(strip->window(), button.center()).y(), strip->window()->height(),
-                     strip->height());
         QTest::mouseClick(strip->window()->windowHandle(), Qt::LeftButton, {},
                           strip->mapTo(strip->window(), button.center()));
         EXPECT_TRUE(platform::testing::WaitProcessingEvents([] {

@@ -237,8 +237,8 @@ void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
         [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
 }
 
-void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    OpenWithDesktop(file);
+bool ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
+    return OpenWithDesktop(file);
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {

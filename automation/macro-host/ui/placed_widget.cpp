@@ -62,8 +62,10 @@ void PlaceClearOfProgramWindows(QWidget& window) {
         for (const QWidget* other : QApplication::topLevelWidgets()) {
             if (!Covers(*other, window))
                 continue;
+            // Only windows that begin at or above its top: the window goes below the program's
+            // top windows, not below every window down the screen.
             const QRect covered = other->frameGeometry();
-            if (!covered.intersects(frame))
+            if (!covered.intersects(frame) || covered.top() > frame.top())
                 continue;
             const int top = covered.bottom() + 1;
             if (!area.isEmpty() && top + frame.height() > area.bottom() + 1) {

@@ -49,6 +49,19 @@ bool ExpertMain::CloseMacroProjects() {
     return Call<kyr7vba::IApplication::ProjectCloseAll>(entry) != 0;
 }
 
+bool ExpertMain::CloseImageWindowsAsking() {
+    const ShellState& state = m_functions.State();
+    if (!state.kyr7)
+        return true;
+    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, platform::VARIANT_TRUE,
+                                                    std::int32_t{0});
+    // A server that cannot answer does not keep the window: the close-down closes what it can.
+    bool closed = true;
+    (void)EndsSilently(
+        [&] { closed = Call<IKyr7::CloseAllImageWindows>(state.kyr7, platform::VARIANT_TRUE); });
+    return closed;
+}
+
 void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     ShellState& state = m_functions.State();
     m_functions.SaveDisplaySettings(window);

@@ -23,6 +23,10 @@ public:
     // project is closed, asking about modified ones. False when the macro host refused to close
     // them: the window stays. True without a macro host.
     bool CloseMacroProjects();
+    // Then the image windows: a running scan is stopped (waiting at most 8 s for its end), and
+    // each modified image is asked about; false when the person cancelled, and every image
+    // window stays with the window.
+    bool CloseImageWindowsAsking();
     // Ends expert mode: stores the display settings, hides the open acquisition forms and the
     // stage dialog, then the other open tool forms, stops a running scan and waits for its end
     // (at most 8 s), closes the image windows (asking to save changed ones), the database

@@ -265,15 +265,22 @@ protected:
 };
 
 TEST_F(ExpertExitProcessTest,
-       TheMacroWindowsOpenClearOfTheExpertWindowAndExitLeavesTheSwitchboard) {
+       TheMacroWindowsOpenClearOfTheExpertWindowAndExitLeavesTheSwitchboardOrCancelKeepsAll) {
     ExpertMainFrm& window = OpenExpertMode();
     ShellState& state = m_shell->state;
     if (!window.IsStatusTicked())
         window.MenuItem("MnuStatus")->trigger();
     ASSERT_TRUE(Call<IKyr7::IsStatusDialogVisible>(state.kyr7));
-    ASSERT_TRUE(Call<IKyr7::MakeNewImageDocument>(state.kyr7, std::int32_t{64}, std::int32_t{64},
-                                                  std::int32_t{1}, std::int32_t{1}, std::int32_t{1},
-                                                  std::int32_t{1}, platform::VARIANT_TRUE));
+    // A scanned image, not saved.
+    qobject_cast<platform::PackButton*>(window.Control("SSScan"))->click();
+    ScanControl* scan = m_shell->programForms.scanControl.ifLoaded();
+    ASSERT_NE(scan, nullptr);
+    qobject_cast<platform::PackButton*>(scan->Control("CmdSingleScan"))->click();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return !RecordingViews().empty() && !Call<kyr7vba::IMavikScancontrol::IsScanning>(
+                                                state.proxy(HardwareProxy::Scancontrol));
+    })) << "no image window";
+    QWidget* image = RecordingViews().front();
     m_shell->forms.ShowMacrosForm();
     MacrosForm& form = *m_shell->forms.macrosForm.ifLoaded();
     form.CmdNewFile->click();
@@ -299,7 +306,12 @@ TEST_F(ExpertExitProcessTest,
     platform::testing::ProcessPostedEvents();
     ASSERT_TRUE(editor->isVisible() && host->isVisible());
 
+    // Cancel to the image's question keeps everything; No then lets the image go.
     platform::presetAnswer("Save this project", platform::IDNO);
+    platform::presetAnswer("Save \"", platform::IDCANCEL, 1);
+    EXPECT_FALSE(m_shell->forms.expertMainFrm.unload());
+    EXPECT_TRUE(window.isVisible() && image->isVisible());
+    platform::presetAnswer("Save \"", platform::IDNO, 1);
     ASSERT_TRUE(m_shell->forms.expertMainFrm.unload());
     platform::testing::ProcessPostedEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kyr7vba {
 
 std::int32_t CPlacedWidget::Top() const {
@@ -56,27 +58,32 @@ void PlaceClearOfProgramWindows(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     QRect frame = window.frameGeometry();
+    // The windows that begin where it begins (give or take a frame's edge) are the program's top
+    // windows; it goes below them, not below every window further down the screen.
+    constexpr int kFrameEdge = 16;
+    const int topRow = frame.top() + kFrameEdge;
     // Each move goes below one of finitely many windows, so the walk ends.
     for (bool moved = true; moved;) {
         moved = false;
         for (const QWidget* other : QApplication::topLevelWidgets()) {
             if (!Covers(*other, window))
                 continue;
-            // Only windows that begin at or above its top: the window goes below the program's
-            // top windows, not below every window down the screen.
             const QRect covered = other->frameGeometry();
-            if (!covered.intersects(frame) || covered.top() > frame.top())
+            if (!covered.intersects(frame) || covered.top() > topRow)
                 continue;
             const int top = covered.bottom() + 1;
-            if (!area.isEmpty() && top + frame.height() > area.bottom() + 1) {
-                // Too tall for the room below: a window that may be lower becomes so.
+            if (!area.isEmpty() && top + frame.height() > area.bottom() + 1 &&
+                window.minimumHeight() != window.maximumHeight()) {
+                // Too tall for the room below: lowered as far as it may be; what is still too
+                // tall runs past the screen's foot, clear of the window above.
                 const int decoration = frame.height() - window.height();
-                const int height = area.bottom() + 1 - top - decoration;
-                if (height < window.minimumSizeHint().height() || height < window.minimumHeight() ||
-                    window.minimumHeight() == window.maximumHeight())
-                    continue;
-                window.resize(window.width(), height);
-                frame.setHeight(height + decoration);
+                const int lowest =
+                    std::max(window.minimumSizeHint().height(), window.minimumHeight());
+                const int height = std::max(area.bottom() + 1 - top - decoration, lowest);
+                if (height < window.height()) {
+                    window.resize(window.width(), height);
+                    frame.setHeight(height + decoration);
+                }
             }
             frame.moveTop(top);
             moved = true;

@@ -34,7 +34,7 @@ bool HasNoStoredPlace(const CTools& tools, std::string_view name);
 // The first place of a host window: moved down below every shown window of the program that
 // begins at or above it and that it would cover (the user interface's main window with its menus
 // and selectors at the top of the screen), made lower when it may be and the room below is too
-// small, and left where it is when even that fails.
+// small.
 void PlaceClearOfProgramWindows(QWidget& window);
 
 } // namespace kyr7vba

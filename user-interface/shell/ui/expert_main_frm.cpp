@@ -394,7 +394,10 @@ void ExpertMainFrm::onLostFocus() {
 void ExpertMainFrm::onUnload(bool& cancel, UnloadMode /*mode*/) {
     // A macro host that fails here does not keep the window: its projects close as it ends.
     bool closed = true;
-    m_forms.Guarded([&] { closed = m_forms.ExpertMainModel().CloseMacroProjects(); });
+    m_forms.Guarded([&] {
+        closed = m_forms.ExpertMainModel().CloseMacroProjects() &&
+                 m_forms.ExpertMainModel().CloseImageWindowsAsking();
+    });
     if (!closed) {
         cancel = true;
         return;

@@ -9,6 +9,7 @@
 #include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
 #include <automation/macro-host/dialogs/ui/qt_server_ui.h>
 #include <automation/object-model/application/kyr7vba_server.h>
+#include <automation/object-model/root/kyr.h> // the server's root, which it releases as it goes
 
 #include <memory>
 

@@ -23,6 +23,7 @@
 
 #include <hardware-control/testing/server_process_fixture.h>
 
+#include <platform/base/answers.h>
 #include <platform/base/paths.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/testing/qt_wait_until.h>

@@ -25,8 +25,8 @@ public:
                                               const std::string& initialPath,
                                               const std::string& defaultSuffix,
                                               std::int32_t ownerWindow) override {
-        asked.push_back("save " + caption + "|" + filter + "|" + initialPath + "|" +
-                        defaultSuffix + "|" + std::to_string(ownerWindow));
+        asked.push_back("save " + caption + "|" + filter + "|" + initialPath + "|" + defaultSuffix +
+                        "|" + std::to_string(ownerWindow));
         return std::string("/data/Chosen.kvb");
     }
     std::vector<std::string> asked;

@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake --preset default >/dev/null
+# A configured build folder configures itself again when a CMake file changes: only a new one is
+# configured here.
+if [ ! -f build/default/build.ninja ]; then
+  cmake --preset default >/dev/null
+fi
 cmake --build --preset default -j "$(nproc)"
 
 stage=build/default/stage

@@ -3,21 +3,14 @@
 
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
+#include <user-interface/server_windows.h>
 
-#include <automation/macro-host/dialogs/dialog_services.h>
-#include <automation/macro-host/dialogs/ui/about_dialog.h>
-#include <automation/macro-host/dialogs/ui/boot_dialog.h>
-#include <automation/macro-host/dialogs/ui/options_dialog.h>
-#include <automation/macro-host/dialogs/ui/qt_server_dialogs.h>
-#include <automation/macro-host/dialogs/ui/qt_server_ui.h>
-#include <automation/macro-host/ui/stop_macro_dialog.h>
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
 
-#include <platform/base/clock.h>
 #include <platform/ui/application.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/single_instance.h>
@@ -33,26 +26,6 @@ namespace kyr710 {
 namespace {
 
 constexpr const char* kProgram = "kyr710";
-
-// The dialogs the macro host's window opens from its menus, owned by that window.
-kyr7vba::HostCommandDialogs HostMenuDialogs(const kyr7vba::IDialogServices& services) {
-    namespace command = kyr7vba::host_command;
-    const auto owner = [](std::int32_t window) {
-        return window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
-    };
-    return {
-        {command::kAbout,
-         [owner](std::int32_t window) { (void)kyr7vba::CAboutDialog(owner(window)).DoModal(); }},
-        {command::kBootSystem,
-         [&services, owner](std::int32_t window) {
-             (void)kyr7vba::CBootDialog(services, owner(window)).DoModal();
-         }},
-        {command::kOptions,
-         [&services, owner](std::int32_t window) {
-             (void)kyr7vba::COptionsDialog(services, owner(window)).DoModal();
-         }},
-    };
-}
 
 // A later copy brings the window the user works in to the front.
 void RaiseProgramWindow() {
@@ -161,18 +134,12 @@ int Kyr710Main(int argc, char** argv) {
     ServerUi serverUi;
     kyr7vba::CKyr7VbaServer server;
     // The server's own windows; they reach the server only while it runs (it exits first).
-    const kyr7vba::CServerDialogServices dialogServices(server);
-    kyr7vba::CQtServerUi serverWindows(serverUi, dialogServices, platform::systemClock());
-    kyr7vba::CQtServerDialogs serverDialogs(dialogServices);
-    if (!server.InitInstance({&serverWindows, &serverDialogs, {}, nullptr, nullptr})) {
+    ServerWindows serverWindows(server, serverUi);
+    if (!serverWindows.Start()) {
         std::fprintf(stderr, "%s: the automation server cannot be started\n", kProgram);
         (void)dataServer.ExitInstance();
         return 1;
     }
-    // The Stop Macros window, Qt's events served while a macro runs, Ctrl+Break, the macro
-    // editor, the Macros dialog and the macro host's window with its menus.
-    if (server.Application())
-        kyr7vba::InstallMacroHostWindows(*server.Application(), HostMenuDialogs(dialogServices));
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
     (void)dataServer.ExitInstance();

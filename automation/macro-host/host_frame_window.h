@@ -15,6 +15,9 @@ public:
     virtual ~IHostFrameWindow() = default;
     virtual void Show() = 0;
     virtual bool IsShown() const = 0;
+    // Hides the window unless it shows a project window: it came for the macro editor, which
+    // went.
+    virtual void HideUnlessShowingProjects() = 0;
     // The user interface's window that owns it (0: none).
     virtual void SetOwner(std::int32_t window) = 0;
     // The document's project window goes with it.

@@ -177,6 +177,13 @@ void CKyr7VbaApp::ShowMacroEditor(bool show) {
     if (show)
         ShowHostFrame();
     m_editorLink.ShowEditor(show);
+    if (!show)
+        OnMacroEditorHidden();
+}
+
+void CKyr7VbaApp::OnMacroEditorHidden() const {
+    if (m_hostFrameWindow)
+        m_hostFrameWindow->HideUnlessShowingProjects();
 }
 
 platform::macro::MacroHost& CKyr7VbaApp::MacroHost() {

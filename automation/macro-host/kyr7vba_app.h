@@ -149,13 +149,18 @@ public:
     std::string ProjectTitleAt(std::int32_t index, std::int16_t& success) const;
     std::string ProjectPathAt(std::int32_t index, std::int16_t& success) const;
     // Cancels a recording and stops running code, then closes the projects from the last opened
-    // to the first, asking about each modified one whether to save it. A project whose save
-    // failed or was cancelled, or whose question was not answered Yes or No, stays open with
-    // its edits: false then.
+    // to the first, asking about each modified one whether to save it. Each answer is final, so
+    // that no later close asks again: No discards the edits, Yes saves them, and a save whose
+    // prompt was cancelled says once that the project was not saved. Only a project whose file
+    // could not be written (which was shown), or whose question was not answered Yes or No,
+    // stays open with its edits: false then.
     bool CloseAllProjects();
     // Asks about a modified project whether to save it, then closes it; false when it stays open
     // (its save failed or was cancelled, or the question was not answered Yes or No).
     bool CloseProjectAsking(const platform::ComPtr<CKyr7VbaDoc>& document);
+    // The question about a modified project at CloseAllProjects: true when the project may close
+    // (No, Yes and saved, Yes and the prompt cancelled, which is told).
+    bool AnswerSaveAtClose(CKyr7VbaDoc& document);
     // Closes one document (fires its Close) and takes it from the list.
     void CloseProject(const platform::ComPtr<CKyr7VbaDoc>& document);
 
@@ -201,7 +206,8 @@ public:
     // The macro editor as macros reach it (VBE), and its window shown or hidden (ShowVBAEditor);
     // without an editor window the object answers as hidden and showing does nothing.
     platform::ComPtr<platform::IDispatch> EditorObject() const;
-    // Showing it shows the host window too.
+    // Showing it shows the host window too; hiding it hides the host window unless that shows
+    // a project window.
     void ShowMacroEditor(bool show);
     // The macro editor: its window (a program with windows installs it), shown by the host.
     CMacroEditorLink& EditorLink() { return m_editorLink; }
@@ -222,6 +228,9 @@ public:
     IHostFrameWindow* HostFrameWindow() const { return m_hostFrameWindow.get(); }
     // Shows the host window, when there is one.
     void ShowHostFrame() const;
+    // The macro editor went (hidden by the program or closed by a person): the host window,
+    // which came with it, goes too unless it shows a project window.
+    void OnMacroEditorHidden() const;
 
     // What a close of the hidden main frame finishes with, once no code runs any more.
     void SetFrameClosedHandler(std::function<void()> closed) { m_frameClosed = std::move(closed); }

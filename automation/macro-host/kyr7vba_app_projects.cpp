@@ -17,6 +17,7 @@ namespace kyr7vba {
 namespace {
 
 constexpr const char* kSaveThisProject = "Save this project:\n";
+constexpr const char* kProjectNotSaved = "The project was not saved:\n";
 // The title of a new project: "Kyr" and the local time.
 constexpr const char* kNewProjectTitleFormat = "Kyr%H%M%S";
 
@@ -139,15 +140,47 @@ bool CKyr7VbaApp::CloseProjectAsking(const platform::ComPtr<CKyr7VbaDoc>& docume
     return true;
 }
 
+bool CKyr7VbaApp::AnswerSaveAtClose(CKyr7VbaDoc& document) {
+    const std::string question = kSaveThisProject + document.GetTitle();
+    const std::int32_t answer = AskQuestion(*m_ui, question.c_str(), m_hostWindow);
+    if (answer == platform::IDNO)
+        return true;
+    if (answer != platform::IDYES)
+        return false;
+    switch (document.SaveProjectTelling()) {
+    case CKyr7VbaDoc::SaveOutcome::kSaved:
+        return true;
+    case CKyr7VbaDoc::SaveOutcome::kCancelled: {
+        const std::string told = kProjectNotSaved + document.GetTitle();
+        ShowInformation(*m_ui, told.c_str(), m_hostWindow);
+        return true;
+    }
+    case CKyr7VbaDoc::SaveOutcome::kFailed:
+        return false;
+    }
+    return false;
+}
+
 bool CKyr7VbaApp::CloseAllProjects() {
     if (m_root != nullptr)
         (void)m_root->Recorder().CancelRecord();
     (void)BreakMacros();
     bool allClosed = true;
     const auto documents = m_documents.Snapshot();
-    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
-        if (!CloseProjectAsking(*it))
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+        const platform::ComPtr<CKyr7VbaDoc>& document = *it;
+        if (!m_documents.Contains(document.get()))
+            continue;
+        if (document->IsModified() && !AnswerSaveAtClose(*document)) {
             allClosed = false;
+            continue;
+        }
+        document->SetModifiedFlag(false);
+        CloseProject(document);
+    }
+    // With every project closed the macro editor shows nothing: it leaves the screen.
+    if (m_documents.Count() == 0)
+        ShowMacroEditor(false);
     return allClosed;
 }
 

@@ -170,32 +170,36 @@ std::string CKyr7VbaDoc::ProposedPath(const CKyr7VbaApp& application) const {
            std::string(kProjectExtension);
 }
 
-bool CKyr7VbaDoc::SaveWithPrompt(bool always) {
+CKyr7VbaDoc::SaveOutcome CKyr7VbaDoc::SaveWithPrompt(bool always) {
     const auto app = m_application.lock();
     if (!app)
-        return false;
+        return SaveOutcome::kFailed;
     std::string path = m_path;
     if (always || path.empty()) {
         auto chosen =
             app->Ui().SaveFileDialog(kSaveAsCaption, kProjectFileFilter, ProposedPath(*app),
                                      kProjectSuffix, app->HostWindow());
         if (!chosen || chosen->empty())
-            return false;
+            return SaveOutcome::kCancelled;
         path = std::move(*chosen);
     }
     if (!OnSaveDocument(path))
-        return false;
+        return SaveOutcome::kFailed;
     if (CVbaHostSettings* settings = app->HostSettings())
         settings->SetProjectFilePath(platform::storedFolderPart(m_path));
-    return true;
+    return SaveOutcome::kSaved;
 }
 
 bool CKyr7VbaDoc::SaveProject() {
+    return SaveWithPrompt(false) == SaveOutcome::kSaved;
+}
+
+CKyr7VbaDoc::SaveOutcome CKyr7VbaDoc::SaveProjectTelling() {
     return SaveWithPrompt(false);
 }
 
 bool CKyr7VbaDoc::SaveProjectAs() {
-    return SaveWithPrompt(true);
+    return SaveWithPrompt(true) == SaveOutcome::kSaved;
 }
 
 void CKyr7VbaDoc::FireDocumentEvent(std::string_view event, std::vector<platform::Variant> args) {

@@ -55,6 +55,9 @@ public:
     // project folder, the title and ".kvb". The folder of the saved file becomes the project
     // folder. False when the prompt was cancelled or the save failed.
     bool SaveProject();
+    enum class SaveOutcome { kSaved, kCancelled, kFailed };
+    // SaveProject, telling a cancelled prompt from a failed write (which was shown).
+    SaveOutcome SaveProjectTelling();
     // The same, asking for the path in every case.
     bool SaveProjectAs();
     // The title and the project's name: the file name without ".kvb". The project keeps its old
@@ -147,7 +150,7 @@ private:
     // The path the save prompt starts with: the document's path, else the project folder, the
     // title and ".kvb".
     std::string ProposedPath(const CKyr7VbaApp& application) const;
-    bool SaveWithPrompt(bool always);
+    SaveOutcome SaveWithPrompt(bool always);
     // Posts a request naming this project and the macro or line, when the application lives.
     bool Post(std::uint32_t message, std::string_view macro);
     // Shows "Macro not exist!" when there is no such macro.

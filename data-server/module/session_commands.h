@@ -92,7 +92,7 @@ public:
     std::int32_t SaveToDatabase(CRecordingDocument& document, const std::string& database,
                                 const std::string& name) override;
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
-    bool SaveRecording(bool saveAs) override;
+    bool SaveRecording(CRecordingDocument* document, bool saveAs) override;
     bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                        const SubregionCopy& copy) override;
 

@@ -366,7 +366,7 @@ bool CSessionCommands::HasOpenDatabase() {
     return databases && !databases->OpenPaths(active).empty();
 }
 
-bool CSessionCommands::SaveRecording(bool saveAs) {
+bool CSessionCommands::SaveRecording(CRecordingDocument* given, bool saveAs) {
     return CatchingCommand(false, [&]() -> bool {
         if (!CheckSession())
             return false;
@@ -379,7 +379,7 @@ bool CSessionCommands::SaveRecording(bool saveAs) {
             if (!databases || !databases->OpenDatabase({}))
                 return ReportError(ConversionError::kNoDatabaseSpecified), false;
         }
-        CRecordingDocument* document = ActiveDocumentOrReport(*m_documents);
+        CRecordingDocument* document = given ? given : ActiveDocumentOrReport(*m_documents);
         if (!document)
             return false;
         COleRecording* recording = StorableRecording(*document);

@@ -87,6 +87,7 @@ void CSessionRecordingSet::DeleteDocument(CRecordingDocument& document) {
     // under the session.
     (void)document.StopBlockingOperation(5000);
     document.FinishPendingOperations();
+    document.CloseWindows();
     document.SetSession(nullptr);
     document.Release();
 }
@@ -145,6 +146,12 @@ bool CSessionRecordingSet::ReuseParameters(COleRecording& parameters) {
     IScanSetup* setup = m_root.GetScanSetup();
     COleRecording* live = setup ? setup->LiveRecording() : nullptr;
     return live && live->CopyParametersFrom(parameters);
+}
+
+bool CSessionRecordingSet::SaveImageAndParametersToDatabase(CRecordingDocument& document,
+                                                            bool saveAs) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && IsRecordingDocument(document) && commands->SaveRecording(&document, saveAs);
 }
 
 std::int32_t CSessionRecordingSet::SaveToDatabase(CRecordingDocument& document,

@@ -68,7 +68,8 @@ public:
     // IDocumentSession
     bool ConfirmBeforeClose() const override { return true; }
     std::int32_t HostingMode() const override;
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return false; }
+    // The session commands' save of that document.
+    bool SaveImageAndParametersToDatabase(CRecordingDocument& document, bool saveAs) override;
     void ActivateDocument(CRecordingDocument& document) override;
     bool MayReuseParameters() override { return true; }
     bool CheckReuseOf(COleRecording&) override { return true; }

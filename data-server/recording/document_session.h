@@ -47,8 +47,9 @@ public:
     virtual bool ConfirmBeforeClose() const = 0;
     // The mode in which the session hosts its windows.
     virtual std::int32_t HostingMode() const = 0;
-    // Saves the document's image and parameters to the current image database.
-    virtual bool SaveImageAndParametersToDatabase(CRecordingDocument& document) = 0;
+    // Saves the document's image and parameters to the current image database (a new record
+    // with `saveAs`): true once the save started, false after a reported failure or Cancel.
+    virtual bool SaveImageAndParametersToDatabase(CRecordingDocument& document, bool saveAs) = 0;
     // Refreshes the active-document state with `document` as the active one (the client hears
     // that the image window changed).
     virtual void ActivateDocument(CRecordingDocument& document) = 0;

@@ -55,6 +55,8 @@ constexpr SwitchCommand kSwitchCommands[] = {
 };
 constexpr std::int32_t kPrintCommand = 57607;
 constexpr std::int32_t kReuseCommand = 1009;
+constexpr std::int32_t kSaveCommand = 1012;
+constexpr std::int32_t kSaveAsCommand = 1013;
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -256,6 +258,13 @@ bool CRecordingDocument::OnCommand(std::int32_t command) {
         (void)Reuse();
         return true;
     }
+    if (command == kSaveCommand || command == kSaveAsCommand) {
+        if (!m_session)
+            (void)ReportError(kSessionRootNotAvailable);
+        else
+            (void)m_session->SaveImageAndParametersToDatabase(*this, command == kSaveAsCommand);
+        return true;
+    }
     return false;
 }
 
@@ -304,12 +313,17 @@ bool CRecordingDocument::SaveModified() {
             (void)ReportError(kSessionRootNotAvailable);
             return false;
         }
-        return m_session->SaveImageAndParametersToDatabase(*this);
+        return m_session->SaveImageAndParametersToDatabase(*this, false);
     case platform::IDNO:
         return true;
     default:
         return false;
     }
+}
+
+void CRecordingDocument::CloseWindows() {
+    if (m_windows)
+        m_windows->CloseFrame();
 }
 
 void CRecordingDocument::SetBlockFlag(std::int32_t flag) {

@@ -104,7 +104,8 @@ public:
     bool ShowWindowOfType(std::int32_t type, bool flag);
     void OpenXyWindow();
     void MarkAsLineScan();
-    // Command of the document's menu (the switch commands and Print); false when not handled.
+    // Command of the document's menu and of its frame's bars (the switch commands, Print, Reuse,
+    // Save and SaveAs); false when not handled.
     bool OnCommand(std::int32_t command);
 
     // ---- title, modified flag, saving ----
@@ -116,6 +117,8 @@ public:
     bool IsModified() const { return m_modified; }
     // Before the document closes: true to go on closing.
     bool SaveModified();
+    // The document closes: its windows go now, whoever still holds it.
+    void CloseWindows();
     void SetBlockFlag(std::int32_t flag);
     std::int32_t GetBlockFlag() const { return m_blockFlag; }
     void SetPreviewFlag(std::int32_t flag) { m_previewFlag = flag; }

@@ -86,6 +86,9 @@ public:
     virtual void Refresh() = 0;
     // Destroys every window and forgets the views.
     virtual void ReleaseAll() = 0;
+    // The document closes: its frame leaves the screen now and goes with every window in it,
+    // also while others still hold the document (a save that goes on, a client).
+    virtual void CloseFrame() {}
     // The painter that draws the document's images, made by the windows on first use; null
     // while there is none (windowless sessions). Thumbnails start from a copy of it.
     virtual CImagePainter* GetPainter() = 0;

@@ -112,9 +112,9 @@ public:
                                         const std::string& /*name*/) {
         return 0;
     }
-    // The active document stored into an image database, as a new record with `saveAs`;
-    // false after a reported failure or Cancel.
-    virtual bool SaveRecording(bool /*saveAs*/) { return false; }
+    // The document (null: the active one) stored into an image database, as a new record with
+    // `saveAs`; false after a reported failure or Cancel.
+    virtual bool SaveRecording(CRecordingDocument* /*document*/, bool /*saveAs*/) { return false; }
     // The active document exported through the export dialog; false after a reported failure
     // or Cancel.
     virtual bool ExportRecording() { return false; }

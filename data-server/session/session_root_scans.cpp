@@ -115,7 +115,7 @@ Document COstraSessionRoot::ImportRecording(std::string fileName) {
 static std::int16_t RunSaveCommand(COstraSessionRoot& root, bool saveAs) {
     return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
         ISessionCommands* commands = root.GetSessionCommands();
-        return commands && commands->SaveRecording(saveAs) ? -1 : 0;
+        return commands && commands->SaveRecording(nullptr, saveAs) ? -1 : 0;
     });
 }
 

@@ -40,6 +40,10 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
         return std::nullopt;
     ZoomStepResult result;
     result.workArea = ZoomWorkArea(*in.workArea);
+    // Content raised beyond what the work area holds would only squeeze the view when the frame
+    // is fitted to it.
+    const std::int32_t minimum = std::clamp(
+        in.minimumWindowSize, 0, std::max(0, RectHeight(result.workArea) - in.borders.height));
     if (in.step != kAutomaticZoom || in.exponent != kAutomaticZoom) {
         result.step =
             in.step == kAutomaticZoom
@@ -47,13 +51,13 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
                 : std::clamp(in.currentStep + in.step, kMinimumZoomStep, kMaximumZoomStep);
         if (!in.contentAt(result.step, result.content))
             return std::nullopt;
-        RaiseHeight(result.content, in.minimumWindowSize);
+        RaiseHeight(result.content, minimum);
         return result;
     }
     ClipRect content;
     if (!in.contentAt(0, content))
         return std::nullopt;
-    const std::int32_t readable = std::max(in.minimumWindowSize, kReadableHeight);
+    const std::int32_t readable = std::max(minimum, kReadableHeight);
     std::int32_t step = 0;
     if (RectHeight(content) < readable) {
         if (TruncatedToPixels(kReadableFactor * RectHeight(content)) >= readable) {
@@ -79,7 +83,7 @@ std::optional<ZoomStepResult> ChooseZoomStep(const ZoomStepInput& in) {
         if (!in.contentAt(step, content))
             return std::nullopt;
     }
-    RaiseHeight(content, in.minimumWindowSize);
+    RaiseHeight(content, minimum);
     result.step = step;
     result.content = content;
     return result;

@@ -29,6 +29,7 @@ struct ZoomStepInput {
     std::int32_t step = kAutomaticZoom;     // a change of the current step
     std::int32_t exponent = kAutomaticZoom; // the step itself
     std::int32_t currentStep = 0;
+    // The content is raised to this height, as far as the work area holds it with the borders.
     std::int32_t minimumWindowSize = 0;
     FrameBorders borders;
     // The content rectangle (client size) at a step; false when it cannot be had.

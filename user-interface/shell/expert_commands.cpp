@@ -106,6 +106,12 @@ constexpr ExpertCommand kCommands[] = {
 constexpr const char* kDspLoadDisplay = "DspLoadDisplay";
 constexpr const char* kHelpFolder = "Help";
 constexpr const char* kHelpExtensions[] = {".html", ".pdf"};
+constexpr const char* kHelpMissing = "The help is not installed: ";
+constexpr const char* kHelpMissingFolder = "It belongs in ";
+constexpr const char* kHelpGuides =
+    ".\nThe guide is README.md in the program's source folder, the details are in its docs/.";
+constexpr const char* kHelpNotShown = "No viewer on this computer shows the help file. Open it "
+                                      "in a web browser:";
 
 std::vector<platform::Variant> Arguments(CommandArgument argument) {
     switch (argument) {
@@ -232,12 +238,16 @@ void ExpertCommands::Act(const ExpertCommand& command) {
         m_forms.ShowHardwareAdminForm();
         return;
     case K::Help: {
+        // Where the help is missing or nothing can show it, a box says where it is.
         const std::filesystem::path document = HelpDocument();
-        if (document.empty())
-            std::fprintf(stderr, "kyr710: no help file %s in %s\n", state.helpFile.c_str(),
-                         (platform::programFolder() / kHelpFolder).c_str());
-        else
-            m_window.OpenDocument(document);
+        if (document.empty()) {
+            const std::filesystem::path folder = platform::programFolder() / kHelpFolder;
+            m_functions.ToolsModule().ShowInfoMessage(
+                kHelpMissing + std::filesystem::path(state.helpFile).stem().string() + ".html",
+                kHelpMissingFolder + folder.string() + kHelpGuides);
+        } else if (!m_window.OpenDocument(document)) {
+            m_functions.ToolsModule().ShowInfoMessage(kHelpNotShown, document.string());
+        }
         return;
     }
     }

@@ -102,8 +102,8 @@ public:
     virtual ~IExpertCommandWindow() = default;
     // Saves the window's position and unloads it.
     virtual void ExitWindow() = 0;
-    // Opens the file with the desktop's viewer.
-    virtual void OpenDocument(const std::filesystem::path& file) = 0;
+    // Opens the file with the desktop's viewer; false when no viewer took it.
+    virtual bool OpenDocument(const std::filesystem::path& file) = 0;
 };
 
 class ExpertCommands {

@@ -25,12 +25,16 @@ constexpr EventForm kToolForms[] = {
 
 } // namespace
 
-void CloseServerWindows(const ShellState& state) {
+void CloseDatabaseWindowsAndDialogs(const ShellState& state) {
     // Leaving expert mode goes on when a server cannot close some of its windows.
-    (void)EndsSilently(
-        [&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, platform::VARIANT_TRUE); });
     (void)EndsSilently([&] { (void)Call<IKyr7::CloseAllDatabaseWindows>(state.kyr7); });
     (void)EndsSilently([&] { Call<IKyr7::CloseAllDialogs>(state.kyr7); });
+}
+
+void CloseServerWindows(const ShellState& state) {
+    (void)EndsSilently(
+        [&] { (void)Call<IKyr7::CloseAllImageWindows>(state.kyr7, platform::VARIANT_TRUE); });
+    CloseDatabaseWindowsAndDialogs(state);
 }
 
 bool ExpertMain::DisplayStatus(bool show) {
@@ -49,6 +53,19 @@ bool ExpertMain::CloseMacroProjects() {
     return Call<kyr7vba::IApplication::ProjectCloseAll>(entry) != 0;
 }
 
+bool ExpertMain::CloseImageWindowsAsking() {
+    const ShellState& state = m_functions.State();
+    if (!state.kyr7)
+        return true;
+    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, platform::VARIANT_TRUE,
+                                                    std::int32_t{0});
+    // A server that cannot answer does not keep the window: the close-down closes what it can.
+    bool closed = true;
+    (void)EndsSilently(
+        [&] { closed = Call<IKyr7::CloseAllImageWindows>(state.kyr7, platform::VARIANT_TRUE); });
+    return closed;
+}
+
 void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     ShellState& state = m_functions.State();
     m_functions.SaveDisplaySettings(window);
@@ -62,9 +79,11 @@ void ExpertMain::CloseDown(const IExpertMainMenus& window, IEventForms& forms) {
     (void)EndsSilently(
         [&] { (void)Call<IKyr7::ShowStageControlDialog>(state.kyr7, std::int32_t{0}); });
     closeOpen(kToolForms);
-    (void)Call<kyr7vba::IKyr7Tools::WaitForScanEnd>(state.kyr7Tools, platform::VARIANT_TRUE,
-                                                    std::int32_t{0});
-    CloseServerWindows(state);
+    // The scan was stopped and the image windows closed before (CloseImageWindowsAsking).
+    CloseDatabaseWindowsAndDialogs(state);
+    // No window of the session stays over the switchboard: the scan-information window goes
+    // too (its tick is stored above, so the next expert mode shows it again).
+    (void)EndsSilently([&] { (void)DisplayStatus(false); });
 }
 
 } // namespace kyr710

@@ -11,6 +11,8 @@ namespace kyr710 {
 // Closes the image windows (asking to save changed ones), the database windows and the dialogs;
 // a window a server cannot close does not stop the rest.
 void CloseServerWindows(const ShellState& state);
+// The database windows and the dialogs only.
+void CloseDatabaseWindowsAndDialogs(const ShellState& state);
 
 class ExpertMain {
 public:
@@ -23,11 +25,14 @@ public:
     // project is closed, asking about modified ones. False when the macro host refused to close
     // them: the window stays. True without a macro host.
     bool CloseMacroProjects();
-    // Ends expert mode: stores the display settings, hides the open acquisition forms and the
-    // stage dialog, then the other open tool forms, stops a running scan and waits for its end
-    // (at most 8 s), closes the image windows (asking to save changed ones), the database
-    // windows and the dialogs; a window the server cannot close does not stop the rest. The
-    // window then shows the switchboard.
+    // Then the image windows, before anything else closes: a running scan is stopped (waiting
+    // at most 8 s for its end), and each modified image is asked about; false when the person
+    // cancelled: expert mode goes on with every window.
+    bool CloseImageWindowsAsking();
+    // Ends expert mode, once its image windows are closed: stores the display settings, hides
+    // the open acquisition forms and the stage dialog, then the other open tool forms, closes
+    // the database windows and the dialogs, and hides the scan-information window; a window
+    // the server cannot close does not stop the rest. The window then shows the switchboard.
     void CloseDown(const IExpertMainMenus& window, IEventForms& forms);
 
 private:

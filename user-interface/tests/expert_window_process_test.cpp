@@ -2,8 +2,10 @@
 // in this process, mavik in its own on the offline instrument, the shell as the program builds
 // it. Expert mode is opened from the switchboard as a person does; the expert window's commands
 // reach the automation server, and the tube slider moved through the Hardware object shows on
-// the acquisition page's radios.
+// the acquisition page's radios. Leaving expert mode leaves only the switchboard on the screen,
+// and the macro host's windows first open clear of the expert window.
 #include <user-interface/shell/late_call.h>
+#include <user-interface/shell/ui/macros_form.h>
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -213,7 +215,12 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
             last = x;
         }
     ASSERT_GT(last - first, 8) << "no image on the middle row";
-    for (const int y : {middle, picture.height() - 2}) {
+    // The image's last row: the view may be taller than the image, for the bars beside it.
+    int bottom = middle;
+    while (bottom + 1 < picture.height() &&
+           (picture.pixel(first + (last - first) / 2, bottom + 1) & 0xFFFFFFu) != 0xFFFFFFu)
+        ++bottom;
+    for (const int y : {middle, bottom - 1}) {
         const int left = qGray(picture.pixel(first + (last - first) / 8, y));
         const int right = qGray(picture.pixel(first + (last - first) * 7 / 8, y));
         EXPECT_LT(left + 30, right) << "row " << y;
@@ -242,6 +249,78 @@ TEST_F(ExpertWindowProcessTest, TheScanFormScansTheSimulatedImageIntoAWindowAndS
     EXPECT_TRUE(Call<IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
     for (const platform::DialogLogEntry& box : platform::dialogLog())
         ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// With the program's own server windows, as kyr710 starts the automation server.
+class ExpertExitProcessTest : public ExpertWindowProcessTest {
+protected:
+    ExpertExitProcessTest() { m_useProgramServerUi = true; }
+    static std::vector<QWidget*> Shown() {
+        std::vector<QWidget*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown.push_back(window);
+        return shown;
+    }
+};
+
+TEST_F(ExpertExitProcessTest,
+       TheMacroWindowsOpenClearOfTheExpertWindowAndExitLeavesTheSwitchboardOrCancelKeepsAll) {
+    ExpertMainFrm& window = OpenExpertMode();
+    ShellState& state = m_shell->state;
+    if (!window.IsStatusTicked())
+        window.MenuItem("MnuStatus")->trigger();
+    ASSERT_TRUE(Call<IKyr7::IsStatusDialogVisible>(state.kyr7));
+    // A scanned image, not saved.
+    qobject_cast<platform::PackButton*>(window.Control("SSScan"))->click();
+    ScanControl* scan = m_shell->programForms.scanControl.ifLoaded();
+    ASSERT_NE(scan, nullptr);
+    qobject_cast<platform::PackButton*>(scan->Control("CmdSingleScan"))->click();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return !RecordingViews().empty() && !Call<kyr7vba::IMavikScancontrol::IsScanning>(
+                                                state.proxy(HardwareProxy::Scancontrol));
+    })) << "no image window";
+    QWidget* image = RecordingViews().front();
+    m_shell->forms.ShowMacrosForm();
+    MacrosForm& form = *m_shell->forms.macrosForm.ifLoaded();
+    form.CmdNewFile->click();
+    const std::vector<QWidget*> before = Shown();
+    form.CmdEditor->click();
+    platform::testing::ProcessPostedEvents();
+    // The editor and the host window it brings, each clear of the expert window.
+    std::vector<QWidget*> opened;
+    for (QWidget* shown : Shown())
+        if (std::find(before.begin(), before.end(), shown) == before.end())
+            opened.push_back(shown);
+    ASSERT_EQ(opened.size(), 2u) << "the editor and the host window";
+    for (const QWidget* shown : opened)
+        EXPECT_FALSE(shown->frameGeometry().intersects(window.frameGeometry()))
+            << shown->windowTitle().toStdString() << " covers the expert window";
+    // A person closes the editor: the host window, which came with it, goes too.
+    QWidget* editor = opened[0]->windowTitle().startsWith("Macro Editor") ? opened[0] : opened[1];
+    QWidget* host = editor == opened[0] ? opened[1] : opened[0];
+    editor->close();
+    platform::testing::ProcessPostedEvents();
+    EXPECT_FALSE(host->isVisible());
+    form.CmdEditor->click();
+    platform::testing::ProcessPostedEvents();
+    ASSERT_TRUE(editor->isVisible() && host->isVisible());
+
+    // Cancel to the image's question keeps everything; No then lets the image go.
+    platform::presetAnswer("Save this project", platform::IDNO);
+    platform::presetAnswer("Save \"", platform::IDCANCEL, 1);
+    EXPECT_FALSE(m_shell->forms.expertMainFrm.unload());
+    EXPECT_TRUE(window.isVisible() && image->isVisible());
+    platform::presetAnswer("Save \"", platform::IDNO, 1);
+    ASSERT_TRUE(m_shell->forms.expertMainFrm.unload());
+    platform::testing::ProcessPostedEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::vector<QWidget*> left = Shown();
+    for (const QWidget* shown : left)
+        if (shown != &m_shell->forms.introDialog.get())
+            ADD_FAILURE() << "still shown: " << shown->windowTitle().toStdString() << " ("
+                          << shown->metaObject()->className() << ")";
+    EXPECT_EQ(left.size(), 1u);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // the automation server in this process, mavik in its own on the offline instrument. A macro
 // recorded while the Scan Control form sets the zoom is saved, assigned to a button and run by
 // the button's click, also by a new shell after the first one closed its projects; once its file
-// is gone, the click deletes the assignment.
+// is gone, the click deletes the assignment. The automation server starts as the program starts
+// it, with its windows around the program's boxes, so that the save prompt is the program's.
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
+#include <user-interface/server_windows.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/shell/ui/macros_form.h>
@@ -21,6 +23,7 @@
 
 #include <hardware-control/testing/server_process_fixture.h>
 
+#include <platform/base/answers.h>
 #include <platform/base/paths.h>
 #include <platform/registry/tests/temp_folder.h>
 #include <platform/testing/qt_wait_until.h>
@@ -53,12 +56,8 @@ protected:
         platform::clearPresets();
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        ASSERT_TRUE(m_server.InitInstance(
-            {&m_serverUi,
-             nullptr,
-             {},
-             std::make_shared<platform::RegistryStore>(m_folder.path() / "registry"),
-             nullptr}));
+        ASSERT_TRUE(m_serverWindows.Start(
+            std::make_shared<platform::RegistryStore>(m_folder.path() / "registry")));
     }
     void TearDown() override {
         CloseShell();
@@ -111,6 +110,7 @@ protected:
     ostra::CDataServerApp m_dataServer;
     ServerUi m_serverUi;
     kyr7vba::CKyr7VbaServer m_server;
+    ServerWindows m_serverWindows{m_server, m_serverUi};
     std::unique_ptr<ProgramShell> m_shell;
     std::vector<std::string> m_traced;
 };
@@ -141,6 +141,14 @@ TEST_F(MacroButtonsProcessTest, AMacroRecordedThroughTheScanFormRunsFromItsButto
     platform::presetFilePath("Save As", file, 1);
     form.CmdSaveAs->click();
     EXPECT_EQ(form.cbLoadedTitles->text(), "Zooms");
+    // Unloaded and loaded again from the file: the macro is there.
+    form.CmdUnload->click();
+    ASSERT_EQ(form.cbLoadedTitles->listCount(), 0);
+    platform::presetFilePath("*.kvb", file, 1);
+    form.CmdLoad->click();
+    EXPECT_EQ(form.cbLoadedTitles->text(), "Zooms");
+    ASSERT_EQ(form.LbMacros->listCount(), 1);
+    EXPECT_EQ(form.LbMacros->list(0), "SetZoom");
 
     // Button 4 (index 3) gets the project, its one macro and a caption.
     form.CmdMode[1]->setValue(true);
@@ -195,6 +203,47 @@ TEST_F(MacroButtonsProcessTest, AMacroRecordedThroughTheScanFormRunsFromItsButto
     EXPECT_EQ(
         Call<kyr7vba::IKyr7Tools::MacroButtonPath>(m_shell->state.kyr7Tools, std::int32_t{kButton}),
         "");
+}
+
+// The question about a new project when expert mode ends: Yes opens the save prompt; a chosen
+// file is written, a cancelled prompt says so once; either way nobody is asked again when the
+// program ends.
+TEST_F(MacroButtonsProcessTest, TheExitQuestionIsAnsweredOnceAndYesSavesANewProject) {
+    const struct {
+        const char* name;
+        bool choose;
+    } cases[] = {{"chosen", true}, {"cancelled", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::clearPresets();
+        platform::clearDialogLog();
+        OpenShell();
+        m_shell->forms.ShowMacrosForm();
+        MacrosForm& form = *m_shell->forms.macrosForm.ifLoaded();
+        form.CmdNewFile->click();
+        const std::string title = form.cbLoadedTitles->text().toStdString();
+        const std::filesystem::path file = m_folder.path() / (std::string(c.name) + ".kvb");
+        platform::presetAnswer("Save this project", platform::IDYES);
+        if (c.choose)
+            platform::presetFilePath("Save As", platform::pathToStored(file), 1);
+        // Expert mode ends, then the program: the switchboard's Exit and the servers' end.
+        EXPECT_TRUE(m_shell->forms.expertMainFrm.unload());
+        (void)m_shell->forms.SwitchboardModel().Exit();
+        CloseShell();
+        m_server.ExitInstance();
+
+        EXPECT_EQ(std::filesystem::exists(file), c.choose);
+        int questions = 0;
+        int notSaved = 0;
+        for (const platform::DialogLogEntry& box : platform::dialogLog()) {
+            questions += box.text == "Save this project:\n" + title;
+            notSaved += box.text.starts_with("The project was not saved");
+        }
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(notSaved, c.choose ? 0 : 1);
+        ASSERT_TRUE(m_serverWindows.Start(
+            std::make_shared<platform::RegistryStore>(m_folder.path() / "registry")));
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ using V = platform::Variant;
 class NoWindow final : public IExpertCommandWindow {
 public:
     void ExitWindow() override {}
-    void OpenDocument(const std::filesystem::path&) override {}
+    bool OpenDocument(const std::filesystem::path&) override { return false; }
 };
 
 class ProgramFormsTest : public testing::Test {

@@ -2,13 +2,15 @@
 // the automation server in this process, mavik in its own on the offline instrument (registered
 // from the fixture's sandbox, with a fresh registry store), and the shell as the program builds
 // it. The automation server's boxes answer OK, or, for a test that sets m_useProgramServerUi,
-// are the program's own, answering from the presets; its dialogs open only for a test that sets
-// m_useServerDialogs (and answer from the presets too). Expert mode opens from the switchboard as
-// a person opens it.
+// the server starts as the program starts it: with the program's own boxes (answering from the
+// presets) inside the server's windows, and the macro host's windows installed. Otherwise its
+// dialogs open only for a test that sets m_useServerDialogs (and answer from the presets too).
+// Expert mode opens from the switchboard as a person opens it.
 #pragma once
 
 #include <user-interface/program_shell.h>
 #include <user-interface/server_ui.h>
+#include <user-interface/server_windows.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 
 #include <automation/macro-host/dialogs/dialog_services.h>
@@ -40,12 +42,15 @@ protected:
         ASSERT_TRUE(ostra::WriteProfileLong("StartupFlags", "DontShowLogo", 1));
         ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
         ASSERT_TRUE(m_dataServer.InitInstance(&m_dataServerHost));
-        kyr7vba::IServerUi* serverUi = &m_serverUi;
-        if (m_useProgramServerUi)
-            serverUi = &m_programServerUi;
-        if (m_useServerDialogs)
-            m_serverDialogs = std::make_unique<kyr7vba::CQtServerDialogs>(m_dialogServices);
-        ASSERT_TRUE(m_server.InitInstance({serverUi, m_serverDialogs.get(), {}, nullptr, nullptr}));
+        if (m_useProgramServerUi) {
+            m_serverWindows = std::make_unique<ServerWindows>(m_server, m_programServerUi);
+            ASSERT_TRUE(m_serverWindows->Start());
+        } else {
+            if (m_useServerDialogs)
+                m_serverDialogs = std::make_unique<kyr7vba::CQtServerDialogs>(m_dialogServices);
+            ASSERT_TRUE(
+                m_server.InitInstance({&m_serverUi, m_serverDialogs.get(), {}, nullptr, nullptr}));
+        }
         m_shell = std::make_unique<ProgramShell>("", [](int) {});
     }
     void TearDown() override {
@@ -83,7 +88,8 @@ protected:
     bool m_useProgramServerUi = false;
     ServerUi m_programServerUi;
     kyr7vba::CKyr7VbaServer m_server;
-    // The server's dialogs: set m_useServerDialogs before SetUp runs.
+    std::unique_ptr<ServerWindows> m_serverWindows; // with m_useProgramServerUi
+    // The server's dialogs without the program's boxes: set m_useServerDialogs before SetUp runs.
     bool m_useServerDialogs = false;
     const kyr7vba::CServerDialogServices m_dialogServices{m_server};
     std::unique_ptr<kyr7vba::CQtServerDialogs> m_serverDialogs;

@@ -5,6 +5,10 @@
 
 #include <platform/automation/class_registry.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 namespace kyr7vba {
 namespace {
 
@@ -121,21 +125,52 @@ TEST_F(ProjectOperationsTest, ClosingAllAsksAboutTheModifiedLastOpenedFirst) {
     EXPECT_TRUE(reopened->Project().macroExists("Added"));
 }
 
-TEST_F(ProjectOperationsTest, AProjectWhoseSaveFailsOrIsCancelledStaysOpenWithItsEdits) {
+TEST_F(ProjectOperationsTest, EachAnswerAtClosingAllIsFinalButAFileThatCannotBeWritten) {
+    // Opened in this order; asked about from the last to the first.
     std::int16_t success = 0;
-    const auto unsaved = app->NewProjectDocument(success); // Yes, then the prompt is cancelled
+    ASSERT_TRUE(std::filesystem::create_directory(folder.path() / "gone"));
+    const auto unwritable = OpenSavedProject("gone/Unwritable", "Sub One()\nEnd Sub\n");
+    clock.advance(1000);
     const auto unanswered = app->NewProjectDocument(success);
     clock.advance(1000);
-    const auto answered = app->NewProjectDocument(success);
-    ui.answers = {platform::IDNO, platform::IDCANCEL, platform::IDYES};
+    const auto cancelled = app->NewProjectDocument(success);
+    clock.advance(1000);
+    const auto saved = app->NewProjectDocument(success);
+    clock.advance(1000);
+    const auto discarded = app->NewProjectDocument(success);
+    unwritable->SetModifiedFlag(true);
+    // Its folder has become a plain file: the write fails, and says so.
+    std::filesystem::remove_all(folder.path() / "gone");
+    { std::ofstream(folder.path() / "gone") << "no folder"; }
+    const std::string savedPath = PathOf("Kept");
+    // The fourth answer is the OK of the box that tells of the cancelled prompt.
+    ui.answers = {platform::IDNO, platform::IDYES,    platform::IDYES,
+                  platform::IDOK, platform::IDCANCEL, platform::IDYES};
+    ui.savePaths = {savedPath, std::nullopt};
     EXPECT_FALSE(app->CloseAllProjects());
-    EXPECT_EQ(ui.boxes.size(), 3u);
+
+    const std::string notSaved = "The project was not saved:\n" + cancelled->GetTitle();
+    const std::vector<std::string> texts = ui.Texts();
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[2], "Save this project:\n" + cancelled->GetTitle());
+    EXPECT_EQ(texts[3], notSaved) << "a cancelled prompt says so";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), notSaved), 1);
+    EXPECT_EQ(texts[5], "Save this project:\nUnwritable");
+    EXPECT_GT(texts.size(), 6u) << "the failed write is shown";
+    EXPECT_TRUE(std::filesystem::exists(savedPath + ".kvb"));
+    for (const auto& closed : {discarded, saved, cancelled})
+        EXPECT_TRUE(closed->IsClosed()) << closed->GetTitle();
     ASSERT_EQ(app->DocTemplate().Count(), 2);
-    EXPECT_EQ(app->ProjectAt(0), unsaved);
+    EXPECT_EQ(app->ProjectAt(0), unwritable);
     EXPECT_EQ(app->ProjectAt(1), unanswered);
-    EXPECT_TRUE(unsaved->IsModified());
-    EXPECT_TRUE(answered->IsClosed());
-    EXPECT_FALSE(unsaved->IsClosed());
+    EXPECT_TRUE(unwritable->IsModified()) << "a file that could not be written keeps the edits";
+
+    // Closing again asks only about the two that stayed.
+    ui.boxes.clear();
+    ui.answers = {platform::IDNO, platform::IDNO};
+    EXPECT_TRUE(app->CloseAllProjects());
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(app->DocTemplate().Count(), 0);
 }
 
 TEST_F(ProjectOperationsTest, ARecordingStartsAndEndsThroughTheFrame) {

@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/macro-host/kyr7vba_doc.h>
 #include <automation/macro-host/ui/macro_dialog.h>
+#include <automation/macro-host/ui/placed_widget.h>
 #include <automation/macro-host/ui/project_view.h>
 #include <automation/object-model/tools/tools.h>
 
@@ -45,6 +46,10 @@ public:
             m_window->ShowFrame();
     }
     bool IsShown() const override { return m_window && m_window->isVisible(); }
+    void HideUnlessShowingProjects() override {
+        if (m_window && m_window->ProjectArea()->subWindowList().isEmpty())
+            m_window->hide();
+    }
     void SetOwner(std::int32_t window) override {
         if (m_window)
             m_window->SetOwner(window);
@@ -143,8 +148,10 @@ void CHostFrameWnd::RestorePlace() {
         return;
     std::int32_t top = 0;
     std::int32_t left = 0;
-    if (tools->ReadWindowPosition(kHostFramePositionName, top, left) && (top > 0 || left > 0))
+    if (tools->ReadWindowPosition(kHostFramePositionName, top, left) && (top > 0 || left > 0)) {
         move(left, top);
+        m_placed = true;
+    }
     const std::int32_t width = tools->GetLong(PlaceKey(), "Width");
     const std::int32_t height = tools->GetLong(PlaceKey(), "Height");
     if (width > 0 && height > 0)
@@ -164,6 +171,10 @@ void CHostFrameWnd::SavePlace() const {
 
 void CHostFrameWnd::ShowFrame() {
     UpdateEntries();
+    if (!m_placed) {
+        PlaceClearOfProgramWindows(*this);
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -1,8 +1,8 @@
 // CHostFrameWnd: the macro host's window, in the user interface's process: an MDI area with a
 // window for each project opened in it, the menus File, Tools and Help and a tool bar built from
-// the host's command table, and its place and size kept under "Kyr7VbaFrame". It belongs to the
-// window the user interface hands over, stays hidden until a person needs it, and closing it
-// only hides it.
+// the host's command table, and its place and size kept under "Kyr7VbaFrame" (the first time,
+// below the program's windows it would cover). It belongs to the window the user interface hands
+// over, stays hidden until a person needs it, and closing it only hides it.
 #pragma once
 
 #include <automation/macro-host/host_commands.h>
@@ -65,6 +65,7 @@ private:
     std::weak_ptr<CKyr7VbaApp> m_application;
     CHostCommandSite m_site;
     QMdiArea* m_area = nullptr;
+    bool m_placed = false; // a stored place was restored, or the first one was made
     std::map<std::int32_t, QAction*> m_actions;
     std::vector<std::pair<QKeySequence, std::int32_t>> m_keys;
     // Each project window with the project it shows.

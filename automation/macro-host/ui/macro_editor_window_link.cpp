@@ -10,11 +10,29 @@
 #include <platform/macro/ui/macro_editor_window.h>
 #include <platform/ui/noninteractive.h>
 
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 
 namespace kyr7vba {
 
 namespace {
+
+// A person's close of the editor's window tells the application, whose host window came with it.
+class EditorCloseWatch final : public QObject {
+public:
+    EditorCloseWatch(std::weak_ptr<CKyr7VbaApp> application, QObject* parent)
+        : QObject(parent), m_application(std::move(application)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            if (const auto app = m_application.lock())
+                app->OnMacroEditorHidden();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::weak_ptr<CKyr7VbaApp> m_application;
+};
 
 class CQtMacroEditor final : public IMacroEditorWindow {
 public:
@@ -23,8 +41,10 @@ public:
           m_window(new platform::macro::ui::MacroEditorWindow(m_projects)) {
         if (const CTools* tools = application->Tools()) {
             CPlacedWidget placed(*m_window);
+            m_firstPlacement = HasNoStoredPlace(*tools, kMacroEditorPositionName);
             RestoreWindowPosition(&placed, kMacroEditorPositionName, *tools);
         }
+        m_window->installEventFilter(new EditorCloseWatch(application, m_window));
     }
     ~CQtMacroEditor() override {
         if (!m_window)
@@ -47,6 +67,10 @@ public:
             return;
         }
         m_window->refreshProjects();
+        if (m_firstPlacement) {
+            PlaceClearOfProgramWindows(*m_window);
+            m_firstPlacement = false;
+        }
         m_window->show();
         m_window->raise();
     }
@@ -114,6 +138,7 @@ private:
     std::weak_ptr<CKyr7VbaApp> m_application;
     CDocumentEditorProjects m_projects;
     QPointer<platform::macro::ui::MacroEditorWindow> m_window;
+    bool m_firstPlacement = false; // no place stored yet: the first show finds one
 };
 
 } // namespace

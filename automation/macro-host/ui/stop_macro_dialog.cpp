@@ -110,7 +110,10 @@ CStopMacroDlg::CStopMacroDlg(const CTools& tools, QWidget* parent, std::function
         raise();
     });
     CPlacedWidget placed(*this);
+    const bool first = HasNoStoredPlace(m_tools, kStopMacrosPositionName);
     RestoreWindowPosition(&placed, kStopMacrosPositionName, m_tools);
+    if (first)
+        PlaceClearOfProgramWindows(*this);
 }
 
 CStopMacroDlg::~CStopMacroDlg() {

@@ -1,6 +1,6 @@
 // The recording documents that a session of the loaded data server makes show their frames, and
 // activating a frame makes its document the session's active one, and FullScreen opens the
-// active window's full-screen window.
+// active window's full-screen window. A closed document's frame leaves the screen at once.
 #include "loaded_data_server.h"
 
 #include <data-server/interface/iostra_interface.h>
@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <platform/testing/qt_wait_until.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 
 namespace ostra {
 namespace {
@@ -111,6 +114,19 @@ TEST_F(RecordingWindowsFromSession, FullScreenOpensTheActiveWindowsFullScreenWin
         &Documents()->GetActiveDocument()->GetWindowManager());
     ASSERT_NE(windows, nullptr);
     EXPECT_EQ(windows->GetActiveWindow()->Received().toolWindowsClosed, 1);
+}
+
+TEST_F(RecordingWindowsFromSession, AClosedDocumentsFrameLeavesTheScreenWhileOthersHoldIt) {
+    ASSERT_TRUE(server.Loaded());
+    ASSERT_TRUE(MakeImageDocument(true));
+    CRecordingDocument* document = Documents()->GetDocuments().at(0);
+    QPointer<QWidget> frame = FrameOf(document)->Outer();
+    ASSERT_TRUE(frame->isVisible());
+    document->AddRef(); // as a save that goes on under the session holds it
+    EXPECT_EQ(platform::call<IOstra::CloseAllImageWindows>(client, std::int16_t{0}).valueOr(0), -1);
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return frame.isNull(); }));
+    document->Release();
 }
 
 } // namespace

@@ -221,6 +221,62 @@ TEST_F(SessionFileCommandsTest, ASaveGoesOnUnderTheSessionWhenItsDocumentCloses)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Closing every image window asks about each modified document; every answer does what it says:
+// Yes saves it into the image database (or says why it cannot) and it closes only once saved, No
+// closes it unsaved, and Cancel keeps them all.
+TEST_F(SessionFileCommandsTest, ClosingAllImageWindowsDoesWhatEachAnswerSays) {
+    const struct {
+        const char* what;
+        bool database;
+        std::vector<int> answers;
+        std::int64_t records;
+        std::size_t left;
+        bool told; // "No database specified!"
+    } cases[] = {
+        // First, while the session knows of no database yet.
+        {"yes without a database", false, {platform::IDYES}, 0, 2, true},
+        {"yes to both", true, {platform::IDYES, platform::IDYES}, 2, 0, false},
+        {"no to both", true, {platform::IDNO, platform::IDNO}, 0, 0, false},
+        {"cancel", true, {platform::IDCANCEL}, 0, 2, false},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string database = PathOf(("images" + std::to_string(++run) + ".mdb").c_str());
+        if (c.database) {
+            ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
+            m_root->AddRecentDatabase(database);
+        }
+        int saved = 0;
+        Commands().SetSaveDialog([&](CRecordingDocument& document, bool) {
+            const std::string file =
+                PathOf((std::to_string(run) + "-" + std::to_string(++saved)).c_str());
+            EXPECT_TRUE(document.GetAcquisitionParameters()->m_sampleData.Assign(file.c_str()));
+            return CSessionCommands::SaveTarget{database, file + ".kyr"};
+        });
+        for (int i = 0; i < 2; ++i) {
+            PatternDocument();
+            Documents().back()->SetModifiedFlag(true);
+        }
+        for (const int answer : c.answers)
+            m_app.host.answerNext(answer);
+        const std::size_t before = Messages().size();
+
+        EXPECT_EQ(m_root->CloseAllImageWindows(-1), c.left == 0 ? -1 : 0);
+        EXPECT_EQ(Documents().size(), c.left);
+        ASSERT_TRUE(m_app.host.queue.runUntil(
+            [&] { return m_root->GetPendingOperations().PurgeEnded() == 0; }, 10000));
+        if (c.database) {
+            EXPECT_EQ(RecordCount(database), c.records);
+        }
+        m_app.host.queue.processPending();
+        const bool told =
+            Messages().size() > before && Messages().back().rfind("No database specified!", 0) == 0;
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(m_root->CloseAllImageWindows(0), -1);
+    }
+}
+
 TEST_F(SessionFileCommandsTest, ASaveOnAFullDiskLeavesNoRecordAndItsDocumentModified) {
     const std::filesystem::path folder = File("small");
     testing::SmallFileSystem disk(folder, "1m");

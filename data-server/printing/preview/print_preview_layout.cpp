@@ -106,6 +106,19 @@ void CPrintPreviewLayout::SelectFirstViewItem() {
     m_selected = m_count > 1 ? 1 : -1;
 }
 
+bool CPrintPreviewLayout::ItemsCoverInfoBlock() const {
+    if (m_count == 0)
+        return false;
+    const ClipRect block = m_entries[0].Scaled();
+    for (std::int32_t i = 1; i < m_count; ++i) {
+        const ClipRect item = m_entries[std::size_t(i)].Scaled();
+        if (item.left < block.right && block.left < item.right && item.top < block.bottom &&
+            block.top < item.bottom)
+            return true;
+    }
+    return false;
+}
+
 void CPrintPreviewLayout::OnInfoHidden() {
     if (m_selected <= 0)
         SelectFirstViewItem();

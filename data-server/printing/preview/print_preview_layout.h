@@ -78,6 +78,9 @@ public:
     // The Info button went up: a selected block gives the selection to the first view item
     // (none when there is none).
     void OnInfoHidden();
+    // Whether a view item covers part of the information block (as laid out for a sheet
+    // without it): the block would be drawn over the item.
+    bool ItemsCoverInfoBlock() const;
     // The scale the bar's edit shows: the selected entry's when it keeps its aspect, else none
     // (the bar's scale controls are disabled).
     std::optional<double> BarScale() const;

@@ -12,7 +12,7 @@ class FakeDocumentSession : public IDocumentSession {
 public:
     bool ConfirmBeforeClose() const override { return false; }
     std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return false; }
+    bool SaveImageAndParametersToDatabase(CRecordingDocument&, bool) override { return false; }
     void ActivateDocument(CRecordingDocument&) override {}
     bool MayReuseParameters() override { return false; }
     bool CheckReuseOf(COleRecording&) override { return false; }

@@ -52,7 +52,7 @@ public:
 
     bool ConfirmBeforeClose() const override { return false; }
     std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override { return true; }
+    bool SaveImageAndParametersToDatabase(CRecordingDocument&, bool) override { return true; }
     void ActivateDocument(CRecordingDocument&) override {}
     bool MayReuseParameters() override { return true; }
     bool CheckReuseOf(COleRecording&) override { return true; }

@@ -25,7 +25,8 @@ class FakeSession : public IDocumentSession {
 public:
     bool ConfirmBeforeClose() const override { return confirm; }
     std::int32_t HostingMode() const override { return 0; }
-    bool SaveImageAndParametersToDatabase(CRecordingDocument&) override {
+    bool SaveImageAndParametersToDatabase(CRecordingDocument&, bool saveAs) override {
+        saveAsRequested = saveAs;
         ++saves;
         return saveSucceeds;
     }
@@ -40,6 +41,7 @@ public:
     bool confirm = true;
     bool saveSucceeds = true;
     int saves = 0;
+    bool saveAsRequested = false;
     int activations = 0;
     int reuses = 0;
 };

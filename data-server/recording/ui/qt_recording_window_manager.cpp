@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 namespace ostra {
@@ -632,6 +633,17 @@ bool CRecordingWindowManager::ShowFullScreenWindow() {
     return view->ShowFullScreenWindow();
 }
 
+void CRecordingWindowManager::CloseFrame() {
+    if (!m_frame)
+        return;
+    for (const auto& dialog : m_dialogs)
+        if (dialog)
+            dialog->hide();
+    QWidget* outer = m_frame->Outer();
+    outer->hide();
+    outer->deleteLater();
+}
+
 void CRecordingWindowManager::ReleaseAll() {
     StopAnimationThread();
     m_animateShown = false;
@@ -661,6 +673,7 @@ void CRecordingWindowManager::ReleaseAll() {
     m_barsHiddenByFlag = {};
     m_views = {};
     m_barsWidth = 0;
+    m_minimumWindowSize = 0;
 }
 
 CRecordingView* CRecordingWindowManager::View(std::int32_t type) const {
@@ -674,6 +687,14 @@ CRecordingView* CRecordingWindowManager::GetActiveWindow() const {
 
 QDockWidget* CRecordingWindowManager::Bar(RecordingDialogBar bar) const {
     return m_bars[static_cast<std::size_t>(bar)].data();
+}
+
+int CRecordingWindowManager::TallestVisibleBar() const {
+    int height = 0;
+    for (const auto& bar : m_bars)
+        if (bar && !bar->isHidden())
+            height = std::max(height, bar->sizeHint().height());
+    return height;
 }
 
 int CRecordingWindowManager::VisibleBarsWidth() const {
@@ -742,6 +763,7 @@ bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) 
         LayOutFrame();
     }
     m_barsWidth = VisibleBarsWidth();
+    m_minimumWindowSize = TallestVisibleBar();
     // A display bar made with its Info button down brings the readout bar with it.
     if (first && show && kind == RecordingDialogBar::Display && m_barStates &&
         m_barStates->display.GetCheck(DialogBarButton::kStatusInImage))
@@ -936,8 +958,9 @@ void CRecordingWindowManager::OnFrameDestroyed() {
     m_frame = nullptr;
 }
 
-bool CRecordingWindowManager::OnFrameCommand(std::int32_t, std::int32_t) {
-    return false;
+bool CRecordingWindowManager::OnFrameCommand(std::int32_t id, std::int32_t) {
+    // What the view leaves goes to the document (Reuse, Save, SaveAs, its menu's switches).
+    return m_document && m_document->OnCommand(id);
 }
 
 void CRecordingWindowManager::SetDocumentModified() {

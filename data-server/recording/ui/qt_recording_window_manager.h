@@ -75,6 +75,9 @@ public:
     void RelayoutWindows() override;
     void Refresh() override { RedrawActiveWindow(); }
     void ReleaseAll() override;
+    // Hidden at once and destroyed on the next turn of the event loop: the close may come from
+    // inside one of the frame's own handlers.
+    void CloseFrame() override;
     CImagePainter* GetPainter() override { return &m_painter; }
     bool ApplyChannelColors(const CChannelColorTable& colors, std::int32_t channels) override;
 
@@ -207,6 +210,9 @@ private:
     void SetFrameGeometry(const QRect& geometry);
     void LayOutFrame();
     int VisibleBarsWidth() const;
+    // The height the tallest shown bar asks for: the views' automatic zoom raises their content
+    // to it, so that every button of every bar lies inside the frame.
+    int TallestVisibleBar() const;
     // The window of the bar's own that a panel shows.
     QWidget* BarContent(RecordingDialogBar bar) const;
     void PostToUi(std::function<void()> work);
@@ -251,7 +257,7 @@ private:
     std::unique_ptr<CRoiPixelStore> m_roiStore; // made on first request
     std::recursive_mutex m_lock;
     std::int32_t m_mouseMode = 0;
-    std::int32_t m_minimumWindowSize = 0;
+    std::int32_t m_minimumWindowSize = 0; // TallestVisibleBar at the last show or hide
 };
 
 } // namespace ostra

@@ -35,14 +35,36 @@ using Revolver = kyr7vba::IMavikObjectiveRevolver;
 constexpr const char* kZPages[] = {"  Z Sectioning  ", "  Mark First/Last  ",
                                    "  Hyperfine Z Sectioning  "};
 
-platform::PackSlider* AddSlider(QWidget* parent, int top) {
-    auto* slider = new platform::PackSlider(parent);
-    platform::placeTwips(*slider, 1500, top, 2700, 360);
-    return slider;
-}
-
 QString Micrometres(double value, const char* pattern) {
     return QString::fromStdString(platform::vb::Format(value, pattern) + " \u00b5m");
+}
+
+// How a slider's readout shows its value.
+enum class Readout { Count, Micrometres, Number };
+
+QString ReadoutText(Readout kind, double value) {
+    switch (kind) {
+    case Readout::Count:
+        return QString::fromStdString(platform::vb::Format(value, "0"));
+    case Readout::Micrometres:
+        return Micrometres(value, "0.000");
+    case Readout::Number:
+        return QString::fromStdString(platform::vb::Format(value, "0.00"));
+    }
+    return {};
+}
+
+// A slider of the page with its value shown to its right, while it is dragged too.
+platform::PackSlider* AddSlider(QWidget* parent, int top, Readout kind) {
+    auto* slider = new platform::PackSlider(parent);
+    platform::placeTwips(*slider, 1500, top, 2000, 360);
+    platform::Label* value = AddLabel(parent, "", {3560, top + 40, 700, 255});
+    value->setObjectName("Readout");
+    const auto show = [value, kind](double now) { value->setCaption(ReadoutText(kind, now)); };
+    QObject::connect(slider, &platform::PackSlider::valueChanged, value, show);
+    QObject::connect(slider, &platform::PackSlider::scrolled, value, show);
+    show(slider->value());
+    return slider;
 }
 
 void Show(platform::PackSlider& slider, const ZSlider& model) {
@@ -84,14 +106,14 @@ void ScanControl::BuildZPage(platform::PackFrame& page) {
     QWidget* pages[3];
     for (int i = 0; i < 3; ++i)
         pages[i] = ZTab->addPage(kZPages[i]);
-    const auto labelled = [&](QWidget* tab, const char* caption, int top) {
+    const auto labelled = [&](QWidget* tab, const char* caption, int top, Readout kind) {
         AddLabel(tab, caption, {120, top + 40, 1350, 255});
-        return AddSlider(tab, top);
+        return AddSlider(tab, top, kind);
     };
     // Tab 0: slices, interval and current slice.
-    SlNumberZ.add(0, labelled(pages[0], "Num Slices", 160));
-    SlIntervallZ.add(0, labelled(pages[0], "Interval [\u00b5m]", 580));
-    SlCurrentZ = labelled(pages[0], "Current Slice", 1000);
+    SlNumberZ.add(0, labelled(pages[0], "Num Slices", 160, Readout::Count));
+    SlIntervallZ.add(0, labelled(pages[0], "Interval [\u00b5m]", 580, Readout::Micrometres));
+    SlCurrentZ = labelled(pages[0], "Current Slice", 1000, Readout::Count);
     connect(AddButton(pages[0], "CmdCenterCurrentSlice", "C", {4300, 1000, 420, 330}),
             &platform::PackButton::clicked, this, [this] {
                 Silently([&] { m_z.CenterCurrentSlice(); });
@@ -115,14 +137,14 @@ void ScanControl::BuildZPage(platform::PackFrame& page) {
                 ShowZSliders();
             });
     LMArkLastPos = AddLabel(pages[1], "", {1650, 710, 1800, 255});
-    SlNumberZ.add(1, labelled(pages[1], "Num Slices", 1140));
+    SlNumberZ.add(1, labelled(pages[1], "Num Slices", 1140, Readout::Count));
     AddLabel(pages[1], "Interval :", {120, 1580, 1350, 255});
     LIntervalZ1 = AddLabel(pages[1], "", {1500, 1580, 1800, 255});
     ObOnTheFly2 = new platform::PackOptionButton(pages[1]);
     // Tab 2: the fine z drive.
-    SlNumberZ.add(2, labelled(pages[2], "Num Slices", 160));
-    SlIntervallZ.add(2, labelled(pages[2], "Interval [\u00b5m]", 580));
-    SlZdrStageCorr = labelled(pages[2], "Calibration", 1000);
+    SlNumberZ.add(2, labelled(pages[2], "Num Slices", 160, Readout::Count));
+    SlIntervallZ.add(2, labelled(pages[2], "Interval [\u00b5m]", 580, Readout::Micrometres));
+    SlZdrStageCorr = labelled(pages[2], "Calibration", 1000, Readout::Number);
     connect(AddButton(pages[2], "CmdLeveling", "Leveling", {120, 1460, 1400, 400}),
             &platform::PackButton::clicked, this, [this] { Silently([&] { m_z.Leveling(); }); });
     auto* keep2 = new platform::PackFrame(pages[2]);
@@ -201,7 +223,7 @@ void ScanControl::BuildZPage(platform::PackFrame& page) {
             AddButton(&page, moves[i].first, moveCaptions[i], {1300 + i * 1150, 5000, 1050, 420}),
             &platform::PackButton::clicked, this, [this, move] { OnZMove(move); });
     }
-    SlRefractionCorrection = AddSlider(&page, 5600);
+    SlRefractionCorrection = AddSlider(&page, 5600, Readout::Number);
     AddLabel(&page, "Refr. Corr.", {120, 5640, 1350, 255});
     connect(SlRefractionCorrection, &platform::PackSlider::valueChanged, this, [this](double v) {
         if (m_refreshing == 0)

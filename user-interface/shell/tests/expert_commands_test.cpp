@@ -43,10 +43,12 @@ public:
 class RecordingWindow final : public IExpertCommandWindow {
 public:
     void ExitWindow() override { log.push_back("exit"); }
-    void OpenDocument(const std::filesystem::path& file) override {
+    bool OpenDocument(const std::filesystem::path& file) override {
         log.push_back("open " + file.filename().string());
+        return viewer;
     }
     std::vector<std::string> log;
+    bool viewer = true;
 };
 
 class ExpertCommandsTest : public testing::Test {
@@ -235,7 +237,7 @@ TEST_F(ExpertCommandsTest, AnEmptyRecentDatabaseOpensNothing) {
     EXPECT_EQ(ArgumentsOf(IKyr7::OpenDatabase), "[Invented Samples]");
 }
 
-TEST_F(ExpertCommandsTest, HelpOpensTheHelpFileOfTheProgramFolderWhenThereIsOne) {
+TEST_F(ExpertCommandsTest, HelpOpensTheHelpFileOfTheProgramFolderOrABoxSaysWhereItIs) {
     const std::filesystem::path home = testing::TempDir() + "expert_commands_home";
     std::filesystem::create_directories(home / "Help");
     const char* before = std::getenv("KYR_HOME");
@@ -244,16 +246,28 @@ TEST_F(ExpertCommandsTest, HelpOpensTheHelpFileOfTheProgramFolderWhenThereIsOne)
     state.helpFile = "Kyr23d.hlp";
     Run("MnuHelpMain");
     EXPECT_TRUE(window.log.empty()) << "no help file yet";
+    ASSERT_EQ(ui.shown.size(), 1u) << "a box says where the help belongs";
+    EXPECT_EQ(ui.shown[0].rfind("info: The help is not installed: Kyr23d.html|It belongs in " +
+                                    (home / "Help").string(),
+                                0),
+              0u)
+        << ui.shown[0];
     std::ofstream(home / "Help" / "Kyr23d.pdf") << "%PDF-1.4\n";
     Run("MnuHelpMain");
     std::ofstream(home / "Help" / "Kyr23d.html") << "<html></html>\n";
+    Run("MnuHelpMain");
+    EXPECT_EQ(ui.shown.size(), 1u);
+    window.viewer = false;
     Run("MnuHelpMain");
     if (before != nullptr)
         ::setenv("KYR_HOME", previous.c_str(), 1);
     else
         ::unsetenv("KYR_HOME");
     std::filesystem::remove_all(home);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"open Kyr23d.pdf", "open Kyr23d.html"}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"open Kyr23d.pdf", "open Kyr23d.html",
+                                                    "open Kyr23d.html"}));
+    ASSERT_EQ(ui.shown.size(), 2u) << "a help that no viewer shows says so";
+    EXPECT_EQ(ui.shown[1].rfind("info: No viewer", 0), 0u) << ui.shown[1];
 }
 
 TEST_F(ExpertCommandsTest, EveryButtonAndMenuItemNamesOneRowAndTheButtonsExist) {

@@ -231,6 +231,7 @@ public:
         root->values[I::OstraRecording.id] = Variant(ComPtr<platform::IDispatch>(recording));
         root->values[I::MruDatabases.id] = Variant(ComPtr<platform::IDispatch>(mru));
         root->values[I::IsStatusDialogVisible.id] = Variant(false);
+        root->values[I::CloseAllImageWindows.id] = Variant(true);
         root->values[I::ExternalOstraObject.id] = Variant(ComPtr<platform::IDispatch>(ostra));
         info->values[In::IsKYR.id] = Variant(true);
         info->values[In::IsFCS.id] = Variant(false);

@@ -75,9 +75,11 @@ int ArrayIndexOf(const std::string& name) {
     return open == std::string::npos ? -1 : std::stoi(name.substr(open + 1));
 }
 
-void OpenWithDesktop(const std::filesystem::path& file) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-        std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
+bool OpenWithDesktop(const std::filesystem::path& file) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
+        return true;
+    std::fprintf(stderr, "kyr710: no viewer opens %s\n", file.c_str());
+    return false;
 }
 
 } // namespace kyr710

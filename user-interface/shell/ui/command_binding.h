@@ -33,8 +33,8 @@ QWidget* MakeBarControl(const BarControl& design, QWidget& selectors, QWidget& p
 // The array index in a control's name "Name(i)"; -1 for a name without one.
 int ArrayIndexOf(const std::string& name);
 
-// Opens the file with the desktop's viewer; says so on standard error when none does.
-void OpenWithDesktop(const std::filesystem::path& file);
+// Opens the file with the desktop's viewer; false (and said on standard error) when none does.
+bool OpenWithDesktop(const std::filesystem::path& file);
 
 // The entry of that name, or null.
 template <class T>

@@ -237,8 +237,8 @@ void ExpertMainFrm::RunCommand(const ExpertCommand& command) {
         [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
 }
 
-void ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    OpenWithDesktop(file);
+bool ExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
+    return OpenWithDesktop(file);
 }
 
 QWidget* ExpertMainFrm::Control(const std::string& name) const {
@@ -394,7 +394,10 @@ void ExpertMainFrm::onLostFocus() {
 void ExpertMainFrm::onUnload(bool& cancel, UnloadMode /*mode*/) {
     // A macro host that fails here does not keep the window: its projects close as it ends.
     bool closed = true;
-    m_forms.Guarded([&] { closed = m_forms.ExpertMainModel().CloseMacroProjects(); });
+    m_forms.Guarded([&] {
+        closed = m_forms.ExpertMainModel().CloseMacroProjects() &&
+                 m_forms.ExpertMainModel().CloseImageWindowsAsking();
+    });
     if (!closed) {
         cancel = true;
         return;

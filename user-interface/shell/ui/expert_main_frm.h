@@ -68,7 +68,7 @@ public:
 
     // IExpertCommandWindow
     void ExitWindow() override { Exit(); }
-    void OpenDocument(const std::filesystem::path& file) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
     // ISliderRadios
     bool IsSelected(int index) const override { return RbKyrMode[index]->value(); }
     void SetSelected(int index, bool selected) override { RbKyrMode[index]->setValue(selected); }

@@ -148,8 +148,8 @@ void FcsExpertMainFrm::RunCommand(const ExpertCommand& command) {
         [&] { ExpertCommands(m_forms.Functions(), m_forms.ChildForms(), *this).Run(command); });
 }
 
-void FcsExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
-    OpenWithDesktop(file);
+bool FcsExpertMainFrm::OpenDocument(const std::filesystem::path& file) {
+    return OpenWithDesktop(file);
 }
 
 QWidget* FcsExpertMainFrm::Control(const std::string& name) const {

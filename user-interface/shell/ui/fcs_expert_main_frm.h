@@ -57,7 +57,7 @@ public:
 
     // IExpertCommandWindow
     void ExitWindow() override;
-    void OpenDocument(const std::filesystem::path& file) override;
+    bool OpenDocument(const std::filesystem::path& file) override;
     // ISliderRadios
     bool IsSelected(int index) const override { return RbFcsKyrMode[index]->value(); }
     void SetSelected(int index, bool selected) override { RbFcsKyrMode[index]->setValue(selected); }

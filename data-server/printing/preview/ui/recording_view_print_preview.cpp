@@ -458,6 +458,12 @@ void CRecordingViewPrintPreview::OnPrinterSetup() {
 }
 
 void CRecordingViewPrintPreview::OnInfoSwitched() {
+    // A block shown over the sheet's items would print its texts over the picture: the sheet
+    // is laid out again with the items beside it. Items already clear of it keep their places.
+    if (InfoDrawn() && m_previewed && m_layout.ItemsCoverInfoBlock()) {
+        (void)BeginPreview(m_previewed);
+        return;
+    }
     if (!InfoDrawn())
         m_layout.OnInfoHidden();
     (void)CalcPageLayout();

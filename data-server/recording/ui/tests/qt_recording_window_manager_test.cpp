@@ -550,8 +550,11 @@ TEST_F(RecordingWindows, TheMousePositionIsTheVoxelUnderThePointerInTheCurrentVi
     CRecordingView* view = windows.View(2);
     ImageVoxel voxel;
 
-    // Five eighths across and three down: column 2 of 4, line 1 of 4, away from any boundary.
-    QCursor::setPos(view->mapToGlobal(QPoint(view->width() * 5 / 8, view->height() * 3 / 8)));
+    // Five eighths across and three down the image (the view may be taller, for its bars):
+    // column 2 of 4, line 1 of 4, away from any boundary.
+    const ClipRect image = view->ImageRect();
+    QCursor::setPos(view->mapToGlobal(
+        QPoint(image.left + RectWidth(image) * 5 / 8, image.top + RectHeight(image) * 3 / 8)));
     EXPECT_TRUE(client.IsCursorOverFrame());
     ASSERT_TRUE(client.GetCurrentMousePosition(voxel));
     EXPECT_EQ((std::array{voxel.channel, voxel.time, voxel.z, voxel.y, voxel.x}),

@@ -43,7 +43,8 @@ protected:
         ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        OpenWindowsInArea(1000, 800);
+        // Room for the cut window's three bars beside its image at the natural zoom.
+        OpenWindowsInArea(1400, 1000);
     }
 
     // A 256 x 256 x 32 z-stack of two channels, shown in the window type given.

@@ -1,6 +1,7 @@
 // Tests of the Scan Control form's z-stack page and of the Optical Slice form, offscreen, on the
-// fake recording: a tab refused while scanning, the move buttons, the range scan's refusals, the
-// on-the-fly option, and the optical slices drawn for the acquired channels.
+// fake recording: the sliders' values shown beside them, a tab refused while scanning, the move
+// buttons, the range scan's refusals, the on-the-fly option, and the optical slices drawn for the
+// acquired channels.
 #include <user-interface/scan/ui/tests/scan_control_fixture.h>
 #include <user-interface/scan/ui/z_interval_display.h>
 
@@ -10,6 +11,7 @@
 #include <platform/ui/forms/tab_pages.h>
 
 #include <QImage>
+#include <QLabel>
 
 #include <cstdlib>
 
@@ -75,6 +77,38 @@ TEST_F(ZPageTest, ThePageShowsTheStackAndATabClickWhileScanningSnapsBack) {
     EXPECT_EQ(ui.shown, std::vector<std::string>{"beep"});
     for (const auto& call : server.recording->callsTo())
         EXPECT_NE(call.kind, platform::InvokeKind::PropertyPut) << call.id;
+}
+
+// The text shown beside a slider of the page, on its row.
+QString Readout(const platform::PackSlider& slider) {
+    for (const QLabel* label : slider.parentWidget()->findChildren<QLabel*>("Readout"))
+        if (label->geometry().top() <= slider.geometry().center().y() &&
+            label->geometry().bottom() >= slider.geometry().center().y() &&
+            label->geometry().left() >= slider.geometry().right())
+            return label->text();
+    return "(none)";
+}
+
+TEST_F(ZPageTest, EverySliderShowsItsValueBesideItAlsoWhileItIsDragged) {
+    ScanControl& form = ZPage();
+    const struct {
+        const platform::PackSlider* slider;
+        const char* shown;
+    } cases[] = {
+        {form.SlNumberZ[0], "11"},
+        {form.SlIntervallZ[0], "1.000 \u00b5m"},
+        {form.SlCurrentZ, "3"},
+        {form.SlNumberZ[1], "11"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Readout(*c.slider).toStdString(), c.shown);
+    // A drag shows each value it passes, not only the last.
+    std::vector<std::string> passed;
+    QObject::connect(form.SlNumberZ[0], &platform::PackSlider::scrolled,
+                     [&] { passed.push_back(Readout(*form.SlNumberZ[0]).toStdString()); });
+    form.SlNumberZ[0]->simulateDrag({20, 40});
+    EXPECT_EQ(passed, (std::vector<std::string>{"20", "40"}));
+    EXPECT_EQ(Readout(*form.SlNumberZ[0]).toStdString(), "40");
 }
 
 TEST_F(ZPageTest, TheMoveButtonsSendTheFocusAndTakeALookAtTheSlice) {

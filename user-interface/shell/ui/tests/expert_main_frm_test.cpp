@@ -201,8 +201,11 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
         else if (call.object == server.root.get() && call.id == IKyr7::CloseAllDialogs.id)
             calls.push_back("dialogs");
     }
+    // The image windows first: a Cancel to their question keeps expert mode whole.
     const std::vector<std::string> expected = {"store UI\\WindowPositions\\ExpertMainFrm Left",
                                                "store UI\\WindowPositions\\ExpertMainFrm Top",
+                                               "stop scan -1",
+                                               "image windows -1",
                                                "store UI\\Display ShowInfo",
                                                "store UI\\Display ShowToolBar",
                                                "hide ScanControl",
@@ -210,8 +213,6 @@ TEST_F(ExpertMainFrmTest, ExitStoresThenStopsAndClosesInOrderAndShowsTheSwitchbo
                                                "stage dialog 0",
                                                "hide HardwareAdminForm",
                                                "hide DyeDBDisplay",
-                                               "stop scan -1",
-                                               "image windows -1",
                                                "database windows",
                                                "dialogs"};
     EXPECT_EQ(calls, expected);

@@ -1,7 +1,7 @@
 // The print preview of a scanned document, with the data server in the test and the offline
 // instrument in a separate mavik: the display bar's Print Preview button shows the sheet of the
 // image window, Info puts the recording's information beside the image, and Print writes one A4
-// page holding them.
+// page holding them, the block's texts outside the picture.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/panels/bars/print_dialog_bar.h>
@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -34,6 +37,40 @@ bool HoldsInk(const QImage& shot, const QRect& area) {
     return false;
 }
 
+// The picture on a page rendered at 72 dots per inch (one dot a PDF point): the bounding box of
+// the rows' runs of ink longer than any word; empty when there is none.
+QRect PictureOnPage(const QImage& page) {
+    constexpr int kLongerThanAWord = 120;
+    QRect picture;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x <= page.width(); ++x) {
+            const bool ink = x < page.width() && page.pixelColor(x, y).lightness() < 240;
+            if (ink) {
+                ++run;
+                continue;
+            }
+            if (run >= kLongerThanAWord)
+                picture |= QRect(x - run, y, run, 1);
+            run = 0;
+        }
+    }
+    return picture;
+}
+
+// The boxes of the words pdftotext finds on the page, in PDF points.
+std::vector<std::pair<std::string, QRectF>> WordBoxes(const std::string& bboxHtml) {
+    std::vector<std::pair<std::string, QRectF>> words;
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" )re"
+                                  R"re(yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const auto& m : word.globalMatch(QString::fromStdString(bboxHtml))) {
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.emplace_back(m.captured(5).toStdString(), QRectF(from, to));
+    }
+    return words;
+}
+
 QRect OnScreen(const PrintPageGeometry& g, const PrintLayoutEntry& e) {
     const ClipRect r = PageRectToScreen(g, e.Scaled());
     return {r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2};
@@ -46,7 +83,7 @@ TEST_F(PrintPreviewOnScan, TheSheetOfAScannedImagePrintsWithItsInformation) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("scan-sheet.pdf");
     platform::presetFilePath("Print", pdf.toStdString());
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 256, 256));
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
     CRecordingDocument* document = ScanOnce();
     ASSERT_TRUE(document);
     ASSERT_EQ(document->GetImageContainer()->GetDimensions().channels, 2U);
@@ -73,12 +110,12 @@ TEST_F(PrintPreviewOnScan, TheSheetOfAScannedImagePrintsWithItsInformation) {
     ASSERT_TRUE(printBar);
     ASSERT_TRUE(WaitProcessingEvents([&] { return printBar->isVisible(); }));
     CPrintDialogBar& bar = *windows->GetViewReferences().printBar;
-    if (!bar.IsInfoChecked())
-        test_support::ClickBarButton(printBar, PrintBarControl::kInfo);
+    ASSERT_FALSE(bar.IsInfoChecked()) << "a new user's sheet starts without the block";
+    ASSERT_TRUE(preview->Layout().ItemsCoverInfoBlock()) << "laid out over the whole page";
+    // Info alone puts the block beside the image.
+    test_support::ClickBarButton(printBar, PrintBarControl::kInfo);
     ASSERT_TRUE(WaitProcessingEvents([&] { return bar.IsInfoChecked() != 0; }));
-    // The Info button lays the sheet out again only when asked to arrange it.
-    test_support::ClickBarButton(printBar, PrintBarControl::kArrange);
-    ASSERT_TRUE(WaitProcessingEvents([&] {
+    EXPECT_TRUE(WaitProcessingEvents([&] {
         return preview->Layout().Entry(1).Scaled().right <= preview->Layout().Entry(0).rect.left;
     })) << "the image stands left of the block";
 
@@ -107,6 +144,22 @@ TEST_F(PrintPreviewOnScan, TheSheetOfAScannedImagePrintsWithItsInformation) {
         const std::string text = CommandOutput("pdftotext -raw '" + pdf.toStdString() + "' -");
         EXPECT_NE(text.find("Scan Mode :"), std::string::npos) << text;
         EXPECT_NE(text.find("Plane"), std::string::npos) << text;
+        // On the page itself: every word of the block lies outside the picture.
+        const QString png = dir.filePath("page");
+        (void)CommandOutput("pdftoppm -r 72 -singlefile -png '" + pdf.toStdString() + "' '" +
+                            png.toStdString() + "'");
+        const QImage page(png + ".png");
+        if (const char* keep = std::getenv("KYR_PREVIEW_PAGE"))
+            page.save(keep);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm rendered no page";
+        const QRect picture = PictureOnPage(page);
+        ASSERT_GT(picture.width(), 150) << "no picture on the page";
+        const auto words =
+            WordBoxes(CommandOutput("pdftotext -bbox '" + pdf.toStdString() + "' /dev/stdout"));
+        ASSERT_GT(words.size(), 4u);
+        for (const auto& [text, box] : words)
+            EXPECT_FALSE(box.intersects(QRectF(picture)))
+                << "\"" << text << "\" at " << box.x() << ", " << box.y() << " on the picture";
     }
 }
 

@@ -275,11 +275,18 @@ void MacroEditorWindow::refreshProjects() {
         shown.emplace_back(entry.project, std::move(signature));
     }
     if (m_model.forgetClosedProjects() || shown != m_shown) {
-        // Panes of projects or modules that went are closed.
+        // Panes of projects or modules that went are closed. The tree may still hold a project
+        // that went, and a pane coming to the front would have the tree and the properties
+        // follow it there: the tree lets its items go first and the panes go quietly; the tree
+        // is built again below, following the pane then in front.
+        const QSignalBlocker quietTabs(m_tabs);
+        const QSignalBlocker quietTree(m_tree);
         for (int i = m_tabs->count() - 1; i >= 0; --i) {
             auto* pane = static_cast<CodePane*>(m_tabs->widget(i));
             if (!m_model.find(pane->key().project) ||
                 !pane->key().project->moduleSource(pane->key().module)) {
+                m_tree->clear();
+                m_shown = {{nullptr, {}}}; // matches no projects: the tree is built again
                 m_tabs->removeTab(i);
                 pane->deleteLater();
             }
@@ -427,7 +434,7 @@ std::optional<ModuleKey> MacroEditorWindow::selectedModule() const {
             return ModuleKey{project, module.toStdString()};
         }
     }
-    if (CodePane* pane = currentPane()) {
+    if (CodePane* pane = currentPane(); pane && m_model.find(pane->key().project)) {
         return pane->key();
     }
     return std::nullopt;

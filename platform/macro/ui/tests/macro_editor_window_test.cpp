@@ -306,6 +306,33 @@ TEST_F(EditorWindowTest, ACompileErrorShowsABoxWithItsPlaceAndPutsTheCursorThere
     EXPECT_EQ(pane->textCursor().positionInBlock() + 1, 9); // the second "="
 }
 
+TEST_F(EditorWindowTest, AProjectUnloadedWithTwoOpenPanesTakesThemAndLeavesTheOthers) {
+    // The program closes the project while two of its panes are open, the front one first or
+    // last; its panes go without reading it again (the address sanitizer sees any read).
+    for (const char* front : {"ModuleA", "ModuleB"}) {
+        SCOPED_TRACE(front);
+        auto owned = std::make_unique<MacroProject>(host, "Project2");
+        MacroProject* second = owned.get();
+        ASSERT_TRUE(second->addModule("ModuleA", "Sub A()\nEnd Sub\n"));
+        ASSERT_TRUE(second->addModule("ModuleB", "Sub B()\nEnd Sub\n"));
+        projects.entries.push_back({std::move(owned), "Project2", false, 0});
+        window->refreshProjects();
+        ASSERT_NE(window->openModule(*second, "ModuleA"), nullptr);
+        ASSERT_NE(window->openModule(*second, "ModuleB"), nullptr);
+        ASSERT_NE(window->openModule(*second, front), nullptr);
+        window->projectTree()->setCurrentItem(
+            window->projectTree()
+                ->findItems(QString::fromLatin1(front), Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0));
+        projects.entries.pop_back(); // frees the project
+        window->refreshProjects();
+        ASSERT_EQ(window->currentPane(), pane);
+        EXPECT_EQ(window->activeProjectTitle(), "Project1");
+        EXPECT_EQ(window->moduleNameEdit()->text(), "Module1");
+        EXPECT_EQ(window->projectTree()->topLevelItemCount(), 1);
+    }
+}
+
 TEST_F(EditorWindowTest, ABreakFromOutsideEndsAHeldRun) {
     pane->goTo(7);
     press(QKeySequence(Qt::Key_F9));

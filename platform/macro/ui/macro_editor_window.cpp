@@ -6,6 +6,7 @@
 
 #include <platform/base/answers.h>
 #include <platform/base/strings.h>
+#include <platform/ui/break_key.h>
 #include <platform/ui/file_dialog.h>
 #include <platform/ui/message_box.h>
 
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,6 +147,7 @@ MacroEditorWindow::MacroEditorWindow(EditorProjects& projects, QWidget* parent)
     m_timer->start();
     refreshProjects();
     updateActions();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MacroEditorWindow::~MacroEditorWindow() {
@@ -152,6 +155,20 @@ MacroEditorWindow::~MacroEditorWindow() {
     for (auto& [loop, project] : m_pauseLoops) {
         loop->quit();
     }
+}
+
+bool MacroEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The shortcut takes Ctrl+Pause where Qt names the key; this takes it where it does not.
+    // Without a run of its own to break, the key goes on to the program, which may break
+    // others.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        isCtrlBreak(*static_cast<const QKeyEvent*>(event)) &&
+        action(EditorCommand::Break)->isEnabled()) {
+        action(EditorCommand::Break)->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MacroEditorWindow::buildActions() {

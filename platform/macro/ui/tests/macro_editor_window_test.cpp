@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -330,6 +331,51 @@ TEST_F(EditorWindowTest, AProjectUnloadedWithTwoOpenPanesTakesThemAndLeavesTheOt
         EXPECT_EQ(window->activeProjectTitle(), "Project1");
         EXPECT_EQ(window->moduleNameEdit()->text(), "Module1");
         EXPECT_EQ(window->projectTree()->topLevelItemCount(), 1);
+    }
+}
+
+TEST_F(EditorWindowTest, CtrlBreakInTheWindowBreaksItsRunHoweverTheKeyArrives) {
+    ASSERT_TRUE(project->addModule("Loop", "Sub Forever()\n    Do: DoEvents: Loop\nEnd Sub\n"));
+    CodePane* loop = window->openModule(*project, "Loop", 2);
+    ASSERT_NE(loop, nullptr);
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } ways[] = {
+        {"Ctrl+Pause, the shortcut",
+         [&] { QTest::keySequence(loop, QKeySequence(Qt::CTRL | Qt::Key_Pause)); }},
+        {"Ctrl+Pause as X11 delivers it: the symbol Break without a key code",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, 0, Qt::ControlModifier, 0, 0xff6b, 0);
+             QCoreApplication::sendEvent(loop, &press);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        Expected<Variant> result = Variant();
+        projects.onRun = [&](MacroProject& p, const std::string& macro, bool) {
+            result = p.run(macro);
+        };
+        bool pressed = false;
+        int pumpsAfter = 0;
+        host.onDoEvents = [&] {
+            // Once the window offers Break for the run, as a person sees it.
+            if (!pressed && platform::testing::WaitProcessingEvents([&] {
+                    return window->action(EditorCommand::Break)->isEnabled();
+                })) {
+                pressed = true;
+                way.press();
+            } else if (pressed && ++pumpsAfter == 100) {
+                ADD_FAILURE() << "the key did not break the run";
+                (void)project->requestBreak();
+            }
+        };
+        loop->setFocus();
+        QTest::keyClick(loop, Qt::Key_F5);
+        host.onDoEvents = nullptr;
+        EXPECT_TRUE(pressed);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, kExecutionInterrupted);
     }
 }
 

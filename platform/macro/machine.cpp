@@ -703,6 +703,80 @@ Status Machine::store(Variant& variable, Variant value, std::int32_t type, bool 
     return {};
 }
 
+Status Machine::append(Variant& variable, std::int32_t type, std::size_t count,
+                       const Variant* constant) {
+    Variant& target = variable.deref();
+    if (const Variant& piece = constant ? *constant : m_stack.back().deref();
+        (constant || count == 1) && target.type() == VarType::Bstr &&
+        piece.type() == VarType::Bstr) {
+        // The common step, text & text, without a copy of either.
+        const std::size_t added = piece.stringValue().size();
+        Status s = target.stringValue().size() + added > kMaxStringLength
+                       ? Status(runError(kErrOutOfStringSpace))
+                       : chargeBytes(added, true);
+        if (s) {
+            target.appendText(piece.stringValue());
+        }
+        if (!constant) {
+            m_stack.pop_back();
+        }
+        return s;
+    }
+    const std::size_t base = m_stack.size() - count;
+    std::vector<Variant> pieces;
+    pieces.reserve(count + 1);
+    if (constant) {
+        pieces.push_back(*constant);
+    }
+    for (std::size_t i = base; i < m_stack.size(); ++i) {
+        auto plain = plainValue(std::move(m_stack[i]));
+        if (!plain) {
+            m_stack.resize(base);
+            return plain.error();
+        }
+        pieces.push_back(std::move(*plain));
+    }
+    m_stack.resize(base);
+    if (target.type() != VarType::Bstr) {
+        // Not a text yet (Empty, Null, a number, an object): as the operators give it.
+        auto value = plainValue(Variant(target));
+        for (std::size_t i = 0; value && i < pieces.size(); ++i) {
+            value = applyBinary(BinaryOp::Concat, *value, pieces[i]);
+        }
+        if (!value) {
+            return value.error();
+        }
+        if (Status s = charge(*value); !s) {
+            return s;
+        }
+        return store(variable, std::move(*value), type, false);
+    }
+    // A text grows where it is; every piece is looked at first, so that a failure leaves the
+    // variable as it was.
+    std::vector<std::string> texts;
+    texts.reserve(pieces.size());
+    std::size_t length = target.stringValue().size();
+    for (const Variant& piece : pieces) {
+        auto text = concatenationText(piece);
+        if (!text) {
+            return text.error();
+        }
+        length += text->size();
+        texts.push_back(std::move(*text));
+    }
+    if (length > kMaxStringLength) {
+        return runError(kErrOutOfStringSpace);
+    }
+    const std::size_t added = length - target.stringValue().size();
+    if (Status s = chargeBytes(added, true); !s) {
+        return s;
+    }
+    for (const std::string& text : texts) {
+        target.appendText(text);
+    }
+    return {};
+}
+
 Status Machine::dimArray(Variant& variable, const Instr& in, bool preserve) {
     const auto dims = static_cast<std::size_t>(in.c);
     std::vector<SafeArray::Bound> bounds(dims);
@@ -1098,6 +1172,10 @@ Status Machine::step(Frame& frame, const Instr& in) {
         Variant value = pop();
         return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
     }
+    case Op::Append:
+        return append(variable(frame, in.a, in.b), in.c, static_cast<std::size_t>(in.d),
+                      in.e > 0 ? &m_program.constants[static_cast<std::size_t>(in.e - 1)]
+                               : nullptr);
     case Op::Index:
     case Op::IndexRef:
         return index(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),

@@ -112,6 +112,9 @@ private:
     Status storeIndex(Variant& variable, std::size_t count, bool isSet);
     Status dimArray(Variant& variable, const Instr& in, bool preserve);
     Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
+    // variable = variable & each of the top `count` values, in order (they are popped), or
+    // & the constant when one is given.
+    Status append(Variant& variable, std::int32_t type, std::size_t count, const Variant* constant);
     Status forEachNext(Frame& frame, const Instr& in);
     // Whether a For loop goes on, its counter, limit and step as Variants (text converted).
     Expected<bool> forTest(Variant& counter, Variant& limit, Variant& stepValue);

@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <utility>
@@ -204,6 +205,17 @@ Error arrayError(const Error& failure) {
 
 } // namespace
 
+std::string runFailureMessage(const RunFailure& failure) {
+    std::string number = std::to_string(failure.number);
+    if (failure.number < 0) {
+        char code[16];
+        (void)std::snprintf(code, sizeof code, " (%08X)", static_cast<unsigned>(failure.number));
+        number += code;
+    }
+    return "Run-time error '" + number + "': " + failure.description + " (in " + failure.module +
+           "." + failure.procedure + ", line " + std::to_string(failure.line) + ")";
+}
+
 Machine::Machine(Program& program, MacroHost& host, RunControl* control,
                  const std::string* projectName)
     : m_program(program), m_host(host), m_err(makeCom<ErrObject>()), m_control(control),
@@ -336,11 +348,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args, bo
     if (!called) {
         result = called.error();
     } else if (m_failed) {
-        std::string message = "Run-time error '" + std::to_string(m_failure.number) +
-                              "': " + m_failure.description + " (in " + m_failure.module + "." +
-                              m_failure.procedure + ", line " + std::to_string(m_failure.line) +
-                              ")";
-        result = Error{m_failure.number, std::move(message)};
+        result = Error{m_failure.number, runFailureMessage(m_failure)};
     }
     m_lastFailure = m_failed ? m_failure : RunFailure{};
     // End in an inner run ends the waiting runs too.

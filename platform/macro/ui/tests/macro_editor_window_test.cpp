@@ -181,6 +181,13 @@ TEST_F(EditorWindowTest, TheImmediatePaneRunsALineInTheSelectedProject) {
     window->immediateInput()->setText(QStringLiteral("x = = 1"));
     QTest::keyClick(window->immediateInput(), Qt::Key_Return);
     EXPECT_NE(output().find("Compile error"), std::string::npos);
+    // A run-time error at the entry's own line, numbered as every run's error is.
+    window->immediateInput()->setText(QStringLiteral("? 1 / 0"));
+    QTest::keyClick(window->immediateInput(), Qt::Key_Return);
+    EXPECT_NE(output().find("? 1 / 0\nRun-time error '11': Division by zero (in "
+                            "(Immediate).Immediate, line 1)"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(EditorWindowTest, FindGoesFromMatchToMatchAndWrapsToTheTop) {

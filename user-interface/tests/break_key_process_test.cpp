@@ -173,8 +173,8 @@ protected:
     void StartProgram() {
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, 2, Log().c_str(),
-                                           O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::posix_spawn_file_actions_addopen(&actions, 2, Log().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0600);
         std::string program = KYR710_PROGRAM;
         char* argv[] = {program.data(), nullptr};
         if (::posix_spawn(&m_program, argv[0], &actions, nullptr, argv, environ) != 0)

@@ -9,8 +9,8 @@
 #include <hardware-control/testing/child_processes.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
-#include <platform/base/clock.h>
 #include <platform/registry/registry.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -200,14 +200,11 @@ protected:
         const auto ids = XdoTool({"search", "--onlyvisible", "--name", title});
         return ids && !ids->empty();
     }
+    // Each poll starts xdotool: a few a second do.
     static bool WaitFor(const std::function<bool()>& done, std::int64_t ms = kServerWaitMs) {
-        const std::int64_t deadline = platform::tickCountMilliseconds() + ms;
-        while (!done()) {
-            if (platform::tickCountMilliseconds() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+        return platform::testing::WaitUntil(
+            done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+            std::chrono::milliseconds(ms));
     }
     // The expert window, opened from the switchboard with a click on its expert button.
     std::string OpenExpertWindow() {

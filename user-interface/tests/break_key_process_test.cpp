@@ -33,8 +33,7 @@
 
 extern char** environ;
 
-namespace kyr710 {
-namespace break_key_test {
+namespace kyr710::break_key_test {
 
 using mavik::test_support::exitsWithin;
 
@@ -282,5 +281,4 @@ TEST_F(BreakKeyProgramTest, CtrlPauseOrCtrlBreakEndsALoopingMacroInTheExpertWind
     }
 }
 
-} // namespace break_key_test
-} // namespace kyr710
+} // namespace kyr710::break_key_test

@@ -9,6 +9,7 @@
 #include <platform/base/answers.h>
 #include <platform/base/paths.h>
 #include <platform/base/strings.h>
+#include <platform/macro/project_image.h>
 #include <platform/macro/run_error.h>
 
 namespace kyr7vba {
@@ -19,6 +20,12 @@ namespace {
 constexpr const char* kSaveAsCaption = "Save As";
 constexpr const char* kProjectSuffix = "kvb";
 constexpr const char* kMacroExistsBoxText = "Macro allready exist!";
+
+std::string InvalidMacroNameText(std::string_view macro) {
+    return "'" + std::string(macro) +
+           "' is no macro name: a name begins with a letter and holds letters, digits and \"_\" "
+           "only.";
+}
 constexpr const char* kMacroMissingBoxText = "Macro not exist!";
 constexpr const char* kUnparsableLineText = "Unable to parse expression.";
 constexpr const char* kFailedLineText = "Unable to execute expression.";
@@ -229,6 +236,11 @@ std::int32_t CKyr7VbaDoc::RequestRecordStart(std::string_view module, std::strin
         return 0;
     if (m_project->macroExists(macro)) {
         app->ShowMessageBox(kMacroExistsBoxText);
+        return 0;
+    }
+    // No name takes the next free one; any other must be one the language accepts.
+    if (!macro.empty() && !platform::macro::isIdentifier(macro)) {
+        app->ShowMessageBox(InvalidMacroNameText(macro).c_str());
         return 0;
     }
     return app->PostToMainFrame(WM_VBA_RECORD_START, 0,

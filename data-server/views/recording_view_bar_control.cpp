@@ -16,7 +16,9 @@ CRecordingViewBarControl::CRecordingViewBarControl(CViewDocumentLinks& links,
     : m_links(links), m_state(state) {}
 
 ViewBarRecord CRecordingViewBarControl::Record() {
-    return ReadViewBarRecord(m_links, m_state.GetPlaneSliderCount());
+    ViewBarRecord record = ReadViewBarRecord(m_links, m_state.GetPlaneSliderCount());
+    m_state.NoteBarsWorkedOut(record.running);
+    return record;
 }
 
 void CRecordingViewBarControl::EnableSelect(std::int32_t id, bool wanted) {

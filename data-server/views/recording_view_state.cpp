@@ -345,6 +345,13 @@ void CRecordingViewState::RefreshStatus() {
         m_window.ShowDisplayBars();
         break;
     }
+    // Buttons last worked out while the operation's thread ran are worked out again by the first
+    // refresh that finds it ended, whatever this refresh saw of its run: the scan may have ended
+    // before the view's first refresh, or its thread may outlast the end it told.
+    if (m_barsWhileRunning && !(operation && operation->IsRunning())) {
+        m_barsWhileRunning = false;
+        m_window.ShowDisplayBars();
+    }
     if (operation)
         operation->Release();
 }

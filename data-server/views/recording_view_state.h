@@ -118,12 +118,16 @@ public:
     // One status refresh: the status bar is set and the view told of scan progress.
     void RefreshStatus();
     bool ProgressReset() const { return m_refresh.ProgressReset(); }
+    // The bars' buttons were worked out, while the document's operation ran or not.
+    void NoteBarsWorkedOut(bool whileRunning) { m_barsWhileRunning = whileRunning; }
 
 private:
     CViewDocumentLinks& m_links;
     IRecordingViewWindow& m_window;
     Position m_position;
     CStatusRefresh m_refresh;
+    // The buttons were last worked out while the operation's thread ran (UI thread only).
+    bool m_barsWhileRunning = false;
 };
 
 } // namespace ostra

@@ -225,6 +225,12 @@ const std::string& Variant::stringValue() const {
     return value.m_text;
 }
 
+void Variant::appendText(std::string_view text) {
+    Variant& value = deref();
+    assert(value.m_type == VarType::Bstr && "appendText() to a Variant that holds no BSTR");
+    value.m_text.append(text);
+}
+
 Currency Variant::currencyValue() const {
     const Variant& value = deref();
     assert(value.m_type == VarType::Cy && "currencyValue() of a Variant that holds no CY");

@@ -171,6 +171,9 @@ public:
     std::int64_t integerValue() const; // I1 ... UI4, BOOL (-1/0), ERROR
     double realValue() const;          // R4, R8, DATE
     const std::string& stringValue() const;
+    // Appends to a BSTR value where it is (asserted), looking through a reference; the text's
+    // storage grows by doubling, so that a text built piece by piece takes linear time.
+    void appendText(std::string_view text);
     Currency currencyValue() const;
     HResult errorCode() const;
     ComPtr<IUnknown> object() const;

@@ -4,6 +4,7 @@
 #include <platform/base/strings.h>
 #include <platform/macro/builtins.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -701,6 +702,9 @@ private:
                 assignUnboxed(*sym, value);
                 return;
             }
+            if (!isSet && appendInPlace(*sym, value)) {
+                return;
+            }
             expression(value);
             emit(isSet ? Op::SetStore : Op::Store, sym->slot, sym->scope, sym->type);
             return;
@@ -737,6 +741,120 @@ private:
             break;
         }
         fail(target.pos, "Invalid assignment target");
+    }
+
+    // `s = s & a & b` of a String or Variant variable: a, b evaluated, then appended to the text
+    // where it lives (Op::Append), so that building a text piece by piece takes linear time,
+    // not a copy of the whole text per piece. Only where that cannot be told apart from the
+    // plain assignment: the pieces neither read the variable nor run code that could.
+    bool appendInPlace(const Symbol& target, const Expr& value) {
+        if (target.kind != Symbol::Variable ||
+            (target.type != kAnyType && target.type != static_cast<std::int32_t>(VarType::Bstr))) {
+            return false;
+        }
+        std::vector<const Expr*> pieces;
+        concatenatedPieces(value, pieces);
+        if (pieces.size() < 2 || pieces.front()->kind != ExprKind::Name) {
+            return false;
+        }
+        const auto first = lookup(pieces.front()->name);
+        if (!first || !isVariable(*first, target)) {
+            return false;
+        }
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            if (!leavesVariableAlone(*pieces[i], target)) {
+                return false;
+            }
+        }
+        if (pieces.size() == 2 && pieces[1]->kind == ExprKind::Literal) {
+            // One constant piece, taken where it is.
+            emit(Op::Append, target.slot, target.scope, target.type, 0,
+                 constantIndex(pieces[1]->value) + 1);
+            return true;
+        }
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            expression(*pieces[i]);
+        }
+        emit(Op::Append, target.slot, target.scope, target.type,
+             static_cast<std::int32_t>(pieces.size() - 1));
+        return true;
+    }
+    // The operands of a run of "&" from the left: a & b & c gives a, b, c.
+    static void concatenatedPieces(const Expr& e, std::vector<const Expr*>& out) {
+        if (e.kind == ExprKind::Binary && e.binaryOp == BinaryOp::Concat) {
+            concatenatedPieces(*e.left, out);
+            out.push_back(e.right.get());
+            return;
+        }
+        if (e.kind == ExprKind::Chain &&
+            std::all_of(e.chainOps.begin(), e.chainOps.end(),
+                        [](BinaryOp op) { return op == BinaryOp::Concat; })) {
+            concatenatedPieces(*e.args[0], out);
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                out.push_back(e.args[i].get());
+            }
+            return;
+        }
+        out.push_back(&e);
+    }
+    static bool isVariable(const Symbol& sym, const Symbol& target) {
+        return sym.kind == Symbol::Variable && sym.reg < 0 && sym.slot == target.slot &&
+               sym.scope == target.scope;
+    }
+    // Built-ins that hand control to the host, and so maybe to event procedures of the program.
+    static bool callsHost(std::string_view builtin) {
+        for (const std::string_view name :
+             {"DoEvents", "MsgBox", "InputBox", "CreateObject", "Err"}) {
+            if (equalsNoCase(name, builtin)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Whether evaluating `e` neither reads nor writes the variable nor runs procedures of the
+    // program: literals, constants, other variables and their elements, built-ins of such, and
+    // operators. Anything else (members, procedures, unknown names) may.
+    bool leavesVariableAlone(const Expr& e, const Symbol& target) const {
+        switch (e.kind) {
+        case ExprKind::Literal:
+        case ExprKind::Nothing:
+            return true;
+        case ExprKind::Name:
+            return nameLeavesVariableAlone(e.name, {}, target);
+        case ExprKind::Call:
+            return e.left->kind == ExprKind::Name &&
+                   nameLeavesVariableAlone(e.left->name, e.args, target);
+        case ExprKind::Unary:
+        case ExprKind::Paren:
+            return leavesVariableAlone(*e.left, target);
+        case ExprKind::Binary:
+            return leavesVariableAlone(*e.left, target) && leavesVariableAlone(*e.right, target);
+        case ExprKind::Chain:
+            return std::all_of(e.args.begin(), e.args.end(),
+                               [&](const ExprPtr& a) { return leavesVariableAlone(*a, target); });
+        case ExprKind::Member:
+            return false;
+        }
+        return false;
+    }
+    bool nameLeavesVariableAlone(const std::string& name, const std::vector<ExprPtr>& args,
+                                 const Symbol& target) const {
+        for (const ExprPtr& arg : args) {
+            if (!arg || !leavesVariableAlone(*arg, target)) {
+                return false;
+            }
+        }
+        if (const auto sym = lookup(name)) {
+            if (sym->kind == Symbol::Procedure || (!args.empty() && isOwnFunctionName(name))) {
+                return false;
+            }
+            return sym->kind == Symbol::Constant || sym->reg >= 0 || sym->slot != target.slot ||
+                   sym->scope != target.scope;
+        }
+        if (const int b = findBuiltin(name); b >= 0) {
+            return !callsHost(builtinAt(b).name);
+        }
+        return args.empty() && namedConstant(name).has_value();
     }
 
     // The object of a member access: the expression before the dot, or the With object.

@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <optional>
 #include <utility>
@@ -204,6 +205,17 @@ Error arrayError(const Error& failure) {
 
 } // namespace
 
+std::string runFailureMessage(const RunFailure& failure) {
+    std::string number = std::to_string(failure.number);
+    if (failure.number < 0) {
+        char code[16];
+        (void)std::snprintf(code, sizeof code, " (%08X)", static_cast<unsigned>(failure.number));
+        number += code;
+    }
+    return "Run-time error '" + number + "': " + failure.description + " (in " + failure.module +
+           "." + failure.procedure + ", line " + std::to_string(failure.line) + ")";
+}
+
 Machine::Machine(Program& program, MacroHost& host, RunControl* control,
                  const std::string* projectName)
     : m_program(program), m_host(host), m_err(makeCom<ErrObject>()), m_control(control),
@@ -336,11 +348,7 @@ Expected<Variant> Machine::run(std::int32_t index, std::vector<Variant> args, bo
     if (!called) {
         result = called.error();
     } else if (m_failed) {
-        std::string message = "Run-time error '" + std::to_string(m_failure.number) +
-                              "': " + m_failure.description + " (in " + m_failure.module + "." +
-                              m_failure.procedure + ", line " + std::to_string(m_failure.line) +
-                              ")";
-        result = Error{m_failure.number, std::move(message)};
+        result = Error{m_failure.number, runFailureMessage(m_failure)};
     }
     m_lastFailure = m_failed ? m_failure : RunFailure{};
     // End in an inner run ends the waiting runs too.
@@ -700,6 +708,80 @@ Status Machine::store(Variant& variable, Variant value, std::int32_t type, bool 
         return errorOfConversion(converted.error());
     }
     target = std::move(*converted);
+    return {};
+}
+
+Status Machine::append(Variant& variable, std::int32_t type, std::size_t count,
+                       const Variant* constant) {
+    Variant& target = variable.deref();
+    if (const Variant& piece = constant ? *constant : m_stack.back().deref();
+        (constant || count == 1) && target.type() == VarType::Bstr &&
+        piece.type() == VarType::Bstr) {
+        // The common step, text & text, without a copy of either.
+        const std::size_t added = piece.stringValue().size();
+        Status s = target.stringValue().size() + added > kMaxStringLength
+                       ? Status(runError(kErrOutOfStringSpace))
+                       : chargeBytes(added, true);
+        if (s) {
+            target.appendText(piece.stringValue());
+        }
+        if (!constant) {
+            m_stack.pop_back();
+        }
+        return s;
+    }
+    const std::size_t base = m_stack.size() - count;
+    std::vector<Variant> pieces;
+    pieces.reserve(count + 1);
+    if (constant) {
+        pieces.push_back(*constant);
+    }
+    for (std::size_t i = base; i < m_stack.size(); ++i) {
+        auto plain = plainValue(std::move(m_stack[i]));
+        if (!plain) {
+            m_stack.resize(base);
+            return plain.error();
+        }
+        pieces.push_back(std::move(*plain));
+    }
+    m_stack.resize(base);
+    if (target.type() != VarType::Bstr) {
+        // Not a text yet (Empty, Null, a number, an object): as the operators give it.
+        auto value = plainValue(Variant(target));
+        for (std::size_t i = 0; value && i < pieces.size(); ++i) {
+            value = applyBinary(BinaryOp::Concat, *value, pieces[i]);
+        }
+        if (!value) {
+            return value.error();
+        }
+        if (Status s = charge(*value); !s) {
+            return s;
+        }
+        return store(variable, std::move(*value), type, false);
+    }
+    // A text grows where it is; every piece is looked at first, so that a failure leaves the
+    // variable as it was.
+    std::vector<std::string> texts;
+    texts.reserve(pieces.size());
+    std::size_t length = target.stringValue().size();
+    for (const Variant& piece : pieces) {
+        auto text = concatenationText(piece);
+        if (!text) {
+            return text.error();
+        }
+        length += text->size();
+        texts.push_back(std::move(*text));
+    }
+    if (length > kMaxStringLength) {
+        return runError(kErrOutOfStringSpace);
+    }
+    const std::size_t added = length - target.stringValue().size();
+    if (Status s = chargeBytes(added, true); !s) {
+        return s;
+    }
+    for (const std::string& text : texts) {
+        target.appendText(text);
+    }
     return {};
 }
 
@@ -1098,6 +1180,10 @@ Status Machine::step(Frame& frame, const Instr& in) {
         Variant value = pop();
         return store(variable(frame, in.a, in.b), std::move(value), in.c, in.op == Op::SetStore);
     }
+    case Op::Append:
+        return append(variable(frame, in.a, in.b), in.c, static_cast<std::size_t>(in.d),
+                      in.e > 0 ? &m_program.constants[static_cast<std::size_t>(in.e - 1)]
+                               : nullptr);
     case Op::Index:
     case Op::IndexRef:
         return index(variable(frame, in.a, in.b), static_cast<std::size_t>(in.c),

@@ -36,6 +36,11 @@ struct RunFailure {
     int line = 0;
 };
 
+// "Run-time error 'n': text (in Module.Procedure, line l)". A number that is a failure code
+// rather than one of VB's (a negative one) follows with its hexadecimal form, as
+// "'-2147467259 (80004005)'".
+std::string runFailureMessage(const RunFailure& failure);
+
 class Machine {
 public:
     // `control` (optional) brings break requests and the single-step switch; `projectName`
@@ -51,10 +56,9 @@ public:
     Status initialize();
 
     // Runs procedure `index` with `args` (by value). Its result, or the unhandled error: code
-    // is the error number, the message "Run-time error 'n': text (in Module.Procedure, line
-    // l)"; failure() gives the parts. A run may start from a host call of another run (an
-    // event handler); End in it ends the waiting run as well.
-    // With `byReference`, arguments that are references (Variant::byRef) stay references: a
+    // is the error number, the message runFailureMessage's; failure() gives the parts. A run may
+    // start from a host call of another run (an event handler); End in it ends the waiting run as
+    // well. With `byReference`, arguments that are references (Variant::byRef) stay references: a
     // parameter taken by reference then changes the variable given.
     Expected<Variant> run(std::int32_t index, std::vector<Variant> args, bool byReference = false);
     const RunFailure& failure() const { return m_lastFailure; }
@@ -112,6 +116,9 @@ private:
     Status storeIndex(Variant& variable, std::size_t count, bool isSet);
     Status dimArray(Variant& variable, const Instr& in, bool preserve);
     Status store(Variant& variable, Variant value, std::int32_t type, bool isSet);
+    // variable = variable & each of the top `count` values, in order (they are popped), or
+    // & the constant when one is given.
+    Status append(Variant& variable, std::int32_t type, std::size_t count, const Variant* constant);
     Status forEachNext(Frame& frame, const Instr& in);
     // Whether a For loop goes on, its counter, limit and step as Variants (text converted).
     Expected<bool> forTest(Variant& counter, Variant& limit, Variant& stepValue);

@@ -106,6 +106,16 @@ std::string asClause(const LocalValue& local) {
 // The name a line run in a paused scope has in its module: no source can call it.
 constexpr std::string_view kPausedLineProcedure = "(Immediate)";
 
+// An executed line runs as the body of a procedure whose header is the first line: a failure
+// of the line itself is told at the line's own line.
+void atTheLinesOwnLine(RunFailure& failure, Expected<Variant>& result) {
+    if (result) {
+        return;
+    }
+    failure.line = std::max(1, failure.line - 1);
+    result = Error{result.error().code, runFailureMessage(failure)};
+}
+
 } // namespace
 
 MacroProject::MacroProject(MacroHost& host, std::string name)
@@ -711,6 +721,9 @@ LineResult MacroProject::executeLine(std::string_view line) {
     auto result = machine.run(index, {});
     *m_lastFailure = machine.failure();
     m_lastRunFailed = !result;
+    if (m_lastFailure->module == kLineModule) {
+        atTheLinesOwnLine(*m_lastFailure, result);
+    }
     if (!m_machine->isRunning()) {
         m_control.stepMode = StepMode::None;
         if (machine.resetRequested()) {
@@ -771,6 +784,9 @@ LineResult MacroProject::executePausedLine(std::string_view line) {
     std::vector<Variant> boxes;
     auto result = machine.run(index, paused.bindLocals(0, boxes), true);
     paused.unbindLocals(0, boxes);
+    if (RunFailure failure = machine.failure(); failure.procedure == kPausedLineProcedure) {
+        atTheLinesOwnLine(failure, result);
+    }
     m_control.stepMode = stepMode;
     m_control.stepDepth = stepDepth;
     if (machine.resetRequested()) {

@@ -372,6 +372,10 @@ bool matchClass(std::string_view& pattern, char c, bool& ok) {
 
 } // namespace
 
+Expected<std::string> concatenationText(const Variant& value) {
+    return textOf(value);
+}
+
 bool likeMatch(std::string_view text, std::string_view pattern) {
     // Backtracking over the last '*' only: linear enough for any pattern.
     std::size_t t = 0;

@@ -16,6 +16,10 @@ Expected<Variant> applyBinary(BinaryOp op, const Variant& left, const Variant& r
                               bool textCompare = false);
 Expected<Variant> applyUnary(UnaryOp op, const Variant& operand);
 
+// What a plain value gives to a concatenation: Null and Empty nothing, numbers and dates their
+// text; an array is a type mismatch.
+Expected<std::string> concatenationText(const Variant& value);
+
 // What If and While take as true: non-zero numbers, True, numeric text; Null and Empty are
 // false; other text is a type mismatch.
 Expected<bool> truthOf(const Variant& value);

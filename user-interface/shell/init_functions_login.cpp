@@ -22,6 +22,9 @@ using kyr7vba::IKyr7Tools;
 
 constexpr const char* kOnLoginFailed = "Ole Error: OnLogin failed";
 constexpr const char* kNotLoggedIn = "Not logged in";
+constexpr const char* kLoggedInAs = "logged in as: ";
+constexpr const char* kLoggedOut = "logged out";
+constexpr const char* kLogoutCanceled = "logged canceled";
 constexpr const char* kLoginFailed = "Login failed";
 constexpr const char* kCheckPmtsFailed = "Ole error: Check pmt's ";
 constexpr const char* kCreateMavikObjectsFailed = "Ole error: CreateMavikObjects";
@@ -57,7 +60,7 @@ constexpr ProxyRow kProxyRows[kHardwareProxyCount] = {
 
 } // namespace
 
-bool InitFunctionsModul::OnLogin(const std::string& /*userName*/, std::int16_t bootMode) {
+bool InitFunctionsModul::OnLogin(const std::string& userName, std::int16_t bootMode) {
     try {
         const std::int16_t bootDummy = bootMode == 0 ? platform::VARIANT_TRUE : kFalse;
         // A failed boot is reported by the server itself.
@@ -69,6 +72,8 @@ bool InitFunctionsModul::OnLogin(const std::string& /*userName*/, std::int16_t b
             return false;
         }
         AfterLogin();
+        if (m_state.expertMode)
+            m_tools.TraceText(kLoggedInAs + userName);
         return true;
     } catch (const platform::DispatchException&) {
         ReportFailedLogin();
@@ -90,9 +95,12 @@ bool InitFunctionsModul::OnLogout() {
             (void)Call<IKyr7Tools::WaitForScanEnd>(m_state.kyr7Tools, platform::VARIANT_TRUE,
                                                    std::int32_t{0});
         ReleaseMavikObjects();
-        if (Call<IKyr7::Logout>(m_state.kyr7))
+        if (Call<IKyr7::Logout>(m_state.kyr7)) {
+            m_tools.TraceText(kLoggedOut);
             return true;
+        }
         // Refused: the program works on with the login it has.
+        m_tools.TraceText(kLogoutCanceled);
         (void)CreateMavikObjects();
         (void)CreateTolvenObjects();
         return false;

@@ -37,6 +37,12 @@ void MacroButtons::FillMacroFrame(IMacroButtonControls& controls) {
 void MacroButtons::Run(int index) {
     const std::int32_t button = index;
     const std::string path = Call<IKyr7Tools::MacroButtonPath>(m_state.kyr7Tools, button);
+    // A project file that is gone takes its assignment with it, without a word: the macro host
+    // is not asked to load it, which would tell of the file it could not read.
+    if (!ProjectFileExists(path)) {
+        (void)Call<IKyr7Tools::MacroButtonDelete>(m_state.kyr7Tools, button);
+        return;
+    }
     platform::Variant success(std::int16_t{0});
     const Object project = Call<kyr7vba::IKyr7Application::ProjectLoad>(
         m_state.kyr7App, path, platform::Variant::byRef(success));
@@ -45,12 +51,9 @@ void MacroButtons::Run(int index) {
         Call<kyr7vba::IKyr7VbaProject::MacroRun>(project, macro);
         return;
     }
-    // A project on a drive that is away for a moment keeps its button.
-    if (ProjectFileExists(path)) {
-        m_tools.ShowErrorMessage(kCantLoadMacroProject, path);
-        return;
-    }
-    (void)Call<IKyr7Tools::MacroButtonDelete>(m_state.kyr7Tools, button);
+    // A project that is there but does not load (on a drive away for a moment, say) keeps its
+    // button.
+    m_tools.ShowErrorMessage(kCantLoadMacroProject, path);
 }
 
 bool MacroButtons::ProjectFileExists(const std::string& path) const {

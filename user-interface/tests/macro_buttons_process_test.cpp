@@ -196,9 +196,12 @@ TEST_F(MacroButtonsProcessTest, AMacroRecordedThroughTheScanFormRunsFromItsButto
     ExpertMainFrm& third = OpenShell();
     auto* gone = qobject_cast<platform::PackButton*>(third.Control("CmdMacro(3)"));
     ASSERT_TRUE(gone->isEnabled());
+    platform::clearDialogLog();
     gone->click();
     EXPECT_TRUE(WaitProcessingEvents([&] { return gone->caption() == "n.n"; }))
         << "no refill after event 1003";
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << "the gone file told of in a box: " << box.caption << ": " << box.text;
     EXPECT_FALSE(gone->isEnabled());
     EXPECT_EQ(
         Call<kyr7vba::IKyr7Tools::MacroButtonPath>(m_shell->state.kyr7Tools, std::int32_t{kButton}),

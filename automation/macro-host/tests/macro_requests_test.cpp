@@ -107,6 +107,10 @@ TEST_F(MacroRequestsTest, RequestsForMissingMacrosAreRefusedWithABoxAndNothingPo
         {"delete", [&] { document->DeleteMacro("Missing"); }, "Macro not exist!"},
         {"record", [&] { EXPECT_EQ(document->RequestRecordStart("", "Main", ""), 0); },
          "Macro allready exist!"},
+        {"record under a name that is no identifier",
+         [&] { EXPECT_EQ(document->RequestRecordStart("", "Scan 2", ""), 0); },
+         "'Scan 2' is no macro name: a name begins with a letter and holds letters, digits and "
+         "\"_\" only."},
         {"empty line", [&] { document->RequestExecuteLine(""); }, nullptr},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <automation/macro-host/ui/placed_widget.h>
 #include <automation/object-model/common/server_functions.h>
 
+#include <platform/ui/break_key.h>
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/ui_resources.h>
 
@@ -71,9 +72,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            const bool breakKey = key->key() == Qt::Key_Pause || key->key() == Qt::Key_Cancel;
-            if (breakKey && key->modifiers().testFlag(Qt::ControlModifier)) {
+            if (platform::isCtrlBreak(*static_cast<const QKeyEvent*>(event))) {
                 if (const auto app = m_application.lock()) {
                     (void)app->BreakMacros();
                     return true;

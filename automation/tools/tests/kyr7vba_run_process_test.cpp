@@ -345,9 +345,10 @@ TEST_F(Kyr7VbaRunTest, CallsIntoATreeThatAnotherProgramsLogoutShutDownAreRunTime
     const Outcome stayed = OutcomeOf("Stayer", Finish(second));
     EXPECT_EQ(stayed.out, "lasersTrue\ncaught-2147220995 True\n") << stayed.err;
     EXPECT_EQ(stayed.exitCode, 1) << stayed.err;
-    EXPECT_NE(stayed.err.find("Run-time error '-2147220995': ILaser.lCount: Object is not "
-                              "connected to server"),
-              std::string::npos)
+    EXPECT_NE(
+        stayed.err.find("Run-time error '-2147220995 (800401FD)': ILaser.lCount: Object is not "
+                        "connected to server"),
+        std::string::npos)
         << stayed.err;
     EXPECT_NE(stayed.err.find("(in Stayer.Main, line 19)"), std::string::npos) << stayed.err;
     EXPECT_EQ(stayed.err.find("terminate"), std::string::npos) << stayed.err;

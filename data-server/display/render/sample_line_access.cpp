@@ -149,6 +149,49 @@ void readBlock(Sample* out, ImageTable stackTable, const std::int32_t (&axes)[2]
     }
 }
 
+// The same block from a paged file, where its rows run along lines (x down): each position's
+// samples of the block are one run of its line, read through one locked window rather than one
+// window per sample. Another layout is false (read sample by sample instead).
+template <class Sample>
+bool readPagedBlock(Sample* out, ImageTable stackTable, const std::int32_t (&axes)[2],
+                    const std::int64_t (&fixed)[4], std::int64_t firstPosition, std::int64_t count,
+                    std::int64_t firstRow, std::int64_t rows) {
+    if (axes[1] != 0)
+        return false;
+    std::int64_t at[4] = {fixed[0], fixed[1], fixed[2], fixed[3]};
+    const auto runBytes = static_cast<std::uint64_t>(rows) * sizeof(Sample);
+    std::int32_t hint = 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+        at[axes[0]] = firstPosition + k;
+        const ImageTable lineTable = child(child(stackTable, at[3]), at[2]);
+        CPagedFileMapping* paged = ImageTables::PagedMapping(lineTable);
+        std::byte* run = nullptr;
+        std::int32_t window = 0;
+        if (paged != nullptr) {
+            const std::uint64_t offset =
+                lineTable[at[1]] + static_cast<std::uint64_t>(firstRow) * sizeof(Sample);
+            window = paged->LockWindow(offset, runBytes, false, &run, hint);
+        } else {
+            run = reinterpret_cast<std::byte*>(lineTable[at[1]]) + firstRow * sizeof(Sample);
+        }
+        if (run == nullptr) {
+            // As a sample that cannot be read is read: zero.
+            for (std::int64_t j = 0; j < rows; ++j)
+                out[k + j * count] = 0;
+            hint = 0;
+            continue;
+        }
+        for (std::int64_t j = 0; j < rows; ++j)
+            std::memcpy(&out[k + j * count], run + j * static_cast<std::int64_t>(sizeof(Sample)),
+                        sizeof(Sample));
+        if (window != 0) {
+            paged->UnlockWindow(window);
+            hint = window;
+        }
+    }
+    return true;
+}
+
 std::byte* bytes(void* p) {
     return static_cast<std::byte*>(p);
 }
@@ -188,8 +231,15 @@ bool ReadViewRowBlock(void* destination, ImageTable stackTable, std::int32_t pla
     std::int64_t first[4] = {fixed[0], fixed[1], fixed[2], fixed[3]};
     first[axes[0]] = firstPosition;
     first[axes[1]] = firstRow;
-    if (ImageTables::PagedMapping(child(child(stackTable, first[3]), first[2])) != nullptr)
-        return false;
+    if (ImageTables::PagedMapping(child(child(stackTable, first[3]), first[2])) != nullptr) {
+        if (count <= 0 || rows <= 0)
+            return axes[1] == 0;
+        return sampleBytes == 1
+                   ? readPagedBlock(static_cast<std::uint8_t*>(destination), stackTable, axes,
+                                    fixed, firstPosition, count, firstRow, rows)
+                   : readPagedBlock(static_cast<std::uint16_t*>(destination), stackTable, axes,
+                                    fixed, firstPosition, count, firstRow, rows);
+    }
     if (count <= 0 || rows <= 0)
         return true;
     if (sampleBytes == 1)

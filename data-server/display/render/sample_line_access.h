@@ -24,12 +24,13 @@ void ReadSamplesAlongT(void* destination, ImageTable stackTable, std::int32_t sa
                        std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t firstStack,
                        std::int64_t count);
 
-// The samples of `rows` consecutive view rows of plane mode 3 .. 11 in plain memory:
+// The samples of `rows` consecutive view rows of plane mode 3 .. 11:
 // destination[j * count + k] is the sample at horizontal position firstPosition + k of view row
 // firstRow + j, with the axes the mode does not show at fixed = {x, y, z, t}. Each source line
 // or plane is walked once for the whole block, so that the samples of a row that lie across
-// lines come in at a stride the caches follow. False, with nothing read, for paged memory,
-// another mode or a sample type without samples.
+// lines come in at a stride the caches follow; from a paged file, where the rows run along
+// lines (modes 3, 6 and 9), each line's run through one locked window. False, with nothing
+// read, for paged memory of the other modes, another mode or a sample type without samples.
 bool ReadViewRowBlock(void* destination, ImageTable stackTable, std::int32_t planeMode,
                       std::int32_t sampleType, const std::int64_t (&fixed)[4],
                       std::int64_t firstPosition, std::int64_t count, std::int64_t firstRow,

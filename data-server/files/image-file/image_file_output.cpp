@@ -19,6 +19,10 @@ std::atomic<std::uint32_t> g_serial{0};
 // The bytes of the target's name that its temporary file's name begins with.
 constexpr std::size_t kTemporaryNameKept = 200;
 
+// After this many bytes written, what the file holds is sent on to the disk without waiting for
+// it: writing and flushing then overlap.
+constexpr std::uint64_t kFlushEvery = std::uint64_t{16} << 20;
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
@@ -78,6 +82,13 @@ bool ImageFileOutput::WriteAt(std::uint64_t offset, const void* bytes, std::size
         from += n;
         offset += static_cast<std::uint64_t>(n);
         size -= static_cast<std::size_t>(n);
+        m_unflushed += static_cast<std::uint64_t>(n);
+    }
+    if (m_unflushed >= kFlushEvery) {
+        m_unflushed = 0;
+        // Only a start: the sync in Commit is what makes the file durable. A file system that
+        // cannot do this just flushes everything then.
+        (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     return true;
 }

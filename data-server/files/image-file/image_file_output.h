@@ -1,6 +1,7 @@
 // A file written beside its target under a temporary name, its space reserved before the data
 // go in, and renamed over the target only when complete: a failed or stopped save leaves the
-// old file as it was.
+// old file as it was. The data start on their way to the disk while more are written, so that
+// the sync before the rename waits only for the last of them.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,8 @@ private:
     std::filesystem::path m_temporary;
     int m_fd = -1;
     int m_lastError = 0;
+    // Bytes written since the disk was last asked to take what the file holds.
+    std::uint64_t m_unflushed = 0;
 };
 
 } // namespace ostra

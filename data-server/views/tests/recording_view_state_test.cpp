@@ -2,6 +2,7 @@
 // the mouse modes, the subscribed mouse events, the status refresh with a running and a finished
 // operation (whose end shows the bars again), and the stop request that holds the operation while
 // it asks.
+#include <data-server/views/recording_view_bar_control.h>
 #include <data-server/views/recording_view_state.h>
 
 #include <data-server/core/worker_thread.h>
@@ -189,6 +190,25 @@ TEST_F(RecordingViewState, TheEndOfTheOperationShowsTheBarsAgainOnce) {
     m_owner.operation = nullptr;
     m_state.RefreshStatus();
     EXPECT_EQ(m_window.barsShown, 1) << "once";
+    operation->Release();
+}
+
+TEST_F(RecordingViewState, ButtonsWorkedOutWhileTheOperationRanComeBackWhenAnyRefreshFindsItEnded) {
+    // The scan ended before the view's first refresh: no refresh saw it run, and so none tells
+    // of its end; the buttons that its run disabled are worked out again all the same.
+    auto* operation = new FakeOperation;
+    ASSERT_TRUE(operation->Start());
+    m_owner.operation = operation;
+    CRecordingViewBarControl bars(m_links, m_state);
+    bars.EnableSliceButton(true);
+    (void)operation->RequestStop();
+    ASSERT_TRUE(operation->WaitUntilEnded(30'000));
+    m_state.RefreshStatus();
+    EXPECT_EQ(m_window.ends, 0) << "no end told: no refresh saw the run";
+    EXPECT_EQ(m_window.barsShown, 1) << "the buttons are worked out again";
+    m_state.RefreshStatus();
+    EXPECT_EQ(m_window.barsShown, 1) << "once";
+    m_owner.operation = nullptr;
     operation->Release();
 }
 

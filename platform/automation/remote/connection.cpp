@@ -342,6 +342,7 @@ void Connection::drive(PendingCall* pending) {
 }
 
 bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
+    bool filled = false;
     try {
         for (;;) {
             // Frames already buffered first: nothing signals them again.
@@ -365,8 +366,14 @@ bool Connection::readAvailable(Inbox& inbox, const PendingCall* pending) {
                     return true; // what the caller waits for came; the socket can wait
                 }
             }
+            if (filled && m_in.drained()) {
+                // This call's last receive emptied the socket: the wait for more tells when it
+                // comes.
+                return true;
+            }
             switch (m_in.fill(m_socket->fd)) {
             case FrameReader::Fill::Read:
+                filled = true;
                 break;
             case FrameReader::Fill::WouldBlock:
                 return true;

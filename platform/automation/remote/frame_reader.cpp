@@ -57,10 +57,13 @@ FrameReader::Fill FrameReader::fill(int fd) {
     if (!makeRoom()) {
         return Fill::Failed;
     }
+    m_drained = false;
     for (;;) {
-        const ssize_t n = ::recv(fd, m_buffer.data() + m_end, m_buffer.size() - m_end, 0);
+        const std::size_t room = m_buffer.size() - m_end;
+        const ssize_t n = ::recv(fd, m_buffer.data() + m_end, room, 0);
         if (n > 0) {
             m_end += static_cast<std::size_t>(n);
+            m_drained = static_cast<std::size_t>(n) < room;
             return Fill::Read;
         }
         if (n == 0) {

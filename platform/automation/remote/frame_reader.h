@@ -23,6 +23,9 @@ public:
 
     // One receive into the buffer.
     Fill fill(int fd);
+    // The last receive took fewer bytes than it had room for: the socket held no more then,
+    // so a reader may go back to waiting for it rather than receive again to learn that.
+    bool drained() const { return m_drained; }
     // The body of the next complete frame, valid until the next fill() or consume().
     std::optional<std::span<const std::uint8_t>> frame() const;
     // Drops the frame frame() returned.
@@ -49,6 +52,7 @@ private:
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_begin = 0; // first unconsumed byte
     std::size_t m_end = 0;   // one past the last received byte
+    bool m_drained = false;
     Error m_error;
 };
 

@@ -284,6 +284,46 @@ const Program kPrograms[] = {
      "Debug.Print Abs(-3); Int(-2.5); Fix(-2.5); Round(2.5); Round(1.2345, 2); Sqr(16); Sgn(-4)",
      " 3 -3 -2  2  1.23  4 -1 "},
     {"RunawayTextIsOutOfStringSpace", "s = \"x\"\nDo\ns = s & s\nLoop", "", 14, 4},
+    // ---- a text that grows where it is (s = s & ...) ----
+    {"ACopyStaysAsItWasWhenTheTextGrows",
+     "s = \"ab\": t = s\ns = s & \"c\": s = s & \"d\"\nDebug.Print s; \" \"; t", "abcd ab"},
+    {"AnArrayElementCopyStays",
+     "Dim a(1) As String, s As String\ns = \"ab\": a(0) = s\ns = s & \"c\"\nDebug.Print a(0); s",
+     "ababc"},
+    {"AVariantTextTakesNumbersAndBooleans",
+     "v = \"ab\": w = v\nv = v & 1 & True\nDebug.Print v; \" \"; w; TypeName(v)",
+     "ab1True abString"},
+    {"ByRefGrowsTheCallersTextAndByValueACopy",
+     "Sub Grow(ByRef p As String)\np = p & \"x\"\nEnd Sub\nSub Keep(ByVal p As String)\n"
+     "p = p & \"y\"\nEnd Sub\nSub Main()\nDim s As String\ns = \"a\"\nGrow s\nKeep s\n"
+     "Call Grow((s))\nDebug.Print s\nEnd Sub",
+     "ax"},
+    {"TheTextItselfAsAPiece", "s = \"ab\"\ns = s & s & \"c\"\nDebug.Print s", "ababc"},
+    {"APieceThatChangesTheTextComesAfterTheOldText",
+     "Dim s As String\nFunction F() As String\ns = \"zz\"\nF = \"y\"\nEnd Function\nSub Main()\n"
+     "s = \"ab\"\ns = s & F()\nDebug.Print s\nEnd Sub",
+     "aby"},
+    {"AModuleTextGrownThroughItsByRefAlias",
+     "Dim g As String\nSub Twice(ByRef p As String)\np = p & g\nEnd Sub\nSub Main()\n"
+     "g = \"ab\"\nTwice g\nDebug.Print g\nEnd Sub",
+     "abab"},
+    {"NullAndEmptyGiveWhatTheOperatorGives",
+     "v = Null: v = v & Null: Debug.Print IsNull(v)\nv = v & \"x\": Debug.Print v\nDim e\n"
+     "e = e & 1: Debug.Print TypeName(e); e",
+     "True|x|String1"},
+    {"ANumberVariableConvertsTheText",
+     "Dim n As Long\nn = 1\nn = n & \"5\" & 2\nDebug.Print n; TypeName(n)", " 152 Long"},
+    {"AFailingPieceLeavesTheTextAsItWas",
+     "s = \"ab\": a = Array(1)\nOn Error Resume Next\ns = s & \"x\" & a\nDebug.Print Err.Number; s",
+     " 13 ab"},
+    {"AFunctionBuildsItsResult",
+     "Function F() As String\nF = F & \"a\"\nF = F & \"b\"\nEnd Function\nSub Main()\n"
+     "Debug.Print F()\nEnd Sub",
+     "ab"},
+    {"TextGrownPastTheLimitIsOutOfStringSpace", "Dim s As String\nDo\ns = s & Space(1000000)\nLoop",
+     "", 14, 4},
+    {"TextGrownInPlaceCountsTowardsTheBudget", "Dim s As String\nDo\ns = s & Space(100000)\nLoop",
+     "", 7, 4, 8 << 20},
     {"HugeArraysAreOutOfMemory", "ReDim a(100000, 100000)", "", 7, 2},
     // Copies of a 400 kB array under a budget of 8 MB.
     {"PassingTheMemoryBudgetIsError7AtTheStatement",

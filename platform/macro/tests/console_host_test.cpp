@@ -1,6 +1,9 @@
 // Headless runs: the preset answers of the console host, and `macro-run` run as a separate
 // process on small programs, with its output and exit code.
+#include "memory_host.h"
 #include "platform/macro/tools/console_host.h"
+
+#include <platform/macro/macro_project.h>
 
 #include <platform/base/answers.h>
 
@@ -150,6 +153,41 @@ TEST_F(MacroRun, AnAllocationThatFailsIsError7AtItsStatementForTheHandler) {
     EXPECT_EQ(o.out, " 7 True\n 999999 \n");
 }
 #endif
+
+TEST_F(MacroRun, AnImmediateLineFailsAsTheSameStatementInAFileAtItsOwnLine) {
+    const char* statements[] = {
+        "x = 1 / 0",
+        "Error 5",
+        "Err.Raise vbObjectError + 513, , \"own text\"",
+        "Err.Raise &H80004005",
+        "x = CLng(\"many\")",
+        "Dim o: o.Name = 1",
+        "Set o = CreateObject(\"No.Such.Class\")",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        testing::MemoryHost host;
+        MacroProject project(host);
+        const LineResult line = project.executeLine(statement);
+        ASSERT_EQ(line.kind, LineResult::Kind::RunFailed);
+        const std::string& shown = line.error.message;
+        EXPECT_EQ(shown.substr(shown.rfind(", line ")), ", line 1)") << shown;
+        const auto file =
+            write("Line.bas", std::string("Sub Main()\n") + statement + "\nEnd Sub\n");
+        const ProcessOutcome run = this->run(file.string());
+        EXPECT_EQ(run.exitCode, 1);
+        // "Run-time error 'n': text", then the place, which differs.
+        const std::string told = shown.substr(0, shown.rfind(" (in "));
+        EXPECT_EQ(run.err.substr(0, run.err.rfind(" (in ")), told);
+        EXPECT_EQ(told.rfind("Run-time error '", 0), 0U) << told;
+    }
+    // An own failure code also shows its hexadecimal form.
+    testing::MemoryHost host;
+    MacroProject project(host);
+    EXPECT_EQ(project.executeLine("Err.Raise &H80004005").error.message,
+              "Run-time error '-2147467259 (80004005)': Application-defined or object-defined "
+              "error (in (Immediate).Immediate, line 1)");
+}
 
 } // namespace
 } // namespace platform::macro

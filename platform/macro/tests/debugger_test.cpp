@@ -201,7 +201,12 @@ TEST_F(Debugger, APausedRunShowsItsLocalsAndTheImmediateLineWorksInTheirScope) {
         // Assignments stay, converted to the local's type.
         ASSERT_TRUE(project.executeLine("i = \"4\": s = s & \"-\"").ok());
         EXPECT_EQ(project.locals()[0].value, Variant(std::int32_t{4}));
-        EXPECT_FALSE(project.executeLine("i = \"many\"").ok()); // a Long takes no such text
+        // A Long takes no such text; the failure is at the line's own line.
+        const LineResult refused = project.executeLine("i = \"many\"");
+        EXPECT_EQ(refused.kind, LineResult::Kind::RunFailed);
+        EXPECT_NE(refused.error.message.find("Type mismatch (in Module1.(Immediate), line 1)"),
+                  std::string::npos)
+            << refused.error.message;
         EXPECT_EQ(project.executeLine("? (").kind, LineResult::Kind::ParseFailed);
         (void)project.resume(Resume::Continue);
     });

@@ -99,6 +99,11 @@ def floats(n):
 def elements(a):
     for i in range(len(a)):
         a[i] = a[i] + 1
+def text(n):
+    s = ""
+    for i in range(1, n + 1):
+        s = s + "x"
+    return s
 def best(f, arg, count):
     b = 1e300
     for _ in range(5):
@@ -108,20 +113,29 @@ def best(f, arg, count):
     return b * 1e9 / count
 n = int(sys.argv[1])
 a = [0] * 1000000
-print(best(ints, n, n), best(floats, n, n), best(elements, a, len(a)))
+print(best(ints, n, n), best(floats, n, n), best(elements, a, len(a)),
+      *[best(text, k, k) for k in map(int, sys.argv[2:])])
 )";
 
-std::optional<std::array<double, 3>> pythonNanoseconds(std::int64_t n) {
-    const std::string command =
-        "python3 -c '" + std::string(kPythonLoops) + "' " + std::to_string(n) + " 2>/dev/null";
+// The CPython loops, then text building of each of the lengths.
+std::optional<std::vector<double>> pythonNanoseconds(std::int64_t n,
+                                                     const std::vector<std::int64_t>& texts) {
+    std::string command = "python3 -c '" + std::string(kPythonLoops) + "' " + std::to_string(n);
+    for (const std::int64_t length : texts) {
+        command += " " + std::to_string(length);
+    }
+    command += " 2>/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return std::nullopt;
     }
-    std::array<double, 3> ns{};
-    const int read = std::fscanf(pipe, "%lf %lf %lf", &ns[0], &ns[1], &ns[2]);
+    std::vector<double> ns(3 + texts.size());
+    std::size_t read = 0;
+    while (read < ns.size() && std::fscanf(pipe, "%lf", &ns[read]) == 1) {
+        ++read;
+    }
     const int status = ::pclose(pipe);
-    if (read != 3 || status != 0) {
+    if (read != ns.size() || status != 0) {
         return std::nullopt;
     }
     return ns;
@@ -131,7 +145,9 @@ std::optional<std::array<double, 3>> pythonNanoseconds(std::int64_t n) {
 
 int main(int argc, char** argv) {
     const std::int64_t n = argc > 1 ? std::atoll(argv[1]) : 2000000;
-    const std::int64_t textLength = std::min<std::int64_t>(n, 20000);
+    // Text building at two lengths ten times apart: linear time gives the same time per step.
+    const std::vector<std::int64_t> textLengths = {std::min<std::int64_t>(n, 20000),
+                                                   std::min<std::int64_t>(n, 200000)};
     testing::MemoryHost host;
     (void)host.registry.registerClass(
         "Kyr.Sample", "{6B29FC40-CA47-1067-B31D-00DD010662DA}", Instancing::MultipleUse,
@@ -148,7 +164,7 @@ int main(int argc, char** argv) {
         }
     });
     report("Long loop", macroLoop, cppLoop, "C++ loop");
-    const auto python = pythonNanoseconds(n);
+    const auto python = pythonNanoseconds(n, textLengths);
     if (python) {
         report("Long loop", macroLoop, (*python)[0], "CPython loop");
     }
@@ -186,16 +202,27 @@ int main(int argc, char** argv) {
     }
 
     // String building, one character per iteration.
-    const double macroText = macroNanoseconds(
-        host, "Dim i As Long, s As String\nFor i = 1 To n\ns = s & \"x\"\nNext", textLength);
-    const double cppText = nanosecondsPer(textLength, [&] {
-        std::string s;
-        for (std::int64_t i = 0; i < textLength; ++i) {
-            s += "x";
-            keep(s);
+    std::vector<double> macroTexts;
+    for (std::size_t k = 0; k < textLengths.size(); ++k) {
+        const std::int64_t length = textLengths[k];
+        const double macroText = macroNanoseconds(
+            host, "Dim i As Long, s As String\nFor i = 1 To n\ns = s & \"x\"\nNext", length);
+        macroTexts.push_back(macroText);
+        const double cppText = nanosecondsPer(length, [&] {
+            std::string s;
+            for (std::int64_t i = 0; i < length; ++i) {
+                s += "x";
+                keep(s);
+            }
+        });
+        const std::string what = "String building (" + std::to_string(length) + ")";
+        report(what.c_str(), macroText, cppText, "C++ append");
+        if (python) {
+            report(what.c_str(), macroText, (*python)[3 + k], "CPython s = s + 'x'");
         }
-    });
-    report("String building (20000)", macroText, cppText, "C++ append");
+    }
+    std::printf("%-28s %9.2f (goal: within 2 of each other)\n", "String building, long/short",
+                macroTexts[1] / macroTexts[0]);
 
     // A late-bound property read.
     const double macroRead = macroNanoseconds(

@@ -6,6 +6,7 @@
 
 #include <platform/base/answers.h>
 #include <platform/base/strings.h>
+#include <platform/ui/break_key.h>
 #include <platform/ui/file_dialog.h>
 #include <platform/ui/message_box.h>
 
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,6 +147,7 @@ MacroEditorWindow::MacroEditorWindow(EditorProjects& projects, QWidget* parent)
     m_timer->start();
     refreshProjects();
     updateActions();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MacroEditorWindow::~MacroEditorWindow() {
@@ -152,6 +155,20 @@ MacroEditorWindow::~MacroEditorWindow() {
     for (auto& [loop, project] : m_pauseLoops) {
         loop->quit();
     }
+}
+
+bool MacroEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The shortcut takes Ctrl+Pause where Qt names the key; this takes it where it does not.
+    // Without a run of its own to break, the key goes on to the program, which may break
+    // others.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        isCtrlBreak(*static_cast<const QKeyEvent*>(event)) &&
+        action(EditorCommand::Break)->isEnabled()) {
+        action(EditorCommand::Break)->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MacroEditorWindow::buildActions() {
@@ -275,11 +292,18 @@ void MacroEditorWindow::refreshProjects() {
         shown.emplace_back(entry.project, std::move(signature));
     }
     if (m_model.forgetClosedProjects() || shown != m_shown) {
-        // Panes of projects or modules that went are closed.
+        // Panes of projects or modules that went are closed. The tree may still hold a project
+        // that went, and a pane coming to the front would have the tree and the properties
+        // follow it there: the tree lets its items go first and the panes go quietly; the tree
+        // is built again below, following the pane then in front.
+        const QSignalBlocker quietTabs(m_tabs);
+        const QSignalBlocker quietTree(m_tree);
         for (int i = m_tabs->count() - 1; i >= 0; --i) {
             auto* pane = static_cast<CodePane*>(m_tabs->widget(i));
             if (!m_model.find(pane->key().project) ||
                 !pane->key().project->moduleSource(pane->key().module)) {
+                m_tree->clear();
+                m_shown = {{nullptr, {}}}; // matches no projects: the tree is built again
                 m_tabs->removeTab(i);
                 pane->deleteLater();
             }
@@ -427,7 +451,7 @@ std::optional<ModuleKey> MacroEditorWindow::selectedModule() const {
             return ModuleKey{project, module.toStdString()};
         }
     }
-    if (CodePane* pane = currentPane()) {
+    if (CodePane* pane = currentPane(); pane && m_model.find(pane->key().project)) {
         return pane->key();
     }
     return std::nullopt;

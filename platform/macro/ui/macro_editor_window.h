@@ -97,6 +97,10 @@ public:
     QLabel* kindLabel() const { return m_kindLabel; }
     QLineEdit* findInput() const { return m_findInput; }
 
+protected:
+    // Ctrl+Break in any of the window's widgets, as the keyboard delivers it (see break_key.h).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildActions();
     void buildDocks();

@@ -183,6 +183,19 @@ TEST_F(LoginTest, RefusedLogoutKeepsEveryProxyUsable) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(LoginTest, LoginInExpertModeAndLogoutLeaveTheirTraceTexts) {
+    std::vector<std::string> traced;
+    functions.ToolsModule().SetTraceSink([&](const std::string& text) { traced.push_back(text); });
+    ASSERT_TRUE(functions.OnLogin("operator", 0));
+    state.expertMode = true;
+    ASSERT_TRUE(functions.OnLogout());
+    ASSERT_TRUE(functions.OnLogin("operator", 0));
+    server.root->values[IKyr7::Logout.id] = false;
+    EXPECT_FALSE(functions.OnLogout());
+    EXPECT_EQ(traced, (std::vector<std::string>{"logged out", "logged in as: operator",
+                                                "logged canceled"}));
+}
+
 TEST_F(LoginTest, LogoutWhileLoggedOutAsksNothingMore) {
     server.log->clear();
     EXPECT_TRUE(functions.OnLogout());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,14 @@ TEST_F(MacroButtonsTest, AProjectThatIsGoneLosesItsButtonAndOneThatDoesNotLoadKe
     host.tools->Assign(5, "Stem", "/macros/stem", "Main");
     host.tools->existing = {"/macros/broken.kvb", "/macros/stem.kvb"};
 
+    host.log->clear();
     macroButtons.Run(3);
     EXPECT_EQ(host.tools->deletions, 1);
     EXPECT_EQ(host.tools->registry.count("Macro3File"), 0u);
     EXPECT_TRUE(ui.shown.empty()) << "a deleted button says nothing";
+    const auto asked = host.CallsTo(*host.app);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), kyr7vba::IKyr7Application::ProjectLoad.id), 0)
+        << "the macro host, which would tell of the missing file, is not asked to load it";
     ButtonsDouble window(kExpertMacroButtons);
     macroButtons.FillMacroFrame(window);
     EXPECT_EQ(window.buttons[3].caption, "n.n");

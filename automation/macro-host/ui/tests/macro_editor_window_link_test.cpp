@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -70,6 +71,8 @@ protected:
     }
     void Stop() {
         document = nullptr;
+        if (!app)
+            return;
         app->ExitInstance();
         app.reset();
     }
@@ -154,6 +157,55 @@ TEST_F(MacroEditorWindowLinkTest, VbeAndEditShowTheWindowWhichComesBackWhereItWa
     CVbeObject::Create(app)->SetVisible(true);
     ASSERT_NE(EditorWindow(), nullptr);
     EXPECT_EQ(EditorWindow()->frameGeometry().topLeft(), placed);
+}
+
+TEST_F(MacroEditorWindowLinkTest, AProjectWithTwoOpenPanesUnloadsOrEndsWithTheServer) {
+    // Unloaded as the Macros form's Unload does, by a macro of another project, or with the
+    // server at the program's Exit: its panes go, the editor and the program stay.
+    const struct {
+        const char* how;
+        std::function<void(const std::string&)> unload;
+    } ways[] = {
+        {"Unload", [&](const std::string& path) { EXPECT_EQ(app->UnloadProject(path), 1); }},
+        {"ProjectUnLoad from a macro",
+         [&](const std::string& path) {
+             ASSERT_TRUE(document->Project().addModule(
+                 "Unloader", "Sub Unload()\n    ProjectUnLoad \"" + path + "\"\nEnd Sub\n"));
+             EXPECT_EQ(Run("Unload"), 0);
+         }},
+        {"Exit", [&](const std::string&) { Stop(); }},
+    };
+    int round = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        if (!app)
+            Start();
+        std::int16_t success = 0;
+        ComPtr<CKyr7VbaDoc> second = app->NewProjectDocument(success);
+        ASSERT_TRUE(success);
+        ASSERT_TRUE(second->Project().addModule("ModuleA", "Sub A()\nEnd Sub\n"));
+        ASSERT_TRUE(second->Project().addModule("ModuleB", "Sub B()\nEnd Sub\n"));
+        const std::string path =
+            (folder.path() / ("Second" + std::to_string(++round) + ".kvb")).generic_string();
+        ASSERT_TRUE(second->OnSaveDocument(path));
+        EXPECT_EQ(second->ExecuteEdit("A"), 0);
+        MacroEditorWindow* editor = EditorWindow();
+        ASSERT_NE(editor, nullptr);
+        // The pane in front is the last: closing it brings the other to the front.
+        ASSERT_NE(editor->openModule(second->Project(), "ModuleB"), nullptr);
+        second = nullptr;
+        way.unload(path);
+        platform::testing::ProcessPostedEvents();
+        if (!app) {
+            EXPECT_EQ(EditorWindow(), nullptr) << "the window goes with the server";
+            continue;
+        }
+        ASSERT_EQ(EditorWindow(), editor);
+        EXPECT_TRUE(platform::testing::WaitProcessingEvents(
+            [&] { return editor->projectTree()->topLevelItemCount() == 1; }));
+        EXPECT_EQ(editor->currentPane(), nullptr) << "both panes of the project went";
+        EXPECT_EQ(editor->activeProjectTitle(), document->GetTitle());
+    }
 }
 
 } // namespace

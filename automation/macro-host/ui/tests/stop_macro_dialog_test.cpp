@@ -41,6 +41,13 @@ void PressWithControl(QWidget* window, Qt::Key key) {
     QCoreApplication::sendEvent(window, &press);
 }
 
+// Ctrl+Pause as X11 delivers it: the key symbol Break, which Qt gives no key code.
+void PressX11Break(QWidget* window) {
+    constexpr quint32 kBreakKeySymbol = 0xff6b;
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::ControlModifier, 0, kBreakKeySymbol, 0);
+    QCoreApplication::sendEvent(window, &press);
+}
+
 class StopMacroDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
@@ -116,6 +123,7 @@ TEST_F(StopMacroDialogTest, StopAndCtrlBreakEndAMacroThatOnlyPumps) {
              other.show();
              PressWithControl(&other, Qt::Key_Cancel);
          }},
+        {"Ctrl+Pause as X11 delivers it", [&] { PressX11Break(Dialog()); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);

@@ -122,12 +122,25 @@ TEST(ViewRowFetcher, GatheredRowsMatchTheImageInAnyOrderAcrossBlocks) {
             }
 }
 
-TEST(ViewRowFetcher, RowBlocksAreReadFromPlainMemoryOnly) {
+TEST(ViewRowFetcher, RowBlocksAreReadFromPlainMemoryAndFromPagedRunsAlongLines) {
     const std::int64_t fixed[4] = {0, 0, 0, 0};
     std::vector<std::uint8_t> out(16, 0xEE);
     TestImage paged(testing::Dimensions({1}, 2, 3, 4, 5), true);
-    EXPECT_FALSE(ReadViewRowBlock(out.data(), ImageTables::Child(paged.Table(), 0), 7, 1, fixed, 0,
-                                  3, 0, 4));
+    paged.Fill(fetchedPattern);
+    EXPECT_FALSE(
+        ReadViewRowBlock(out.data(), ImageTables::Child(paged.Table(), 0), 7, 1, fixed, 0, 3, 0, 4))
+        << "paged rows across lines: sample by sample instead";
+    EXPECT_EQ(out, std::vector<std::uint8_t>(16, 0xEE));
+    // Mode 6 (z across, x down) at line 2, stack 1: samples 1 .. 4 of planes 0 .. 2, each
+    // plane's run of its line in one window.
+    const std::int64_t line[4] = {0, 2, 0, 1};
+    ASSERT_TRUE(
+        ReadViewRowBlock(out.data(), ImageTables::Child(paged.Table(), 0), 6, 1, line, 0, 3, 1, 4));
+    for (std::uint32_t j = 0; j < 4; ++j)
+        for (std::uint32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(out[j * 3 + k], paged.Get(0, 1 + j, 2, k, 1)) << j << k;
+    EXPECT_EQ(out[12], 0xEE);
+    out.assign(16, 0xEE);
     TestImage plain(testing::Dimensions({1}, 2, 3, 4, 5), false);
     plain.Fill(fetchedPattern);
     const ImageTable stacks = ImageTables::Child(plain.Table(), 0);

@@ -22,18 +22,23 @@ bool Present(QPainter& painter, const CDisplaySurface& surface, const QRect& des
              std::int32_t sourceX, std::int32_t sourceY) {
     if (destination.isEmpty())
         return true;
-    // Straight into a raster device's memory where it can be, opaque as it is copied.
-    if (surface.GetBytesPerPixel() == 4 &&
-        CopyOpaqueIntoRaster(
-            painter, destination,
-            {surface.GetBits(), surface.GetStride(), surface.GetWidth(), surface.GetHeight()},
-            sourceX, sourceY))
-        return true;
+    // Straight into a raster device's memory where it can be. The part shown is made opaque
+    // where it is (the surface remembers what it made opaque, so a page scrolled back and forth
+    // pays for it once), and then copied as it is.
+    const ClipRect shown{sourceX, sourceY, sourceX + destination.width(),
+                         sourceY + destination.height()};
+    if (surface.GetBytesPerPixel() == 4) {
+        surface.MakeOpaque(shown);
+        if (CopyOpaqueIntoRaster(painter, destination,
+                                 {surface.GetBits(), surface.GetStride(), surface.GetWidth(),
+                                  surface.GetHeight(), true},
+                                 sourceX, sourceY))
+            return true;
+    }
     const QImage image = GetImage(surface);
     if (image.isNull())
         return false;
-    surface.MakeOpaque(
-        {sourceX, sourceY, sourceX + destination.width(), sourceY + destination.height()});
+    surface.MakeOpaque(shown);
     painter.drawImage(destination, image,
                       QRect(sourceX, sourceY, destination.width(), destination.height()));
     return true;

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstring>
 
 namespace ostra {
 
@@ -102,10 +103,15 @@ bool CopyOpaqueIntoRaster(QPainter& painter, const QRect& destination,
     for (const QRect& r : target) {
         const std::int32_t fromX = sourceX + (r.left() - placed.left());
         const std::int32_t fromY = sourceY + (r.top() - placed.top());
-        for (int y = 0; y < r.height(); ++y)
-            CopyOpaque(pixels + (r.top() + y) * stride + std::int64_t{r.left()} * 4,
-                       source.bits + (fromY + y) * source.stride + std::int64_t{fromX} * 4,
-                       r.width());
+        for (int y = 0; y < r.height(); ++y) {
+            std::uint8_t* to = pixels + (r.top() + y) * stride + std::int64_t{r.left()} * 4;
+            const std::uint8_t* from =
+                source.bits + (fromY + y) * source.stride + std::int64_t{fromX} * 4;
+            if (source.opaque)
+                std::memcpy(to, from, static_cast<std::size_t>(r.width()) * 4);
+            else
+                CopyOpaque(to, from, r.width());
+        }
     }
     return true;
 }

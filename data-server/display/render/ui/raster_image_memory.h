@@ -17,6 +17,8 @@ struct OpaqueCopySource {
     std::int64_t stride = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Every pixel's fourth byte is 0xFF already: the rows are copied as they are.
+    bool opaque = false;
 };
 
 // Copies the pixels from (sourceX, sourceY) of `source` to the painter's `destination` rectangle

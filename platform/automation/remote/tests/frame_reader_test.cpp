@@ -47,14 +47,18 @@ std::vector<std::uint8_t> frameOfBody(std::size_t size, std::uint8_t fill) {
     return frame;
 }
 
-// Fills until the socket has nothing more and takes every complete frame, as a connection does.
-std::vector<std::vector<std::uint8_t>> readAll(FrameReader& reader, int fd,
-                                               FrameReader::Fill* last = nullptr) {
+// Fills until the socket has nothing more and takes every complete frame, as a connection does:
+// until a receive finds nothing or, `untilDrained`, takes less than it had room for.
+std::vector<std::vector<std::uint8_t>>
+readAll(FrameReader& reader, int fd, FrameReader::Fill* last = nullptr, bool untilDrained = false) {
     std::vector<std::vector<std::uint8_t>> bodies;
-    for (;;) {
+    for (bool filled = false;; filled = true) {
         while (auto body = reader.frame()) {
             bodies.emplace_back(body->begin(), body->end());
             reader.consume();
+        }
+        if (untilDrained && filled && reader.drained()) {
+            return bodies;
         }
         const FrameReader::Fill fill = reader.fill(fd);
         if (fill != FrameReader::Fill::Read) {
@@ -73,22 +77,25 @@ TEST(FrameReader, FramesComeOutWholeAndInOrderHoweverTheBytesAreCut) {
         const auto frame = frameOfBody(sizes[i], static_cast<std::uint8_t>(i + 1));
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
-    for (std::size_t cut : {stream.size(), std::size_t{1}, std::size_t{7}, std::size_t{65537}}) {
-        SocketPair pair;
-        FrameReader reader;
-        std::vector<std::vector<std::uint8_t>> bodies;
-        for (std::size_t at = 0; at < stream.size(); at += cut) {
-            pair.write(std::span(stream).subspan(at, std::min(cut, stream.size() - at)));
-            auto more = readAll(reader, pair.reader());
-            bodies.insert(bodies.end(), more.begin(), more.end());
+    for (const bool untilDrained : {false, true})
+        for (std::size_t cut :
+             {stream.size(), std::size_t{1}, std::size_t{7}, std::size_t{65537}}) {
+            SocketPair pair;
+            FrameReader reader;
+            std::vector<std::vector<std::uint8_t>> bodies;
+            for (std::size_t at = 0; at < stream.size(); at += cut) {
+                pair.write(std::span(stream).subspan(at, std::min(cut, stream.size() - at)));
+                // A reader that stops at a short receive leaves nothing of what was sent behind.
+                auto more = readAll(reader, pair.reader(), nullptr, untilDrained);
+                bodies.insert(bodies.end(), more.begin(), more.end());
+            }
+            ASSERT_EQ(bodies.size(), std::size(sizes)) << "cut every " << cut << " bytes";
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                EXPECT_EQ(bodies[i],
+                          std::vector<std::uint8_t>(sizes[i], static_cast<std::uint8_t>(i + 1)))
+                    << "frame " << i << ", cut every " << cut << " bytes";
+            }
         }
-        ASSERT_EQ(bodies.size(), std::size(sizes)) << "cut every " << cut << " bytes";
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            EXPECT_EQ(bodies[i],
-                      std::vector<std::uint8_t>(sizes[i], static_cast<std::uint8_t>(i + 1)))
-                << "frame " << i << ", cut every " << cut << " bytes";
-        }
-    }
 }
 
 TEST(FrameReader, AnAnnouncedLengthCostsOnlyWhatArrived) {

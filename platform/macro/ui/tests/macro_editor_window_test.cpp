@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -180,6 +181,13 @@ TEST_F(EditorWindowTest, TheImmediatePaneRunsALineInTheSelectedProject) {
     window->immediateInput()->setText(QStringLiteral("x = = 1"));
     QTest::keyClick(window->immediateInput(), Qt::Key_Return);
     EXPECT_NE(output().find("Compile error"), std::string::npos);
+    // A run-time error at the entry's own line, numbered as every run's error is.
+    window->immediateInput()->setText(QStringLiteral("? 1 / 0"));
+    QTest::keyClick(window->immediateInput(), Qt::Key_Return);
+    EXPECT_NE(output().find("? 1 / 0\nRun-time error '11': Division by zero (in "
+                            "(Immediate).Immediate, line 1)"),
+              std::string::npos)
+        << output();
 }
 
 TEST_F(EditorWindowTest, FindGoesFromMatchToMatchAndWrapsToTheTop) {
@@ -304,6 +312,78 @@ TEST_F(EditorWindowTest, ACompileErrorShowsABoxWithItsPlaceAndPutsTheCursorThere
     EXPECT_NE(box.text.find("Module1, line 13, column 9"), std::string::npos) << box.text;
     EXPECT_EQ(pane->cursorLine(), 13);
     EXPECT_EQ(pane->textCursor().positionInBlock() + 1, 9); // the second "="
+}
+
+TEST_F(EditorWindowTest, AProjectUnloadedWithTwoOpenPanesTakesThemAndLeavesTheOthers) {
+    // The program closes the project while two of its panes are open, the front one first or
+    // last; its panes go without reading it again (the address sanitizer sees any read).
+    for (const char* front : {"ModuleA", "ModuleB"}) {
+        SCOPED_TRACE(front);
+        auto owned = std::make_unique<MacroProject>(host, "Project2");
+        MacroProject* second = owned.get();
+        ASSERT_TRUE(second->addModule("ModuleA", "Sub A()\nEnd Sub\n"));
+        ASSERT_TRUE(second->addModule("ModuleB", "Sub B()\nEnd Sub\n"));
+        projects.entries.push_back({std::move(owned), "Project2", false, 0});
+        window->refreshProjects();
+        ASSERT_NE(window->openModule(*second, "ModuleA"), nullptr);
+        ASSERT_NE(window->openModule(*second, "ModuleB"), nullptr);
+        ASSERT_NE(window->openModule(*second, front), nullptr);
+        window->projectTree()->setCurrentItem(
+            window->projectTree()
+                ->findItems(QString::fromLatin1(front), Qt::MatchExactly | Qt::MatchRecursive)
+                .value(0));
+        projects.entries.pop_back(); // frees the project
+        window->refreshProjects();
+        ASSERT_EQ(window->currentPane(), pane);
+        EXPECT_EQ(window->activeProjectTitle(), "Project1");
+        EXPECT_EQ(window->moduleNameEdit()->text(), "Module1");
+        EXPECT_EQ(window->projectTree()->topLevelItemCount(), 1);
+    }
+}
+
+TEST_F(EditorWindowTest, CtrlBreakInTheWindowBreaksItsRunHoweverTheKeyArrives) {
+    ASSERT_TRUE(project->addModule("Loop", "Sub Forever()\n    Do: DoEvents: Loop\nEnd Sub\n"));
+    CodePane* loop = window->openModule(*project, "Loop", 2);
+    ASSERT_NE(loop, nullptr);
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } ways[] = {
+        {"Ctrl+Pause, the shortcut",
+         [&] { QTest::keySequence(loop, QKeySequence(Qt::CTRL | Qt::Key_Pause)); }},
+        {"Ctrl+Pause as X11 delivers it: the symbol Break without a key code",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, 0, Qt::ControlModifier, 0, 0xff6b, 0);
+             QCoreApplication::sendEvent(loop, &press);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        Expected<Variant> result = Variant();
+        projects.onRun = [&](MacroProject& p, const std::string& macro, bool) {
+            result = p.run(macro);
+        };
+        bool pressed = false;
+        int pumpsAfter = 0;
+        host.onDoEvents = [&] {
+            // Once the window offers Break for the run, as a person sees it.
+            if (!pressed && platform::testing::WaitProcessingEvents([&] {
+                    return window->action(EditorCommand::Break)->isEnabled();
+                })) {
+                pressed = true;
+                way.press();
+            } else if (pressed && ++pumpsAfter == 100) {
+                ADD_FAILURE() << "the key did not break the run";
+                (void)project->requestBreak();
+            }
+        };
+        loop->setFocus();
+        QTest::keyClick(loop, Qt::Key_F5);
+        host.onDoEvents = nullptr;
+        EXPECT_TRUE(pressed);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, kExecutionInterrupted);
+    }
 }
 
 TEST_F(EditorWindowTest, ABreakFromOutsideEndsAHeldRun) {

@@ -89,6 +89,7 @@ TEST_F(MacroWindowsTest, TheExpertWindowsButtonsAndMenuShowTheAssignmentsAndRunT
     }
 
     const auto project = macros.app->AddFile("/macros/scans.kvb", "scans", {"Main", "Tile"});
+    macros.tools->existing.insert("/macros/scans.kvb");
     macros.tools->Assign(2, "Tiles", "/macros/scans.kvb", "Tile");
     macros.tools->Assign(15, "Last", "/macros/scans.kvb", "Main");
     macros.tools->Assign(4, "No file", "", "Main");

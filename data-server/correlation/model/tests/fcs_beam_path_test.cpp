@@ -4,8 +4,8 @@
 // block and copy in memory.
 #include <data-server/correlation/model/fcs_beam_path.h>
 
+#include "fake_fcs_method.h"
 #include "method_database_fixture.h"
-#include "recording_fcs_controller.h"
 
 #include <data-server/core/property_archive.h>
 #include <data-server/interface/ole_fcs_beam_path_interface.h>
@@ -30,24 +30,8 @@ namespace {
 
 using platform::ComPtr;
 using platform::Variant;
-using testing::RecordingFcsController;
+using testing::FakeMethod;
 using I = IOleFcsBeamPath;
-
-// A method holding a beam path: bound to the controller or not, counting its time stamps.
-class FakeMethod final : public IFcsMethodOwner {
-public:
-    CMavikFcsControllerDriver GetController() override {
-        return bound ? CMavikFcsControllerDriver(controller) : CMavikFcsControllerDriver();
-    }
-    bool StampMethodDateTime() override {
-        ++stamps;
-        return true;
-    }
-
-    ComPtr<RecordingFcsController> controller = platform::makeCom<RecordingFcsController>();
-    bool bound = true;
-    int stamps = 0;
-};
 
 // The navigator is only ever compared with null by the beam path.
 CFcsMethodDatabase* TheNavigator() {

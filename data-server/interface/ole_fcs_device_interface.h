@@ -27,13 +27,22 @@ struct IOleFcsDevice {
     static constexpr Row GetEmissionFiltersetName{
         3, "GetEmissionFiltersetName", M, V::Bstr, {platform::param("Channel", V::I4)}};
     static constexpr Row GetEmissionFilterName{
-        4, "GetEmissionFilterName", M, V::Bstr, {platform::param("Channel", V::I4), platform::param("Index", V::I4)}};
+        4,
+        "GetEmissionFilterName",
+        M,
+        V::Bstr,
+        {platform::param("Channel", V::I4), platform::param("Index", V::I4)}};
     static constexpr Row GetNumberBeamSplitters{
         5, "GetNumberBeamSplitters", M, V::I4, {platform::param("BeamSplitter", V::I4)}};
     static constexpr Row GetPrimaryBeamSplitterName{6, "GetPrimaryBeamSplitterName", M, V::Bstr};
-    static constexpr Row GetSecondaryBeamSplitterName{7, "GetSecondaryBeamSplitterName", M, V::Bstr};
+    static constexpr Row GetSecondaryBeamSplitterName{7, "GetSecondaryBeamSplitterName", M,
+                                                      V::Bstr};
     static constexpr Row GetBeamSplitterFilterName{
-        8, "GetBeamSplitterFilterName", M, V::Bstr, {platform::param("BeamSplitter", V::I4), platform::param("Index", V::I4)}};
+        8,
+        "GetBeamSplitterFilterName",
+        M,
+        V::Bstr,
+        {platform::param("BeamSplitter", V::I4), platform::param("Index", V::I4)}};
     static constexpr Row GetNumberAttenuators{9, "GetNumberAttenuators", M, V::I4};
     static constexpr Row GetAttenuatorWavelength{
         10, "GetAttenuatorWavelength", M, V::R8, {platform::param("Attenuator", V::I4)}};
@@ -63,22 +72,32 @@ struct IOleFcsDevice {
     static constexpr Row IsCollimatorUv{23, "IsCollimatorUv", M, V::Bool};
     static constexpr Row GetCollimatorNameVis{24, "GetCollimatorNameVis", M, V::Bstr};
     static constexpr Row GetCollimatorNameUv{25, "GetCollimatorNameUv", M, V::Bstr};
-    static constexpr Row GetCollimatorMinimumPositionVis{26, "GetCollimatorMinimumPositionVis", M, V::I4};
-    static constexpr Row GetCollimatorMaximumPositionVis{27, "GetCollimatorMaximumPositionVis", M, V::I4};
-    static constexpr Row GetCollimatorMinimumPositionUv{28, "GetCollimatorMinimumPositionUv", M, V::I4};
-    static constexpr Row GetCollimatorMaximumPositionUv{29, "GetCollimatorMaximumPositionUv", M, V::I4};
+    static constexpr Row GetCollimatorMinimumPositionVis{26, "GetCollimatorMinimumPositionVis", M,
+                                                         V::I4};
+    static constexpr Row GetCollimatorMaximumPositionVis{27, "GetCollimatorMaximumPositionVis", M,
+                                                         V::I4};
+    static constexpr Row GetCollimatorMinimumPositionUv{28, "GetCollimatorMinimumPositionUv", M,
+                                                        V::I4};
+    static constexpr Row GetCollimatorMaximumPositionUv{29, "GetCollimatorMaximumPositionUv", M,
+                                                        V::I4};
     static constexpr Row GetMaximumLaserPower{
         30, "GetMaximumLaserPower", M, V::R8, {platform::param("LaserName", V::Bstr)}};
     static constexpr Row GetRelativeLaserPower{
         31, "GetRelativeLaserPower", M, V::R8, {platform::param("LaserName", V::Bstr)}};
     static constexpr Row SetRelativeLaserPower{
-        32, "SetRelativeLaserPower", M, V::Bool, {platform::param("LaserName", V::Bstr), platform::param("RelativePower", V::R8)}};
+        32,
+        "SetRelativeLaserPower",
+        M,
+        V::Bool,
+        {platform::param("LaserName", V::Bstr), platform::param("RelativePower", V::R8)}};
     static constexpr Row IsLaserOn{
         33, "IsLaserOn", M, V::Bool, {platform::param("LaserName", V::Bstr)}};
     static constexpr Row IsLaserAvailable{
         34, "IsLaserAvailable", M, V::Bool, {platform::param("LaserName", V::Bstr)}};
-    static constexpr Row GetCollimatorDefaultPositionVis{35, "GetCollimatorDefaultPositionVis", M, V::I4};
-    static constexpr Row GetCollimatorDefaultPositionUv{36, "GetCollimatorDefaultPositionUv", M, V::I4};
+    static constexpr Row GetCollimatorDefaultPositionVis{35, "GetCollimatorDefaultPositionVis", M,
+                                                         V::I4};
+    static constexpr Row GetCollimatorDefaultPositionUv{36, "GetCollimatorDefaultPositionUv", M,
+                                                        V::I4};
 };
 
 inline constexpr std::array<const platform::MemberInfo*, 36> kIOleFcsDeviceRows{

@@ -54,8 +54,7 @@ readFcsSamplePosition(std::span<const std::byte, kFcsSamplePositionRecordSize> f
     record.x = loadLittleEndian<double>(from.data() + kFcsSamplePositionFields[0].offset);
     record.y = loadLittleEndian<double>(from.data() + kFcsSamplePositionFields[1].offset);
     record.z = loadLittleEndian<double>(from.data() + kFcsSamplePositionFields[2].offset);
-    record.usage =
-        loadLittleEndian<std::int32_t>(from.data() + kFcsSamplePositionFields[3].offset);
+    record.usage = loadLittleEndian<std::int32_t>(from.data() + kFcsSamplePositionFields[3].offset);
     return record;
 }
 

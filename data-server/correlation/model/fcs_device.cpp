@@ -31,7 +31,9 @@ constexpr ErrorCodeWord Box(std::uint32_t id) {
 // A call the hardware control program did not answer: reported as low memory by the catcher,
 // like every failure the Part names no message for.
 struct FailedCall : std::exception {
-    const char* what() const noexcept override { return "the hardware control program failed a call"; }
+    const char* what() const noexcept override {
+        return "the hardware control program failed a call";
+    }
 };
 
 template <class T>
@@ -59,8 +61,8 @@ const char* LabelText(std::uint32_t id) {
 
 // Fills one row of a name table from the filter wheel `setName`: the filter at each position.
 // The wheel's filters are counted by its position count, asked again before every step.
-void FillRow(const CMavikFiltersetsDriver& filterSets, const char* setName,
-             std::uint32_t labelId, CFcsFilterNameTable& table, std::int32_t row) {
+void FillRow(const CMavikFiltersetsDriver& filterSets, const char* setName, std::uint32_t labelId,
+             CFcsFilterNameTable& table, std::int32_t row) {
     const char* label = LabelText(labelId);
     if (!filterSets)
         throw CInternalError(Box(StringId::kInternalProgramError));
@@ -108,8 +110,8 @@ FcsCollimatorLimits ReadCollimator(const CMavikCollimDriver& collimators, const 
 
 std::vector<FcsLaserLine> ReadLaserLines(const CMavikLaserLinesDriver& lines) {
     std::vector<FcsLaserLine> read;
-    const std::int32_t count = std::min(Answer(lines.Call<ILaserLines::lCount>()),
-                                        kFcsMaxElementCount);
+    const std::int32_t count =
+        std::min(Answer(lines.Call<ILaserLines::lCount>()), kFcsMaxElementCount);
     for (std::int32_t i = 0; i < count; ++i) {
         Variant wavelength{std::int32_t{0}};
         Variant attenuation{0.0};
@@ -147,8 +149,7 @@ CFcsDevice::Reached<CMavikHardwareDriver> CFcsDevice::Connect() const {
     if (!document || !*document)
         throw CSystemResourcesError(Box(StringId::kCannotConnectHardware));
     Reached<CMavikHardwareDriver> reached{CMavikDriver(std::move(*document)), {}};
-    reached.object =
-        reached.document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
+    reached.object = reached.document.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
     if (!reached)
         throw CSystemResourcesError(Box(StringId::kNoAccessToFcsHardware));
     return reached;
@@ -234,6 +235,12 @@ const FcsPinholeLimits* CFcsDevice::PinholeOf(std::int32_t channel) {
         static_cast<std::size_t>(channel) >= m_snapshot.pinholes.size())
         return nullptr;
     return &m_snapshot.pinholes[static_cast<std::size_t>(channel)];
+}
+
+template <class T>
+T CFcsDevice::PinholeField(std::int32_t channel, T FcsPinholeLimits::*field) {
+    const FcsPinholeLimits* limits = PinholeOf(channel);
+    return limits ? limits->*field : T{};
 }
 
 const FcsCollimatorLimits* CFcsDevice::CollimatorOf(bool ultraviolet) {
@@ -337,43 +344,35 @@ std::string CFcsDevice::GetPinholeName(std::int32_t channel) {
 }
 
 double CFcsDevice::GetPinholeMinimumDiameter(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->minDiameter : 0.0;
+    return PinholeField(channel, &FcsPinholeLimits::minDiameter);
 }
 
 double CFcsDevice::GetPinholeMaximumDiameter(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->maxDiameter : 0.0;
+    return PinholeField(channel, &FcsPinholeLimits::maxDiameter);
 }
 
 std::int32_t CFcsDevice::GetPinholeMinimumPositionX(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->minPositionX : 0;
+    return PinholeField(channel, &FcsPinholeLimits::minPositionX);
 }
 
 std::int32_t CFcsDevice::GetPinholeMaximumPositionX(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->maxPositionX : 0;
+    return PinholeField(channel, &FcsPinholeLimits::maxPositionX);
 }
 
 std::int32_t CFcsDevice::GetPinholeMinimumPositionY(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->minPositionY : 0;
+    return PinholeField(channel, &FcsPinholeLimits::minPositionY);
 }
 
 std::int32_t CFcsDevice::GetPinholeMaximumPositionY(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->maxPositionY : 0;
+    return PinholeField(channel, &FcsPinholeLimits::maxPositionY);
 }
 
 std::int32_t CFcsDevice::GetPinholeMinimumPositionZ(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->minPositionZ : 0;
+    return PinholeField(channel, &FcsPinholeLimits::minPositionZ);
 }
 
 std::int32_t CFcsDevice::GetPinholeMaximumPositionZ(std::int32_t channel) {
-    const FcsPinholeLimits* limits = PinholeOf(channel);
-    return limits ? limits->maxPositionZ : 0;
+    return PinholeField(channel, &FcsPinholeLimits::maxPositionZ);
 }
 
 bool CFcsDevice::IsCollimatorVis() {
@@ -492,10 +491,9 @@ bool CFcsDevice::IsLaserAvailable(std::string_view laserName) {
 std::int32_t CFcsDevice::CollimatorDefaultPosition(const char* collimator) const {
     try {
         const auto hardware = Connect();
-        const auto controller =
-            hardware.object.Step<MavikFcsControllerFace, H::pFcsController>();
-        return controller.Call<IFcsController::GetCollimatorDefaultPosition>(
-                             std::string(collimator))
+        const auto controller = hardware.object.Step<MavikFcsControllerFace, H::pFcsController>();
+        return controller
+            .Call<IFcsController::GetCollimatorDefaultPosition>(std::string(collimator))
             .valueOr(-1);
     } catch (...) {
         return -1; // quiet: the controller could not be reached

@@ -12,8 +12,9 @@
 //   not initialised --a failed snapshot (reported once)--> not initialised (the next call tries
 //     again from the start)
 // Members 1-29 answer from the snapshot, which is never refreshed: a changed configuration is
-// seen by a new object. Members 30-36 ask the hardware at every call. Every member makes a
-// connection of its own to "Mavik.Document" and lets it go before it returns.
+// seen by a new object. Members 30-36 ask the hardware at every call. The snapshot and each of
+// members 30-36 make a connection of their own to "Mavik.Document" and let it go before they
+// return, so the object holds nothing of the hardware program between calls.
 //
 // Lifetime: the data server stays loaded while the object exists. User-interface thread only.
 #pragma once
@@ -165,6 +166,9 @@ private:
     Reached<CMavikLaserDriver> ReachLaser(std::string_view laserName, bool quiet) const;
     std::int32_t CollimatorDefaultPosition(const char* collimator) const;
     const FcsPinholeLimits* PinholeOf(std::int32_t channel);
+    // A field of a channel's pinhole limits; 0 outside the channels or without a snapshot.
+    template <class T>
+    T PinholeField(std::int32_t channel, T FcsPinholeLimits::*field);
     const FcsCollimatorLimits* CollimatorOf(bool ultraviolet);
     const FcsLaserLine* LineOf(std::int32_t attenuator);
 

@@ -14,7 +14,9 @@ const platform::DispatchMap& CFcsDevice::dispatchMap() {
         {
             platform::bind<I::GetNumberChannels>(&D::GetNumberChannels),
             platform::bind<I::GetNumberEmissionFilters>(&D::GetNumberEmissionFilters),
-            platform::bind<I::GetEmissionFiltersetName>([](D& device, std::int32_t channel) { return device.GetEmissionFiltersetName(channel); }),
+            platform::bind<I::GetEmissionFiltersetName>([](D& device, std::int32_t channel) {
+                return device.GetEmissionFiltersetName(channel);
+            }),
             platform::bind<I::GetEmissionFilterName>(&D::GetEmissionFilterName),
             platform::bind<I::GetNumberBeamSplitters>(&D::GetNumberBeamSplitters),
             platform::bind<I::GetPrimaryBeamSplitterName>(&D::GetPrimaryBeamSplitterName),
@@ -24,7 +26,8 @@ const platform::DispatchMap& CFcsDevice::dispatchMap() {
             platform::bind<I::GetAttenuatorWavelength>(&D::GetAttenuatorWavelength),
             platform::bind<I::GetLaserNameForAttenuator>(&D::GetLaserNameForAttenuator),
             platform::bind<I::GetLaserNameForWavelength>(&D::GetLaserNameForWavelength),
-            platform::bind<I::GetPinholeName>([](D& device, std::int32_t channel) { return device.GetPinholeName(channel); }),
+            platform::bind<I::GetPinholeName>(
+                [](D& device, std::int32_t channel) { return device.GetPinholeName(channel); }),
             platform::bind<I::GetPinholeMinimumDiameter>(&D::GetPinholeMinimumDiameter),
             platform::bind<I::GetPinholeMaximumDiameter>(&D::GetPinholeMaximumDiameter),
             platform::bind<I::GetPinholeMinimumPositionX>(&D::GetPinholeMinimumPositionX),
@@ -35,8 +38,10 @@ const platform::DispatchMap& CFcsDevice::dispatchMap() {
             platform::bind<I::GetPinholeMaximumPositionZ>(&D::GetPinholeMaximumPositionZ),
             platform::bind<I::IsCollimatorVis>(&D::IsCollimatorVis),
             platform::bind<I::IsCollimatorUv>(&D::IsCollimatorUv),
-            platform::bind<I::GetCollimatorNameVis>([](D& device) { return device.GetCollimatorNameVis(); }),
-            platform::bind<I::GetCollimatorNameUv>([](D& device) { return device.GetCollimatorNameUv(); }),
+            platform::bind<I::GetCollimatorNameVis>(
+                [](D& device) { return device.GetCollimatorNameVis(); }),
+            platform::bind<I::GetCollimatorNameUv>(
+                [](D& device) { return device.GetCollimatorNameUv(); }),
             platform::bind<I::GetCollimatorMinimumPositionVis>(&D::GetCollimatorMinimumPositionVis),
             platform::bind<I::GetCollimatorMaximumPositionVis>(&D::GetCollimatorMaximumPositionVis),
             platform::bind<I::GetCollimatorMinimumPositionUv>(&D::GetCollimatorMinimumPositionUv),

@@ -451,23 +451,21 @@ std::int32_t CFcsSampleCarrier::GetColumns() {
 }
 
 void CFcsSampleCarrier::PutRows(std::int32_t rows) {
-    if (!CheckWritable())
-        return;
-    RefreshGrid();
-    if (!ResizeGrid(rows, m_columns))
-        return;
-    ForEachPeer([&](CFcsSampleCarrier& peer) { peer.PutRows(rows); });
-    (void)WriteGridToRecord();
-    (void)SendGridToController();
+    PutGridSize(true, rows);
 }
 
 void CFcsSampleCarrier::PutColumns(std::int32_t columns) {
+    PutGridSize(false, columns);
+}
+
+// `size` is the number of rows or, when not `rows`, of columns.
+void CFcsSampleCarrier::PutGridSize(bool rows, std::int32_t size) {
     if (!CheckWritable())
         return;
     RefreshGrid();
-    if (!ResizeGrid(m_rows, columns))
+    if (!ResizeGrid(rows ? size : m_rows, rows ? m_columns : size))
         return;
-    ForEachPeer([&](CFcsSampleCarrier& peer) { peer.PutColumns(columns); });
+    ForEachPeer([&](CFcsSampleCarrier& peer) { peer.PutGridSize(rows, size); });
     (void)WriteGridToRecord();
     (void)SendGridToController();
 }
@@ -558,8 +556,7 @@ void CFcsSampleCarrier::PutKyrPositions(bool kyrPositions) {
 bool CFcsSampleCarrier::ExchangeTables(CPropertyArchive& archive, std::int32_t positionRows) {
     std::int32_t* cells = m_cells.data();
     if (!archive.ExchangeLongTable(kDistributionColumn, 1,
-                                   static_cast<std::int32_t>(m_cells.size()),
-                                   std::span(&cells, 1)))
+                                   static_cast<std::int32_t>(m_cells.size()), std::span(&cells, 1)))
         return false;
     const auto rows = static_cast<std::size_t>(positionRows);
     std::vector<double> x;
@@ -589,8 +586,7 @@ bool CFcsSampleCarrier::ExchangeTables(CPropertyArchive& archive, std::int32_t p
     }};
     std::int32_t* usages = usage.data();
     if (!archive.ExchangeDoubleTable("SamplePositions", 3, positionRows, coordinates) ||
-        !archive.ExchangeLongTable("SamplePositionsUsage", 1, positionRows,
-                                   std::span(&usages, 1)))
+        !archive.ExchangeLongTable("SamplePositionsUsage", 1, positionRows, std::span(&usages, 1)))
         return false;
     if (storing)
         return true;

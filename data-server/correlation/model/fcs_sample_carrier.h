@@ -169,6 +169,7 @@ protected:
 
 private:
     double& LengthMember(Length length);
+    void PutGridSize(bool rows, std::int32_t size);
     // Positions up to `index` exist (grown to index + 1 when needed); FALSE when they cannot.
     bool GrowPositionsFor(std::int32_t index);
     // The grid as the record holds it, before a setter changes it: a navigator's carrier that

@@ -15,10 +15,9 @@ using I = IOleFcsSampleCarrier;
 
 template <const platform::MemberInfo& Row, C::Length Which>
 platform::DispatchEntry BindLength() {
-    return platform::bindProperty<Row>([](C& carrier) { return carrier.GetLength(Which); },
-                                       [](C& carrier, double value) {
-                                           carrier.PutLength(Which, value);
-                                       });
+    return platform::bindProperty<Row>(
+        [](C& carrier) { return carrier.GetLength(Which); },
+        [](C& carrier, double value) { carrier.PutLength(Which, value); });
 }
 
 template <const platform::MemberInfo& Row, C::Axis Which>

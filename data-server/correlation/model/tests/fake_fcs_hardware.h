@@ -78,6 +78,13 @@ ComPtr<IDispatch> Node(const FakeState& state, std::string name = {}) {
     return ComPtr<IDispatch>(platform::makeCom<T>(state, std::move(name)));
 }
 
+// pItem by name: the item of that name in `items`, or no object.
+template <class T, class Items>
+ComPtr<IDispatch> ItemNamed(const FakeState& state, const Items& items, const Variant& name) {
+    const std::string wanted = name.toString().valueOr("");
+    return items.count(wanted) ? Node<T>(state, wanted) : ComPtr<IDispatch>();
+}
+
 class FakeFilterNode : public FakeNode<FakeFilterNode> {
 public:
     using FakeNode::FakeNode;
@@ -132,20 +139,17 @@ public:
     static const platform::DispatchMap& dispatchMap() {
         using P = IPinhole;
         static const platform::DispatchMap map(
-            "IPinhole",
-            {platform::bind<P::pItem>([](N& n, const Variant& pinhole) {
-                 const std::string wanted = pinhole.toString().valueOr("");
-                 return n.state->pinholeItems.count(wanted) ? Node<N>(n.state, wanted)
-                                                            : ComPtr<IDispatch>();
-             }),
-             platform::bind<P::dMinDiameter>([](N& n) { return n.item().minDiameter; }),
-             platform::bind<P::dMaxDiameter>([](N& n) { return n.item().maxDiameter; }),
-             platform::bind<P::lMinXPosition>([](N& n) { return n.item().minX; }),
-             platform::bind<P::lMaxXPosition>([](N& n) { return n.item().maxX; }),
-             platform::bind<P::lMinYPosition>([](N& n) { return n.item().minY; }),
-             platform::bind<P::lMaxYPosition>([](N& n) { return n.item().maxY; }),
-             platform::bind<P::lMinZPosition>([](N& n) { return n.item().minZ; }),
-             platform::bind<P::lMaxZPosition>([](N& n) { return n.item().maxZ; })});
+            "IPinhole", {platform::bind<P::pItem>([](N& n, const Variant& pinhole) {
+                             return ItemNamed<N>(n.state, n.state->pinholeItems, pinhole);
+                         }),
+                         platform::bind<P::dMinDiameter>([](N& n) { return n.item().minDiameter; }),
+                         platform::bind<P::dMaxDiameter>([](N& n) { return n.item().maxDiameter; }),
+                         platform::bind<P::lMinXPosition>([](N& n) { return n.item().minX; }),
+                         platform::bind<P::lMaxXPosition>([](N& n) { return n.item().maxX; }),
+                         platform::bind<P::lMinYPosition>([](N& n) { return n.item().minY; }),
+                         platform::bind<P::lMaxYPosition>([](N& n) { return n.item().maxY; }),
+                         platform::bind<P::lMinZPosition>([](N& n) { return n.item().minZ; }),
+                         platform::bind<P::lMaxZPosition>([](N& n) { return n.item().maxZ; })});
         return map;
     }
 };
@@ -156,16 +160,13 @@ public:
     using N = FakeCollimatorNode;
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
-            "ICollim",
-            {platform::bind<ICollim::pItem>([](N& n, const Variant& collimator) {
-                 const std::string wanted = collimator.toString().valueOr("");
-                 return n.state->collimatorItems.count(wanted) ? Node<N>(n.state, wanted)
-                                                               : ComPtr<IDispatch>();
-             }),
-             platform::bind<ICollim::lMinValue>(
-                 [](N& n) { return n.state->collimatorItems.at(n.name).first; }),
-             platform::bind<ICollim::lMaxValue>(
-                 [](N& n) { return n.state->collimatorItems.at(n.name).second; })});
+            "ICollim", {platform::bind<ICollim::pItem>([](N& n, const Variant& collimator) {
+                            return ItemNamed<N>(n.state, n.state->collimatorItems, collimator);
+                        }),
+                        platform::bind<ICollim::lMinValue>(
+                            [](N& n) { return n.state->collimatorItems.at(n.name).first; }),
+                        platform::bind<ICollim::lMaxValue>(
+                            [](N& n) { return n.state->collimatorItems.at(n.name).second; })});
         return map;
     }
 };
@@ -180,9 +181,7 @@ public:
         static const platform::DispatchMap map(
             "ILaser",
             {platform::bind<ILaser::pItem>([](N& n, const Variant& laser) {
-                 const std::string wanted = laser.toString().valueOr("");
-                 return n.state->laserItems.count(wanted) ? Node<N>(n.state, wanted)
-                                                          : ComPtr<IDispatch>();
+                 return ItemNamed<N>(n.state, n.state->laserItems, laser);
              }),
              platform::bindProperty<L::lState>([](N& n) { return n.item().state; }, nullptr),
              platform::bindProperty<L::dTotalPowerPerc>(
@@ -202,20 +201,19 @@ public:
             "ILaserLines",
             {platform::bind<ILaserLines::lCount>(
                  [](N& n) { return static_cast<std::int32_t>(n.state->lines.size()); }),
-             platform::bind<ILaserLines::bLineInfo>([](N& n, std::int32_t index,
-                                                       std::int32_t& wavelength,
-                                                       double& attenuation, std::int16_t& on,
-                                                       std::string& laser) {
-                 if (index < 0 || index >= static_cast<std::int32_t>(n.state->lines.size()) ||
-                     index == n.state->failingLine)
-                     return std::int16_t{0};
-                 const FakeLine& line = n.state->lines[static_cast<std::size_t>(index)];
-                 wavelength = line.wavelength;
-                 attenuation = 10.0;
-                 on = 1;
-                 laser = line.laser;
-                 return std::int16_t{1};
-             })});
+             platform::bind<ILaserLines::bLineInfo>(
+                 [](N& n, std::int32_t index, std::int32_t& wavelength, double& attenuation,
+                    std::int16_t& on, std::string& laser) {
+                     if (index < 0 || index >= static_cast<std::int32_t>(n.state->lines.size()) ||
+                         index == n.state->failingLine)
+                         return std::int16_t{0};
+                     const FakeLine& line = n.state->lines[static_cast<std::size_t>(index)];
+                     wavelength = line.wavelength;
+                     attenuation = 10.0;
+                     on = 1;
+                     laser = line.laser;
+                     return std::int16_t{1};
+                 })});
         return map;
     }
 };

@@ -66,10 +66,9 @@ protected:
         return item ? item->toDispatch().valueOr(nullptr) : nullptr;
     }
     static Variant Ask(const ComPtr<IDispatch>& object, const platform::MemberInfo& row) {
-        auto value = platform::invokeDispatch(object.get(), row.id,
-                                              platform::InvokeKind::Method |
-                                                  platform::InvokeKind::PropertyGet,
-                                              {});
+        auto value = platform::invokeDispatch(
+            object.get(), row.id, platform::InvokeKind::Method | platform::InvokeKind::PropertyGet,
+            {});
         EXPECT_TRUE(value) << row.name << ": " << value.error().message;
         return value ? *value : Variant();
     }
@@ -107,7 +106,8 @@ TEST_F(CorrelationUnitProcessTest, TheDeviceListsTheUnitAsTheHardwareProgramHasI
     }
     EXPECT_EQ(named, (std::vector<std::string>{"LP 650", "BP 505-550", "BP 530-600", "None"}));
     std::vector<std::string> listed;
-    const std::int32_t count = Device(D::GetNumberEmissionFilters, std::int32_t{0}).toI4().valueOr(0);
+    const std::int32_t count =
+        Device(D::GetNumberEmissionFilters, std::int32_t{0}).toI4().valueOr(0);
     for (std::int32_t i = 0; i < count; ++i)
         listed.push_back(
             Device(D::GetEmissionFilterName, std::int32_t{0}, i).toString().valueOr("?"));
@@ -194,8 +194,8 @@ TEST_F(CorrelationUnitProcessTest, LaserPowerSetThroughTheDeviceReadsBackAcrossA
 }
 
 TEST_F(CorrelationUnitProcessTest, WhatAClientPutsOnTheCarrierReadsBackFromTheController) {
-    const auto controller = platform::call<mavik::IHardware::pFcsController>(m_hardware)
-                                .valueOr(nullptr);
+    const auto controller =
+        platform::call<mavik::IHardware::pFcsController>(m_hardware).valueOr(nullptr);
     ASSERT_TRUE(controller);
     testing::BoundMethod method(controller);
     m_carrier = platform::makeCom<CFcsSampleCarrier>();

@@ -83,7 +83,8 @@ TEST_F(DeviceTest, AFullUnitAnswersFromOneSnapshot) {
         {I::GetNumberBeamSplitters, {Variant(zero)}, Variant(std::int32_t{3})},
         {I::GetNumberBeamSplitters, {Variant(one)}, Variant(std::int32_t{4})},
         {I::GetPrimaryBeamSplitterName, {}, Variant("FCS_MBS")},
-        {I::GetBeamSplitterFilterName, {Variant(one), Variant(std::int32_t{2})},
+        {I::GetBeamSplitterFilterName,
+         {Variant(one), Variant(std::int32_t{2})},
          Variant("NFT 635")},
         {I::GetNumberAttenuators, {}, Variant(std::int32_t{4})},
         {I::GetAttenuatorWavelength, {Variant(std::int32_t{3})}, Variant(633e-9)},
@@ -152,7 +153,7 @@ std::vector<Variant> ArgumentsOf(const platform::MemberInfo& row) {
     std::vector<Variant> args;
     for (std::size_t i = 0; i < row.paramCount; ++i)
         args.emplace_back(row.params[i].type == platform::VarType::R8 ? Variant(488e-9)
-                                                                       : Variant(std::int32_t{0}));
+                                                                      : Variant(std::int32_t{0}));
     return args;
 }
 
@@ -205,7 +206,8 @@ TEST_F(DeviceTest, EachFailureOfTheSnapshotIsReportedOnceWithItsText) {
         {"no collimators", [](auto& c) { c.collimators = false; }, "No access to collimators"},
         {"main splitter not configured", [](auto& c) { c.wheels.erase("FCS_MBS"); },
          "Can not find TCV main beam splitter in system configuration."},
-        {"first emission wheel not reachable", [](auto& c) { c.wheels["FCS_EF1"].unreachable = true; },
+        {"first emission wheel not reachable",
+         [](auto& c) { c.wheels["FCS_EF1"].unreachable = true; },
          "No Access to TCV emission filter1 object in control program."},
         {"second emission wheel not configured", [](auto& c) { c.wheels.erase("FCS_EF2"); },
          "Can not find TCV emission filter2 in system configuration."},
@@ -286,8 +288,8 @@ TEST_F(DeviceTest, LasersAreAskedAtEveryCall) {
 
 TEST_F(DeviceTest, ARelativePowerThatIsNotFiniteNeverReachesTheLaser) {
     auto device = MakeDevice();
-    for (const double power : {std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::infinity()}) {
+    for (const double power :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(Call(device, I::SetRelativeLaserPower, "Argon", power), Variant(false));
         EXPECT_EQ(Boxes().back(), "Invalid parameter at ole call.");
     }
@@ -328,8 +330,9 @@ TEST_F(DeviceTest, ACallAfterTheHardwareCameBackSucceeds) {
     m_state->reachable = false;
     auto device = MakeDevice();
     EXPECT_EQ(device->GetNumberChannels(), 0);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "User interface program unable to connect to hardware control program. "});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{
+                  "User interface program unable to connect to hardware control program. "});
     m_state->reachable = true;
     EXPECT_EQ(device->GetNumberChannels(), 2);
     EXPECT_EQ(device->GetEmissionFilterName(0, 0), "LP 650");
@@ -356,9 +359,9 @@ TEST(FilterNameTable, WritingBeyondTheEndGrowsWithEmptySlotsThatReadAsEmptyNames
         bool inside;
         const char* name;
     };
-    for (const Slot& slot : {Slot{1, 2, true, "LP 650"}, Slot{1, 0, true, ""},
-                             Slot{0, 0, false, ""}, Slot{1, 3, false, ""}, Slot{2, 0, false, ""},
-                             Slot{-1, 0, false, ""}}) {
+    for (const Slot& slot :
+         {Slot{1, 2, true, "LP 650"}, Slot{1, 0, true, ""}, Slot{0, 0, false, ""},
+          Slot{1, 3, false, ""}, Slot{2, 0, false, ""}, Slot{-1, 0, false, ""}}) {
         SCOPED_TRACE(std::to_string(slot.row) + "," + std::to_string(slot.column));
         CSafeString name("before");
         EXPECT_EQ(table.GetName(slot.row, slot.column, name), slot.inside);

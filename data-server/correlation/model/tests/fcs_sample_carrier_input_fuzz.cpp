@@ -3,12 +3,11 @@
 // client's SampleDistribution. Whatever the bytes, the grid and the positions keep their sizes
 // within the carrier's limits, no length read is NaN or infinite, what reads writes back into
 // bytes that read to the same block, and a distribution changes only the cells it holds whole.
-#include <data-server/core/property_archive.h>
 #include <data-server/correlation/model/fcs_sample_carrier.h>
 
-#include <platform/automation/safe_array.h>
+#include "method_block_io.h"
 
-#include "../../../../fuzz/fuzz_check.h"
+#include <platform/automation/safe_array.h>
 
 #include <cmath>
 #include <cstdint>
@@ -19,21 +18,6 @@
 namespace ostra::fuzz {
 
 namespace {
-
-std::vector<std::uint8_t> Stored(CFcsSampleCarrier& carrier, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetStoring();
-    FUZZ_CHECK(carrier.Exchange(archive), "a carrier that was read could not be written");
-    return archive.GetBufferCopy();
-}
-
-bool Read(CFcsSampleCarrier& carrier, const std::uint8_t* data, std::size_t size, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetLoading();
-    return archive.AttachCopy(data, size) && carrier.Exchange(archive);
-}
 
 void CheckSizes(const CFcsSampleCarrier& carrier) {
     const std::int64_t product = std::int64_t{carrier.HeldRows()} * carrier.HeldColumns();
@@ -83,23 +67,14 @@ int FcsSampleCarrierInputOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t length = size - 1;
     CheckDistribution(block, length);
 
-    auto carrier = platform::makeCom<CFcsSampleCarrier>();
-    const bool read = Read(*carrier, block, length, text);
+    const auto make = [] { return platform::makeCom<CFcsSampleCarrier>(); };
+    auto carrier = make();
+    const bool read = testing::LoadBlock(*carrier, block, length, text);
     CheckSizes(*carrier);
     if (!read)
         return 0;
     CheckRead(*carrier);
-    // The text form keeps the decimals it writes: one round settles the values.
-    const auto written = Stored(*carrier, text);
-    auto again = platform::makeCom<CFcsSampleCarrier>();
-    FUZZ_CHECK(Read(*again, written.data(), written.size(), text),
-               "the written block did not read back: " +
-                   kyrfuzz::escaped(kyrfuzz::asText(written.data(), written.size())));
-    const auto rewritten = Stored(*again, text);
-    auto third = platform::makeCom<CFcsSampleCarrier>();
-    FUZZ_CHECK(Read(*third, rewritten.data(), rewritten.size(), text),
-               "the block written again did not read back");
-    FUZZ_CHECK(Stored(*third, text) == rewritten, "the block changed on a second round");
+    testing::CheckBlockSettles(*carrier, make, text);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <data-server/correlation/model/fcs_sample_carrier.h>
 
 #include "fake_fcs_method.h"
+#include "method_block_io.h"
 #include "method_database_fixture.h"
 
 #include <data-server/core/property_archive.h>
@@ -52,8 +53,7 @@ public:
 };
 
 template <class... A>
-Variant Get(const ComPtr<CFcsSampleCarrier>& carrier, const platform::MemberInfo& row,
-            A... index) {
+Variant Get(const ComPtr<CFcsSampleCarrier>& carrier, const platform::MemberInfo& row, A... index) {
     auto value = platform::getProperty(carrier, row.id, index...);
     EXPECT_TRUE(value) << row.name << ": " << value.error().message;
     return value ? *value : Variant();
@@ -94,18 +94,9 @@ std::vector<std::int32_t> CellsOf(const CFcsSampleCarrier& carrier) {
 }
 
 std::vector<std::uint8_t> Store(CFcsSampleCarrier& carrier, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetStoring();
-    EXPECT_TRUE(carrier.Exchange(archive));
-    return archive.GetBufferCopy();
-}
-
-bool Load(CFcsSampleCarrier& carrier, const std::vector<std::uint8_t>& bytes, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetLoading();
-    return archive.AttachCopy(bytes.data(), bytes.size()) && carrier.Exchange(archive);
+    auto bytes = testing::StoreBlock(carrier, text);
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 class SampleCarrierTest : public testing::MethodDatabaseFixture {
@@ -262,7 +253,7 @@ TEST_F(SampleCarrierTest, TheCarrierCasesHold) {
              EXPECT_NE(text.find("\tSamplePositions = 0 3\r\n"), std::string::npos) << text;
              auto again = Current();
              Put(again, I::NumberSamplePositions, std::int32_t{4});
-             ASSERT_TRUE(Load(*again, bytes, true));
+             ASSERT_TRUE(testing::LoadBlock(*again, bytes, true));
              EXPECT_EQ(again->HeldNumberSamplePositions(), 0);
              EXPECT_TRUE(again->Positions().empty());
          }},
@@ -300,10 +291,10 @@ TEST_F(SampleCarrierTest, ALengthPutGoesToItsOwnControllerPropertyAlone) {
         const platform::MemberInfo& row;
         const char* sent;
     };
-    for (const Length& length : {Length{I::ReferencePositionX, "CarrierReferencePositionX"},
-                                 Length{I::ReferencePositionY, "CarrierReferencePositionY"},
-                                 Length{I::RowGap, "CarrierRowGap"},
-                                 Length{I::ColumnGap, "CarrierColumnGap"}}) {
+    for (const Length& length :
+         {Length{I::ReferencePositionX, "CarrierReferencePositionX"},
+          Length{I::ReferencePositionY, "CarrierReferencePositionY"},
+          Length{I::RowGap, "CarrierRowGap"}, Length{I::ColumnGap, "CarrierColumnGap"}}) {
         SCOPED_TRACE(length.row.name);
         auto carrier = Current();
         Put(carrier, length.row, 0.0125);
@@ -341,10 +332,9 @@ TEST_F(SampleCarrierTest, TheWholeCarrierGoesOutWithThePositionsOnlyWhenTheyAreI
     const auto& sent = m_current.controller->values;
     EXPECT_EQ(m_current.controller->calls,
               (std::vector<std::string>{
-                  "CarrierReferencePositionX=-1", "CarrierReferencePositionY=-1",
-                  "CarrierRowGap=0", "CarrierColumnGap=0", "UsePosArrayInsteadOfCarrier=0",
-                  "SamplePositions=<empty>", "CarrierRows=1", "CarrierColumns=2",
-                  m_current.controller->calls.back()}));
+                  "CarrierReferencePositionX=-1", "CarrierReferencePositionY=-1", "CarrierRowGap=0",
+                  "CarrierColumnGap=0", "UsePosArrayInsteadOfCarrier=0", "SamplePositions=<empty>",
+                  "CarrierRows=1", "CarrierColumns=2", m_current.controller->calls.back()}));
     EXPECT_EQ(BytesOf(sent.at("SampleDistribution")), LittleEndian({0, 1}));
 
     struct Use {
@@ -462,7 +452,8 @@ TEST_F(SampleCarrierTest, ACellPutAfterAMoveWritesTheGridOfTheNewRecord) {
     EXPECT_EQ(stored[0].toLong().valueOr(-1), 1);
     EXPECT_EQ(stored[1].toLong().valueOr(-1), 3);
     EXPECT_EQ(stored[2].toBinary().valueOr({}), (std::vector<std::uint8_t>{1, 0, 0, 0}));
-    EXPECT_EQ(StoredGrid("A plate")[2].toBinary().valueOr({}), (std::vector<std::uint8_t>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(StoredGrid("A plate")[2].toBinary().valueOr({}),
+              (std::vector<std::uint8_t>{1, 1, 1, 1, 0}));
 }
 
 TEST_F(SampleCarrierTest, AColumnThatCannotBeReadIsReportedAndTheGetterServesTheHeldValue) {
@@ -503,8 +494,8 @@ TEST_F(SampleCarrierTest, SizesBeyondTheLimitAreRefusedByNameAndChangeNothing) {
         Put(carrier, size.row, size.value);
         if (size.refused) {
             ASSERT_EQ(BoxCount(), shown + 1);
-            EXPECT_EQ(LastBox(), std::string("Invalid value for \"") + size.row.name +
-                                     "\": " + limit);
+            EXPECT_EQ(LastBox(),
+                      std::string("Invalid value for \"") + size.row.name + "\": " + limit);
             EXPECT_TRUE(m_current.controller->calls.empty());
             EXPECT_EQ(CellsOf(*carrier), std::vector<std::int32_t>{0});
             EXPECT_EQ(carrier->HeldNumberSamplePositions(), 0);
@@ -527,8 +518,8 @@ TEST_F(SampleCarrierTest, ANumberThatIsNotFiniteIsRefusedBeforeItReachesTheContr
     const double refused[] = {std::numeric_limits<double>::quiet_NaN(),
                               std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()};
-    for (const platform::MemberInfo* row : {&I::ReferencePositionX, &I::ReferencePositionY,
-                                            &I::RowGap, &I::ColumnGap}) {
+    for (const platform::MemberInfo* row :
+         {&I::ReferencePositionX, &I::ReferencePositionY, &I::RowGap, &I::ColumnGap}) {
         for (const double value : refused) {
             SCOPED_TRACE(std::string(row->name) + " " + std::to_string(value));
             auto carrier = Current();
@@ -567,8 +558,7 @@ TEST_F(SampleCarrierTest, ADistributionLongerThanTheGridIsRefusedAndARaggedTailI
     const Array arrays[] = {
         {"one cell too many", ByteArray(LittleEndian({1, 1, 1, 1, 1})), {0, 0, 0, 0}, true},
         {"a byte too many", ByteArray(std::vector<std::uint8_t>(17, 1)), {0, 0, 0, 0}, true},
-        {"two cells and two bytes", ByteArray({5, 0, 0, 0, 6, 0, 0, 0, 9, 9}), {5, 6, 0, 0},
-         false},
+        {"two cells and two bytes", ByteArray({5, 0, 0, 0, 6, 0, 0, 0, 9, 9}), {5, 6, 0, 0}, false},
         {"no array at all", Variant("1111"), {5, 6, 0, 0}, false},
         {"the whole grid", ByteArray(LittleEndian({0, 0, 0, -1})), {0, 0, 0, -1}, false},
     };
@@ -604,7 +594,7 @@ TEST_F(SampleCarrierTest, TheBlockReadsBackAsWrittenInBothForms) {
         SCOPED_TRACE(text ? "text" : "binary");
         const auto bytes = Store(*source, text);
         auto copy = Copy();
-        ASSERT_TRUE(Load(*copy, bytes, text));
+        ASSERT_TRUE(testing::LoadBlock(*copy, bytes, text));
         EXPECT_EQ(Store(*copy, text), bytes);
         EXPECT_EQ(copy->HeldName().View(), "Plate 96 | 2") << "stored as it came";
         EXPECT_EQ(copy->HeldLength(CFcsSampleCarrier::Length::ReferenceX), 0.0125);
@@ -628,15 +618,15 @@ TEST_F(SampleCarrierTest, ABlockWithASizeBeyondTheLimitOrALengthThatIsNotANumber
     const auto bytes = Store(*source, true);
     const std::string text(bytes.begin(), bytes.end());
     const std::size_t shown = BoxCount();
-    for (const auto& [from, to] : {std::pair{"Rows = 1", "Rows = 4097"},
-                                   std::pair{"Columns = 1", "Columns = -5000"},
-                                   std::pair{"NumberSamplePositions = 0",
-                                             "NumberSamplePositions = 100000"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"Rows = 1", "Rows = 4097"}, std::pair{"Columns = 1", "Columns = -5000"},
+          std::pair{"NumberSamplePositions = 0", "NumberSamplePositions = 100000"}}) {
         SCOPED_TRACE(to);
         std::string changed = text;
         changed.replace(changed.find(from), std::strlen(from), to);
         auto copy = Copy();
-        EXPECT_FALSE(Load(*copy, std::vector<std::uint8_t>(changed.begin(), changed.end()), true));
+        EXPECT_FALSE(testing::LoadBlock(
+            *copy, std::vector<std::uint8_t>(changed.begin(), changed.end()), true));
         EXPECT_LE(copy->Cells().size(), 1U);
         EXPECT_TRUE(copy->Positions().empty());
     }
@@ -648,12 +638,12 @@ TEST_F(SampleCarrierTest, ABlockWithASizeBeyondTheLimitOrALengthThatIsNotANumber
     auto binary = Store(*source, false);
     const double value = std::numeric_limits<double>::quiet_NaN();
     const double reference = -1.0;
-    const auto at = std::search(binary.begin(), binary.end(),
-                                reinterpret_cast<const std::uint8_t*>(&reference),
-                                reinterpret_cast<const std::uint8_t*>(&reference) + 8);
+    const auto at =
+        std::search(binary.begin(), binary.end(), reinterpret_cast<const std::uint8_t*>(&reference),
+                    reinterpret_cast<const std::uint8_t*>(&reference) + 8);
     ASSERT_NE(at, binary.end());
     std::memcpy(&*at, &value, 8);
-    EXPECT_FALSE(Load(*nan, binary, false));
+    EXPECT_FALSE(testing::LoadBlock(*nan, binary, false));
 }
 
 TEST_F(SampleCarrierTest, TheInputReaderReplaysCutsOfAWrittenBlock) {
@@ -674,8 +664,8 @@ TEST_F(SampleCarrierTest, TheInputReaderReplaysCutsOfAWrittenBlock) {
 }
 
 std::vector<std::uint8_t> Seed(const char* name) {
-    std::ifstream file(std::string(KYR_TEST_SOURCE_DIR) +
-                           "/fuzz/corpus/fcs_sample_carrier_input/" + name,
+    std::ifstream file(std::string(KYR_TEST_SOURCE_DIR) + "/fuzz/corpus/fcs_sample_carrier_input/" +
+                           name,
                        std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
@@ -687,7 +677,8 @@ TEST_F(SampleCarrierTest, TheFuzzSeedsAreCarriersInBothForms) {
         ASSERT_GT(input.size(), 1U);
         EXPECT_EQ(input[0], text ? 1 : 0);
         auto carrier = Copy();
-        ASSERT_TRUE(Load(*carrier, std::vector<std::uint8_t>(input.begin() + 1, input.end()), text));
+        ASSERT_TRUE(testing::LoadBlock(
+            *carrier, std::vector<std::uint8_t>(input.begin() + 1, input.end()), text));
         EXPECT_EQ(carrier->HeldName().View(), "Plate 96");
         EXPECT_EQ(carrier->HeldRows(), 8);
         EXPECT_EQ(carrier->CountUsedCells(), 3);

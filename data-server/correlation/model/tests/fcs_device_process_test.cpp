@@ -1,7 +1,8 @@
 // The correlation device object and the current settings' sample carrier against a separate
 // mavik process on the offline instrument: what the device lists is what the hardware program's
-// own objects say, laser power set through it reads back, and what a client puts on the carrier
-// reads back from the correlation controller's own members.
+// own objects say, laser power set through it reads back, what a client puts on the carrier
+// reads back from the correlation controller's own members, and the controller's beam path
+// drives the unit's wheels, pinholes and collimator.
 #include <data-server/correlation/model/fcs_device.h>
 #include <data-server/correlation/model/fcs_sample_carrier.h>
 
@@ -11,13 +12,18 @@
 #include <data-server/interface/ole_fcs_device_interface.h>
 #include <data-server/interface/ole_fcs_sample_carrier_interface.h>
 
+#include <hardware-control/interface/collimator_interface.h>
 #include <hardware-control/interface/fcs_controller_interface.h>
+#include <hardware-control/interface/filter_set_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/laser_lines_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/interface/pinhole_interface.h>
 #include <hardware-control/testing/server_process_fixture.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/automation/safe_array.h>
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +265,69 @@ TEST_F(CorrelationUnitProcessTest, WhatAClientPutsOnTheCarrierReadsBackFromTheCo
     EXPECT_EQ(held(C::UsePosArrayInsteadOfCarrier).toI4().valueOr(-9), 0);
     EXPECT_TRUE(bytes(held(C::SamplePositions)).empty());
     EXPECT_EQ(m_host.host.texts(), std::vector<std::string>{"Invalid parameter at ole call."});
+}
+
+TEST_F(CorrelationUnitProcessTest,
+       TheControllersBeamPathDrivesTheUnitsWheelsPinholesAndCollimator) {
+    const auto controller =
+        platform::call<mavik::IHardware::pFcsController>(m_hardware).valueOr(nullptr);
+    ASSERT_TRUE(controller);
+    using C = mavik::IFcsController;
+    const auto put = [&](const platform::MemberInfo& row, auto... indexAndValue) {
+        const platform::Status done = platform::putProperty(controller, row.id, indexAndValue...);
+        EXPECT_TRUE(done) << row.name << ": " << done.message();
+    };
+    const std::int32_t second = 1;
+    put(C::DetectorCount, std::int32_t{2});
+    put(C::DetectorFilterSet, second, Variant("FCS_EF2"));
+    put(C::DetectorFilterName, second, Variant("BP 530-600"));
+    put(C::DetectorPinholeName, second, Variant("FCS_PH2"));
+    put(C::DetectorPinholeDiameter, second, 70e-6);
+    put(C::DetectorPinholePositionX, second, 123.0);
+    put(C::DetectorPinholePositionY, second, 234.0);
+    put(C::DetectorPinholePositionZ, second, 45.0);
+    put(C::BeamSplitterCount, std::int32_t{2});
+    put(C::BeamSplitterFilterSet, std::int32_t{0}, Variant("FCS_MBS"));
+    put(C::BeamSplitterFilter, std::int32_t{0}, Variant("HFT 514"));
+    put(C::BeamSplitterFilterSet, second, Variant("FCS_DBS"));
+    put(C::BeamSplitterFilter, second, Variant("Plate"));
+    put(C::CollimatorCount, std::int32_t{1});
+    put(C::CollimatorName, std::int32_t{0}, Variant("FCS_COLL_VIS"));
+    put(C::CollimatorPosition, std::int32_t{0}, std::int32_t{40});
+
+    // What each device says it was driven to (servos may take their time).
+    const auto filterSets = Collection(mavik::IHardware::pFilterSets);
+    const auto currentFilter = [&](const char* wheel) {
+        return Ask(Item(filterSets, mavik::FamilyCommonRows<mavik::kFiltersetsIds>::pItem.id,
+                        wheel),
+                   mavik::IFiltersets::strGetCurrentFilterID)
+            .toString()
+            .valueOr("?");
+    };
+    EXPECT_EQ(currentFilter("FCS_EF2"), "BP 530-600");
+    EXPECT_EQ(currentFilter("FCS_MBS"), "HFT 514");
+    EXPECT_EQ(currentFilter("FCS_DBS"), "Plate");
+    const auto pinhole =
+        Item(Collection(mavik::IHardware::pPinholes), mavik::kPinholeIds.pItem, "FCS_PH2");
+    ASSERT_TRUE(pinhole);
+    const auto at = [&](const ComPtr<IDispatch>& device, const platform::MemberInfo& row,
+                        std::int32_t wanted) {
+        return platform::testing::WaitUntil([&] {
+            return platform::getProperty(device, row.id).valueOr({}).toI4().valueOr(-1) == wanted;
+        });
+    };
+    EXPECT_TRUE(at(pinhole, mavik::IPinhole::lXPosition, 123));
+    EXPECT_TRUE(at(pinhole, mavik::IPinhole::lYPosition, 234));
+    EXPECT_TRUE(at(pinhole, mavik::IPinhole::lZPosition, 45));
+    EXPECT_DOUBLE_EQ(platform::getProperty(pinhole, mavik::IPinhole::dDiameter.id)
+                         .valueOr({})
+                         .toR8()
+                         .valueOr(-1),
+                     70.0);
+    const auto collimator = Item(Collection(mavik::IHardware::pCollimators),
+                                 mavik::kCollimatorIds.pItem, "FCS_COLL_VIS");
+    ASSERT_TRUE(collimator);
+    EXPECT_TRUE(at(collimator, mavik::ICollim::lValue, 40));
 }
 
 } // namespace

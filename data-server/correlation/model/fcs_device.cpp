@@ -29,7 +29,7 @@ constexpr ErrorCodeWord Box(std::uint32_t id) {
 }
 
 // A call the hardware control program did not answer: reported as low memory by the catcher,
-// like every failure the Part names no message for.
+// like every failure that has no message of its own.
 struct FailedCall : std::exception {
     const char* what() const noexcept override {
         return "the hardware control program failed a call";

@@ -161,7 +161,7 @@ private:
     // Takes the snapshot unless it is taken; FALSE (reported once) when it cannot be.
     bool EnsureSnapshot();
     void TakeSnapshot(Snapshot& snapshot) const;
-    // The hardware tree over a new connection; throws the Part's error when there is none.
+    // The hardware tree over a new connection; throws the error that says which step failed.
     Reached<CMavikHardwareDriver> Connect() const;
     Reached<CMavikLaserDriver> ReachLaser(std::string_view laserName, bool quiet) const;
     std::int32_t CollimatorDefaultPosition(const char* collimator) const;

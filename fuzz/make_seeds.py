@@ -983,3 +983,55 @@ write("fcs_beam_path_block", "seed-00", beam_path_text(FITC_DETECTORS))
 write("fcs_beam_path_block", "seed-01", beam_path_binary(FITC_DETECTORS))
 write("fcs_beam_path_block", "seed-02", beam_path_text([], name="Empty"))
 write("fcs_beam_path_block", "seed-03", beam_path_text(FITC_DETECTORS, count_override=4095))
+
+
+# The sample carrier's input: the first byte chooses the form (1 text, 0 binary), the rest is a
+# "SampleCarrier" block: a 96-well plate with three wells in use and two free positions in use.
+PLATE_CELLS = [1 if i in (0, 13, 95) else 0 for i in range(96)]
+PLATE_POSITIONS = [(0.0105, 0.004, -0.0001, 1), (0.0215, 0.004, 0.0, 3)]
+
+
+def sample_carrier_text():
+    lines = ["BEGIN SampleCarrier 10000", "\tSampleCarrierName = Plate 96",
+             "\tReferencePositionX = 12.500000 mm", "\tReferencePositionY = 20.000000 mm",
+             "\tRows = 8", "\tColumns = 12", "\tRowGap = 9.000000 mm", "\tColumnGap = 9.000000 mm",
+             "\tNumberSamplePositions = 2", "\tKyrPositions = 1", "\tSampleDistribution = 96 1"]
+    lines += ["\t%d \t" % cell for cell in PLATE_CELLS]
+    lines.append("\tSamplePositions = 2 3")
+    lines += ["\t%.6f \t%.6f \t%.6f \t" % (x * 1000, y * 1000, z * 1000)
+              for x, y, z, _ in PLATE_POSITIONS]
+    lines.append("\tSamplePositionsUsage = 2 1")
+    lines += ["\t%d \t" % usage for *_, usage in PLATE_POSITIONS]
+    lines.append("END")
+    return b"\x01" + ("\r\n".join(lines) + "\r\n\x00").encode("utf-8")
+
+
+def sample_carrier_binary():
+    def long(value):
+        return archive_record(4, struct.pack("<i", value))
+
+    def double(value):
+        return archive_record(5, struct.pack("<d", value))
+
+    def text(value):
+        return archive_record(2, value.encode("utf-8") + b"\x00")
+
+    def table(tag, fmt, columns):
+        rows = len(columns[0])
+        body = struct.pack("<I", len(columns))
+        for column in columns:
+            body += struct.pack("<%d%s" % (rows, fmt), *column)
+        return archive_record(tag, body, rows)
+
+    body = text("Plate 96") + double(0.0125) + double(0.02) + long(8) + long(12)
+    body += double(0.009) + double(0.009) + long(2) + long(1)
+    body += table(18, "i", [PLATE_CELLS])
+    body += table(17, "d", [[p[0] for p in PLATE_POSITIONS], [p[1] for p in PLATE_POSITIONS],
+                            [p[2] for p in PLATE_POSITIONS]])
+    body += table(18, "i", [[p[3] for p in PLATE_POSITIONS]])
+    body += long(0) + long(0) + double(0) + double(0) + text("") + text("")
+    return b"\x00" + archive_block(0x10000, body)
+
+
+write("fcs_sample_carrier_input", "seed-00", sample_carrier_text())
+write("fcs_sample_carrier_input", "seed-01", sample_carrier_binary())

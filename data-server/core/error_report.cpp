@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -289,6 +290,13 @@ OSTRA_CATEGORY_REPORTER(ReportNotSupportedError, ErrorCode::kNotSupported)
 
 bool RefuseZeroByte(std::string_view text) {
     if (text.find('\0') == std::string_view::npos)
+        return false;
+    (void)ReportError(ErrorCode::kUserInput | StringId::kInvalidOleParameter);
+    return true;
+}
+
+bool RefuseNonFinite(double value) {
+    if (std::isfinite(value))
         return false;
     (void)ReportError(ErrorCode::kUserInput | StringId::kInvalidOleParameter);
     return true;

@@ -39,6 +39,9 @@ OSTRA_EXPORT bool ReportLowMemory();
 // A name or title from a client with a zero byte in it, which a file system or a window would cut
 // there: reported as an invalid parameter at the call (0x05007086); true when refused.
 OSTRA_EXPORT bool RefuseZeroByte(std::string_view text);
+// A number from a client that is not finite (NaN or infinite), which would be stored and passed
+// on as it came: reported as the same invalid parameter; true when refused.
+OSTRA_EXPORT bool RefuseNonFinite(double value);
 
 // Builds the text of a code: the message of its string id formatted with the arguments, then,
 // with the system-text flag and a last system error, a line break and the system's text for it.

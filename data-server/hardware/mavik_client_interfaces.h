@@ -55,11 +55,10 @@ struct IStage : mavik::IStage {
         mavik::FamilyCommonRows<mavik::kStageIds>::pItem;
 };
 
+// The total power is read and set (the correlation device sets a laser's relative power).
 struct ILaser : mavik::ILaser {
     using Common = mavik::FamilyCommonRows<mavik::kLaserIds>;
     static constexpr platform::MemberInfo lState = ReadOnly(mavik::ILaser::lState);
-    static constexpr platform::MemberInfo dTotalPowerPerc =
-        ReadOnly(mavik::ILaser::dTotalPowerPerc);
     static constexpr const platform::MemberInfo& bExists = Common::bExists;
     static constexpr const platform::MemberInfo& pItem = Common::pItem;
 };

@@ -33,13 +33,12 @@ struct MavikDocumentFace {
 struct MavikHardwareFace {
     using H = mavik::IHardware;
     static constexpr const char* kName = "IHardware";
-    static constexpr FaceRows<13> kRows{&H::pFilterSets,     &H::pObjectiveRevolvers,
-                                        &H::pDsps,           &H::pPinholes,
-                                        &H::pFocus,          &H::pStage,
-                                        &H::pPhotoDetectors, &H::pScanController,
-                                        &H::pLasers,         &H::pLaserLines,
-                                        &H::pSystemInfo,     &H::pFcsController,
-                                        &H::bGetSystemState};
+    static constexpr FaceRows<14> kRows{
+        &H::pFilterSets,    &H::pObjectiveRevolvers, &H::pDsps,
+        &H::pPinholes,      &H::pCollimators,        &H::pFocus,
+        &H::pStage,         &H::pPhotoDetectors,     &H::pScanController,
+        &H::pLasers,        &H::pLaserLines,         &H::pSystemInfo,
+        &H::pFcsController, &H::bGetSystemState};
 };
 
 struct MavikSystemInfoFace {
@@ -59,7 +58,9 @@ struct MavikDspFace {
 
 struct MavikFiltersetsFace {
     static constexpr const char* kName = "IFiltersets";
-    static constexpr FaceRows<3> kRows{&IFiltersets::bExists, &IFiltersets::pItem,
+    // A wheel's filters are counted by lPositionCount: lCount counts the wheels, on an item too.
+    static constexpr FaceRows<4> kRows{&IFiltersets::bExists, &IFiltersets::pItem,
+                                       &IFiltersets::lPositionCount,
                                        &IFiltersets::pFilterByPosition};
 };
 
@@ -140,7 +141,7 @@ inline constexpr std::array<MavikFace, 16> kMavikFaces{{
     {MavikObjRevFace::kName, &mavik::IHardware::pObjectiveRevolvers, MavikObjRevFace::kRows},
     {MavikObjectiveFace::kName, nullptr, MavikObjectiveFace::kRows},
     {MavikFocusFace::kName, &mavik::IHardware::pFocus, MavikFocusFace::kRows},
-    {MavikCollimFace::kName, nullptr, MavikCollimFace::kRows},
+    {MavikCollimFace::kName, &mavik::IHardware::pCollimators, MavikCollimFace::kRows},
     {MavikPinholeFace::kName, &mavik::IHardware::pPinholes, MavikPinholeFace::kRows},
     {MavikStageFace::kName, &mavik::IHardware::pStage, MavikStageFace::kRows},
     {MavikLaserLinesFace::kName, &mavik::IHardware::pLaserLines, MavikLaserLinesFace::kRows},

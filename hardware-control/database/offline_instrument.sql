@@ -1,7 +1,9 @@
 -- Model instrument of the offline boot: a scanning head with four confocal channels and a correlation unit.
 --
 -- Rows are inserted in boot order. Every name that one device uses to reach another (link,
--- DAC channel, supply, servo, filter wheel, laser, attenuator) names a row below. The lamp is
+-- DAC channel, supply, servo, filter wheel, laser, attenuator) names a row below. The
+-- correlation unit's wheels, pinholes and collimators carry the fixed names "FCS_..." by which
+-- the correlation controller's beam path and the data server's correlation device reach them. The lamp is
 -- marked "Dummy" and the ALMEMO room sensor "Do not use", so both kinds of rows are exercised.
 
 -- System ---------------------------------------------------------------------------------------
@@ -99,7 +101,17 @@ INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Contro
     ('LFB1', 'Servo', 'connected', 'Luminous-field diaphragm, transmitted light', 'CANH', '62', 0, 0.0, 255, 0, 128, 5000, 'ServoF', 255.0, 0.0, 0.0, 1.0, 0, ''),
     ('RAB1', 'Servo', 'connected', 'Aperture diaphragm, reflected light', 'CANH', '63', 0, 0.0, 255, 0, 128, 5000, 'ServoF', 255.0, 0.0, 0.0, 1.0, 0, ''),
     ('ATT800', 'Servo', 'connected', 'Attenuator of the short-pulse line', 'CANJ', '71', 0, 0.0, 1000, 0, 0, 5000, 'ServoKyr', 1000.0, 0.0, 0.0, 1.0, 0, ''),
-    ('POL1', 'Servo', 'connected', 'Analyser of the transmitted-light path', 'CANH', '64', 0, 0.0, 255, 0, 0, 5000, 'ServoKyr', 255.0, 0.0, 0.0, 1.0, 0, '');
+    ('POL1', 'Servo', 'connected', 'Analyser of the transmitted-light path', 'CANH', '64', 0, 0.0, 255, 0, 0, 5000, 'ServoKyr', 255.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH1D', 'Servo', 'connected', 'Correlation pinhole 1 diameter', 'CANO', '11', 0, 0.0, 200, 10, 100, 5000, 'ServoKyr', 200.0, 10.0, 0.0, 1.0, 0, ''),
+    ('FCSPH1X', 'Servo', 'connected', 'Correlation pinhole 1 x position', 'CANO', '12', 0, 0.0, 500, 0, 250, 5000, 'ServoKyr', 500.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH1Y', 'Servo', 'connected', 'Correlation pinhole 1 y position', 'CANO', '13', 0, 0.0, 500, 0, 250, 5000, 'ServoKyr', 500.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH1Z', 'Servo', 'connected', 'Correlation pinhole 1 z position', 'CANO', '14', 0, 0.0, 300, 0, 100, 5000, 'ServoKyr', 300.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH2D', 'Servo', 'connected', 'Correlation pinhole 2 diameter', 'CANO', '21', 0, 0.0, 250, 10, 100, 5000, 'ServoKyr', 250.0, 10.0, 0.0, 1.0, 0, ''),
+    ('FCSPH2X', 'Servo', 'connected', 'Correlation pinhole 2 x position', 'CANO', '22', 0, 0.0, 480, 0, 248, 5000, 'ServoKyr', 480.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH2Y', 'Servo', 'connected', 'Correlation pinhole 2 y position', 'CANO', '23', 0, 0.0, 470, 0, 250, 5000, 'ServoKyr', 470.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSPH2Z', 'Servo', 'connected', 'Correlation pinhole 2 z position', 'CANO', '24', 0, 0.0, 280, 0, 102, 5000, 'ServoKyr', 280.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSCOLL1', 'Servo', 'connected', 'Collimator lens of the correlation unit, visible light', 'CANO', '31', 0, 0.0, 100, 0, 22, 5000, 'ServoKyr', 100.0, 0.0, 0.0, 1.0, 0, ''),
+    ('FCSCOLL2', 'Servo', 'connected', 'Collimator lens of the correlation unit, UV light', 'CANO', '32', 0, 0.0, 120, 0, 30, 5000, 'ServoKyr', 120.0, 0.0, 0.0, 1.0, 0, '');
 
 -- Filter wheels of the scan head, filters by position, and the catalogue -------------------------
 
@@ -113,7 +125,11 @@ INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary",
     ('EF2', 'Filterwheel', 'connected', 'Emission filters, channel 2', 'CANI', '5', 0, 0.0, 4, 1, 'motorized', 'Cr', 'PH2'),
     ('EF3', 'Filterwheel', 'connected', 'Emission filters, channel 3', 'CANI', '6', 0, 0.0, 4, 1, 'motorized', 'Cr', 'PH3'),
     ('EF4', 'Filterwheel', 'connected', 'Emission filters, channel 4', 'CANI', '7', 0, 0.0, 4, 1, 'motorized', 'Cr', 'PH4'),
-    ('UVAtt', 'Filterwheel', 'connected', 'Neutral-density wheel of the UV line', 'CANJ', '8', 0, 0.0, 4, 1, 'motorized', 'Cr', 'HT');
+    ('UVAtt', 'Filterwheel', 'connected', 'Neutral-density wheel of the UV line', 'CANJ', '8', 0, 0.0, 4, 1, 'motorized', 'Cr', 'HT'),
+    ('FCS_MBS', 'Filterwheel', 'connected', 'Main beam splitter of the correlation unit', 'CANO', '3', 0, 0.0, 5, 1, 'motorized', 'Cr', 'FCS_DBS'),
+    ('FCS_DBS', 'Filterwheel', 'connected', 'Dichroic splitter between the correlation channels', 'CANO', '4', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_EF1'),
+    ('FCS_EF1', 'Filterwheel', 'connected', 'Emission filters, correlation channel 1', 'CANO', '5', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_PH1'),
+    ('FCS_EF2', 'Filterwheel', 'connected', 'Emission filters, correlation channel 2', 'CANO', '6', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_PH2');
 
 INSERT INTO "Potential Filters" ("ID Potential", "Type", "Halmo Code No", "Summary", "Lower Wavelength",
         "Center Wavelength", "Upper Wavelength", "Opaque for", "Average Transmission", "Producer", "Customer Added") VALUES
@@ -131,7 +147,16 @@ INSERT INTO "Potential Filters" ("ID Potential", "Type", "Halmo Code No", "Summa
     ('BP 385-470', 'BP', '000000-3006', 'Band pass 385 to 470 nm', 385, 428, 470, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
     ('ND 50', 'NF', '000000-4001', 'Neutral density, 50 %', 0, 0, 0, 0, 0.5, 'Vebo Halmo Moru GmbH', 0),
     ('ND 10', 'NF', '000000-4002', 'Neutral density, 10 %', 0, 0, 0, 0, 0.1, 'Vebo Halmo Moru GmbH', 0),
-    ('ND 1', 'NF', '000000-4003', 'Neutral density, 1 %', 0, 0, 0, 0, 0.01, 'Vebo Halmo Moru GmbH', 0);
+    ('ND 1', 'NF', '000000-4003', 'Neutral density, 1 %', 0, 0, 0, 0, 0.01, 'Vebo Halmo Moru GmbH', 0),
+    ('HFT 458', 'HFT', '000000-5001', 'Correlation main splitter for 458 nm', 0, 458, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('HFT 514', 'HFT', '000000-5002', 'Correlation main splitter for 514 nm', 0, 514, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('HFT 633', 'HFT', '000000-5003', 'Correlation main splitter for 633 nm', 0, 633, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('HFT 488/633', 'HFT', '000000-5004', 'Correlation main splitter for 488 and 633 nm', 488, 633, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('Mirror', 'NFT', '000000-5005', 'Mirror: all light to correlation channel 2', 0, 0, 0, 0, 0.0, 'Vebo Halmo Moru GmbH', 0),
+    ('Plate', 'NFT', '000000-5006', 'Glass plate: all light to correlation channel 1', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('BP 475-525', 'BP', '000000-5007', 'Band pass 475 to 525 nm', 475, 500, 525, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
+    ('BP 505-550', 'BP', '000000-5008', 'Band pass 505 to 550 nm', 505, 528, 550, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
+    ('BP 530-600', 'BP', '000000-5009', 'Band pass 530 to 600 nm', 530, 565, 600, 0, 0.9, 'Vebo Halmo Moru GmbH', 0);
 
 INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potential", "Output Position") VALUES
     ('HT', 1, 'HFT 488', 1), ('HT', 2, 'HFT 488/543', 2), ('HT', 3, 'HFT UV/488/543/633', 3), ('HT', 4, 'None', 4),
@@ -141,7 +166,12 @@ INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potenti
     ('EF2', 1, 'LP 560', 1), ('EF2', 2, 'BP 585-615', 2), ('EF2', 3, 'BP 505-530', 3), ('EF2', 4, 'None', 4),
     ('EF3', 1, 'LP 650', 1), ('EF3', 2, 'BP 585-615', 2), ('EF3', 3, 'KP 685', 3), ('EF3', 4, 'None', 4),
     ('EF4', 1, 'BP 505-530', 1), ('EF4', 2, 'LP 560', 2), ('EF4', 3, 'LP 650', 3), ('EF4', 4, 'None', 4),
-    ('UVAtt', 1, 'None', 1), ('UVAtt', 2, 'ND 50', 2), ('UVAtt', 3, 'ND 10', 3), ('UVAtt', 4, 'ND 1', 4);
+    ('UVAtt', 1, 'None', 1), ('UVAtt', 2, 'ND 50', 2), ('UVAtt', 3, 'ND 10', 3), ('UVAtt', 4, 'ND 1', 4),
+    ('FCS_MBS', 1, 'HFT 458', 1), ('FCS_MBS', 2, 'HFT 488', 2), ('FCS_MBS', 3, 'HFT 514', 3), ('FCS_MBS', 4, 'HFT 633', 4),
+    ('FCS_MBS', 5, 'HFT 488/633', 5),
+    ('FCS_DBS', 1, 'Mirror', 1), ('FCS_DBS', 2, 'Plate', 2), ('FCS_DBS', 3, 'NFT 635', 3), ('FCS_DBS', 4, 'None', 4),
+    ('FCS_EF1', 1, 'LP 650', 1), ('FCS_EF1', 2, 'BP 505-550', 2), ('FCS_EF1', 3, 'BP 530-600', 3), ('FCS_EF1', 4, 'None', 4),
+    ('FCS_EF2', 1, 'BP 475-525', 1), ('FCS_EF2', 2, 'BP 505-550', 2), ('FCS_EF2', 3, 'BP 530-600', 3), ('FCS_EF2', 4, 'LP 650', 4);
 
 INSERT INTO "Favourite Filters" ("ID Potential", "Type") VALUES
     ('None', ' '), ('BP 505-530', 'BP'), ('LP 560', 'LP'), ('HFT 488/543', 'HFT');
@@ -376,8 +406,12 @@ INSERT INTO "Mavik Pinholes" ("ID Available", "Kind", "Status", "Summary", "Cont
     ('PH1', 'Pinhole', 'connected', 'Pinhole, channel 1', 'PH1D', 'PH1X', 'PH1Y', 'PH1Z', 'HT', 'NT1', 'NT2', 'EF1', 1, 160.0, 45.0, 0.0, 0.0, '', 'Pmt1'),
     ('PH2', 'Pinhole', 'connected', 'Pinhole, channel 2', 'PH2D', 'PH2X', 'PH2Y', '', 'HT', 'NT1', 'NT2', 'EF2', 2, 160.0, 45.0, 0.0, 0.0, '', 'Pmt2'),
     ('PH3', 'Pinhole', 'connected', 'Pinhole, channel 3', 'PH3D', 'PH3X', 'PH3Y', '', 'HT', 'NT1', 'NT2', 'EF3', 3, 160.0, 45.0, 0.0, 0.0, '', 'Pmt3'),
-    ('PH4', 'Pinhole', 'connected', 'Pinhole, channel 4', 'PH4D', 'PH4X', 'PH4Y', '', 'HT', 'NT1', 'NT2', 'EF4', 4, 160.0, 45.0, 0.0, 0.0, '', 'Pmt4');
+    ('PH4', 'Pinhole', 'connected', 'Pinhole, channel 4', 'PH4D', 'PH4X', 'PH4Y', '', 'HT', 'NT1', 'NT2', 'EF4', 4, 160.0, 45.0, 0.0, 0.0, '', 'Pmt4'),
+    ('FCS_PH1', 'Pinhole', 'connected', 'Pinhole, correlation channel 1', 'FCSPH1D', 'FCSPH1X', 'FCSPH1Y', 'FCSPH1Z', 'FCS_MBS', 'FCS_DBS', 'FCS_DBS', 'FCS_EF1', 1, 160.0, 45.0, 0.0, 0.0, '', ''),
+    ('FCS_PH2', 'Pinhole', 'connected', 'Pinhole, correlation channel 2', 'FCSPH2D', 'FCSPH2X', 'FCSPH2Y', 'FCSPH2Z', 'FCS_MBS', 'FCS_DBS', 'FCS_DBS', 'FCS_EF2', 2, 160.0, 45.0, 0.0, 0.0, '', '');
 
 INSERT INTO "Mavik Collimators" ("ID Available", "Kind", "Status", "Summary", "Control", "FileName", "f Coll", "Default") VALUES
     ('CollVIS', 'Collimator VIS', 'connected', 'Collimator of the visible lines', 'COLL1', 'bin\collim.bin', 40.0, 500),
-    ('CollUV', 'Collimator UV', 'connected', 'Collimator of the UV line', 'COLL2', 'bin\collim.bin', 40.0, 500);
+    ('CollUV', 'Collimator UV', 'connected', 'Collimator of the UV line', 'COLL2', 'bin\collim.bin', 40.0, 500),
+    ('FCS_COLL_VIS', 'Collimator VIS', 'connected', 'Collimator of the correlation unit, visible lines', 'FCSCOLL1', 'bin\collim.bin', 40.0, 22),
+    ('FCS_COLL_UV', 'Collimator UV', 'connected', 'Collimator of the correlation unit, UV line', 'FCSCOLL2', 'bin\collim.bin', 40.0, 30);

@@ -6,12 +6,12 @@
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/property_archive.h>
 #include <data-server/core/string_table.h>
+#include <data-server/correlation/model/fcs_controller_put.h>
 #include <data-server/database/field_values.h>
 
 #include <platform/automation/dispatch_client.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <new>
 #include <optional>
@@ -53,13 +53,6 @@ public:
 private:
     const CMavikFcsControllerDriver& m_controller;
 };
-
-// One put of a controller property; the controller's own failures are its to report.
-void PutToController(const CMavikFcsControllerDriver& controller, const platform::MemberInfo& row,
-                     std::vector<Variant> args) {
-    (void)platform::invokeDispatch(controller.GetDispatch().get(), row.id,
-                                   platform::InvokeKind::PropertyPut, std::move(args));
-}
 
 // The field of an entry as the controller takes it (a flag as -1 or 0).
 template <class Entry>
@@ -582,15 +575,10 @@ void CFcsBeamPath::PutEntryText(std::int32_t index, std::size_t field, std::stri
     PutEntryField<Entry>(index, field, FieldValue{value, 0.0, 0});
 }
 
-// A value that is not a number (or is infinite) would be stored and sent as it came; it is
-// refused as an invalid parameter instead.
 template <class Entry>
 void CFcsBeamPath::PutEntryReal(std::int32_t index, std::size_t field, double value) {
-    if (!std::isfinite(value)) {
-        (void)ReportError(ErrorCode::kBoxOk | ErrorCode::kUserInput |
-                          StringId::kInvalidOleParameter);
+    if (RefuseNonFinite(value))
         return;
-    }
     PutEntryField<Entry>(index, field, FieldValue{{}, value, 0});
 }
 

@@ -1,7 +1,7 @@
 -- The empty correlation method database: the beam paths with their detectors, attenuators,
--- beam splitters and collimators, and the methods that name a beam path. The method tables add
--- the settings columns of "FcsMethods", its correlations, lasers, pinhole diameters and
--- attenuator powers, and the sample carriers.
+-- beam splitters and collimators, the sample carriers, and the methods that name a beam path.
+-- The method tables add the settings columns of "FcsMethods", its correlations, lasers, pinhole
+-- diameters and attenuator powers.
 --
 -- A beam path is named by "IDBeamPath": renaming it renames its detail rows and the methods
 -- that use it, deleting it deletes them. Detail rows are numbered by their automatic key, in
@@ -56,4 +56,21 @@ CREATE TABLE [FcsMethods] (
     [IDBeamPath] VARCHAR(255) COLLATE NOCASE
         REFERENCES [FcsBeamPath] ([IDBeamPath]) ON UPDATE CASCADE ON DELETE CASCADE
 );
-CREATE INDEX [FcsMethods_IDBeamPath] ON [FcsMethods] ([IDBeamPath])
+CREATE INDEX [FcsMethods_IDBeamPath] ON [FcsMethods] ([IDBeamPath]);
+-- A sample carrier is named by "IDSampleCarrier"; no other table refers to it. Lengths are
+-- metres, a reference position of -1 is not yet orientated. "SampleDistribution" holds one
+-- byte per grid cell (1: the cell holds a sample), row after row, and a zero byte after them;
+-- the positions columns are kept for the files of earlier versions and not read.
+CREATE TABLE [FcsSampleCarriers] (
+    [IDSampleCarrier] VARCHAR(255) COLLATE NOCASE PRIMARY KEY NOT NULL,
+    [ReferencePositionX] DOUBLE DEFAULT -1,
+    [ReferencePositionY] DOUBLE DEFAULT -1,
+    [Rows] INTEGER DEFAULT 0,
+    [Columns] INTEGER DEFAULT 0,
+    [RowGap] DOUBLE DEFAULT 0,
+    [ColumnGap] DOUBLE DEFAULT 0,
+    [NumberSamplePositions] INTEGER DEFAULT 0,
+    [SamplePositions] LONGBINARY,
+    [SampleDistribution] LONGBINARY
+);
+CREATE INDEX [FcsSampleCarriers_NumberSamplePositions] ON [FcsSampleCarriers] ([NumberSamplePositions])

@@ -3,6 +3,8 @@
 // through IID_IOleFcsBeamPath reads back from the controller's own members.
 #include <data-server/correlation/model/fcs_beam_path.h>
 
+#include "bound_fcs_method.h"
+
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/interface/ole_fcs_beam_path_interface.h>
@@ -28,16 +30,7 @@ using platform::IDispatch;
 using platform::Variant;
 using C = mavik::IFcsController;
 using I = IOleFcsBeamPath;
-
-class BoundMethod final : public IFcsMethodOwner {
-public:
-    explicit BoundMethod(ComPtr<IDispatch> controller) : m_controller(std::move(controller)) {}
-    CMavikFcsControllerDriver GetController() override { return m_controller; }
-    bool StampMethodDateTime() override { return true; }
-
-private:
-    CMavikFcsControllerDriver m_controller;
-};
+using testing::BoundMethod;
 
 class BeamPathProcessTest : public mavik::test_support::ServerProcessFixture {
 protected:

@@ -4,8 +4,9 @@
 // block and copy in memory.
 #include <data-server/correlation/model/fcs_beam_path.h>
 
+#include "fake_fcs_method.h"
+#include "method_block_io.h"
 #include "method_database_fixture.h"
-#include "recording_fcs_controller.h"
 
 #include <data-server/core/property_archive.h>
 #include <data-server/interface/ole_fcs_beam_path_interface.h>
@@ -30,24 +31,8 @@ namespace {
 
 using platform::ComPtr;
 using platform::Variant;
-using testing::RecordingFcsController;
+using testing::FakeMethod;
 using I = IOleFcsBeamPath;
-
-// A method holding a beam path: bound to the controller or not, counting its time stamps.
-class FakeMethod final : public IFcsMethodOwner {
-public:
-    CMavikFcsControllerDriver GetController() override {
-        return bound ? CMavikFcsControllerDriver(controller) : CMavikFcsControllerDriver();
-    }
-    bool StampMethodDateTime() override {
-        ++stamps;
-        return true;
-    }
-
-    ComPtr<RecordingFcsController> controller = platform::makeCom<RecordingFcsController>();
-    bool bound = true;
-    int stamps = 0;
-};
 
 // The navigator is only ever compared with null by the beam path.
 CFcsMethodDatabase* TheNavigator() {
@@ -422,19 +407,9 @@ void FillInMemory(const ComPtr<CFcsBeamPath>& path) {
 }
 
 std::vector<std::uint8_t> Store(CFcsBeamPath& path, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetStoring();
-    EXPECT_TRUE(path.Exchange(archive));
-    return archive.GetBufferCopy();
-}
-
-bool Load(CFcsBeamPath& path, const std::vector<std::uint8_t>& bytes, bool text) {
-    CPropertyArchive archive;
-    archive.SetTextMode(text);
-    archive.SetLoading();
-    EXPECT_TRUE(archive.AttachCopy(bytes.data(), bytes.size()));
-    return path.Exchange(archive);
+    auto bytes = testing::StoreBlock(path, text);
+    EXPECT_FALSE(bytes.empty());
+    return bytes;
 }
 
 TEST_F(BeamPathTest, TheBeamPathBlockReadsBackAsWrittenInBothForms) {
@@ -446,7 +421,7 @@ TEST_F(BeamPathTest, TheBeamPathBlockReadsBackAsWrittenInBothForms) {
         SCOPED_TRACE(text ? "text" : "binary");
         const auto bytes = Store(*source, text);
         auto copy = UnopenedPath(nullptr);
-        ASSERT_TRUE(Load(*copy, bytes, text));
+        ASSERT_TRUE(testing::LoadBlock(*copy, bytes, text));
         EXPECT_EQ(Store(*copy, text), bytes);
         EXPECT_EQ(Store(*copy, !text), Store(*source, !text)) << "and the other form agrees";
         EXPECT_EQ(copy->HeldName().View(), "Cross 488/633");
@@ -478,7 +453,8 @@ TEST_F(BeamPathTest, ABlockWithANegativeListCountFails) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 9, "Count = -1");
     auto copy = UnopenedPath(nullptr);
-    EXPECT_FALSE(Load(*copy, std::vector<std::uint8_t>(text.begin(), text.end()), true));
+    EXPECT_FALSE(
+        testing::LoadBlock(*copy, std::vector<std::uint8_t>(text.begin(), text.end()), true));
 }
 
 TEST_F(BeamPathTest, TheBlockReaderReplaysCutsOfAWrittenBlock) {
@@ -505,7 +481,7 @@ TEST_F(BeamPathTest, TheFuzzSeedsAreBeamPathsInBothForms) {
         const auto bytes = Seed(seed);
         ASSERT_FALSE(bytes.empty());
         auto path = UnopenedPath(nullptr);
-        ASSERT_TRUE(Load(*path, bytes, text));
+        ASSERT_TRUE(testing::LoadBlock(*path, bytes, text));
         EXPECT_EQ(path->HeldName().View(), "488/FITC");
         ASSERT_EQ(path->Detectors().GetCount(), 2);
         EXPECT_DOUBLE_EQ(path->Detectors().GetAt(1)->pinholeDiameter, 40e-6);

@@ -11,7 +11,7 @@
 
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
-#include <data-server/recording/subregion_copy.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The sub-region copy between images: defaults and clipping of the box, strides, conversions
 // between 8- and 12-bit channels, refused operands, a stop between lines, and the job that runs
 // it on its own thread.
-#include <data-server/recording/subregion_copy.h>
-#include <data-server/recording/subregion_copy_job.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/subregion_copy_job.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/recording/image_container.h>

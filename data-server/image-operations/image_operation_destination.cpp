@@ -80,9 +80,10 @@ bool CImageOperationJob::PlanDestination(DestinationPlan& plan, CImageContainer&
     if (HasSourceVolume(type)) {
         const bool allChannels = type == OpDuplicate || type == OpContrastBrightness ||
                                  type == OpChannelShift || type == OpInterpolateContrastBrightness;
-        plan.workingSource =
-            type == OpInterpolateContrastBrightness ? std::int32_t(sd.channels) - 1 : Target.SourceChannel;
-        plan.workingDestination = allChannels ? std::int32_t(sd.channels) - 1 : Target.DestinationChannel;
+        plan.workingSource = type == OpInterpolateContrastBrightness ? std::int32_t(sd.channels) - 1
+                                                                     : Target.SourceChannel;
+        plan.workingDestination =
+            allChannels ? std::int32_t(sd.channels) - 1 : Target.DestinationChannel;
         if (plan.workingSource < 0 || plan.workingSource >= std::int32_t(sd.channels) ||
             plan.workingDestination < 0 || plan.workingDestination > kLastChannel)
             return refuse();
@@ -119,8 +120,8 @@ bool CImageOperationJob::PlanDestination(DestinationPlan& plan, CImageContainer&
 
     // What the destination takes of the source's geometry.
     const bool newDestination = Target.DestinationMode != 0;
-    const bool takesStamps = (HasSourceVolume(type) && type != OpSubregionCopy) ||
-                             type == OpReconstruction3d;
+    const bool takesStamps =
+        (HasSourceVolume(type) && type != OpSubregionCopy) || type == OpReconstruction3d;
     plan.copiesGeometry = IsRendererType(type) || type == OpExtractSlices ||
                           type == OpExtractRegions || (takesStamps && newDestination);
     plan.copiesTimeStamps = takesStamps && newDestination;
@@ -172,8 +173,8 @@ bool CImageOperationJob::PlanDestination(DestinationPlan& plan, CImageContainer&
         plan.result = sd;
         plan.result.channels = channels;
         const std::int32_t resultType = IsMeanOfRois(source) ? SampleType::kFloat
-                                        : mode == 1           ? SampleType::k8Bit
-                                                              : SampleType::k12Bit;
+                                        : mode == 1          ? SampleType::k8Bit
+                                                             : SampleType::k12Bit;
         try {
             plan.result.sampleTypes.assign(channels, resultType);
         } catch (const std::bad_alloc&) {
@@ -203,8 +204,8 @@ bool CImageOperationJob::PlanDestination(DestinationPlan& plan, CImageContainer&
     return true;
 }
 
-bool CImageOperationJob::ApplyDestination(const DestinationPlan& plan,
-                                          CImageContainer& destination, CImageContainer& source) {
+bool CImageOperationJob::ApplyDestination(const DestinationPlan& plan, CImageContainer& destination,
+                                          CImageContainer& source) {
     if (plan.copiesGeometry)
         TakeGeometry(destination, source);
     if (plan.copiesTimeStamps)

@@ -126,8 +126,8 @@ CImageContainer* CImageOperationJob::DestinationImage() const {
 }
 
 bool CImageOperationJob::RefuseParameters(bool quiet) const {
-    (void)ReportError(QuietIf(quiet, ImageOperationError::kInvalidParameterFlags |
-                                         GetInvalidParameterMessage()));
+    (void)ReportError(
+        QuietIf(quiet, ImageOperationError::kInvalidParameterFlags | GetInvalidParameterMessage()));
     return false;
 }
 
@@ -196,9 +196,8 @@ void CImageOperationJob::AdoptScanAndDataType(CImageContainer& destination,
         destination.m_dataType = CImageContainer::kDataAnimation;
 }
 
-bool CImageOperationJob::TakeSourceRecording(CImageContainer& destination,
-                                             CImageContainer& source, const char* sourceTitle,
-                                             const char* secondSourceTitle,
+bool CImageOperationJob::TakeSourceRecording(CImageContainer& destination, CImageContainer& source,
+                                             const char* sourceTitle, const char* secondSourceTitle,
                                              bool dropSecondTitle) {
     COleRecording* from = RecordingOfImage(source);
     COleRecording* into = RecordingOfImage(destination);
@@ -277,8 +276,8 @@ bool CImageOperationJob::Prepare(CImageContainer* destination, CImageContainer* 
     }
     NoteResultInRecording(*destination);
     NameResultChannels(*destination, *source, channelsAtEntry);
-    const bool copiesStamps = OperationType != OpSubregionCopy && OperationType != OpExtractSlices &&
-                              OperationType != OpExtractRegions;
+    const bool copiesStamps = OperationType != OpSubregionCopy &&
+                              OperationType != OpExtractSlices && OperationType != OpExtractRegions;
     if (copiesStamps && mode != 0)
         (void)CopyTimeStamps(destination, source);
     m_busy = true;
@@ -300,8 +299,7 @@ void CImageOperationJob::NoteResultInRecording(CImageContainer& destination) con
         (void)recording->m_processingSummary.Append(suffix);
 }
 
-void CImageOperationJob::NameResultChannels(CImageContainer& destination,
-                                            CImageContainer& source,
+void CImageOperationJob::NameResultChannels(CImageContainer& destination, CImageContainer& source,
                                             std::uint32_t channelsAtEntry) const {
     const std::int32_t type = OperationType;
     const bool preview = Target.Preview != 0;
@@ -460,8 +458,7 @@ std::int32_t CImageOperationJob::Dispatch(CImageContainer& destination, CImageCo
             (void)ReportError(ImageOperationError::kLowMemory);
             return KernelResult::kFailed;
         }
-        return ApplyContrastBrightness(*this, OperandOf(destination), OperandOf(source),
-                                       *display);
+        return ApplyContrastBrightness(*this, OperandOf(destination), OperandOf(source), *display);
     }
     case OpReconstruction3d: {
         IRender3d* renderer = FindRender3d();

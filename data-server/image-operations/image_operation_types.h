@@ -41,12 +41,12 @@ inline constexpr std::int32_t kImageOperationTypeCount = 18;
 // How the job's progress step follows from the destination's dimensions (C channels, T stacks,
 // Z planes, Y lines, X samples per line), so that the kernels' per-sample advances end at 1.
 enum class ProgressStepKind : std::int32_t {
-    kPerStackPlane,       // 1 / (T x Y x X): depth coding
-    kPerAngle,            // 1 / (C x T x Y x X x angles): projection
-    kStereo,              // split: 1 / (C x T x Y x X x n), else 0.5 / (T x Y x X x n)
-    kPerBox,              // 1 / the samples of the copied box: sub-region copy
-    kPerChannelSample,    // 1 / (C x T x Z x Y x X)
-    kPerSample,           // 1 / (T x Z x Y x X)
+    kPerStackPlane,    // 1 / (T x Y x X): depth coding
+    kPerAngle,         // 1 / (C x T x Y x X x angles): projection
+    kStereo,           // split: 1 / (C x T x Y x X x n), else 0.5 / (T x Y x X x n)
+    kPerBox,           // 1 / the samples of the copied box: sub-region copy
+    kPerChannelSample, // 1 / (C x T x Z x Y x X)
+    kPerSample,        // 1 / (T x Z x Y x X)
 };
 
 struct ImageOperationRow {

@@ -3,9 +3,9 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/image-operations/kernels/subregion_copy.h>
 
 namespace ostra {
 

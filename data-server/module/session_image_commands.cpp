@@ -7,13 +7,13 @@
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
 #include <data-server/image-operations/image_operation_job.h>
-#include <data-server/options/options_store.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/image-operations/kernels/subregion_copy.h>
-#include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/session/session_root.h>
 
 #include <algorithm>

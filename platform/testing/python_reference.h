@@ -83,13 +83,15 @@ inline std::optional<NpyArray> ReadNpy(const std::filesystem::path& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 10 || bytes.compare(0, 6, "\x93NUMPY") != 0)
         return std::nullopt;
-    const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(std::uint8_t(bytes[i])); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::size_t>(std::uint8_t(bytes[i]));
+    };
     const bool wide = bytes[6] >= 2;
     const std::size_t start = wide ? 12 : 10;
     if (bytes.size() < start)
         return std::nullopt;
-    const std::size_t length = wide ? byte(8) | byte(9) << 8 | byte(10) << 16 | byte(11) << 24
-                                    : byte(8) | byte(9) << 8;
+    const std::size_t length =
+        wide ? byte(8) | byte(9) << 8 | byte(10) << 16 | byte(11) << 24 : byte(8) | byte(9) << 8;
     if (bytes.size() < start + length)
         return std::nullopt;
     const std::string header = bytes.substr(start, length);
@@ -149,7 +151,8 @@ inline PythonReference RunPythonReference(const std::filesystem::path& script,
             return result;
         }
     // Debian's interpreter, which the setup script gives NumPy and SciPy, before any other.
-    const std::string python = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    const std::string python =
+        ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     const std::string said = CommandOutput(python + " '" + script.string() + "' '" + folder +
                                            "' 2>&1; echo \"exit=$?\"");
     const std::size_t missing = said.find("No module named '");
@@ -162,7 +165,8 @@ inline PythonReference RunPythonReference(const std::filesystem::path& script,
     } else {
         result.ok = true;
         for (const std::string& name : outputs) {
-            std::optional<NpyArray> array = ReadNpy(std::filesystem::path(folder) / (name + ".npy"));
+            std::optional<NpyArray> array =
+                ReadNpy(std::filesystem::path(folder) / (name + ".npy"));
             if (!array) {
                 result.ok = false;
                 result.error = "the reference wrote no " + name + ".npy";

@@ -65,9 +65,9 @@ std::int32_t CopyChannel(CProgressThread& job, const ImageOperand& destination,
     loop.AtChannel(static_cast<std::uint32_t>(destinationChannel));
     for (std::uint32_t t = 0; t < d.stacks; ++t)
         for (std::uint32_t z = 0; z < d.planes; ++z) {
-            const std::int32_t step = ConvertChannel(
-                loop, destination, static_cast<std::uint32_t>(destinationChannel), source,
-                static_cast<std::uint32_t>(sourceChannel), convert, t, z);
+            const std::int32_t step =
+                ConvertChannel(loop, destination, static_cast<std::uint32_t>(destinationChannel),
+                               source, static_cast<std::uint32_t>(sourceChannel), convert, t, z);
             if (step != KernelStep::kGoOn)
                 return step;
         }

@@ -7,7 +7,7 @@
 namespace ostra {
 
 namespace KernelError {
-inline constexpr ErrorCodeWord kInvalidImageCopy = 0x1200707D;      // "Invalid parameter for image copy"
+inline constexpr ErrorCodeWord kInvalidImageCopy = 0x1200707D; // "Invalid parameter for image copy"
 inline constexpr ErrorCodeWord kInvalidImageDuplicate = 0x1200707E; // "... for image duplicate"
 inline constexpr ErrorCodeWord kInvalidContrastBrightness = 0x12007082;
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;

@@ -58,7 +58,8 @@ bool CHeldLines::Take(std::span<const LinePlace> places, std::uint32_t count) {
         return false;
     for (const LinePlace& place : places) {
         const TableWord* lines = LineTableOf(place);
-        if (lines == nullptr || place.line + std::uint64_t(count) > place.operand->dimensions.lines) {
+        if (lines == nullptr ||
+            place.line + std::uint64_t(count) > place.operand->dimensions.lines) {
             Release();
             return false;
         }
@@ -162,8 +163,8 @@ bool CKernelLineLoop::Hold(std::span<const LinePlace> places) {
     std::size_t count = 0;
     for (const LinePlace& place : places) {
         CImageContainer* image = place.operand->image;
-        if (image != nullptr && std::find(wanted.begin(), wanted.begin() + count, image) ==
-                                    wanted.begin() + count)
+        if (image != nullptr &&
+            std::find(wanted.begin(), wanted.begin() + count, image) == wanted.begin() + count)
             wanted[count++] = image;
     }
     std::sort(wanted.begin(), wanted.begin() + count);

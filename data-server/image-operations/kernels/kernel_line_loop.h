@@ -63,7 +63,6 @@ private:
     std::size_t m_count = 0;
 };
 
-
 namespace KernelStep {
 inline constexpr std::int32_t kGoOn = 1;
 } // namespace KernelStep

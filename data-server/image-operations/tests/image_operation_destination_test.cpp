@@ -17,7 +17,6 @@ using testing::k12;
 using testing::k8;
 using testing::kF;
 
-
 struct Shape {
     std::uint32_t channels, stacks, planes, lines, samples;
     std::vector<std::int32_t> types;
@@ -61,10 +60,10 @@ protected:
     }
     // The source: a 12-bit and an 8-bit channel.
     CImageContainer& Source(std::int32_t scanType = 0) {
-        auto& image = WithRecording(Image({k12, k8}, 3, 4, 5, 6, [](auto c, auto t, auto z,
-                                                                    auto y, auto x) {
-            return c * 100 + t * 20 + z * 5 + y + x;
-        }));
+        auto& image =
+            WithRecording(Image({k12, k8}, 3, 4, 5, 6, [](auto c, auto t, auto z, auto y, auto x) {
+                return c * 100 + t * 20 + z * 5 + y + x;
+            }));
         image.m_scanType = scanType;
         image.SetVoxelSize(2e-7, 3e-7, 4e-7);
         image.SetOrigin(1e-6, 2e-6, 3e-6);
@@ -73,9 +72,8 @@ protected:
     }
     // An existing destination of two 8-bit channels, named and coloured.
     CImageContainer& Existing(std::uint32_t lines = 5, std::int32_t scanType = 0) {
-        auto& image = WithRecording(Image({k8, k8}, 3, 4, lines, 6, [](auto c, auto...) {
-            return 40 + c;
-        }));
+        auto& image =
+            WithRecording(Image({k8, k8}, 3, 4, lines, 6, [](auto c, auto...) { return 40 + c; }));
         image.m_scanType = scanType;
         CChannelColorTable& colors = *image.GetChannelColorTable();
         (void)colors.SetChannelName(0, "Green dye");
@@ -95,7 +93,8 @@ protected:
                 out << std::to_integer<int>(b) << ",";
             CSafeString name;
             (void)image.GetChannelColorTable()->GetChannelName(name, std::int32_t(c));
-            out << name.GetString() << "/" << image.GetChannelColorTable()->GetChannelColor(std::int32_t(c));
+            out << name.GetString() << "/"
+                << image.GetChannelColorTable()->GetChannelColor(std::int32_t(c));
         }
         double x, y, z;
         image.GetVoxelSize(x, y, z);

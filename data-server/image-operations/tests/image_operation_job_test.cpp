@@ -1,6 +1,6 @@
 // The image-operation job: its history texts and processing summary, the progress step of every
-// type (ending at 1 after a copy), a stop in the middle of a long copy, the creator letting go while
-// the job runs, and the types that do not start without their kernel.
+// type (ending at 1 after a copy), a stop in the middle of a long copy, the creator letting go
+// while the job runs, and the types that do not start without their kernel.
 #include <data-server/image-operations/tests/job_test_images.h>
 
 #include <data-server/image-operations/kernels/kernel_results.h>
@@ -18,7 +18,6 @@ namespace {
 using testing::k12;
 using testing::k8;
 using testing::kF;
-
 
 class Job : public testing::JobImagesTest {};
 
@@ -121,7 +120,8 @@ TEST_F(Job, EachTypeStepsItsProgressByTheDestinationsSamples) {
         job->Stereo.NumberAngles = 2;
         job->Stereo.Splitted = 0;
         job->Target.DestinationChannel = 1;
-        ASSERT_TRUE(Prepare(job, destination, source, &source)) << ::testing::PrintToString(Texts());
+        ASSERT_TRUE(Prepare(job, destination, source, &source))
+            << ::testing::PrintToString(Texts());
         ASSERT_EQ(RunToEnd(job), 1);
         EXPECT_DOUBLE_EQ(Steps()[type], step);
     }
@@ -134,13 +134,14 @@ TEST_F(Job, EachTypeStepsItsProgressByTheDestinationsSamples) {
 TEST_F(Job, TheJobsOwnKernelsEndTheirProgressAtOne) {
     for (const std::int32_t type : {OpCopy, OpSubregionCopy, OpDuplicate, OpContrastBrightness}) {
         SCOPED_TRACE(type);
-        auto& source = WithRecording(Image({k8, k8}, 3, 4, 5, 6, [](auto c, auto t, auto z,
-                                                                   auto y, auto x) {
-            return c + t + z + y + x;
-        }));
-        auto& destination = type == OpSubregionCopy
-                                ? WithRecording(Image({k8, k8}, 3, 4, 5, 6, [](auto...) { return 0; }))
-                                : NewDestination();
+        auto& source =
+            WithRecording(Image({k8, k8}, 3, 4, 5, 6, [](auto c, auto t, auto z, auto y, auto x) {
+                return c + t + z + y + x;
+            }));
+        auto& destination =
+            type == OpSubregionCopy
+                ? WithRecording(Image({k8, k8}, 3, 4, 5, 6, [](auto...) { return 0; }))
+                : NewDestination();
         testing::JobHold job;
         job->OperationType = type;
         job->Target.DestinationMode = type == OpSubregionCopy ? 0 : 1;
@@ -159,8 +160,8 @@ TEST_F(Job, TheJobsOwnKernelsEndTheirProgressAtOne) {
 }
 
 TEST_F(Job, TheSummaryTakesTheOperationsSuffix) {
-    for (const auto& [type, summary] :
-         std::map<std::int32_t, std::string>{{OpCopy, "Scanned -> Copy"}, {OpSubregionCopy, "Scanned"}}) {
+    for (const auto& [type, summary] : std::map<std::int32_t, std::string>{
+             {OpCopy, "Scanned -> Copy"}, {OpSubregionCopy, "Scanned"}}) {
         auto& source = WithRecording(Image({k8}, 1, 2, 3, 4, [](auto...) { return 5; }));
         (void)RecordingOfImage(source).m_processingSummary.Assign("Scanned");
         auto& destination = type == OpSubregionCopy
@@ -208,7 +209,8 @@ TEST_F(Job, AStopInALongCopyKeepsWhatWasWrittenAndLeavesThePlaneCount) {
     EXPECT_EQ(job->Stop(0), 1u) << "a stopped run counts as done";
     const auto written = ChannelValues<std::uint8_t>(destination, 0);
     EXPECT_EQ(std::count(written.begin(), written.end(), 9), 4 * 16);
-    EXPECT_EQ(std::count(written.begin(), written.begin() + 4 * 16, 9), 4 * 16) << "the first plane";
+    EXPECT_EQ(std::count(written.begin(), written.begin() + 4 * 16, 9), 4 * 16)
+        << "the first plane";
     EXPECT_EQ(recording.m_imagesNumberPlanes, -7);
 
     testing::JobHold whole;
@@ -220,9 +222,8 @@ TEST_F(Job, AStopInALongCopyKeepsWhatWasWrittenAndLeavesThePlaneCount) {
 }
 
 TEST_F(Job, TheCreatorLettingGoMidRunFreesNothingTheThreadUses) {
-    auto* source = &WithRecording(Image({k8}, 1, 64, 8, 32, [](auto, auto, auto z, auto y, auto x) {
-        return (z + y + x) % 256;
-    }));
+    auto* source = &WithRecording(Image(
+        {k8}, 1, 64, 8, 32, [](auto, auto, auto z, auto y, auto x) { return (z + y + x) % 256; }));
     auto* destination = &NewDestination();
     const std::vector<std::byte> expected = ChannelBytes(*source, 0);
     destination->AddRef(); // the test looks at it once the job has gone
@@ -237,7 +238,8 @@ TEST_F(Job, TheCreatorLettingGoMidRunFreesNothingTheThreadUses) {
     (void)source->Release();
     (void)destination->Release();
     destination->UnlockData();
-    EXPECT_TRUE(platform::testing::WaitUntil([&] { return ChannelBytes(*destination, 0) == expected; }));
+    EXPECT_TRUE(
+        platform::testing::WaitUntil([&] { return ChannelBytes(*destination, 0) == expected; }));
     m_images.push_back(destination);
 }
 

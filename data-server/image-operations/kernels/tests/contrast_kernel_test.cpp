@@ -106,12 +106,12 @@ TEST_F(ContrastKernel, AnEditedDisplayMapsEverySampleAsNumPysLookup) {
                              : NpyArray::Of<std::uint16_t>(
                                    ChannelValues<std::uint16_t>(source, c32), {2 * 3 * 5 * 33});
             const std::vector<std::int32_t> index{p.scale, p.mask};
-            const auto reference = RunPythonReference(
-                kLookupScript,
-                {{"source", samples},
-                 {"table", table},
-                 {"index", NpyArray::Of<std::int32_t>(index, {2})}},
-                {"mapped"});
+            const auto reference =
+                RunPythonReference(kLookupScript,
+                                   {{"source", samples},
+                                    {"table", table},
+                                    {"index", NpyArray::Of<std::int32_t>(index, {2})}},
+                                   {"mapped"});
             ASSERT_TRUE(reference.ok) << reference.error;
             EXPECT_EQ(ChannelBytes(destination, std::uint32_t(c)),
                       reference.outputs.at("mapped").data)

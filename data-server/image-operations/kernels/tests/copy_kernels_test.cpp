@@ -24,8 +24,8 @@ using testing::kF;
 using platform::testing::NpyArray;
 using platform::testing::RunPythonReference;
 
-constexpr const char* kConversionScript =
-    KYR_TEST_SOURCE_DIR "/data-server/image-operations/kernels/tests/reference/sample_conversion.py";
+constexpr const char* kConversionScript = KYR_TEST_SOURCE_DIR
+    "/data-server/image-operations/kernels/tests/reference/sample_conversion.py";
 
 class CopyKernels : public testing::KernelImagesTest {
 protected:
@@ -48,11 +48,11 @@ TEST_F(CopyKernels, TheConversionsMatchNumPyOnEveryVectorTarget) {
     twelve[0] = 4095;
     twelve[1] = 0xFFFF; // above 12 bits: still 255
     eight[0] = 255;
-    const auto reference = RunPythonReference(
-        kConversionScript,
-        {{"twelve", NpyArray::Of<std::uint16_t>(twelve, {kSamples})},
-         {"eight", NpyArray::Of<std::uint8_t>(eight, {kSamples})}},
-        {"twelve_to_eight", "eight_to_twelve"});
+    const auto reference =
+        RunPythonReference(kConversionScript,
+                           {{"twelve", NpyArray::Of<std::uint16_t>(twelve, {kSamples})},
+                            {"eight", NpyArray::Of<std::uint8_t>(eight, {kSamples})}},
+                           {"twelve_to_eight", "eight_to_twelve"});
     ASSERT_TRUE(reference.ok) << reference.error;
     const auto toEight = reference.outputs.at("twelve_to_eight").As<std::uint8_t>();
     const auto toTwelve = reference.outputs.at("eight_to_twelve").As<std::uint16_t>();
@@ -68,12 +68,12 @@ TEST_F(CopyKernels, TheConversionsMatchNumPyOnEveryVectorTarget) {
         std::vector<std::byte> from(2 * kSamples + 1);
         std::vector<std::byte> into(2 * kSamples + 1);
         std::memcpy(from.data() + 1, twelve.data(), 2 * kSamples);
-        FindLineConversion(SampleType::k12Bit, SampleType::k8Bit)(into.data() + 1,
-                                                                  from.data() + 1, kSamples);
+        FindLineConversion(SampleType::k12Bit, SampleType::k8Bit)(into.data() + 1, from.data() + 1,
+                                                                  kSamples);
         EXPECT_EQ(0, std::memcmp(into.data() + 1, toEight.data(), kSamples));
         std::memcpy(from.data() + 1, eight.data(), kSamples);
-        FindLineConversion(SampleType::k8Bit, SampleType::k12Bit)(into.data() + 1,
-                                                                  from.data() + 1, kSamples);
+        FindLineConversion(SampleType::k8Bit, SampleType::k12Bit)(into.data() + 1, from.data() + 1,
+                                                                  kSamples);
         EXPECT_EQ(0, std::memcmp(into.data() + 1, toTwelve.data(), 2 * kSamples));
     }
 }
@@ -91,15 +91,16 @@ class CopyKernelsByKind : public CopyKernels, public ::testing::WithParamInterfa
 
 TEST_P(CopyKernelsByKind, CopyChannelConvertsEachLineIntoTheNamedChannelOnly) {
     const CopyCase cases[] = {
-        {k12, k8, 4095, 255}, {k8, k12, 255, 4080}, {k8, k8, 200, 200},
+        {k12, k8, 4095, 255},   {k8, k12, 255, 4080}, {k8, k8, 200, 200},
         {k12, k12, 3000, 3000}, {kF, kF, -1.5, -1.5},
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.into);
-        auto& source = Image({c.from, c.from}, 2, 3, 4, 5, [&](auto ch, auto...) {
-            return ch == 1 ? c.value : 1;
-        }, GetParam());
-        auto& destination = Image({c.into, c.into}, 2, 3, 4, 5, [](auto...) { return 7; }, GetParam());
+        auto& source = Image(
+            {c.from, c.from}, 2, 3, 4, 5, [&](auto ch, auto...) { return ch == 1 ? c.value : 1; },
+            GetParam());
+        auto& destination = Image(
+            {c.into, c.into}, 2, 3, 4, 5, [](auto...) { return 7; }, GetParam());
         testing::KernelProgressHold progress;
         progress.job->SetStep(1.0 / (2 * 3 * 4 * 5));
         ASSERT_EQ(CopyChannel(*progress.job, OperandOf(destination), 0, OperandOf(source), 1),
@@ -127,8 +128,10 @@ TEST_P(CopyKernelsByKind, PagedAndMemoryImagesGiveTheSameBytes) {
     };
     const auto run = [&](std::int32_t kind) {
         auto& source = Image({k12, k12, k8}, 2, 2, 3, 70, value, kind);
-        auto& copied = Image({k8, k12, k8}, 2, 2, 3, 70, [](auto...) { return 0; }, kind);
-        auto& duplicated = Image({k8, k8, k12}, 2, 2, 3, 70, [](auto...) { return 0; }, kind);
+        auto& copied = Image(
+            {k8, k12, k8}, 2, 2, 3, 70, [](auto...) { return 0; }, kind);
+        auto& duplicated = Image(
+            {k8, k8, k12}, 2, 2, 3, 70, [](auto...) { return 0; }, kind);
         testing::KernelProgressHold progress;
         EXPECT_EQ(CopyChannel(*progress.job, OperandOf(copied), 2, OperandOf(source), 0),
                   KernelResult::kDone);

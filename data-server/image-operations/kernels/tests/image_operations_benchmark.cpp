@@ -116,14 +116,15 @@ int main(int argc, char** argv) {
               std::memcpy(to.data(), from.data(), kPlane);
               g_sink = to[kPlane / 2];
           }));
-    Print("CopyChannel 12 -> 8", "plain 12 -> 8 loop", BestOfTurns(rounds, [&] {
-              (void)CopyChannel(*job, OperandOf(*into), 0, OperandOf(*twelve), 0);
-          }, [&] {
-              scalar::ConvertTwelveToEight(reinterpret_cast<std::byte*>(to.data()),
-                                           reinterpret_cast<const std::byte*>(words.data()),
-                                           kPlane);
-              g_sink = to[kPlane / 2];
-          }));
+    Print("CopyChannel 12 -> 8", "plain 12 -> 8 loop",
+          BestOfTurns(
+              rounds, [&] { (void)CopyChannel(*job, OperandOf(*into), 0, OperandOf(*twelve), 0); },
+              [&] {
+                  scalar::ConvertTwelveToEight(reinterpret_cast<std::byte*>(to.data()),
+                                               reinterpret_cast<const std::byte*>(words.data()),
+                                               kPlane);
+                  g_sink = to[kPlane / 2];
+              }));
 
     auto* display = new CChannelDisplayTable;
     (void)display->SetChannelCount(1);
@@ -131,19 +132,26 @@ int main(int argc, char** argv) {
     (void)display->SetContrast(0, 0.6);
     std::uint8_t table[256];
     (void)display->GetOutputLut(0, table, false);
-    Print("ApplyContrastBrightness 8 -> 8", "plain table loop", BestOfTurns(rounds, [&] {
-              (void)ApplyContrastBrightness(*job, OperandOf(*into), OperandOf(*eight), *display);
-          }, [&] {
-              for (std::size_t i = 0; i < kPlane; ++i)
-                  to[i] = table[from[i]];
-              g_sink = to[kPlane / 2];
-          }));
+    Print("ApplyContrastBrightness 8 -> 8", "plain table loop",
+          BestOfTurns(
+              rounds,
+              [&] {
+                  (void)ApplyContrastBrightness(*job, OperandOf(*into), OperandOf(*eight),
+                                                *display);
+              },
+              [&] {
+                  for (std::size_t i = 0; i < kPlane; ++i)
+                      to[i] = table[from[i]];
+                  g_sink = to[kPlane / 2];
+              }));
 
     CImageContainer* pagedFrom = Plane(SampleType::k8Bit, AllocationKind::kPaged);
     CImageContainer* pagedInto = Plane(SampleType::k8Bit, AllocationKind::kPaged);
-    Print("CopyChannel 8 -> 8, use-disk", "CopyChannel in memory", BestOfTurns(rounds, [&] {
-              (void)CopyChannel(*job, OperandOf(*pagedInto), 0, OperandOf(*pagedFrom), 0);
-          }, copyEight));
+    Print("CopyChannel 8 -> 8, use-disk", "CopyChannel in memory",
+          BestOfTurns(
+              rounds,
+              [&] { (void)CopyChannel(*job, OperandOf(*pagedInto), 0, OperandOf(*pagedFrom), 0); },
+              copyEight));
 
     for (CImageContainer* image : {eight, twelve, into, pagedFrom, pagedInto})
         (void)image->Release();

@@ -76,8 +76,8 @@ protected:
         return *image;
     }
 
-    static void WriteLine(CImageContainer& image, std::uint32_t c, std::uint32_t t,
-                          std::uint32_t z, std::uint32_t y, const std::vector<double>& values) {
+    static void WriteLine(CImageContainer& image, std::uint32_t c, std::uint32_t t, std::uint32_t z,
+                          std::uint32_t y, const std::vector<double>& values) {
         const std::int32_t type = image.GetDimensions().GetSampleType(c);
         std::vector<std::uint8_t> bytes(values.begin(), values.end());
         std::vector<std::uint16_t> words(values.begin(), values.end());
@@ -85,8 +85,8 @@ protected:
         const void* line = type == SampleType::k8Bit    ? static_cast<const void*>(bytes.data())
                            : type == SampleType::kFloat ? static_cast<const void*>(floats.data())
                                                         : static_cast<const void*>(words.data());
-        EXPECT_TRUE(image.WriteLine(c, t, z, y, static_cast<std::int64_t>(values.size()), type,
-                                    line));
+        EXPECT_TRUE(
+            image.WriteLine(c, t, z, y, static_cast<std::int64_t>(values.size()), type, line));
     }
 
     // Every sample of a channel in its own type's bytes, x fastest, then y, z, t.

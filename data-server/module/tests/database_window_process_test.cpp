@@ -6,8 +6,8 @@
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/module/session_recording_set.h>
-#include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/module/tests/modal_answer.h>
+#include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>

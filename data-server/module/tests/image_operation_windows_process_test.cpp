@@ -88,7 +88,8 @@ protected:
         std::vector<std::byte> all;
         std::vector<std::byte> line(d.samples);
         for (std::uint32_t y = 0; y < d.lines; ++y) {
-            EXPECT_TRUE(image.ReadLine(channel, 0, 0, y, d.samples, SampleType::k8Bit, line.data()));
+            EXPECT_TRUE(
+                image.ReadLine(channel, 0, 0, y, d.samples, SampleType::k8Bit, line.data()));
             all.insert(all.end(), line.begin(), line.end());
         }
         return all;

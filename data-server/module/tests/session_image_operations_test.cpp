@@ -83,8 +83,8 @@ TEST_F(SessionImageOperationsTest, ACopyGoesIntoANewDocumentNamedAfterItsSource)
     CRecordingDocument& source = NewDocument(2);
     source.SetTitle("Cells");
     const std::vector<std::uint8_t> line(16, 77);
-    ASSERT_TRUE(source.GetImageContainer()->WriteLine(1, 0, 0, 5, 16, SampleType::k8Bit,
-                                                      line.data()));
+    ASSERT_TRUE(
+        source.GetImageContainer()->WriteLine(1, 0, 0, 5, 16, SampleType::k8Bit, line.data()));
     ImageOperationTarget target;
     target.DestinationMode = 2;
     target.SourceDocument = &source;

@@ -58,7 +58,8 @@ TEST(ImageOperand, TwoAndThreeOperandsOfOneVolume) {
     EXPECT_FALSE(CheckTwoOperands(a, Operand(Dimensions({kReal}, 2, 3, 4, 5))));
     EXPECT_TRUE(CheckTwoOperands(Operand(Dimensions({kReal, kReal}, 2, 3, 4, 5)),
                                  Operand(Dimensions({kReal}, 2, 3, 4, 5))));
-    EXPECT_FALSE(CheckTwoOperands(a, ImageOperand{Dimensions({kByte}, 2, 3, 4, 5), nullptr, nullptr}))
+    EXPECT_FALSE(
+        CheckTwoOperands(a, ImageOperand{Dimensions({kByte}, 2, 3, 4, 5), nullptr, nullptr}))
         << "no table";
 
     const ImageOperand preview = Operand(Dimensions({kByte}, 1, 1, 4, 5));

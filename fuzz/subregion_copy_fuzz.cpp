@@ -9,9 +9,9 @@
 // its own samples everywhere else; a copy that is refused changes nothing.
 #include "fuzz_check.h"
 
+#include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
-#include <data-server/recording/subregion_copy.h>
 
 #include <array>
 #include <cstdint>

@@ -12,6 +12,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation poppler-utils locales
   libhwy-dev
+  python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
 )
 # The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
 # libclang-rt-dev, readable stack traces with llvm's symbolizer.

@@ -84,14 +84,18 @@ void CPendingOperationList::FinishAll(CPendingOperationList* other) {
 
 void CPendingOperationList::finish(CSharedObjectThread& operation, CPendingOperationList* other) {
     if (!operation.m_noDialog.load()) {
-        if (other && other->AddOperation(&operation)) {
+        const bool staysHere = operation.m_finishWithDocument.load();
+        if (other && !staysHere && other->AddOperation(&operation)) {
             operation.Release(); // the other list holds it now
             return;
         }
         if (!operation.IsFinished()) {
+            // A document's list has no dialog of its own: it shows the session's.
+            const RemainingOperationsPrompt& prompt =
+                m_prompt || other == nullptr ? m_prompt : other->m_prompt;
             try {
-                if (m_prompt)
-                    (void)m_prompt(operation);
+                if (prompt)
+                    (void)prompt(operation);
                 else
                     (void)WaitWhileProgressing(operation, m_stallLimitMs);
             } catch (...) {

@@ -61,9 +61,9 @@ public:
     void StopFirst();
 
     // Empties the list in order: a job that asked for the dialog goes to `other` (when given)
-    // and keeps running there; every other job is stopped (5000 ms) and released, the dialog
-    // shown first (or, without one, the job waited for) for one that asked for it and found no
-    // other list.
+    // and keeps running there, unless it is to be finished with this list's owner; every other
+    // job is stopped (5000 ms) and released, the dialog (this list's, else the other's) shown
+    // first (or, without one, the job waited for) for one that asked for it and stayed here.
     void FinishAll(CPendingOperationList* other);
     void FinishAllHere() { FinishAll(nullptr); }
 

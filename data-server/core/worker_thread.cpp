@@ -23,10 +23,24 @@ constexpr ErrorCodeWord kAbnormalTermination = 0x13107035;
 struct CWorkerThread::ThreadState {
     platform::Event resume{true, false};
     platform::Event stop{true, false};
+    // Set with `stop`: what a worker looking at its own stop request reads without a lock.
+    std::atomic<bool> stopAsked{false};
     platform::Event ended{true, false};
     std::thread::id threadId;
     std::atomic<std::uint32_t> exitCode{kStillActive};
+
+    void askStop() {
+        stopAsked.store(true, std::memory_order_release);
+        stop.set();
+    }
 };
+
+namespace {
+// The worker whose run the calling thread is in, and the state of that thread: kernels look at
+// their stop request once per line, which must cost no lock.
+thread_local const CWorkerThread* t_runningWorker = nullptr;
+thread_local const std::atomic<bool>* t_runningStopAsked = nullptr;
+} // namespace
 
 CWorkerThread::CWorkerThread() = default;
 
@@ -40,11 +54,15 @@ void CWorkerThread::threadMain(CWorkerThread* self, std::shared_ptr<ThreadState>
     state->resume.wait();
     // No exception leaves a thread: it is reported like any other failure of the job.
     std::uint32_t code = 1;
+    t_runningWorker = self;
+    t_runningStopAsked = &state->stopAsked;
     try {
         code = self->Run();
     } catch (...) {
         ReportCaughtException();
     }
+    t_runningWorker = nullptr;
+    t_runningStopAsked = nullptr;
     try {
         self->OnRunEnd();
     } catch (...) {
@@ -125,7 +143,7 @@ std::uint32_t CWorkerThread::Stop(std::int64_t milliseconds) {
         if (state->threadId == std::this_thread::get_id())
             return kStillActive;
         state->resume.set();
-        state->stop.set();
+        state->askStop();
         if (!state->ended.wait(milliseconds)) {
             {
                 std::lock_guard guard(m_lock);
@@ -173,11 +191,14 @@ bool CWorkerThread::RequestStop() {
     if (!m_state)
         return false;
     m_state->resume.set();
-    m_state->stop.set();
+    m_state->askStop();
     return true;
 }
 
 bool CWorkerThread::WaitForStopRequest(std::int64_t milliseconds) {
+    // A look from the worker's own run: its thread's state lives while the run does.
+    if (milliseconds == 0 && t_runningWorker == this)
+        return t_runningStopAsked->load(std::memory_order_acquire);
     std::shared_ptr<ThreadState> state;
     {
         std::lock_guard guard(m_lock);

@@ -161,6 +161,10 @@ public:
     // while it still runs when its document closes or its session ends (no dialog).
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_noDialog{true};
+    // Set by a job whose work is for its document alone (an image operation computing into it):
+    // when that document closes the job is not handed to the session's list; it is finished
+    // there, with the remaining-operations dialog when it asked for one.
+    std::atomic<bool> m_finishWithDocument{false};
 
     // Work for the application's thread once the run has ended (what a save leaves in its
     // database, for one). Set before the start. The run's end posts it there; a pending-operation

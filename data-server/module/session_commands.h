@@ -24,11 +24,13 @@ namespace ostra {
 class COleRecording;
 class COstraSessionRoot;
 class CImageFileJob;
+class CImageOperationJob;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
 class JobReference;
 struct ImageFileRequest;
+struct ImageOperationTarget;
 class IExportBitmapSource;
 struct ExportDialogInput;
 struct ExportSettings;
@@ -95,6 +97,15 @@ public:
     bool SaveRecording(CRecordingDocument* document, bool saveAs) override;
     bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                        const SubregionCopy& copy) override;
+
+    // ---- image operations ----
+    // Runs a filled job: checks its documents, makes the new destination of modes 1 and 2,
+    // prepares the job, titles and shows a new destination, lists the job with the destination
+    // and starts it. The destination, or null after a report (a new destination is closed
+    // again). The caller keeps its reference to the job and releases it.
+    CRecordingDocument* ExecuteImageOperation(CImageOperationJob& job);
+    // A copy of `target`'s source channel into its destination channel, as a job of its own.
+    CRecordingDocument* RunCopy(const ImageOperationTarget& target);
 
     // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
     // the path of the image file, whose database-relative name the recording now carries.

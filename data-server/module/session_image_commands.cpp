@@ -1,16 +1,19 @@
-// The image calculation commands of the session that clients reach through a recording
-// document: the copy of a sub-region from one document into another.
+// The image calculation commands of the session: image operations run as jobs into new or
+// existing documents, and the copy of a sub-region from one document into another that clients
+// reach through a recording document.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/options/options_store.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/recording/subregion_copy.h>
-#include <data-server/recording/subregion_copy_job.h>
 #include <data-server/session/session_root.h>
 
 #include <algorithm>
@@ -45,7 +48,96 @@ struct JobHold {
     }
 };
 
+constexpr ErrorCodeWord kInvalidFirstSourceOperand =
+    ErrorCode::kUserInput | StringId::kInvalidFirstSourceOperand;
+constexpr ErrorCodeWord kInvalidSecondSourceOperand =
+    ErrorCode::kUserInput | StringId::kInvalidSecondSourceOperand;
+
+bool IsTwoOperandOperation(std::int32_t type) {
+    return type >= OpRatio && type <= OpDivide;
+}
+
+// Modes whose destination is a document that exists already.
+bool HasExistingDestination(std::int32_t mode) {
+    return mode == 0 || mode == 3 || mode == 4;
+}
+
+CImageContainer* ImageOf(CRecordingDocument* document) {
+    return document ? document->GetImageContainer() : nullptr;
+}
+
 } // namespace
+
+CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& job) {
+    try {
+        if (!CheckSession())
+            return nullptr;
+        ImageOperationTarget& target = job.Target;
+        const bool twoOperands = IsTwoOperandOperation(job.OperationType);
+        const auto listed = [this](CRecordingDocument* document) {
+            return document != nullptr && m_documents->IsRecordingDocument(*document);
+        };
+        if (!listed(target.SourceDocument)) {
+            (void)ReportError(twoOperands ? kInvalidFirstSourceOperand : kInvalidSourceOperand);
+            return nullptr;
+        }
+        if (twoOperands && !listed(target.SecondSourceDocument)) {
+            (void)ReportError(kInvalidSecondSourceOperand);
+            return nullptr;
+        }
+        const bool existing = HasExistingDestination(target.DestinationMode);
+        if (existing && !listed(target.DestinationDocument)) {
+            (void)ReportError(kInvalidDestination);
+            return nullptr;
+        }
+        if (!existing) {
+            target.DestinationDocument = m_documents->NewRecordingDocument();
+            if (target.DestinationDocument == nullptr)
+                return nullptr;
+        }
+        CRecordingDocument& destination = *target.DestinationDocument;
+        // A new destination that the operation cannot go into is closed again.
+        const auto fail = [&]() -> CRecordingDocument* {
+            if (!existing && listed(&destination))
+                m_documents->DeleteDocument(destination);
+            return nullptr;
+        };
+        CRecordingDocument* second = twoOperands ? target.SecondSourceDocument : nullptr;
+        const std::string folder = m_documents->GetTemporaryFilesPath();
+        const bool useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
+        if (!job.Prepare(ImageOf(&destination), ImageOf(target.SourceDocument), ImageOf(second),
+                         target.SourceDocument->GetTitle().c_str(),
+                         second ? second->GetTitle().c_str() : nullptr, folder.c_str(), useDisk))
+            return fail();
+        if (target.DestinationMode != 0)
+            destination.SetTitle(job.HistoryText.View());
+        if (target.Preview != 0)
+            destination.SetPreviewFlag(1);
+        destination.SetModifiedFlag(true);
+        if (!existing)
+            (void)destination.ShowWindowOfType(0, true);
+        if (!destination.AddPendingOperation(&job))
+            return fail();
+        if (!job.Start()) {
+            (void)ReportError(ErrorCode::kSystemResources | ErrorCode::kSystemText |
+                              job.GetStartFailedMessage());
+            return fail();
+        }
+        return &destination;
+    } catch (...) {
+        (void)ReportCaughtException();
+        return nullptr;
+    }
+}
+
+CRecordingDocument* CSessionCommands::RunCopy(const ImageOperationTarget& target) {
+    auto* job = new CImageOperationJob;
+    job->Target = target;
+    job->OperationType = OpCopy;
+    CRecordingDocument* destination = ExecuteImageOperation(*job);
+    (void)job->Release();
+    return destination;
+}
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                                      const SubregionCopy& copy) {

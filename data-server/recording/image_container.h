@@ -178,6 +178,11 @@ public:
     // Enters the lock and returns the channel table; null, and no lock, without an image.
     ImageTable LockData(ImageDimensions* dimensions = nullptr);
     void UnlockData();
+    // The table and dimensions as they are while the calling thread holds the lock (LockData),
+    // read without a copy: how a kernel that took a table checks, line by line, that it still
+    // holds.
+    ImageTable LockedTable() const { return m_table; }
+    const ImageDimensions& LockedDimensions() const { return m_dimensions; }
     bool WriteLine(std::int64_t channel, std::int64_t stack, std::int64_t plane, std::int64_t line,
                    std::int64_t count, std::int32_t sourceType, std::int64_t step,
                    const void* source);

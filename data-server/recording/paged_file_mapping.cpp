@@ -90,12 +90,15 @@ private:
                view < m_whole.data() + m_whole.size();
     }
 
-    // Writes the pages of one window back; shared pages stay coherent even when this fails.
+    // Schedules the pages of one window for writing back, without waiting for the disk: every
+    // view of the file shares the page cache, so the pages stay coherent for every reader, and a
+    // wait here, once per window given up, would make a paged image many times slower than one
+    // in memory.
     static void flushRange(std::byte* view, std::uint64_t length) {
         const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
         const auto address = reinterpret_cast<std::uintptr_t>(view);
         const std::uintptr_t start = address / page * page;
-        (void)::msync(reinterpret_cast<void*>(start), address - start + length, MS_SYNC);
+        (void)::msync(reinterpret_cast<void*>(start), address - start + length, MS_ASYNC);
     }
 
     std::unique_ptr<platform::NamedMapping> m_mapping;

@@ -6,8 +6,8 @@
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/module/session_recording_set.h>
-#include <data-server/module/tests/loaded_data_server.h>
 #include <data-server/module/tests/modal_answer.h>
+#include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/scan_setup_binding.h>
 #include <data-server/session/session_root.h>
@@ -47,34 +47,10 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
-class DatabaseWindowsOnScan : public mavik::test_support::ServerProcessFixture {
+class DatabaseWindowsOnScan : public testing::WindowedSessionProcessTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Loaded());
-        m_mavik = startBootedServer(MAVIK_PROGRAM);
-        ASSERT_TRUE(m_mavik);
-        SessionServices services = COstraSessionRoot::Services();
-        services.createHardwareDocument = [this]() -> platform::Expected<ComPtr<IDispatch>> {
-            return m_mavik;
-        };
-        COstraSessionRoot::SetServices(std::move(services));
-        m_root = platform::makeCom<COstraSessionRoot>();
-        m_session = ComPtr<IDispatch>(m_root);
-        ASSERT_TRUE(m_root->CreateTemplates(false));
-        ASSERT_TRUE(m_root->LoginImpl());
-        auto* setup = dynamic_cast<CScanSetupBinding*>(m_root->GetScanSetup());
-        ASSERT_TRUE(setup);
-        m_recording = ComPtr<COleRecording>(setup->GetLiveRecording());
-        ASSERT_TRUE(m_root->ConnectHardware(true));
-    }
     void TearDown() override {
-        if (m_recording && m_recording->IsHardwareScanning())
-            (void)m_recording->HaltAndWait(10000);
-        m_recording.reset();
-        m_session.reset();
-        m_root.reset();
-        m_mavik.reset();
-        ServerProcessFixture::TearDown();
+        WindowedSessionProcessTest::TearDown();
         std::filesystem::remove_all(m_folder);
     }
 
@@ -101,11 +77,6 @@ protected:
             },
             kServerWaitMs);
     }
-    testing::LoadedDataServer server; // outlives the session and its documents
-    ComPtr<IDispatch> m_mavik;
-    ComPtr<COstraSessionRoot> m_root;
-    ComPtr<IDispatch> m_session;
-    ComPtr<COleRecording> m_recording;
     std::vector<std::string> m_unexpected;
     std::filesystem::path m_folder = [] {
         std::string folder = (std::filesystem::temp_directory_path() / "dbwin-XXXXXX").string();

@@ -273,6 +273,14 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
     ++m_notices.scanUpdates;
     const ScanProgressSnapshot progress =
         ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
+    if (progress.kind == 0) {
+        // Another operation (an image calculation) fills the image: the picture is drawn again
+        // as far as it got.
+        MarkLinesArrived();
+        update();
+        UnlockDocument();
+        return;
+    }
     RedrawBands(m_follower.Follow(ScanImage(), &progress));
     if (progress.kind == kScanProgressPlain || progress.kind == kScanProgressTrackSequential)
         RedrawEventStrips(progress);

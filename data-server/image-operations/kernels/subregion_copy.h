@@ -4,6 +4,7 @@
 // whose channels are all float.
 #pragma once
 
+#include <data-server/image-operations/kernels/image_operand.h>
 #include <data-server/recording/document_session.h>
 
 #include <cstdint>
@@ -19,10 +20,6 @@ inline constexpr std::int32_t kDone = 1;
 inline constexpr std::int32_t kStopped = -1; // the lines written so far stay
 inline constexpr std::int32_t kInvalid = -2; // reported ("Invalid parameter for image copy")
 } // namespace SubregionCopyResult
-
-// Whether an image can take part in an image operation: 1 to 8 channels of 8-bit, 12-bit or
-// float samples, 1 to 10000 stacks and 1 to 8192 planes, lines and samples per line.
-bool IsValidImageDimensions(const ImageDimensions& dimensions);
 
 // Whether a copy is taken as it stands: both images valid, both channels theirs, no start or
 // stride below 0, and float channels only between images whose channels are all float. The

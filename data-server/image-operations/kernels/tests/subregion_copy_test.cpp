@@ -1,10 +1,10 @@
 // The sub-region copy between images: defaults and clipping of the box, strides, conversions
 // between 8- and 12-bit channels, refused operands, a stop between lines, and the job that runs
 // it on its own thread.
-#include <data-server/recording/subregion_copy.h>
-#include <data-server/recording/subregion_copy_job.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/subregion_copy_job.h>
 
-#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/image-operations/kernels/tests/kernel_test_images.h>
 #include <data-server/recording/image_container.h>
 
 #include <platform/mapping/tests/private_runtime_folder.h>
@@ -19,53 +19,17 @@
 namespace ostra {
 namespace {
 
-// A progress object for running the kernel on the test's thread.
-class Progress : public CProgressThread {
-public:
-    static Progress* Make() { return new Progress; }
+using ProgressHold = testing::KernelProgressHold;
 
-private:
-    ~Progress() override = default;
-};
-
-struct ProgressHold {
-    Progress* job = Progress::Make();
-    ~ProgressHold() { (void)job->Release(); }
-};
-
-class SubregionCopyTest : public platform::testing::PrivateRuntimeFolderTest {
+class SubregionCopyTest : public testing::KernelImagesTest {
 protected:
-    void TearDown() override {
-        for (CImageContainer* image : m_images)
-            image->Release();
-        PrivateRuntimeFolderTest::TearDown();
-    }
-    // An image of one sample type whose sample (c, t, z, y, x) is `value` of them.
+    // An image of one sample type whose sample (c, t, z, y, x) is `value` of them; paged unless
+    // asked otherwise.
     template <class Value>
-    CImageContainer& Image(std::vector<std::int32_t> types, std::uint32_t stacks,
+    CImageContainer& Image(const std::vector<std::int32_t>& types, std::uint32_t stacks,
                            std::uint32_t planes, std::uint32_t lines, std::uint32_t samples,
                            Value value, std::int32_t kind = AllocationKind::kPaged) {
-        auto* image = new CImageContainer;
-        m_images.push_back(image);
-        EXPECT_TRUE(image->Allocate(static_cast<std::uint32_t>(types.size()), stacks, planes, lines,
-                                    samples, types, kind, nullptr));
-        for (std::uint32_t c = 0; c < types.size(); ++c)
-            for (std::uint32_t t = 0; t < stacks; ++t)
-                for (std::uint32_t z = 0; z < planes; ++z)
-                    for (std::uint32_t y = 0; y < lines; ++y) {
-                        std::vector<std::uint16_t> line(samples);
-                        for (std::uint32_t x = 0; x < samples; ++x)
-                            line[x] = static_cast<std::uint16_t>(value(c, t, z, y, x));
-                        std::vector<std::uint8_t> bytes(line.begin(), line.end());
-                        std::vector<float> floats(line.begin(), line.end());
-                        const std::int32_t type = types[c];
-                        void* samplesOfType = type == SampleType::k8Bit ? bytes.data()
-                                              : type == SampleType::kFloat
-                                                  ? static_cast<void*>(floats.data())
-                                                  : static_cast<void*>(line.data());
-                        EXPECT_TRUE(image->WriteLine(c, t, z, y, samples, type, samplesOfType));
-                    }
-        return *image;
+        return KernelImagesTest::Image(types, stacks, planes, lines, samples, value, kind);
     }
     static std::uint32_t Pixel(CImageContainer& image, std::int64_t c, std::int64_t t,
                                std::int64_t z, std::int64_t y, std::int64_t x) {
@@ -73,20 +37,11 @@ protected:
         EXPECT_TRUE(image.GetPixelValue(value, c, t, z, y, x));
         return value;
     }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const auto& box : m_app.host.boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     static SubregionCopy Whole() {
         SubregionCopy copy;
         copy.size = {-1, -1, -1, -1};
         return copy;
     }
-
-    testing::RegisteredFakeHost m_app;
-    std::vector<CImageContainer*> m_images;
 };
 
 TEST_F(SubregionCopyTest, AWholeCopyTakesTheOverlapOfBothImages) {

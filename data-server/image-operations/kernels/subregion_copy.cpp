@@ -1,5 +1,5 @@
 // The sub-region copy between two images, line by line through the containers' line access.
-#include <data-server/recording/subregion_copy.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/worker_thread.h>
@@ -17,24 +17,11 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kMaxCopiedChannels = 8;
-constexpr std::uint32_t kMaxStacks = 10000;
-constexpr std::uint32_t kMaxCopiedSide = 8192;
 constexpr int kAxes = 4; // x, y, z, t
 
 std::int64_t ExtentOf(const ImageDimensions& d, int axis) {
     const std::uint32_t extents[kAxes] = {d.samples, d.lines, d.planes, d.stacks};
     return extents[axis];
-}
-
-bool AnyFloat(const ImageDimensions& d) {
-    return std::any_of(d.sampleTypes.begin(), d.sampleTypes.end(),
-                       [](std::int32_t t) { return t == SampleType::kFloat; });
-}
-
-bool AllFloat(const ImageDimensions& d) {
-    return std::all_of(d.sampleTypes.begin(), d.sampleTypes.end(),
-                       [](std::int32_t t) { return t == SampleType::kFloat; });
 }
 
 bool NoneNegative(const std::array<std::int32_t, 4>& values) {
@@ -133,20 +120,6 @@ bool ReadSpans(CImageContainer& source, std::int64_t channel, std::int64_t stack
 }
 
 } // namespace
-
-bool IsValidImageDimensions(const ImageDimensions& d) {
-    const auto inRange = [](std::uint32_t n, std::uint32_t most) { return n >= 1 && n <= most; };
-    if (!inRange(d.channels, kMaxCopiedChannels) || !inRange(d.stacks, kMaxStacks) ||
-        !inRange(d.planes, kMaxCopiedSide) || !inRange(d.lines, kMaxCopiedSide) ||
-        !inRange(d.samples, kMaxCopiedSide) || d.sampleTypes.size() < d.channels)
-        return false;
-    for (std::uint32_t c = 0; c < d.channels; ++c) {
-        const std::int32_t type = d.sampleTypes[c];
-        if (type != SampleType::k8Bit && type != SampleType::k12Bit && type != SampleType::kFloat)
-            return false;
-    }
-    return true;
-}
 
 SubregionCopy ClipSubregionCopy(const SubregionCopy& copy, const ImageDimensions& destination,
                                 const ImageDimensions& source) {
@@ -330,7 +303,8 @@ bool IsValidSubregionCopy(const SubregionCopy& copy, const ImageDimensions& dd,
         !NoneNegative(copy.sourceStart) || !NoneNegative(copy.destStart) ||
         !NoneNegative(copy.sourceStride) || !NoneNegative(copy.destStride))
         return false;
-    return !(AnyFloat(dd) || AnyFloat(sd)) || (AllFloat(dd) && AllFloat(sd));
+    return !(HasFloatChannel(dd) || HasFloatChannel(sd)) ||
+           (AllChannelsFloat(dd) && AllChannelsFloat(sd));
 }
 
 std::uint64_t SubregionCopyBytes(const SubregionCopy& copy, const ImageDimensions& destination,

@@ -1,11 +1,11 @@
 // The sub-region copy job: the images held in its slots, the kernel run on its thread.
-#include <data-server/recording/subregion_copy_job.h>
+#include <data-server/image-operations/subregion_copy_job.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_errors.h>
-#include <data-server/recording/subregion_copy.h>
 
 namespace ostra {
 

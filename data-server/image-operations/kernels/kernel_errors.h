@@ -1,0 +1,16 @@
+// The error code words the copy, duplicate and contrast kernels report; their texts are in the
+// data server's string table.
+#pragma once
+
+#include <data-server/core/error_code.h>
+
+namespace ostra {
+
+namespace KernelError {
+inline constexpr ErrorCodeWord kInvalidImageCopy = 0x1200707D; // "Invalid parameter for image copy"
+inline constexpr ErrorCodeWord kInvalidImageDuplicate = 0x1200707E; // "... for image duplicate"
+inline constexpr ErrorCodeWord kInvalidContrastBrightness = 0x12007082;
+inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
+} // namespace KernelError
+
+} // namespace ostra

@@ -1,0 +1,18 @@
+// The instruction sets the kernels' vector loops were built for, so that tests and benchmarks can
+// run them on each target the processor has and name it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ostra {
+
+// The single HWY_* target bits compiled in that the processor runs, best first.
+std::vector<std::int64_t> RunnableKernelTargets();
+// Forces dispatch to one target (0: back to the best one) for the whole process.
+void ForceKernelTarget(std::int64_t target);
+// The target the dispatch picks now, and its name.
+std::int64_t DispatchedKernelTarget();
+const char* KernelTargetName(std::int64_t target);
+
+} // namespace ostra

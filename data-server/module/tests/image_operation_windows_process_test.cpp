@@ -1,0 +1,179 @@
+// Image operations from end to end in the program's windows, with a real mavik on the offline
+// instrument in its own process: a scanned two-channel recording copied channel by channel by the
+// session's copy command into a new recording, whose window opens at once, follows the job while
+// it runs with its progress in the status line, and ends equal to the source; and a copy whose
+// recording is closed while it runs, which shows "Remaining Operations..." until it ends.
+// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
+// first.
+#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/image-operations/image_operation_job.h>
+#include <data-server/module/session_commands.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/ole_recording_document.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/scan_setup_binding.h>
+#include <data-server/session/session_root.h>
+#include <data-server/session/tests/scan_track_fixture.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/ui/pending_operations_dialog.h>
+#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/ui/recording_view_status_bar.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/control_id.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+
+class ImageOperationWindows : public testing::WindowedSessionProcessTest {
+protected:
+    CSessionRecordingSet& Recordings() {
+        return dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments());
+    }
+    CSessionCommands& Commands() {
+        return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
+    }
+    // A two-channel 8-bit scan of 96 x 64, ended.
+    CRecordingDocument* Scan() {
+        using test_support::Put;
+        Put(m_recording.get(), "ScanMode", Variant("Plane"));
+        Put(m_recording.get(), "SamplesPerLine", Variant(96));
+        Put(m_recording.get(), "LinesPerPlane", Variant(64));
+        test_support::AddScanTrack(*m_recording);
+        if (!platform::call<IOstra::StartScan>(m_session).ok())
+            return nullptr;
+        if (!platform::uiQueue().runUntil(
+                [&] {
+                    return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
+                           !m_recording->IsHardwareScanning();
+                },
+                kServerWaitMs))
+            return nullptr;
+        const auto documents = Recordings().GetDocuments();
+        return documents.size() == 1 ? documents.front() : nullptr;
+    }
+    static CRecordingWindowManager* WindowsOf(CRecordingDocument& document) {
+        return dynamic_cast<CRecordingWindowManager*>(&document.GetWindowManager());
+    }
+    // Runs the user-interface thread until `done` holds.
+    static bool Eventually(const std::function<bool()>& done) {
+        return platform::uiQueue().runUntil(
+            [&] {
+                QApplication::processEvents();
+                return done();
+            },
+            kServerWaitMs);
+    }
+    static std::vector<std::byte> Channel(CImageContainer& image, std::uint32_t channel) {
+        const ImageDimensions d = image.GetDimensions();
+        std::vector<std::byte> all;
+        std::vector<std::byte> line(d.samples);
+        for (std::uint32_t y = 0; y < d.lines; ++y) {
+            EXPECT_TRUE(
+                image.ReadLine(channel, 0, 0, y, d.samples, SampleType::k8Bit, line.data()));
+            all.insert(all.end(), line.begin(), line.end());
+        }
+        return all;
+    }
+    static ImageOperationTarget CopyOf(CRecordingDocument& source, std::int32_t channel,
+                                       CRecordingDocument* into) {
+        ImageOperationTarget target;
+        target.SourceDocument = &source;
+        target.SourceChannel = channel;
+        target.DestinationChannel = channel;
+        target.DestinationMode = into ? 0 : 1;
+        target.DestinationDocument = into;
+        return target;
+    }
+};
+
+TEST_F(ImageOperationWindows, ACopyOpensItsWindowAtOnceFollowsTheJobAndEndsEqualToTheSource) {
+    CRecordingDocument* scanned = Scan();
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& source = *scanned->GetImageContainer();
+    ASSERT_EQ(source.GetDimensions().channels, 2u);
+
+    // The job waits for the source's lock, which this thread holds, until the window has shown
+    // it running.
+    ASSERT_NE(source.LockData(), nullptr);
+    CRecordingDocument* copied = Commands().RunCopy(CopyOf(*scanned, 0, nullptr));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetTitle(), scanned->GetTitle()) << "a copy is named after its source";
+    CRecordingWindowManager* windows = WindowsOf(*copied);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(windows->Frame(), nullptr);
+    EXPECT_TRUE(windows->Frame()->Outer()->isVisible()) << "the window is there at once";
+    EXPECT_TRUE(copied->IsOperationRunning());
+
+    CRecordingView* view = windows->GetActiveWindow();
+    ASSERT_NE(view, nullptr);
+    auto* status = windows->Frame()->Outer()->findChild<CRecordingViewStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(Eventually([&] {
+        return view->Received().scanUpdates > 0 && status->StopButton()->isVisible() &&
+               status->LeadingText().startsWith("Image copy");
+    })) << status->LeadingText().toStdString();
+    source.UnlockData();
+
+    ASSERT_TRUE(Eventually([&] { return !copied->IsOperationRunning(); }));
+    EXPECT_TRUE(Eventually([&] { return view->Received().scanEnds > 0; }));
+    // The second channel joins the copy's recording.
+    ASSERT_EQ(Commands().RunCopy(CopyOf(*scanned, 1, copied)), copied);
+    ASSERT_TRUE(Eventually([&] { return !copied->IsOperationRunning(); }));
+    CImageContainer& result = *copied->GetImageContainer();
+    ASSERT_EQ(result.GetDimensions().channels, 2u);
+    for (std::uint32_t c = 0; c < 2; ++c)
+        EXPECT_EQ(Channel(result, c), Channel(source, c)) << "channel " << c;
+}
+
+TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemainingOperations) {
+    CRecordingDocument* scanned = Scan();
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& source = *scanned->GetImageContainer();
+    ASSERT_NE(source.LockData(), nullptr);
+    CRecordingDocument* copied = Commands().RunCopy(CopyOf(*scanned, 0, nullptr));
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(copied->IsOperationRunning());
+
+    // The dialog is looked at once it has shown the job a while; then the job may go on and end.
+    std::string caption;
+    std::string message;
+    QTimer::singleShot(kRemainingOperationsPollMs + 50, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            caption = dialog->windowTitle().toStdString();
+            auto* text =
+                qobject_cast<QLabel*>(platform::findControl(dialog, int(kRemainingOperationText)));
+            message = text ? text->text().toStdString() : "";
+        }
+        source.UnlockData();
+    });
+    // The client closes the recording, as a macro's CloseAllWindows does.
+    const platform::ComPtr<COleRecordingDocument> client = copied->GetOleRecordingDocument();
+    EXPECT_EQ(client->CloseAllWindows(), -1);
+    EXPECT_EQ(caption, "Remaining Operations...");
+    EXPECT_EQ(message, "Image copy");
+    const auto left = Recordings().GetDocuments();
+    EXPECT_EQ(std::count(left.begin(), left.end(), copied), 0) << "the recording is closed";
+}
+
+} // namespace
+} // namespace ostra

@@ -1,6 +1,7 @@
 // The configuration window's model on the fake track server: a logged-in scanning system with
 // three normal detectors, a monitor and a transmission detector, the beep on, no scan running,
-// and a recording with the ordinary tracks a test adds.
+// and a recording with the ordinary tracks a test adds. ServerFixture holds the server and the
+// shell; ModelFixture adds the model with a recorder of its drawing steps.
 #pragma once
 
 #include <user-interface/configuration/beam_path_control_model.h>
@@ -16,9 +17,9 @@
 
 namespace kyr710::test_support {
 
-class ModelFixture : public testing::Test {
+class ServerFixture : public testing::Test {
 protected:
-    ModelFixture() {
+    ServerFixture() {
         using Info = kyr7vba::IKyr7Info;
         state.recording = recording;
         state.kyr7Tools = tools;
@@ -40,28 +41,9 @@ protected:
     void SetScanning(bool on) {
         scancontrol->values[kyr7vba::IMavikScancontrol::IsScanning.id] = Variant(on);
     }
-    // Load and the first mode, as the window opens.
-    void Open() {
-        model.Load();
-        model.Opened();
-    }
     int Beeps() const {
         return static_cast<int>(std::count(ui.shown.begin(), ui.shown.end(), "beep"));
     }
-    std::vector<std::string> RowNames() const {
-        std::vector<std::string> names;
-        for (const TrackRow& row : model.TrackRows())
-            names.push_back(row.name);
-        return names;
-    }
-    std::vector<bool> RowsActive() const {
-        std::vector<bool> active;
-        for (const TrackRow& row : model.TrackRows())
-            active.push_back(row.active);
-        return active;
-    }
-    // The server reports a property change of its own.
-    void ServerEvent(const std::string& name) { model.Update({33, name, 1, Variant()}); }
 
     std::shared_ptr<FakeServerObject::Log> log = std::make_shared<FakeServerObject::Log>();
     ComPtr<FakeTrackRecording> recording = platform::makeCom<FakeTrackRecording>(log);
@@ -78,6 +60,30 @@ protected:
     FakeSelection selection{state};
     CountingScanWindows windows;
     ScanFkt scanFkt{state, shellTools, selection, windows};
+};
+
+class ModelFixture : public ServerFixture {
+protected:
+    // Load and the first mode, as the window opens.
+    void Open() {
+        model.Load();
+        model.Opened();
+    }
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> names;
+        for (const TrackRow& row : model.TrackRows())
+            names.push_back(row.name);
+        return names;
+    }
+    std::vector<bool> RowsActive() const {
+        std::vector<bool> active;
+        for (const TrackRow& row : model.TrackRows())
+            active.push_back(row.active);
+        return active;
+    }
+    // The server reports a property change of its own.
+    void ServerEvent(const std::string& name) { model.Update({33, name, 1, Variant()}); }
+
     DrawingLog drawing;
     BeamPathControlModel model{state, shellTools, scanFkt, drawing};
 };

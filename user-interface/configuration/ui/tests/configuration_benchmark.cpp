@@ -1,0 +1,173 @@
+// Two figures of "Configuration Control", each beside a baseline measured in the same run:
+//   1. a full refresh (DisplayAllData) of a recording of 4 tracks on a 4-detector instrument,
+//      against the same automation calls made directly on the same objects;
+//   2. a repaint of the beam-path diagram on its frame, against a paint of the bare frame.
+// The objects are the configuration tests' fake track server, in this process, so that the
+// first figure is the windows' own cost over the calls they must make.
+//   configuration_benchmark [rounds]
+#include <user-interface/configuration/beam_path_control_model.h>
+#include <user-interface/configuration/beam_path_drawing_model.h>
+#include <user-interface/configuration/tests/fake_track_server.h>
+#include <user-interface/configuration/ui/beam_path_diagram_view.h>
+#include <user-interface/scan/mavik_aom_model.h>
+#include <user-interface/scan/tests/fake_scan_server.h>
+#include <user-interface/shell/tests/shell_doubles.h>
+
+#include <platform/ui/pack_controls.h>
+#include <platform/ui/twips.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kyr710;
+using namespace kyr710::test_support;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& run, int rounds) {
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = Clock::now();
+        run();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    // The median: a shared machine has slow moments that say nothing about the code.
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The instrument and recording of the figures, with the models of the window over them.
+struct Bench {
+    Bench() {
+        state.recording = recording;
+        state.kyr7Tools = tools;
+        state.kyr7Info = info;
+        state.kyr7 = root;
+        state.proxy(HardwareProxy::Scancontrol) = scancontrol;
+        state.proxy(HardwareProxy::FilterSets) = filterSets;
+        state.pmtCount = 4;
+        state.monitorPmtCount = 1;
+        state.transmissionPmtCount = 1;
+        info->values[kyr7vba::IKyr7Info::IsVeltanLaserModule.id] = Variant(false);
+        info->values[kyr7vba::IKyr7Info::IsVeltan.id] = Variant(false);
+        scancontrol->values[kyr7vba::IMavikScancontrol::IsScanning.id] = Variant(false);
+        filterSets->sets["EF"] = {1, {{"BP 505-530", 515}, {"LP 560", 600}, {"BP 420-480", 450}}};
+        filterSets->sets["NT"] = {1, {{"NFT 545", 545}, {"NFT 635", 635}}};
+        using D = kyr7vba::IOstraDetectionChannel;
+        for (int t = 1; t <= 4; ++t) {
+            FakeTrack& track = recording->AddOrdinary("Track" + std::to_string(t));
+            for (int n = 1; n <= 4; ++n) {
+                track.AddChannel("Ch" + std::to_string(n), n != 3, true);
+                track.Detection(n).values[D::FilterSet1.id] = Variant("EF");
+                track.Detection(n).values[D::Filter1.id] = Variant("LP 560");
+            }
+            track.AddChannel("ChM", true, true, 5);
+            track.AddChannel("ChT", true, true, 6);
+            for (int j = 0; j < 4; ++j)
+                track.AddSplitter("NT", "NFT 545");
+            track.AddLine(488, true);
+            track.AddLine(543, false);
+        }
+        model.Load();
+        model.Opened();
+        model.ChooseMode(kMultiTrackRadio);
+    }
+
+    std::shared_ptr<FakeServerObject::Log> log = std::make_shared<FakeServerObject::Log>();
+    ComPtr<FakeTrackRecording> recording = platform::makeCom<FakeTrackRecording>(log);
+    ComPtr<FakeTrackTools> tools = platform::makeCom<FakeTrackTools>(log, *recording);
+    ComPtr<FakeServerObject> info = platform::makeCom<FakeServerObject>(log, "IKyr7Info");
+    ComPtr<FakeServerObject> root = platform::makeCom<FakeServerObject>(log, "IKyr7");
+    ComPtr<FakeServerObject> scancontrol =
+        platform::makeCom<FakeServerObject>(log, "IMavikScancontrol");
+    ComPtr<FakeFilterSets> filterSets = platform::makeCom<FakeFilterSets>(log);
+    ShellState state;
+    RecordingUi ui;
+    Tools shellTools{state, ui};
+    FakeSelection selection{state};
+    CountingScanWindows windows;
+    ScanFkt scanFkt{state, shellTools, selection, windows};
+    MavikAomModel panel{state};
+    BeamPathDrawingModel picture{state, shellTools, scanFkt, model, panel};
+    BeamPathControlModel model{state, shellTools, scanFkt, picture};
+};
+
+void RefreshFigure(int rounds) {
+    Bench bench;
+    // The calls of one refresh, made again directly.
+    bench.log->clear();
+    bench.model.DisplayAllData();
+    const FakeServerObject::Log calls = *bench.log;
+    const auto direct = [&] {
+        for (const FakeServerObject::Call& call : calls)
+            (void)platform::invokeDispatch(const_cast<FakeServerObject*>(call.object), call.id,
+                                           call.kind, call.args);
+    };
+    // The log grows with every call: each run starts from the same length.
+    const double refresh = Seconds(
+        [&] {
+            bench.log->clear();
+            bench.model.DisplayAllData();
+        },
+        rounds);
+    const double baseline = Seconds(
+        [&] {
+            bench.log->clear();
+            direct();
+        },
+        rounds);
+    std::printf("full refresh, 4 tracks, 4 detectors: %zu automation calls\n", calls.size());
+    std::printf("  refresh %.1f us, the same calls made directly %.1f us, ratio %.2f (goal <= 1.5)\n",
+                refresh * 1e6, baseline * 1e6, refresh / baseline);
+}
+
+void RepaintFigure(int rounds) {
+    Bench bench;
+    const int width = beam_path_geometry::kFrameWidth;
+    const int height = DiagramHeightFor(4);
+    platform::PackFrame diagramFrame;
+    platform::PackFrame bareFrame;
+    for (platform::PackFrame* frame : {&diagramFrame, &bareFrame}) {
+        frame->setCaption(QString::fromStdString(bench.picture.DiagramCaption()));
+        platform::placeTwips(*frame, 0, 0, width, height);
+        frame->setAttribute(Qt::WA_DontShowOnScreen);
+        frame->show();
+    }
+    BeamPathDiagramView view;
+    view.Build(diagramFrame, bench.picture.Diagram(), [](DiagramPart, int) {});
+    QImage image(diagramFrame.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&](QWidget& frame) {
+        return [&] {
+            for (int i = 0; i < 20; ++i)
+                frame.render(&image);
+        };
+    };
+    const double diagram = Seconds(paint(diagramFrame), rounds);
+    const double bare = Seconds(paint(bareFrame), rounds);
+    std::printf("diagram repaint (%d x %d pixels, %zu elements)\n", diagramFrame.width(),
+                diagramFrame.height(), bench.picture.Diagram().Elements().size());
+    std::printf("  diagram %.1f us, bare frame %.1f us, ratio %.2f (goal <= 2)\n",
+                diagram / 20 * 1e6, bare / 20 * 1e6, diagram / bare);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 201;
+    RefreshFigure(rounds);
+    RepaintFigure(rounds);
+    return 0;
+}

@@ -89,8 +89,7 @@ DiagramElement Text(P part, int index, TwipsBox box, std::string caption, LabelA
     return element;
 }
 
-DiagramElement Segment(P part, int index, TwipsSegment segment, BgrColor color,
-                       int width) {
+DiagramElement Segment(P part, int index, TwipsSegment segment, BgrColor color, int width) {
     DiagramElement element;
     element.part = part;
     element.index = index;
@@ -102,8 +101,8 @@ DiagramElement Segment(P part, int index, TwipsSegment segment, BgrColor color,
 }
 
 DiagramElement Circle(P part, int index, int top) {
-    DiagramElement element = Boxed(part, index, K::Circle, {kDetectorCircleLeft, top, kDetectorCircle,
-                                                            kDetectorCircle});
+    DiagramElement element =
+        Boxed(part, index, K::Circle, {kDetectorCircleLeft, top, kDetectorCircle, kDetectorCircle});
     element.color = kDetectorGrey;
     return element;
 }
@@ -197,25 +196,26 @@ BeamPathDiagram BeamPathDiagram::Design(std::int32_t pmtCount) {
                   {kMonitorFilter1Left + kFilterWidth, kHftRow, kMonitorFilter2Left, kHftRow},
                   kMonitorRed, 2));
     d.Add(Segment(P::LineM, base + 2,
-                  {kMonitorFilter2Left + kFilterWidth, kHftRow, kDetectorCircleLeft, kHftRow}, kMonitorRed,
-                  2));
+                  {kMonitorFilter2Left + kFilterWidth, kHftRow, kDetectorCircleLeft, kHftRow},
+                  kMonitorRed, 2));
     d.Add(Segment(P::PmtDTLine, base,
                   {kSampleLeft + kSampleWidth, kSampleRow, kTransmissionBend, kSampleRow},
                   kExcitationRed, 2));
-    d.Add(Segment(P::PmtDTLine, base + 1, {kTransmissionBend, kSampleRow, kDetectorCircleLeft, kSampleRow},
-                  kExcitationRed, 2));
+    d.Add(Segment(P::PmtDTLine, base + 1,
+                  {kTransmissionBend, kSampleRow, kDetectorCircleLeft, kSampleRow}, kExcitationRed,
+                  2));
     for (int n = 1; n <= k; ++n)
         d.Add(Segment(kEmissionLines[static_cast<std::size_t>(n - 1)], k,
-                      {kFilterLeft + kFilterWidth, row(n), kDetectorCircleLeft, row(n)}, kEmissionYellow,
-                      3));
+                      {kFilterLeft + kFilterWidth, row(n), kDetectorCircleLeft, row(n)},
+                      kEmissionYellow, 3));
 
     // The sample and the excitation box.
-    DiagramElement& bar = d.Add(Boxed(P::SampleBar, base, K::Box,
-                                      {kSampleLeft, kSampleBarTop, kSampleWidth, kSampleBarHeight}));
+    DiagramElement& bar = d.Add(Boxed(
+        P::SampleBar, base, K::Box, {kSampleLeft, kSampleBarTop, kSampleWidth, kSampleBarHeight}));
     bar.color = kSampleGrey;
-    DiagramElement& sample = d.Add(Text(P::LabelSample, base,
-                                        {kSampleLeft, kSampleLabelTop, kSampleWidth, 240},
-                                        "Sample", LabelAlign::Centre));
+    DiagramElement& sample =
+        d.Add(Text(P::LabelSample, base, {kSampleLeft, kSampleLabelTop, kSampleWidth, 240},
+                   "Sample", LabelAlign::Centre));
     sample.bold = true;
     DiagramElement& box =
         d.Add(Boxed(P::Shape5, base, K::Box, {kBoxLeft, boxTop, kBoxWidth, kBoxHeight}));
@@ -262,18 +262,18 @@ BeamPathDiagram BeamPathDiagram::Design(std::int32_t pmtCount) {
             d.Add(Boxed(picture, base, K::FilterPicture,
                         {left, kHftRow - kFilterHeight / 2, kFilterWidth, kFilterHeight}));
         filter.visible = false;
-        DiagramElement& name = d.Add(
-            Text(label, base,
-                 {left + kFilterWidth / 2 - kMonitorLabelWidth / 2,
-                  kHftRow + kFilterHeight / 2 + 15, kMonitorLabelWidth, kLabelHeight},
-                 "", LabelAlign::Centre));
+        DiagramElement& name =
+            d.Add(Text(label, base,
+                       {left + kFilterWidth / 2 - kMonitorLabelWidth / 2,
+                        kHftRow + kFilterHeight / 2 + 15, kMonitorLabelWidth, kLabelHeight},
+                       "", LabelAlign::Centre));
         name.visible = false;
     };
     monitorFilter(P::PicFilterM1, P::FilterM1, kMonitorFilter1Left);
     monitorFilter(P::PicFilterM2, P::FilterM2, kMonitorFilter2Left);
     d.Add(Circle(P::PPmtM, base, kHftRow - kDetectorCircleAbove));
-    d.Add(Text(P::PmtNameM, base, {kWideLabelLeft, kHftRow + kBelowRow, kWideLabelWidth,
-                                   kLabelHeight},
+    d.Add(Text(P::PmtNameM, base,
+               {kWideLabelLeft, kHftRow + kBelowRow, kWideLabelWidth, kLabelHeight},
                "Monitor Diode", LabelAlign::Centre));
 
     // The transmission detector.
@@ -292,7 +292,8 @@ BeamPathDiagram BeamPathDiagram::Design(std::int32_t pmtCount) {
 }
 
 template <class Self>
-auto BeamPathDiagram::FindIn(Self& self, DiagramPart part, int index) -> decltype(&self.m_elements[0]) {
+auto BeamPathDiagram::FindIn(Self& self, DiagramPart part, int index)
+    -> decltype(&self.m_elements[0]) {
     const auto it = std::find_if(self.m_elements.begin(), self.m_elements.end(),
                                  [&](const auto& e) { return e.part == part && e.index == index; });
     return it == self.m_elements.end() ? nullptr : &*it;
@@ -304,9 +305,8 @@ const DiagramElement* BeamPathDiagram::Find(DiagramPart part, int index) const {
 
 void BeamPathDiagram::ThrowMissing(DiagramPart part, int index) const {
     throw std::out_of_range("the diagram for " + std::to_string(m_detectors) +
-                            " detectors has no element " +
-                            std::to_string(static_cast<int>(part)) + "(" +
-                            std::to_string(index) + ")");
+                            " detectors has no element " + std::to_string(static_cast<int>(part)) +
+                            "(" + std::to_string(index) + ")");
 }
 
 const DiagramElement& BeamPathDiagram::At(DiagramPart part, int index) const {

@@ -52,11 +52,7 @@ BgrColor Fill(std::int32_t colorRef) {
 
 BeamPathDrawingModel::BeamPathDrawingModel(ShellState& state, Tools& tools, ScanFkt& scanFkt,
                                            BeamPathControlModel& control, ILaserLinePanel& panel)
-    : m_state(state),
-      m_tools(tools),
-      m_scanFkt(scanFkt),
-      m_control(control),
-      m_panel(panel),
+    : m_state(state), m_tools(tools), m_scanFkt(scanFkt), m_control(control), m_panel(panel),
       m_ratio(state, scanFkt, control) {}
 
 // ---- the diagram --------------------------------------------------------------------------
@@ -148,7 +144,8 @@ void BeamPathDrawingModel::DrawDetector(std::int32_t channel) {
         label.visible = true;
         name.caption = Call<IOstraDetectionChannel::Filter1>(d);
         const Object dc = FoundObject<IOstraTrack::DataChannelObjectByChannel>(track, channel);
-        if (dc && Call<IOstraDataChannel::Acquire>(dc) && Call<IOstraDetectionChannel::Acquire>(d)) {
+        if (dc && Call<IOstraDataChannel::Acquire>(dc) &&
+            Call<IOstraDetectionChannel::Acquire>(d)) {
             name.enabled = true;
             name.visible = true;
             DiagramElement& circle = Element(P::PPmt, e);
@@ -239,7 +236,8 @@ void BeamPathDrawingModel::DrawTransmissionDetector() {
             FoundObject<IOstraTrack::DataChannelObjectByChannel>(track, kTransmissionChannel);
         Element(P::PicPmtTD, e).enabled = true;
         Element(P::PmtNameTD, e).visible = true;
-        if (dc && Call<IOstraDataChannel::Acquire>(dc) && Call<IOstraDetectionChannel::Acquire>(d)) {
+        if (dc && Call<IOstraDataChannel::Acquire>(dc) &&
+            Call<IOstraDetectionChannel::Acquire>(d)) {
             Element(P::PPmtTD, e).color = Fill(Call<IOstraDataChannel::ColorRef>(dc));
             Element(P::PPmtTD, e).visible = true;
         }
@@ -272,8 +270,8 @@ void BeamPathDrawingModel::HideExcitationPanel() {
 
 void BeamPathDrawingModel::ClickExcitation(int element) {
     HideExcitationPanel();
-    m_light.top = m_control.Layout().beamFrame.top + Element(P::PicLight, element).box.top -
-                  kLightFrameAbove;
+    m_light.top =
+        m_control.Layout().beamFrame.top + Element(P::PicLight, element).box.top - kLightFrameAbove;
     m_light.left = 150;
     m_light.visible = true;
     m_light.laserButtonShown = !Call<IKyr7Info::IsVeltan>(m_state.kyr7Info);
@@ -291,14 +289,14 @@ bool BeamPathDrawingModel::SelectMenuSet(const std::string& filterSet) {
 
 void BeamPathDrawingModel::FillItems(MenuEntries& items) {
     const Object& filterSets = m_state.proxy(HardwareProxy::FilterSets);
-    const std::int32_t count =
-        std::clamp<std::int32_t>(Call<IMavikFilterSets::FilterSetFilterCount>(filterSets), 0,
-                                 kMenuItems);
+    const std::int32_t count = std::clamp<std::int32_t>(
+        Call<IMavikFilterSets::FilterSetFilterCount>(filterSets), 0, kMenuItems);
     for (int x = 0; x < kMenuItems; ++x) {
         MenuEntry& item = items[static_cast<std::size_t>(x)];
-        item.visible = x < count;
         item.caption = x < count ? Call<IMavikFilterSets::FilterName>(filterSets, std::int32_t{x})
                                  : std::string();
+        // A position of the set that holds no filter offers nothing to choose.
+        item.visible = !item.caption.empty();
     }
 }
 
@@ -310,9 +308,8 @@ void BeamPathDrawingModel::ClickBeamSplitter(int element) {
     HideExcitationPanel();
     m_clickedElement = element;
     const int j = element - EnsureDiagram().Base() + 1;
-    m_currentSplitter =
-        FoundObject<IOstraTrack::BeamSplitterObjectByChannel>(m_control.CurrentTrack(),
-                                                              std::int32_t{j});
+    m_currentSplitter = FoundObject<IOstraTrack::BeamSplitterObjectByChannel>(
+        m_control.CurrentTrack(), std::int32_t{j});
     if (!m_currentSplitter)
         return;
     if (!SelectMenuSet(Call<IOstraBeamSplitter::FilterSet>(m_currentSplitter)))
@@ -362,8 +359,9 @@ void BeamPathDrawingModel::ClickMonitorFilter(int element, int slot) {
         m_tools.ShowErrorMessage("Not exist", "Monitorchannel");
         return;
     }
-    const std::string set = slot == 0 ? Call<IOstraDetectionChannel::FilterSet1>(m_currentDetection)
-                                      : Call<IOstraDetectionChannel::FilterSet2>(m_currentDetection);
+    const std::string set = slot == 0
+                                ? Call<IOstraDetectionChannel::FilterSet1>(m_currentDetection)
+                                : Call<IOstraDetectionChannel::FilterSet2>(m_currentDetection);
     if (!SelectMenuSet(set))
         return;
     m_filterSlot = slot == 0 ? 0 : 1;
@@ -395,8 +393,7 @@ void BeamPathDrawingModel::ClickDetector(DiagramPart part, int element, WindowOr
     m_currentDetection = DetectionOfChannel(area.tag);
     const FramePlace& frame = m_control.Layout().beamFrame;
     const int above = part == P::PicPmtTD ? kPickerAboveTransmission : kPickerAbove;
-    const std::int32_t x =
-        WholePixels(frame.left + area.box.left + area.box.width) + origin.left;
+    const std::int32_t x = WholePixels(frame.left + area.box.left + area.box.width) + origin.left;
     const std::int32_t y = WholePixels(frame.top + area.box.top - above) + origin.top;
     platform::Variant success(std::int16_t{0});
     const std::int32_t color = Call<IKyr7Tools::SelectChannelColor>(
@@ -410,10 +407,10 @@ void BeamPathDrawingModel::ApplyChannelColor(std::int32_t color) {
     const std::int32_t channel = m_clickedChannel;
     if (Call<IOstraDetectionChannel::Acquire>(m_currentDetection))
         (void)Call<IOstraTrack::SwitchDetectionChannel>(track, channel, false, std::int32_t{0},
-                                                         std::int32_t{0});
+                                                        std::int32_t{0});
     if (color > 0)
-        (void)Call<IOstraTrack::SwitchDetectionChannel>(
-            track, channel, true, color, std::int32_t{m_state.scan.bitsPerSample});
+        (void)Call<IOstraTrack::SwitchDetectionChannel>(track, channel, true, color,
+                                                        std::int32_t{m_state.scan.bitsPerSample});
     if (channel == kMonitorChannel)
         DrawMonitorDetector();
     else if (channel == kTransmissionChannel)

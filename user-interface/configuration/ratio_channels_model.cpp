@@ -169,8 +169,7 @@ void RatioChannelsModel::ClickColor(int index, WindowOrigin origin) {
         return;
     const FramePlace& frame = m_control.Layout().ratioFrame;
     const int row = kRowTop[index == 0 ? 0 : 1];
-    const std::int32_t x = WholePixels(frame.left + kCircleLeft + kCircleSize) +
-                           origin.left;
+    const std::int32_t x = WholePixels(frame.left + kCircleLeft + kCircleSize) + origin.left;
     const std::int32_t y =
         WholePixels(frame.top + row - kCircleAbove - kRatioPickerAbove) + origin.top;
     platform::Variant success(std::int16_t{0});

@@ -42,7 +42,8 @@ bool InRows(int row) {
 
 bool MavikAomModel::IsVeltanLaserModule() {
     bool veltan = false;
-    (void)EndsSilently([&] { veltan = Call<kyr7vba::IKyr7Info::IsVeltanLaserModule>(m_state.kyr7Info); });
+    (void)EndsSilently(
+        [&] { veltan = Call<kyr7vba::IKyr7Info::IsVeltanLaserModule>(m_state.kyr7Info); });
     return veltan;
 }
 
@@ -75,7 +76,8 @@ void MavikAomModel::ReadWaveLengths() {
     m_waveLengths.resize(static_cast<std::size_t>(count), 0);
     for (std::int32_t i = 0; i < count; ++i)
         if (const Object line = Found<IOstraTrack::IlluminationObjectByIndex>(m_lineTrack, i))
-            m_waveLengths[static_cast<std::size_t>(i)] = Call<IOstraIlluminationChannel::Wavelength>(line);
+            m_waveLengths[static_cast<std::size_t>(i)] =
+                Call<IOstraIlluminationChannel::Wavelength>(line);
     // Equal wavelengths keep their order.
     std::stable_sort(m_waveLengths.begin(), m_waveLengths.end());
 }
@@ -137,9 +139,8 @@ void MavikAomModel::WriteRow(int row, const Write& write) {
 }
 
 void MavikAomModel::TickLine(int row, bool ticked) {
-    WriteRow(row, [&](const Object& line) {
-        Put<IOstraIlluminationChannel::Acquire>(line, ticked);
-    });
+    WriteRow(row,
+             [&](const Object& line) { Put<IOstraIlluminationChannel::Acquire>(line, ticked); });
 }
 
 void MavikAomModel::SetPower(int row, double percent) {

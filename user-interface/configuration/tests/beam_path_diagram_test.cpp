@@ -75,8 +75,8 @@ TEST_F(DiagramTest, ANormalDetectorShowsItsChannelAsItStands) {
          "LP 560", test_support::FakeTrackTools::ColorOf(600)},
         {"without data channel", true, false, true, 0, "EF1", false, kDetectorGrey, true, true,
          "LP 560", test_support::FakeTrackTools::ColorOf(600)},
-        {"a filter set the proxy lacks", true, true, true, kGreen, "Gone", false, kGreen, true, true,
-         "LP 560", kEmissionYellow},
+        {"a filter set the proxy lacks", true, true, true, kGreen, "Gone", false, kGreen, true,
+         true, "LP 560", kEmissionYellow},
         {"no such channel", false, true, false, 0, "EF1", false, kDetectorGrey, false, false, "",
          kEmissionYellow},
         {"the server fails", true, true, true, kGreen, "EF1", true, kDetectorGrey, true, true,
@@ -166,7 +166,9 @@ TEST_F(DiagramTest, AFilterMenuOffersTheSetsFiltersUpToEight) {
     const struct {
         const char* set;
         int offered; // -1: no menu
-    } cases[] = {{"EF1", 3}, {"Many", 8}, {"Turret", -1}, {"Gone", -1}};
+    } cases[] = {{"EF1", 3}, {"Many", 8}, {"Turret", -1}, {"Gone", -1}, {"Wheel", 2}};
+    // A wheel of four positions, the last two empty.
+    filterSets->sets["Wheel"] = {1, {{"BP 505-530", 515}, {"LP 560", 600}, {"", 0}, {"", 0}}};
     FakeTrack& track = Track();
     track.AddChannel("Ch1", true, true);
     Open();
@@ -180,8 +182,8 @@ TEST_F(DiagramTest, AFilterMenuOffersTheSetsFiltersUpToEight) {
             continue;
         for (int x = 0; x < kMenuItems; ++x)
             EXPECT_EQ(picture.FilterItems()[x].visible, x < c.offered) << x;
-        EXPECT_EQ(picture.FilterItems()[0].caption, c.offered == 3 ? "BP 505-530" : "F0");
-        EXPECT_EQ(picture.FilterItems()[7].caption, c.offered == 3 ? "" : "F7");
+        EXPECT_EQ(picture.FilterItems()[0].caption, c.offered == 8 ? "F0" : "BP 505-530");
+        EXPECT_EQ(picture.FilterItems()[7].caption, c.offered == 8 ? "F7" : "");
         EXPECT_EQ(picture.TakePendingMenu(), PopupMenu::None) << "a menu opens once";
     }
 }
@@ -204,8 +206,7 @@ TEST_F(DiagramTest, ASplittersFilterIsWrittenChecksTheSplittersAfterNT1AndNT3And
         track.splitters[other]->values[B::Filter.id] = Variant("Changed");
         picture.ChooseBeamItem(1);
         const std::string chosen = picture.BeamItems()[1].caption;
-        EXPECT_EQ(track.splitters[c.splitter]->values[B::Filter.id].toString().valueOr(""),
-                  chosen);
+        EXPECT_EQ(track.splitters[c.splitter]->values[B::Filter.id].toString().valueOr(""), chosen);
         EXPECT_EQ(Shown(P::BeamSplitterTxt, kBase + c.splitter).caption, chosen);
         EXPECT_EQ(Shown(P::BeamSplitterTxt, kBase + other).caption, "Changed");
         std::vector<bool> checks;
@@ -372,7 +373,8 @@ TEST(BeamPathDiagramDesign, EachDiagramKeepsItsElementsInsideAndItsClickAreasApa
                 continue;
             }
             EXPECT_LE(right, diagram.Width()) << static_cast<int>(e.part) << "(" << e.index << ")";
-            EXPECT_LE(bottom, diagram.Height()) << static_cast<int>(e.part) << "(" << e.index << ")";
+            EXPECT_LE(bottom, diagram.Height())
+                << static_cast<int>(e.part) << "(" << e.index << ")";
             if (IsClickable(e.part))
                 areas.push_back(&e);
         }
@@ -384,10 +386,9 @@ TEST(BeamPathDiagramDesign, EachDiagramKeepsItsElementsInsideAndItsClickAreasApa
                                    a.top + a.height <= b.top || b.top + b.height <= a.top;
                 // A splitter's caption sits beside its picture; only these two may touch.
                 if (areas[i]->index != areas[j]->index) {
-                    EXPECT_TRUE(apart) << static_cast<int>(areas[i]->part) << "("
-                                       << areas[i]->index << ") and "
-                                       << static_cast<int>(areas[j]->part) << "("
-                                       << areas[j]->index << ")";
+                    EXPECT_TRUE(apart)
+                        << static_cast<int>(areas[i]->part) << "(" << areas[i]->index << ") and "
+                        << static_cast<int>(areas[j]->part) << "(" << areas[j]->index << ")";
                 }
             }
         // Every detector's centre finds its click area, with its channel as the tag.

@@ -93,7 +93,9 @@ public:
         channels[channel != 0 ? channel : static_cast<std::int32_t>(detection.size())] =
             detection.size() - 1;
     }
-    FakeServerObject& Detection(std::int32_t channel) { return *detection.at(channels.at(channel)); }
+    FakeServerObject& Detection(std::int32_t channel) {
+        return *detection.at(channels.at(channel));
+    }
     FakeServerObject& Data(std::int32_t channel) { return *data.at(channels.at(channel)); }
     // Splitter j = 1 (the main one) to 4, in order.
     FakeServerObject& AddSplitter(const std::string& filterSet, const std::string& filter) {
@@ -345,8 +347,8 @@ public:
     // The colour picker answers `color`, or is closed without a choice.
     void Pick(std::int32_t color, bool chosen = true) {
         values[Tools::SelectChannelColor.id] = Variant(color);
-        outputs[Tools::SelectChannelColor.id] = {Variant(), Variant(),
-                                                 Variant(static_cast<std::int16_t>(chosen ? 1 : 0))};
+        outputs[Tools::SelectChannelColor.id] = {
+            Variant(), Variant(), Variant(static_cast<std::int16_t>(chosen ? 1 : 0))};
     }
     // Where the picker opened: its (x, y) in screen pixels, per call.
     std::vector<std::pair<std::int32_t, std::int32_t>> PickerPlaces() const {

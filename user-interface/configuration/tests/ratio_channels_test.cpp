@@ -85,8 +85,8 @@ TEST_F(RatioTest, AChoiceStoresTheChannelBeforeTheLastTrackMarkAndTheTrackAfterI
 
     // Texts that name no "Ch" channel and track are ignored.
     const int before = SourceWrites();
-    for (const char* text : {"None", "XY1-T1", "Ch1-Tx", "Ch1-T0", "Ch1-T", "Ch1-T99999999999",
-                             "Ch1-T-2", ""})
+    for (const char* text :
+         {"None", "XY1-T1", "Ch1-Tx", "Ch1-T0", "Ch1-T", "Ch1-T99999999999", "Ch1-T-2", ""})
         picture.Ratio().ChooseSource(RatioList::Source1A, text);
     EXPECT_EQ(SourceWrites(), before);
 }

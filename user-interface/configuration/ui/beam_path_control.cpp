@@ -202,6 +202,8 @@ void BeamPathControl::BuildParkedFrames() {
     placeTwips(*LightFrame, kParkedLeft, kConfigurationFrameTop, kLightFrameWidth,
                kLightFrameHeight);
     LightFrame->hide();
+    // The panel opens over the diagram and hides it.
+    LightFrame->setAutoFillBackground(true);
     User_MavikAOM1 = new User_MavikAOM(LightFrame, m_forms.Functions().State());
     placeTwips(*User_MavikAOM1, 240, 150, 4050, 2355);
     LightFrameClose = NewButton(LightFrame, "LightFrameClose", "Close", 4410, 150, 810, 435);

@@ -97,9 +97,8 @@ void BeamPathControl::WireRatioFrame() {
     }
     const platform::Label* areas[kRatioChannelCount] = {PicRatio1, PicRatio2};
     for (int index = 0; index < kRatioChannelCount; ++index)
-        connect(areas[index], &platform::Label::clicked, this, [this, index] {
-            Act([&] { m_picture->Ratio().ClickColor(index, Origin()); });
-        });
+        connect(areas[index], &platform::Label::clicked, this,
+                [this, index] { Act([&] { m_picture->Ratio().ClickColor(index, Origin()); }); });
 }
 
 bool BeamPathControl::eventFilter(QObject* watched, QEvent* event) {

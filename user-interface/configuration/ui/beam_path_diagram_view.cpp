@@ -33,8 +33,8 @@ QWidget* MakeWidget(QWidget& frame, const DiagramElement& element, int base) {
     case ElementKind::SplitterPicture:
     case ElementKind::FilterPicture: {
         auto* picture = new platform::Label(&frame);
-        const QSize size = platform::twipsToPixelRect(0, 0, element.box.width, element.box.height)
-                               .size();
+        const QSize size =
+            platform::twipsToPixelRect(0, 0, element.box.width, element.box.height).size();
         picture->setPixmap(element.kind == ElementKind::FilterPicture
                                ? FilterPicture(size)
                                : SplitterPicture(size, element.index == base));
@@ -122,16 +122,16 @@ void BeamPathDiagramView::Build(platform::PackFrame& frame, const BeamPathDiagra
     for (const DiagramElement& element : diagram.Elements())
         m_widgets.push_back(MakeWidget(frame, element, diagram.Base()));
     const auto toTwips = [](int pixels) { return platform::pixelsToTwips(pixels); };
-    m_connections.push_back(QObject::connect(
-        &frame, &platform::PackFrame::mouseDown, &frame, [this, toTwips](int button, int, int x, int y) {
-            if (button == kLeftButton)
-                Press(toTwips(x), toTwips(y));
-        }));
-    m_connections.push_back(QObject::connect(
-        &frame, &platform::PackFrame::mouseUp, &frame, [this, toTwips](int button, int, int x, int y) {
-            if (button == kLeftButton)
-                Release(toTwips(x), toTwips(y));
-        }));
+    m_connections.push_back(QObject::connect(&frame, &platform::PackFrame::mouseDown, &frame,
+                                             [this, toTwips](int button, int, int x, int y) {
+                                                 if (button == kLeftButton)
+                                                     Press(toTwips(x), toTwips(y));
+                                             }));
+    m_connections.push_back(QObject::connect(&frame, &platform::PackFrame::mouseUp, &frame,
+                                             [this, toTwips](int button, int, int x, int y) {
+                                                 if (button == kLeftButton)
+                                                     Release(toTwips(x), toTwips(y));
+                                             }));
     Render(diagram);
 }
 

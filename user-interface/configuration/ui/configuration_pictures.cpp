@@ -1,8 +1,8 @@
 // The configuration window's pictures, drawn once.
 #include <user-interface/configuration/ui/configuration_pictures.h>
 
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
 
 namespace kyr710 {

@@ -42,8 +42,8 @@ public:
         return line;
     }
 
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
-                            std::span<Variant> args, Variant* result) override {
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<Variant> args,
+                            Variant* result) override {
         platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
         if (!status || result == nullptr)
             return status;
@@ -159,8 +159,11 @@ TEST_F(MavikAomModelTest, OnlyLaserAndLineEventsRefreshAndOnlyWhileVisible) {
         std::int32_t code;
         const char* name;
         bool refreshes;
-    } cases[] = {{33, "AotfPower", true}, {33, "AotfAcquire", true}, {33, "TrackAcquire", false},
-                 {7, "Laser1", true},     {1, "AotfPower", false}};
+    } cases[] = {{33, "AotfPower", true},
+                 {33, "AotfAcquire", true},
+                 {33, "TrackAcquire", false},
+                 {7, "Laser1", true},
+                 {1, "AotfPower", false}};
     double power = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.name);
@@ -185,8 +188,9 @@ TEST_F(MavikAomModelTest, APersonsTickAndSliderWriteTheLineAndTheSliderStaysWith
     const std::vector<Variant> acquire = Writes(IOstraIlluminationChannel::Acquire);
     ASSERT_EQ(acquire.size(), 2U);
     EXPECT_TRUE(acquire[0].toBool().valueOr(false));
-    EXPECT_EQ(track->lines[1]->values[IOstraIlluminationChannel::Acquire.id].toBool().valueOr(false),
-              true)
+    EXPECT_EQ(
+        track->lines[1]->values[IOstraIlluminationChannel::Acquire.id].toBool().valueOr(false),
+        true)
         << "row 0 is 488 nm, the second channel";
 
     const struct {

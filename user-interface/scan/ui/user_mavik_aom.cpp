@@ -8,7 +8,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <string>
 
 namespace kyr710 {
@@ -16,11 +15,17 @@ namespace {
 
 using platform::placeTwips;
 
+// The columns in twips, laid out for the narrowest host (3900 twips wide, 1650 high): the check
+// boxes, the sliders and the pictures under their headings, six rows below.
 constexpr int kHeadingHeight = 240;
+constexpr int kRowPitch = 235;
 constexpr int kCheckWidth = 1140;
+constexpr int kSliderLeft = 1200;
+constexpr int kSliderWidth = 1620;
+constexpr int kPictureColumnLeft = 2880;
+constexpr int kPictureColumnWidth = 1020;
+constexpr int kPanelWidth = kPictureColumnLeft + kPictureColumnWidth;
 constexpr int kPictureSize = 240;
-constexpr int kPictureColumn = 480;
-constexpr int kGap = 60;
 constexpr int kPictureDiameter = 12;
 constexpr const char* kLineActive = "Line Active";
 constexpr const char* kMoreLines = "Line Active - more lines than shown";
@@ -39,14 +44,15 @@ QPixmap IndicatorImage(bool on) {
 
 } // namespace
 
-User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state)
-    : QFrame(parent), m_model(state) {
+User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state) : QFrame(parent), m_model(state) {
     setObjectName("User_MavikAOM1");
     L1 = new platform::Label(this, kLineActive);
     L1->setObjectName("L1");
     Label1 = new platform::Label(this, "Transmission [%]");
+    Label1->setAlignment(2);
     Label1->setObjectName("Label1");
     LLaserPower = new platform::Label(this, "Laser Power");
+    LLaserPower->setAlignment(2);
     LLaserPower->setObjectName("LLaserPower");
     for (int i = 0; i < kLaserLineRows; ++i) {
         auto* box = new platform::CheckBox(this);
@@ -106,29 +112,16 @@ void User_MavikAOM::DisplayAll() {
     Render();
 }
 
-void User_MavikAOM::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    Arrange();
-}
-
 void User_MavikAOM::Arrange() {
-    const QRect size = platform::twipsGeometry(*this);
-    const int width = size.width();
-    const int pitch = std::max(1, (size.height() - kHeadingHeight) / kLaserLineRows);
-    const int sliderLeft = kCheckWidth + kGap;
-    const int sliderWidth = std::max(0, width - sliderLeft - kPictureColumn - kGap);
-    const int pictureLeft = width - kPictureColumn + (kPictureColumn - kPictureSize) / 2;
-    placeTwips(*L1, 0, 0, m_model.MoreLinesThanShown() ? width : kCheckWidth, kHeadingHeight);
-    placeTwips(*Label1, sliderLeft, 0, sliderWidth, kHeadingHeight);
-    placeTwips(*LLaserPower, width - kPictureColumn - kGap, 0, kPictureColumn + kGap,
-               kHeadingHeight);
+    placeTwips(*L1, 0, 0, m_model.MoreLinesThanShown() ? kPanelWidth : kCheckWidth, kHeadingHeight);
+    placeTwips(*Label1, kSliderLeft, 0, kSliderWidth, kHeadingHeight);
+    placeTwips(*LLaserPower, kPictureColumnLeft, 0, kPictureColumnWidth, kHeadingHeight);
     for (int i = 0; i < kLaserLineRows; ++i) {
-        const int top = kHeadingHeight + i * pitch;
-        const int height = std::min(pitch, 300);
-        placeTwips(*CbWaveLength[i], 0, top, kCheckWidth, height);
-        placeTwips(*SlAomPower[i], sliderLeft, top, sliderWidth, height);
-        placeTwips(*PicLaser[i], pictureLeft, top + (height - kPictureSize) / 2, kPictureSize,
-                   kPictureSize);
+        const int top = kHeadingHeight + i * kRowPitch;
+        placeTwips(*CbWaveLength[i], 0, top, kCheckWidth, kRowPitch);
+        placeTwips(*SlAomPower[i], kSliderLeft, top, kSliderWidth, kRowPitch);
+        placeTwips(*PicLaser[i], kPictureColumnLeft + (kPictureColumnWidth - kPictureSize) / 2,
+                   top + (kRowPitch - kPictureSize) / 2, kPictureSize, kPictureSize);
     }
 }
 

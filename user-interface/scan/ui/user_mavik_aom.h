@@ -21,7 +21,8 @@
 
 namespace kyr710 {
 
-class User_MavikAOM : public QFrame, public ILaserLinePanel { // NOLINT(readability-identifier-naming)
+class User_MavikAOM : public QFrame,
+                      public ILaserLinePanel { // NOLINT(readability-identifier-naming)
     Q_OBJECT
 public:
     User_MavikAOM(QWidget* parent, ShellState& state);
@@ -42,9 +43,6 @@ public:
     platform::ControlArray<platform::CheckBox> CbWaveLength;
     platform::ControlArray<platform::PackSlider> SlAomPower;
     platform::ControlArray<platform::Label> PicLaser;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Arrange();

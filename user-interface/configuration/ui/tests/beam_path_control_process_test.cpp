@@ -47,8 +47,8 @@ namespace {
 using kyr7vba::IKyr7Tools;
 using kyr7vba::IMavikFilterSets;
 using kyr7vba::IOstraDataChannel;
-using kyr7vba::IOstraIlluminationChannel;
 using kyr7vba::IOstraDetectionChannel;
+using kyr7vba::IOstraIlluminationChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 using platform::testing::WaitProcessingEvents;
@@ -389,15 +389,17 @@ TEST_F(BeamPathControlProcessTest, APickedColourSwitchesTheClickedDetectorOnInTh
     // The palette is a real window here: a person presses its second disc.
     platform::setNonInteractive(false);
     std::int32_t offered = -1;
-    OnceShown([] { return dynamic_cast<kyr7vba::CChannelColorPopupDialog*>(
-                       QApplication::activeModalWidget()); },
-              [&](QWidget& palette) {
-                  auto& dialog = static_cast<kyr7vba::CChannelColorPopupDialog&>(palette);
-                  offered = dialog.Palette().Choose(1).value_or(-1);
-                  QTest::mouseClick(
-                      platform::findControl(&palette, kyr7vba::kPaletteFirstButtonId + 1),
-                      Qt::LeftButton);
-              });
+    OnceShown(
+        [] {
+            return dynamic_cast<kyr7vba::CChannelColorPopupDialog*>(
+                QApplication::activeModalWidget());
+        },
+        [&](QWidget& palette) {
+            auto& dialog = static_cast<kyr7vba::CChannelColorPopupDialog&>(palette);
+            offered = dialog.Palette().Choose(1).value_or(-1);
+            QTest::mouseClick(platform::findControl(&palette, kyr7vba::kPaletteFirstButtonId + 1),
+                              Qt::LeftButton);
+        });
     ClickElement(*form, DiagramPart::PicPmt, base + 1);
     platform::setNonInteractive(true);
 
@@ -425,7 +427,8 @@ TEST_F(BeamPathControlProcessTest, AFilterPickedFromThePopUpMenuRecoloursTheEmis
               [&](QWidget& popup) {
                   auto& menu = static_cast<QMenu&>(popup);
                   for (QAction* action : menu.actions())
-                      if (action->data().isValid() && action->text() != QString::fromStdString(before)) {
+                      if (action->data().isValid() &&
+                          action->text() != QString::fromStdString(before)) {
                           chosen = action->text().toStdString();
                           QTest::mouseClick(&menu, Qt::LeftButton, {},
                                             menu.actionGeometry(action).center());
@@ -441,7 +444,8 @@ TEST_F(BeamPathControlProcessTest, AFilterPickedFromThePopUpMenuRecoloursTheEmis
     ASSERT_TRUE(Call<IMavikFilterSets::Select>(
         filterSets, platform::Variant(Call<IOstraDetectionChannel::FilterSet1>(detection))));
     const std::int32_t colour = Call<IKyr7Tools::ColorFromWavelength>(
-        m_shell->state.kyr7Tools, Call<IMavikFilterSets::FilterWaveLengthFromName>(filterSets, chosen));
+        m_shell->state.kyr7Tools,
+        Call<IMavikFilterSets::FilterWaveLengthFromName>(filterSets, chosen));
     EXPECT_TRUE(WaitProcessingEvents([&] {
         return form->Picture().Diagram().At(DiagramPart::LineF11, detectors).color ==
                static_cast<platform::OleColor>(colour);
@@ -457,29 +461,35 @@ TEST_F(BeamPathControlProcessTest, TheExcitationBoxOpensThePanelWhereUntickingAL
     BeamPathControl* form = OpenConfiguration();
     ASSERT_NE(form, nullptr);
     const int base = form->Picture().Diagram().Base();
-    const Object line = FoundObject<IOstraTrack::IlluminationObjectByIndex>(Track(0), std::int32_t{0});
+    const Object line =
+        FoundObject<IOstraTrack::IlluminationObjectByIndex>(Track(0), std::int32_t{0});
     ASSERT_TRUE(line) << "the offline track has a laser line";
     Put<IOstraIlluminationChannel::Acquire>(line, true);
     const std::string caption =
         std::to_string(Call<IOstraIlluminationChannel::Wavelength>(line)) + " nm";
 
+    // The server's refresh after the switch closes an open panel: it comes first.
+    platform::testing::ProcessPostedEvents();
     ClickElement(*form, DiagramPart::PicLight, base);
+    ASSERT_TRUE(form->Picture().LightFrame().visible);
     ASSERT_TRUE(form->LightFrame->isVisible());
     User_MavikAOM& panel = *form->User_MavikAOM1;
     int row = -1;
     for (int i = 0; i < kLaserLineRows; ++i)
-        if (panel.CbWaveLength[i]->isVisible() && panel.CbWaveLength[i]->caption().toStdString() == caption)
+        if (panel.CbWaveLength[i]->isVisible() &&
+            panel.CbWaveLength[i]->caption().toStdString() == caption)
             row = i;
     ASSERT_GE(row, 0) << caption;
     EXPECT_EQ(panel.CbWaveLength[row]->value(), 1);
-    QTest::mouseClick(panel.CbWaveLength[row], Qt::LeftButton, {}, QPoint(6, panel.CbWaveLength[row]->height() / 2));
+    QTest::mouseClick(panel.CbWaveLength[row], Qt::LeftButton, {},
+                      QPoint(6, panel.CbWaveLength[row]->height() / 2));
     EXPECT_FALSE(Call<IOstraIlluminationChannel::Acquire>(line));
     EXPECT_TRUE(WaitProcessingEvents([&] { return panel.CbWaveLength[row]->value() == 0; }));
 
-    // Any click on the diagram closes the panel.
+    // Any click on the diagram closes the panel; the menu it opens is closed unused.
+    OnceShown([] { return QApplication::activePopupWidget(); },
+              [](QWidget& popup) { popup.close(); });
     ClickElement(*form, DiagramPart::PicFilter, base + 1);
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
     EXPECT_FALSE(form->LightFrame->isVisible());
 }
 

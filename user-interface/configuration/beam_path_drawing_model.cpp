@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -178,69 +179,56 @@ void BeamPathDrawingModel::DrawMonitorFilter(const Object& detection, int slot) 
                                   : Call<IOstraDetectionChannel::Filter2>(detection);
 }
 
+std::optional<BeamPathDrawingModel::SideDetector>
+BeamPathDrawingModel::DrawSideDetector(std::int32_t channel, DiagramPart area, DiagramPart circle,
+                                       DiagramPart name) {
+    const int e = EnsureDiagram().Base();
+    const Object& track = m_control.CurrentTrack();
+    if (IsSpecial(track, false))
+        return std::nullopt;
+    Element(circle, e).color = kDetectorGrey;
+    SideDetector side;
+    side.detection = FoundObject<IOstraTrack::DetectionChannelObjectByChannel>(track, channel);
+    if (!side.detection) {
+        Element(area, e).enabled = false;
+        Element(circle, e).visible = false;
+        Element(name, e).visible = false;
+        return side;
+    }
+    side.data = FoundObject<IOstraTrack::DataChannelObjectByChannel>(track, channel);
+    Element(area, e).enabled = true;
+    Element(name, e).visible = true;
+    if (side.data && Call<IOstraDataChannel::Acquire>(side.data) &&
+        Call<IOstraDetectionChannel::Acquire>(side.detection)) {
+        // These detectors show the colour as stored, black for 0.
+        Element(circle, e).color = Fill(Call<IOstraDataChannel::ColorRef>(side.data));
+        Element(circle, e).visible = true;
+    }
+    return side;
+}
+
 void BeamPathDrawingModel::DrawMonitorDetector() {
     (void)EndsSilently([&] {
+        const auto side = DrawSideDetector(kMonitorChannel, P::PicPmtM, P::PPmtM, P::PmtNameM);
+        if (!side)
+            return;
         const int e = EnsureDiagram().Base();
-        const Object& track = m_control.CurrentTrack();
-        if (IsSpecial(track, false))
-            return;
-        Element(P::PPmtM, e).color = kDetectorGrey;
-        const Object d =
-            FoundObject<IOstraTrack::DetectionChannelObjectByChannel>(track, kMonitorChannel);
-        const std::array<P, 4> filters{P::PicFilterM1, P::PicFilterM2, P::FilterM1, P::FilterM2};
-        if (!d) {
-            for (const P part : filters) {
-                Element(part, e).enabled = false;
+        for (const P part : {P::PicFilterM1, P::PicFilterM2, P::FilterM1, P::FilterM2}) {
+            // Without its data channel the filters keep their visibility.
+            Element(part, e).enabled = side->detection && !side->data;
+            if (!side->detection)
                 Element(part, e).visible = false;
-            }
-            Element(P::PicPmtM, e).enabled = false;
-            Element(P::PPmtM, e).visible = false;
-            Element(P::PmtNameM, e).visible = false;
-            return;
         }
-        const Object dc =
-            FoundObject<IOstraTrack::DataChannelObjectByChannel>(track, kMonitorChannel);
-        Element(P::PicPmtM, e).enabled = true;
-        Element(P::PmtNameM, e).visible = true;
-        if (!dc) {
-            for (const P part : filters)
-                Element(part, e).enabled = true;
-            return;
+        if (side->detection && side->data) {
+            DrawMonitorFilter(side->detection, 0);
+            DrawMonitorFilter(side->detection, 1);
         }
-        if (Call<IOstraDataChannel::Acquire>(dc) && Call<IOstraDetectionChannel::Acquire>(d)) {
-            // The monitor shows the colour as stored, black for 0.
-            Element(P::PPmtM, e).color = Fill(Call<IOstraDataChannel::ColorRef>(dc));
-            Element(P::PPmtM, e).visible = true;
-        }
-        DrawMonitorFilter(d, 0);
-        DrawMonitorFilter(d, 1);
     });
 }
 
 void BeamPathDrawingModel::DrawTransmissionDetector() {
     (void)EndsSilently([&] {
-        const int e = EnsureDiagram().Base();
-        const Object& track = m_control.CurrentTrack();
-        if (IsSpecial(track, false))
-            return;
-        Element(P::PPmtTD, e).color = kDetectorGrey;
-        const Object d =
-            FoundObject<IOstraTrack::DetectionChannelObjectByChannel>(track, kTransmissionChannel);
-        if (!d) {
-            Element(P::PicPmtTD, e).enabled = false;
-            Element(P::PPmtTD, e).visible = false;
-            Element(P::PmtNameTD, e).visible = false;
-            return;
-        }
-        const Object dc =
-            FoundObject<IOstraTrack::DataChannelObjectByChannel>(track, kTransmissionChannel);
-        Element(P::PicPmtTD, e).enabled = true;
-        Element(P::PmtNameTD, e).visible = true;
-        if (dc && Call<IOstraDataChannel::Acquire>(dc) &&
-            Call<IOstraDetectionChannel::Acquire>(d)) {
-            Element(P::PPmtTD, e).color = Fill(Call<IOstraDataChannel::ColorRef>(dc));
-            Element(P::PPmtTD, e).visible = true;
-        }
+        (void)DrawSideDetector(kTransmissionChannel, P::PicPmtTD, P::PPmtTD, P::PmtNameTD);
     });
 }
 
@@ -425,51 +413,16 @@ void BeamPathDrawingModel::ApplyChannelColor(std::int32_t color) {
 // ---- clicks by element --------------------------------------------------------------------
 
 void BeamPathDrawingModel::Click(DiagramPart part, int index, WindowOrigin origin) {
-    switch (part) {
-    case P::PicBeamSplitter:
-    case P::BeamSplitterTxt:
+    if (part == P::PicBeamSplitter || part == P::BeamSplitterTxt)
         ClickBeamSplitter(index);
-        return;
-    case P::PicFilter:
+    else if (part == P::PicFilter)
         ClickFilter(index);
-        return;
-    case P::PicFilterM1:
-        ClickMonitorFilter(index, 0);
-        return;
-    case P::PicFilterM2:
-        ClickMonitorFilter(index, 1);
-        return;
-    case P::PicPmt:
-    case P::PicPmtM:
-    case P::PicPmtTD:
+    else if (part == P::PicFilterM1 || part == P::PicFilterM2)
+        ClickMonitorFilter(index, part == P::PicFilterM1 ? 0 : 1);
+    else if (part == P::PicPmt || part == P::PicPmtM || part == P::PicPmtTD)
         ClickDetector(part, index, origin);
-        return;
-    case P::PicLight:
+    else if (part == P::PicLight)
         ClickExcitation(index);
-        return;
-    case P::FilterName:
-    case P::LineF11:
-    case P::LineF21:
-    case P::LineF31:
-    case P::LineF41:
-    case P::PPmt:
-    case P::PmtName:
-    case P::PPmtM:
-    case P::PmtNameM:
-    case P::FilterM1:
-    case P::FilterM2:
-    case P::LineM:
-    case P::PPmtTD:
-    case P::PmtNameTD:
-    case P::PmtDTLine:
-    case P::Shape5:
-    case P::LabelExcitation:
-    case P::LabelSample:
-    case P::SampleBar:
-    case P::ExcitationPath:
-    case P::EmissionPath:
-        return;
-    }
 }
 
 } // namespace kyr710

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kyr710 {
@@ -116,6 +117,15 @@ private:
     bool SelectMenuSet(const std::string& filterSet);
     void FillItems(MenuEntries& items);
     void DrawMonitorFilter(const Object& detection, int slot);
+    struct SideDetector {
+        Object detection;
+        // Null when the detection channel has no data channel.
+        Object data;
+    };
+    // The monitor or transmission detector of `channel`: its click area, circle and name; none
+    // for a bleach track, which leaves the picture.
+    std::optional<SideDetector> DrawSideDetector(std::int32_t channel, DiagramPart area,
+                                                 DiagramPart circle, DiagramPart name);
     Object DetectionOfChannel(std::int32_t channel);
 
     ShellState& m_state;

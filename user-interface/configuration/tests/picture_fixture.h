@@ -13,10 +13,7 @@ class PictureFixture : public ServerFixture {
 protected:
     static constexpr int kBase = 30;
 
-    PictureFixture() {
-        state.proxy(HardwareProxy::FilterSets) = filterSets;
-        state.scan.bitsPerSample = 12;
-    }
+    PictureFixture() { state.scan.bitsPerSample = 12; }
 
     // Load and the first mode, as the window opens.
     void Open() {
@@ -41,7 +38,6 @@ protected:
         return switches;
     }
 
-    ComPtr<FakeFilterSets> filterSets = platform::makeCom<FakeFilterSets>(log);
     MavikAomModel panel{state};
     // The two models hold each other; neither uses the other while it is made.
     BeamPathDrawingModel picture{state, shellTools, scanFkt, model, panel};

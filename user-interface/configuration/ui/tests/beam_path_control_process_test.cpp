@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -485,6 +486,16 @@ TEST_F(BeamPathControlProcessTest, TheExcitationBoxOpensThePanelWhereUntickingAL
                       QPoint(6, panel.CbWaveLength[row]->height() / 2));
     EXPECT_FALSE(Call<IOstraIlluminationChannel::Acquire>(line));
     EXPECT_TRUE(WaitProcessingEvents([&] { return panel.CbWaveLength[row]->value() == 0; }));
+
+    // A click on the slider's groove right of the thumb steps the transmission up by 10 %.
+    Put<IOstraIlluminationChannel::Power>(line, 20.0);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return panel.SlAomPower[row]->value() == 20; }));
+    auto* groove = panel.SlAomPower[row]->findChild<QSlider*>();
+    ASSERT_NE(groove, nullptr);
+    QTest::mouseClick(groove, Qt::LeftButton, {},
+                      QPoint(groove->width() - 4, groove->height() / 2));
+    EXPECT_DOUBLE_EQ(Call<IOstraIlluminationChannel::Power>(line), 30);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return panel.SlAomPower[row]->value() == 30; }));
 
     // Any click on the diagram closes the panel; the menu it opens is closed unused.
     OnceShown([] { return QApplication::activePopupWidget(); },

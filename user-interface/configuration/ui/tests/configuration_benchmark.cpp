@@ -8,11 +8,9 @@
 //   configuration_benchmark [rounds] [refresh|repaint]
 #include <user-interface/configuration/beam_path_control_model.h>
 #include <user-interface/configuration/beam_path_drawing_model.h>
-#include <user-interface/configuration/tests/fake_track_server.h>
+#include <user-interface/configuration/tests/track_server_shell.h>
 #include <user-interface/configuration/ui/beam_path_diagram_view.h>
 #include <user-interface/scan/mavik_aom_model.h>
-#include <user-interface/scan/tests/fake_scan_server.h>
-#include <user-interface/shell/tests/shell_doubles.h>
 
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
@@ -50,20 +48,10 @@ double Seconds(const std::function<void()>& run, int rounds) {
 }
 
 // The instrument and recording of the figures, with the models of the window over them.
-struct Bench {
+struct Bench : TrackServerShell {
     Bench() {
-        state.recording = recording;
-        state.kyr7Tools = tools;
-        state.kyr7Info = info;
-        state.kyr7 = root;
-        state.proxy(HardwareProxy::Scancontrol) = scancontrol;
-        state.proxy(HardwareProxy::FilterSets) = filterSets;
         state.pmtCount = 4;
-        state.monitorPmtCount = 1;
-        state.transmissionPmtCount = 1;
-        info->values[kyr7vba::IKyr7Info::IsVeltanLaserModule.id] = Variant(false);
         info->values[kyr7vba::IKyr7Info::IsVeltan.id] = Variant(false);
-        scancontrol->values[kyr7vba::IMavikScancontrol::IsScanning.id] = Variant(false);
         filterSets->sets["EF"] = {1, {{"BP 505-530", 515}, {"LP 560", 600}, {"BP 420-480", 450}}};
         filterSets->sets["NT"] = {1, {{"NFT 545", 545}, {"NFT 635", 635}}};
         using D = kyr7vba::IOstraDetectionChannel;
@@ -86,20 +74,6 @@ struct Bench {
         model.ChooseMode(kMultiTrackRadio);
     }
 
-    std::shared_ptr<FakeServerObject::Log> log = std::make_shared<FakeServerObject::Log>();
-    ComPtr<FakeTrackRecording> recording = platform::makeCom<FakeTrackRecording>(log);
-    ComPtr<FakeTrackTools> tools = platform::makeCom<FakeTrackTools>(log, *recording);
-    ComPtr<FakeServerObject> info = platform::makeCom<FakeServerObject>(log, "IKyr7Info");
-    ComPtr<FakeServerObject> root = platform::makeCom<FakeServerObject>(log, "IKyr7");
-    ComPtr<FakeServerObject> scancontrol =
-        platform::makeCom<FakeServerObject>(log, "IMavikScancontrol");
-    ComPtr<FakeFilterSets> filterSets = platform::makeCom<FakeFilterSets>(log);
-    ShellState state;
-    RecordingUi ui;
-    Tools shellTools{state, ui};
-    FakeSelection selection{state};
-    CountingScanWindows windows;
-    ScanFkt scanFkt{state, shellTools, selection, windows};
     MavikAomModel panel{state};
     BeamPathDrawingModel picture{state, shellTools, scanFkt, model, panel};
     BeamPathControlModel model{state, shellTools, scanFkt, picture};

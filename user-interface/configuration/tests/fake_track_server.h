@@ -1,10 +1,12 @@
 // A fake automation server for the configuration window's model: a recording whose tracks are
 // found by multiplex order, added after the last ordinary track (at most four, refused with the
 // server's message) and removed with the later orders closing the gap; tracks with detection,
-// data and illumination channels; a ratio track with two ratio channels; Tools with the fast
-// track switch (whose question a test answers) and the configuration dialog; the system
-// information and the scan control. Every object keeps what is written and logs its calls in one
-// shared log. A recorder of the drawing steps comes with it.
+// data and illumination channels (also by channel number) and beam splitters, which switch a
+// channel as the server does; a ratio track with two ratio channels; Tools with the fast track
+// switch (whose question a test answers), the configuration dialog, the colour picker and the
+// colour of a wavelength; the filter-set proxy; the system information and the scan control.
+// Every object keeps what is written and logs its calls in one shared log. A recorder of the
+// drawing steps comes with it.
 #pragma once
 
 #include <user-interface/configuration/beam_path_drawing.h>
@@ -14,12 +16,14 @@
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/mavik_filter_object_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/object-model/common/tests/fake_server_object.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -68,17 +72,46 @@ public:
     void SetAcquire(bool on) { values[T::Acquire.id] = Variant(on); }
     std::string Name() const { return values.at(T::Name.id).toString().valueOr(""); }
 
-    // A detection channel with its data channel of the same name.
-    void AddChannel(const std::string& name, bool detectionOn, bool dataOn) {
-        detection.push_back(Item(name, kyr7vba::IOstraDetectionChannel::Name.id,
-                                 kyr7vba::IOstraDetectionChannel::Acquire.id, detectionOn));
-        data.push_back(Item(name, kyr7vba::IOstraDataChannel::Name.id,
-                            kyr7vba::IOstraDataChannel::Acquire.id, dataOn));
+    std::vector<ComPtr<FakeServerObject>> splitters;
+    // Detection and data channels by channel number (1 to 4 the normal detectors, 5 the monitor,
+    // 6 the transmission detector): their place in `detection` and `data`.
+    std::map<std::int32_t, std::size_t> channels;
+
+    // A detection channel with its data channel of the same name; `channel` 0 numbers it by its
+    // place. Its data channel is left out with `withData` false.
+    void AddChannel(const std::string& name, bool detectionOn, bool dataOn,
+                    std::int32_t channel = 0, bool withData = true) {
+        using D = kyr7vba::IOstraDetectionChannel;
+        auto item = Item(name, D::Name.id, D::Acquire.id, detectionOn);
+        for (const DispId text : {D::FilterSet1.id, D::Filter1.id, D::FilterSet2.id, D::Filter2.id})
+            item->values[text] = Variant(std::string());
+        detection.push_back(item);
+        auto dataItem = Item(name, kyr7vba::IOstraDataChannel::Name.id,
+                             kyr7vba::IOstraDataChannel::Acquire.id, dataOn);
+        dataItem->values[kyr7vba::IOstraDataChannel::ColorRef.id] = Variant(std::int32_t{0});
+        data.push_back(withData ? dataItem : nullptr);
+        channels[channel != 0 ? channel : static_cast<std::int32_t>(detection.size())] =
+            detection.size() - 1;
+    }
+    FakeServerObject& Detection(std::int32_t channel) {
+        return *detection.at(channels.at(channel));
+    }
+    FakeServerObject& Data(std::int32_t channel) { return *data.at(channels.at(channel)); }
+    // Splitter j = 1 (the main one) to 4, in order.
+    FakeServerObject& AddSplitter(const std::string& filterSet, const std::string& filter) {
+        using B = kyr7vba::IOstraBeamSplitter;
+        auto splitter = platform::makeCom<FakeServerObject>(
+            m_log, name() + ".Splitter" + std::to_string(splitters.size() + 1));
+        splitter->values[B::FilterSet.id] = Variant(filterSet);
+        splitter->values[B::Filter.id] = Variant(filter);
+        splitters.push_back(splitter);
+        return *splitter;
     }
     void AddLine(std::int32_t wavelength, bool on) {
         using L = kyr7vba::IOstraIlluminationChannel;
         auto line = Item(std::to_string(wavelength), L::Name.id, L::Acquire.id, on);
         line->values[L::Wavelength.id] = Variant(wavelength);
+        line->values[L::Power.id] = Variant(0.0);
         lines.push_back(line);
     }
 
@@ -100,6 +133,16 @@ public:
             HandFound(At(lines, index()), args, 1, result);
         else if (id == T::DataChannelObjectByName.id)
             HandFound(Named(data, args[0].deref().toString().valueOr("")), args, 1, result);
+        else if (id == T::IlluminationObjectByName.id)
+            HandFound(Named(lines, args[0].deref().toString().valueOr("")), args, 1, result);
+        else if (id == T::DetectionChannelObjectByChannel.id)
+            HandFound(OfChannel(detection, index()), args, 1, result);
+        else if (id == T::DataChannelObjectByChannel.id)
+            HandFound(OfChannel(data, index()), args, 1, result);
+        else if (id == T::BeamSplitterObjectByChannel.id)
+            HandFound(At(splitters, index() - 1), args, 1, result);
+        else if (id == T::SwitchDetectionChannel.id)
+            *result = Variant(Switch(args));
         return status;
     }
 
@@ -114,9 +157,31 @@ private:
     static ComPtr<FakeServerObject> Named(const std::vector<ComPtr<FakeServerObject>>& list,
                                           const std::string& name) {
         for (const auto& item : list)
-            if (item->name().ends_with("." + name))
+            if (item && item->name().ends_with("." + name))
                 return item;
         return nullptr;
+    }
+    ComPtr<FakeServerObject> OfChannel(const std::vector<ComPtr<FakeServerObject>>& list,
+                                       std::int32_t channel) const {
+        const auto it = channels.find(channel);
+        return it == channels.end() ? nullptr : list.at(it->second);
+    }
+    // SwitchDetectionChannel(Channel, State, Color, BitsPerSample), as the server switches.
+    bool Switch(std::span<Variant> args) {
+        const std::int32_t channel = args[0].deref().toI4().valueOr(0);
+        const bool on = args[1].deref().toBool().valueOr(false);
+        const auto d = OfChannel(detection, channel);
+        const auto dc = OfChannel(data, channel);
+        if (!d || !dc)
+            return false;
+        using C = kyr7vba::IOstraDataChannel;
+        d->values[kyr7vba::IOstraDetectionChannel::Acquire.id] = Variant(on);
+        dc->values[C::Acquire.id] = Variant(on);
+        if (on) {
+            dc->values[C::ColorRef.id] = Variant(args[2].deref().toI4().valueOr(0));
+            dc->values[C::BitsPerSample.id] = Variant(args[3].deref().toI4().valueOr(0));
+        }
+        return true;
     }
     std::shared_ptr<Log> m_log;
 };
@@ -139,6 +204,10 @@ public:
             channel->values[kyr7vba::IOstraDataChannel::Acquire.id] = Variant(false);
             channel->values[kyr7vba::IOstraDataChannel::RatioTrack1.id] = Variant(std::int32_t{0});
             channel->values[kyr7vba::IOstraDataChannel::RatioTrack2.id] = Variant(std::int32_t{0});
+            channel->values[kyr7vba::IOstraDataChannel::RatioChannel1.id] = Variant("Ch1");
+            channel->values[kyr7vba::IOstraDataChannel::RatioChannel2.id] = Variant("Ch1");
+            channel->values[kyr7vba::IOstraDataChannel::ColorRef.id] = Variant(std::int32_t{0});
+            channel->values[kyr7vba::IOstraDataChannel::RatioType.id] = Variant(std::int32_t{0});
             ratio->data.push_back(channel);
         }
         Renumber();
@@ -269,12 +338,75 @@ public:
             if (!answer)
                 return {}; // declined: the value stays
         }
-        return FakeServerObject::Invoke(id, kind, args, result);
+        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
+        if (status && result != nullptr && id == Tools::ColorFromWavelength.id)
+            *result = Variant(ColorOf(args[0].deref().toI4().valueOr(0)));
+        return status;
     }
     bool FastSwitch() const { return values.at(Tools::FastTrackSwitch.id).toBool().valueOr(false); }
+    // The colour picker answers `color`, or is closed without a choice.
+    void Pick(std::int32_t color, bool chosen = true) {
+        values[Tools::SelectChannelColor.id] = Variant(color);
+        outputs[Tools::SelectChannelColor.id] = {
+            Variant(), Variant(), Variant(static_cast<std::int16_t>(chosen ? 1 : 0))};
+    }
+    // Where the picker opened: its (x, y) in screen pixels, per call.
+    std::vector<std::pair<std::int32_t, std::int32_t>> PickerPlaces() const {
+        std::vector<std::pair<std::int32_t, std::int32_t>> places;
+        for (const Call& call : callsTo())
+            if (call.id == Tools::SelectChannelColor.id)
+                places.emplace_back(call.args[0].toI4().valueOr(0), call.args[1].toI4().valueOr(0));
+        return places;
+    }
+    // The colour the fake gives a wavelength.
+    static constexpr std::int32_t ColorOf(std::int32_t wavelength) { return wavelength * 1000 + 7; }
 
 private:
     const FakeTrackRecording& m_recording;
+};
+
+// The filter-set proxy: named sets of a kind, each with its filters and their wavelengths; Select
+// makes a set current for the members that follow.
+class FakeFilterSets final : public FakeServerObject {
+public:
+    using F = kyr7vba::IMavikFilterSets;
+    struct Set {
+        std::int32_t kind = 1;
+        std::vector<std::pair<std::string, std::int32_t>> filters;
+    };
+    explicit FakeFilterSets(std::shared_ptr<Log> log)
+        : FakeServerObject(std::move(log), "IMavikFilterSets") {}
+    std::map<std::string, Set> sets;
+
+    platform::Status Invoke(DispId id, platform::InvokeKind kind, std::span<Variant> args,
+                            Variant* result) override {
+        platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
+        if (!status || result == nullptr || raising.count(id) != 0)
+            return status;
+        const auto text = [&] { return args[0].deref().toString().valueOr(""); };
+        const Set* current = m_current.empty() ? nullptr : &sets.at(m_current);
+        if (id == F::Select.id) {
+            const bool known = sets.count(text()) != 0;
+            m_current = known ? text() : std::string();
+            *result = Variant(known);
+        } else if (id == F::Exist.id) {
+            *result = Variant(sets.count(text()) != 0);
+        } else if (id == F::FilterSetKind.id && current) {
+            *result = Variant(current->kind);
+        } else if (id == F::FilterSetFilterCount.id && current) {
+            *result = Variant(static_cast<std::int32_t>(current->filters.size()));
+        } else if (id == F::FilterName.id && current) {
+            *result = Variant(current->filters.at(args[0].deref().toI4().valueOr(0)).first);
+        } else if (id == F::FilterWaveLengthFromName.id && current) {
+            for (const auto& [name, wavelength] : current->filters)
+                if (name == text())
+                    *result = Variant(wavelength);
+        }
+        return status;
+    }
+
+private:
+    std::string m_current;
 };
 
 // The drawing steps the model asked for, in order: "Caption", "Detector 1", "Transmission",

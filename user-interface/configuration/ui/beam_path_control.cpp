@@ -14,8 +14,11 @@
 
 #include <platform/ui/twips.h>
 
+#include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace kyr710 {
@@ -114,6 +117,9 @@ BeamPathControl::BeamPathControl(ShellForms& forms, ScanFkt& scanFkt)
     SetFormFace(*this);
     setTwipsSize(kFormWidth, kLoadHeight);
     BuildControls();
+    m_picture = std::make_unique<BeamPathDrawingModel>(forms.Functions().State(),
+                                                       forms.Functions().ToolsModule(), scanFkt,
+                                                       m_model, *User_MavikAOM1);
     Wire();
 }
 
@@ -190,11 +196,14 @@ void BeamPathControl::BuildParkedFrames() {
     }
     RatioFrame = NewFrame(this, "RatioFrame", "Ratio Settings");
     RatioFrame->hide();
+    BuildRatioFrame();
 
     LightFrame = NewFrame(this, "LightFrame", "");
     placeTwips(*LightFrame, kParkedLeft, kConfigurationFrameTop, kLightFrameWidth,
                kLightFrameHeight);
     LightFrame->hide();
+    // The panel opens over the diagram and hides it.
+    LightFrame->setAutoFillBackground(true);
     User_MavikAOM1 = new User_MavikAOM(LightFrame, m_forms.Functions().State());
     placeTwips(*User_MavikAOM1, 240, 150, 4050, 2355);
     LightFrameClose = NewButton(LightFrame, "LightFrameClose", "Close", 4410, 150, 810, 435);
@@ -224,6 +233,7 @@ void BeamPathControl::Wire() {
     OnClick(LightFrameClose, &BeamPathControlModel::ClickLightFrameClose);
     OnClick(CmdLaser, &BeamPathControlModel::ClickLaser);
     WireTrackFrame();
+    WireRatioFrame();
 }
 
 void BeamPathControl::WireTrackFrame() {
@@ -304,15 +314,6 @@ void BeamPathControl::Update(const FullEvent& event) {
     Render();
 }
 
-void BeamPathControl::HideExcitationPanel() {
-    LightFrame->hide();
-    User_MavikAOM1->SetVisible(false);
-}
-
-void BeamPathControl::UpdateExcitationPanel(const FullEvent& event) {
-    User_MavikAOM1->Update(event);
-}
-
 // ---- drawing the model ----------------------------------------------------------------------
 
 void BeamPathControl::Act(const std::function<void()>& action) {
@@ -325,6 +326,8 @@ void BeamPathControl::Render() {
     RenderFrames();
     RenderTrackFrame();
     RenderRows();
+    RenderDiagram();
+    RenderRatioFrame();
 }
 
 void BeamPathControl::RenderFrames() {
@@ -344,6 +347,14 @@ void BeamPathControl::RenderFrames() {
     Place(*RatioFrame, layout.ratioFrame);
     LNoActiveTrack->move(LNoActiveTrack->x(), platform::twipsToPixels(layout.noTrackTop));
     LNoActiveTrack->setVisible(layout.noTrackVisible);
+    const LightFramePlace& light = m_picture->LightFrame();
+    if (light.visible) {
+        placeTwips(*LightFrame, light.left, light.top, kLightFrameWidth, kLightFrameHeight);
+        LightFrame->raise();
+    }
+    LightFrame->setVisible(light.visible);
+    CmdLaser->setVisible(light.laserButtonShown);
+    CmdLaser->setEnabled(light.laserButtonShown);
 }
 
 void BeamPathControl::RenderTrackFrame() {

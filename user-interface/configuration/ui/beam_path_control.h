@@ -4,20 +4,27 @@
 // beam-path diagrams, the ratio frame, the excitation panel with the laser-line panel, and the
 // notice shown without ordinary tracks. The window draws what the model holds after every action
 // and feeds it clicks, double clicks, label edits and focus changes; what the model asks of the
-// diagram, the ratio frame and the excitation panel reaches the window through IBeamPathDrawing.
+// diagram, the ratio frame and the excitation panel goes on to the drawing model
+// (beam_path_drawing_model.h), whose diagram the window paints and whose pop-up menus it opens.
 //
 // States: not loaded --load--> loaded, hidden or shown; "Close" hides it and it stays loaded (the
 // dispatch keeps refreshing it); the expert window's end unloads it. User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/beam_path_control_model.h>
+#include <user-interface/configuration/beam_path_drawing_model.h>
+#include <user-interface/configuration/ui/beam_path_diagram_view.h>
 
 #include <platform/ui/control_array.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/form.h>
+#include <platform/ui/forms/shapes.h>
 #include <platform/ui/pack_controls.h>
 
 #include <QTreeWidget>
+
+#include <array>
+#include <memory>
 
 namespace kyr710 {
 
@@ -53,17 +60,26 @@ public:
     BeamPathControlModel& Model() { return m_model; }
     const BeamPathControlModel& Model() const { return m_model; }
 
-    // IBeamPathDrawing: the diagram and the ratio frame draw nothing yet; the excitation panel is
-    // the laser-line panel on LightFrame.
-    void ShowDiagramCaption() override {}
-    void DrawDetector(std::int32_t /*channel*/) override {}
-    void DrawTransmissionDetector() override {}
-    void DrawMonitorDetector() override {}
-    void DrawBeamSplitters() override {}
-    void ShowRatioChannels() override {}
-    void FillRatioSourceLists() override {}
-    void HideExcitationPanel() override;
-    void UpdateExcitationPanel(const FullEvent& event) override;
+    // The diagram, the ratio frame and the excitation panel without their widgets.
+    BeamPathDrawingModel& Picture() { return *m_picture; }
+    const BeamPathDrawingModel& Picture() const { return *m_picture; }
+    // The widget of a diagram element; null for one the diagram lacks.
+    QWidget* DiagramWidget(DiagramPart part, int index) const {
+        return m_diagramView.Widget(part, index);
+    }
+
+    // IBeamPathDrawing, handed to the drawing model.
+    void ShowDiagramCaption() override { m_picture->ShowDiagramCaption(); }
+    void DrawDetector(std::int32_t channel) override { m_picture->DrawDetector(channel); }
+    void DrawTransmissionDetector() override { m_picture->DrawTransmissionDetector(); }
+    void DrawMonitorDetector() override { m_picture->DrawMonitorDetector(); }
+    void DrawBeamSplitters() override { m_picture->DrawBeamSplitters(); }
+    void ShowRatioChannels() override { m_picture->ShowRatioChannels(); }
+    void FillRatioSourceLists() override { m_picture->FillRatioSourceLists(); }
+    void HideExcitationPanel() override { m_picture->HideExcitationPanel(); }
+    void UpdateExcitationPanel(const FullEvent& event) override {
+        m_picture->UpdateExcitationPanel(event);
+    }
 
     // The controls, named as the form's design names them.
     platform::PackFrame* ConfigurationFrame;
@@ -90,6 +106,15 @@ public:
     platform::PackButton* LightFrameClose;
     platform::PackButton* CmdLaser;
     platform::Label* LNoActiveTrack;
+    // The ratio frame's controls; row A is "R1", row B "R2".
+    platform::ComboBox* CbRatioSrc1_A;
+    platform::ComboBox* CbRatioSrc2_A;
+    platform::ComboBox* CbRatioSrc1_B;
+    platform::ComboBox* CbRatioSrc2_B;
+    platform::Shape* PRatio1;
+    platform::Shape* PRatio2;
+    platform::Label* PicRatio1;
+    platform::Label* PicRatio2;
 
 protected:
     void onLoad() override;
@@ -97,11 +122,14 @@ protected:
     void onActivate() override;
     void onDeactivate() override;
     void onLostFocus() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void BuildTrackFrame();
     void BuildParkedFrames();
+    void BuildRatioFrame();
+    void WireRatioFrame();
     void Wire();
     void WireTrackFrame();
     // A click on `button` runs the model's `handler` as a person's action.
@@ -114,9 +142,22 @@ private:
     void RenderFrames();
     void RenderTrackFrame();
     void RenderRows();
+    void RenderDiagram();
+    void RenderRatioFrame();
+    // The four source lists in the order of RatioList.
+    std::array<platform::ComboBox*, kRatioListCount> RatioLists() const;
+    // A click on diagram element (part, index), then the menu it asks for.
+    void ClickDiagram(DiagramPart part, int index);
+    void OpenPendingMenu();
+    // The screen position of the window's client area.
+    WindowOrigin Origin() const;
 
     ShellForms& m_forms;
     BeamPathControlModel m_model;
+    std::unique_ptr<BeamPathDrawingModel> m_picture;
+    BeamPathDiagramView m_diagramView;
+    // The diagram the view was built for; 0 before the first.
+    int m_diagramGeneration = 0;
     int m_rendering = 0;
 };
 

@@ -1,6 +1,7 @@
 // The configuration window's pictures, drawn once.
 #include <user-interface/configuration/ui/configuration_pictures.h>
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,6 +49,40 @@ QPixmap ArrowPicture(bool up) {
     path.lineTo(0.5, base);
     path.closeSubpath();
     painter.fillPath(path, Qt::black);
+    return picture;
+}
+
+QPixmap SplitterPicture(QSize size, bool mainSplitter) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(picture.rect()).adjusted(3, 3, -3, -3);
+    painter.setPen(QPen(QColor(40, 60, 110), 4, Qt::SolidLine, Qt::RoundCap));
+    if (mainSplitter)
+        painter.drawLine(area.bottomLeft(), area.topRight());
+    else
+        painter.drawLine(area.topLeft(), area.bottomRight());
+    painter.setPen(QPen(QColor(150, 190, 235), 1.5));
+    if (mainSplitter)
+        painter.drawLine(area.bottomLeft() + QPointF(2, 0), area.topRight() + QPointF(0, 2));
+    else
+        painter.drawLine(area.topLeft() + QPointF(2, 0), area.bottomRight() + QPointF(0, -2));
+    return picture;
+}
+
+QPixmap FilterPicture(QSize size) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient glass(0, 0, size.width(), 0);
+    glass.setColorAt(0, QColor(120, 150, 170));
+    glass.setColorAt(0.5, QColor(210, 230, 240));
+    glass.setColorAt(1, QColor(120, 150, 170));
+    painter.setPen(QPen(QColor(50, 60, 70), 1));
+    painter.setBrush(glass);
+    painter.drawRoundedRect(QRectF(picture.rect()).adjusted(1.5, 0.5, -1.5, -0.5), 2, 2);
     return picture;
 }
 

@@ -1,104 +1,165 @@
-// The excitation panel of a track.
+// The laser-line panel of a track: its rows laid out for the panel's size, drawn from the model,
+// and a person's tick or slider handed to it.
 #include <user-interface/scan/ui/user_mavik_aom.h>
 
-#include <user-interface/shell/late_call.h>
+#include <user-interface/scan/ui/form_refresh.h>
 
-#include <automation/interface/kyr7_info_rows.h>
-#include <automation/interface/ostra_item_object_rows.h>
-#include <automation/interface/ostra_recording_object_rows.h>
-
-#include <platform/base/vb.h>
 #include <platform/ui/twips.h>
+
+#include <QPainter>
+
+#include <string>
 
 namespace kyr710 {
 namespace {
 
-constexpr std::int32_t kLaserEvent = 7;
-constexpr std::int32_t kServerPropertyEvent = 33;
-constexpr int kLineHeight = 270;
+using platform::placeTwips;
+
+// The columns in twips, laid out for the narrowest host (3900 twips wide, 1650 high): the check
+// boxes, the sliders and the pictures under their headings, six rows below.
+constexpr int kHeadingHeight = 240;
+constexpr int kRowPitch = 235;
+constexpr int kCheckWidth = 1140;
+constexpr int kSliderLeft = 1200;
+constexpr int kSliderWidth = 1620;
+constexpr int kPictureColumnLeft = 2880;
+constexpr int kPictureColumnWidth = 1020;
+constexpr int kPanelWidth = kPictureColumnLeft + kPictureColumnWidth;
+constexpr int kPictureSize = 240;
+constexpr int kPictureDiameter = 12;
+constexpr const char* kLineActive = "Line Active";
+constexpr const char* kMoreLines = "Line Active - more lines than shown";
+
+// The two images of the laser's state: on a lit disc, off a dark one.
+QPixmap IndicatorImage(bool on) {
+    QPixmap picture(kPictureDiameter + 2, kPictureDiameter + 2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(on ? QColor(160, 0, 0) : QColor(64, 64, 64), 1));
+    painter.setBrush(on ? QColor(255, 80, 0) : QColor(128, 128, 128));
+    painter.drawEllipse(QRectF(1, 1, kPictureDiameter, kPictureDiameter));
+    return picture;
+}
 
 } // namespace
 
-User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state) : QFrame(parent), m_state(state) {
+User_MavikAOM::User_MavikAOM(QWidget* parent, ShellState& state) : QFrame(parent), m_model(state) {
     setObjectName("User_MavikAOM1");
+    L1 = new platform::Label(this, kLineActive);
+    L1->setObjectName("L1");
+    Label1 = new platform::Label(this, "Transmission [%]");
+    Label1->setAlignment(2);
+    Label1->setObjectName("Label1");
+    LLaserPower = new platform::Label(this, "Laser Power");
+    LLaserPower->setAlignment(2);
+    LLaserPower->setObjectName("LLaserPower");
+    for (int i = 0; i < kLaserLineRows; ++i) {
+        auto* box = new platform::CheckBox(this);
+        box->setObjectName("CbWaveLength");
+        box->hide();
+        CbWaveLength.add(i, box);
+        auto* slider = new platform::PackSlider(this);
+        slider->setObjectName("SlAomPower");
+        slider->setMin(kMinTransmission);
+        slider->setMax(kMaxTransmission);
+        slider->setResolution(0.1);
+        slider->setSmallStep(1);
+        slider->setLargeStep(10);
+        slider->hide();
+        SlAomPower.add(i, slider);
+        auto* picture = new platform::Label(this);
+        picture->setObjectName("PicLaser");
+        PicLaser.add(i, picture);
+    }
+    CbWaveLength.on(&platform::CheckBox::valueChanged, [this](int row, int value) {
+        if (m_rendering == 0) {
+            m_model.TickLine(row, value == 1);
+            Render();
+        }
+    });
+    // The value a person set: let go of the thumb, or a step; not while dragging.
+    SlAomPower.on(&platform::PackSlider::clicked, [this](int row) {
+        if (m_rendering == 0) {
+            m_model.SetPower(row, SlAomPower[row]->value());
+            Render();
+        }
+    });
+    Arrange();
 }
 
-void User_MavikAOM::Init(Object& track) {
+void User_MavikAOM::Init(const Object& track) {
     m_calls.emplace_back("Init");
-    m_track = track;
-    if (!m_track)
-        return;
-    // The panel refreshes on events only once the form switches it on again.
-    m_on = false;
-    Show();
+    m_model.Init(track);
+    Render();
 }
 
 void User_MavikAOM::SetVisible(bool visible) {
     m_calls.push_back(std::string("SetVisible(") + (visible ? "1" : "0") + ")");
-    m_on = visible;
-    for (std::size_t i = 0; i < m_lines.size(); ++i)
-        m_lines[i]->setVisible(visible && i < m_shown);
+    m_model.SetVisible(visible);
 }
 
 void User_MavikAOM::Update(const FullEvent& event) {
-    if (!m_on)
-        return;
-    const bool laser = event.code == kLaserEvent;
-    const bool aotf = event.code == kServerPropertyEvent &&
-                      (event.objectName == "AotfPower" || event.objectName == "AotfAcquire");
-    if (!laser && !aotf)
+    if (!m_model.Refreshes(event))
         return;
     m_calls.push_back("Update(" + std::to_string(event.code) + ")");
-    Show();
+    m_model.Update(event);
+    Render();
 }
 
-std::vector<std::string> User_MavikAOM::Lines() const {
-    std::vector<std::string> lines;
-    for (const platform::Label* line : m_lines)
-        lines.push_back(line->caption().toStdString());
-    return lines;
+void User_MavikAOM::DisplayAll() {
+    m_model.DisplayAll();
+    Render();
 }
 
-void User_MavikAOM::Show() {
-    using kyr7vba::IOstraIlluminationChannel;
-    using kyr7vba::IOstraTrack;
-    std::vector<std::string> texts;
-    try {
-        const std::int32_t count = Call<IOstraTrack::IlluminationChannelCount>(m_track);
-        for (std::int32_t i = 0; i < count; ++i) {
-            platform::Variant found(std::int16_t{0});
-            const Object line = Call<IOstraTrack::IlluminationObjectByIndex>(
-                m_track, i, platform::Variant::byRef(found));
-            if (!found.toBool().valueOr(false))
-                continue;
-            texts.push_back(
-                std::to_string(Call<IOstraIlluminationChannel::Wavelength>(line)) + " nm  " +
-                (Call<IOstraIlluminationChannel::Acquire>(line) ? "on " : "off") + "  " +
-                platform::vb::Format(Call<IOstraIlluminationChannel::Power>(line), "0.0") + " %");
+void User_MavikAOM::Arrange() {
+    placeTwips(*L1, 0, 0, m_model.MoreLinesThanShown() ? kPanelWidth : kCheckWidth, kHeadingHeight);
+    placeTwips(*Label1, kSliderLeft, 0, kSliderWidth, kHeadingHeight);
+    placeTwips(*LLaserPower, kPictureColumnLeft, 0, kPictureColumnWidth, kHeadingHeight);
+    for (int i = 0; i < kLaserLineRows; ++i) {
+        const int top = kHeadingHeight + i * kRowPitch;
+        placeTwips(*CbWaveLength[i], 0, top, kCheckWidth, kRowPitch);
+        placeTwips(*SlAomPower[i], kSliderLeft, top, kSliderWidth, kRowPitch);
+        placeTwips(*PicLaser[i], kPictureColumnLeft + (kPictureColumnWidth - kPictureSize) / 2,
+                   top + (kRowPitch - kPictureSize) / 2, kPictureSize, kPictureSize);
+    }
+}
+
+void User_MavikAOM::Render() {
+    const FormRefresh refresh(m_rendering);
+    static const QPixmap on = IndicatorImage(true);
+    static const QPixmap off = IndicatorImage(false);
+    const bool more = m_model.MoreLinesThanShown();
+    L1->setCaption(more ? kMoreLines : kLineActive);
+    // The heading of the lines then spans the panel, over the others.
+    Label1->setVisible(!more);
+    LLaserPower->setVisible(!more && m_model.PictureColumnVisible());
+    for (int i = 0; i < kLaserLineRows; ++i) {
+        const LaserLineRow& row = m_model.Rows()[static_cast<std::size_t>(i)];
+        platform::CheckBox& box = *CbWaveLength[i];
+        box.setCaption(QString::fromStdString(row.caption));
+        (void)box.setValue(row.ticked ? 1 : 0);
+        box.setEnabled(row.enabled);
+        box.setVisible(row.visible);
+        platform::PackSlider& slider = *SlAomPower[i];
+        slider.setValue(row.power);
+        slider.setEnabled(row.enabled);
+        slider.setVisible(row.visible);
+        platform::Label& picture = *PicLaser[i];
+        switch (row.picture) {
+        case LaserPicture::None:
+            picture.clear();
+            break;
+        case LaserPicture::On:
+            picture.setPixmap(on);
+            break;
+        case LaserPicture::Off:
+            picture.setPixmap(off);
+            break;
         }
-    } catch (const platform::DispatchException&) {
-        // The lines read so far stay.
+        picture.setVisible(m_model.PictureColumnVisible());
     }
-    // The laser power is not shown with the Veltan laser module.
-    bool powerShown = true;
-    try {
-        powerShown = !Call<kyr7vba::IKyr7Info::IsVeltanLaserModule>(m_state.kyr7Info);
-    } catch (const platform::DispatchException&) {
-    }
-    while (m_lines.size() < texts.size()) {
-        auto* label = new platform::Label(this);
-        platform::placeTwips(*label, 120, 120 + static_cast<int>(m_lines.size()) * kLineHeight,
-                             3600, 255);
-        m_lines.push_back(label);
-    }
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        std::string text = i < texts.size() ? texts[i] : std::string();
-        if (!powerShown && text.size() > 12)
-            text = text.substr(0, text.rfind("  "));
-        m_lines[i]->setCaption(QString::fromStdString(text));
-        m_lines[i]->setVisible(i < texts.size());
-    }
-    m_shown = texts.size();
+    Arrange();
 }
 
 } // namespace kyr710

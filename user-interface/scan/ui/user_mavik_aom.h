@@ -1,16 +1,18 @@
-// User_MavikAOM: the excitation panel of a track: one line per laser line of the track's
-// illumination channels with its switch and transmission, read-only here (switching and setting
-// them comes with the hardware administration panels). It logs what the form asks of it, so
-// that tests see the calls.
-//
-// States: bound to a track by Init; its refreshes on property events run only while switched on
-// by SetVisible(true), which shows its contents.
+// User_MavikAOM: the laser-line panel of a track on the form kit, over its model
+// (scan/mavik_aom_model.h): under the headings "Line Active", "Transmission [%]" and "Laser
+// Power", six rows of a check box with the line's wavelength, a transmission slider in percent
+// and the picture of its laser's state. A person's tick and a slider let go write the line; the
+// rows follow the recording through the host's events. The hosts (the scan, bleach and
+// configuration windows) bind it to a track with Init, switch its events with SetVisible and
+// hand it every property event through Update. It logs what its host asks of it, so that the
+// hosts' tests see the calls.
 #pragma once
 
-#include <user-interface/shell/event_forms.h>
-#include <user-interface/shell/shell_state.h>
+#include <user-interface/scan/mavik_aom_model.h>
 
+#include <platform/ui/control_array.h>
 #include <platform/ui/forms/controls.h>
+#include <platform/ui/pack_slider.h>
 
 #include <QFrame>
 
@@ -19,32 +21,36 @@
 
 namespace kyr710 {
 
-class User_MavikAOM : public QFrame { // NOLINT(readability-identifier-naming)
+class User_MavikAOM : public QFrame,
+                      public ILaserLinePanel { // NOLINT(readability-identifier-naming)
     Q_OBJECT
 public:
     User_MavikAOM(QWidget* parent, ShellState& state);
 
-    // Binds the panel to the track (handed back) and shows its laser lines; nothing more without
-    // a track.
-    void Init(Object& track);
-    void SetVisible(bool visible);
-    // Shows the lines again for a laser event and for the automation server's AOTF power and
-    // switch events, while switched on.
-    void Update(const FullEvent& event);
+    void Init(const Object& track) override;
+    void SetVisible(bool visible) override;
+    void Update(const FullEvent& event) override;
+    void DisplayAll();
 
-    // "Init", "SetVisible(1)", "Update(7)": the calls, in order.
+    const MavikAomModel& Model() const { return m_model; }
+    // "Init", "SetVisible(1)", "Update(7)": the calls, in order; an Update only when it refreshed.
     const std::vector<std::string>& Calls() const { return m_calls; }
-    // The lines shown, one a laser line: "488 nm  on  12.5 %".
-    std::vector<std::string> Lines() const;
+
+    // The controls, named as the panel's design names them.
+    platform::Label* L1;
+    platform::Label* Label1;
+    platform::Label* LLaserPower;
+    platform::ControlArray<platform::CheckBox> CbWaveLength;
+    platform::ControlArray<platform::PackSlider> SlAomPower;
+    platform::ControlArray<platform::Label> PicLaser;
 
 private:
-    void Show();
+    void Arrange();
+    // The controls from the model; their change events are not a person's meanwhile.
+    void Render();
 
-    ShellState& m_state;
-    Object m_track;
-    bool m_on = false;
-    std::vector<platform::Label*> m_lines;
-    std::size_t m_shown = 0;
+    MavikAomModel m_model;
+    int m_rendering = 0;
     std::vector<std::string> m_calls;
 };
 

@@ -11,20 +11,34 @@
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/tests/program_process_fixture.h>
 
+#include <user-interface/scan/ui/user_mavik_aom.h>
+
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/mavik_filter_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
+#include <automation/macro-host/dialogs/channel_color_palette.h>
+#include <automation/macro-host/dialogs/ui/channel_color_popup_dialog.h>
 
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/render.h>
+#include <platform/ui/twips.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +46,10 @@ namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7Tools;
+using kyr7vba::IMavikFilterSets;
 using kyr7vba::IOstraDataChannel;
 using kyr7vba::IOstraDetectionChannel;
+using kyr7vba::IOstraIlluminationChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
 using platform::testing::WaitProcessingEvents;
@@ -146,7 +162,49 @@ protected:
                            [&](const std::string& text) { return text.rfind(prefix, 0) == 0; });
     }
     Names m_traced;
+
+    // Acts once on the window `find` gives from the event loop (a modal dialog, a pop-up menu);
+    // one that does not come within the deadline is never acted on.
+    static void OnceShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
+        auto* timer = new QTimer(qApp);
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        QObject::connect(timer, &QTimer::timeout, timer, [=] {
+            QWidget* window = find();
+            if (window == nullptr && clock->elapsed() < 30000)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (window != nullptr)
+                act(*window);
+        });
+        timer->start(5);
+    }
+    // A person's click on diagram element (part, index): on its frame, at the element's centre.
+    static void ClickElement(BeamPathControl& form, DiagramPart part, int index) {
+        QWidget& frame = *form.BeamFrame[form.Model().Layout().diagramIndex];
+        const TwipsBox& box = form.Picture().Diagram().At(part, index).box;
+        const QPoint centre(platform::twipsToPixels(box.left + box.width / 2),
+                            platform::twipsToPixels(box.top + box.height / 2));
+        QTest::mouseClick(&frame, Qt::LeftButton, {}, centre);
+    }
+    // The colour the window shows at the centre of diagram element (part, index).
+    static QColor ShownColour(BeamPathControl& form, DiagramPart part, int index) {
+        QWidget* widget = form.DiagramWidget(part, index);
+        const QImage shot = platform::renderWidget(form);
+        return shot.pixelColor(widget->mapTo(&form, widget->rect().center()));
+    }
+    Object Detection(std::int32_t channel) const {
+        return FoundObject<IOstraTrack::DetectionChannelObjectByChannel>(Track(0), channel);
+    }
+    Object Data(std::int32_t channel) const {
+        return FoundObject<IOstraTrack::DataChannelObjectByChannel>(Track(0), channel);
+    }
 };
+
+QColor FromOle(std::int32_t color) {
+    return {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+}
 
 TEST_F(BeamPathControlProcessTest, TheExpertButtonOpensTheWindowWhereAnAddedTrackIsASecondRow) {
     BeamPathControl* form = OpenConfiguration();
@@ -314,6 +372,135 @@ TEST_F(BeamPathControlProcessTest, TheWindowShowsItsFramesOneBelowTheOther) {
     // No parked frame reaches into the window.
     for (const int i : form->BeamFrame.indices())
         EXPECT_EQ(form->BeamFrame[i]->isVisible(), i == diagram) << i;
+    EXPECT_FALSE(form->LightFrame->isVisible());
+}
+
+// A person clicks a detector that is off and picks a colour in the server's palette: the channel
+// is switched on in that colour, and the circle shows it.
+TEST_F(BeamPathControlProcessTest, APickedColourSwitchesTheClickedDetectorOnInThatColour) {
+    BeamPathControl* form = OpenConfiguration();
+    ASSERT_NE(form, nullptr);
+    const int base = form->Picture().Diagram().Base();
+    ASSERT_TRUE(Detection(1));
+    (void)Call<IOstraTrack::SwitchDetectionChannel>(Track(0), std::int32_t{1}, false,
+                                                    std::int32_t{0}, std::int32_t{0});
+    form->DisplayAllData();
+    ASSERT_FALSE(Call<IOstraDetectionChannel::Acquire>(Detection(1)));
+
+    // The palette is a real window here: a person presses its second disc.
+    platform::setNonInteractive(false);
+    std::int32_t offered = -1;
+    OnceShown(
+        [] {
+            return dynamic_cast<kyr7vba::CChannelColorPopupDialog*>(
+                QApplication::activeModalWidget());
+        },
+        [&](QWidget& palette) {
+            auto& dialog = static_cast<kyr7vba::CChannelColorPopupDialog&>(palette);
+            offered = dialog.Palette().Choose(1).value_or(-1);
+            QTest::mouseClick(platform::findControl(&palette, kyr7vba::kPaletteFirstButtonId + 1),
+                              Qt::LeftButton);
+        });
+    ClickElement(*form, DiagramPart::PicPmt, base + 1);
+    platform::setNonInteractive(true);
+
+    ASSERT_GT(offered, 0);
+    EXPECT_TRUE(Call<IOstraDetectionChannel::Acquire>(Detection(1)));
+    EXPECT_TRUE(Call<IOstraDataChannel::Acquire>(Data(1)));
+    EXPECT_EQ(Call<IOstraDataChannel::ColorRef>(Data(1)), offered);
+    EXPECT_EQ(ShownColour(*form, DiagramPart::PPmt, base + 1), FromOle(offered));
+}
+
+// A person picks another emission filter from the pop-up menu: the channel's Filter1 changes and
+// the line takes the new filter's colour once the server reports "DetectionFilter".
+TEST_F(BeamPathControlProcessTest, AFilterPickedFromThePopUpMenuRecoloursTheEmissionLine) {
+    BeamPathControl* form = OpenConfiguration();
+    ASSERT_NE(form, nullptr);
+    const int base = form->Picture().Diagram().Base();
+    const int detectors = form->Picture().Diagram().DetectorCount();
+    const Object detection = Detection(1);
+    ASSERT_TRUE(detection);
+    const std::string before = Call<IOstraDetectionChannel::Filter1>(detection);
+    TraceEvents();
+
+    std::string chosen;
+    OnceShown([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+              [&](QWidget& popup) {
+                  auto& menu = static_cast<QMenu&>(popup);
+                  for (QAction* action : menu.actions())
+                      if (action->data().isValid() &&
+                          action->text() != QString::fromStdString(before)) {
+                          chosen = action->text().toStdString();
+                          QTest::mouseClick(&menu, Qt::LeftButton, {},
+                                            menu.actionGeometry(action).center());
+                          return;
+                      }
+                  menu.close();
+              });
+    ClickElement(*form, DiagramPart::PicFilter, base + 1);
+    ASSERT_FALSE(chosen.empty()) << "the set offers another filter than " << before;
+    EXPECT_EQ(Call<IOstraDetectionChannel::Filter1>(detection), chosen);
+
+    const Object& filterSets = m_shell->state.proxy(HardwareProxy::FilterSets);
+    ASSERT_TRUE(Call<IMavikFilterSets::Select>(
+        filterSets, platform::Variant(Call<IOstraDetectionChannel::FilterSet1>(detection))));
+    const std::int32_t colour = Call<IKyr7Tools::ColorFromWavelength>(
+        m_shell->state.kyr7Tools,
+        Call<IMavikFilterSets::FilterWaveLengthFromName>(filterSets, chosen));
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return form->Picture().Diagram().At(DiagramPart::LineF11, detectors).color ==
+               static_cast<platform::OleColor>(colour);
+    }));
+    EXPECT_TRUE(Announced("DetectionFilter"));
+    EXPECT_EQ(form->Picture().Diagram().At(DiagramPart::FilterName, base + 1).caption, chosen);
+    EXPECT_EQ(ShownColour(*form, DiagramPart::LineF11, detectors), FromOle(colour));
+}
+
+// The excitation box opens the laser-line panel on the track; a person unticks a line and the
+// track's illumination channel is switched off.
+TEST_F(BeamPathControlProcessTest, TheExcitationBoxOpensThePanelWhereUntickingALineSwitchesItOff) {
+    BeamPathControl* form = OpenConfiguration();
+    ASSERT_NE(form, nullptr);
+    const int base = form->Picture().Diagram().Base();
+    const Object line =
+        FoundObject<IOstraTrack::IlluminationObjectByIndex>(Track(0), std::int32_t{0});
+    ASSERT_TRUE(line) << "the offline track has a laser line";
+    Put<IOstraIlluminationChannel::Acquire>(line, true);
+    const std::string caption =
+        std::to_string(Call<IOstraIlluminationChannel::Wavelength>(line)) + " nm";
+
+    // The server's refresh after the switch closes an open panel: it comes first.
+    platform::testing::ProcessPostedEvents();
+    ClickElement(*form, DiagramPart::PicLight, base);
+    ASSERT_TRUE(form->Picture().LightFrame().visible);
+    ASSERT_TRUE(form->LightFrame->isVisible());
+    User_MavikAOM& panel = *form->User_MavikAOM1;
+    int row = -1;
+    for (int i = 0; i < kLaserLineRows; ++i)
+        if (panel.CbWaveLength[i]->isVisible() &&
+            panel.CbWaveLength[i]->caption().toStdString() == caption)
+            row = i;
+    ASSERT_GE(row, 0) << caption;
+    EXPECT_EQ(panel.CbWaveLength[row]->value(), 1);
+    QTest::mouseClick(panel.CbWaveLength[row], Qt::LeftButton, {},
+                      QPoint(6, panel.CbWaveLength[row]->height() / 2));
+    EXPECT_FALSE(Call<IOstraIlluminationChannel::Acquire>(line));
+    EXPECT_TRUE(WaitProcessingEvents([&] { return panel.CbWaveLength[row]->value() == 0; }));
+
+    // A click on the slider's groove right of the thumb steps the transmission up by 10 %.
+    Put<IOstraIlluminationChannel::Power>(line, 20.0);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return panel.SlAomPower[row]->value() == 20; }));
+    auto* groove = panel.SlAomPower[row]->findChild<QSlider*>();
+    ASSERT_NE(groove, nullptr);
+    QTest::mouseClick(groove, Qt::LeftButton, {},
+                      QPoint(groove->width() - 4, groove->height() / 2));
+    EXPECT_DOUBLE_EQ(Call<IOstraIlluminationChannel::Power>(line), 30);
+    EXPECT_TRUE(WaitProcessingEvents([&] { return panel.SlAomPower[row]->value() == 30; }));
+
+    // Any click on the diagram closes the panel; the menu it opens is closed unused.
+    OnceShown([] { return QApplication::activePopupWidget(); },
+              [](QWidget& popup) { popup.close(); });
+    ClickElement(*form, DiagramPart::PicFilter, base + 1);
     EXPECT_FALSE(form->LightFrame->isVisible());
 }
 

@@ -114,6 +114,10 @@ void CreateControls(QWidget& dialog, int cx, int cy, std::span<const ControlSpec
         control->setGeometry(platform::dialogUnitsToPixels(spec.x, spec.y, spec.cx, spec.cy));
         if (!spec.visible)
             control->hide();
+        // A frame only outlines the controls beside it, whatever its row's place: kept beneath
+        // them, it never takes the clicks meant for a control it surrounds.
+        if (spec.kind == ControlKind::KyrFrame)
+            control->lower();
     }
     dialog.resize(platform::dialogUnitsToPixels(0, 0, cx, cy).size());
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 
 namespace kyr7vba {
 namespace {
@@ -81,7 +82,15 @@ TEST_F(PaletteTest, APressChoosesTheEntryAndThePaletteOpensOnTheScreen) {
     OnceOpen<CChannelColorPopupDialog>([&](CChannelColorPopupDialog& open) {
         openedAt = open.frameGeometry().topLeft();
         EXPECT_LE(open.frameGeometry().right(), screen.right());
-        Disc(open, 3)->click();
+        // Clicked where a person clicks: the control under the disc's centre takes the press,
+        // as the window system hands it on, not the frame drawn around the discs.
+        QWidget* disc = Disc(open, 3);
+        const QPoint centre = disc->mapTo(&open, QPoint(disc->height() / 2, disc->height() / 2));
+        QWidget* under = open.childAt(centre);
+        ASSERT_EQ(under, disc);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&open, centre));
+        if (open.isVisible())
+            open.EndDialog(platform::IDCANCEL); // the press was lost
     });
     const ChannelColorResult chosen = dialogs.RunChannelColorDialog(0, screen.width() - 20, 40);
     EXPECT_TRUE(chosen.endedWithOk);

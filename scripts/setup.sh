@@ -12,6 +12,8 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils locales
   libhwy-dev
+  # The numerical references of the tests (Debian's interpreter, /usr/bin/python3).
+  python3-numpy
 )
 # The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
 # libclang-rt-dev, readable stack traces with llvm's symbolizer.

@@ -79,14 +79,12 @@ std::unique_ptr<CDiagramAxis> FrequencyAxis(const HistogramDiagramInput& in,
 
 } // namespace
 
-bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInput& in,
-                           bool quiet) {
+bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInput& in, bool quiet) {
     const std::optional<ShownBins> shown =
         ShownBinRange(static_cast<std::int32_t>(in.bins.size()), in.options);
     if (!shown)
         return Fail(quiet);
-    const std::optional<AxisRanges> kept =
-        in.resetZoom ? std::nullopt : DisplayedRanges(diagram);
+    const std::optional<AxisRanges> kept = in.resetZoom ? std::nullopt : DisplayedRanges(diagram);
     try {
         std::vector<std::int32_t> bins(in.bins.begin(), in.bins.end());
         if (in.options.ignoreRare)

@@ -49,9 +49,9 @@ HistogramSize PreferredHistogramSize(const HistogramSizeInput& in) {
 
     const bool columnShown = !in.scatterShown && columnHeight > 0;
     std::int32_t width = in.scatterShown ? in.scatter.width : columnShown ? columnWidth : 0;
-    std::int32_t height = std::max({columnShown ? columnHeight : 0,
-                                    in.scatterShown ? in.scatter.height : 0,
-                                    in.areaShown ? in.area.height : 0});
+    std::int32_t height =
+        std::max({columnShown ? columnHeight : 0, in.scatterShown ? in.scatter.height : 0,
+                  in.areaShown ? in.area.height : 0});
     if (in.areaShown)
         width += in.area.width + (width > 0 ? in.splitter : 0);
     size.client = {width, height};

@@ -6,8 +6,8 @@ namespace ostra {
 HistogramPrintRects LayoutHistogramPrintPage(const ClipRect& page,
                                              const HistogramPrintPanes& panes) {
     HistogramPrintRects out;
-    std::int32_t groups = (panes.diagrams > 0 ? 1 : 0) + (panes.scatter ? 1 : 0) +
-                          (panes.area ? 1 : 0);
+    std::int32_t groups =
+        (panes.diagrams > 0 ? 1 : 0) + (panes.scatter ? 1 : 0) + (panes.area ? 1 : 0);
     if (groups == 0)
         return out;
     const std::int32_t width = page.right - page.left;

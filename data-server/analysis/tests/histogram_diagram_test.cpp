@@ -25,10 +25,10 @@ constexpr std::int64_t kSide = 512;
 template <class Sample>
 std::vector<std::int32_t> ReferenceBins(const std::vector<Sample>& plane, const char* dtype,
                                         std::int32_t levels, std::int32_t step) {
-    const std::vector<std::int64_t> counts = NumpyNumbers(
-        plane, dtype,
-        "print(*np.bincount(s // " + std::to_string(step) +
-            ", minlength=-(-" + std::to_string(levels) + " // " + std::to_string(step) + ")))");
+    const std::vector<std::int64_t> counts =
+        NumpyNumbers(plane, dtype,
+                     "print(*np.bincount(s // " + std::to_string(step) + ", minlength=-(-" +
+                         std::to_string(levels) + " // " + std::to_string(step) + ")))");
     return {counts.begin(), counts.end()};
 }
 
@@ -98,12 +98,11 @@ TEST(HistogramDiagram, TheFooterAgreesWithNumpyOnANoisyTwelveBitPlane) {
     ASSERT_EQ(expected.size(), 4u);
     CDiagramWithText diagram;
     ASSERT_TRUE(BuildHistogramDiagram(diagram, Input(bins, {kStep, true, true}), true));
-    EXPECT_EQ(Footers(diagram),
-              (std::vector<std::string>{
-                  "Maximum frequency is " + std::to_string(expected[0]) +
-                      " at Intensity = " + std::to_string(expected[1]) + " .",
-                  "Values found from Minimum = " + std::to_string(expected[2]) +
-                      "  to Maximum = " + std::to_string(expected[3]) + " ."}));
+    EXPECT_EQ(Footers(diagram), (std::vector<std::string>{
+                                    "Maximum frequency is " + std::to_string(expected[0]) +
+                                        " at Intensity = " + std::to_string(expected[1]) + " .",
+                                    "Values found from Minimum = " + std::to_string(expected[2]) +
+                                        "  to Maximum = " + std::to_string(expected[3]) + " ."}));
 }
 
 TEST(HistogramDiagram, TheBarsAreTheShownBinsOnAnAxisOfBinTimesStep) {

@@ -85,9 +85,9 @@ TEST(HistogramPrintPage, TheAreaPaneAnswersThePartsAfterTheDiagramsAndTheScatter
         std::optional<Pane> pane;
         std::int32_t index;
     } cases[] = {
-        {0, {2, true, true}, Pane::Diagram, 0}, {1, {2, true, true}, Pane::Diagram, 1},
-        {2, {2, true, true}, Pane::Scatter, 0}, {3, {2, true, true}, Pane::Area, 0},
-        {4, {2, true, true}, Pane::Area, 1},    {2, {2, false, true}, Pane::Area, 0},
+        {0, {2, true, true}, Pane::Diagram, 0},  {1, {2, true, true}, Pane::Diagram, 1},
+        {2, {2, true, true}, Pane::Scatter, 0},  {3, {2, true, true}, Pane::Area, 0},
+        {4, {2, true, true}, Pane::Area, 1},     {2, {2, false, true}, Pane::Area, 0},
         {2, {2, true, false}, Pane::Scatter, 0}, {3, {2, true, false}, std::nullopt, 0},
         {0, {0, false, false}, std::nullopt, 0}, {-1, {2, true, true}, std::nullopt, 0},
     };

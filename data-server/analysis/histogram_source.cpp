@@ -30,8 +30,8 @@ const CRowBuffer* HistogramMask(CImagePainter& painter, const CImageContainer& c
 }
 
 bool ComputeDisplayedHistogram(std::vector<std::int32_t>& bins, CImagePainter& painter,
-                               CImageContainer& container, std::int32_t channel,
-                               std::int32_t step, bool maskMode, bool quiet) {
+                               CImageContainer& container, std::int32_t channel, std::int32_t step,
+                               bool maskMode, bool quiet) {
     return ComputeChannelHistogram(bins, &painter.GetFormat(), &container, channel,
                                    std::max(step, 1), HistogramMask(painter, container, maskMode),
                                    quiet);

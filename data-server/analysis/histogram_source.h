@@ -14,7 +14,7 @@ class CRowBuffer;
 
 // The painter's work buffer kinds the histograms are counted through.
 namespace HistogramMaskKind {
-inline constexpr std::int32_t kMeasure = 0x60;     // the threshold measure, in mask mode
+inline constexpr std::int32_t kMeasure = 0x60;      // the threshold measure, in mask mode
 inline constexpr std::int32_t kRegionResult = 0xF0; // the region measurement's result
 } // namespace HistogramMaskKind
 
@@ -26,7 +26,7 @@ const CRowBuffer* HistogramMask(CImagePainter& painter, const CImageContainer& c
 // The channel's frequencies in groups of `step` intensities at the painter's format (its indices
 // set by the caller), through HistogramMask. False, reported by the kernel, on failure.
 bool ComputeDisplayedHistogram(std::vector<std::int32_t>& bins, CImagePainter& painter,
-                               CImageContainer& container, std::int32_t channel,
-                               std::int32_t step, bool maskMode, bool quiet);
+                               CImageContainer& container, std::int32_t channel, std::int32_t step,
+                               bool maskMode, bool quiet);
 
 } // namespace ostra

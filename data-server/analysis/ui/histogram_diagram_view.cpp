@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -161,10 +162,22 @@ bool CHistogramDiagramView::DrawScaled(QPainter& painter, const QRect& rect, dou
     if (scale < 0) {
         drawn = diagram->DrawBuffered(painter, ChartRect::FromQRect(rect), true);
     } else {
-        diagram->SetFontScale(scale);
-        diagram->SetLineScale(scale);
-        ChartRect target = ChartRect::FromQRect(rect);
+        // Texts are laid out at the device's resolution, not at the rectangle's: a page or a
+        // picture that the caller's mapping enlarges gets fonts of its own size, spaced as
+        // fonts of that size are, in the same proportion to the diagram.
+        const QTransform& mapping = painter.worldTransform();
+        const double k = std::max(1.0, std::min(std::abs(mapping.m11()), std::abs(mapping.m22())));
+        diagram->SetFontScale(scale * k);
+        diagram->SetLineScale(scale * k);
+        ChartRect target =
+            ChartRect::FromQRect(QRect(QPoint(static_cast<int>(std::trunc(rect.left() * k)),
+                                              static_cast<int>(std::trunc(rect.top() * k))),
+                                       QSize(static_cast<int>(std::trunc(rect.width() * k)),
+                                             static_cast<int>(std::trunc(rect.height() * k)))));
+        painter.save();
+        painter.scale(1 / k, 1 / k);
         drawn = diagram->Draw(painter, target, true);
+        painter.restore();
         diagram->SetFontScale(kScreenDrawing);
         diagram->SetLineScale(kScreenDrawing);
     }
@@ -182,19 +195,18 @@ bool CHistogramDiagramView::DrawIntoDC(QPainter& painter, const QRect& rect) {
 // ---- printing ----
 
 std::optional<PrintTileInfo> CHistogramDiagramView::GetPrintTile(std::int32_t tile,
-                                                                const ClipRect& page) {
+                                                                 const ClipRect& page) {
     const std::optional<QRect> minimum = tile == 0 ? GetMinimumRect() : std::nullopt;
     if (!minimum)
         return std::nullopt;
     const double w = minimum->width();
     const double h = minimum->height();
-    const double s =
-        std::min(static_cast<double>(page.right - page.left) / w,
-                 static_cast<double>(page.bottom - page.top) / h);
-    const auto left =
-        static_cast<std::int32_t>(std::trunc((static_cast<double>(page.left) + page.right - w * s) / 2));
-    const auto top =
-        static_cast<std::int32_t>(std::trunc((static_cast<double>(page.top) + page.bottom - h * s) / 2));
+    const double s = std::min(static_cast<double>(page.right - page.left) / w,
+                              static_cast<double>(page.bottom - page.top) / h);
+    const auto left = static_cast<std::int32_t>(
+        std::trunc((static_cast<double>(page.left) + page.right - w * s) / 2));
+    const auto top = static_cast<std::int32_t>(
+        std::trunc((static_cast<double>(page.top) + page.bottom - h * s) / 2));
     PrintTileInfo info;
     info.tile = {left, top, left + minimum->width(), top + minimum->height()};
     info.scaleX = info.scaleY = s;

@@ -51,8 +51,8 @@ bool CHistogramTableView::BuildColumns(CTableRenderer& table, bool quiet) {
         if (index < m_given.size() && m_given[index]) {
             column.bins = *m_given[index];
         } else if (!ComputeDisplayedHistogram(column.bins, *links.Painter(),
-                                              *links.GetImageContainer(), c, options.step,
-                                              maskMode, quiet)) {
+                                              *links.GetImageContainer(), c, options.step, maskMode,
+                                              quiet)) {
             return false;
         }
         columns.push_back(std::move(column));

@@ -38,11 +38,29 @@ constexpr std::int32_t kTwelveBitStep = 16;
 constexpr std::int32_t kPaneTool = 1; // the mouse mode of the drawing tools
 
 // The commands of the area measurement's and the scatter diagram's tools.
-constexpr std::int32_t kImagePaneCommands[] = {
-    kSelection, kRectangle, kClosedPolyline, kCircle,   kClosedFreeShape, kEllipse,
-    kFloodFill, kDelete,    kClearMask,      kMaskMode, 1253,             kLowEdit,
-    kHighEdit,  kColor,     kLineWidth,      kCopyValues, 1239,           1240,
-    1241,       1242,       1243,            1244,      kInverseMask};
+constexpr std::int32_t kImagePaneCommands[] = {kSelection,
+                                               kRectangle,
+                                               kClosedPolyline,
+                                               kCircle,
+                                               kClosedFreeShape,
+                                               kEllipse,
+                                               kFloodFill,
+                                               kDelete,
+                                               kClearMask,
+                                               kMaskMode,
+                                               1253,
+                                               kLowEdit,
+                                               kHighEdit,
+                                               kColor,
+                                               kLineWidth,
+                                               kCopyValues,
+                                               1239,
+                                               1240,
+                                               1241,
+                                               1242,
+                                               1243,
+                                               1244,
+                                               kInverseMask};
 
 constexpr std::int32_t kScalingCommand = 1511;
 constexpr std::int32_t kScatterStatisticsCommand = 1246;
@@ -86,8 +104,9 @@ const CHistogramView::Command CHistogramView::kCommands[] = {
 
 void RegisterHistogramView() {
     CRecordingViewFactory::Instance().Register(
-        RecordingWindowType::kHistogram,
-        [](std::int32_t, QWidget* parent) -> CRecordingView* { return new CHistogramView(parent); });
+        RecordingWindowType::kHistogram, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CHistogramView(parent);
+        });
 }
 
 CHistogramView::CHistogramView(QWidget* parent)
@@ -170,7 +189,8 @@ bool CHistogramView::CreatePanes(std::int32_t n) {
     return true;
 }
 
-QWidget* CHistogramView::PaneAt(std::int32_t depth, std::initializer_list<std::int32_t> path) const {
+QWidget* CHistogramView::PaneAt(std::int32_t depth,
+                                std::initializer_list<std::int32_t> path) const {
     CPaneLayout* layout = PaneLayout();
     IPaneWindow* window = nullptr;
     if (!layout || !layout->GetWindow(window, depth, path) || !window)
@@ -286,9 +306,8 @@ void CHistogramView::OnInitialUpdate() {
         return;
     CMultiPaneRecordingView::OnInitialUpdate();
     if (CHistogramDialogBar* bar = Links().Refs().histogramBar)
-        bar->SetStep(Links().ImageInfo().GetWidestSampleType() == SampleType::k12Bit
-                         ? kTwelveBitStep
-                         : 1);
+        bar->SetStep(
+            Links().ImageInfo().GetWidestSampleType() == SampleType::k12Bit ? kTwelveBitStep : 1);
 }
 
 void CHistogramView::OnScanProgress(const void* scanJob) {
@@ -608,7 +627,8 @@ void CHistogramView::OnScaling() {
     if (dialog.DoModal() != int(kIdOk))
         return;
     m_scaling.maximum = dialog.m_maximum;
-    if (dialog.m_mode >= HistogramScalingMode::kAuto && dialog.m_mode <= HistogramScalingMode::kFixed)
+    if (dialog.m_mode >= HistogramScalingMode::kAuto &&
+        dialog.m_mode <= HistogramScalingMode::kFixed)
         m_scaling.mode = dialog.m_mode;
     (void)WriteHistogramScaling(m_scaling);
     for (std::int32_t i = 0; i < m_channels; ++i)

@@ -48,11 +48,10 @@ public:
     // A new image: `channels` channels of `type`, `planes` planes of side x side samples, each
     // sample as `value` (channel, plane, line, column) gives it; channel i coloured colours[i]
     // (0: not displayed).
-    using Value = std::function<std::uint16_t(std::int32_t, std::int32_t, std::int32_t,
-                                              std::int32_t)>;
-    bool MakeImage(std::int32_t channels, std::int32_t planes, std::int32_t side,
-                   std::int32_t type, const Value& value,
-                   const std::vector<std::uint32_t>& colours) {
+    using Value =
+        std::function<std::uint16_t(std::int32_t, std::int32_t, std::int32_t, std::int32_t)>;
+    bool MakeImage(std::int32_t channels, std::int32_t planes, std::int32_t side, std::int32_t type,
+                   const Value& value, const std::vector<std::uint32_t>& colours) {
         FakeViewImage& image = owner.image;
         if (image.container)
             image.container->Release();

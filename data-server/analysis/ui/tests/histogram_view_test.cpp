@@ -366,8 +366,7 @@ TEST_F(HistogramDisplay, CopyPutsOnePictureOfTheShownPanesAndTheImageBlock) {
     ASSERT_TRUE(clipboard.published);
     const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
     EXPECT_TRUE(svg.contains("<svg"));
-    EXPECT_FALSE(clipboard.published->data(QString::fromLatin1(kImageClipboardMimeType))
-                     .isEmpty());
+    EXPECT_FALSE(clipboard.published->data(QString::fromLatin1(kImageClipboardMimeType)).isEmpty());
 }
 
 TEST_F(HistogramDisplay, AScanRecomputesAtThePreviousReportAndItsEndAtTheLast) {

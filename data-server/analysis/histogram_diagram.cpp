@@ -29,6 +29,34 @@ std::optional<AxisRanges> DisplayedRanges(const CDiagramWithText& diagram) {
                       diagram.YAxis->DisplayMin, diagram.YAxis->DisplayMax};
 }
 
+// What a drawing shows outside the bars: the axes' ranges, units, ticks and titles, and the
+// footer lines.
+struct DiagramLook {
+    struct Axis {
+        double fullMin = 0, fullMax = 0, displayMin = 0, displayMax = 0, unit = 0;
+        std::int32_t ticks = 0, equal = 0;
+        std::string title;
+        bool operator==(const Axis&) const = default;
+    };
+    Axis x, y;
+    std::vector<std::string> footers;
+    bool operator==(const DiagramLook&) const = default;
+};
+
+std::optional<DiagramLook> LookOf(const CDiagramWithText& diagram) {
+    if (!diagram.XAxis || !diagram.YAxis)
+        return std::nullopt;
+    const auto axis = [](const CDiagramAxis& a) {
+        return DiagramLook::Axis{a.FullMin,        a.FullMax,          a.DisplayMin,
+                                 a.DisplayMax,     a.UnitScales[0],    a.TickCount,
+                                 a.EqualDivisions, a.Title.GetString()};
+    };
+    DiagramLook look{axis(*diagram.XAxis), axis(*diagram.YAxis), {}};
+    for (const auto& line : diagram.Footers())
+        look.footers.push_back(line->Text);
+    return look;
+}
+
 bool Fail(bool quiet) {
     ReportError(QuietIf(quiet, AnalysisError::kLowMemory));
     return false;
@@ -79,7 +107,11 @@ std::unique_ptr<CDiagramAxis> FrequencyAxis(const HistogramDiagramInput& in,
 
 } // namespace
 
-bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInput& in, bool quiet) {
+bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInput& in, bool quiet,
+                           bool* onlyBars) {
+    if (onlyBars)
+        *onlyBars = false;
+    const std::optional<DiagramLook> before = LookOf(diagram);
     const std::optional<ShownBins> shown =
         ShownBinRange(static_cast<std::int32_t>(in.bins.size()), in.options);
     if (!shown)
@@ -121,6 +153,8 @@ bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInpu
         (void)diagram.XAxis->CalculateScale();
         (void)diagram.YAxis->CalculateScale();
     }
+    if (onlyBars)
+        *onlyBars = before && before == LookOf(diagram);
     return true;
 }
 

@@ -40,9 +40,11 @@ struct HistogramDiagramInput {
 
 // Builds the diagram anew in `diagram` (cleared first). False, reported (quietly when asked),
 // when no bin is shown or memory runs out (0x13007005); the diagram is left as far as it was
-// built.
+// built. `onlyBars` (when given) tells whether everything but the bars looks as before: the same
+// axes with the same displayed ranges and the same texts, so that drawing the plot again is
+// enough.
 bool BuildHistogramDiagram(CDiagramWithText& diagram, const HistogramDiagramInput& input,
-                           bool quiet);
+                           bool quiet, bool* onlyBars = nullptr);
 
 // The bars of the first curve take `colour` as their fill; false when there is none or it had it.
 bool SetHistogramBarColour(CDiagramWithText& diagram, std::uint32_t colour);

@@ -83,6 +83,7 @@ bool CHistogramDiagramView::BuildDiagram(bool resetZoom, const std::vector<std::
         return false;
     }
     LockDocument();
+    bool onlyBars = false;
     const auto build = [&] {
         SetHistogramIndices(links, ResolveHistogramSlice(links, plane, time));
         HistogramDiagramInput in;
@@ -109,11 +110,15 @@ bool CHistogramDiagramView::BuildDiagram(bool resetZoom, const std::vector<std::
         in.barColour = m_colour;
         in.resetZoom = resetZoom;
         m_built = true;
-        return BuildHistogramDiagram(m_pane->Diagram(), in, quiet);
+        return BuildHistogramDiagram(m_pane->Diagram(), in, quiet, &onlyBars);
     };
     const bool built = build();
     UnlockDocument();
-    m_pane->RedrawAll();
+    // New frequencies under the same axes and texts: the plot alone is drawn again.
+    if (built && onlyBars)
+        m_pane->RedrawData();
+    else
+        m_pane->RedrawAll();
     return built;
 }
 

@@ -19,11 +19,38 @@ bool CHistogramTableView::SetHistograms(ChannelBins bins, std::int32_t plane, st
     m_given = std::move(bins);
     m_plane = plane;
     m_time = time;
+    m_pending = true;
+    // A hidden table is built when it is shown: the histograms follow a scan without it.
+    if (!isVisible())
+        return true;
+    const bool built = BuildPending();
+    repaint();
+    return built;
+}
+
+bool CHistogramTableView::BuildPending() {
+    if (!m_pending)
+        return true;
+    m_pending = false;
     const bool built = RebuildTable(true);
     // What was given is used once; the first update and later rebuilds count for themselves.
     m_given.clear();
-    repaint();
     return built;
+}
+
+void CHistogramTableView::showEvent(QShowEvent* e) {
+    AnalysisTableView::showEvent(e);
+    (void)BuildPending();
+}
+
+void CHistogramTableView::CopyTable() {
+    (void)BuildPending();
+    CopyTableToClipboard(*this);
+}
+
+void CHistogramTableView::SaveTable() {
+    (void)BuildPending();
+    SaveAnalysisTable();
 }
 
 bool CHistogramTableView::BuildColumns(CTableRenderer& table, bool quiet) {

@@ -12,9 +12,9 @@
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
+#include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
-#include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
@@ -135,7 +135,8 @@ TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
     EXPECT_EQ(text.rfind("Intensity \tAbsolute Frequency ", 0), 0u) << text.substr(0, 80);
 
     test_support::PanesClipboard clipboard;
-    CDialogBarWithPipesWindow* select = test_support::BarWindow(*windows, RecordingDialogBar::Select);
+    CDialogBarWithPipesWindow* select =
+        test_support::BarWindow(*windows, RecordingDialogBar::Select);
     ASSERT_TRUE(select);
     test_support::ClickBarButton(select, kCopyButton);
     ASSERT_TRUE(WaitProcessingEvents([&] { return clipboard.published != nullptr; }));
@@ -185,9 +186,9 @@ TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {
                                      std::chrono::milliseconds(kServerWaitMs)))
         << "passes seen: " << view->ScanFollower().Remembered().passes;
     ASSERT_TRUE(m_recording->HaltAndWait(10000));
-    ASSERT_TRUE(WaitProcessingEvents(
-        [&] { return view->ScanFollower().Remembered() == HistogramScanPosition{}; }))
-        << "the end was taken in";
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return view->ScanFollower().Remembered() == HistogramScanPosition{};
+    })) << "the end was taken in";
     EXPECT_EQ(view->CallsOffUiThread(), 0);
     for (std::int32_t c = 0; c < view->PaneChannelCount(); ++c) {
         CHistogramDiagramView* pane = view->GetDiagramPane(c);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -212,6 +213,40 @@ TEST(HistogramDiagram, ARebuildKeepsTheZoomUnlessToldToResetIt) {
     EXPECT_TRUE(SetHistogramBarColour(diagram, 0x00FF00));
     EXPECT_EQ(diagram.GetYData(0)->FillColor, 0x00FF00u);
     EXPECT_FALSE(SetHistogramBarColour(diagram, 0x00FF00)) << "already";
+}
+
+TEST(HistogramDiagram, OnlyNewBarsUnderTheSameAxesAndTextsAskForThePlotAlone) {
+    std::vector<std::int32_t> bins(256, 10);
+    bins[100] = 500;
+    HistogramDiagramInput in = Input(bins, {});
+    in.scaling = {HistogramScalingMode::kFixed, 1000};
+    CDiagramWithText diagram;
+    bool onlyBars = true;
+    ASSERT_TRUE(BuildHistogramDiagram(diagram, in, true, &onlyBars));
+    EXPECT_FALSE(onlyBars) << "the first build";
+    std::vector<std::int32_t> other = bins;
+    other[50] = 20; // the same largest frequency and range found
+    std::vector<std::int32_t> larger = bins;
+    larger[100] = 600;
+    struct Case {
+        const char* change;
+        std::function<void(HistogramDiagramInput&)> make;
+        bool onlyBars;
+    } cases[] = {
+        {"the same bins", [](HistogramDiagramInput&) {}, true},
+        {"other bars, the same texts", [&](HistogramDiagramInput& i) { i.bins = other; }, true},
+        {"a new largest frequency", [&](HistogramDiagramInput& i) { i.bins = larger; }, false},
+        {"another footer", [&](HistogramDiagramInput& i) { i.options.ignoreBlack = true; }, false},
+        {"another axis", [](HistogramDiagramInput& i) { i.scaling.maximum = 2000; }, false},
+        {"another title", [](HistogramDiagramInput& i) { i.channelName = "Ch2"; }, false},
+    };
+    for (const Case& c : cases) {
+        HistogramDiagramInput next = in;
+        c.make(next);
+        ASSERT_TRUE(BuildHistogramDiagram(diagram, next, true, &onlyBars));
+        EXPECT_EQ(onlyBars, c.onlyBars) << c.change;
+        ASSERT_TRUE(BuildHistogramDiagram(diagram, in, true)) << "back as it was";
+    }
 }
 
 TEST(HistogramDiagram, NoShownBinEndsTheBuildWithTheLowMemoryError) {

@@ -132,7 +132,9 @@ std::optional<QRect> CHistogramDiagramView::GetMinimumRect() {
     UnlockDocument();
     if (!measured || minimum.IsEmpty())
         return std::nullopt;
-    return QRect(0, 0, std::min(minimum.Width(), kWidestMinimum), minimum.Height());
+    // The whole minimum: the chart engine enlarges a narrower rectangle to its labels' room,
+    // so that a pane of less would cut the diagram off on the right.
+    return QRect(0, 0, minimum.Width(), minimum.Height());
 }
 
 // ---- drawing ----

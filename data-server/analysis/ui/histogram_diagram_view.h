@@ -25,9 +25,6 @@ class CDiagramWithText;
 
 class CHistogramDiagramView : public CRecordingView {
 public:
-    // The diagram's minimum is at most this wide on the screen.
-    static constexpr std::int32_t kWidestMinimum = 400;
-
     explicit CHistogramDiagramView(QWidget* parent);
     ~CHistogramDiagramView() override;
 
@@ -45,8 +42,7 @@ public:
     void SetScaling(const HistogramScaling& scaling) { m_scaling = scaling; }
     const HistogramScaling& Scaling() const { return m_scaling; }
 
-    // The diagram with its footer at screen sizes, at most kWidestMinimum wide; none before the
-    // first build.
+    // The diagram with its footer at screen sizes; none before the first build.
     std::optional<QRect> GetMinimumRect();
     // Null before the first build.
     CDiagramWithText* Diagram();

@@ -413,9 +413,19 @@ TEST_F(HistogramDisplay, TheDisplayBringsItsBarAndAsksForRoomForItsPanes) {
     const QSize preferred = View()->PreferredSize();
     const std::optional<QRect> minimum = Diagram(0).GetMinimumRect();
     ASSERT_TRUE(minimum);
-    EXPECT_LE(minimum->width(), CHistogramDiagramView::kWidestMinimum);
-    EXPECT_EQ(preferred.width(), minimum->width());
-    EXPECT_GE(preferred.height(), 2 * minimum->height());
+    // The footer and the intensity labels fit: drawn at its minimum the diagram keeps to it.
+    QImage picture(minimum->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        ChartRect drawn = ChartRect::FromQRect(*minimum);
+        ASSERT_TRUE(Diagram(0).Diagram()->Draw(painter, drawn, true));
+        EXPECT_EQ(drawn, ChartRect::FromQRect(*minimum)) << "not enlarged";
+    }
+    Diagram(0).DiagramWindow().RedrawAll();
+    const std::optional<QRect> second = Diagram(1).GetMinimumRect();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(preferred.width(), std::max(minimum->width(), second->width())) << "the wider";
+    EXPECT_GE(preferred.height(), minimum->height() + second->height());
     View()->HideDisplayBars();
     EXPECT_FALSE(owner.barsShown[RecordingDialogBar::Histogram]);
 }

@@ -339,6 +339,10 @@ void CHistogramView::OnScanProgress(const void* scanJob) {
 
 void CHistogramView::OnSwitchComplete() {
     CMultiPaneRecordingView::OnSwitchComplete();
+    ResetMouseModeAndRefresh();
+}
+
+void CHistogramView::ResetMouseModeAndRefresh() {
     const std::int32_t mode = GetMouseMode();
     if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
         mode == MouseMode::kProfileTools)

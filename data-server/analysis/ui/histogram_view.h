@@ -49,7 +49,10 @@ public:
     void OnInitialUpdate() override;
     // Follows a running scan (see above); every report reaches the area-measure pane too.
     void OnScanProgress(const void* scanJob) override;
+    // After a switch to the display: the mouse modes of other windows' tools end, then the
+    // refresh.
     void OnSwitchComplete() override;
+    void ResetMouseModeAndRefresh() override;
     void RefreshDisplayState() override;
     void ShowDisplayBars() override;
     void HideDisplayBars() override;

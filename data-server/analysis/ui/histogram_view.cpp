@@ -35,7 +35,14 @@ constexpr std::int32_t kAreaColumn = 2;
 constexpr std::int32_t kColumns = 3;
 
 constexpr std::int32_t kTwelveBitStep = 16;
-constexpr std::int32_t kPaneTool = 1; // the mouse mode of the drawing tools
+
+// The scatter diagram's source channels, its display of masked pixels and its colours.
+constexpr std::int32_t kFirstSource = 1239;
+constexpr std::int32_t kSecondSource = 1240;
+constexpr std::int32_t kMaskedPixels = 1241;
+constexpr std::int32_t kFirstSourceColour = 1242;
+constexpr std::int32_t kSecondSourceColour = 1243;
+constexpr std::int32_t kMaskColour = 1244;
 
 // The commands of the area measurement's and the scatter diagram's tools.
 constexpr std::int32_t kImagePaneCommands[] = {kSelection,
@@ -48,19 +55,19 @@ constexpr std::int32_t kImagePaneCommands[] = {kSelection,
                                                kDelete,
                                                kClearMask,
                                                kMaskMode,
-                                               1253,
                                                kLowEdit,
                                                kHighEdit,
                                                kColor,
                                                kLineWidth,
                                                kCopyValues,
-                                               1239,
-                                               1240,
-                                               1241,
-                                               1242,
-                                               1243,
-                                               1244,
-                                               kInverseMask};
+                                               kFirstSource,
+                                               kSecondSource,
+                                               kMaskedPixels,
+                                               kInverseMask,
+                                               kFirstSourceColour,
+                                               kSecondSourceColour,
+                                               kMaskColour,
+                                               ZoomViewCommand::kMouseZoom};
 
 constexpr std::int32_t kScalingCommand = 1511;
 constexpr std::int32_t kScatterStatisticsCommand = 1246;
@@ -269,10 +276,9 @@ void CHistogramView::RecomputeHistograms(bool resetZoom, std::int32_t plane, std
     const std::int32_t n = std::min(m_channels, links.ImageInfo().GetChannels());
     // The channels the diagrams show: those with a colour, channel 0 (in grey) when none has.
     std::vector<bool> shown(static_cast<std::size_t>(std::max(n, 0)), false);
-    bool any = false;
     for (std::int32_t i = 0; i < n; ++i)
-        any |= (shown[static_cast<std::size_t>(i)] = painter->GetFormat().GetChannelValue(i) != 0);
-    if (!any && n > 0)
+        shown[static_cast<std::size_t>(i)] = painter->GetFormat().GetChannelValue(i) != 0;
+    if (n > 0 && std::find(shown.begin(), shown.end(), true) == shown.end())
         shown[0] = true;
     CHistogramTableView::ChannelBins bins(static_cast<std::size_t>(std::max(n, 0)));
     for (std::int32_t i = 0; i < n; ++i) {

@@ -16,6 +16,7 @@
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/noninteractive.h>
 
 #include <QTest>
 
@@ -29,6 +30,9 @@ namespace ostra::test_support {
 class HistogramDisplayFixture {
 public:
     HistogramDisplayFixture() {
+        // Boxes and file dialogs answer from presets; a test that works a dialog itself turns
+        // this off while it runs.
+        platform::setNonInteractive(true);
         SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
         // As the bar's window fills it: the mask mode on, as the profile has it by default.
         (void)owner.bars.histogram.FillStrips(EveryBarResource());
@@ -41,6 +45,8 @@ public:
     ~HistogramDisplayFixture() {
         delete m_view;
         SetProfileStore(nullptr);
+        platform::clearPresets();
+        platform::setNonInteractive(false);
     }
     HistogramDisplayFixture(const HistogramDisplayFixture&) = delete;
     HistogramDisplayFixture& operator=(const HistogramDisplayFixture&) = delete;

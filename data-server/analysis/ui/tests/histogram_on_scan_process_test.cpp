@@ -181,9 +181,11 @@ TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {
     CHistogramView* view = SwitchToHistogram(*windows);
     ASSERT_TRUE(view);
     ASSERT_TRUE(m_recording->IsHardwareScanning());
-    // Frames keep coming: each completed pass is a new report.
-    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ScanFollower().Remembered().passes >= 3; },
-                                     std::chrono::milliseconds(kServerWaitMs)))
+    // Frames keep coming: each completed pass is a new report, followed by the window.
+    const std::int32_t shown = view->ScanFollower().Remembered().passes;
+    ASSERT_TRUE(
+        WaitProcessingEvents([&] { return view->ScanFollower().Remembered().passes > shown; },
+                             std::chrono::milliseconds(kServerWaitMs)))
         << "passes seen: " << view->ScanFollower().Remembered().passes;
     ASSERT_TRUE(m_recording->HaltAndWait(10000));
     ASSERT_TRUE(WaitProcessingEvents([&] {

@@ -1,8 +1,14 @@
 // Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
 // 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
-// QPainter::drawText at the same places, and the time of the table's text export beside an
-// snprintf loop that formats the same values into one buffer, both measured in the same run.
+// QPainter::drawText at the same places, the time of the table's text export beside an snprintf
+// loop that formats the same values into one buffer, and the histogram display's recompute of a
+// 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
+// built and painted), once of the same plane again (the bars alone drawn again) and once
+// alternating between two planes (the diagrams drawn anew), beside the two channels' histogram
+// kernel calls alone, all measured in the same run.
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/ui/tests/histogram_view_fixture.h>
+#include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 
@@ -64,6 +70,53 @@ double Best(int rounds, Body&& body) {
         best = std::min(best, took.count());
     }
     return best;
+}
+
+// The histogram display's recompute beside the kernel calls it makes, each the best of `rounds`.
+void HistogramRecompute(int rounds) {
+    constexpr std::int32_t kSide = 2048;
+    constexpr std::int32_t kStep = 16;
+    ostra::test_support::HistogramDisplayFixture display;
+    // Intensities spread as a microscope image's are, about a mean with a deviation (the sum
+    // of four uniform draws), the mean and spread differing by channel and plane.
+    const auto noise = [](std::int32_t c, std::int32_t z, std::int32_t y, std::int32_t x) {
+        std::uint32_t h =
+            static_cast<std::uint32_t>(((c * 2 + z) * kSide + y) * kSide + x) * 2654435761u;
+        std::int32_t sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            h ^= h >> 15;
+            h *= 2246822519u;
+            sum += static_cast<std::int32_t>(h >> 22); // 0 ... 1023
+        }
+        const std::int32_t value = 900 + 300 * c + 100 * z + (sum - 2046) / 2;
+        return static_cast<std::uint16_t>(std::clamp(value, 0, 4095));
+    };
+    if (!display.MakeImage(2, 2, kSide, ostra::SampleType::k12Bit, noise, {0x0000FF, 0x00FF00})) {
+        std::printf("histogram: no image\n");
+        return;
+    }
+    ostra::CHistogramView* view = display.ShowView(420, 520);
+    if (!view || display.Bar().Step() != kStep) {
+        std::printf("histogram: no display\n");
+        return;
+    }
+    ostra::CImagePainter& painter = display.owner.painter;
+    ostra::CImageContainer* container = display.owner.image.container;
+    std::vector<std::int32_t> bins;
+    const double kernel = Best(rounds, [&] {
+        for (std::int32_t c = 0; c < 2; ++c)
+            (void)ostra::ComputeChannelHistogram(bins, &painter.GetFormat(), container, c, kStep,
+                                                 nullptr, true);
+    });
+    const double again = Best(rounds, [&] { view->RecomputeHistograms(false, 0, 0); });
+    std::int32_t plane = 0;
+    const double alternating =
+        Best(rounds, [&] { view->RecomputeHistograms(false, plane ^= 1, 0); });
+    std::printf("histogram recompute of %d x %d, 2 channels of 12 bits, step %d (diagrams, table "
+                "and repaint): the same plane %.1f us, ratio %.2f (goal <= 1.3); alternating "
+                "planes %.1f us, ratio %.2f; the two kernel calls %.1f us\n",
+                kSide, kSide, kStep, again, again / kernel, alternating, alternating / kernel,
+                kernel);
 }
 
 } // namespace
@@ -133,5 +186,6 @@ int main(int argc, char** argv) {
                 "ratio %.2f (goal <= 2)\n",
                 kRows, kColumns, exported.size(), exportText, snprintfLoop, written,
                 exportText / snprintfLoop);
+    HistogramRecompute(rounds);
     return 0;
 }

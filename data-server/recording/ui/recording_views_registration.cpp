@@ -1,9 +1,9 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
-#include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
@@ -29,7 +29,7 @@ void RegisterRecordingViews() {
     RegisterSectionsView();
     RegisterSelectHorizontalLineView();
     RegisterSelectRangeView();
-    RegisterHistogramStandInView();
+    RegisterHistogramView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterPrintPreviewView();

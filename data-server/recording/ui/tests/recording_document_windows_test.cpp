@@ -101,7 +101,8 @@ TEST_F(DocumentWindows, ADocumentThatLeftItsSessionSendsItsWindowsEventsNowhere)
     const std::size_t before = m_session.event.events.size();
     m_document->SetSession(nullptr);
     EXPECT_FALSE(Windows().GetActiveWindow()->Pipes().event.FireEventLong(204, 0));
-    ASSERT_TRUE(Windows().SwitchToWindowType(14, false, true));
+    // A switch tells of itself (to a view that needs no image of its own).
+    ASSERT_TRUE(Windows().SwitchToWindowType(RecordingWindowType::kGallery, false, true));
     EXPECT_EQ(m_session.event.events.size(), before);
 }
 

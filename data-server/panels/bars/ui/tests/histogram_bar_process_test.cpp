@@ -1,12 +1,14 @@
 // The histogram bar of a scanned two-channel image, the offline instrument in a separate mavik:
 // switched to the histogram window, the bar docks beside the view with a button per channel named
 // by the document's colour table; the low threshold's slider posts 1233 per step with the bar's
-// values read back by the view; red chosen in the drawing colour's drop-down colours the button and
-// is kept in "HistogramFlags"; the result area shows the lines the view set.
+// values read back by the display's image-pane commands; red chosen in the drawing colour's
+// drop-down colours the button and is kept in "HistogramFlags"; the result area shows the lines a
+// measurement set.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
@@ -14,11 +16,11 @@
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
 #include <data-server/panels/controls/ui/toolbar_button.h>
 #include <data-server/recording/recording_document.h>
-#include <data-server/recording/ui/histogram_stand_in_view.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_factory.h>
 
 #include <platform/testing/qt_wait_until.h>
 
@@ -38,6 +40,25 @@ namespace {
 using namespace HistogramBarId;
 using platform::testing::WaitProcessingEvents;
 
+// The histogram display that keeps each command of its image panes' tools with the bar's values
+// when it arrived, as the area-measure pane would read them.
+class CommandLoggingHistogramView final : public CHistogramView {
+public:
+    struct BarCommand {
+        std::int32_t id = 0;
+        std::int32_t thresholdLow = 0;
+    };
+    using CHistogramView::CHistogramView;
+    std::vector<BarCommand> commands;
+
+protected:
+    bool OnImagePaneCommand(std::int32_t id, std::int32_t notification) override {
+        if (const CHistogramDialogBar* bar = Links().Refs().histogramBar)
+            commands.push_back({id, bar->ThresholdLow()});
+        return CHistogramView::OnImagePaneCommand(id, notification);
+    }
+};
+
 class HistogramBarInFrame : public test_support::ScanJobProcessTest {
 protected:
     void SetUp() override {
@@ -48,6 +69,10 @@ protected:
         m_area.show();
         m_host.mdiArea = &m_area;
         RegisterRecordingViews();
+        CRecordingViewFactory::Instance().Register(
+            RecordingWindowType::kHistogram, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+                return new CommandLoggingHistogramView(parent);
+            });
         m_session->makeWindows = [this] {
             return std::make_unique<CRecordingWindowManager>(m_host);
         };
@@ -63,8 +88,8 @@ protected:
         ASSERT_TRUE(m_windows);
         // The switch is refused until the scan's end has been taken in on this thread.
         ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->SwitchToDisplayMode(7); }));
-        ASSERT_EQ(m_windows->GetCurrentWindowType(), CHistogramStandInView::kWindowType);
-        m_view = dynamic_cast<CHistogramStandInView*>(m_windows->View(14));
+        ASSERT_EQ(m_windows->GetCurrentWindowType(), RecordingWindowType::kHistogram);
+        m_view = dynamic_cast<CommandLoggingHistogramView*>(m_windows->View(14));
         ASSERT_TRUE(m_view);
         QDockWidget* dock = m_windows->Bar(RecordingDialogBar::Histogram);
         ASSERT_TRUE(dock);
@@ -86,9 +111,13 @@ protected:
         QTest::mouseClick(strip->window()->windowHandle(), Qt::LeftButton, {}, Centre(strip, id));
         platform::testing::ProcessPostedEvents();
     }
-    std::vector<CHistogramStandInView::BarCommand> Commands(std::int32_t id) const {
-        std::vector<CHistogramStandInView::BarCommand> found;
-        for (const auto& c : m_view->BarCommands())
+    void TearDown() override {
+        RegisterRecordingViews();
+        ScanJobProcessTest::TearDown();
+    }
+    std::vector<CommandLoggingHistogramView::BarCommand> Commands(std::int32_t id) const {
+        std::vector<CommandLoggingHistogramView::BarCommand> found;
+        for (const auto& c : m_view->commands)
             if (c.id == id)
                 found.push_back(c);
         return found;
@@ -98,7 +127,7 @@ protected:
     test_support::FakeRecordingWindowHost m_host;
     CRecordingDocument* m_doc = nullptr;
     CRecordingWindowManager* m_windows = nullptr;
-    CHistogramStandInView* m_view = nullptr;
+    CommandLoggingHistogramView* m_view = nullptr;
     CHistogramDialogBarWindow* m_bar = nullptr;
 };
 
@@ -122,8 +151,7 @@ TEST_F(HistogramBarInFrame, TheBarFollowsTheScannedImageAndTellsTheView) {
     }
 
     Click(m_bar->StripWindow(HistogramStrip::Options), kArea);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return !Commands(kArea).empty(); }));
-    EXPECT_TRUE(channels->isVisible());
+    ASSERT_TRUE(WaitProcessingEvents([&] { return channels->isVisible(); }));
     QSlider* low = m_bar->Slider(kLowSlider);
     ASSERT_TRUE(low && low->isVisible());
     for (int v = 1; v <= 4; ++v) {
@@ -153,8 +181,8 @@ TEST_F(HistogramBarInFrame, TheBarFollowsTheScannedImageAndTellsTheView) {
     const QImage swatch = tools->grab(button).toImage();
     EXPECT_EQ(swatch.pixelColor(button.width() / 2, button.height() / 2), QColor(255, 0, 0));
 
-    // The lines the view set.
-    m_view->SetAreaResults(2e-8, 3.7, 12.9);
+    // The lines a measurement set.
+    state.SetAreaResults(2e-8, 3.7, 12.9);
     platform::testing::ProcessPostedEvents();
     const QImage results = m_bar->grab(m_bar->ResultRect()).toImage();
     int dark = 0;

@@ -1,0 +1,650 @@
+// The histogram display: its panes, commands, bars and scan following.
+#include <data-server/analysis/ui/histogram_view.h>
+
+#include <data-server/analysis/histogram_links.h>
+#include <data-server/analysis/histogram_panes.h>
+#include <data-server/analysis/histogram_print_layout.h>
+#include <data-server/analysis/histogram_source.h>
+#include <data-server/analysis/ui/histo_scaling_dialog.h>
+#include <data-server/analysis/ui/histogram_diagram_view.h>
+#include <data-server/analysis/ui/histogram_table_view.h>
+#include <data-server/core/worker_thread.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/histogram_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
+#include <data-server/recording/scan_progress_snapshot.h>
+#include <data-server/views/ui/pane_widget.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_xy.h>
+#include <data-server/views/zoom_step.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace ostra {
+
+namespace {
+
+using namespace HistogramBarId;
+
+// The layout's places: column 0 holds the diagrams and, below them, the table.
+constexpr std::int32_t kDiagramColumn = 0;
+constexpr std::int32_t kScatterColumn = 1;
+constexpr std::int32_t kAreaColumn = 2;
+constexpr std::int32_t kColumns = 3;
+
+constexpr std::int32_t kTwelveBitStep = 16;
+
+// The scatter diagram's source channels, its display of masked pixels and its colours.
+constexpr std::int32_t kFirstSource = 1239;
+constexpr std::int32_t kSecondSource = 1240;
+constexpr std::int32_t kMaskedPixels = 1241;
+constexpr std::int32_t kFirstSourceColour = 1242;
+constexpr std::int32_t kSecondSourceColour = 1243;
+constexpr std::int32_t kMaskColour = 1244;
+
+// The commands of the area measurement's and the scatter diagram's tools.
+constexpr std::int32_t kImagePaneCommands[] = {kSelection,
+                                               kRectangle,
+                                               kClosedPolyline,
+                                               kCircle,
+                                               kClosedFreeShape,
+                                               kEllipse,
+                                               kFloodFill,
+                                               kDelete,
+                                               kClearMask,
+                                               kMaskMode,
+                                               kLowEdit,
+                                               kHighEdit,
+                                               kColor,
+                                               kLineWidth,
+                                               kCopyValues,
+                                               kFirstSource,
+                                               kSecondSource,
+                                               kMaskedPixels,
+                                               kInverseMask,
+                                               kFirstSourceColour,
+                                               kSecondSourceColour,
+                                               kMaskColour,
+                                               ZoomViewCommand::kMouseZoom};
+
+constexpr std::int32_t kScalingCommand = 1511;
+constexpr std::int32_t kScatterStatisticsCommand = 1246;
+constexpr std::int32_t kMeasurementDone = 1408;
+
+bool IsImagePaneCommand(std::int32_t id) {
+    return std::find(std::begin(kImagePaneCommands), std::end(kImagePaneCommands), id) !=
+           std::end(kImagePaneCommands);
+}
+
+} // namespace
+
+struct CHistogramView::Command {
+    std::int32_t id;
+    void (CHistogramView::*handler)(std::int32_t id);
+};
+
+const CHistogramView::Command CHistogramView::kCommands[] = {
+    {SliceBarControl::kTimeSlider, &CHistogramView::OnSlice},
+    {SliceBarControl::kPlaneSlider, &CHistogramView::OnSlice},
+    {ViewCommand::kLutTablesChanged, &CHistogramView::OnTablesChanged},
+    {RecordingViewCommand::kChannelColors, &CHistogramView::OnChannelColors},
+    {kShowTable, &CHistogramView::OnShowTable},
+    {kArea, &CHistogramView::OnAreaMeasure},
+    {kScatter, &CHistogramView::OnScatterMode},
+    {kSkipBlack, &CHistogramView::OnOptionChanged},
+    {kSkip4Percent, &CHistogramView::OnOptionChanged},
+    {kSkipWhite, &CHistogramView::OnOptionChanged},
+    {kStepEdit, &CHistogramView::OnOptionChanged},
+    {kMeasurementDone, &CHistogramView::OnOptionChanged},
+    {kCopyTable, &CHistogramView::OnCopyTable},
+    {kSaveTable, &CHistogramView::OnSaveTable},
+    {RecordingViewCommand::kAspectSlider, &CHistogramView::OnAspectRatio},
+    {RecordingViewCommand::kAspectField, &CHistogramView::OnAspectRatio},
+    {ZoomViewCommand::kSlider, &CHistogramView::OnFitToWindow},
+    {ZoomViewCommand::kFit, &CHistogramView::OnFitToWindow},
+    {kChannel, &CHistogramView::OnAreaChannel},
+    {kScalingCommand, &CHistogramView::OnScalingCommand},
+    {kScatterStatisticsCommand, &CHistogramView::OnScatterStatistics},
+};
+
+void RegisterHistogramView() {
+    CRecordingViewFactory::Instance().Register(
+        RecordingWindowType::kHistogram, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CHistogramView(parent);
+        });
+}
+
+CHistogramView::CHistogramView(QWidget* parent)
+    : CMultiPaneRecordingView(RecordingWindowType::kHistogram, parent),
+      m_scaling(ReadHistogramScaling()) {}
+
+CHistogramView::~CHistogramView() = default;
+
+bool CHistogramView::Create(IRecordingViewOwner* owner) {
+    if (!CMultiPaneRecordingView::Create(owner))
+        return false;
+    const std::int32_t channels = Links().ImageInfo().GetChannels();
+    return channels > 0 && CreatePanes(channels);
+}
+
+// ---- panes ----
+
+CRecordingView* CHistogramView::MakeScatterPane() {
+    return new CRecordingViewXY(this);
+}
+
+CRecordingView* CHistogramView::MakeAreaMeasurePane() {
+    return new CRecordingViewXY(this);
+}
+
+bool CHistogramView::IsScatterPane(const QWidget* pane) const {
+    return dynamic_cast<const CRecordingViewXY*>(pane) != nullptr;
+}
+
+bool CHistogramView::IsAreaMeasurePane(const QWidget* pane) const {
+    return dynamic_cast<const CRecordingViewXY*>(pane) != nullptr;
+}
+
+bool CHistogramView::CreatePanes(std::int32_t n) {
+    if (CPaneLayout* old = PaneLayout())
+        old->DestroyWindows();
+    m_channels = 0;
+    m_colours.assign(static_cast<std::size_t>(n), 0);
+    IRecordingViewOwner* owner = Links().Owner();
+    std::vector<QPointer<QWidget>> made;
+    CPaneLayout& root = CreatePaneLayout();
+    const auto place = [&](CRecordingView* pane, std::int32_t depth,
+                           std::initializer_list<std::int32_t> path) {
+        made.emplace_back(pane);
+        return pane && pane->Create(owner) && root.SetWindow(AddPane(pane), depth, path);
+    };
+    bool ok = root.SplitHorizontal(kColumns, 0) && root.SplitVertical(n + 1, 1, {kDiagramColumn});
+    if (ok) {
+        auto* table = new CHistogramTableView(this);
+        ok = place(table, 2, {kDiagramColumn, n});
+        if (ok)
+            table->OnInitialUpdate();
+    }
+    if (ok) {
+        CRecordingView* area = MakeAreaMeasurePane();
+        ok = place(area, 1, {kAreaColumn});
+        if (ok)
+            area->OnInitialUpdate();
+    }
+    for (std::int32_t i = 0; ok && i < n; ++i) {
+        auto* diagram = new CHistogramDiagramView(this);
+        ok = place(diagram, 2, {kDiagramColumn, i});
+        if (ok)
+            diagram->SetChannel(i);
+    }
+    if (ok) {
+        CRecordingView* scatter = MakeScatterPane();
+        ok = place(scatter, 1, {kScatterColumn});
+        if (ok)
+            scatter->OnInitialUpdate();
+    }
+    if (!ok) {
+        for (const QPointer<QWidget>& pane : made)
+            delete pane.data();
+        CreatePaneLayout();
+        return false;
+    }
+    m_channels = n;
+    UpdatePaneVisibility();
+    return true;
+}
+
+QWidget* CHistogramView::PaneAt(std::int32_t depth,
+                                std::initializer_list<std::int32_t> path) const {
+    CPaneLayout* layout = PaneLayout();
+    IPaneWindow* window = nullptr;
+    if (!layout || !layout->GetWindow(window, depth, path) || !window)
+        return nullptr;
+    const auto* pane = dynamic_cast<const CPaneWidget*>(window);
+    return pane ? pane->Widget() : nullptr;
+}
+
+CHistogramDiagramView* CHistogramView::GetDiagramPane(std::int32_t channel) const {
+    if (channel < 0 || channel >= m_channels)
+        return nullptr;
+    return dynamic_cast<CHistogramDiagramView*>(PaneAt(2, {kDiagramColumn, channel}));
+}
+
+CHistogramTableView* CHistogramView::GetTablePane() const {
+    return dynamic_cast<CHistogramTableView*>(PaneAt(2, {kDiagramColumn, m_channels}));
+}
+
+CRecordingView* CHistogramView::GetScatterPane() const {
+    QWidget* pane = PaneAt(1, {kScatterColumn});
+    return IsScatterPane(pane) ? static_cast<CRecordingView*>(pane) : nullptr;
+}
+
+CRecordingView* CHistogramView::GetAreaMeasurePane() const {
+    QWidget* pane = PaneAt(1, {kAreaColumn});
+    return IsAreaMeasurePane(pane) ? static_cast<CRecordingView*>(pane) : nullptr;
+}
+
+bool CHistogramView::IsScatterMode() const {
+    const CHistogramDialogBar* bar = Links().Refs().histogramBar;
+    return bar && bar->IsScatterMode() != 0;
+}
+
+void CHistogramView::UpdatePaneVisibility() {
+    CPaneLayout* layout = PaneLayout();
+    CImagePainter* painter = Links().Painter();
+    const CHistogramDialogBar* bar = Links().Refs().histogramBar;
+    if (!layout || !painter || !bar)
+        return;
+    std::vector<std::int32_t> values(static_cast<std::size_t>(m_channels));
+    for (std::int32_t i = 0; i < m_channels; ++i)
+        values[static_cast<std::size_t>(i)] = painter->GetFormat().GetChannelValue(i);
+    const HistogramPaneVisibility v = DecideHistogramPanes(
+        values, {bar->IsTableShown() != 0, IsScatterMode(), bar->IsAreaMode() != 0});
+    m_colours = v.colours;
+    for (std::int32_t i = 0; i < m_channels; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        (void)layout->SetVisible(v.diagrams[index], 2, {kDiagramColumn, i});
+        if (CHistogramDiagramView* diagram = GetDiagramPane(i))
+            diagram->SetCurveColour(v.colours[index]);
+    }
+    (void)layout->SetVisible(v.table, 2, {kDiagramColumn, m_channels});
+    (void)layout->SetVisible(v.scatter, 1, {kScatterColumn});
+    (void)layout->SetVisible(v.area, 1, {kAreaColumn});
+}
+
+void CHistogramView::ShowPanesAgain() {
+    UpdatePaneVisibility();
+    LayoutPanes();
+    update();
+}
+
+// ---- histograms ----
+
+void CHistogramView::RecomputeHistograms(bool resetZoom, std::int32_t plane, std::int32_t time) {
+    CViewDocumentLinks& links = Links();
+    CImagePainter* painter = links.Painter();
+    CImageContainer* container = links.GetImageContainer();
+    if (!painter || !container || !links.Refs().histogramBar)
+        return;
+    LockDocument();
+    const HistogramSlice slice = ResolveHistogramSlice(links, plane, time);
+    SetHistogramIndices(links, slice);
+    const HistogramBinOptions options = HistogramBarOptions(links);
+    const bool maskMode = HistogramMaskMode(links);
+    const std::int32_t n = std::min(m_channels, links.ImageInfo().GetChannels());
+    // The channels the diagrams show: those with a colour, channel 0 (in grey) when none has.
+    std::vector<bool> shown(static_cast<std::size_t>(std::max(n, 0)), false);
+    for (std::int32_t i = 0; i < n; ++i)
+        shown[static_cast<std::size_t>(i)] = painter->GetFormat().GetChannelValue(i) != 0;
+    if (n > 0 && std::find(shown.begin(), shown.end(), true) == shown.end())
+        shown[0] = true;
+    CHistogramTableView::ChannelBins bins(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (!shown[static_cast<std::size_t>(i)])
+            continue;
+        std::vector<std::int32_t> counted;
+        // The kernel reports its failure; the diagrams after it keep what they show.
+        if (!ComputeDisplayedHistogram(counted, *painter, *container, i, options.step, maskMode,
+                                       false))
+            break;
+        bins[static_cast<std::size_t>(i)] = std::move(counted);
+    }
+    for (std::int32_t i = 0; i < n; ++i)
+        if (const auto& counted = bins[static_cast<std::size_t>(i)])
+            if (CHistogramDiagramView* diagram = GetDiagramPane(i))
+                (void)diagram->SetHistogram(resetZoom, *counted, slice.plane, slice.time);
+    if (CHistogramTableView* table = GetTablePane())
+        (void)table->SetHistograms(std::move(bins), slice.plane, slice.time);
+    UnlockDocument();
+}
+
+void CHistogramView::TakeSlicePosition() {
+    const HistogramSlice slice = ResolveHistogramSlice(Links(), -1, -1);
+    m_follow.SetPosition(slice.plane, slice.time);
+}
+
+// ---- the view family ----
+
+void CHistogramView::OnInitialUpdate() {
+    if (!CheckThread())
+        return;
+    CMultiPaneRecordingView::OnInitialUpdate();
+    if (CHistogramDialogBar* bar = Links().Refs().histogramBar)
+        bar->SetStep(
+            Links().ImageInfo().GetWidestSampleType() == SampleType::k12Bit ? kTwelveBitStep : 1);
+}
+
+void CHistogramView::OnScanProgress(const void* scanJob) {
+    if (!CheckThread() || !FollowsScans())
+        return;
+    CMultiPaneRecordingView::OnScanProgress(scanJob);
+    LockDocument();
+    std::optional<HistogramRecompute> at;
+    if (!scanJob) {
+        at = m_follow.OnEnd();
+    } else {
+        const ScanProgressSnapshot progress =
+            ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
+        // Work that is no scan has no position to follow.
+        if (progress.kind != 0)
+            at = m_follow.OnReport({static_cast<std::int32_t>(progress.plane),
+                                    static_cast<std::int32_t>(progress.time), progress.pass});
+    }
+    if (at) {
+        if (IsScatterMode())
+            ComputeScatterStatistics();
+        else
+            RecomputeHistograms(false, at->plane, at->time);
+    }
+    if (CRecordingView* area = GetAreaMeasurePane())
+        area->OnScanProgress(scanJob);
+    UnlockDocument();
+}
+
+void CHistogramView::OnSwitchComplete() {
+    CMultiPaneRecordingView::OnSwitchComplete();
+    ResetMouseModeAndRefresh();
+}
+
+void CHistogramView::ResetMouseModeAndRefresh() {
+    const std::int32_t mode = GetMouseMode();
+    if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
+        mode == MouseMode::kProfileTools)
+        SetMouseMode(MouseMode::kNone);
+    else if (mode == MouseMode::kZoom)
+        SetMouseMode(MouseMode::kZoom);
+    RefreshDisplayState();
+}
+
+void CHistogramView::RefreshDisplayState() {
+    CMultiPaneRecordingView::RefreshDisplayState();
+    IViewImageInfo& info = Links().ImageInfo();
+    if (info.IsMeanOfRois())
+        return;
+    if (CSliceDialogBar* slice = Links().Refs().sliceBar) {
+        slice->SetTimeRange(1, std::max(GetTimeCount(), 1));
+        slice->SetPlaneRange(1, std::max(GetPlaneSliderCount(), 1));
+    }
+    TakeSlicePosition();
+    // The image panes set the painter to the plane the histograms count.
+    if (CRecordingView* area = GetAreaMeasurePane())
+        area->RefreshDisplayState();
+    State().CopyChannelColors();
+    ShowPanesAgain();
+    RecomputeHistograms(true);
+}
+
+void CHistogramView::ShowDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.EnableChannelsButton(true);
+    bars.EnableZoomButton(true);
+    bars.EnableSliceButton(true);
+    bars.EnableContrastButton(true);
+    bars.EnableReuseButton(true);
+    bars.EnableCopyButton(true);
+    bars.EnableSaveButton(true);
+    bars.EnableSaveAsButton(true);
+    bars.EnableInfoButton(true);
+    bars.EnableOverlayButton(false);
+    bars.EnablePaletteButton(false);
+    bars.EnableAnimateButton(false);
+    bars.EnableCropButton(false);
+    bars.UpdateDisplayBar();
+    bars.ShowOverlayBar(false);
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    bars.ShowChannelsBar(true);
+    bars.ShowZoomBar(true);
+    bars.ShowSliceBar(true, true, true, true, true);
+    bars.ShowHistogramBar(true);
+    bars.ShowAspectRatioBars(true);
+    bars.ShowStatusDialogBar(true);
+    bars.EnablePaletteDialog(true);
+    bars.EnableLutDialog(true);
+    bars.EnableAnimateDialog(false);
+    bars.SelectDisplayButton(DisplayBarButton::kHistogram);
+    if (CHistogramDialogBar* bar = Links().Refs().histogramBar; bar && bar->ChannelCount() == 0)
+        (void)bar->SetChannelCount(Links().ImageInfo().GetChannels());
+}
+
+void CHistogramView::HideDisplayBars() {
+    Bars().ShowHistogramBar(false);
+}
+
+void CHistogramView::ReleaseResources() {
+    CMultiPaneRecordingView::ReleaseResources();
+    const std::int32_t channels = Links().ImageInfo().GetChannels();
+    if (channels <= 0 || !CreatePanes(channels))
+        return;
+    LayoutPanes();
+    RefreshDisplayState();
+}
+
+void CHistogramView::Relayout() {
+    CMultiPaneRecordingView::Relayout();
+    // The image may have changed its channels while the display was shown.
+    const std::int32_t channels = Links().ImageInfo().GetChannels();
+    if (channels <= 0 || channels == m_channels || !CreatePanes(channels))
+        return;
+    if (CHistogramDialogBar* bar = Links().Refs().histogramBar) {
+        bar->DeselectTools();
+        (void)bar->SetChannelCount(channels);
+    }
+    LayoutPanes();
+    RefreshDisplayState();
+}
+
+QSize CHistogramView::PreferredSize() {
+    CPaneLayout* layout = PaneLayout();
+    if (!layout)
+        return CMultiPaneRecordingView::PreferredSize();
+    HistogramSizeInput in;
+    const auto visible = [&](std::int32_t depth, std::initializer_list<std::int32_t> path) {
+        bool shown = false;
+        return layout->GetVisible(shown, depth, path) && shown;
+    };
+    for (std::int32_t i = 0; i < m_channels; ++i) {
+        PaneExtent extent;
+        if (CHistogramDiagramView* diagram = GetDiagramPane(i))
+            if (const std::optional<QRect> minimum = diagram->GetMinimumRect())
+                extent = {minimum->width(), minimum->height()};
+        in.diagrams.push_back(extent);
+        in.diagramShown.push_back(visible(2, {kDiagramColumn, i}));
+    }
+    if (CHistogramTableView* table = GetTablePane(); table && table->Table()) {
+        QRect extent;
+        if (table->Table()->GetExtent(extent, true))
+            in.table = {extent.width(), extent.height()};
+    }
+    in.tableShown = visible(2, {kDiagramColumn, m_channels});
+    if (CRecordingView* scatter = GetScatterPane()) {
+        const QSize size = scatter->PreferredSize();
+        in.scatter = {size.width(), size.height()};
+    }
+    in.scatterShown = visible(1, {kScatterColumn});
+    if (CRecordingView* area = GetAreaMeasurePane()) {
+        const QSize size = area->PreferredSize();
+        in.area = {size.width(), size.height()};
+    }
+    in.areaShown = visible(1, {kAreaColumn});
+    std::int32_t bar = CPaneLayout::kDefaultBarSize;
+    (void)layout->GetBarSize(bar, 1, {kDiagramColumn});
+    in.splitter = bar;
+    const HistogramSize size = PreferredHistogramSize(in);
+    // A pane without a size of its own still gets a share.
+    for (std::size_t i = 0; i < size.rowWeights.size(); ++i)
+        (void)layout->SetProportion(std::max(size.rowWeights[i], 1.0), 2,
+                                    {kDiagramColumn, static_cast<std::int32_t>(i)});
+    for (std::int32_t c = 0; c < kColumns; ++c)
+        (void)layout->SetProportion(std::max(size.columnWeights[c], 1.0), 1, {c});
+    if (size.client.width <= 0 || size.client.height <= 0)
+        return CMultiPaneRecordingView::PreferredSize();
+    return {size.client.width, size.client.height};
+}
+
+bool CHistogramView::GetContentRect(ClipRect& content) {
+    const QSize size = PreferredSize();
+    content = {0, 0, size.width(), size.height()};
+    return !size.isEmpty();
+}
+
+// ---- printing ----
+
+bool CHistogramView::IsShownPane(const QWidget* pane) {
+    return pane && !pane->isHidden() && !pane->geometry().isEmpty();
+}
+
+std::vector<CHistogramDiagramView*> CHistogramView::ShownDiagrams() const {
+    std::vector<CHistogramDiagramView*> shown;
+    for (std::int32_t i = 0; i < m_channels; ++i)
+        if (CHistogramDiagramView* diagram = GetDiagramPane(i); IsShownPane(diagram))
+            shown.push_back(diagram);
+    return shown;
+}
+
+std::optional<PrintTileInfo> CHistogramView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
+    const std::vector<CHistogramDiagramView*> diagrams = ShownDiagrams();
+    CRecordingView* scatter = GetScatterPane();
+    CRecordingView* area = GetAreaMeasurePane();
+    const HistogramPrintPanes panes{static_cast<std::int32_t>(diagrams.size()),
+                                    IsShownPane(scatter), IsShownPane(area)};
+    const std::optional<HistogramPrintPart> part = HistogramPrintPartAt(tile, panes);
+    if (!part)
+        return std::nullopt;
+    const HistogramPrintRects rects = LayoutHistogramPrintPage(page, panes);
+    switch (part->pane) {
+    case HistogramPrintPart::Pane::Diagram:
+        return diagrams[static_cast<std::size_t>(part->index)]->GetPrintTile(
+            0, rects.diagrams[static_cast<std::size_t>(part->index)]);
+    case HistogramPrintPart::Pane::Scatter:
+        return scatter->GetPrintTile(0, *rects.scatter);
+    case HistogramPrintPart::Pane::Area:
+        return area->GetPrintTile(part->index, *rects.area);
+    }
+    return std::nullopt;
+}
+
+bool CHistogramView::GetClipboardText(std::string& text, std::int32_t index) {
+    CRecordingView* area = GetAreaMeasurePane();
+    return area && area->GetClipboardText(text, index);
+}
+
+// ---- commands ----
+
+bool CHistogramView::OnCommand(std::int32_t id, std::int32_t notification) {
+    for (const Command& command : kCommands) {
+        if (command.id == id) {
+            (this->*command.handler)(id);
+            return true;
+        }
+    }
+    if (IsImagePaneCommand(id))
+        return OnImagePaneCommand(id, notification);
+    return CMultiPaneRecordingView::OnCommand(id, notification);
+}
+
+bool CHistogramView::OnImagePaneCommand(std::int32_t, std::int32_t) {
+    return true;
+}
+
+void CHistogramView::OnSlice(std::int32_t id) {
+    for (CRecordingView* pane : {GetAreaMeasurePane(), GetScatterPane()})
+        if (pane)
+            (void)pane->OnCommand(id, 0);
+    TakeSlicePosition();
+    ComputeScatterStatistics();
+    RecomputeHistograms(true);
+}
+
+void CHistogramView::OnTablesChanged(std::int32_t id) {
+    (void)CMultiPaneRecordingView::OnCommand(id, 0);
+    for (CRecordingView* pane : {GetAreaMeasurePane(), GetScatterPane()})
+        if (pane)
+            (void)pane->OnCommand(id, 0);
+    ComputeScatterStatistics();
+    RecomputeHistograms(true);
+}
+
+void CHistogramView::OnChannelColors(std::int32_t id) {
+    (void)CMultiPaneRecordingView::OnCommand(id, 0);
+    if (CHistogramDialogBar* bar = Links().Refs().histogramBar; bar && IsScatterMode())
+        (void)bar->SetChannelCount(Links().ImageInfo().GetChannels());
+    ShowPanesAgain();
+    RecomputeHistograms(false);
+}
+
+void CHistogramView::OnShowTable(std::int32_t) {
+    ShowPanesAgain();
+}
+
+void CHistogramView::OnAreaMeasure(std::int32_t) {
+    if (CRecordingView* scatter = GetScatterPane())
+        scatter->update();
+    ShowPanesAgain();
+}
+
+void CHistogramView::OnScatterMode(std::int32_t) {
+    RefreshDisplayState();
+    (void)ZoomFrame(true, kAutomaticZoom, kAutomaticZoom);
+    ShowPanesAgain();
+}
+
+void CHistogramView::OnOptionChanged(std::int32_t) {
+    RecomputeHistograms(true);
+}
+
+void CHistogramView::OnCopyTable(std::int32_t) {
+    if (CHistogramTableView* table = GetTablePane())
+        table->CopyTable();
+}
+
+void CHistogramView::OnSaveTable(std::int32_t) {
+    if (CHistogramTableView* table = GetTablePane())
+        table->SaveTable();
+}
+
+void CHistogramView::OnAspectRatio(std::int32_t id) {
+    if (CRecordingView* area = GetAreaMeasurePane())
+        (void)area->OnCommand(id, 0);
+}
+
+void CHistogramView::OnFitToWindow(std::int32_t id) {
+    if (CRecordingView* scatter = GetScatterPane())
+        scatter->update();
+    if (CRecordingView* area = GetAreaMeasurePane())
+        (void)area->OnCommand(id, 0);
+}
+
+void CHistogramView::OnAreaChannel(std::int32_t id) {
+    (void)OnImagePaneCommand(id, 0);
+    RecomputeHistograms(false);
+}
+
+void CHistogramView::OnScalingCommand(std::int32_t) {
+    OnScaling();
+}
+
+void CHistogramView::OnScatterStatistics(std::int32_t) {
+    ComputeScatterStatistics();
+}
+
+void CHistogramView::OnScaling() {
+    CHistoScalingDialog dialog(this);
+    dialog.m_mode = m_scaling.mode;
+    dialog.m_maximum = m_scaling.maximum;
+    if (dialog.DoModal() != int(kIdOk))
+        return;
+    m_scaling.maximum = dialog.m_maximum;
+    if (dialog.m_mode >= HistogramScalingMode::kAuto &&
+        dialog.m_mode <= HistogramScalingMode::kFixed)
+        m_scaling.mode = dialog.m_mode;
+    (void)WriteHistogramScaling(m_scaling);
+    for (std::int32_t i = 0; i < m_channels; ++i)
+        if (CHistogramDiagramView* diagram = GetDiagramPane(i))
+            diagram->SetScaling(m_scaling);
+    RecomputeHistograms(true);
+}
+
+} // namespace ostra

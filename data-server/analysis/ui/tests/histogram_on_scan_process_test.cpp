@@ -1,0 +1,205 @@
+// The histogram window of scanned documents, with the data server in the test and the offline
+// instrument in a separate mavik: a two-channel 512 x 512 scan switched to the histogram by the
+// display bar shows a bar diagram per channel in the channel's colour with its footer, Show Table
+// shows the table, Copy puts one picture and the image block on the clipboard, the print preview
+// prints both diagrams, and a continuous scan is followed on the user-interface thread to its end.
+#include <data-server/views/ui/tests/scanned_document_fixture.h>
+
+#include <data-server/analysis/ui/histogram_diagram_view.h>
+#include <data-server/analysis/ui/histogram_table_view.h>
+#include <data-server/analysis/ui/histogram_view.h>
+#include <data-server/display/channel_color_table.h>
+#include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
+#include <data-server/panels/bars/histogram_dialog_bar.h>
+#include <data-server/panels/bars/print_dialog_bar.h>
+#include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
+#include <data-server/panels/controls/channel_color_select_model.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
+#include <data-server/printing/preview/ui/recording_view_print_preview.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
+#include <data-server/views/ui/svg_picture.h>
+#include <data-server/views/ui/tests/pane_display_fixture.h>
+
+#include <platform/testing/command_output.h>
+
+#include <QDockWidget>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+namespace ostra {
+namespace {
+
+using platform::testing::CommandOutput;
+using platform::testing::WaitProcessingEvents;
+
+constexpr std::int32_t kHistogramButton = 1102;
+constexpr std::int32_t kPrintPreviewButton = 1104;
+constexpr std::int32_t kCopyButton = 1011;
+
+// How many pixels of the picture have exactly the colour.
+int PixelsOf(const QImage& picture, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += picture.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+QColor FromColorRef(std::uint32_t c) {
+    return {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+}
+
+class HistogramOnScan : public test_support::ScannedDocumentFixture {
+protected:
+    // The document's window switched to the histogram with the display bar, made large enough
+    // for bars of several pixels.
+    CHistogramView* SwitchToHistogram(CRecordingWindowManager& windows) {
+        if (!windows.ShowDialogBar(RecordingDialogBar::Display, true))
+            return nullptr;
+        CDialogBarWithPipesWindow* display =
+            test_support::BarWindow(windows, RecordingDialogBar::Display);
+        if (!display)
+            return nullptr;
+        test_support::ClickBarButton(display, kHistogramButton);
+        if (!WaitProcessingEvents([&] { return windows.GetCurrentWindowType() == 14; }))
+            return nullptr;
+        windows.Frame()->Outer()->resize(1700, 950);
+        auto* view = dynamic_cast<CHistogramView*>(windows.GetActiveWindow());
+        if (view && !WaitProcessingEvents([&] {
+                CHistogramDiagramView* first = view->GetDiagramPane(0);
+                return first && first->isVisible() && first->width() > 1200;
+            }))
+            return nullptr;
+        return view;
+    }
+};
+
+TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
+    platform::setNonInteractive(true);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("histogram.pdf");
+    platform::presetFilePath("Print", pdf.toStdString());
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
+    CRecordingDocument* document = ScanOnce();
+    ASSERT_TRUE(document);
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
+    CHistogramView* view = SwitchToHistogram(*windows);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->PaneChannelCount(), 2);
+
+    // The channels red and green, chosen in the channels bar.
+    CChannelsDialogBar* channels = windows->GetViewReferences().channelsBar;
+    ASSERT_TRUE(channels && channels->Control());
+    ASSERT_TRUE(channels->Control()->SetChannelColor(0, 0x0000FF));
+    ASSERT_TRUE(channels->Control()->SetChannelColor(1, 0x00FF00));
+    channels->OnChannelColorsChanged();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ChannelColours()[1] == 0x00FF00; }));
+    CChannelColorTable* colours = document->GetImageContainer()->GetChannelColorTable();
+    ASSERT_TRUE(colours);
+    for (std::int32_t c = 0; c < 2; ++c) {
+        CHistogramDiagramView* pane = view->GetDiagramPane(c);
+        ASSERT_TRUE(pane && pane->isVisible()) << c;
+        ASSERT_TRUE(pane->Diagram());
+        EXPECT_EQ(pane->Diagram()->Footers().size(), 2u);
+        EXPECT_EQ(pane->Diagram()->Footers()[0]->Text.rfind("Maximum frequency is ", 0), 0u);
+        const QImage shot = pane->DiagramWindow().grab().toImage();
+        const QColor colour = FromColorRef(colours->GetChannelColor(c));
+        EXPECT_GT(PixelsOf(shot, colour), 200) << "bars filled in the channel's colour " << c;
+        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+            (void)shot.save(QString::fromUtf8(shots) + QStringLiteral("/histogram-%1.png").arg(c));
+    }
+    EXPECT_EQ(view->CallsOffUiThread(), 0);
+
+    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
+    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    CKyrToolbarControl* options = bar->StripWindow(HistogramStrip::Options);
+    QRect button;
+    ASSERT_TRUE(options->GetButtonRectById(HistogramBarId::kShowTable, button));
+    QTest::mouseClick(options, Qt::LeftButton, {}, button.center());
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        CHistogramTableView* table = view->GetTablePane();
+        return table && table->isVisible() && table->height() > 20;
+    })) << "Show Table";
+    std::string text;
+    ASSERT_TRUE(view->GetTablePane()->ExportTable(text));
+    EXPECT_EQ(text.rfind("Intensity \tAbsolute Frequency ", 0), 0u) << text.substr(0, 80);
+
+    test_support::PanesClipboard clipboard;
+    CDialogBarWithPipesWindow* select =
+        test_support::BarWindow(*windows, RecordingDialogBar::Select);
+    ASSERT_TRUE(select);
+    test_support::ClickBarButton(select, kCopyButton);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return clipboard.published != nullptr; }));
+    EXPECT_TRUE(clipboard.published->data(QString::fromLatin1(kSvgMimeType)).contains("<svg"));
+    EXPECT_FALSE(clipboard.published->data(QString::fromLatin1(kImageClipboardMimeType)).isEmpty());
+
+    CDialogBarWithPipesWindow* display =
+        test_support::BarWindow(*windows, RecordingDialogBar::Display);
+    test_support::ClickBarButton(display, kPrintPreviewButton);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 22; }));
+    auto* preview = dynamic_cast<CRecordingViewPrintPreview*>(windows->GetActiveWindow());
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->PreviewedView(), view);
+    EXPECT_GE(preview->Layout().Count(), 3) << "the block and two diagrams";
+    CDialogBarWithPipesWindow* printBar =
+        test_support::BarWindow(*windows, RecordingDialogBar::Print);
+    ASSERT_TRUE(printBar);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return printBar->isVisible(); }));
+    test_support::ClickBarButton(printBar, PrintBarControl::kPrint);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }));
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)QFile::copy(pdf, QString::fromUtf8(shots) + QStringLiteral("/histogram.pdf"));
+    const std::string printed = CommandOutput("pdftotext -raw '" + pdf.toStdString() + "' -");
+    std::size_t titles = 0;
+    for (std::size_t at = printed.find("Absolute Frequency"); at != std::string::npos;
+         at = printed.find("Absolute Frequency", at + 1))
+        ++titles;
+    EXPECT_EQ(titles, 2u) << "both diagrams: " << printed;
+    EXPECT_NE(printed.find("Maximum frequency is"), std::string::npos);
+}
+
+TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 256, 256));
+    ASSERT_TRUE(platform::callMethod(m_session, kStartContinuousScan).ok());
+    CRecordingWindowManager* windows = nullptr;
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] {
+            windows = WindowsOf(NewestDocument());
+            return windows && windows->Frame() && windows->GetActiveWindow();
+        },
+        std::chrono::milliseconds(kServerWaitMs)));
+    CHistogramView* view = SwitchToHistogram(*windows);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(m_recording->IsHardwareScanning());
+    // Frames keep coming: each completed pass is a new report, followed by the window.
+    const std::int32_t shown = view->ScanFollower().Remembered().passes;
+    ASSERT_TRUE(
+        WaitProcessingEvents([&] { return view->ScanFollower().Remembered().passes > shown; },
+                             std::chrono::milliseconds(kServerWaitMs)))
+        << "passes seen: " << view->ScanFollower().Remembered().passes;
+    ASSERT_TRUE(m_recording->HaltAndWait(10000));
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return view->ScanFollower().Remembered() == HistogramScanPosition{};
+    })) << "the end was taken in";
+    EXPECT_EQ(view->CallsOffUiThread(), 0);
+    for (std::int32_t c = 0; c < view->PaneChannelCount(); ++c) {
+        CHistogramDiagramView* pane = view->GetDiagramPane(c);
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->CallsOffUiThread(), 0);
+        EXPECT_TRUE(pane->Diagram());
+    }
+    EXPECT_EQ(view->GetAreaMeasurePane()->CallsOffUiThread(), 0);
+}
+
+} // namespace
+} // namespace ostra

@@ -105,8 +105,8 @@ QSize ColocalisationResultTextExtent(const CTextTable& table, std::int32_t fontS
             kColocalisationResultColumns * height};
 }
 
-bool DrawColocalisationResultText(QPainter& painter, const CTextTable& table,
-                                  std::int32_t fontSize, const QRect& rect) {
+bool DrawColocalisationResultText(QPainter& painter, const CTextTable& table, std::int32_t fontSize,
+                                  const QRect& rect) {
     if (table.GetRowCount() != 2 || table.GetColumnCount() != kColocalisationResultColumns ||
         rect.isEmpty())
         return false;

@@ -29,7 +29,7 @@ QSize ColocalisationResultTextExtent(const CTextTable& table, std::int32_t fontS
 // black on a transparent background, each vertically centred on one line: the labels at the
 // left edge, the values the widest label and one label height to its right. False for a table
 // other than 2 x 7 or an empty rectangle.
-bool DrawColocalisationResultText(QPainter& painter, const CTextTable& table,
-                                  std::int32_t fontSize, const QRect& rect);
+bool DrawColocalisationResultText(QPainter& painter, const CTextTable& table, std::int32_t fontSize,
+                                  const QRect& rect);
 
 } // namespace ostra

@@ -1,12 +1,14 @@
 // The colocalisation display's rules apart from its windows: the overlay tool each bar button
 // selects, Space between selection and flood fill, the mask colour of two channel colours, the
 // statistics table's texts and their drawing as seven lines, and the print parts.
+#include <data-server/analysis/colocalisation_pane_kinds.h>
 #include <data-server/analysis/colocalisation_print_layout.h>
 #include <data-server/analysis/colocalisation_statistics.h>
 #include <data-server/analysis/colocalisation_tools.h>
 
 #include <data-server/core/text_table.h>
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
+#include <data-server/views/painter_display_kind.h>
 
 #include <gtest/gtest.h>
 
@@ -65,14 +67,26 @@ TEST(ColocalisationTools, TheMaskTakesTheColourTheChannelsLeaveFreeOrWhite) {
         {0x0000FF, 0x00FF00, 0xFF0000}, // red and green: blue
         {0x0000FF, 0x0000FF, 0xFFFF00}, // red twice: cyan
         {0xFF00FF, 0x00FF00, 0xFFFFFF}, // magenta and green cover every bit: white
-        {0xFFFFFF, 0x000000, 0xFFFFFF},
-        {0x000000, 0x000000, 0xFFFFFF},
+        {0xFFFFFF, 0x000000, 0xFFFFFF},   {0x000000, 0x000000, 0xFFFFFF},
         {0x800000, 0x00FF00, 0x7F00FF}, // only the 24 colour bits count
         {0xFF0000FF, 0x00FF00, 0xFF0000},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ColocalisationMaskColor(row.colour1, row.colour2), row.mask)
             << std::hex << row.colour1 << " " << row.colour2;
+}
+
+TEST(ColocalisationPaneKinds, ThePanesDrawTheirKindsOrTheKindsOfLinesPerPlane) {
+    struct Row {
+        bool scatter, linePerPlane;
+        std::int32_t word;
+    };
+    for (const Row& row : {Row{false, false, 0x0050}, Row{false, true, 0x2051},
+                           Row{true, false, 0x0090}, Row{true, true, 0x2091}}) {
+        const int preset = ColocalisationKindPreset(row.scatter, row.linePerPlane);
+        ASSERT_GE(preset, 0);
+        EXPECT_EQ(DisplayKindPresets()[std::size_t(preset)].word, row.word) << std::hex << row.word;
+    }
 }
 
 ColocalisationResults Results(std::int32_t match, std::int32_t differ, double area = 0) {
@@ -98,10 +112,10 @@ TEST(ColocalisationStatistics, TheTableHoldsTheLabelsAboveTheValues) {
     ASSERT_TRUE(FillColocalisationResultTable(table, r, 0, 2));
     ASSERT_EQ(table.GetRowCount(), 2);
     ASSERT_EQ(table.GetColumnCount(), 7);
-    const std::vector<std::string> labels = {"Pixels match :", "Pixels differ :", "Area :", "Mean:",
-                                             "",        "Standard deviation :", ""};
-    const std::vector<std::string> values = {"7 (70 %)",     "3 (30 %)",    "0.0200 mm x mm",
-                                             "Ch0 :    12",  "Ch2 :    40", "Ch0 :    3",
+    const std::vector<std::string> labels = {
+        "Pixels match :", "Pixels differ :", "Area :", "Mean:", "", "Standard deviation :", ""};
+    const std::vector<std::string> values = {"7 (70 %)",    "3 (30 %)",    "0.0200 mm x mm",
+                                             "Ch0 :    12", "Ch2 :    40", "Ch0 :    3",
                                              "Ch2 :    0"};
     for (std::int32_t c = 0; c < 7; ++c) {
         EXPECT_EQ(Cell(table, 0, c), labels[std::size_t(c)]) << "column " << c;
@@ -134,8 +148,7 @@ TEST(ColocalisationStatistics, CountsAreasAndWholeNumbersAreWrittenAsTheBarWrite
         EXPECT_EQ(Cell(table, 1, row.column), row.text);
     }
     // The bar's own line shows the same area.
-    const std::vector<std::string> lines =
-        ColocalisationResultLines(Results(0, 0, 1e-8), "1", "2");
+    const std::vector<std::string> lines = ColocalisationResultLines(Results(0, 0, 1e-8), "1", "2");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], "Area : 10000.00 \xC2\xB5m x \xC2\xB5m");
 }

@@ -1,6 +1,7 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/histogram_stand_in_view.h>
@@ -30,6 +31,7 @@ void RegisterRecordingViews() {
     RegisterSelectHorizontalLineView();
     RegisterSelectRangeView();
     RegisterHistogramStandInView();
+    RegisterColocalisationView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterPrintPreviewView();

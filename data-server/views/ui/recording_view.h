@@ -213,8 +213,8 @@ public:
     // Puts the aggregate on the clipboard (into the session open already, or a session of its
     // own); nothing when it is empty.
     virtual void CopyToClipboard();
-    // Command 1011: the bitmap and the aggregate on the clipboard.
-    void CopyViewToClipboard();
+    // The copy of the view that command 1011 runs: the bitmap and the aggregate on the clipboard.
+    virtual void CopyViewToClipboard();
     // The tile's rectangle at the origin for a picture; the base has none.
     virtual std::optional<ClipRect> GetBitmapTile(std::int32_t tile);
     // Where print tile `tile` goes on `page`; the base has none.

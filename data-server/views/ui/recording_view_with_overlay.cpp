@@ -30,13 +30,7 @@ bool IsWidthCommand(std::int32_t id) {
     return id >= OverlayBarButton::kFirstWidth && id < OverlayBarButton::kFirstWidth + 6;
 }
 
-// The painter's change flags as the overlay records read them.
-namespace ChangeFlag {
-constexpr std::int32_t kCapture = 1;
-constexpr std::int32_t kBackToSelection = 2;
-constexpr std::int32_t kTextInput = 3;
-constexpr std::int32_t kContentChanged = 5;
-} // namespace ChangeFlag
+namespace ChangeFlag = OverlayChangeFlag;
 
 } // namespace
 

@@ -82,6 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The first tile whose rectangle holds the point; none when no tile does.
     std::optional<std::uint32_t> TileAt(const QPoint& point) const;
+    // Captures the mouse while the overlay asks for it, else lets go of a capture it holds.
+    void UpdateCapture();
     // The voxel under a point of the first tile that holds it, that tile selected: its index.
     std::optional<std::uint32_t> VoxelInTile(const QPoint& point,
                                              CRecordingViewState::Position& voxel);
@@ -98,7 +100,6 @@ private:
     bool RoutesMouseToOverlay() const;
     // The refresh after a gesture: the overlay state in modes 1 and 4, the client's in mode 6.
     void RefreshForMode();
-    void UpdateCapture();
     void DeleteElements();
     void LoadPaletteTables();
     void OnOverlayBarToggled();

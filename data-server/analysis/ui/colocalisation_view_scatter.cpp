@@ -42,7 +42,8 @@ void CColocalisationViewScatter::OnInitialUpdate() {
     TakeDisplayKind();
 }
 
-// ---- the overlay ---------------------------------------------------------------------------------
+// ---- the overlay
+// ---------------------------------------------------------------------------------
 
 bool CColocalisationViewScatter::UpdateOverlayState() {
     UpdateCapture();
@@ -74,8 +75,7 @@ bool CColocalisationViewScatter::UpdateOverlayState() {
 void CColocalisationViewScatter::ApplyBarTool() {
     CColocalisationDialogBar* bar = Bar();
     const std::int32_t tool =
-        bar ? ColocalisationToolFor([bar](std::int32_t id) { return bar->IsChecked(id) != 0; })
-            : 0;
+        bar ? ColocalisationToolFor([bar](std::int32_t id) { return bar->IsChecked(id) != 0; }) : 0;
     SetOverlayTool(tool);
     (void)UpdateOverlayState();
     SetMouseMode(MouseMode::kTools);
@@ -96,7 +96,8 @@ bool CColocalisationViewScatter::ClearMask() {
     return cleared;
 }
 
-// ---- zoom ----------------------------------------------------------------------------------------
+// ---- zoom
+// ----------------------------------------------------------------------------------------
 
 void CColocalisationViewScatter::SetAutoZoom(bool automatic) {
     if (m_zoom && (m_zoom->IsAuto() != 0) != automatic) {

@@ -101,7 +101,8 @@ bool CRecordingViewColocalisation::Create(IRecordingViewOwner* owner) {
     return m_scatter != nullptr;
 }
 
-// ---- bars, switches and refresh --------------------------------------------------------------------
+// ---- bars, switches and refresh
+// --------------------------------------------------------------------
 
 void CRecordingViewColocalisation::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
@@ -214,7 +215,8 @@ void CRecordingViewColocalisation::RedrawPanes() {
         pane->update();
 }
 
-// ---- sizes -------------------------------------------------------------------------------------------
+// ---- sizes
+// -------------------------------------------------------------------------------------------
 
 QSize CRecordingViewColocalisation::PanesSize(bool preferred) {
     const auto sizeOf = [preferred](CRecordingView& pane) {
@@ -268,7 +270,8 @@ bool CRecordingViewColocalisation::ZoomFrame(bool redraw, std::int32_t step,
     return fitted;
 }
 
-// ---- the computation --------------------------------------------------------------------------------
+// ---- the computation
+// --------------------------------------------------------------------------------
 
 void CRecordingViewColocalisation::Compute() {
     RunCompute(false);
@@ -308,7 +311,8 @@ void CRecordingViewColocalisation::RunCompute(bool recomputePictures) {
     m_scatter->update();
 }
 
-// ---- channels and colours --------------------------------------------------------------------------
+// ---- channels and colours
+// --------------------------------------------------------------------------
 
 void CRecordingViewColocalisation::OnChannelsChanged(std::int32_t) {
     CColocalisationDialogBar* bar = Bar();

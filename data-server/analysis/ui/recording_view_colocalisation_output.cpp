@@ -15,7 +15,8 @@
 
 namespace ostra {
 
-// ---- the statistics ------------------------------------------------------------------------------
+// ---- the statistics
+// ------------------------------------------------------------------------------
 
 bool CRecordingViewColocalisation::FillResultTable(CTextTable& table) {
     CColocalisationDialogBar* bar = Bar();
@@ -47,7 +48,8 @@ bool CRecordingViewColocalisation::GetClipboardText(std::string& text, std::int3
     return true;
 }
 
-// ---- print parts and pictures --------------------------------------------------------------------
+// ---- print parts and pictures
+// --------------------------------------------------------------------
 
 std::optional<PrintTileInfo> CRecordingViewColocalisation::GetPrintTile(std::int32_t part,
                                                                         const ClipRect& page) {
@@ -104,7 +106,8 @@ bool CRecordingViewColocalisation::DrawIntoDC(QPainter& painter, const QRect& re
     return image && scatter;
 }
 
-// ---- copy -------------------------------------------------------------------------------------------
+// ---- copy
+// -------------------------------------------------------------------------------------------
 
 void CRecordingViewColocalisation::CopyViewToClipboard() {
     if (!HasPanes())

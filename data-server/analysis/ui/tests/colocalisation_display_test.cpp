@@ -312,8 +312,7 @@ TEST_F(ColocalisationDisplay, TheStatisticsAreThoseOfThePixelsWhosePairLiesInThe
 
     // No region: the kernel still runs and every pixel matches.
     (void)m_view->OnCommand(Coloc::kClearMask, 0);
-    const Reference all =
-        ReadReference(PlaneStatistics("mask = np.zeros((256, 256), np.uint8)\n"));
+    const Reference all = ReadReference(PlaneStatistics("mask = np.zeros((256, 256), np.uint8)\n"));
     EXPECT_EQ(all.match, kSide * kSide);
     ExpectResults(all);
 }
@@ -411,9 +410,9 @@ TEST_F(ColocalisationDisplay, PrintPartsAndDrawingSplitByThePaneWidths) {
     EXPECT_TRUE(within(scatter->tile, {split, 0, 5560, 3600}));
     EXPECT_FALSE(m_view->GetPrintTile(3, page).has_value());
     const QSize block = m_view->GetResultTextExtent(25);
-    EXPECT_EQ(statistics->tile, (ClipRect{(5560 - block.width()) / 2, 3600,
-                                          (5560 - block.width()) / 2 + block.width(),
-                                          3600 + block.height()}));
+    EXPECT_EQ(statistics->tile,
+              (ClipRect{(5560 - block.width()) / 2, 3600,
+                        (5560 - block.width()) / 2 + block.width(), 3600 + block.height()}));
     EXPECT_TRUE(statistics->fixed) << "drawn at the print scale";
 
     // The drawing into a rectangle splits at the same share: 32 x 32 fitted into 300 x 300 on

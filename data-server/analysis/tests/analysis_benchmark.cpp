@@ -1,8 +1,10 @@
 // Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
 // 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
-// QPainter::drawText at the same places, and the time of the table's text export beside an
-// snprintf loop that formats the same values into one buffer, both measured in the same run.
+// QPainter::drawText at the same places, the time of the table's text export beside an
+// snprintf loop that formats the same values into one buffer, and the colocalisation display's
+// computation beside its kernel alone, all measured in the same run.
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 
@@ -133,5 +135,11 @@ int main(int argc, char** argv) {
                 "ratio %.2f (goal <= 2)\n",
                 kRows, kColumns, exported.size(), exportText, snprintfLoop, written,
                 exportText / snprintfLoop);
+    const ostra::test_support::ColocalisationTimes colocalisation =
+        ostra::test_support::MeasureColocalisationCompute(std::max(1, rounds / 10));
+    std::printf("colocalisation Compute of a %d x %d two-channel plane, panes invalidated: "
+                "%.1f us, the kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
+                colocalisation.side, colocalisation.side, colocalisation.display,
+                colocalisation.kernel, colocalisation.display / colocalisation.kernel);
     return 0;
 }

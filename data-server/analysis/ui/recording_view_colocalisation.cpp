@@ -218,12 +218,12 @@ void CRecordingViewColocalisation::RedrawPanes() {
 // ---- sizes
 // -------------------------------------------------------------------------------------------
 
-QSize CRecordingViewColocalisation::PanesSize(bool preferred) {
-    const auto sizeOf = [preferred](CRecordingView& pane) {
-        if (preferred)
-            return pane.PreferredSize();
+QSize CRecordingViewColocalisation::PanesSize() {
+    // A pane's content at its zoom now; fitted to its window it has none: its natural size.
+    const auto sizeOf = [](CRecordingView& pane) {
         ClipRect content;
-        if (pane.GetContentRect(content) && !RectIsEmpty(content))
+        if ((pane.GetContentRect(content) || pane.GetNaturalImageRect(content)) &&
+            !RectIsEmpty(content))
             return QSize(RectWidth(content), RectHeight(content));
         return pane.size();
     };
@@ -238,14 +238,10 @@ QSize CRecordingViewColocalisation::PanesSize(bool preferred) {
     return {image.width() + bar + scatter.width(), std::max(image.height(), scatter.height())};
 }
 
-QSize CRecordingViewColocalisation::PreferredSize() {
-    return HasPanes() ? PanesSize(true) : CMultiPaneRecordingView::PreferredSize();
-}
-
 bool CRecordingViewColocalisation::GetContentRect(ClipRect& content) {
     if (!HasPanes())
         return false;
-    const QSize size = PanesSize(false);
+    const QSize size = PanesSize();
     content = {0, 0, size.width(), size.height()};
     return true;
 }
@@ -253,7 +249,7 @@ bool CRecordingViewColocalisation::GetContentRect(ClipRect& content) {
 void CRecordingViewColocalisation::RelayoutPanes() {
     if (!HasPanes())
         return;
-    (void)PanesSize(false);
+    (void)PanesSize();
     LayoutPanes();
     m_image->Relayout();
     m_scatter->Relayout();

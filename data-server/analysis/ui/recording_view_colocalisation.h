@@ -53,8 +53,9 @@ public:
     // document painter's display kind is left as the shown view had it.
     void ReleaseResources() override;
     void OnImageChanged() override;
-    // Both panes side by side with the splitter between: their widths become the panes' shares.
-    QSize PreferredSize() override;
+    // Both panes' content side by side with the splitter between; their widths become the panes'
+    // shares. The preferred size and the frame's fit take it, so that the image's step is chosen
+    // for the frame's work area with the diagram beside it, as an image window chooses its own.
     bool GetContentRect(ClipRect& content) override;
     // The frame fitted to the panes' content at the step, the panes laid out at it.
     bool ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent) override;
@@ -106,9 +107,9 @@ private:
     bool IsLinePerPlane();
     // The kernel's run; with `recomputePictures` both panes' pictures are rendered again.
     void RunCompute(bool recomputePictures);
-    // The panes' sizes (preferred, or their content at the zoom now) side by side; their widths
-    // become the layout's shares.
-    QSize PanesSize(bool preferred);
+    // The panes' content at their zoom now side by side; their widths become the layout's
+    // shares.
+    QSize PanesSize();
     // The panes placed by their shares and laid out again.
     void RelayoutPanes();
     // The display's zoom step (x2 or /2) run on the scatter pane's painter and zoom state.

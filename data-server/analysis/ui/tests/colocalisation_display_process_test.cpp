@@ -69,7 +69,8 @@ protected:
         std::vector<std::uint8_t> values;
         EXPECT_TRUE(image->GetChannelDisplayTable()->GetOutputLut(channel, lut.data(), false));
         for (std::int32_t y = 0; y < kScanSide; ++y) {
-            EXPECT_TRUE(image->ReadLine(channel, 0, 0, y, kScanSide, SampleType::k8Bit, line.data()));
+            EXPECT_TRUE(
+                image->ReadLine(channel, 0, 0, y, kScanSide, SampleType::k8Bit, line.data()));
             for (const std::uint8_t v : line)
                 values.push_back(lut[v]);
         }
@@ -138,9 +139,9 @@ TEST_F(ColocalisationOfAScan, ARectangleOnTheDiagramMasksTheImageAndTheStatistic
     // green picked in the swatches, and blue for the mask, as a user picks them.
     EXPECT_EQ(Bar().GetSource1Color(), 0xFFFFFF);
     EXPECT_EQ(Bar().GetMaskColor(), 0xFFFFFF);
-    for (const auto& [id, color] : {std::pair{Coloc::kSource1Color, 0x0000FF},
-                                    std::pair{Coloc::kSource2Color, 0x00FF00},
-                                    std::pair{Coloc::kMaskColor, 0xFF0000}}) {
+    for (const auto& [id, color] :
+         {std::pair{Coloc::kSource1Color, 0x0000FF}, std::pair{Coloc::kSource2Color, 0x00FF00},
+          std::pair{Coloc::kMaskColor, 0xFF0000}}) {
         bar->Swatch(id)->SetColor(color);
         ASSERT_TRUE(bar->OnCommand(unsigned(id), 0, bar->Swatch(id)));
     }
@@ -207,9 +208,10 @@ TEST_F(ColocalisationOfAScan, ARectangleOnTheDiagramMasksTheImageAndTheStatistic
     emit second->activated(0);
     const Expected diagonal = Count(0, 0);
     ASSERT_TRUE(WaitProcessingEvents([&] { return Bar().GetSource2Channel() == 0; }));
-    EXPECT_TRUE(WaitProcessingEvents(
-        [&] { return Bar().GetResults().matchingPixels == diagonal.match; }))
-        << Bar().GetResults().matchingPixels << " for " << diagonal.match;
+    EXPECT_TRUE(WaitProcessingEvents([&] {
+        return Bar().GetResults().matchingPixels == diagonal.match;
+    })) << Bar().GetResults().matchingPixels
+        << " for " << diagonal.match;
 }
 
 } // namespace

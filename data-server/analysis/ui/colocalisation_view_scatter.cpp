@@ -61,15 +61,7 @@ bool CColocalisationViewScatter::UpdateOverlayState() {
     if (CImagePainter* painter = Links().Painter(); painter && painter->IsWorkBufferChanged())
         if (QWidget* display = parentWidget())
             QCoreApplication::postEvent(display, new CFrameCommandEvent(kComputeCommand));
-    const auto count = static_cast<std::uint32_t>(Tiles().size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!PrepareOverlayForTile(i))
-            return false;
-        OverlayRect area;
-        if (overlay.GetUpdateRect(area, i + 1 == count))
-            update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-    }
-    return true;
+    return InvalidateOverlayChanges();
 }
 
 void CColocalisationViewScatter::ApplyBarTool() {

@@ -143,12 +143,7 @@ void CRecordingViewColocalisation::HideDisplayBars() {
 
 void CRecordingViewColocalisation::OnSwitchComplete() {
     CMultiPaneRecordingView::OnSwitchComplete();
-    const std::int32_t mode = GetMouseMode();
-    if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
-        mode == MouseMode::kProfileTools)
-        SetMouseMode(MouseMode::kNone);
-    else if (mode == MouseMode::kZoom)
-        SetMouseMode(MouseMode::kZoom);
+    ResetShownMouseMode();
     RefreshDisplayState();
 }
 

@@ -136,6 +136,9 @@ public:
     virtual std::int32_t GetMinimumWindowSize() const;
     virtual void SetMouseMode(std::int32_t mode) { m_state.SetMouseMode(mode); }
     std::int32_t GetMouseMode() const { return m_state.GetMouseMode(); }
+    // The mouse mode of a view shown again: modes 0, 3 and 4 become 0, mouse zoom is set again,
+    // the others stay.
+    void ResetShownMouseMode();
     // Index 0 only: the scan-information bar's table while Info is down.
     virtual bool GetClipboardText(std::string& text, std::int32_t index);
     virtual std::optional<double> GetZoomFactor() { return std::nullopt; }

@@ -136,14 +136,8 @@ bool CRecordingViewWithOverlay::UpdateOverlayState() {
     const CDialogBarSelectDialogBar* select = Links().Refs().selectBar;
     (void)m_regions.MovePastedRoi(select && select->IsOverlayChecked());
 
-    const std::uint32_t count = static_cast<std::uint32_t>(Tiles().size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!PrepareOverlayForTile(i))
-            return false;
-        OverlayRect area;
-        if (overlay.GetUpdateRect(area, i + 1 == count))
-            update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-    }
+    if (!InvalidateOverlayChanges())
+        return false;
     if (overlay.ReadChangeFlag(ChangeFlag::kContentChanged))
         if (IRecordingViewOwner* owner = Links().Owner())
             owner->SetDocumentModified();
@@ -158,15 +152,21 @@ bool CRecordingViewWithOverlay::UpdateOverlayCapture(bool notify) {
         (void)Pipes().roi.OnRoiListChanged();
         changed = true;
     }
+    (void)InvalidateOverlayChanges();
+    return changed;
+}
+
+bool CRecordingViewWithOverlay::InvalidateOverlayChanges() {
+    IPainterOverlay& overlay = Links().Overlay();
     const std::uint32_t count = static_cast<std::uint32_t>(Tiles().size());
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!PrepareOverlayForTile(i))
-            break;
+            return false;
         OverlayRect area;
         if (overlay.GetUpdateRect(area, i + 1 == count))
             update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
     }
-    return changed;
+    return true;
 }
 
 void CRecordingViewWithOverlay::UpdateOverlayBarButtons() {

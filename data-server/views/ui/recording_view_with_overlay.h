@@ -84,6 +84,9 @@ protected:
     std::optional<std::uint32_t> TileAt(const QPoint& point) const;
     // Captures the mouse while the overlay asks for it, else lets go of a capture it holds.
     void UpdateCapture();
+    // What the overlay changed on every tile drawn again, without erasing; false (the later
+    // tiles left) at a tile that cannot be prepared.
+    bool InvalidateOverlayChanges();
     // The voxel under a point of the first tile that holds it, that tile selected: its index.
     std::optional<std::uint32_t> VoxelInTile(const QPoint& point,
                                              CRecordingViewState::Position& voxel);

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -82,6 +83,12 @@ protected:
     struct Expected {
         std::int32_t match = 0;
         std::vector<bool> masked;
+        // Whether the pixel's byte is set; pixels outside the plane are taken at its edge.
+        bool Masked(int column, int line) const {
+            column = std::clamp(column, 0, kScanSide - 1);
+            line = std::clamp(line, 0, kScanSide - 1);
+            return masked[std::size_t(line) * kScanSide + std::size_t(column)];
+        }
     };
     Expected Count(std::int32_t first, std::int32_t second) {
         const CRowBuffer* mask = m_display->ScatterPane()->OwnPainter()->GetWorkBufferForKind(0x90);
@@ -187,18 +194,25 @@ TEST_F(ColocalisationOfAScan, ARectangleOnTheDiagramMasksTheImageAndTheStatistic
         const QImage shot = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect tile = ToQRect(image->Tiles().at(0)) & shot.rect();
         int checked = 0;
-        for (int y = tile.top() + 1; y < tile.bottom(); y += 7)
-            for (int x = tile.left() + 1; x < tile.right(); x += 7) {
+        for (int y = tile.top() + 1; y < tile.bottom(); y += 5)
+            for (int x = tile.left() + 1; x < tile.right(); x += 5) {
                 std::int32_t column = 0, line = 0, plane = 0, time = 0;
                 if (!image->Links().Draw().WindowPointToIndices({x, y}, column, line, plane, time))
                     continue;
-                const bool set =
-                    expected.masked[std::size_t(line) * kScanSide + std::size_t(column)];
+                const bool set = expected.Masked(column, line);
+                // A zoomed picture may show a neighbour of the pixel the point names: only
+                // points clear of the mask's edges count.
+                bool edge = false;
+                for (int d = -2; d <= 2 && !edge; ++d)
+                    edge = expected.Masked(column + d, line) != set ||
+                           expected.Masked(column, line + d) != set;
+                if (edge)
+                    continue;
                 if ((qBlue(shot.pixel(x, y)) > 128) != set)
                     return false;
                 ++checked;
             }
-        return checked > 1000;
+        return checked > 300;
     })) << "mask colour exactly on the masked pixels";
 
     // The second source becomes channel 1's own partner: channel 0 against itself.

@@ -9,8 +9,6 @@
 
 #include <data-server/analysis/ui/colocalisation_pane.h>
 
-class QMouseEvent;
-
 namespace ostra {
 
 class CColocalisationViewXY final : public CColocalisationPane {
@@ -21,14 +19,8 @@ public:
     void OnInitialUpdate() override;
 
 protected:
-    // In the overlay's mouse modes only the zoom view's handling: no overlay gestures.
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-
-private:
-    bool OverlayMouseMode() const;
+    // The mouse never draws on the masked image.
+    bool RoutesMouseToOverlay() const override { return false; }
 };
 
 } // namespace ostra

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ lld cmake ninja-build ccache pkg-config git python3 clang-format clang-tidy
+  python3-numpy
   googletest libgtest-dev libgmock-dev
   libsqlite3-dev libtiff-dev libjpeg-dev libjpeg62-turbo-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev

@@ -1,14 +1,11 @@
 // The stand-in displays' use of their bars.
 #include <data-server/views/analysis_bar_stand_in.h>
 
-#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/profile_dialog_bar.h>
 #include <data-server/panels/bars/pseudo3d_dialog_bar.h>
 #include <data-server/panels/bars/pseudo3d_palettes.h>
-
-#include <algorithm>
 
 namespace ostra {
 
@@ -17,10 +14,7 @@ namespace {
 constexpr std::int32_t kStandInGalleryType = 10;
 constexpr std::int32_t kStandInPseudo3dType = 11;
 constexpr std::int32_t kStandInProfileType = 15;
-constexpr std::int32_t kStandInColocalisationType = 16;
 constexpr std::int32_t kStandInPrintPreviewType = 22;
-// The colocalisation display computes on this command and hands the results to its bar.
-constexpr std::int32_t kStandInComputeColocalisation = 1246;
 
 bool IdWithin(std::int32_t id, std::int32_t first, std::int32_t last) {
     return id >= first && id <= last;
@@ -40,8 +34,6 @@ std::optional<RecordingDialogBar> CAnalysisBarStandIn::Bar() const {
         return RecordingDialogBar::Pseudo3d;
     case kStandInProfileType:
         return RecordingDialogBar::Profile;
-    case kStandInColocalisationType:
-        return RecordingDialogBar::Colocalisation;
     case kStandInPrintPreviewType:
         return RecordingDialogBar::Print;
     default:
@@ -66,8 +58,6 @@ void CAnalysisBarStandIn::Update(const RecordingViewReferences& refs,
         (void)bar.SelectMode(m_mode);
         bar.SetDistance(m_distance);
         (void)bar.SelectPalette(m_palette);
-    } else if (m_windowType == kStandInColocalisationType && refs.colocalisationBar) {
-        (void)refs.colocalisationBar->SetChannelCount(recording.channels);
     } else if (m_windowType == kStandInPrintPreviewType && refs.printBar) {
         CPrintDialogBar& bar = *refs.printBar;
         if (!m_sheetLaidOut) {
@@ -92,9 +82,6 @@ bool CAnalysisBarStandIn::OnCommand(const RecordingViewReferences& refs, std::in
         break;
     case kStandInProfileType:
         taken = OnProfileCommand(refs, id);
-        break;
-    case kStandInColocalisationType:
-        taken = OnColocalisationCommand(id);
         break;
     case kStandInPrintPreviewType:
         taken = OnPrintCommand(refs, id);
@@ -144,17 +131,6 @@ bool CAnalysisBarStandIn::OnProfileCommand(const RecordingViewReferences& refs, 
     return id == P::kColorGrid || id == P::kSetLine || id == P::kMoveLine ||
            IdWithin(id, P::kMarker1, P::kAutoZoom) || id == P::kDiagramInImage ||
            IdWithin(id, P::kShowTable, P::kSaveTable);
-}
-
-bool CAnalysisBarStandIn::OnColocalisationCommand(std::int32_t id) {
-    namespace C = ColocalisationBarControl;
-    constexpr std::int32_t kTools[] = {
-        C::kSelectionTool,  C::kRectangleTool,       C::kClosedPolylineTool,
-        C::kCircleTool,     C::kClosedFreeShapeTool, C::kEllipseTool,
-        C::kDeleteElements, C::kFloodFill,           C::kClearMask};
-    return IdWithin(id, C::kSource1List, C::kInvertMask) || id == C::kZoomIn || id == C::kZoomOut ||
-           id == kStandInComputeColocalisation ||
-           std::find(std::begin(kTools), std::end(kTools), id) != std::end(kTools);
 }
 
 bool CAnalysisBarStandIn::OnPrintCommand(const RecordingViewReferences& refs, std::int32_t id) {

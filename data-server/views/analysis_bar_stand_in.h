@@ -1,5 +1,5 @@
-// CAnalysisBarStandIn: what the gallery, 2.5-D, profile, colocalisation and print-preview
-// windows do with their bars while those windows show stand-in views: on every update each
+// CAnalysisBarStandIn: what the gallery, 2.5-D, profile and print-preview windows do with their
+// bars while those windows show stand-in views: on every update each
 // pushes its own values into its bar (the gallery kinds the recording allows, the 2.5-D mode,
 // distance, palette and channel count, the print preview's locked enlargement and its "Info"
 // from the options), and each command of its bar is taken, read back from the bar and kept in
@@ -47,7 +47,6 @@ private:
     bool OnGalleryCommand(std::int32_t id);
     bool OnPseudo3dCommand(const RecordingViewReferences& refs, std::int32_t id);
     bool OnProfileCommand(const RecordingViewReferences& refs, std::int32_t id);
-    bool OnColocalisationCommand(std::int32_t id);
     bool OnPrintCommand(const RecordingViewReferences& refs, std::int32_t id);
 
     std::int32_t m_windowType;

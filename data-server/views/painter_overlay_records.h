@@ -39,6 +39,14 @@ inline constexpr std::int32_t kRoi = 0;
 inline constexpr std::int32_t kPosition = 1;
 } // namespace OverlayEditMode
 
+// The painter's change flags as ReadChangeFlag reads them (2 and 3 are cleared by the reading).
+namespace OverlayChangeFlag {
+inline constexpr std::int32_t kCapture = 1;
+inline constexpr std::int32_t kBackToSelection = 2;
+inline constexpr std::int32_t kTextInput = 3;
+inline constexpr std::int32_t kContentChanged = 5;
+} // namespace OverlayChangeFlag
+
 class IPainterOverlay : public CPainterOverlayRecord {
 public:
     void SetDrawingMode(std::int32_t tool);

@@ -63,6 +63,8 @@ public:
     void BindPainter(CImagePainter* painter);
     CImagePainter* Painter() const { return m_painter; }
     const RecordingViewReferences& Refs() const { return m_refs; }
+    // The zoom bar the view steers: the window manager's, or a zoom state a pane keeps of its own.
+    void SetZoomBar(CZoomDialogBar* bar) { m_refs.zoomBar = bar; }
     CRoiPixelStore* RoiPixelStore() const { return m_auxiliary; }
 
     COptionsPipe& Commands() { return m_commands; }

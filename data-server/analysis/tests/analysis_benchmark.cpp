@@ -1,12 +1,14 @@
 // Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
 // 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
 // QPainter::drawText at the same places, the time of the table's text export beside an snprintf
-// loop that formats the same values into one buffer, and the histogram display's recompute of a
+// loop that formats the same values into one buffer, the histogram display's recompute of a
 // 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
 // built and painted), once of the same plane again (the bars alone drawn again) and once
 // alternating between two planes (the diagrams drawn anew), beside the two channels' histogram
-// kernel calls alone, all measured in the same run.
+// kernel calls alone, and the colocalisation display's computation beside its kernel alone, all
+// measured in the same run.
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
@@ -187,5 +189,11 @@ int main(int argc, char** argv) {
                 kRows, kColumns, exported.size(), exportText, snprintfLoop, written,
                 exportText / snprintfLoop);
     HistogramRecompute(rounds);
+    const ostra::test_support::ColocalisationTimes colocalisation =
+        ostra::test_support::MeasureColocalisationCompute(std::max(1, rounds / 10));
+    std::printf("colocalisation Compute of a %d x %d two-channel plane, panes invalidated: "
+                "%.1f us, the kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
+                colocalisation.side, colocalisation.side, colocalisation.display,
+                colocalisation.kernel, colocalisation.display / colocalisation.kernel);
     return 0;
 }

@@ -52,43 +52,49 @@ std::string ColocFormat(const char* format, auto... values) {
     return n < 0 ? std::string() : std::string(text);
 }
 
-std::int32_t ColocTruncated(double value) {
-    return std::isfinite(value)
-               ? std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0))
-               : 0;
-}
-
 ControlRect ColocAt(int x, int y, ControlSize size) {
     return ControlRect::FromSize({x, y}, size);
 }
 
 } // namespace
 
+long ColocalisationMatchPercent(const ColocalisationResults& r) {
+    const std::int64_t match = r.matchingPixels;
+    const std::int64_t total = match + r.differingPixels;
+    return total != 0 ? long(match * 100 / total) : 0;
+}
+
+std::string ColocalisationAreaText(double area) {
+    if (area > kAreaInMillimetresAbove)
+        return ColocFormat("%.4lf mm x mm", area / kSquareMillimetre);
+    return ColocFormat("%.2lf \xC2\xB5m x \xC2\xB5m", area * 1e12);
+}
+
+long ColocalisationWholeNumber(double value) {
+    return std::isfinite(value) ? long(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0))
+                                : 0;
+}
+
 std::vector<std::string> ColocalisationResultLines(const ColocalisationResults& r,
                                                    const std::string& source1Name,
                                                    const std::string& source2Name) {
-    const std::int64_t match = r.matchingPixels;
-    const std::int64_t total = match + r.differingPixels;
-    const long matchPercent = total != 0 ? long(match * 100 / total) : 0;
+    const std::int64_t total = std::int64_t{r.matchingPixels} + r.differingPixels;
+    const long matchPercent = ColocalisationMatchPercent(r);
     const long differPercent = total != 0 ? 100 - matchPercent : 0;
+    const auto source = [](const std::string& name, double value) {
+        return ColocFormat("       %s :    %ld", name.c_str(), ColocalisationWholeNumber(value));
+    };
     std::vector<std::string> lines;
     lines.push_back(ColocFormat("%ld Pixels match (%ld %%)", long(r.matchingPixels), matchPercent));
     lines.push_back(
         ColocFormat("%ld Pixels differ (%ld %%)", long(r.differingPixels), differPercent));
-    if (r.area > kAreaInMillimetresAbove)
-        lines.push_back(ColocFormat("Area : %.4lf mm x mm", r.area / kSquareMillimetre));
-    else
-        lines.push_back(ColocFormat("Area : %.2lf \xC2\xB5m x \xC2\xB5m", r.area * 1e12));
+    lines.push_back("Area : " + ColocalisationAreaText(r.area));
     lines.emplace_back("Mean :");
-    lines.push_back(
-        ColocFormat("       %s :    %ld", source1Name.c_str(), long(ColocTruncated(r.mean1))));
-    lines.push_back(
-        ColocFormat("       %s :    %ld", source2Name.c_str(), long(ColocTruncated(r.mean2))));
+    lines.push_back(source(source1Name, r.mean1));
+    lines.push_back(source(source2Name, r.mean2));
     lines.emplace_back("Standard Deviation :");
-    lines.push_back(ColocFormat("       %s :    %ld", source1Name.c_str(),
-                                long(ColocTruncated(r.standardDeviation1))));
-    lines.push_back(ColocFormat("       %s :    %ld", source2Name.c_str(),
-                                long(ColocTruncated(r.standardDeviation2))));
+    lines.push_back(source(source1Name, r.standardDeviation1));
+    lines.push_back(source(source2Name, r.standardDeviation2));
     return lines;
 }
 

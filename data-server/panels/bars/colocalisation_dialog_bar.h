@@ -46,6 +46,15 @@ struct ColocalisationResults {
     std::int32_t differingPixels = 0;
 };
 
+// The matching pixels in percent of all, cut toward zero; 0 when there are no pixels.
+long ColocalisationMatchPercent(const ColocalisationResults& results);
+// An area in square metres as the bar writes it: above 1e-8 in square millimetres
+// ("%.4lf mm x mm"), else in square micrometres ("%.2lf µm x µm").
+std::string ColocalisationAreaText(double area);
+// A mean or deviation as the whole number shown, cut toward zero (0 for a value that is not
+// finite).
+long ColocalisationWholeNumber(double value);
+
 // The nine result lines the bar shows, with the two sources' names.
 std::vector<std::string> ColocalisationResultLines(const ColocalisationResults& results,
                                                    const std::string& source1Name,

@@ -33,8 +33,8 @@ public:
     // Prints the image of the current plane on the surface's current page, as large as the
     // page allows with its proportions kept, centred; false without an image.
     bool PrintPage(platform::PrintSurface& surface);
-    // The select and display bars and the bar of an analysis window type (2.5-D, profile,
-    // colocalisation, print preview), which the view drives until the type's own view exists.
+    // The select and display bars and the bar of an analysis window type (2.5-D, profile, print
+    // preview), which the view drives until the type's own view exists.
     void ShowDisplayBars() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     const CAnalysisBarStandIn& BarStandIn() const { return m_barStandIn; }

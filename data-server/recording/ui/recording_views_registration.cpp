@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 
 #include <data-server/analysis/ui/histogram_view.h>
+#include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/line_bar_stand_in_views.h>
@@ -30,6 +31,7 @@ void RegisterRecordingViews() {
     RegisterSelectHorizontalLineView();
     RegisterSelectRangeView();
     RegisterHistogramView();
+    RegisterColocalisationView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterPrintPreviewView();

@@ -81,17 +81,17 @@ TEST_F(StandInBars, ThePrintPreviewLocksTheEnlargementAndStoresTheFactorItIsSent
     EXPECT_FALSE(preview.OnCommand(refs, 1255));
 }
 
-TEST_F(StandInBars, ProfileAndColocalisationTakeTheirBarsCommandsOnly) {
+TEST_F(StandInBars, TheProfileTakesItsBarsCommandsOnly) {
     CAnalysisBarStandIn profile(15);
     EXPECT_TRUE(bars.profile.Click(1039));
     EXPECT_TRUE(profile.OnCommand(refs, 1039));
     EXPECT_EQ(profile.LineWidth(), 5);
     EXPECT_FALSE(profile.OnCommand(refs, ColocalisationBarControl::kSource1List));
-    CAnalysisBarStandIn colocalisation(16);
-    for (std::int32_t id : {1016, 1032, 1033, 1239, 1241, 1245, 1247})
-        EXPECT_TRUE(colocalisation.OnCommand(refs, id)) << id;
-    EXPECT_FALSE(colocalisation.OnCommand(refs, 1035));
-    EXPECT_FALSE(CAnalysisBarStandIn(2).Bar().has_value());
+    // The colocalisation window has its own display; the plain view has no bar.
+    for (const std::int32_t type : {2, 16}) {
+        EXPECT_FALSE(CAnalysisBarStandIn(type).Bar().has_value()) << type;
+        EXPECT_FALSE(CAnalysisBarStandIn(type).OnCommand(refs, 1245)) << type;
+    }
 }
 
 } // namespace

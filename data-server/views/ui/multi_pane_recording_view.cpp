@@ -253,7 +253,7 @@ void CMultiPaneRecordingView::mouseReleaseEvent(QMouseEvent* e) {
 
 bool CMultiPaneRecordingView::OnCommand(std::int32_t id, std::int32_t notification) {
     if (id == RecordingViewCommand::kCopyToClipboard) {
-        CopyPanesAsMetafile();
+        CopyViewToClipboard();
         return true;
     }
     if (IsOverlayPaneCommand(id)) {

@@ -38,9 +38,12 @@ public:
 
     // The pane that takes the overlay commands; the base has none.
     virtual CRecordingView* GetOverlayPane() { return nullptr; }
-    // Command 1011: all visible view panes as one SVG picture on the clipboard, followed by the
-    // view's own clipboard data.
+    // All visible view panes as one SVG picture on the clipboard, followed by the view's own
+    // clipboard data.
     virtual void CopyPanesAsMetafile();
+    // The copy of the display that command 1011 runs, the one handler every display shares; a
+    // display copies otherwise by overriding this alone. Here: CopyPanesAsMetafile.
+    void CopyViewToClipboard() override { CopyPanesAsMetafile(); }
     virtual bool KeepsAspectRatio() { return true; }
 
     // The root of the pane tree, made afresh (the panes' windows stay).

@@ -328,6 +328,15 @@ std::optional<std::string> CRecordingView::IntensityTextAt(const QPoint& point,
     return text;
 }
 
+void CRecordingView::ResetShownMouseMode() {
+    const std::int32_t mode = GetMouseMode();
+    if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
+        mode == MouseMode::kProfileTools)
+        SetMouseMode(MouseMode::kNone);
+    else if (mode == MouseMode::kZoom)
+        SetMouseMode(MouseMode::kZoom);
+}
+
 void CRecordingView::SetOverlayTool(std::int32_t tool) {
     Links().Overlay().SetDrawingMode(tool);
 }

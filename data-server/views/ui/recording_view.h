@@ -136,6 +136,9 @@ public:
     virtual std::int32_t GetMinimumWindowSize() const;
     virtual void SetMouseMode(std::int32_t mode) { m_state.SetMouseMode(mode); }
     std::int32_t GetMouseMode() const { return m_state.GetMouseMode(); }
+    // The mouse mode of a view shown again: modes 0, 3 and 4 become 0, mouse zoom is set again,
+    // the others stay.
+    void ResetShownMouseMode();
     // Index 0 only: the scan-information bar's table while Info is down.
     virtual bool GetClipboardText(std::string& text, std::int32_t index);
     virtual std::optional<double> GetZoomFactor() { return std::nullopt; }
@@ -213,8 +216,8 @@ public:
     // Puts the aggregate on the clipboard (into the session open already, or a session of its
     // own); nothing when it is empty.
     virtual void CopyToClipboard();
-    // Command 1011: the bitmap and the aggregate on the clipboard.
-    void CopyViewToClipboard();
+    // The copy of the view that command 1011 runs: the bitmap and the aggregate on the clipboard.
+    virtual void CopyViewToClipboard();
     // The tile's rectangle at the origin for a picture; the base has none.
     virtual std::optional<ClipRect> GetBitmapTile(std::int32_t tile);
     // Where print tile `tile` goes on `page`; the base has none.

@@ -92,12 +92,7 @@ void CRecordingViewTimeImages::RefreshDisplayState() {
     }
     SetUpMeasure();
     CRecordingViewWithOverlay::RefreshDisplayState();
-    const std::int32_t mode = GetMouseMode();
-    if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
-        mode == MouseMode::kProfileTools)
-        SetMouseMode(MouseMode::kNone);
-    else if (mode == MouseMode::kZoom)
-        SetMouseMode(MouseMode::kZoom);
+    ResetShownMouseMode();
     (void)SelectTile(0);
     SetOverlayTool(0);
     Links().Draw().InvalidateSurfaces();

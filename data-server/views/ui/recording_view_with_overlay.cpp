@@ -30,13 +30,7 @@ bool IsWidthCommand(std::int32_t id) {
     return id >= OverlayBarButton::kFirstWidth && id < OverlayBarButton::kFirstWidth + 6;
 }
 
-// The painter's change flags as the overlay records read them.
-namespace ChangeFlag {
-constexpr std::int32_t kCapture = 1;
-constexpr std::int32_t kBackToSelection = 2;
-constexpr std::int32_t kTextInput = 3;
-constexpr std::int32_t kContentChanged = 5;
-} // namespace ChangeFlag
+namespace ChangeFlag = OverlayChangeFlag;
 
 } // namespace
 
@@ -142,14 +136,8 @@ bool CRecordingViewWithOverlay::UpdateOverlayState() {
     const CDialogBarSelectDialogBar* select = Links().Refs().selectBar;
     (void)m_regions.MovePastedRoi(select && select->IsOverlayChecked());
 
-    const std::uint32_t count = static_cast<std::uint32_t>(Tiles().size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!PrepareOverlayForTile(i))
-            return false;
-        OverlayRect area;
-        if (overlay.GetUpdateRect(area, i + 1 == count))
-            update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-    }
+    if (!InvalidateOverlayChanges())
+        return false;
     if (overlay.ReadChangeFlag(ChangeFlag::kContentChanged))
         if (IRecordingViewOwner* owner = Links().Owner())
             owner->SetDocumentModified();
@@ -164,15 +152,21 @@ bool CRecordingViewWithOverlay::UpdateOverlayCapture(bool notify) {
         (void)Pipes().roi.OnRoiListChanged();
         changed = true;
     }
+    (void)InvalidateOverlayChanges();
+    return changed;
+}
+
+bool CRecordingViewWithOverlay::InvalidateOverlayChanges() {
+    IPainterOverlay& overlay = Links().Overlay();
     const std::uint32_t count = static_cast<std::uint32_t>(Tiles().size());
     for (std::uint32_t i = 0; i < count; ++i) {
         if (!PrepareOverlayForTile(i))
-            break;
+            return false;
         OverlayRect area;
         if (overlay.GetUpdateRect(area, i + 1 == count))
             update(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
     }
-    return changed;
+    return true;
 }
 
 void CRecordingViewWithOverlay::UpdateOverlayBarButtons() {

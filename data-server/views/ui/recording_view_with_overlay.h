@@ -82,6 +82,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // The first tile whose rectangle holds the point; none when no tile does.
     std::optional<std::uint32_t> TileAt(const QPoint& point) const;
+    // Whether the mouse goes to the overlay: in mouse modes 1, 4 and 6.
+    virtual bool RoutesMouseToOverlay() const;
+    // Captures the mouse while the overlay asks for it, else lets go of a capture it holds.
+    void UpdateCapture();
+    // What the overlay changed on every tile drawn again, without erasing; false (the later
+    // tiles left) at a tile that cannot be prepared.
+    bool InvalidateOverlayChanges();
     // The voxel under a point of the first tile that holds it, that tile selected: its index.
     std::optional<std::uint32_t> VoxelInTile(const QPoint& point,
                                              CRecordingViewState::Position& voxel);
@@ -95,10 +102,8 @@ private:
     COverlayDialogBar* Bar() const;
     // The overlay model of the display kind; the image's drawing overlay is made when `make`.
     CVectorOverlayModel* KindModel(bool make) const;
-    bool RoutesMouseToOverlay() const;
     // The refresh after a gesture: the overlay state in modes 1 and 4, the client's in mode 6.
     void RefreshForMode();
-    void UpdateCapture();
     void DeleteElements();
     void LoadPaletteTables();
     void OnOverlayBarToggled();

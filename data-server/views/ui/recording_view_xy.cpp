@@ -116,12 +116,7 @@ void CRecordingViewXY::OnInitialUpdate() {
 }
 
 void CRecordingViewXY::ResetMouseModeAndRefresh() {
-    const std::int32_t mode = GetMouseMode();
-    if (mode == MouseMode::kNone || mode == MouseMode::kOrthoPoint ||
-        mode == MouseMode::kProfileTools)
-        SetMouseMode(MouseMode::kNone);
-    else if (mode == MouseMode::kZoom)
-        SetMouseMode(MouseMode::kZoom);
+    ResetShownMouseMode();
     RefreshDisplayState();
 }
 

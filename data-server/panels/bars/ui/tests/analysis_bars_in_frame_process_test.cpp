@@ -2,7 +2,8 @@
 // twelve-plane stack, the offline instrument in a separate mavik: each bar docks at the right in
 // its own window when its window type is shown, the gallery bar offers the z gallery only for a
 // single time point, and a click on each bar reaches the view as its command (the print bar's
-// Info, which the print preview answers in its sheet, is taken by the bar).
+// Info, which the print preview answers in its sheet, is taken by the bar; the colocalisation
+// display answers Invert Mask with new statistics).
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
@@ -145,10 +146,26 @@ TEST_F(AnalysisBarsInFrame, EachAnalysisBarDocksBesideItsWindowAndItsClicksReach
                                                ? m_windows->GetViewReferences().printBar
                                                : nullptr;
             const int info = print ? print->IsInfoChecked() : 0;
+            // The colocalisation display answers Invert Mask with the statistics of the
+            // inverted mask: with no region drawn, no pixel matches any more.
+            const CColocalisationDialogBar* colocalisation =
+                c.bar == RecordingDialogBar::Colocalisation
+                    ? m_windows->GetViewReferences().colocalisationBar
+                    : nullptr;
             ClickBarButton(bar, c.click);
-            reached = print ? WaitProcessingEvents([&] { return print->IsInfoChecked() != info; },
-                                                   std::chrono::seconds(5))
-                            : Reached(c.click, std::chrono::seconds(5));
+            if (print)
+                reached = WaitProcessingEvents([&] { return print->IsInfoChecked() != info; },
+                                               std::chrono::seconds(5));
+            else if (colocalisation)
+                reached = WaitProcessingEvents(
+                    [&] {
+                        const ColocalisationResults& r = colocalisation->GetResults();
+                        return (r.matchingPixels == 0) == (colocalisation->IsInverseMask() != 0) &&
+                               r.matchingPixels + r.differingPixels > 0;
+                    },
+                    std::chrono::seconds(5));
+            else
+                reached = Reached(c.click, std::chrono::seconds(5));
         }
         EXPECT_TRUE(reached);
     }

@@ -44,7 +44,7 @@ namespace {
 
 using test_support::NumpyNumbers;
 
-constexpr std::int32_t kSide = 64;
+constexpr std::int32_t kHistogramSide = 64;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x00FF00;
 
@@ -57,8 +57,8 @@ std::uint16_t Noise(std::int32_t c, std::int32_t z, std::int32_t y, std::int32_t
 
 std::vector<std::uint8_t> PlaneOf(std::int32_t c, std::int32_t z) {
     std::vector<std::uint8_t> plane;
-    for (std::int32_t y = 0; y < kSide; ++y)
-        for (std::int32_t x = 0; x < kSide; ++x)
+    for (std::int32_t y = 0; y < kHistogramSide; ++y)
+        for (std::int32_t x = 0; x < kHistogramSide; ++x)
             plane.push_back(static_cast<std::uint8_t>(Noise(c, z, y, x)));
     return plane;
 }
@@ -81,7 +81,7 @@ class HistogramDisplay : public ::testing::Test, protected test_support::Histogr
 protected:
     // Two 8-bit channels of noise over three planes, the slice bar at `plane` (from 1).
     CHistogramView* ShowNoise(const std::vector<std::uint32_t>& colours, std::int32_t plane = 1) {
-        if (!MakeImage(2, 3, kSide, SampleType::k8Bit, Noise, colours))
+        if (!MakeImage(2, 3, kHistogramSide, SampleType::k8Bit, Noise, colours))
             return nullptr;
         owner.bars.slice.SetPlaneIndex(plane, false);
         return ShowView();
@@ -174,9 +174,9 @@ TEST_F(HistogramDisplay, WithoutAColouredChannelChannelZeroIsShownInGrey) {
 }
 
 TEST_F(HistogramDisplay, ATwelveBitImageStartsWithStepsOfSixteen) {
-    ASSERT_TRUE(MakeImage(1, 1, kSide, SampleType::k12Bit,
+    ASSERT_TRUE(MakeImage(1, 1, kHistogramSide, SampleType::k12Bit,
                           [](std::int32_t, std::int32_t, std::int32_t y, std::int32_t x) {
-                              return static_cast<std::uint16_t>((y * kSide + x) % 4096);
+                              return static_cast<std::uint16_t>((y * kHistogramSide + x) % 4096);
                           },
                           {kRed}));
     ASSERT_TRUE(ShowView());
@@ -188,7 +188,7 @@ TEST_F(HistogramDisplay, ATwelveBitImageStartsWithStepsOfSixteen) {
 
 TEST_F(HistogramDisplay, TheScalingDialogSetsTheFrequencyAxisAndResetsTheZoom) {
     // Channel 1 is hidden but has the largest frequency of all.
-    ASSERT_TRUE(MakeImage(2, 1, kSide, SampleType::k8Bit,
+    ASSERT_TRUE(MakeImage(2, 1, kHistogramSide, SampleType::k8Bit,
                           [](std::int32_t c, std::int32_t, std::int32_t y, std::int32_t x) {
                               return static_cast<std::uint16_t>(c == 1 ? 200 : (x + y) % 128);
                           },
@@ -233,7 +233,7 @@ TEST_F(HistogramDisplay, TheScalingDialogSetsTheFrequencyAxisAndResetsTheZoom) {
         EXPECT_FALSE(dialog.IsItemEnabled(HistoScalingId::kMaximumEdit));
         Click(dialog, 1); // OK
     });
-    EXPECT_EQ(Diagram(0).Diagram()->YAxis->FullMax, double(kSide * kSide))
+    EXPECT_EQ(Diagram(0).Diagram()->YAxis->FullMax, double(kHistogramSide * kHistogramSide))
         << "the hidden channel's largest frequency";
     EXPECT_EQ(ReadHistogramScaling().mode, HistogramScalingMode::kAllChannels);
 }
@@ -371,7 +371,7 @@ TEST_F(HistogramDisplay, CopyPutsOnePictureOfTheShownPanesAndTheImageBlock) {
 
 TEST_F(HistogramDisplay, AScanRecomputesAtThePreviousReportAndItsEndAtTheLast) {
     // Plane z holds 10 x (z + 1) everywhere: the footer names the plane shown.
-    ASSERT_TRUE(MakeImage(1, 3, kSide, SampleType::k8Bit,
+    ASSERT_TRUE(MakeImage(1, 3, kHistogramSide, SampleType::k8Bit,
                           [](std::int32_t, std::int32_t z, std::int32_t, std::int32_t) {
                               return static_cast<std::uint16_t>(10 * (z + 1));
                           },

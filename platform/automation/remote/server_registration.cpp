@@ -113,4 +113,21 @@ Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId) {
     return LocalServerEntry{*id, std::filesystem::path(*path)};
 }
 
+Expected<InprocServerEntry> findInprocServer(std::string_view progIdOrClassId) {
+    auto id = registeredClassId(progIdOrClassId);
+    if (!id) {
+        return id.error();
+    }
+    auto key = RegistryKey::open(Hive::LocalMachine,
+                                 kClasses + "CLSID\\" + *id + "\\InprocServer32", false);
+    if (!key) {
+        return notRegistered(progIdOrClassId, "no in-process server for " + *id);
+    }
+    auto path = key->queryString("");
+    if (!path || path->empty()) {
+        return notRegistered(progIdOrClassId, "no library for " + *id);
+    }
+    return InprocServerEntry{*id, std::filesystem::path(*path)};
+}
+
 } // namespace platform::remote

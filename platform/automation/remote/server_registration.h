@@ -3,6 +3,8 @@
 //   HKEY_LOCAL_MACHINE\Software\Classes\<ProgID>\CLSID                (default) = "{GUID}"
 //   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{GUID}\LocalServer32    (default) = executable
 //   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{GUID}\ProgID           (default) = ProgID
+// and of in-process servers (libraries), which write their own entries:
+//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{GUID}\InprocServer32   (default) = library
 #pragma once
 
 #include <platform/base/result.h>
@@ -27,5 +29,13 @@ Status unregisterLocalServer(std::string_view progId, std::string_view classId);
 Expected<std::string> registeredClassId(std::string_view progIdOrClassId);
 // REGDB_E_CLASSNOTREG when no local server is registered for the class.
 Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId);
+
+struct InprocServerEntry {
+    std::string classId; // normalised "{...}"
+    std::filesystem::path library;
+};
+
+// REGDB_E_CLASSNOTREG when no in-process server is registered for the class.
+Expected<InprocServerEntry> findInprocServer(std::string_view progIdOrClassId);
 
 } // namespace platform::remote

@@ -32,9 +32,9 @@ bool CTolvenApp::InitInstance(ITolvenShell& shell) {
     if (IsInitialised())
         return true;
     m_registryKey = kProfileKey;
-    platform::Status registered = platform::classRegistry().registerClass(
-        kTolvenDocumentProgId, kTolvenDocumentClassId, platform::Instancing::MultipleUse,
-        &NewDocument);
+    platform::Status registered =
+        platform::classRegistry().registerClass(kTolvenDocumentProgId, kTolvenDocumentClassId,
+                                                platform::Instancing::MultipleUse, &NewDocument);
     if (!registered) {
         platform::reportProblem("Tolven: the class factory cannot be registered: " +
                                 registered.message());
@@ -45,7 +45,8 @@ bool CTolvenApp::InitInstance(ITolvenShell& shell) {
         return false;
     }
     m_shell = &shell;
-    pinhole::SetMathMessageHandler([&shell](std::string_view text) { shell.ShowMathMessage(text); });
+    pinhole::SetMathMessageHandler(
+        [&shell](std::string_view text) { shell.ShowMathMessage(text); });
     shell.CallOnQuit([this] { (void)ExitInstance(); });
     // Renewed on every start, so that the registration follows the library wherever it is.
     if (platform::Status written = RegisterTolvenServer(LibraryPath()); !written)

@@ -1,9 +1,5 @@
 // The registration of the library as the in-process server of "Tolven.Document" in the registry
-// store:
-//   HKEY_LOCAL_MACHINE\Software\Classes\Tolven.Document\CLSID           (default) = class id
-//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{class id}                (default) = "Tolven Document"
-//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{class id}\ProgID         (default) = ProgID
-//   HKEY_LOCAL_MACHINE\Software\Classes\CLSID\{class id}\InprocServer32 (default) = library
+// store (the entries of platform::remote::registerInprocServer).
 #pragma once
 
 #include <platform/base/result.h>

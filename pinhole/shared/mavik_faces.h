@@ -33,11 +33,11 @@ struct MavikFace {
 struct HardwareFace {
     static constexpr const char* kName = "IHardware";
     static constexpr std::array<const platform::MemberInfo*, 10> kRows{
-        &mavik::IHardware::pFilterSets,   &mavik::IHardware::pObjectiveRevolvers,
-        &mavik::IHardware::pCollimators,  &mavik::IHardware::pPinholes,
-        &mavik::IHardware::pFocus,        &mavik::IHardware::pPhotoDetectors,
+        &mavik::IHardware::pFilterSets,     &mavik::IHardware::pObjectiveRevolvers,
+        &mavik::IHardware::pCollimators,    &mavik::IHardware::pPinholes,
+        &mavik::IHardware::pFocus,          &mavik::IHardware::pPhotoDetectors,
         &mavik::IHardware::pScanController, &mavik::IHardware::pLaserLines,
-        &mavik::IHardware::pAmplifiers,   &mavik::IHardware::pSystemInfo};
+        &mavik::IHardware::pAmplifiers,     &mavik::IHardware::pSystemInfo};
 };
 
 struct ScanControllerFace {
@@ -56,9 +56,12 @@ struct SystemInfoFace {
 struct LaserLinesFace {
     static constexpr const char* kName = "ILaserLines";
     static constexpr std::array<const platform::MemberInfo*, 6> kRows{
-        &mavik::ILaserLines::lCount,     &mavik::ILaserLines::bLineInfo,
-        &mavik::ILaserLines::bIsLaserOn, &mavik::ILaserLines::bChannelOn,
-        &mavik::ILaserLines::bSetChannelPowerPerc, &mavik::ILaserLines::pFindLaser};
+        &mavik::ILaserLines::lCount,
+        &mavik::ILaserLines::bLineInfo,
+        &mavik::ILaserLines::bIsLaserOn,
+        &mavik::ILaserLines::bChannelOn,
+        &mavik::ILaserLines::bSetChannelPowerPerc,
+        &mavik::ILaserLines::pFindLaser};
 };
 
 struct LaserFace {
@@ -71,8 +74,12 @@ struct FocusFace {
     static constexpr const char* kName = "IFocus";
     using Common = mavik::FamilyCommonRows<mavik::kFocusIds>;
     static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &Common::lCount,         &Common::pItem,          &mavik::IFocus::dPosition,
-        &mavik::IFocus::bLimits, &mavik::IFocus::Zero,    &mavik::IFocus::bIsBusy,
+        &Common::lCount,
+        &Common::pItem,
+        &mavik::IFocus::dPosition,
+        &mavik::IFocus::bLimits,
+        &mavik::IFocus::Zero,
+        &mavik::IFocus::bIsBusy,
         &mavik::IFocus::bSwitchOnManual};
 };
 
@@ -138,9 +145,12 @@ struct PhotoDetectorFace {
     static constexpr const char* kName = "IPhotoDetector";
     using Common = mavik::FamilyCommonRows<mavik::kPhotoDetectorIds>;
     static constexpr std::array<const platform::MemberInfo*, 6> kRows{
-        &Common::lCount,                &Common::pItem,
-        &Common::strStatus,             &mavik::IPhotoDetector::dGain,
-        &mavik::IPhotoDetector::dVoltage, &mavik::IPhotoDetector::bIsBusy};
+        &Common::lCount,
+        &Common::pItem,
+        &Common::strStatus,
+        &mavik::IPhotoDetector::dGain,
+        &mavik::IPhotoDetector::dVoltage,
+        &mavik::IPhotoDetector::bIsBusy};
 };
 
 struct AmplifierFace {

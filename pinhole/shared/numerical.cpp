@@ -194,8 +194,8 @@ void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::in
     z[2] = w[2] * y[2] - c[1] * z[1];
 
     for (std::int32_t i = 3; i <= n - 2; ++i) {
-        d[i] = Guarded(w[i] + 6 * L - c[i - 1] * c[i - 1] * d[i - 1] -
-                       e[i - 2] * e[i - 2] * d[i - 2]);
+        d[i] =
+            Guarded(w[i] + 6 * L - c[i - 1] * c[i - 1] * d[i - 1] - e[i - 2] * e[i - 2] * d[i - 2]);
         c[i] = (-4 * L - d[i - 1] * c[i - 1] * e[i - 1]) / d[i];
         e[i] = L / d[i];
         z[i] = w[i] * y[i] - c[i - 1] * z[i - 1] - e[i - 2] * z[i - 2];

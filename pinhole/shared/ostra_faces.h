@@ -23,9 +23,13 @@ struct OstraFace {
 struct RecordingDocumentFace {
     static constexpr const char* kName = "IRecordingDocument";
     using I = ostra::IRecordingDocument;
-    static constexpr std::array<const platform::MemberInfo*, 7> kRows{
-        &I::ScanLine,     &I::SetTitle,     &I::CloseAllWindows, &I::ShowToolbars,
-        &I::SwitchToLinescanDiagram, &I::BringToTop, &I::RedrawImage};
+    static constexpr std::array<const platform::MemberInfo*, 7> kRows{&I::ScanLine,
+                                                                      &I::SetTitle,
+                                                                      &I::CloseAllWindows,
+                                                                      &I::ShowToolbars,
+                                                                      &I::SwitchToLinescanDiagram,
+                                                                      &I::BringToTop,
+                                                                      &I::RedrawImage};
 };
 
 struct OleRecordingFace {
@@ -38,10 +42,13 @@ struct OleRecordingFace {
 
 // The track and detection-channel collections answer the rows every collection of the
 // acquisition-parameter tree shares.
-struct OleTracksFace {
-    static constexpr const char* kName = "IOleTracks";
+struct AcquisitionCollectionRows {
     using I = ostra::IOleAcquisitionCollection;
     static constexpr std::array<const platform::MemberInfo*, 2> kRows{&I::Count, &I::Item};
+};
+
+struct OleTracksFace : AcquisitionCollectionRows {
+    static constexpr const char* kName = "IOleTracks";
 };
 
 struct OleTrackFace {
@@ -52,10 +59,8 @@ struct OleTrackFace {
         &I::SampleObservationTime};
 };
 
-struct OleDetectionChannelsFace {
+struct OleDetectionChannelsFace : AcquisitionCollectionRows {
     static constexpr const char* kName = "IOleDetectionChannels";
-    using I = ostra::IOleAcquisitionCollection;
-    static constexpr std::array<const platform::MemberInfo*, 2> kRows{&I::Count, &I::Item};
 };
 
 struct OleDetectionChannelFace {

@@ -70,8 +70,8 @@ std::int32_t CXString::FindFrom(std::string_view text, std::int32_t start) const
 std::int32_t CXString::FindNoCase(std::string_view text, std::int32_t start) const {
     if (!StartInside(start, size()))
         return -1;
-    return IndexOrMinusOne(
-        platform::toLowerAscii(*this).find(platform::toLowerAscii(text), static_cast<std::size_t>(start)));
+    return IndexOrMinusOne(platform::toLowerAscii(*this).find(platform::toLowerAscii(text),
+                                                              static_cast<std::size_t>(start)));
 }
 
 CXString CXString::GetField(std::int32_t n, std::string_view separator) const {

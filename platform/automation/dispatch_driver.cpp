@@ -7,7 +7,7 @@ namespace platform::driver_detail {
 
 void ThrowCallFailure(const Error& error, const char* interfaceName, const char* member) {
     throw DispatchException(static_cast<HResult>(error.code), error.message,
-                                      std::string(interfaceName) + "." + member);
+                            std::string(interfaceName) + "." + member);
 }
 
 Variant StringResult(Variant value) {
@@ -16,8 +16,8 @@ Variant StringResult(Variant value) {
     return value;
 }
 
-Variant CallRow(IDispatch* object, const MemberInfo& row,
-                          const char* interfaceName, std::vector<Variant> values) {
+Variant CallRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                std::vector<Variant> values) {
     auto result = dispatch_detail::callRow(object, row, std::move(values));
     if (!result)
         ThrowCallFailure(result.error(), interfaceName, row.name);
@@ -28,8 +28,7 @@ Variant CallRow(IDispatch* object, const MemberInfo& row,
 
 void PutRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
             std::vector<Variant> values) {
-    const Status status =
-        dispatch_detail::putRow(object, row, std::move(values));
+    const Status status = dispatch_detail::putRow(object, row, std::move(values));
     if (!status)
         ThrowCallFailure(status.error(), interfaceName, row.name);
 }

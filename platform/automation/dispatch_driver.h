@@ -33,8 +33,8 @@ Variant StringResult(Variant value);
 
 // The row's call or property write; a failure throws, naming the interface and the member. A
 // string row's empty or null answer becomes the empty string. Out of line, shared by every row.
-Variant CallRow(IDispatch* object, const MemberInfo& row,
-                          const char* interfaceName, std::vector<Variant> values);
+Variant CallRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
+                std::vector<Variant> values);
 void PutRow(IDispatch* object, const MemberInfo& row, const char* interfaceName,
             std::vector<Variant> values);
 
@@ -51,14 +51,11 @@ template <class Face>
 class CDispatchDriver {
 public:
     CDispatchDriver() = default;
-    explicit CDispatchDriver(ComPtr<IDispatch> object)
-        : m_object(std::move(object)) {}
+    explicit CDispatchDriver(ComPtr<IDispatch> object) : m_object(std::move(object)) {}
 
     // Takes over the reference: the wrapper releases it when it is re-attached, released or
     // destroyed.
-    void AttachDispatch(ComPtr<IDispatch> object) {
-        m_object = std::move(object);
-    }
+    void AttachDispatch(ComPtr<IDispatch> object) { m_object = std::move(object); }
     void ReleaseDispatch() { m_object.reset(); }
     const ComPtr<IDispatch>& GetDispatch() const { return m_object; }
     bool IsBound() const { return static_cast<bool>(m_object); }
@@ -72,8 +69,8 @@ public:
         using R = ResultOf<Row>;
         if (!m_object)
             return R();
-        Variant result = driver_detail::CallRow(
-            m_object.get(), Row, Face::kName, makeArgs(std::forward<A>(args)...));
+        Variant result = driver_detail::CallRow(m_object.get(), Row, Face::kName,
+                                                makeArgs(std::forward<A>(args)...));
         if constexpr (!std::is_void_v<R>)
             return driver_detail::Converted<R>(std::move(result), Face::kName, Row.name);
     }

@@ -162,8 +162,7 @@ TEST_F(TolvenActivation, RegisteringTwiceLeavesOneSetOfEntriesAndUnregisteringRe
     EXPECT_EQ(clsid->subKeys().valueOr({}), std::vector<std::string>{kTolvenDocumentClassId});
     auto entry = clsid->openSubKey(kTolvenDocumentClassId, false);
     ASSERT_TRUE(entry.ok());
-    EXPECT_EQ(entry->subKeys().valueOr({}),
-              (std::vector<std::string>{"InprocServer32", "ProgID"}));
+    EXPECT_EQ(entry->subKeys().valueOr({}), (std::vector<std::string>{"InprocServer32", "ProgID"}));
     EXPECT_EQ(DefaultOf(kClassKey), kTolvenDocumentName);
     EXPECT_EQ(DefaultOf(kClassKey + "\\ProgID"), kTolvenDocumentProgId);
     EXPECT_EQ(DefaultOf(kClassKey + "\\InprocServer32"), TOLVEN_LIBRARY);

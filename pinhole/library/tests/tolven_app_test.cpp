@@ -36,10 +36,10 @@ public:
 };
 
 std::string InprocServer() {
-    auto key = platform::RegistryKey::open(
-        platform::Hive::LocalMachine,
-        std::string("Software\\Classes\\CLSID\\") + kTolvenDocumentClassId + "\\InprocServer32",
-        false);
+    auto key = platform::RegistryKey::open(platform::Hive::LocalMachine,
+                                           std::string("Software\\Classes\\CLSID\\") +
+                                               kTolvenDocumentClassId + "\\InprocServer32",
+                                           false);
     if (!key)
         return {};
     return key->queryString("").valueOr("");

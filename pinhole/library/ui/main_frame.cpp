@@ -47,7 +47,7 @@ constexpr MenuRow kMenu128[] = {
 };
 
 // Toolbar 128 (0: a separator). Its commands other than those of the menu have no item there.
-constexpr std::array kToolbar128{command::kFileNew,   command::kFileOpen, command::kFileSave, 0,
+constexpr std::array kToolbar128{command::kFileNew,   command::kFileOpen, command::kFileSave,  0,
                                  command::kEditCut,   command::kEditCopy, command::kEditPaste, 0,
                                  command::kFilePrint, command::kAppAbout};
 

@@ -54,9 +54,9 @@ void CQtShell::CallOnQuit(std::function<void()> callback) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr)
         return;
-    QObject::connect(application, &QCoreApplication::aboutToQuit, application,
-                     [callback = std::move(callback)] { callback(); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        application, &QCoreApplication::aboutToQuit, application,
+        [callback = std::move(callback)] { callback(); }, Qt::SingleShotConnection);
 }
 
 } // namespace tolven

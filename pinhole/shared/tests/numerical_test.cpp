@@ -42,14 +42,14 @@ TEST(NumericalModule, TheSearchesFindTheFirstOfEqualExtremesAndMinusOneWhenNoneQ
         {{1, 3, 3, 2, 0}, 1, 5, 2, 5, 5},
         {{1, 3, 3, 2, 0}, 2, 4, 2, 4, 4},
         {{-4, 2, -2, 7}, 1, 4, 4, 1, 2},
-        {{1, 3, 3, 2, 0}, 4, 3, -1, -1, -1},         // an empty range
-        {{kLowest, kLowest}, 1, 2, -1, 1, -1},        // nothing exceeds the lowest double
-        {{kNaN, 5, kNaN}, 1, 3, 2, 2, 2},             // a NaN never qualifies
-        {{kInf, -kInf}, 1, 2, 1, 2, -1},              // no magnitude below the largest double
+        {{1, 3, 3, 2, 0}, 4, 3, -1, -1, -1},   // an empty range
+        {{kLowest, kLowest}, 1, 2, -1, 1, -1}, // nothing exceeds the lowest double
+        {{kNaN, 5, kNaN}, 1, 3, 2, 2, 2},      // a NaN never qualifies
+        {{kInf, -kInf}, 1, 2, 1, 2, -1},       // no magnitude below the largest double
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::PrintToString(row.values) + " " + std::to_string(row.first) +
-                     ".." + std::to_string(row.last));
+        SCOPED_TRACE(::testing::PrintToString(row.values) + " " + std::to_string(row.first) + ".." +
+                     std::to_string(row.last));
         const NumVector v = VectorOf(row.values);
         EXPECT_EQ(IndexOfMax(v, row.first, row.last), row.max);
         EXPECT_EQ(IndexOfMin(v, row.first, row.last), row.min);
@@ -157,7 +157,8 @@ TEST(NumericalModule, AZeroPivotIsGuardedAndTheSmootherStillFinishes) {
     for (double value : z)
         EXPECT_TRUE(std::isfinite(value));
     EXPECT_EQ(z[0], 0.0);
-    EXPECT_EQ(std::vector<double>(z.begin() + 1, z.end()), std::vector<double>(y.begin() + 1, y.end()));
+    EXPECT_EQ(std::vector<double>(z.begin() + 1, z.end()),
+              std::vector<double>(y.begin() + 1, y.end()));
 }
 
 } // namespace

@@ -62,9 +62,9 @@ TEST(ServerFaces, AFailedCallThrowsNamingTheInterfaceAndTheMember) {
         platform::HResult code;
         bool dispatchException;
     };
-    for (const Row row : {Row{platform::DISP_E_EXCEPTION, true},
-                          Row{platform::DISP_E_MEMBERNOTFOUND, false},
-                          Row{platform::RPC_E_DISCONNECTED, false}}) {
+    for (const Row row :
+         {Row{platform::DISP_E_EXCEPTION, true}, Row{platform::DISP_E_MEMBERNOTFOUND, false},
+          Row{platform::RPC_E_DISCONNECTED, false}}) {
         SCOPED_TRACE(platform::describeHResult(row.code));
         auto server = platform::makeCom<FailingServer>(row.code);
         const CPinholeDriver pinhole{ComPtr<IDispatch>(server)};

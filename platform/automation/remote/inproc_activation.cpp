@@ -57,8 +57,7 @@ Expected<ComPtr<IDispatch>> createInprocServerObject(std::string_view progIdOrCl
     auto getClassObject =
         reinterpret_cast<DllGetClassObjectEntry>(::dlsym(*handle, kDllGetClassObject));
     if (getClassObject == nullptr) {
-        return notRegistered(progIdOrClassId,
-                             entry->library.string() + " is no in-process server");
+        return notRegistered(progIdOrClassId, entry->library.string() + " is no in-process server");
     }
     const HResult answer = getClassObject(entry->classId.c_str());
     if (answer == CLASS_E_CLASSNOTAVAILABLE) {

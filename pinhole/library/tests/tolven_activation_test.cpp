@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +75,12 @@ platform::HResult CanUnloadNow() {
 class TolvenActivation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::remote::installActivation(); }
+    // The program's end ends a started library, which the next case starts again.
+    void TearDown() override {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        (void)QCoreApplication::exec();
+        EXPECT_FALSE(platform::classRegistry().isAvailable(kTolvenDocumentProgId));
+    }
 
     mavik::test_support::ScopedRegistry m_registry;
 };

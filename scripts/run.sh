@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and starts the user-interface program kyr710: its
 # switchboard connects to the automation server and the data server in its process; the
-# hardware control program mavik, registered here, starts when the first login asks for it.
+# hardware control program mavik, registered here, starts when the first login asks for it; the
+# pinhole adjustment library, registered here too, loads when a pinhole adjustment is asked for.
 # Arguments go to kyr710 ("/DUMMY" offers only the offline boot).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,4 +23,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen KYR_NONINTERACTIVE=1
 fi
 "$stage/mavik" /register
+"$stage/kyr_regsvr" "$stage/libtolven.so" >/dev/null
 exec "$stage/kyr710" "$@"

@@ -10,9 +10,8 @@ TEST(Kyr7VbaLibrary, ExportsItsEntryPointsAndHidesInternals) {
     ASSERT_NE(library, nullptr) << dlerror();
     // kyr7vba::Kyr7VbaLibraryVersion()
     EXPECT_NE(dlsym(library, "_ZN7kyr7vba21Kyr7VbaLibraryVersionEv"), nullptr);
-    // The client wrappers' failure helper stays inside.
-    EXPECT_EQ(dlsym(library, "_ZN7kyr7vba13driver_detail12StringResultEN8platform7VariantE"),
-              nullptr);
+    // The server's own classes stay inside: kyr7vba::CConstants::Reset().
+    EXPECT_EQ(dlsym(library, "_ZN7kyr7vba10CConstants5ResetEv"), nullptr);
     dlclose(library);
 }
 

@@ -8,7 +8,7 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/automation/class_registry.h>
-#include <platform/registry/registry.h>
+#include <platform/automation/remote/server_registration.h>
 #include <platform/sync/report.h>
 
 #include <dlfcn.h>
@@ -27,18 +27,9 @@ std::string libraryPath() {
     return {};
 }
 
-const std::string kClassesKey = "Software\\Classes\\";
-
 void logFailure(const platform::Status& status, const char* what) {
     if (!status)
         platform::reportProblem(std::string("The data server's ") + what + ": " + status.message());
-}
-
-platform::Status setDefault(const std::string& key, const std::string& value) {
-    auto opened = platform::RegistryKey::open(platform::Hive::LocalMachine, key, true);
-    if (!opened)
-        return opened.status();
-    return opened->setString("", value);
 }
 
 } // namespace
@@ -64,26 +55,16 @@ bool DllCanUnloadNow() {
 }
 
 platform::HResult DllRegisterServer() {
-    const std::string classKey = kClassesKey + "CLSID\\" + kOstraDocumentClassId;
-    platform::Status status =
-        setDefault(kClassesKey + kOstraDocumentProgId + "\\CLSID", kOstraDocumentClassId);
-    if (status)
-        status = setDefault(classKey, kOstraDocumentName);
-    if (status)
-        status = setDefault(classKey + "\\ProgID", kOstraDocumentProgId);
-    if (status)
-        status = setDefault(classKey + "\\InprocServer32", libraryPath());
-    logFailure(status, "registration failed");
+    logFailure(platform::remote::registerInprocServer(kOstraDocumentProgId, kOstraDocumentClassId,
+                                                      kOstraDocumentName, libraryPath()),
+               "registration failed");
     return platform::S_OK;
 }
 
 platform::HResult DllUnregisterServer() {
     logFailure(
-        platform::deleteKeyTree(platform::Hive::LocalMachine, kClassesKey + kOstraDocumentProgId),
+        platform::remote::unregisterInprocServer(kOstraDocumentProgId, kOstraDocumentClassId),
         "registration could not be removed");
-    logFailure(platform::deleteKeyTree(platform::Hive::LocalMachine,
-                                       kClassesKey + "CLSID\\" + kOstraDocumentClassId),
-               "registration could not be removed");
     return platform::S_OK;
 }
 

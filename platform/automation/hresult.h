@@ -37,6 +37,7 @@ inline constexpr HResult DISP_E_BADINDEX = hresult(0x8002000Bu);
 inline constexpr HResult DISP_E_BADPARAMCOUNT = hresult(0x8002000Eu);
 inline constexpr HResult DISP_E_PARAMNOTOPTIONAL = hresult(0x8002000Fu);
 inline constexpr HResult REGDB_E_CLASSNOTREG = hresult(0x80040154u);
+inline constexpr HResult CLASS_E_CLASSNOTAVAILABLE = hresult(0x80040111u);
 inline constexpr HResult CO_E_CLASSSTRING = hresult(0x800401F3u);
 inline constexpr HResult CO_E_OBJNOTCONNECTED = hresult(0x800401FDu);
 inline constexpr HResult MK_E_UNAVAILABLE = hresult(0x800401E3u);

@@ -1,103 +1,19 @@
-// A client wrapper of another program's object: one counted reference, called by the rows of
-// the interface's face (mavik_faces.h, ostra_faces.h), one call per operation.
+// The client wrapper of another program's object this server calls through (the platform's
+// CDispatchDriver, see platform/automation/dispatch_driver.h).
 //
 // Usage:
 //   CDispatchDriver<MavikFace> mavik(document);
 //   std::int16_t booted = mavik.Call<mavik::IMavik::bBootAll>(2);
 //   auto hardware = mavik.Step<HardwareFace, mavik::IMavik::pHardwareObjects>();
-//   double gain = amplifier.Call<mavik::IAmplifier::dGain>();     // plain property read
-//   amplifier.Put<mavik::IAmplifier::dGain>(0.5);                  // and write
-//
-// A wrapper without an object sends nothing and answers its result type's empty value (0, "",
-// null); its callers test IsBound() first. A call that fails (the server raised an exception,
-// the server has gone, the result does not convert to the row's type) throws
-// platform::DispatchException with the code and text, which a macro meets as a run-time error;
-// the wrapper keeps its reference all the same. A string result the server leaves null reads "".
 #pragma once
 
 #include <automation/object-model/client-wrappers/client_face.h>
 
-#include <platform/automation/dispatch_client.h>
-
-#include <type_traits>
-#include <utility>
+#include <platform/automation/dispatch_driver.h>
 
 namespace kyr7vba {
 
-namespace driver_detail {
-// Throws the failure as the automation exception the caller sees, naming the member.
-[[noreturn]] void ThrowCallFailure(const platform::Error& error, const char* interfaceName,
-                                   const char* member);
-// The value a string result arrives as: a null or empty VARIANT is the empty text.
-platform::Variant StringResult(platform::Variant value);
-
-// The row's call or property write; a failure throws, naming the interface and the member. A
-// string row's empty or null answer becomes the empty string. Out of line, shared by every row.
-platform::Variant CallRow(platform::IDispatch* object, const platform::MemberInfo& row,
-                          const char* interfaceName, std::vector<platform::Variant> values);
-void PutRow(platform::IDispatch* object, const platform::MemberInfo& row, const char* interfaceName,
-            std::vector<platform::Variant> values);
-
-template <class R>
-R Converted(platform::Variant value, const char* interfaceName, const char* member) {
-    auto converted = platform::dispatch_detail::resultAs<R>(std::move(value));
-    if (!converted)
-        ThrowCallFailure(converted.error(), interfaceName, member);
-    return std::move(*converted);
-}
-} // namespace driver_detail
-
-template <class Face>
-class CDispatchDriver {
-public:
-    CDispatchDriver() = default;
-    explicit CDispatchDriver(platform::ComPtr<platform::IDispatch> object)
-        : m_object(std::move(object)) {}
-
-    // Takes over the reference: the wrapper releases it when it is re-attached, released or
-    // destroyed.
-    void AttachDispatch(platform::ComPtr<platform::IDispatch> object) {
-        m_object = std::move(object);
-    }
-    void ReleaseDispatch() { m_object.reset(); }
-    const platform::ComPtr<platform::IDispatch>& GetDispatch() const { return m_object; }
-    bool IsBound() const { return static_cast<bool>(m_object); }
-
-    // A method, or a read of a property (with its index arguments).
-    template <const platform::MemberInfo& Row, class... A>
-    platform::ResultOf<Row> Call(A&&... args) const {
-        static_assert(faceHasRow<Face>(Row), "the member is not on the interface's face");
-        static_assert(sizeof...(A) <= Row.paramCount, "more arguments than the member declares");
-        static_assert(sizeof...(A) >= Row.requiredCount(), "a required argument is missing");
-        using R = platform::ResultOf<Row>;
-        if (!m_object)
-            return R();
-        platform::Variant result = driver_detail::CallRow(
-            m_object.get(), Row, Face::kName, platform::makeArgs(std::forward<A>(args)...));
-        if constexpr (!std::is_void_v<R>)
-            return driver_detail::Converted<R>(std::move(result), Face::kName, Row.name);
-    }
-
-    // A write of a property: its index arguments, then the new value.
-    template <const platform::MemberInfo& Row, class... A>
-    void Put(A&&... indicesAndValue) const {
-        static_assert(faceHasRow<Face>(Row), "the member is not on the interface's face");
-        if (!m_object)
-            return;
-        static_assert(Row.answers(platform::kPropertyPut), "the member cannot be assigned");
-        static_assert(sizeof...(A) == Row.paramCount + 1, "give the index arguments and the value");
-        driver_detail::PutRow(m_object.get(), Row, Face::kName,
-                              platform::makeArgs(std::forward<A>(indicesAndValue)...));
-    }
-
-    // The object a member returns, attached to a wrapper of its own face.
-    template <class NextFace, const platform::MemberInfo& Row, class... A>
-    CDispatchDriver<NextFace> Step(A&&... args) const {
-        return CDispatchDriver<NextFace>(Call<Row>(std::forward<A>(args)...));
-    }
-
-private:
-    platform::ComPtr<platform::IDispatch> m_object;
-};
+using platform::CDispatchDriver;
+namespace driver_detail = platform::driver_detail;
 
 } // namespace kyr7vba

@@ -4,6 +4,7 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/remote/connection.h>
+#include <platform/automation/remote/inproc_activation.h>
 #include <platform/automation/remote/process_spawn.h>
 #include <platform/automation/remote/server_registration.h>
 #include <platform/automation/remote/unix_socket.h>
@@ -151,11 +152,19 @@ Expected<ComPtr<IDispatch>> createLocalServerObject(std::string_view progIdOrCla
     }
 }
 
+Expected<ComPtr<IDispatch>> createRegisteredObject(std::string_view progIdOrClassId) {
+    auto local = createLocalServerObject(progIdOrClassId);
+    if (local || local.error().code != REGDB_E_CLASSNOTREG) {
+        return local;
+    }
+    return createInprocServerObject(progIdOrClassId);
+}
+
 Expected<ComPtr<IDispatch>> createObject(std::string_view progIdOrClassId) {
     if (classRegistry().isAvailable(progIdOrClassId)) {
         return classRegistry().createObject(progIdOrClassId);
     }
-    return createLocalServerObject(progIdOrClassId);
+    return createRegisteredObject(progIdOrClassId);
 }
 
 Expected<ComPtr<IDispatch>> getActiveObject(std::string_view progIdOrClassId) {
@@ -188,7 +197,7 @@ void setServerStartTimeout(std::int64_t milliseconds) {
 }
 
 void installActivation() {
-    setActivationFallback(&createLocalServerObject);
+    setActivationFallback(&createRegisteredObject);
     setActiveObjectFallback(&getActiveObject);
 }
 

@@ -1,9 +1,11 @@
-// Reading and writing the local-server registration in the registry store.
+// Reading and writing the registration of local and in-process servers in the registry store.
 #include <platform/automation/remote/server_registration.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/base/strings.h>
 #include <platform/registry/registry.h>
+
+#include <utility>
 
 namespace platform::remote {
 
@@ -60,6 +62,40 @@ Status registerLocalServer(std::string_view progId, std::string_view classId,
     return progIdKey->setString("", progId);
 }
 
+Status registerInprocServer(std::string_view progId, std::string_view classId,
+                            std::string_view typeName, const std::filesystem::path& library) {
+    auto id = normalizeClassId(classId);
+    if (!id) {
+        return id.error();
+    }
+    if (!validProgId(progId) || !library.is_absolute()) {
+        return automationError(E_INVALIDARG, "An in-process server needs a ProgID and an "
+                                             "absolute library path: " +
+                                                 std::string(progId) + " " + library.string());
+    }
+    const std::string classKey = kClasses + "CLSID\\" + *id;
+    const std::pair<std::string, std::string> entries[] = {
+        {kClasses + std::string(progId) + "\\CLSID", *id},
+        {classKey, std::string(typeName)},
+        {classKey + "\\ProgID", std::string(progId)},
+        {classKey + "\\InprocServer32", library.string()},
+    };
+    for (const auto& [path, value] : entries) {
+        auto key = RegistryKey::open(Hive::LocalMachine, path, true);
+        if (!key) {
+            return key.error();
+        }
+        if (Status s = key->setString("", value); !s) {
+            return s;
+        }
+    }
+    return {};
+}
+
+Status unregisterInprocServer(std::string_view progId, std::string_view classId) {
+    return unregisterLocalServer(progId, classId);
+}
+
 Status unregisterLocalServer(std::string_view progId, std::string_view classId) {
     auto id = normalizeClassId(classId);
     if (!id) {
@@ -96,21 +132,44 @@ Expected<std::string> registeredClassId(std::string_view progIdOrClassId) {
     return id;
 }
 
-Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId) {
+namespace {
+
+// The file registered for the class under `kind` ("LocalServer32", "InprocServer32").
+Expected<std::pair<std::string, std::filesystem::path>>
+findServerFile(std::string_view progIdOrClassId, const char* kind, const char* server,
+               const char* file) {
     auto id = registeredClassId(progIdOrClassId);
     if (!id) {
         return id.error();
     }
-    auto key = RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\LocalServer32",
-                                 false);
+    auto key =
+        RegistryKey::open(Hive::LocalMachine, kClasses + "CLSID\\" + *id + "\\" + kind, false);
     if (!key) {
-        return notRegistered(progIdOrClassId, "no local server for " + *id);
+        return notRegistered(progIdOrClassId, std::string("no ") + server + " for " + *id);
     }
     auto path = key->queryString("");
     if (!path || path->empty()) {
-        return notRegistered(progIdOrClassId, "no executable for " + *id);
+        return notRegistered(progIdOrClassId, std::string("no ") + file + " for " + *id);
     }
-    return LocalServerEntry{*id, std::filesystem::path(*path)};
+    return std::make_pair(*id, std::filesystem::path(*path));
+}
+
+} // namespace
+
+Expected<LocalServerEntry> findLocalServer(std::string_view progIdOrClassId) {
+    auto found = findServerFile(progIdOrClassId, "LocalServer32", "local server", "executable");
+    if (!found) {
+        return found.error();
+    }
+    return LocalServerEntry{found->first, found->second};
+}
+
+Expected<InprocServerEntry> findInprocServer(std::string_view progIdOrClassId) {
+    auto found = findServerFile(progIdOrClassId, "InprocServer32", "in-process server", "library");
+    if (!found) {
+        return found.error();
+    }
+    return InprocServerEntry{found->first, found->second};
 }
 
 } // namespace platform::remote

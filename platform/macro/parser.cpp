@@ -698,6 +698,16 @@ private:
         }
         s.kind = StmtKind::Call;
         if (atStatementEnd()) {
+            // `f (a)` or `f(a)` without Call: the parentheses belong to the one argument, which
+            // therefore goes as a copy even to a ByRef parameter.
+            if (s.target->kind == ExprKind::Call && s.target->args.size() == 1 &&
+                s.target->args[0] && s.target->args[0]->kind != ExprKind::Paren) {
+                auto only = std::make_unique<Expr>();
+                only->kind = ExprKind::Paren;
+                only->pos = s.target->args[0]->pos;
+                only->left = std::move(s.target->args[0]);
+                s.target->args[0] = std::move(only);
+            }
             return;
         }
         // `f (a), b`: the parenthesised first argument was read as a call; take it apart.

@@ -188,9 +188,11 @@ const Program kPrograms[] = {
      " 13 ", 13, 6},
     // ---- procedures ----
     {"ByRefAndByVal",
-     "Sub Twice(ByRef a, ByVal b)\na = a * 2: b = b * 2\nEnd Sub\nSub Main()\nx = 1: y = 1\n"
-     "Twice x, y\nDebug.Print x; y\nTwice (x), y\nDebug.Print x\nEnd Sub",
-     " 2  1 | 2 "},
+     "Sub Twice(ByRef a, ByVal b)\na = a * 2: b = b * 2\nEnd Sub\nSub Thrice(ByRef a)\na = a * 3\n"
+     "End Sub\nSub Main()\nx = 1: y = 1\nTwice x, y\nDebug.Print x; y\nTwice (x), y\n"
+     "Debug.Print x\nThrice (x)\nThrice(x)\nDebug.Print x\nCall Thrice(x)\nDebug.Print x\n"
+     "End Sub",
+     " 2  1 | 2 | 2 | 6 "},
     {"ArrayElementsGoByReference",
      "Sub Fill(v)\nv = 9\nEnd Sub\nSub Main()\nDim a(1)\nFill a(1)\nDebug.Print a(1)\nEnd Sub",
      " 9 "},

@@ -139,27 +139,39 @@ TEST_F(AnimationInWindow, PlaysTheRangeForwardIdlesOnStopAndEndsWithTheFrame) {
     m_dialog->SetSlicesPerSecond(0, 5);
     m_dialog->SetSlicesPerSecond(1, 5);
     m_dialog->SetCommand(AnimateCommandId::kForward);
-    ASSERT_TRUE(m_windows->ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
-    ASSERT_TRUE(m_windows->IsAnimationRunning()) << "shown and playing";
 
-    // The slices as they change, and the picture of each.
+    // The slices as they change, the picture of each and when it came, from before the dialog
+    // shows: the first may come while the wait below still runs.
     std::vector<std::int32_t> shown;
+    std::vector<qint64> shownAt;
     std::map<std::int32_t, int> brightness;
     std::int32_t last = ShownSlice();
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(WaitProcessingEvents([&] {
+    const auto watch = [&] {
         const std::int32_t now = ShownSlice();
         if (now != last) {
             shown.push_back(now);
+            shownAt.push_back(clock.elapsed());
             brightness[now] = Brightness();
             last = now;
         }
+    };
+    ASSERT_TRUE(m_windows->ShowDisplayDialog(RecordingDisplayDialog::Animate, true));
+    // The scan's last notice, which may come after the client saw its end, makes the dialog
+    // available, and so shown and playing.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        watch();
+        return m_windows->IsAnimationRunning();
+    })) << "shown and playing";
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        watch();
         return shown.size() >= 4;
     }));
     EXPECT_EQ(shown, (std::vector<std::int32_t>{3, 4, 5, 3}));
-    // Three periods of at least 1000 / 5 - 40 ms each lie between the first and the fourth.
-    EXPECT_GE(clock.elapsed(), 3 * 160);
+    // Three periods of at least 1000 / 5 - 40 ms each lie between the first and the fourth, and
+    // the clock ran before the first (which is seen only between events, so later than it came).
+    EXPECT_GE(shownAt[3], 3 * 160);
     EXPECT_LT(brightness[3], brightness[4]);
     EXPECT_LT(brightness[4], brightness[5]);
     EXPECT_EQ(m_dialog->GetCurrent(), ShownSlice()) << "the view writes the slice back";

@@ -47,7 +47,9 @@ ProgramForms::ProgramForms(ShellForms& forms)
           &forms.Functions().State().open.zIntervalDisplay),
       hardwareAdminForm(
           [this] { return std::make_unique<HardwareAdminForm>(m_forms, m_adminShared); },
-          &forms.Functions().State().open.hardwareAdminForm) {}
+          &forms.Functions().State().open.hardwareAdminForm),
+      dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
+                   &forms.Functions().State().open.dyeDBDisplay) {}
 
 namespace {
 
@@ -82,6 +84,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(m_forms.macrosForm);
     case EventForm::HardwareAdminForm:
         return Shown(hardwareAdminForm);
+    case EventForm::DyeDBDisplay:
+        return Shown(dyeDBDisplay);
     default:
         return false;
     }
@@ -258,6 +262,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::NoodleCalib:
         ShowNormal(noodleCalib.get());
         return;
+    case EventForm::DyeDBDisplay:
+        ShowNormal(dyeDBDisplay.get());
+        return;
     case EventForm::AboutForm:
         m_forms.ShowAboutForm();
         return;
@@ -298,6 +305,10 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::HardwareAdminForm:
         HideShown(hardwareAdminForm);
+        return;
+    case EventForm::DyeDBDisplay:
+        // Leaving expert mode drops the dye window.
+        (void)dyeDBDisplay.unload();
         return;
     case EventForm::MacrosForm:
         // The Macros form goes with the main window that leaves expert mode.

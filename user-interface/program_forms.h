@@ -3,12 +3,13 @@
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
 // with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
 // maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
-// administration window behind the maintenance password. A form that is not part of the program
-// yet (the stands, guided mode, ...) is skipped as a closed form is, and never shown.
-// User-interface thread only.
+// administration window behind the maintenance password, and the dye window. A form that is not
+// part of the program yet (the stands, guided mode, ...) is skipped as a closed form is, and never
+// shown. User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/ui/beam_path_control.h>
+#include <user-interface/configuration/ui/dye_db_display.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/scan/blende.h>
@@ -84,6 +85,7 @@ public:
     platform::FormSlot<NoodleCalib> noodleCalib;
     platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
     platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
+    platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
 };
 
 } // namespace kyr710

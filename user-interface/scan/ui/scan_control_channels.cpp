@@ -137,8 +137,9 @@ void ScanControl::BuildChannelPage(platform::PackFrame& page) {
     LNoActiveTrack->setFont(bold);
     LNoActiveTrack->hide();
 
-    ChPinhole = new kyr710::ChPinhole(&page);
-    platform::placeTwips(*ChPinhole, 120, internal::kPageCaption + 1590, kPageWidth - 240, 480);
+    ChPinhole = new kyr710::ChPinhole(&page, m_forms.Functions().State(),
+                                      m_forms.Functions().ToolsModule());
+    platform::placeTwips(*ChPinhole, 120, internal::kPageCaption + 1590, 4935, 540);
 
     LFilter = AddLabel(&page, "Filter", {120, kFilterTop + 30, 1250, 255});
     LFilter2 = AddLabel(&page, "Filter", {120, kFilterTop + kSecondFilterBelow + 30, 1250, 255});

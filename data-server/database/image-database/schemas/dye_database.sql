@@ -11,4 +11,6 @@ CREATE TABLE [Dyes] (
     [Emission 1 to] INTEGER,
     [Emission 2 from] INTEGER,
     [Emission 2 to] INTEGER
-)
+);
+-- The dye window of the user interface lists the dyes with this one selection.
+CREATE VIEW [Fluorescence] AS SELECT * FROM [Dyes];

@@ -2,24 +2,32 @@
 //   1. a full refresh (DisplayAllData) of a recording of 4 tracks on a 4-detector instrument,
 //      against the same automation calls made directly on the same objects by their rows, as
 //      any client makes them;
-//   2. a repaint of the beam-path diagram on its frame, against a paint of the bare frame.
+//   2. a repaint of the beam-path diagram on its frame, against a paint of the bare frame;
+//   3. filling the dye window's list from a dye table of 10,000 rows, read through the table's
+//      automation members, against filling the same list from the same texts held in memory.
 // The objects are the configuration tests' fake track server, in this process, so that the
 // first figure is the windows' own cost over the calls they must make.
-//   configuration_benchmark [rounds] [refresh|repaint]
+//   configuration_benchmark [rounds] [refresh|repaint|dyes]
 #include <user-interface/configuration/beam_path_control_model.h>
 #include <user-interface/configuration/beam_path_drawing_model.h>
 #include <user-interface/configuration/tests/track_server_shell.h>
 #include <user-interface/configuration/ui/beam_path_diagram_view.h>
+#include <user-interface/configuration/ui/dye_db_display.h>
 #include <user-interface/scan/mavik_aom_model.h>
 
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
 
+#include <automation/interface/kyr7_rows.h>
+#include <automation/interface/ostra_list_object_rows.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -207,6 +215,83 @@ void RepaintFigure(int rounds) {
                 diagram / 20 * 1e6, bare / 20 * 1e6, diagram / bare);
 }
 
+// A dye table as lean as an in-process table can be: Count, Select and the current record's
+// fields answered from memory.
+class BenchDyeTable final : public platform::IDispatch {
+public:
+    using Dyes = kyr7vba::IOstraFluorescenseDatabase;
+    explicit BenchDyeTable(int rows) {
+        for (int i = 0; i < rows; ++i)
+            m_rows.push_back({"Invented dye " + std::to_string(i),
+                              {400 + i % 200, 420 + i % 200, 0, 0, 500 + i % 300, 0, 0, 0}});
+    }
+    platform::Expected<platform::DispId> GetIDsOfNames(std::string_view name) override {
+        return platform::automationError(platform::DISP_E_UNKNOWNNAME, std::string(name));
+    }
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind /*kind*/,
+                            std::span<Variant> args, Variant* result) override {
+        if (id == Dyes::Count.id) {
+            *result = Variant(static_cast<std::int32_t>(m_rows.size()));
+        } else if (id == Dyes::Select.id) {
+            m_current = static_cast<std::size_t>(args[0].deref().toI4().valueOr(0));
+            *result = Variant(m_current < m_rows.size());
+        } else if (id == Dyes::Name.id) {
+            *result = Variant(m_rows[m_current].name);
+        } else if (id >= Dyes::Excitation1From.id && id <= Dyes::Emission2To.id) {
+            *result = Variant(m_rows[m_current].ends[id - Dyes::Excitation1From.id]);
+        }
+        return {};
+    }
+
+private:
+    struct Row {
+        std::string name;
+        std::array<std::int32_t, 8> ends;
+    };
+    std::vector<Row> m_rows;
+    std::size_t m_current = 0;
+};
+
+void DyeFigure(int rounds) {
+    constexpr int kRows = 10000;
+    TrackServerShell shell;
+    auto table = platform::makeCom<BenchDyeTable>(kRows);
+    shell.root->values[kyr7vba::IKyr7::OpenFluorescenceDatabase.id] =
+        Variant(platform::ComPtr<platform::IDispatch>(table));
+    QTreeWidget list;
+    list.setColumnCount(5);
+    list.resize(600, 400);
+    list.setAttribute(Qt::WA_DontShowOnScreen);
+    list.show();
+    // The baseline's texts: those the window lists, made once beforehand.
+    std::vector<QStringList> texts;
+    for (const DyeRow& row : ReadDyeRows(shell.state)) {
+        QStringList cells{QString::fromStdString(row.name)};
+        for (const std::string& range : row.ranges)
+            cells << QString::fromStdString(range);
+        texts.push_back(cells);
+    }
+    const int rowRounds = std::max(3, rounds / 20);
+    const double fill = Seconds([&] { FillDyeList(list, shell.state); }, rowRounds);
+    const double baseline = Seconds(
+        [&] {
+            list.clear();
+            QList<QTreeWidgetItem*> items;
+            for (const QStringList& cells : texts)
+                items.append(new QTreeWidgetItem(cells));
+            list.addTopLevelItems(items);
+        },
+        rowRounds);
+    const double read = Seconds([&] { (void)ReadDyeRows(shell.state); }, rowRounds);
+    const std::vector<DyeRow> rows = ReadDyeRows(shell.state);
+    const double show = Seconds([&] { ShowDyeRows(list, rows); }, rowRounds);
+    std::printf("dye window fill, %d rows (%d listed)\n", kRows, list.topLevelItemCount());
+    std::printf("  reading the table %.2f ms (%d automation calls), listing what it read %.2f ms\n",
+                read * 1e3, kRows * 10 + 1, show * 1e3);
+    std::printf("  from the table %.2f ms, from texts in memory %.2f ms, ratio %.2f (goal <= 2)\n",
+                fill * 1e3, baseline * 1e3, fill / baseline);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -219,5 +304,7 @@ int main(int argc, char** argv) {
         RefreshFigure(rounds);
     if (only.empty() || only == "repaint")
         RepaintFigure(rounds);
+    if (only.empty() || only == "dyes")
+        DyeFigure(rounds);
     return 0;
 }

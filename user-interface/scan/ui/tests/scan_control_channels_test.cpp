@@ -9,6 +9,7 @@
 #include <automation/interface/kyr7_constants_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_filter_object_rows.h>
+#include <automation/interface/mavik_positioner_object_rows.h>
 #include <automation/interface/mavik_signal_object_rows.h>
 #include <automation/interface/mavik_trigger_object_rows.h>
 
@@ -85,6 +86,11 @@ protected:
         state.proxy(HardwareProxy::Pmts) = server.proxies.at(H::MavikPmts.id);
         state.proxy(HardwareProxy::Amplifiers) = server.proxies.at(H::MavikAmplifiers.id);
         state.proxy(HardwareProxy::Triggers) = server.proxies.at(H::MavikTriggers.id);
+        state.proxy(HardwareProxy::Pinholes) = server.proxies.at(H::MavikPinholes.id);
+        auto& pinholes = server.Proxy(H::MavikPinholes);
+        pinholes.values[kyr7vba::IMavikPinholes::Select.id] = V(true);
+        pinholes.values[kyr7vba::IMavikPinholes::MinDiameter.id] = V(0.5);
+        pinholes.values[kyr7vba::IMavikPinholes::MaxDiameter.id] = V(10.0);
         server.Proxy(H::MavikPmts).values[kyr7vba::IMavikPmts::Exist.id] = V(true);
         server.Proxy(H::MavikAmplifiers).values[kyr7vba::IMavikAmplifiers::Exist.id] = V(true);
         auto& triggers = server.Proxy(H::MavikTriggers);
@@ -134,6 +140,7 @@ protected:
             v[IOstraDetectionChannel::AmplifierOffset.id] = V(-0.1);
             v[IOstraDetectionChannel::AmplifierGain.id] = V(1.5);
             v[IOstraDetectionChannel::PinholeDiameter.id] = V(1.25);
+            v[IOstraDetectionChannel::Pinhole.id] = V("PH1");
             track->detection.push_back(detection);
         }
         tracks->tracks.push_back(track);
@@ -251,7 +258,34 @@ TEST_F(ChannelPageTest, AFilterIsChosenNotTypedAndReachesThePinhole) {
     QTest::keyClicks(form.CbFilter, "F");
     EXPECT_EQ(ui.shown, std::vector<std::string>{"beep"});
     EXPECT_EQ(form.CbFilter->text(), "FS Invented 1 filter 2");
-    EXPECT_EQ(form.ChPinhole->Text(), "1.25 \u00b5m");
+    EXPECT_EQ(form.ChPinhole->EdPinhole->text(), "1.25");
+    EXPECT_FALSE(form.ChPinhole->EdPinhole->isHidden());
+}
+
+TEST_F(ChannelPageTest, TheTypedPinholeDiameterGoesToTheChannelOnEnterAndIsRefusedOutsideItsRange) {
+    ScanControl& form = ChannelPage();
+    kyr710::ChPinhole& pinhole = *form.ChPinhole;
+    const auto diameter = [&] {
+        return Detection(0, 0).values[IOstraDetectionChannel::PinholeDiameter.id].toR8().valueOr(
+            -1);
+    };
+    pinhole.EdPinhole->selectAll();
+    QTest::keyClicks(pinhole.EdPinhole, "3.5");
+    QTest::keyClick(pinhole.EdPinhole, Qt::Key_Return);
+    EXPECT_EQ(diameter(), 3.5);
+    EXPECT_EQ(pinhole.SlPinhole->value(), 3.5);
+    ui.shown.clear();
+    pinhole.EdPinhole->selectAll();
+    QTest::keyClicks(pinhole.EdPinhole, "12");
+    QTest::keyClick(pinhole.EdPinhole, Qt::Key_Enter);
+    EXPECT_EQ(diameter(), 3.5);
+    EXPECT_EQ(ui.shown, std::vector<std::string>{
+                            "info: Pinhole diameter|Enter a value from 0.5 to 10 \u00b5m."});
+    EXPECT_EQ(pinhole.EdPinhole->text(), "3.5");
+    // "Max" writes the largest diameter.
+    QTest::mouseClick(pinhole.CmdMax, Qt::LeftButton);
+    EXPECT_EQ(diameter(), 10.0);
+    EXPECT_EQ(pinhole.EdPinhole->text(), "10");
 }
 
 TEST_F(ChannelPageTest, TheGainSlidersWriteOnBothNotificationsAndARefreshWritesNothing) {

@@ -90,7 +90,8 @@ void ChPinholeModel::CalculateAiryAndZResolution() {
         return;
     try {
         if (m_pinholeKnown) {
-            const double airy = Call<IOstraDetectionChannel::CalculateAiryUnits>(m_channel, m_track);
+            const double airy =
+                Call<IOstraDetectionChannel::CalculateAiryUnits>(m_channel, m_track);
             m_view.airyText = platform::vb::Format(airy, "0.00") + " Airy Units";
             const double slice =
                 Call<IOstraDetectionChannel::CalculateZResolution>(m_channel, m_track);

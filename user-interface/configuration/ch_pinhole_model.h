@@ -26,8 +26,8 @@ class Tools;
 struct ChPinholeView {
     // LPinhole, EdPinhole, SlPinhole, the buttons and the four labels of the second row.
     bool visible = false;
-    bool editEnabled = false;   // EdPinhole
-    bool sliderEnabled = false; // SlPinhole
+    bool editEnabled = false;    // EdPinhole
+    bool sliderEnabled = false;  // SlPinhole
     bool buttonsEnabled = false; // Cmd1Airy and CmdMax
     std::string editText = "22";
     double sliderMin = 0;

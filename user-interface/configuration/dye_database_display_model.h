@@ -19,7 +19,7 @@ namespace kyr710 {
 // The one selection the window asks the dye table for.
 inline constexpr const char* kDyeSelection = "Select * FROM [Fluorescence]";
 inline constexpr std::array<const char*, 5> kDyeColumns = {"Fluorochrome", "Ex1 [nm]", "Ex2 [nm]",
-                                                          "Em1 [nm]", "Em2 [nm]"};
+                                                           "Em1 [nm]", "Em2 [nm]"};
 
 struct DyeRow {
     std::string name;

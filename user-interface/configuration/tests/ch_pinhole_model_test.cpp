@@ -163,8 +163,9 @@ TEST_F(ChPinholeModelTest, ADiameterThePinholeCannotTakeIsRefusedAndNothingWritt
         ui.shown.clear();
         model.SliderTracking(300);
         EXPECT_FALSE(model.EditCommitted(text)) << text;
-        EXPECT_EQ(ui.shown, std::vector<std::string>{
-                                "info: Pinhole diameter|Enter a value from 5 to 600 \u00b5m."})
+        EXPECT_EQ(
+            ui.shown,
+            std::vector<std::string>{"info: Pinhole diameter|Enter a value from 5 to 600 \u00b5m."})
             << text;
         // The stored diameter is shown again.
         EXPECT_EQ(model.View().editText, "120") << text;

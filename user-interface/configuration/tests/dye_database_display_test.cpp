@@ -55,17 +55,17 @@ public:
         : FakeServerObject(std::move(log), "dyes"), m_records(std::move(records)) {
         values[Dyes::Count.id] = Variant(static_cast<std::int32_t>(m_records.size()));
     }
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
-                            std::span<Variant> args, Variant* result) override {
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<Variant> args,
+                            Variant* result) override {
         if (id == Dyes::Select.id && !args.empty()) {
             const std::size_t at = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
             const Record& r = m_records.at(at);
             values[Dyes::Select.id] = Variant(r.confirmed);
             values[Dyes::Name.id] = Variant(r.name);
-            const platform::MemberInfo* ends[] = {
-                &Dyes::Excitation1From, &Dyes::Excitation1To, &Dyes::Excitation2From,
-                &Dyes::Excitation2To,   &Dyes::Emission1From, &Dyes::Emission1To,
-                &Dyes::Emission2From,   &Dyes::Emission2To};
+            const platform::MemberInfo* ends[] = {&Dyes::Excitation1From, &Dyes::Excitation1To,
+                                                  &Dyes::Excitation2From, &Dyes::Excitation2To,
+                                                  &Dyes::Emission1From,   &Dyes::Emission1To,
+                                                  &Dyes::Emission2From,   &Dyes::Emission2To};
             for (std::size_t i = 0; i < 8; ++i)
                 values[ends[i]->id] = Variant(r.ends[i]);
         }

@@ -82,7 +82,8 @@ TEST_F(DyeDBDisplayProcessTest, TheExpertWindowsButtonListsTheDeliveredDyes) {
                (platform::twipsGeometry(list).left() + platform::twipsGeometry(list).width());
     };
     const auto closeGap = [&] {
-        return platform::pixelsToTwips(form->width()) - platform::twipsGeometry(*form->Ready).left();
+        return platform::pixelsToTwips(form->width()) -
+               platform::twipsGeometry(*form->Ready).left();
     };
     const int gap = rightGap();
     const int buttonGap = closeGap();

@@ -5,6 +5,7 @@
 #include <user-interface/program_shell.h>
 #include <user-interface/scan/ui/ch_pinhole.h>
 #include <user-interface/scan/ui/scan_control.h>
+#include <user-interface/scan/ui/tests/scan_control_process_fixture.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/tests/program_process_fixture.h>
@@ -31,14 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using kyr7vba::IOstraDetectionChannel;
 
-class ChPinholeProcessTest : public test_support::ProgramProcessFixture {
+class ChPinholeProcessTest : public test_support::ScanControlProcessFixture {
 protected:
     ScanControl* OpenChannelPage() {
-        ExpertMainFrm* expert = OpenExpertWindow();
-        if (expert == nullptr)
-            return nullptr;
-        qobject_cast<platform::PackButton*>(expert->Control("SSScan"))->click();
-        ScanControl* form = m_shell->programForms.scanControl.ifLoaded();
+        ScanControl* form = OpenScanControl();
         if (form != nullptr)
             form->RbDisplayMode[2]->click();
         return form;
@@ -73,9 +70,10 @@ TEST_F(ChPinholeProcessTest, ATypedDiameterAndOneAiryUnitReachTheRecording) {
         platform::vb::Format(Call<IOstraDetectionChannel::CalculateAiryUnits>(channel, track),
                              "0.00") +
         " Airy Units";
-    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return pinhole.LAiry->text().toStdString() == shown; }))
-        << pinhole.LAiry->text().toStdString() << " instead of " << shown;
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return pinhole.LAiry->text().toStdString() == shown;
+    })) << pinhole.LAiry->text().toStdString()
+        << " instead of " << shown;
     EXPECT_NE(pinhole.LAiry->text(), airyBefore);
 
     // The Airy units shown are the closed form over the instrument's own values: the diameter
@@ -88,9 +86,9 @@ TEST_F(ChPinholeProcessTest, ATypedDiameterAndOneAiryUnitReachTheRecording) {
         const std::int32_t position = Call<Revolver::RevolverPosition>(revolver);
         const double na = Call<Revolver::Aperture>(revolver, position);
         const double magnification = Call<Revolver::Magnification>(revolver, position);
-        auto db = platform::Database::open(
-            fs::path(KYR_TEST_STAGE_DIR) / "Database" / "System_Configurations_Offline.mdb",
-            platform::OpenMode::ReadOnly);
+        auto db = platform::Database::open(fs::path(KYR_TEST_STAGE_DIR) / "Database" /
+                                               "System_Configurations_Offline.mdb",
+                                           platform::OpenMode::ReadOnly);
         ASSERT_TRUE(db.ok());
         const std::string pinholeName = Call<IOstraDetectionChannel::Pinhole>(channel);
         const auto lenses = db->query(
@@ -127,9 +125,10 @@ TEST_F(ChPinholeProcessTest, ATypedDiameterAndOneAiryUnitReachTheRecording) {
     const double airy = Call<IOstraDetectionChannel::CalculateAiryUnits>(channel, track);
     EXPECT_NEAR(airy, 1.0, 0.01);
     const std::string one = platform::vb::Format(airy, "0.00") + " Airy Units";
-    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return pinhole.LAiry->text().toStdString() == one; }))
-        << pinhole.LAiry->text().toStdString() << " instead of " << one;
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return pinhole.LAiry->text().toStdString() == one;
+    })) << pinhole.LAiry->text().toStdString()
+        << " instead of " << one;
 
     // A diameter beyond the pinhole's range is refused; the recording keeps its diameter.
     const double kept = Call<IOstraDetectionChannel::PinholeDiameter>(channel);

@@ -3,6 +3,7 @@
 // window as a person does. Its raster page reaches the hardware: a frame size and speed chosen on
 // it are what the next single scan's document has, and the scan time it shows is the hardware's.
 #include <user-interface/program_shell.h>
+#include <user-interface/scan/ui/tests/scan_control_process_fixture.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/expert_main_frm.h>
 #include <user-interface/tests/program_process_fixture.h>
@@ -46,16 +47,8 @@ using kyr7vba::IKyr7;
 using kyr7vba::IOstraRecording;
 using Scancontrol = kyr7vba::IMavikScancontrol;
 
-class ScanControlProcessTest : public test_support::ProgramProcessFixture {
+class ScanControlProcessTest : public test_support::ScanControlProcessFixture {
 protected:
-    // Expert mode from the switchboard, offline, and the Scan Control form from its button.
-    ScanControl* OpenScanControl() {
-        ExpertMainFrm* expert = OpenExpertWindow();
-        if (expert == nullptr)
-            return nullptr;
-        qobject_cast<platform::PackButton*>(expert->Control("SSScan"))->click();
-        return m_shell->programForms.scanControl.ifLoaded();
-    }
     platform::PackButton& Button(ScanControl& form, const char* name) {
         return *qobject_cast<platform::PackButton*>(form.Control(name));
     }

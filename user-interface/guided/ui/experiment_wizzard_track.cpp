@@ -1,6 +1,7 @@
 // The step menu window.
 #include <user-interface/guided/ui/experiment_wizzard_track.h>
 
+#include <user-interface/guided/ui/guide_step_form.h>
 #include <user-interface/guided/ui/guided_pictures.h>
 
 #include <user-interface/shell/ui/arial_font.h>
@@ -11,9 +12,13 @@
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
+#include <platform/ui/forms/screen.h>
 #include <platform/ui/ole_color.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace kyr710 {
 namespace {
@@ -30,6 +35,7 @@ constexpr int kPicture1Width = 3585;
 constexpr int kPicture2Left = 60;
 constexpr int kButtonWidth = 3390;
 constexpr int kBulletSide = 210;
+constexpr int kBesideGap = 240;
 
 platform::OleColor BulletColour(MenuBullet bullet) {
     switch (bullet) {
@@ -43,6 +49,29 @@ platform::OleColor BulletColour(MenuBullet bullet) {
     }
     return kBulletGrey;
 }
+
+// A menu button: its picture at the left edge, over the blanks its caption begins with, and the
+// caption left-aligned after them.
+class StepMenuButton final : public platform::PackButton {
+public:
+    using PackButton::PackButton;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        constexpr int kMargin = 4;
+        const QPixmap shown = picture();
+        painter.drawPixmap(kMargin, (height() - shown.height()) / 2, shown);
+        painter.drawItemText(rect().adjusted(kMargin, 0, -kMargin, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                             isEnabled(), text(), QPalette::ButtonText);
+    }
+};
 
 } // namespace
 
@@ -74,7 +103,7 @@ void ExperimentWizzardTrack::BuildControls() {
     platform::placeTwips(*Picture2, kPicture2Left, design.picture2Top, kButtonWidth,
                          design.picture2Height);
     for (int entry = 0; entry < kMenuEntryCount; ++entry) {
-        auto* button = new platform::PackButton(Picture2);
+        auto* button = new StepMenuButton(Picture2);
         button->setObjectName(QString("Buttons(%1)").arg(entry));
         Buttons.add(entry, button);
         auto* bullet = new platform::PictureBox(Picture1);
@@ -96,6 +125,7 @@ void ExperimentWizzardTrack::BuildControls() {
 
 void ExperimentWizzardTrack::onLoad() {
     RestoreFormPosition(*this, m_forms.Functions().State());
+    KeepClearOfTheSteps();
     const QImage tile = ShellPicture(picture::kImgBack);
     TilePictureOnForm(*this, tile);
     TilePictureOnObject(*Picture1, tile);
@@ -106,6 +136,17 @@ void ExperimentWizzardTrack::onLoad() {
     m_model = std::make_unique<StepMenu>(m_glob, StepMenuDesign{});
     LayOut();
     Redraw();
+}
+
+void ExperimentWizzardTrack::KeepClearOfTheSteps() {
+    // A menu over the step windows would hide their controls: it goes beside them when the
+    // screen has room there.
+    const TwipsPoint steps = m_glob.Guide().formPosition;
+    const QRect stepArea(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);
+    const int besideLeft = steps.left + kGuideStepWidth + kBesideGap;
+    if (twipsGeometry().intersects(stepArea) &&
+        besideLeft + kClientWidth <= platform::Screen::widthTwips())
+        moveTwips(besideLeft, steps.top);
 }
 
 void ExperimentWizzardTrack::LayOut() {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void BuildControls();
+    void KeepClearOfTheSteps();
     void LayOut();
     void Redraw();
     void OnButton(int entry);

@@ -15,8 +15,8 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 7200;
-constexpr int kHeight = 4800;
+constexpr int kWidth = kGuideStepWidth;
+constexpr int kHeight = kGuideStepHeight;
 constexpr int kButtonTop = 4080;
 constexpr int kButtonWidth = 1500;
 constexpr int kButtonHeight = 450;

@@ -23,6 +23,10 @@ namespace kyr710 {
 
 class ShellForms;
 
+// The frame's client area, in twips.
+inline constexpr int kGuideStepWidth = 7200;
+inline constexpr int kGuideStepHeight = 4800;
+
 class GuideStepForm : public platform::Form {
     Q_OBJECT
 public:

@@ -147,6 +147,9 @@ TEST_F(GuidedFormsTest, MenuListsTheMethodsStepsAndJumpsFromStepFive) {
     GlobGuide& glob = Guided().Glob();
     Guided().Guide().stepList = "0*2**5*";
     ASSERT_EQ(glob.ShowStep(5), 5);
+    ASSERT_NE(Guided().LoadedMenu(), nullptr);
+    EXPECT_FALSE(Guided().LoadedMenu()->geometry().intersects(Step(GuideWindow::Scan)->geometry()))
+        << "the menu opens beside the steps where the screen has room";
     Step(GuideWindow::Main)->hide();
     Step(GuideWindow::Scan)->moveTwips(1500, 2250);
 

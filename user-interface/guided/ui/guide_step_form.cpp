@@ -59,6 +59,10 @@ GuideStepForm::GuideStepForm(ShellForms& forms, GlobGuide& glob, GuideWindow win
         connect(CmdPrevious, &platform::PackButton::clicked, this, [this] { OnPrevious(); });
     }
     CmdNext = button("CmdNext", "Next >>", 2040);
+    if (m_step == kGuideStepCount - 1) {
+        CmdFinish = button("CmdFinish", "Finish", 3720);
+        connect(CmdFinish, &platform::PackButton::clicked, this, [this] { OnCancel(); });
+    }
     CmdCancel = button("CmdCancel", "Cancel", kWidth - 360 - kButtonWidth);
     connect(CmdNext, &platform::PackButton::clicked, this, [this] { OnNext(); });
     connect(CmdCancel, &platform::PackButton::clicked, this, [this] { OnCancel(); });

@@ -1,6 +1,7 @@
 // GuideStepForm: the frame every guided-mode step window shares: it opens at the place the step
 // windows share (step 0 at its own stored place), carries the program's icon and the tiled
-// background, and has "<< Previous", "Next >>" and "Cancel" (step 0 no "<< Previous"). A step
+// background, and has "<< Previous", "Next >>" and "Cancel" (step 0 no "<< Previous", step 5
+// "Finish" besides, which leaves guided mode as "Cancel" does). A step
 // left by its buttons closes itself once the next one is on view (step 0 only hides); a close
 // from the window's frame goes back to the start form. The steps whose own windows are not part
 // of the program yet show their title on this frame alone.
@@ -44,6 +45,7 @@ public:
 
     platform::PackButton* CmdPrevious = nullptr; // none on step 0
     platform::PackButton* CmdNext;
+    platform::PackButton* CmdFinish = nullptr; // only on step 5
     platform::PackButton* CmdCancel;
     platform::Label* LTitle;
 

@@ -142,6 +142,20 @@ TEST_F(GuidedFormsTest, CancelOnStepZeroStoresItsPlaceAndShowsTheSwitchboard) {
     EXPECT_EQ(stage[0].args.at(0).toI4().valueOr(-9), 0);
 }
 
+TEST_F(GuidedFormsTest, FinishOnStepFiveLeavesGuidedModeAsCancelDoes) {
+    StartRoutineMode();
+    Guided().Guide().stepList = "0*2**5*";
+    ASSERT_EQ(Guided().Glob().ShowStep(5), 5);
+    ASSERT_NE(Step(GuideWindow::Scan)->CmdFinish, nullptr);
+    EXPECT_EQ(Step(GuideWindow::ImageQual), nullptr);
+    Step(GuideWindow::Scan)->CmdFinish->click();
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
+    EXPECT_FALSE(shell->state.guidedMode);
+    EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
+    EXPECT_EQ(Guided().LoadedMenu(), nullptr);
+}
+
 TEST_F(GuidedFormsTest, MenuListsTheMethodsStepsAndJumpsFromStepFive) {
     StartRoutineMode();
     GlobGuide& glob = Guided().Glob();

@@ -14,7 +14,7 @@ ProgramForms::ProgramForms(ShellForms& forms)
     : m_forms(forms), m_scanFkt(forms.Functions().State(), forms.Functions().ToolsModule(),
                                 forms.Functions().SystemState(), *this),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), m_scanFkt),
-      m_adminShared(forms.Functions().ToolsModule()),
+      m_adminShared(forms.Functions().ToolsModule()), m_guided(forms, m_scanFkt),
       scanControl([this] { return std::make_unique<ScanControl>(m_forms, m_scanFkt, m_blende); },
                   &forms.Functions().State().open.scanControl),
       beamPathControl([this] { return std::make_unique<BeamPathControl>(m_forms, m_scanFkt); },
@@ -325,6 +325,14 @@ void ProgramForms::UpdatePositionsFromEvent(const FullEvent& event) {
 
 void ProgramForms::OnStopScanEvent() {
     m_scanFkt.OnStopScanEvent();
+}
+
+void ProgramForms::GuidedSystemEvent(std::int32_t code, const platform::Variant& value) {
+    m_guided.Glob().OnSystemEvent(code, value);
+}
+
+void ProgramForms::GuidedFullSystemEvent(const FullEvent& event) {
+    m_guided.Glob().OnFullSystemEvent(event);
 }
 
 void ProgramForms::DoEvents() {

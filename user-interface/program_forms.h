@@ -3,13 +3,15 @@
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
 // with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
 // maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
-// administration window behind the maintenance password, and the dye window. A form that is not
-// part of the program yet (the stands, guided mode, ...) is skipped as a closed form is, and never
-// shown. User-interface thread only.
+// administration window behind the maintenance password, the dye window, and the guided mode, to
+// which the dispatch hands its events in routine mode. A form that is not part of the program yet
+// (the stands, ...) is skipped as a closed form is, and never shown.
+// User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/ui/beam_path_control.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
+#include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/scan/blende.h>
@@ -52,8 +54,8 @@ public:
     void ShowFormNormal(EventForm form) override;
     void UpdatePositionsFromEvent(const FullEvent& event) override;
     void OnStopScanEvent() override;
-    void GuidedSystemEvent(std::int32_t /*code*/, const platform::Variant& /*value*/) override {}
-    void GuidedFullSystemEvent(const FullEvent& /*event*/) override {}
+    void GuidedSystemEvent(std::int32_t code, const platform::Variant& value) override;
+    void GuidedFullSystemEvent(const FullEvent& event) override;
     void ShowFormModal(EventForm /*form*/) override {}
     void CloseChildForm(EventForm form) override;
     void DisplayCycleDelay() override;
@@ -63,6 +65,7 @@ public:
     void UpdataDisplayMode() override;
 
     ScanFkt& ScanFunctions() { return m_scanFkt; }
+    GuidedForms& Guided() { return m_guided; }
     Blende& BlendeFunctions() { return m_blende; }
 
 private:
@@ -74,6 +77,8 @@ private:
     Blende m_blende;
     // What the administration form's panels share, for the program's life.
     AdminPanelShared m_adminShared;
+    // The guided mode, for the program's life.
+    GuidedForms m_guided;
 
 public:
     // After the modules the forms use.

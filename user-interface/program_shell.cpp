@@ -14,6 +14,7 @@ ProgramShell::ProgramShell(std::string commandLine, std::function<void(int)> end
     boxes.SetSliderDisplayRefresh(showSlider);
     functions.SystemState().SetStateShown(showSlider);
     forms.SetChildForms(&programForms);
+    forms.SetGuidedModeEntry([this] { programForms.Guided().EnterGuidedMode(); });
     // Before the switchboard connects.
     functions.SetEventTarget(&eventEntry);
 }

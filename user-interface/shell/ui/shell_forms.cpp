@@ -10,7 +10,7 @@
 namespace kyr710 {
 namespace {
 
-// The windows of these modes come with their own modules.
+// Without the guided mode's windows (a shell made without the program's forms).
 constexpr const char* kNoGuidedMode = "Routine mode is not available in this version.";
 
 } // namespace
@@ -51,8 +51,16 @@ void ShellForms::ShowModeWindow(Switchboard::Outcome outcome) {
         expertMainFrm->showForm();
         return;
     case Switchboard::Outcome::GuidedMode:
-        state.guidedMode = false;
-        m_functions.ToolsModule().ShowInfoMessage(kNoGuidedMode, "");
+        if (!m_guidedModeEntry) {
+            state.guidedMode = false;
+            m_functions.ToolsModule().ShowInfoMessage(kNoGuidedMode, "");
+            return;
+        }
+        if (!Guarded(m_guidedModeEntry)) {
+            state.guidedMode = false;
+            return;
+        }
+        introDialog->hide();
         return;
     case Switchboard::Outcome::FcsExpertMain:
         if (!Guarded([&] { (void)fcsExpertMainFrm.get(); })) {

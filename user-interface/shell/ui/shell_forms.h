@@ -42,6 +42,8 @@ public:
     // The forms of the other modules, as the program has them; none until it says.
     IEventForms& ChildForms() { return *m_childForms; }
     void SetChildForms(IEventForms* forms) { m_childForms = forms != nullptr ? forms : &m_noForms; }
+    // What shows guided mode's first step; without it routine mode is refused with a message.
+    void SetGuidedModeEntry(std::function<void()> entry) { m_guidedModeEntry = std::move(entry); }
 
     // Runs `action`; a run-time error in it is reported in a box. False after an error.
     bool Guarded(const std::function<void()>& action);
@@ -66,6 +68,7 @@ private:
     std::optional<int> m_exitCode;
     NoEventForms m_noForms;
     IEventForms* m_childForms = &m_noForms;
+    std::function<void()> m_guidedModeEntry;
     std::vector<QPointer<AboutForm>> m_aboutForms;
 
 public:

@@ -1,0 +1,79 @@
+// GuideStepForm: the frame every guided-mode step window shares: it opens at the place the step
+// windows share (step 0 at its own stored place), carries the program's icon and the tiled
+// background, and has "<< Previous", "Next >>" and "Cancel" (step 0 no "<< Previous", step 5
+// "Finish" besides, which leaves guided mode as "Cancel" does). A step
+// left by its buttons closes itself once the next one is on view (step 0 only hides); a close
+// from the window's frame goes back to the start form. The steps whose own windows are not part
+// of the program yet show their title on this frame alone.
+//
+// The members the engine calls by name are virtual here. Every step has Update (the frame's shows
+// nothing); a step without one of the others raises as a late-bound call of a missing member does.
+// User-interface thread only.
+#pragma once
+
+#include <user-interface/guided/glob_guide.h>
+
+#include <platform/ui/forms/form.h>
+
+namespace platform {
+class Label;
+class PackButton;
+} // namespace platform
+
+namespace kyr710 {
+
+class ShellForms;
+
+// The frame's client area, in twips.
+inline constexpr int kGuideStepWidth = 7200;
+inline constexpr int kGuideStepHeight = 4800;
+
+class GuideStepForm : public platform::Form {
+    Q_OBJECT
+public:
+    GuideStepForm(ShellForms& forms, GlobGuide& glob, GuideWindow window);
+
+    int Step() const { return m_step; }
+    TwipsPoint Place() const;
+
+    virtual void Update(const FullEvent& event);
+    virtual void CropSelect();
+    virtual void CalculateNewLineScan();
+    virtual void CalculateNewCutLine();
+    virtual void CalculateNewZRange();
+    virtual void StopEvent();
+
+    platform::PackButton* CmdPrevious = nullptr; // none on step 0
+    platform::PackButton* CmdNext;
+    platform::PackButton* CmdFinish = nullptr; // only on step 5
+    platform::PackButton* CmdCancel;
+    platform::Label* LTitle;
+
+protected:
+    void onLoad() override;
+    void onUnload(bool& cancel, UnloadMode mode) override;
+    void showEvent(QShowEvent* event) override;
+
+    virtual void OnNext();
+    void OnPrevious();
+    void OnCancel();
+
+    ShellForms& m_forms;
+    GlobGuide& m_glob;
+
+private:
+    int m_step;
+};
+
+// Step 0 until the method selection is part of the program: "Next >>" goes on with every step
+// of the list, as a method that lists them all would, and lets the system events through.
+class PlainMethodStepForm final : public GuideStepForm {
+    Q_OBJECT
+public:
+    PlainMethodStepForm(ShellForms& forms, GlobGuide& glob);
+
+protected:
+    void OnNext() override;
+};
+
+} // namespace kyr710

@@ -1,0 +1,15 @@
+// The guided mode's pictures (the picture store's TrackWinImages): eight 32 x 32 icons, 0 to 6
+// for the step menu's entries (method, microscope, frame scan, stack, time series, save,
+// customise) and 7 for a line or z scan; 2, 3, 4 and 7 also stand for the scan types.
+#pragma once
+
+#include <QPixmap>
+
+namespace kyr710 {
+
+inline constexpr int kTrackWinImageCount = 8;
+
+// The icon; a null pixmap for an index outside 0-7.
+QPixmap TrackWinImage(int index);
+
+} // namespace kyr710

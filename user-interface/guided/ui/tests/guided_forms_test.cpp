@@ -1,0 +1,243 @@
+// Tests of the guided mode's windows in the program, offscreen, on a fake automation server:
+// from the switchboard's routine button through every step with "Next >>" to the step menu and
+// back with "Cancel", the place the steps share and keep for the next entry, the menu's rows and
+// its jump, the close box and the close by code, and the wait box.
+#include <user-interface/program_shell.h>
+
+#include <user-interface/shell/tests/fake_kyr7.h>
+
+#include <automation/interface/kyr7_info_rows.h>
+#include <automation/interface/kyr7_rows.h>
+#include <automation/interface/kyr7_tools_rows.h>
+
+#include <platform/ui/forms/controls.h>
+#include <platform/ui/forms/picture_box.h>
+#include <platform/ui/noninteractive.h>
+#include <platform/ui/pack_controls.h>
+#include <platform/ui/twips.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+
+namespace kyr710 {
+namespace {
+
+using kyr7vba::IKyr7;
+using kyr7vba::IKyr7Info;
+using kyr7vba::IKyr7Tools;
+using test_support::FakeKyr7;
+using V = platform::Variant;
+
+class GuidedFormsTest : public testing::Test {
+protected:
+    GuidedFormsTest() {
+        platform::setNonInteractive(true);
+        server.tools->values[IKyr7Tools::WaitForScanEnd.id] = V(std::int32_t{1});
+        server.tools->values[IKyr7Tools::GetWindowPositionKey.id] = V("UI\\WindowPositions");
+        server.root->values[IKyr7::ShowStageControlDialog.id] = V(true);
+        server.root->values[IKyr7::CloseAllDatabaseWindows.id] = V(true);
+        Restart();
+    }
+    ~GuidedFormsTest() override { Stop(); }
+    void Stop() {
+        shell.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A program start: the switchboard loaded and shown.
+    void Restart() {
+        Stop();
+        shell = std::make_unique<ProgramShell>("", [](int) {});
+        Intro().showForm();
+    }
+    IntroDialog& Intro() { return shell->forms.introDialog.get(); }
+    GuidedForms& Guided() { return shell->programForms.Guided(); }
+    GuideStepForm* Step(GuideWindow window) { return Guided().LoadedStep(window); }
+    bool Shows(GuideWindow window) {
+        const GuideStepForm* form = Step(window);
+        return form != nullptr && form->isVisible();
+    }
+    GuideStepForm& StartRoutineMode() {
+        Intro().CmdIntroSelect[0]->click();
+        GuideStepForm* first = Step(GuideWindow::Main);
+        EXPECT_NE(first, nullptr);
+        return *first;
+    }
+    void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    std::int32_t Stored(const std::string& form, const std::string& value) {
+        const auto it = server.tools->longs.find({"UI\\WindowPositions\\" + form, value});
+        return it == server.tools->longs.end() ? -1 : it->second;
+    }
+
+    FakeKyr7 server;
+    std::unique_ptr<ProgramShell> shell;
+};
+
+TEST_F(GuidedFormsTest, RoutineButtonWalksEveryStepToTheMenuAndCancelReturnsToTheSwitchboard) {
+    GuideStepForm& first = StartRoutineMode();
+    ASSERT_TRUE(shell->state.guidedMode);
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_FALSE(Intro().isVisible());
+    EXPECT_EQ(first.caption(), "Routine Mode - Select Examination Method");
+    EXPECT_EQ(first.CmdPrevious, nullptr);
+    EXPECT_EQ(first.palette().window().style(), Qt::TexturePattern) << "the tiled background";
+    first.moveTwips(2400, 1800);
+
+    first.CmdNext->click();
+    EXPECT_FALSE(first.isVisible()) << "step 0 is only hidden";
+    EXPECT_TRUE(shell->state.eventsReady);
+    const GuideWindow walk[] = {GuideWindow::Brevanto, GuideWindow::ImageQual, GuideWindow::Z,
+                                GuideWindow::TimeControl, GuideWindow::Scan};
+    for (GuideWindow window : walk) {
+        GuideStepForm* step = Step(window);
+        ASSERT_NE(step, nullptr) << RowOf(window).name;
+        EXPECT_TRUE(step->isVisible());
+        EXPECT_EQ(step->caption(), QString::fromStdString(StepCaption(RowOf(window).step)));
+        EXPECT_EQ(step->Place(), (TwipsPoint{2400, 1800})) << RowOf(window).name;
+        const ExperimentWizzardTrack* menu = Guided().LoadedMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->isVisible(), window == GuideWindow::Scan) << RowOf(window).name;
+        if (window == GuideWindow::Scan)
+            break;
+        step->CmdNext->click();
+        Settle();
+        EXPECT_EQ(Step(window), nullptr) << "left, it closed itself";
+    }
+    EXPECT_TRUE(Guided().Guide().stepActive[5]);
+
+    Step(GuideWindow::Scan)->CmdPrevious->click();
+    Settle();
+    ASSERT_TRUE(Shows(GuideWindow::TimeControl));
+    EXPECT_TRUE(Guided().LoadedMenu()->isVisible()) << "the menu stays";
+
+    Step(GuideWindow::TimeControl)->CmdCancel->click();
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
+    EXPECT_FALSE(shell->state.guidedMode);
+    EXPECT_EQ(Guided().LoadedMenu(), nullptr);
+    for (const GuideWindowRow& row : kGuideWindowRows)
+        EXPECT_EQ(Step(row.window), nullptr) << row.name;
+    EXPECT_EQ(Stored("ExperimentWizzardMain", "Left"), 2400);
+    EXPECT_EQ(Stored("ExperimentWizzardMain", "Top"), 1800);
+
+    // The next entry, also in the next program start, opens at that place.
+    Restart();
+    EXPECT_EQ(StartRoutineMode().Place(), (TwipsPoint{2400, 1800}));
+}
+
+TEST_F(GuidedFormsTest, CancelOnStepZeroStoresItsPlaceAndShowsTheSwitchboard) {
+    GuideStepForm& first = StartRoutineMode();
+    first.moveTwips(3000, 2100);
+    first.CmdCancel->click();
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
+    EXPECT_EQ(Step(GuideWindow::Main), nullptr);
+    EXPECT_EQ(Stored("ExperimentWizzardMain", "Left"), 3000);
+    EXPECT_EQ(Stored("ExperimentWizzardMain", "Top"), 2100);
+    const auto stage = server.CallsTo(*server.root, IKyr7::ShowStageControlDialog.id);
+    ASSERT_EQ(stage.size(), 1u);
+    EXPECT_EQ(stage[0].args.at(0).toI4().valueOr(-9), 0);
+}
+
+TEST_F(GuidedFormsTest, FinishOnStepFiveLeavesGuidedModeAsCancelDoes) {
+    StartRoutineMode();
+    Guided().Guide().stepList = "0*2**5*";
+    ASSERT_EQ(Guided().Glob().ShowStep(5), 5);
+    ASSERT_NE(Step(GuideWindow::Scan)->CmdFinish, nullptr);
+    EXPECT_EQ(Step(GuideWindow::ImageQual), nullptr);
+    Step(GuideWindow::Scan)->CmdFinish->click();
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
+    EXPECT_FALSE(shell->state.guidedMode);
+    EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
+    EXPECT_EQ(Guided().LoadedMenu(), nullptr);
+}
+
+TEST_F(GuidedFormsTest, MenuListsTheMethodsStepsAndJumpsFromStepFive) {
+    StartRoutineMode();
+    GlobGuide& glob = Guided().Glob();
+    Guided().Guide().stepList = "0*2**5*";
+    ASSERT_EQ(glob.ShowStep(5), 5);
+    ASSERT_NE(Guided().LoadedMenu(), nullptr);
+    EXPECT_FALSE(Guided().LoadedMenu()->geometry().intersects(Step(GuideWindow::Scan)->geometry()))
+        << "the menu opens beside the steps where the screen has room";
+    Step(GuideWindow::Main)->hide();
+    Step(GuideWindow::Scan)->moveTwips(1500, 2250);
+
+    ExperimentWizzardTrack* menu = Guided().LoadedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->caption(), "Routine Mode : Menu");
+    const std::pair<int, int> rows[] = {{0, 0}, {2, 600}, {5, 1200}};
+    for (const auto& [entry, top] : rows) {
+        EXPECT_FALSE(menu->Buttons[entry]->isHidden()) << entry;
+        EXPECT_EQ(menu->Buttons[entry]->geometry().top(), platform::twipsToPixels(top)) << entry;
+    }
+    for (int hidden : {1, 3, 4, 6})
+        EXPECT_TRUE(menu->Buttons[hidden]->isHidden()) << hidden;
+    EXPECT_EQ(menu->Buttons[2]->caption(), "             Image Setup");
+    EXPECT_EQ(menu->Buttons[5]->caption(), "             Image Save, Print && Export");
+    EXPECT_EQ(menu->Picture2->height(), platform::twipsToPixels(1875));
+    EXPECT_GE(menu->Check[2]->geometry().left(), menu->width()) << "the editor is out of sight";
+    EXPECT_TRUE(menu->Model().IsHighlighted(5));
+
+    menu->Buttons[2]->click();
+    Settle();
+    ASSERT_TRUE(Shows(GuideWindow::ImageQual));
+    EXPECT_EQ(Step(GuideWindow::ImageQual)->Place(), (TwipsPoint{1500, 2250}));
+    EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
+    EXPECT_TRUE(menu->Model().IsHighlighted(2));
+    EXPECT_FALSE(menu->Model().IsHighlighted(5));
+
+    menu->close(); // the user cannot close it
+    EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(GuidedFormsTest, CloseBoxShowsTheSwitchboardAndEventsReachGuidedModeClosingByCodeDoesNot) {
+    StartRoutineMode().CmdNext->click();
+    GlobGuide& glob = Guided().Glob();
+    Step(GuideWindow::Brevanto)->CmdNext->click();
+    Step(GuideWindow::ImageQual)->CmdNext->click();
+    Settle();
+    ASSERT_TRUE(Shows(GuideWindow::Z));
+
+    Step(GuideWindow::Z)->unload(); // by code
+    Settle();
+    EXPECT_FALSE(Intro().isVisible());
+
+    ASSERT_EQ(glob.ShowStep(3), 3);
+    Step(GuideWindow::Z)->close(); // the close box
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
+    EXPECT_EQ(Step(GuideWindow::Main), nullptr);
+    EXPECT_EQ(Step(GuideWindow::Z), nullptr);
+    EXPECT_EQ(Guided().LoadedMenu(), nullptr);
+    EXPECT_TRUE(shell->state.guidedMode) << "until the switchboard's next choice";
+
+    const auto sliderReads = [&] {
+        return server.CallsTo(*server.info, IKyr7Info::GetTubusSliderState.id).size();
+    };
+    const std::size_t before = sliderReads();
+    shell->eventEntry.OnFullSystemEvent(4, "Tubus Slider", 1, V(std::int32_t{1}));
+    EXPECT_GT(sliderReads(), before) << "the slider event reached guided mode";
+}
+
+TEST_F(GuidedFormsTest, WaitBoxShowsWithoutBlockingAndClosesWithItsInstance) {
+    GlobGuide& glob = Guided().Glob();
+    glob.ShowWaitBox();
+    ExperimentWizzardIntermezzo* box = Guided().LoadedWaitBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->caption(), "Wait ...");
+    EXPECT_EQ(box->Label->caption(), "Just a moment, preparing next step ...");
+    glob.ShowWaitBox("Loading the method ...");
+    EXPECT_EQ(box->Label->caption(), "Loading the method ...");
+    glob.CloseWaitBox();
+    EXPECT_EQ(Guided().LoadedWaitBox(), nullptr);
+}
+
+} // namespace
+} // namespace kyr710

@@ -8,15 +8,14 @@ namespace ostra {
 
 bool CFcsHeadlessHardwareUi::ConfirmDriveInitialisation(CFcsMeasureParameters& parameters,
                                                         bool stage, bool focus) {
-    if (stage)
-        (void)parameters.StartInitializeStage();
-    if (focus)
-        (void)parameters.StartInitializeFocus();
-    const auto ready = [&] {
-        return (!stage || parameters.IsStageInitialized() != 0) &&
-               (!focus || parameters.IsFocusInitialized() != 0);
-    };
-    return parameters.WaitFor(kDriveInitialisationTimeoutMs, ready);
+    // One drive after the other: the controller runs one initialisation at a time.
+    if (stage && !(parameters.StartInitializeStage() != 0 &&
+                   parameters.WaitFor(kDriveInitialisationTimeoutMs,
+                                      [&] { return parameters.IsStageInitialized() != 0; })))
+        return false;
+    return !focus || (parameters.StartInitializeFocus() != 0 &&
+                      parameters.WaitFor(kDriveInitialisationTimeoutMs,
+                                         [&] { return parameters.IsFocusInitialized() != 0; }));
 }
 
 void CFcsHeadlessHardwareUi::PauseForHardware(std::int32_t milliseconds) {

@@ -14,9 +14,9 @@ public:
     // How long the drives may take to initialise before the answer is "Cancel".
     static constexpr std::int32_t kDriveInitialisationTimeoutMs = 60000;
 
-    // Starts the initialisation of the needed drives and waits for them (polling every 100 ms
-    // up to kDriveInitialisationTimeoutMs on the parameters' tick clock); TRUE once all are
-    // initialised.
+    // Initialises the needed drives, the stage first, each started and then waited for (polls
+    // every 100 ms up to kDriveInitialisationTimeoutMs on the parameters' tick clock); TRUE once
+    // all are initialised.
     bool ConfirmDriveInitialisation(CFcsMeasureParameters& parameters, bool stage,
                                     bool focus) override;
     void PauseForHardware(std::int32_t milliseconds) override;

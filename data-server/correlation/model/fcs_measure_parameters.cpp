@@ -23,25 +23,6 @@ bool ReportBadMethodIndex() {
     return ReportInternalError(ErrorCode::kBoxOk | StringId::kInvalidScanParameterIndex);
 }
 
-// The controller's DisableLighting TRUE for the length of a scope, FALSE at its end.
-class MethodLightingPause {
-public:
-    explicit MethodLightingPause(const CMavikFcsControllerDriver& controller)
-        : m_controller(controller) {
-        if (m_controller)
-            (void)m_controller.Call<IFcsController::DisableLighting>(std::int16_t{1});
-    }
-    ~MethodLightingPause() {
-        if (m_controller)
-            (void)m_controller.Call<IFcsController::DisableLighting>(std::int16_t{0});
-    }
-    MethodLightingPause(const MethodLightingPause&) = delete;
-    MethodLightingPause& operator=(const MethodLightingPause&) = delete;
-
-private:
-    const CMavikFcsControllerDriver& m_controller;
-};
-
 // The automation name of a list's count, for the limit message.
 template <class Entry>
 constexpr const char* CountNameOf() {
@@ -53,22 +34,6 @@ constexpr const char* CountNameOf() {
         return "PinholeDiametersCount";
     else
         return "AttenuatorPowersCount";
-}
-
-// An entry field as the controller takes it.
-template <class Entry>
-Variant EntryValue(const Entry& entry, const FcsEntryField<Entry>& field) {
-    switch (field.kind) {
-    case FcsFieldKind::Text:
-        return Variant(std::string((entry.*field.text).View()));
-    case FcsFieldKind::Real:
-        return Variant(entry.*field.real);
-    case FcsFieldKind::Long:
-        return Variant(entry.*field.integer);
-    case FcsFieldKind::Bool:
-        return Variant(std::int16_t(entry.*field.integer != 0 ? -1 : 0));
-    }
-    return {};
 }
 
 } // namespace
@@ -539,7 +504,7 @@ bool CFcsMeasureParameters::CopyFrom(CFcsMeasureParameters* source) {
         }
     }
     const CMavikFcsControllerDriver controller = GetController();
-    const MethodLightingPause pause(controller);
+    const CFcsLightingPause pause(controller);
     if (!CopyList(source->m_correlations) || !CopyList(source->m_lasers))
         return false;
     if (!controller) {
@@ -664,7 +629,7 @@ CFcsMeasureParameters::SetBeamPath(const platform::ComPtr<platform::IDispatch>& 
     if (!from)
         return platform::VARIANT_FALSE;
     const CMavikFcsControllerDriver controller = GetController();
-    const MethodLightingPause pause(controller);
+    const CFcsLightingPause pause(controller);
     if (!EnsureBeamPath() || !m_beamPath->CopyFrom(from))
         return platform::VARIANT_FALSE;
     return AutomationResult(!controller || m_beamPath->SendToController());

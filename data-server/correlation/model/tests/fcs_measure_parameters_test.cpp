@@ -7,7 +7,9 @@
 
 #include "fake_fcs_control.h"
 #include "method_block_io.h"
+#include "method_database_fixture.h"
 
+#include <data-server/core/module_info.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/interface/ole_fcs_beam_path_interface.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
@@ -413,6 +415,52 @@ TEST_F(MeasureParametersTest, ListCountsOutsideTheLimitsAreRefused) {
     }
     Put(method, I::LaserCount, std::int32_t{4096}); // the limit itself is taken
     EXPECT_EQ(Long(Get(method, I::LaserCount)), 4096);
+}
+
+class MethodObjectTest : public testing::MethodDatabaseFixture {};
+
+TEST_F(MethodObjectTest, TheMethodObjectStandsForTheCurrentRecordAndLetsItsDetailsGoOnEveryMove) {
+    AddBeamPath("488/FITC");
+    AddBeamPath("633/Cy5");
+    AddMethod("FCS Standard", "488/FITC");
+    AddMethod("Cross 633", "633/Cy5");
+    const auto method = NewMethod();
+    ASSERT_TRUE(method->Open(m_source));
+    EXPECT_EQ(Get(method, I::MethodName).stringValue(), "FCS Standard");
+    CSafeString beamPath;
+    EXPECT_TRUE(method->GetBeamPathName(beamPath));
+    EXPECT_EQ(beamPath.View(), "488/FITC");
+    Put(method, I::CorrelationCount, std::int32_t{2});
+    ASSERT_NE(method->GetSampleCarrierObject(), nullptr);
+
+    ASSERT_TRUE(method->MoveTo(1));
+    EXPECT_EQ(Get(method, I::MethodName).stringValue(), "Cross 633");
+    EXPECT_EQ(method->Correlations().GetCount(), 0);
+    EXPECT_EQ(method->HeldSampleCarrier(), nullptr);
+
+    // A write goes to the record at once, normalised as names are.
+    Put(method, I::MethodName, std::string("Cross|633\xC2\xB2"));
+    EXPECT_EQ(Texts("SELECT [IDMethodName] FROM [FcsMethods] ORDER BY [IDMethodName]"),
+              (std::vector<std::string>{"CrossI6332", "FCS Standard"}));
+
+    // A copy of the method object takes what its current record holds.
+    const auto copy = NewMethod();
+    ASSERT_TRUE(copy->CopyFrom(method.get()));
+    EXPECT_EQ(copy->Held().methodName.View(), "CrossI6332");
+    method->Close();
+}
+
+TEST(MeasureParametersStamps, TheMeasurementStampsTakeTheClockAndTheLoginName) {
+    const auto method = NewMethod();
+    method->StampMeasureDateTime();
+    method->StampMeasureUser();
+    method->StampMethodUser();
+    CSafeString login;
+    (void)GetUserLoginName(login);
+    EXPECT_DOUBLE_EQ(method->Held().measureDateTime, kConstructed);
+    EXPECT_EQ(method->Held().measureUser.View(), login.View());
+    EXPECT_EQ(method->Held().methodUser.View(), login.View());
+    EXPECT_FALSE(method->StampMethodDateTime()); // nothing to write without a record
 }
 
 // ---- the method block ------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -156,6 +157,10 @@ TEST_F(MeasureParametersProcessTest, TheCurrentSettingsReachTheControllerAndMeas
     EXPECT_TRUE(m_settings->StopMeasureAndWait(5000));
     EXPECT_EQ(m_settings->IsMeasureRunning(), 0);
     EXPECT_EQ(platform::call<C::GetMeasureState>(m_controller).valueOr(-1), 0);
+    double x = std::numeric_limits<double>::quiet_NaN();
+    double y = x;
+    EXPECT_NE(m_settings->GetCurrentStagePosition(x, y), 0); // the stage was initialised
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
     EXPECT_EQ(m_host.host.texts(),
               std::vector<std::string>{"Invalid parameter at ole call."}); // the NaN alone
 }

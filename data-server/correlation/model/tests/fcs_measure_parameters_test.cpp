@@ -450,6 +450,21 @@ TEST_F(MethodObjectTest, TheMethodObjectStandsForTheCurrentRecordAndLetsItsDetai
     method->Close();
 }
 
+TEST(MeasureParametersTable, EveryMemberIsBoundAtItsPositionAndFoundByName) {
+    const auto& map = CFcsMeasureParameters::dispatchMap();
+    EXPECT_TRUE(map.validate()) << map.validate().message();
+    const auto method = NewMethod();
+    for (std::size_t i = 0; i < kIOleFcsMeasureParametersRows.size(); ++i) {
+        const platform::MemberInfo& row = *kIOleFcsMeasureParametersRows[i];
+        EXPECT_EQ(row.id, static_cast<platform::DispId>(i + 1)) << row.name;
+        EXPECT_EQ(method->GetIDsOfNames(row.name).valueOr(-1), row.id) << row.name;
+        if (row.kinds == platform::kProperty && row.paramCount > 0) {
+            EXPECT_STREQ(row.params[0].name, "Index");
+            EXPECT_EQ(row.params[0].type, platform::VarType::I4);
+        }
+    }
+}
+
 TEST(MeasureParametersStamps, TheMeasurementStampsTakeTheClockAndTheLoginName) {
     const auto method = NewMethod();
     method->StampMeasureDateTime();

@@ -36,24 +36,6 @@ constexpr std::size_t ListIndex() {
            static_cast<std::size_t>(FcsMethodTable::Detectors);
 }
 
-// Brackets a batch of sends: the controller's DisableLighting TRUE now, FALSE when it goes.
-class LightingPause {
-public:
-    explicit LightingPause(const CMavikFcsControllerDriver& controller) : m_controller(controller) {
-        if (m_controller)
-            (void)m_controller.Call<IFcsController::DisableLighting>(std::int16_t{1});
-    }
-    ~LightingPause() {
-        if (m_controller)
-            (void)m_controller.Call<IFcsController::DisableLighting>(std::int16_t{0});
-    }
-    LightingPause(const LightingPause&) = delete;
-    LightingPause& operator=(const LightingPause&) = delete;
-
-private:
-    const CMavikFcsControllerDriver& m_controller;
-};
-
 // The field of an entry as the controller takes it (a flag as -1 or 0).
 template <class Entry>
 Variant ControllerValue(const Entry& entry, const FcsEntryField<Entry>& field) {
@@ -334,7 +316,7 @@ bool CFcsBeamPath::LoadDetails() {
         const CSafeString held(m_name);
         (void)current.GetString(m_name, kNameColumn, held.GetString());
         const CMavikFcsControllerDriver controller = GetController();
-        const LightingPause pause(controller);
+        const CFcsLightingPause pause(controller);
         LoadDetailRows(controller);
         loaded = true;
     } catch (...) {
@@ -408,7 +390,7 @@ bool CFcsBeamPath::SendToController() {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return false;
-    const LightingPause pause(controller);
+    const CFcsLightingPause pause(controller);
     try {
         return SendList<CFcsDetectorEntry>(controller) &&
                SendList<CFcsAttenuatorEntry>(controller) &&
@@ -441,7 +423,7 @@ bool CFcsBeamPath::CopyFrom(const CFcsBeamPath* other) {
         return false;
     m_pinholeAdjustment = other->m_pinholeAdjustment;
     const CMavikFcsControllerDriver controller = GetController();
-    const LightingPause pause(controller);
+    const CFcsLightingPause pause(controller);
     return CopyList(other->m_detectors) && CopyList(other->m_beamSplitters) &&
            CopyList(other->m_collimators) && CopyList(other->m_attenuators);
 }

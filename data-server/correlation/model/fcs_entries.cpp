@@ -50,6 +50,14 @@ bool ExchangeField(CPropertyArchive& archive, Entry& entry, const FcsEntryField<
 }
 
 template <class Entry>
+constexpr std::int32_t ReservedKeysOf() {
+    if constexpr (requires { FcsEntrySchema<Entry>::kReservedKeys; })
+        return FcsEntrySchema<Entry>::kReservedKeys;
+    else
+        return 2;
+}
+
+template <class Entry>
 bool ExchangeEntry(CPropertyArchive& archive, Entry& entry) {
     std::uint32_t version = kFcsBlockVersion; // read back, never checked
     if (!archive.BeginBlock(FcsEntrySchema<Entry>::kBlock, version))
@@ -57,22 +65,22 @@ bool ExchangeEntry(CPropertyArchive& archive, Entry& entry) {
     for (const FcsEntryField<Entry>& field : FcsEntrySchema<Entry>::kFields)
         if (!ExchangeField(archive, entry, field))
             return false;
-    return ExchangeReservedKeys(archive) && archive.EndBlock();
+    return ExchangeReservedKeys(archive, ReservedKeysOf<Entry>()) && archive.EndBlock();
 }
 
 } // namespace
 
-bool ExchangeReservedKeys(CPropertyArchive& archive) {
+bool ExchangeReservedKeys(CPropertyArchive& archive, std::int32_t each) {
     std::int32_t reservedLong = 0;
     double reservedDouble = 0.0;
     CSafeString reservedText;
-    for (int i = 0; i < 2; ++i)
+    for (std::int32_t i = 0; i < each; ++i)
         if (!archive.ExchangeLong("Reserved", reservedLong))
             return false;
-    for (int i = 0; i < 2; ++i)
+    for (std::int32_t i = 0; i < each; ++i)
         if (!archive.ExchangeDouble("Reserved", reservedDouble, 0, 1.0))
             return false;
-    for (int i = 0; i < 2; ++i)
+    for (std::int32_t i = 0; i < each; ++i)
         if (!archive.ExchangeString("Reserved", reservedText))
             return false;
     return true;
@@ -93,5 +101,8 @@ template struct CFcsEntry<CFcsDetectorEntry>;
 template struct CFcsEntry<CFcsAttenuatorEntry>;
 template struct CFcsEntry<CFcsBeamSplitterEntry>;
 template struct CFcsEntry<CFcsCollimatorEntry>;
+template struct CFcsEntry<CFcsCorrelationEntry>;
+template struct CFcsEntry<CFcsPinholeDiameterEntry>;
+template struct CFcsEntry<CFcsAttenuatorPowerEntry>;
 
 } // namespace ostra

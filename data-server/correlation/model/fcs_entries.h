@@ -1,6 +1,7 @@
-// The small entry records that the correlation method objects keep in lists: a method's lasers
-// and a beam path's detectors, attenuators, beam splitters and collimators, each with its field
-// table (FcsEntrySchema), its copy and its block in the structured property format.
+// The small entry records that the correlation method objects keep in lists: a method's lasers,
+// correlations, pinhole diameters and attenuator powers and a beam path's detectors,
+// attenuators, beam splitters and collimators, each with its field table (FcsEntrySchema), its
+// copy and its block in the structured property format.
 //
 // Units as held: lengths, diameters and wavelengths in metres, powers in watts, relative powers
 // as fractions of 1; pinhole and collimator positions in the drive units of the hardware.
@@ -38,6 +39,49 @@ struct CFcsLaserEntry : CFcsEntry<CFcsLaserEntry> {
     std::int32_t inUse = 0;     // BOOL
 };
 
+// One correlation a method computes, with the start values of its fit. A parameter type of 1
+// lets the fit vary the parameter, 0 holds it at its stored value.
+struct CFcsCorrelationEntry : CFcsEntry<CFcsCorrelationEntry> {
+    std::int32_t channelA = 0; // first detection channel, from 1
+    std::int32_t channelB = 0; // below 1: the auto-correlation of channel A
+    std::int32_t numberComponents = 0;
+    std::int32_t skipStartChannels = 6;
+    std::int32_t skipEndChannels = 0;
+    double diffusionTime1 = 0.0; // s
+    std::int32_t diffusionTime1Type = 1;
+    double diffusionTime2 = 0.0;
+    std::int32_t diffusionTime2Type = 1;
+    double diffusionTime3 = 0.0;
+    std::int32_t diffusionTime3Type = 1;
+    double fraction1 = 0.0;
+    std::int32_t fraction1Type = 1;
+    double fraction2 = 0.0;
+    std::int32_t fraction2Type = 1;
+    double fraction3 = 0.0;
+    std::int32_t fraction3Type = 1;
+    double numberParticles = 0.0;
+    std::int32_t numberParticlesType = 1;
+    double structureParam = 1.0;
+    std::int32_t structureParamType = 1;
+    double tripletFraction = 0.0;
+    std::int32_t tripletFractionType = 1;
+    double tripletLifetime = 0.0; // s
+    std::int32_t tripletLifetimeType = 1;
+};
+
+// The diameter a method sets for one pinhole of the device, named by its hardware name.
+struct CFcsPinholeDiameterEntry : CFcsEntry<CFcsPinholeDiameterEntry> {
+    CSafeString name;
+    double diameter = 0.0; // m
+};
+
+// The power a method sets for one attenuator (laser line) of the device.
+struct CFcsAttenuatorPowerEntry : CFcsEntry<CFcsAttenuatorPowerEntry> {
+    double wavelength = 0.0;  // m
+    double power = 0.0;       // fraction
+    std::int32_t acquire = 1; // BOOL
+};
+
 struct CFcsDetectorEntry : CFcsEntry<CFcsDetectorEntry> {
     CSafeString name;
     CSafeString pinholeName;      // hardware name of the channel's pinhole
@@ -67,9 +111,93 @@ struct CFcsCollimatorEntry : CFcsEntry<CFcsCollimatorEntry> {
 
 // Per entry: the name of its block, its fields in block order (which is also the column order
 // of its table), and for the lists of a beam path the detail table, the name of the list block,
-// the controller's count property and the order in which a whole beam path is sent.
+// the controller's count property and the order in which a whole beam path is sent. An entry
+// block ends in kReservedKeys "Reserved" keys of each kind (2 unless the schema says more).
 template <class Entry>
 struct FcsEntrySchema;
+
+// The micrometre's cousin that the correlation blocks write for times (and, as stored files
+// have it, for fractions too).
+inline constexpr const char* kMicrosecondUnit = "\xC2\xB5s";
+
+template <>
+struct FcsEntrySchema<CFcsCorrelationEntry> {
+    using E = CFcsCorrelationEntry;
+    using C = IFcsController;
+    static constexpr const char* kBlock = "Correlation";
+    static constexpr std::int32_t kReservedKeys = 4;
+    static constexpr std::array<FcsEntryField<E>, 25> kFields{
+        IntegerField<E>(FcsFieldKind::Long, "CorrelationChannelA", "CorrelationChannelA",
+                        &E::channelA, &C::CorrelationChannelA),
+        IntegerField<E>(FcsFieldKind::Long, "CorrelationChannelB", "CorrelationChannelB",
+                        &E::channelB, &C::CorrelationChannelB),
+        IntegerField<E>(FcsFieldKind::Long, "FitNumberComponents", "FitNumberComponents",
+                        &E::numberComponents),
+        RealField<E>("FitDiffusionTime1", "FitDiffusionTime1", &E::diffusionTime1, 3, 1e6,
+                     kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitDiffusionTime1Type", "FitDiffusionTime1Type",
+                        &E::diffusionTime1Type),
+        RealField<E>("FitDiffusionTime2", "FitDiffusionTime2", &E::diffusionTime2, 3, 1e6,
+                     kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitDiffusionTime2Type", "FitDiffusionTime2Type",
+                        &E::diffusionTime2Type),
+        RealField<E>("FitDiffusionTime3", "FitDiffusionTime3", &E::diffusionTime3, 3, 1e6,
+                     kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitDiffusionTime3Type", "FitDiffusionTime3Type",
+                        &E::diffusionTime3Type),
+        RealField<E>("FitFraction1", "FitFraction1", &E::fraction1, 3, 1e6, kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitFraction1Type", "FitFraction1Type",
+                        &E::fraction1Type),
+        RealField<E>("FitFraction2", "FitFraction2", &E::fraction2, 3, 1e6, kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitFraction2Type", "FitFraction2Type",
+                        &E::fraction2Type),
+        RealField<E>("FitFraction3", "FitFraction3", &E::fraction3, 3, 1e6, kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitFraction3Type", "FitFraction3Type",
+                        &E::fraction3Type),
+        RealField<E>("FitNumberParticles", "FitNumberParticles", &E::numberParticles, 3, 1.0,
+                     nullptr),
+        IntegerField<E>(FcsFieldKind::Long, "FitNumberParticlesType", "FitNumberParticlesType",
+                        &E::numberParticlesType),
+        RealField<E>("FitStructureParam", "FitStructureParam", &E::structureParam, 3, 1.0, nullptr),
+        IntegerField<E>(FcsFieldKind::Long, "FitStructureParamType", "FitStructureParamType",
+                        &E::structureParamType),
+        RealField<E>("FitTripletFraction", "FitTripletFraction", &E::tripletFraction, 3, 1e6,
+                     kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitTripletFractionType", "FitTripletFractionType",
+                        &E::tripletFractionType),
+        RealField<E>("FitTripletLifetime", "FitTripletLifetime", &E::tripletLifetime, 3, 1e6,
+                     kMicrosecondUnit),
+        IntegerField<E>(FcsFieldKind::Long, "FitTripletLifetimeType", "FitTripletLifetimeType",
+                        &E::tripletLifetimeType),
+        IntegerField<E>(FcsFieldKind::Long, "FitSkipStartChannels", "FitSkipStartChannels",
+                        &E::skipStartChannels),
+        IntegerField<E>(FcsFieldKind::Long, "FitSkipEndChannels", "FitSkipEndChannels",
+                        &E::skipEndChannels),
+    };
+};
+
+template <>
+struct FcsEntrySchema<CFcsPinholeDiameterEntry> {
+    using E = CFcsPinholeDiameterEntry;
+    static constexpr const char* kBlock = "PinholeDiameter";
+    static constexpr std::array<FcsEntryField<E>, 2> kFields{
+        TextField<E>("DetectorPinholeName", "PinholeName", &E::name),
+        RealField<E>("DetectorPinholeDiameter", "PinholeDiameter", &E::diameter, 3, 1e6,
+                     kMicrometreUnit),
+    };
+};
+
+template <>
+struct FcsEntrySchema<CFcsAttenuatorPowerEntry> {
+    using E = CFcsAttenuatorPowerEntry;
+    static constexpr const char* kBlock = "AttenuatorPower";
+    static constexpr std::array<FcsEntryField<E>, 3> kFields{
+        RealField<E>("AttenuatorWavelength", "AttenuatorWavelength", &E::wavelength, 0, 1e9, "nm"),
+        RealField<E>("AttenuatorRelativePower", "AttenuatorRelativePower", &E::power, 3, 1.0,
+                     nullptr),
+        IntegerField<E>(FcsFieldKind::Bool, "AttenuatorInUse", "AttenuatorAcquire", &E::acquire),
+    };
+};
 
 template <>
 struct FcsEntrySchema<CFcsLaserEntry> {
@@ -166,8 +294,8 @@ struct FcsEntrySchema<CFcsCollimatorEntry> {
     static constexpr std::array<std::size_t, 2> kSendOrder{0, 1};
 };
 
-// The "Reserved" keys that close every entry block: two longs, two doubles, two texts; skipped
-// in the text form, written as zeros in the binary form.
-bool ExchangeReservedKeys(CPropertyArchive& archive);
+// The "Reserved" keys that close every entry block: `each` longs, doubles and texts (two unless
+// the block says more); skipped in the text form, written as zeros in the binary form.
+bool ExchangeReservedKeys(CPropertyArchive& archive, std::int32_t each = 2);
 
 } // namespace ostra

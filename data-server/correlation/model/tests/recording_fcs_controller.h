@@ -1,7 +1,8 @@
 // A correlation controller for tests: a dispatch object built from the published IFcsController
 // rows that writes down every call in order ("DisableLighting(1)", "DetectorCount=2",
 // "DetectorPinholeName[0]=FCS_PH1") and keeps the values put, so that a read gives back the
-// last value put. Methods answer 1.
+// last value put. Methods answer 1 unless `answers` names their answer (a test may change it
+// between calls, or let `onCall` change it as calls arrive).
 #pragma once
 
 #include <hardware-control/interface/fcs_controller_interface.h>
@@ -10,6 +11,7 @@
 #include <platform/base/cformat.h>
 #include <platform/base/strings.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -42,8 +44,13 @@ public:
             for (std::size_t i = 0; i < args.size(); ++i)
                 call += (i ? "," : "") + Text(args[i]);
             calls.push_back(call + ")");
-            if (result)
-                *result = platform::Variant(std::int16_t{1});
+            if (onCall)
+                onCall(row->name);
+            if (result) {
+                const auto answer = answers.find(row->name);
+                *result =
+                    answer != answers.end() ? answer->second : platform::Variant(std::int16_t{1});
+            }
         } else if (put) {
             calls.push_back(key + "=" + Text(args.back()));
             values[key] = args.back().deref();
@@ -60,8 +67,21 @@ public:
                 calls.end()};
     }
 
+    // The calls of one member alone, by its name.
+    std::size_t CountOf(std::string_view member) const {
+        std::size_t n = 0;
+        for (const std::string& call : calls)
+            if (call.compare(0, member.size(), member) == 0 &&
+                (call.size() == member.size() || call[member.size()] == '(' ||
+                 call[member.size()] == '=' || call[member.size()] == '['))
+                ++n;
+        return n;
+    }
+
     std::vector<std::string> calls;
     std::map<std::string, platform::Variant> values;
+    std::map<std::string, platform::Variant, std::less<>> answers;
+    std::function<void(std::string_view)> onCall;
 
 private:
     static const platform::MemberInfo* RowOf(platform::DispId id) {

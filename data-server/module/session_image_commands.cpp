@@ -66,6 +66,29 @@ CImageContainer* ImageOf(CRecordingDocument* document) {
     return document ? document->GetImageContainer() : nullptr;
 }
 
+// A job of `type` on a copy of `target`, its block filled by `fill`, run through the session;
+// the creator's reference is let go on every path.
+template <class Fill>
+CRecordingDocument* RunOperation(CSessionCommands& commands, std::int32_t type,
+                                 const ImageOperationTarget& target, Fill&& fill) {
+    auto* job = new CImageOperationJob;
+    job->Target = target;
+    job->OperationType = type;
+    fill(*job);
+    CRecordingDocument* destination = commands.ExecuteImageOperation(*job);
+    (void)job->Release();
+    return destination;
+}
+
+CRecordingDocument* RunArithmetic(CSessionCommands& commands, ArithmeticOperation operation,
+                                  const ImageOperationTarget& target,
+                                  const ArithmeticParameters& block) {
+    const auto index = static_cast<std::int32_t>(operation);
+    return RunOperation(commands, OpAdd + index, target, [&](CImageOperationJob& job) {
+        job.Arithmetic[static_cast<std::size_t>(index)] = block;
+    });
+}
+
 } // namespace
 
 CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& job) {
@@ -131,12 +154,33 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
 }
 
 CRecordingDocument* CSessionCommands::RunCopy(const ImageOperationTarget& target) {
-    auto* job = new CImageOperationJob;
-    job->Target = target;
-    job->OperationType = OpCopy;
-    CRecordingDocument* destination = ExecuteImageOperation(*job);
-    (void)job->Release();
-    return destination;
+    return RunOperation(*this, OpCopy, target, [](CImageOperationJob&) {});
+}
+
+CRecordingDocument* CSessionCommands::RunRatio(const ImageOperationTarget& target,
+                                               const RatioParameters& block) {
+    return RunOperation(*this, OpRatio, target,
+                        [&](CImageOperationJob& job) { job.Ratio = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunAdd(const ImageOperationTarget& target,
+                                             const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Add, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunSubtract(const ImageOperationTarget& target,
+                                                  const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Subtract, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunMultiply(const ImageOperationTarget& target,
+                                                  const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Multiply, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunDivide(const ImageOperationTarget& target,
+                                                const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Divide, target, block);
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

@@ -249,7 +249,7 @@ TEST_F(Job, ATypeWithoutItsKernelDoesNotStart) {
         const char* message;
     };
     const Case cases[] = {
-        {OpRatio, "Invalid parameter for ratio calculation."},
+        {OpDepthCoding, "Invalid parameter for depth coding."},
         {OpFilter, "Invalid parameter for filter operation."},
         {OpReconstruction3d, "Invalid parameters for render series operation."},
         {42, "Invalid parameters for calculation."},

@@ -23,8 +23,8 @@ std::int32_t RunArithmetic(const ArithmeticCoefficients& arithmetic, CProgressTh
 
 } // namespace
 
-std::int32_t AddKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job,
-                       bool preview, const TwoChannelOperands& operands) {
+std::int32_t AddKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job, bool preview,
+                       const TwoChannelOperands& operands) {
     const ArithmeticCoefficients& k = arithmetic;
     return RunArithmetic(k, job, preview, operands, LinearFormula::Sum(k.c1, k.c2, k.c3, k.c4));
 }

@@ -31,8 +31,8 @@ struct ArithmeticCoefficients {
 // arithmetical calculation." (KernelResult::kInvalid) unless the operands are accepted
 // (AcceptTwoChannelOperands). A combination of sample types without a path computes nothing.
 // With `preview` integer destinations get one plane.
-std::int32_t AddKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job,
-                       bool preview, const TwoChannelOperands& operands);
+std::int32_t AddKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job, bool preview,
+                       const TwoChannelOperands& operands);
 std::int32_t SubtractKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job,
                             bool preview, const TwoChannelOperands& operands);
 std::int32_t MultiplyKernel(const ArithmeticCoefficients& arithmetic, CProgressThread& job,

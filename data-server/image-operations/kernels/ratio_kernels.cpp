@@ -49,8 +49,7 @@ std::int32_t RatioKernelType1(const RatioCoefficients& ratio, CProgressThread& j
 std::int32_t RatioKernelType2(const RatioCoefficients& ratio, CProgressThread& job, bool preview,
                               const TwoChannelOperands& operands) {
     const auto& c = ratio.c;
-    return RunRatio(ratio, job, preview, operands,
-                    QuotientFormula::Ratio(c[0], c[1], c[2], c[3]));
+    return RunRatio(ratio, job, preview, operands, QuotientFormula::Ratio(c[0], c[1], c[2], c[3]));
 }
 
 std::int32_t RatioKernelType3(const RatioCoefficients& ratio, CProgressThread& job, bool preview,

@@ -20,9 +20,9 @@ class CProgressThread;
 
 // What the ratio kernels take of the ratio's parameter block.
 struct RatioCoefficients {
-    std::int32_t type = 0;          // formula type 1, 2 or 3 as 0, 1 or 2
-    std::array<double, 6> c{};      // c1 .. c6 of the type (types 1 and 2 use four)
-    PreviewPlace preview;           // the source plane of an integer preview
+    std::int32_t type = 0;     // formula type 1, 2 or 3 as 0, 1 or 2
+    std::array<double, 6> c{}; // c1 .. c6 of the type (types 1 and 2 use four)
+    PreviewPlace preview;      // the source plane of an integer preview
 };
 
 // Refused with "Invalid parameter for ratio calculation." (KernelResult::kInvalid) unless the

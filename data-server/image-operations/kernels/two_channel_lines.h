@@ -43,32 +43,32 @@ TwoChannelPathTypes TypesOfTwoChannelPath(TwoChannelPath path);
 // destination may be one of the sources, never partly overlapping one), on the vector target
 // the dispatch picks.
 void ComputeTwoChannelLine(const LinearFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const ProductFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const QuotientFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const NormalisedDifferenceFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 
 // The plain bodies the vector ones are checked and measured against.
 namespace scalar {
 void ComputeTwoChannelLine(const LinearFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const ProductFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const QuotientFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 void ComputeTwoChannelLine(const NormalisedDifferenceFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples);
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples);
 } // namespace scalar
 
 } // namespace ostra

@@ -52,8 +52,8 @@ void PlainLine(const Formula& formula, std::byte* destination, const std::byte* 
 }
 
 template <class Formula>
-void PlainLineOfPath(const Formula& formula, TwoChannelPath path, std::byte* d,
-                     const std::byte* a, const std::byte* b, std::size_t n) {
+void PlainLineOfPath(const Formula& formula, TwoChannelPath path, std::byte* d, const std::byte* a,
+                     const std::byte* b, std::size_t n) {
     using U8 = std::uint8_t;
     using U16 = std::uint16_t;
     switch (path) {
@@ -98,23 +98,23 @@ TwoChannelPathTypes TypesOfTwoChannelPath(TwoChannelPath path) {
 namespace scalar {
 
 void ComputeTwoChannelLine(const LinearFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     PlainLineOfPath(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const ProductFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     PlainLineOfPath(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const QuotientFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     PlainLineOfPath(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const NormalisedDifferenceFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     PlainLineOfPath(formula, path, destination, first, second, samples);
 }
 

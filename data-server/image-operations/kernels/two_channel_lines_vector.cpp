@@ -126,8 +126,8 @@ void VectorLine(const Formula formula, TwoChannelPath path, std::byte* destinati
 }
 
 template <class Formula>
-void VectorLineOfPath(const Formula& formula, TwoChannelPath path, std::byte* d,
-                      const std::byte* a, const std::byte* b, std::size_t n) {
+void VectorLineOfPath(const Formula& formula, TwoChannelPath path, std::byte* d, const std::byte* a,
+                      const std::byte* b, std::size_t n) {
     using U8 = std::uint8_t;
     using U16 = std::uint16_t;
     switch (path) {
@@ -164,9 +164,9 @@ void QuotientLineVector(const QuotientFormula& formula, TwoChannelPath path, std
                         const std::byte* a, const std::byte* b, std::size_t n) {
     VectorLineOfPath(formula, path, d, a, b, n);
 }
-void NormalisedDifferenceLineVector(const NormalisedDifferenceFormula& formula,
-                                    TwoChannelPath path, std::byte* d, const std::byte* a,
-                                    const std::byte* b, std::size_t n) {
+void NormalisedDifferenceLineVector(const NormalisedDifferenceFormula& formula, TwoChannelPath path,
+                                    std::byte* d, const std::byte* a, const std::byte* b,
+                                    std::size_t n) {
     VectorLineOfPath(formula, path, d, a, b, n);
 }
 
@@ -185,23 +185,23 @@ HWY_EXPORT(QuotientLineVector);
 HWY_EXPORT(NormalisedDifferenceLineVector);
 
 void ComputeTwoChannelLine(const LinearFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     HWY_DYNAMIC_DISPATCH(LinearLineVector)(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const ProductFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     HWY_DYNAMIC_DISPATCH(ProductLineVector)(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const QuotientFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     HWY_DYNAMIC_DISPATCH(QuotientLineVector)(formula, path, destination, first, second, samples);
 }
 void ComputeTwoChannelLine(const NormalisedDifferenceFormula& formula, TwoChannelPath path,
-                           std::byte* destination, const std::byte* first,
-                           const std::byte* second, std::size_t samples) {
+                           std::byte* destination, const std::byte* first, const std::byte* second,
+                           std::size_t samples) {
     HWY_DYNAMIC_DISPATCH(NormalisedDifferenceLineVector)
     (formula, path, destination, first, second, samples);
 }

@@ -60,7 +60,8 @@ protected:
                             std::uint32_t planes = 1, std::uint32_t lines = 2,
                             std::uint32_t samples = 37,
                             std::int32_t kind = AllocationKind::kCommitted) {
-        return Image({type}, stacks, planes, lines, samples, [=](auto...) { return value; }, kind);
+        return Image(
+            {type}, stacks, planes, lines, samples, [=](auto...) { return value; }, kind);
     }
 };
 
@@ -90,14 +91,35 @@ TEST_F(TwoChannelKernels, StoredValuesAtTheFormulasEdges) {
         {"ratio 3 of 0 / 0 into float", K::kRatio3, ratio3, kF, kF, 0, kF, 0, 0},
         {"ratio 2, B + c2 = 0", K::kRatio2, {1, 0, 1, 128, 0, 0}, k8, k8, 5, k8, 0, 255},
         {"ratio 2, B + c2 = 0, 12-bit", K::kRatio2, {1, 0, 1, 128, 0, 0}, k12, k8, 5, k8, 0, 4095},
-        {"ratio 2 beyond the bound skips c3", K::kRatio2, {1, 0, -1, 128, 0, 0}, k8, k8, 5, k8, 0,
+        {"ratio 2 beyond the bound skips c3",
+         K::kRatio2,
+         {1, 0, -1, 128, 0, 0},
+         k8,
+         k8,
+         5,
+         k8,
+         0,
          255},
         // d = -+2^-33 and n = d x 1e10, both exact: on the bound, which takes the formula,
         // 0.5 + 1e-8 x 1e10.
-        {"ratio 2 on the bound, d below 0", K::kRatio2, {-kOnBound, -kTiny, 1e-8, 0.5, 0, 0}, kF,
-         kF, 0, kF, 0, 100.5},
-        {"ratio 2 on the bound, d above 0", K::kRatio2, {kOnBound, kTiny, 1e-8, 0.5, 0, 0}, kF, kF,
-         0, kF, 0, 100.5},
+        {"ratio 2 on the bound, d below 0",
+         K::kRatio2,
+         {-kOnBound, -kTiny, 1e-8, 0.5, 0, 0},
+         kF,
+         kF,
+         0,
+         kF,
+         0,
+         100.5},
+        {"ratio 2 on the bound, d above 0",
+         K::kRatio2,
+         {kOnBound, kTiny, 1e-8, 0.5, 0, 0},
+         kF,
+         kF,
+         0,
+         kF,
+         0,
+         100.5},
         {"ratio 1, c3 = 0, A > B", K::kRatio1, {1, 1, 0, 77.9, 0, 0}, k8, k8, 6, k8, 5, 255},
         {"ratio 1, c3 = 0, B > A", K::kRatio1, {1, 1, 0, 77.9, 0, 0}, k12, k8, 5, k8, 6, 0},
         {"ratio 1, c3 = 0, A = B", K::kRatio1, {1, 1, 0, 77.9, 0, 0}, k8, k8, 9, k8, 9, 77},
@@ -107,8 +129,24 @@ TEST_F(TwoChannelKernels, StoredValuesAtTheFormulasEdges) {
         {"-3", K::kRatio1, offset(-3), k12, k8, 0, k8, 0, 0},
         {"4095.5", K::kRatio1, offset(4095.5), k12, k8, 0, k8, 0, 4095},
         {"float as it is", K::kRatio1, offset(255.6), kF, kF, 0, kF, 0, double(255.6f)},
-        {"8-bit 200 over 12-bit 200, raw", K::kRatio2, {0, 0, 1, 0, 0, 0}, k8, k8, 200, k12, 200, 1},
-        {"ratio 3 beyond the bound about c6", K::kRatio3, {0, 1, 0, 0, 0, 50}, k8, k8, 0, k8, 0, 50},
+        {"8-bit 200 over 12-bit 200, raw",
+         K::kRatio2,
+         {0, 0, 1, 0, 0, 0},
+         k8,
+         k8,
+         200,
+         k12,
+         200,
+         1},
+        {"ratio 3 beyond the bound about c6",
+         K::kRatio3,
+         {0, 1, 0, 0, 0, 50},
+         k8,
+         k8,
+         0,
+         k8,
+         0,
+         50},
         {"add defaults: 254.5", K::kAdd, add, k8, k8, 255, k8, 254, 254},
         {"subtract defaults: -62", K::kSubtract, subtract, k8, k8, 10, k8, 200, 0},
         {"subtract defaults: 318", K::kSubtract, subtract, k8, k8, 200, k8, 10, 255},
@@ -117,12 +155,26 @@ TEST_F(TwoChannelKernels, StoredValuesAtTheFormulasEdges) {
         {"add, c3 = 0, B only", K::kAdd, {1, 1, 0, 0, 0, 0}, k12, k12, 0, k12, 3, 4095},
         {"add, c3 = 0, neither", K::kAdd, {1, 1, 0, 0, 0, 0}, k8, k8, 0, k8, 0, 0},
         {"multiply, c3 = 0", K::kMultiply, {0, 0, 0, 0, 0, 0}, kF, kF, 2, kF, 3, 600000},
-        {"multiply, c3 = 0.00001", K::kMultiply, {0, 0, 0.00001, 0, 0, 0}, kF, kF, 2, kF, 3,
+        {"multiply, c3 = 0.00001",
+         K::kMultiply,
+         {0, 0, 0.00001, 0, 0, 0},
+         kF,
+         kF,
+         2,
+         kF,
+         3,
          600000},
         {"multiply, c3 = -1e-6", K::kMultiply, {0, 0, -1e-6, 0, 0, 0}, kF, kF, 2, kF, 3, -600000},
         {"divide defaults: 64 x 4", K::kDivide, divide, k8, k8, 4, k8, 0, 255},
         {"divide defaults: 0 / 1", K::kDivide, divide, k8, k8, 0, k8, 0, 0},
-        {"divide by 1e-10, beyond the bound", K::kDivide, {0, 0, 64, 9.7, 0, 0}, k8, k8, 2, k8, 0,
+        {"divide by 1e-10, beyond the bound",
+         K::kDivide,
+         {0, 0, 64, 9.7, 0, 0},
+         k8,
+         k8,
+         2,
+         k8,
+         0,
          255},
         {"divide 0 by 1e-10", K::kDivide, {0, 0, 64, 9.7, 0, 0}, k8, k8, 0, k8, 0, 9},
         {"12-bit from 8-bit sources", K::kAdd, {1, 1, 0.1, 0, 0, 0}, k12, k8, 255, k8, 255, 4095},
@@ -170,14 +222,14 @@ TEST_F(TwoChannelKernels, EveryFormulaAndPathMatchesNumPyOnEveryTarget) {
         b.insert(b.end(), pb.begin(), pb.end());
     }
     const std::size_t paths = kTwoChannelPathCount;
-    const auto reference = RunPythonReference(
-        kFormulasScript,
-        {{"a", NpyArray::Of<double>(a, {paths, kPlane})},
-         {"b", NpyArray::Of<double>(b, {paths, kPlane})},
-         {"destination", NpyArray::Of<std::int32_t>(destinationTypes, {paths})},
-         {"formula", NpyArray::Of<std::int32_t>(formulas, {sets.size()})},
-         {"coefficients", NpyArray::Of<double>(coefficients, {sets.size(), 6})}},
-        {"stored"});
+    const auto reference =
+        RunPythonReference(kFormulasScript,
+                           {{"a", NpyArray::Of<double>(a, {paths, kPlane})},
+                            {"b", NpyArray::Of<double>(b, {paths, kPlane})},
+                            {"destination", NpyArray::Of<std::int32_t>(destinationTypes, {paths})},
+                            {"formula", NpyArray::Of<std::int32_t>(formulas, {sets.size()})},
+                            {"coefficients", NpyArray::Of<double>(coefficients, {sets.size(), 6})}},
+                           {"stored"});
     ASSERT_TRUE(reference.ok) << reference.error;
     const std::vector<double> stored = reference.outputs.at("stored").As<double>();
     ASSERT_EQ(stored.size(), paths * sets.size() * kPlane);
@@ -185,8 +237,7 @@ TEST_F(TwoChannelKernels, EveryFormulaAndPathMatchesNumPyOnEveryTarget) {
     const std::vector<std::int64_t> targets = RunnableTwoChannelTargets();
     ASSERT_FALSE(targets.empty());
     for (std::size_t p = 0; p < paths; ++p) {
-        const TwoChannelPathTypes types =
-            TypesOfTwoChannelPath(static_cast<TwoChannelPath>(p));
+        const TwoChannelPathTypes types = TypesOfTwoChannelPath(static_cast<TwoChannelPath>(p));
         const auto at = [&](const std::vector<double>& values) {
             return [&values, p](auto, auto, auto, auto y, auto x) {
                 return values[p * kPlane + y * kSamples + x];
@@ -209,9 +260,9 @@ TEST_F(TwoChannelKernels, EveryFormulaAndPathMatchesNumPyOnEveryTarget) {
                 const double* expected = stored.data() + (p * sets.size() + k) * kPlane;
                 for (std::size_t i = 0; i < kPlane; ++i)
                     ASSERT_EQ(got[i], expected[i])
-                        << KernelTargetName(target) << " path " << p << " set " << k
-                        << " (formula " << formulas[k] << ") sample " << i << ": A " << a[p * kPlane + i]
-                        << ", B " << b[p * kPlane + i];
+                        << KernelTargetName(target) << " path " << p << " set " << k << " (formula "
+                        << formulas[k] << ") sample " << i << ": A " << a[p * kPlane + i] << ", B "
+                        << b[p * kPlane + i];
             }
         }
     }
@@ -219,7 +270,9 @@ TEST_F(TwoChannelKernels, EveryFormulaAndPathMatchesNumPyOnEveryTarget) {
 
 TEST_F(TwoChannelKernels, AnIntegerPreviewTakesOnePlaneWithinTheSources) {
     // Sources of 2 stacks and 3 planes whose samples name their place; a destination of one plane.
-    const auto place = [](auto, auto t, auto z, auto y, auto x) { return 100 * t + 10 * z + y + x; };
+    const auto place = [](auto, auto t, auto z, auto y, auto x) {
+        return 100 * t + 10 * z + y + x;
+    };
     auto& first = Image({k8}, 2, 3, 2, 5, place);
     auto& second = Image({k12}, 2, 3, 2, 5, [](auto...) { return 1; });
     struct Case {
@@ -236,8 +289,8 @@ TEST_F(TwoChannelKernels, AnIntegerPreviewTakesOnePlaneWithinTheSources) {
         const ImageOperand b = OperandOf(second);
         testing::KernelProgressHold progress;
         // Add with c3 = 1: A + B.
-        ASSERT_EQ(RunTwoChannelKernel(TwoChannelKind::kAdd, {1, 1, 1, 0, 0, 0}, *progress.job,
-                                      true, {d, 0, a, 0, b, 0}, c.wanted),
+        ASSERT_EQ(RunTwoChannelKernel(TwoChannelKind::kAdd, {1, 1, 1, 0, 0, 0}, *progress.job, true,
+                                      {d, 0, a, 0, b, 0}, c.wanted),
                   KernelResult::kDone);
         std::vector<double> expected;
         for (std::uint32_t y = 0; y < 2; ++y)
@@ -248,7 +301,9 @@ TEST_F(TwoChannelKernels, AnIntegerPreviewTakesOnePlaneWithinTheSources) {
 }
 
 TEST_F(TwoChannelKernels, AFloatPreviewFillsEveryStackAndPlane) {
-    const auto place = [](auto, auto t, auto z, auto y, auto x) { return 100 * t + 10 * z + y + x; };
+    const auto place = [](auto, auto t, auto z, auto y, auto x) {
+        return 100 * t + 10 * z + y + x;
+    };
     auto& first = Image({kF}, 2, 3, 2, 5, place);
     auto& second = Image({kF}, 2, 3, 2, 5, [](auto...) { return 0.5; });
     auto& preview = Filled(kF, -1, 2, 3, 2, 5);
@@ -341,7 +396,8 @@ TEST_F(TwoChannelKernels, PagedAndMemoryImagesGiveTheSameBytes) {
     };
     const auto run = [&](std::int32_t kind) {
         auto& sources = Image({k8, k12}, 2, 3, 5, 70, value, kind);
-        auto& into = Image({k12, k8}, 2, 3, 5, 70, [](auto...) { return 0; }, kind);
+        auto& into = Image(
+            {k12, k8}, 2, 3, 5, 70, [](auto...) { return 0; }, kind);
         const ImageOperand d = OperandOf(into);
         const ImageOperand s = OperandOf(sources);
         testing::KernelProgressHold progress;
@@ -376,8 +432,7 @@ TEST_F(TwoChannelKernels, RefusedOperandsAreReportedAndNothingIsWritten) {
     const char* arithmetic = "Invalid parameter for arithmetical calculation.";
     const Refused cases[] = {
         {"second of other planes", TwoChannelKind::kRatio2, -1, {k8}, 3, 0, false, ratio},
-        {"second of other planes, preview", TwoChannelKind::kAdd, -1, {k8}, 3, 0, true,
-         arithmetic},
+        {"second of other planes, preview", TwoChannelKind::kAdd, -1, {k8}, 3, 0, true, arithmetic},
         {"float beside integers", TwoChannelKind::kMultiply, -1, {kF}, 2, 0, false, arithmetic},
         {"no such second channel", TwoChannelKind::kSubtract, -1, {k8}, 2, 1, false, arithmetic},
         {"negative channel", TwoChannelKind::kRatio3, -1, {k8}, 2, -1, false, ratio},

@@ -79,13 +79,13 @@ TEST_F(TwoChannelLines, VectorBodiesEqualThePlainOnesOnEveryTarget) {
                 a[0] = 0xFFFF; // a raw word above 12 bits enters with its value
             const std::vector<std::byte> first = LineOf(types.first, a);
             const std::vector<std::byte> second = LineOf(types.second, b);
-            const std::size_t bytes = n * static_cast<std::size_t>(
-                                              SampleTypeToBytes(types.destination));
+            const std::size_t bytes =
+                n * static_cast<std::size_t>(SampleTypeToBytes(types.destination));
             for (const CoefficientSet& set : sets)
                 WithFormula(set, [&](const auto& formula) {
                     std::vector<std::byte> plain(bytes + 1);
-                    scalar::ComputeTwoChannelLine(formula, path, plain.data() + 1,
-                                                  first.data() + 1, second.data() + 1, n);
+                    scalar::ComputeTwoChannelLine(formula, path, plain.data() + 1, first.data() + 1,
+                                                  second.data() + 1, n);
                     for (const std::int64_t target : targets) {
                         ForceKernelTarget(target);
                         ASSERT_EQ(DispatchedTwoChannelTarget(), target);
@@ -99,8 +99,8 @@ TEST_F(TwoChannelLines, VectorBodiesEqualThePlainOnesOnEveryTarget) {
                             continue;
                         // Into the first source's own line.
                         std::vector<std::byte> inPlace = first;
-                        ComputeTwoChannelLine(formula, path, inPlace.data() + 1,
-                                              inPlace.data() + 1, second.data() + 1, n);
+                        ComputeTwoChannelLine(formula, path, inPlace.data() + 1, inPlace.data() + 1,
+                                              second.data() + 1, n);
                         ASSERT_EQ(0, std::memcmp(inPlace.data() + 1, plain.data() + 1, bytes))
                             << KernelTargetName(target) << " in place, path " << p;
                     }

@@ -116,7 +116,8 @@ inline std::vector<double> RandomSamples(std::int32_t type, std::size_t count,
         } else if (type == SampleType::k12Bit) {
             samples[i] = static_cast<double>(random() % 4096);
         } else {
-            samples[i] = static_cast<float>(std::uniform_real_distribution<double>(-5000, 5000)(random));
+            samples[i] =
+                static_cast<float>(std::uniform_real_distribution<double>(-5000, 5000)(random));
         }
     }
     return samples;

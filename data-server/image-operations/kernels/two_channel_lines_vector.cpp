@@ -58,42 +58,76 @@ HWY_INLINE void StoreResults(DF /*df*/, VF v, float* line) {
     hn::StoreU(hn::DemoteTo(d32, v), d32, line);
 }
 
-// The formulas, each in the order of its plain operator().
+// The formulas, each in the order of its plain operator(), on its constants in vector registers
+// (which no store into a destination line can change, unlike the formula's own fields).
 
-HWY_INLINE VF Evaluate(DF df, const LinearFormula& f, VF a, VF b) {
-    return hn::Set(df, f.offset) + hn::Set(df, f.k1) * a + hn::Set(df, f.k2) * b;
+struct LinearLanes {
+    VF offset, k1, k2;
+};
+HWY_INLINE LinearLanes LanesOf(DF df, const LinearFormula& f) {
+    return {hn::Set(df, f.offset), hn::Set(df, f.k1), hn::Set(df, f.k2)};
+}
+HWY_INLINE VF Evaluate(const LinearLanes& f, VF a, VF b) {
+    return f.offset + f.k1 * a + f.k2 * b;
 }
 
-HWY_INLINE VF Evaluate(DF df, const ProductFormula& f, VF a, VF b) {
-    return hn::Set(df, f.offset) +
-           (a + hn::Set(df, f.c1)) * (b + hn::Set(df, f.c2)) / hn::Set(df, f.divisor);
+struct ProductLanes {
+    VF c1, c2, divisor, offset;
+};
+HWY_INLINE ProductLanes LanesOf(DF df, const ProductFormula& f) {
+    return {hn::Set(df, f.c1), hn::Set(df, f.c2), hn::Set(df, f.divisor), hn::Set(df, f.offset)};
+}
+HWY_INLINE VF Evaluate(const ProductLanes& f, VF a, VF b) {
+    return f.offset + (a + f.c1) * (b + f.c2) / f.divisor;
 }
 
-HWY_INLINE VF Bounded(DF df, const QuotientBounds& q, VF n, VF d) {
+struct BoundsLanes {
+    VF scale, offset, above, below;
+};
+HWY_INLINE BoundsLanes LanesOf(DF df, const QuotientBounds& q) {
+    return {hn::Set(df, q.scale), hn::Set(df, q.offset), hn::Set(df, q.above),
+            hn::Set(df, q.below)};
+}
+// The plain body's four bound cases in one: for d of 0 or above, n above d x bound and n below
+// d x -bound, for d below 0 the same mirrored, are together |n| > |d| x bound (d x -bound being
+// exactly -(d x bound)); the quotient is then above the bound where n and d lie on the same side
+// of 0 (d of -0 counting as 0 or above, like there), else below it. A d or n that is not a
+// number is beyond no bound.
+HWY_INLINE VF Bounded(const BoundsLanes& q, VF n, VF d) {
+    const DF df;
     const VF zero = hn::Zero(df);
-    const VF high = d * hn::Set(df, kQuotientBound);
-    const VF low = d * hn::Set(df, -kQuotientBound);
-    const auto upward = d >= zero;
-    // d of 0 or above: n above d x bound is above the bound; d below 0: n below it. A d that is
-    // not a number is neither.
-    const auto above = hn::Or(hn::And(upward, n > high), hn::AndNot(upward, n < high));
-    const auto below = hn::Or(hn::And(upward, n < low), hn::AndNot(upward, n > low));
-    VF r = hn::Set(df, q.offset) + hn::Set(df, q.scale) * n / d;
-    r = hn::IfThenElse(below, hn::Set(df, q.below), r);
-    r = hn::IfThenElse(above, hn::Set(df, q.above), r);
+    const auto beyond = hn::Abs(n) > hn::Abs(d) * hn::Set(df, kQuotientBound);
+    const auto mirrored = hn::Xor(d >= zero, n > zero);
+    const VF bound = hn::IfThenElse(mirrored, q.below, q.above);
+    const VF r = hn::IfThenElse(beyond, bound, q.offset + q.scale * n / d);
     return hn::IfThenZeroElse(hn::And(n == zero, d == zero), r);
 }
 
-HWY_INLINE VF Evaluate(DF df, const QuotientFormula& f, VF a, VF b) {
-    const VF n = a + hn::Set(df, f.c1);
-    const VF d = b + hn::Set(df, f.c2);
-    return Bounded(df, f.bounds, n, d);
+struct QuotientLanes {
+    VF c1, c2;
+    BoundsLanes bounds;
+};
+HWY_INLINE QuotientLanes LanesOf(DF df, const QuotientFormula& f) {
+    return {hn::Set(df, f.c1), hn::Set(df, f.c2), LanesOf(df, f.bounds)};
+}
+HWY_INLINE VF Evaluate(const QuotientLanes& f, VF a, VF b) {
+    const VF n = a + f.c1;
+    const VF d = b + f.c2;
+    return Bounded(f.bounds, n, d);
 }
 
-HWY_INLINE VF Evaluate(DF df, const NormalisedDifferenceFormula& f, VF a, VF b) {
-    const VF d = a + hn::Set(df, f.c3) * b + hn::Set(df, f.c4);
-    const VF n = a - hn::Set(df, f.c1) * b + hn::Set(df, f.c2);
-    return Bounded(df, f.bounds, n, d);
+struct NormalisedDifferenceLanes {
+    VF c1, c2, c3, c4;
+    BoundsLanes bounds;
+};
+HWY_INLINE NormalisedDifferenceLanes LanesOf(DF df, const NormalisedDifferenceFormula& f) {
+    return {hn::Set(df, f.c1), hn::Set(df, f.c2), hn::Set(df, f.c3), hn::Set(df, f.c4),
+            LanesOf(df, f.bounds)};
+}
+HWY_INLINE VF Evaluate(const NormalisedDifferenceLanes& f, VF a, VF b) {
+    const VF d = a + f.c3 * b + f.c4;
+    const VF n = a - f.c1 * b + f.c2;
+    return Bounded(f.bounds, n, d);
 }
 
 template <class T>
@@ -105,13 +139,12 @@ HWY_INLINE const T* Samples(const std::byte* line) {
     return reinterpret_cast<const T*>(line);
 }
 
-// The formula is a copy of the caller's: no store into the destination line can change it, so
-// its constants stay in registers for the whole line.
 template <class TD, class TA, class TB, class Formula>
-void VectorLine(const Formula formula, TwoChannelPath path, std::byte* destination,
+void VectorLine(const Formula& formula, TwoChannelPath path, std::byte* destination,
                 const std::byte* first, const std::byte* second, std::size_t samples) {
     const DF df;
     const std::size_t lanes = hn::Lanes(df);
+    const auto constants = LanesOf(df, formula);
     TD* out = Samples<TD>(destination);
     const TA* a = Samples<TA>(first);
     const TB* b = Samples<TB>(second);
@@ -119,7 +152,7 @@ void VectorLine(const Formula formula, TwoChannelPath path, std::byte* destinati
     // Both sources are read before the destination is written, so that a destination that is one
     // of the sources gets what the plain body gives it.
     for (; i + lanes <= samples; i += lanes)
-        StoreResults(df, Evaluate(df, formula, LoadSamples(df, a + i), LoadSamples(df, b + i)),
+        StoreResults(df, Evaluate(constants, LoadSamples(df, a + i), LoadSamples(df, b + i)),
                      out + i);
     scalar::ComputeTwoChannelLine(formula, path, destination + i * sizeof(TD),
                                   first + i * sizeof(TA), second + i * sizeof(TB), samples - i);

@@ -17,6 +17,8 @@
 #include <data-server/session/session_root.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace ostra {
 
@@ -64,6 +66,15 @@ bool HasExistingDestination(std::int32_t mode) {
 
 CImageContainer* ImageOf(CRecordingDocument* document) {
     return document ? document->GetImageContainer() : nullptr;
+}
+
+// A document's title without the mark of unsaved changes, which names no recording.
+std::string NameOf(const CRecordingDocument& document) {
+    constexpr std::string_view kModifiedMark = " *";
+    std::string title = document.GetTitle();
+    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
+        title.resize(title.size() - kModifiedMark.size());
+    return title;
 }
 
 // A job of `type` on a copy of `target`, its block filled by `fill`, run through the session;
@@ -128,9 +139,11 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
         CRecordingDocument* second = twoOperands ? target.SecondSourceDocument : nullptr;
         const std::string folder = m_documents->GetTemporaryFilesPath();
         const bool useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
+        const std::string sourceName = NameOf(*target.SourceDocument);
+        const std::string secondName = second ? NameOf(*second) : std::string();
         if (!job.Prepare(ImageOf(&destination), ImageOf(target.SourceDocument), ImageOf(second),
-                         target.SourceDocument->GetTitle().c_str(),
-                         second ? second->GetTitle().c_str() : nullptr, folder.c_str(), useDisk))
+                         sourceName.c_str(), second ? secondName.c_str() : nullptr, folder.c_str(),
+                         useDisk))
             return fail();
         if (target.DestinationMode != 0)
             destination.SetTitle(job.HistoryText.View());

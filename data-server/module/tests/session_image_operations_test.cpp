@@ -122,6 +122,7 @@ TEST_F(SessionImageOperationsTest, ACopyGoesIntoANewDocumentNamedAfterItsSource)
 TEST_F(SessionImageOperationsTest, AnAddGoesIntoANewDocumentNamedAfterBothSources) {
     CRecordingDocument& a = Operand("A", 200);
     CRecordingDocument& b = Operand("B", 100);
+    a.SetModifiedFlag(true); // "A *": the mark is not part of its name
     ImageOperationTarget target;
     target.SourceDocument = &a;
     target.SecondSourceDocument = &b;

@@ -1,6 +1,8 @@
 // The formulas' constants, prepared once per kernel call from the coefficients.
 #include <data-server/image-operations/kernels/two_channel_formulas.h>
 
+#include <cmath>
+
 namespace ostra {
 
 namespace {

@@ -5,7 +5,6 @@
 // never contract a product and a sum, so that they give the bits of these plain ones.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 namespace ostra {

@@ -22,7 +22,7 @@ std::int64_t TwoChannelTargetVector() {
 using DF = hn::ScalableTag<double>;
 using VF = hn::Vec<DF>;
 
-// Lanes(DF) samples of a line from sample i on, as doubles.
+// Lanes(DF) samples from `line` on, as doubles.
 HWY_INLINE VF LoadSamples(DF df, const std::uint8_t* line) {
     const hn::Rebind<std::int32_t, DF> di;
     const hn::Rebind<std::uint8_t, DF> d8;

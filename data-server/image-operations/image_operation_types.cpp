@@ -2,6 +2,7 @@
 #include <data-server/image-operations/image_operation_types.h>
 
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/two_channel_job_kernels.h>
 
 #include <array>
 #include <atomic>
@@ -106,7 +107,8 @@ ImageOperationKernel FindImageOperationKernel(std::int32_t type) {
         return {};
     KernelTable& table = Kernels();
     std::lock_guard guard(table.lock);
-    return table.kernels[static_cast<std::size_t>(type)];
+    const ImageOperationKernel& registered = table.kernels[static_cast<std::size_t>(type)];
+    return registered.run != nullptr ? registered : FindTwoChannelJobKernel(type);
 }
 
 void RegisterRender3d(IRender3d* renderer) {

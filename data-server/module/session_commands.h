@@ -31,6 +31,8 @@ class CSessionRecordingSet;
 class JobReference;
 struct ImageFileRequest;
 struct ImageOperationTarget;
+struct RatioParameters;
+struct ArithmeticParameters;
 class IExportBitmapSource;
 struct ExportDialogInput;
 struct ExportSettings;
@@ -106,6 +108,17 @@ public:
     CRecordingDocument* ExecuteImageOperation(CImageOperationJob& job);
     // A copy of `target`'s source channel into its destination channel, as a job of its own.
     CRecordingDocument* RunCopy(const ImageOperationTarget& target);
+    // The ratio and the arithmetic of `target`'s two source channels into its destination
+    // channel, each a job of its own with a copy of the target and of the block.
+    CRecordingDocument* RunRatio(const ImageOperationTarget& target, const RatioParameters& block);
+    CRecordingDocument* RunAdd(const ImageOperationTarget& target,
+                               const ArithmeticParameters& block);
+    CRecordingDocument* RunSubtract(const ImageOperationTarget& target,
+                                    const ArithmeticParameters& block);
+    CRecordingDocument* RunMultiply(const ImageOperationTarget& target,
+                                    const ArithmeticParameters& block);
+    CRecordingDocument* RunDivide(const ImageOperationTarget& target,
+                                  const ArithmeticParameters& block);
 
     // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
     // the path of the image file, whose database-relative name the recording now carries.

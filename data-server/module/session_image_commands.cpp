@@ -17,6 +17,8 @@
 #include <data-server/session/session_root.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace ostra {
 
@@ -66,6 +68,38 @@ CImageContainer* ImageOf(CRecordingDocument* document) {
     return document ? document->GetImageContainer() : nullptr;
 }
 
+// A document's title without the mark of unsaved changes, which names no recording.
+std::string NameOf(const CRecordingDocument& document) {
+    constexpr std::string_view kModifiedMark = " *";
+    std::string title = document.GetTitle();
+    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
+        title.resize(title.size() - kModifiedMark.size());
+    return title;
+}
+
+// A job of `type` on a copy of `target`, its block filled by `fill`, run through the session;
+// the creator's reference is let go on every path.
+template <class Fill>
+CRecordingDocument* RunOperation(CSessionCommands& commands, std::int32_t type,
+                                 const ImageOperationTarget& target, Fill&& fill) {
+    auto* job = new CImageOperationJob;
+    job->Target = target;
+    job->OperationType = type;
+    fill(*job);
+    CRecordingDocument* destination = commands.ExecuteImageOperation(*job);
+    (void)job->Release();
+    return destination;
+}
+
+CRecordingDocument* RunArithmetic(CSessionCommands& commands, ArithmeticOperation operation,
+                                  const ImageOperationTarget& target,
+                                  const ArithmeticParameters& block) {
+    const auto index = static_cast<std::int32_t>(operation);
+    return RunOperation(commands, OpAdd + index, target, [&](CImageOperationJob& job) {
+        job.Arithmetic[static_cast<std::size_t>(index)] = block;
+    });
+}
+
 } // namespace
 
 CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& job) {
@@ -105,9 +139,11 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
         CRecordingDocument* second = twoOperands ? target.SecondSourceDocument : nullptr;
         const std::string folder = m_documents->GetTemporaryFilesPath();
         const bool useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
+        const std::string sourceName = NameOf(*target.SourceDocument);
+        const std::string secondName = second ? NameOf(*second) : std::string();
         if (!job.Prepare(ImageOf(&destination), ImageOf(target.SourceDocument), ImageOf(second),
-                         target.SourceDocument->GetTitle().c_str(),
-                         second ? second->GetTitle().c_str() : nullptr, folder.c_str(), useDisk))
+                         sourceName.c_str(), second ? secondName.c_str() : nullptr, folder.c_str(),
+                         useDisk))
             return fail();
         if (target.DestinationMode != 0)
             destination.SetTitle(job.HistoryText.View());
@@ -131,12 +167,33 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
 }
 
 CRecordingDocument* CSessionCommands::RunCopy(const ImageOperationTarget& target) {
-    auto* job = new CImageOperationJob;
-    job->Target = target;
-    job->OperationType = OpCopy;
-    CRecordingDocument* destination = ExecuteImageOperation(*job);
-    (void)job->Release();
-    return destination;
+    return RunOperation(*this, OpCopy, target, [](CImageOperationJob&) {});
+}
+
+CRecordingDocument* CSessionCommands::RunRatio(const ImageOperationTarget& target,
+                                               const RatioParameters& block) {
+    return RunOperation(*this, OpRatio, target,
+                        [&](CImageOperationJob& job) { job.Ratio = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunAdd(const ImageOperationTarget& target,
+                                             const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Add, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunSubtract(const ImageOperationTarget& target,
+                                                  const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Subtract, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunMultiply(const ImageOperationTarget& target,
+                                                  const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Multiply, target, block);
+}
+
+CRecordingDocument* CSessionCommands::RunDivide(const ImageOperationTarget& target,
+                                                const ArithmeticParameters& block) {
+    return RunArithmetic(*this, ArithmeticOperation::Divide, target, block);
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

@@ -1,4 +1,4 @@
-// The error code words the copy, duplicate and contrast kernels report; their texts are in the
+// The error code words the kernels report; their texts are in the
 // data server's string table.
 #pragma once
 
@@ -10,6 +10,8 @@ namespace KernelError {
 inline constexpr ErrorCodeWord kInvalidImageCopy = 0x1200707D; // "Invalid parameter for image copy"
 inline constexpr ErrorCodeWord kInvalidImageDuplicate = 0x1200707E; // "... for image duplicate"
 inline constexpr ErrorCodeWord kInvalidContrastBrightness = 0x12007082;
+inline constexpr ErrorCodeWord kInvalidRatio = 0x1200706E;      // "Invalid parameter for ratio ..."
+inline constexpr ErrorCodeWord kInvalidArithmetic = 0x12007070; // "... arithmetical calculation."
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
 } // namespace KernelError
 

@@ -135,7 +135,8 @@ void CKernelLineLoop::AtChannel(std::uint32_t channel) {
 
 std::int32_t CKernelLineLoop::Refuse() {
     LetGo();
-    (void)ReportError(m_invalid);
+    if (m_invalid != 0)
+        (void)ReportError(m_invalid);
     return KernelResult::kInvalid;
 }
 

@@ -73,7 +73,7 @@ public:
     static constexpr std::uint64_t kHoldBytes = std::uint64_t{1} << 20;
 
     // `invalid`: the report of a line that cannot be had (the operation's invalid-parameter
-    // message); `unitsPerLine`: how far a finished line advances the progress.
+    // message; 0 for none); `unitsPerLine`: how far a finished line advances the progress.
     CKernelLineLoop(CProgressThread& job, ErrorCodeWord invalid, double unitsPerLine);
     CKernelLineLoop(const CKernelLineLoop&) = delete;
     CKernelLineLoop& operator=(const CKernelLineLoop&) = delete;
@@ -114,7 +114,7 @@ public:
         return Finish(places, lines, done);
     }
 
-    // Reports the invalid-parameter message: KernelResult::kInvalid.
+    // Reports the invalid-parameter message, when there is one: KernelResult::kInvalid.
     std::int32_t Refuse();
 
 private:

@@ -136,7 +136,10 @@ LineConversion FindLineConversion(std::int32_t sourceType, std::int32_t destinat
 }
 
 std::vector<std::int64_t> RunnableKernelTargets() {
-    const std::int64_t compiled = HWY_TARGETS;
+    return RunnableTargetsOf(HWY_TARGETS);
+}
+
+std::vector<std::int64_t> RunnableTargetsOf(std::int64_t compiled) {
     hwy::SetSupportedTargetsForTest(0);
     const std::int64_t supported = hwy::SupportedTargets();
     hwy::SetSupportedTargetsForTest(ForcedTarget());

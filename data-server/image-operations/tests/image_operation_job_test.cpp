@@ -1,6 +1,7 @@
 // The image-operation job: its history texts and processing summary, the progress step of every
 // type (ending at 1 after a copy), a stop in the middle of a long copy, the creator letting go
-// while the job runs, and the types that do not start without their kernel.
+// while the job runs, the ratio and arithmetic types each with its own block, and the types that
+// do not start without their kernel.
 #include <data-server/image-operations/tests/job_test_images.h>
 
 #include <data-server/image-operations/kernels/kernel_results.h>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 
@@ -243,13 +245,50 @@ TEST_F(Job, TheCreatorLettingGoMidRunFreesNothingTheThreadUses) {
     m_images.push_back(destination);
 }
 
+TEST_F(Job, EachTwoChannelTypeRunsItsKernelWithItsOwnBlock) {
+    struct Case {
+        std::int32_t type;
+        std::array<double, 4> block; // of the type; the other blocks hold nonsense
+        std::uint32_t expected;      // from A = 200 and B = 100 into 12-bit channels
+    };
+    const Case cases[] = {
+        {OpRatio, {}, 213},                // 128 + 256 x 100 / 300
+        {OpAdd, {1, 1, 2, 0}, 150},        // the mean
+        {OpSubtract, {1, 1, 1, 128}, 228}, // A - B + 128
+        {OpMultiply, {0, 0, 64, 0}, 312},  // A x B / 64
+        {OpDivide, {0, 1, 64, 0}, 126},    // 64 x A / (B + 1)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto& first = WithRecording(Image({k8}, 1, 2, 3, 4, [](auto...) { return 200; }));
+        auto& second = WithRecording(Image({k8}, 1, 2, 3, 4, [](auto...) { return 100; }));
+        auto& destination = NewDestination();
+        testing::JobHold job;
+        job->OperationType = c.type;
+        job->Target.DestinationMode = 2;
+        for (ArithmeticParameters& block : job->Arithmetic)
+            block = {-7, -7, 0.5, -9, 0, 0};
+        job->Ratio.Type = c.type == OpRatio ? 2 : 0;
+        if (c.type != OpRatio) {
+            ArithmeticParameters& own = job->Arithmetic[static_cast<std::size_t>(c.type - OpAdd)];
+            own = {c.block[0], c.block[1], c.block[2], c.block[3], 0, 0};
+        }
+        ASSERT_TRUE(Prepare(job, destination, first, &second));
+        ASSERT_EQ(RunToEnd(job), 1);
+        const auto values = ChannelValues<std::uint16_t>(destination, 0);
+        EXPECT_EQ(values, std::vector<std::uint16_t>(2 * 3 * 4, c.expected));
+        EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(Job, ATypeWithoutItsKernelDoesNotStart) {
     struct Case {
         std::int32_t type;
         const char* message;
     };
     const Case cases[] = {
-        {OpRatio, "Invalid parameter for ratio calculation."},
+        {OpDepthCoding, "Invalid parameter for depth coding."},
         {OpFilter, "Invalid parameter for filter operation."},
         {OpReconstruction3d, "Invalid parameters for render series operation."},
         {42, "Invalid parameters for calculation."},

@@ -2,7 +2,8 @@
 // instrument in its own process: a scanned two-channel recording copied channel by channel by the
 // session's copy command into a new recording, whose window opens at once, follows the job while
 // it runs with its progress in the status line, and ends equal to the source; and a copy whose
-// recording is closed while it runs, which shows "Remaining Operations..." until it ends.
+// recording is closed while it runs, which shows "Remaining Operations..." until it ends; and the
+// mean of two recordings, whose window is titled after both.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
@@ -143,6 +144,35 @@ TEST_F(ImageOperationWindows, ACopyOpensItsWindowAtOnceFollowsTheJobAndEndsEqual
     ASSERT_EQ(result.GetDimensions().channels, 2u);
     for (std::uint32_t c = 0; c < 2; ++c)
         EXPECT_EQ(Channel(result, c), Channel(source, c)) << "channel " << c;
+}
+
+TEST_F(ImageOperationWindows, AnAddOfTwoRecordingsOpensAWindowTitledAfterBoth) {
+    CRecordingDocument* scanned = Scan();
+    ASSERT_NE(scanned, nullptr);
+    CRecordingDocument* copied = Commands().RunCopy(CopyOf(*scanned, 0, nullptr));
+    ASSERT_NE(copied, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !copied->IsOperationRunning(); }));
+    scanned->SetTitle("Cells");
+    copied->SetTitle("Nuclei");
+
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.SecondSourceDocument = copied;
+    ArithmeticParameters mean; // (A + B) / 2
+    mean.Coeff1 = mean.Coeff2 = 1;
+    mean.Coeff3 = 2;
+    CRecordingDocument* sum = Commands().RunAdd(target, mean);
+    ASSERT_NE(sum, nullptr);
+    CRecordingWindowManager* windows = WindowsOf(*sum);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(windows->Frame(), nullptr);
+    EXPECT_TRUE(windows->Frame()->Outer()->isVisible());
+    EXPECT_TRUE(Eventually([&] {
+        return windows->Frame()->Outer()->windowTitle().contains("Add - Cells , Nuclei");
+    })) << windows->Frame()->Outer()->windowTitle().toStdString();
+    ASSERT_TRUE(Eventually([&] { return !sum->IsOperationRunning(); }));
+    // The mean of a channel and its copy is the channel.
+    EXPECT_EQ(Channel(*sum->GetImageContainer(), 0), Channel(*scanned->GetImageContainer(), 0));
 }
 
 TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemainingOperations) {

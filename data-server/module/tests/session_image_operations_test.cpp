@@ -1,9 +1,13 @@
 // The session's image operations: the documents a job names are checked before anything is made,
-// a new destination that the job cannot go into is closed again, and a copy into a new document
-// titles it after its source and lists its job there.
+// a new destination that the job cannot go into is closed again, a copy into a new document
+// titles it after its source and lists its job there, and the two-channel operations name both
+// sources, refuse sources of different sizes and write into a channel of an existing document.
 #include <data-server/module/tests/session_file_commands_fixture.h>
 
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/image-operations/image_operation_job.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 
@@ -18,10 +22,25 @@ namespace {
 
 class SessionImageOperationsTest : public testing::SessionFileCommandsFixture {
 protected:
-    CRecordingDocument& NewDocument(std::int32_t channels) {
-        EXPECT_NE(m_root->MakeNewImageDocument(16, 8, 1, 1, channels, SampleType::k8Bit, 0),
+    CRecordingDocument& NewDocument(std::int32_t channels, std::int32_t samples = 16) {
+        EXPECT_NE(m_root->MakeNewImageDocument(samples, 8, 1, 1, channels, SampleType::k8Bit, 0),
                   nullptr);
         return *Documents().back();
+    }
+    // A one-channel document of 16 x 8 holding `value`, titled.
+    CRecordingDocument& Operand(const char* title, std::uint8_t value) {
+        CRecordingDocument& document = NewDocument(1);
+        document.SetTitle(title);
+        const std::vector<std::uint8_t> line(16, value);
+        for (std::uint32_t y = 0; y < 8; ++y)
+            EXPECT_TRUE(document.GetImageContainer()->WriteLine(0, 0, 0, y, 16, SampleType::k8Bit,
+                                                                line.data()));
+        return document;
+    }
+    static std::uint32_t ValueAt(CRecordingDocument& document, std::uint32_t channel) {
+        std::uint32_t value = 0;
+        EXPECT_TRUE(document.GetImageContainer()->GetPixelValue(value, channel, 0, 0, 7, 15));
+        return value;
     }
     // A job of `type` on `target`, run through the session: its destination.
     CRecordingDocument* Execute(std::int32_t type, const ImageOperationTarget& target) {
@@ -97,6 +116,73 @@ TEST_F(SessionImageOperationsTest, ACopyGoesIntoANewDocumentNamedAfterItsSource)
     std::uint32_t value = 0;
     ASSERT_TRUE(copied->GetImageContainer()->GetPixelValue(value, 0, 0, 0, 5, 3));
     EXPECT_EQ(value, 77u * 16) << "12-bit result channels";
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SessionImageOperationsTest, AnAddGoesIntoANewDocumentNamedAfterBothSources) {
+    CRecordingDocument& a = Operand("A", 200);
+    CRecordingDocument& b = Operand("B", 100);
+    a.SetModifiedFlag(true); // "A *": the mark is not part of its name
+    ImageOperationTarget target;
+    target.SourceDocument = &a;
+    target.SecondSourceDocument = &b;
+    ArithmeticParameters mean;
+    mean.Coeff1 = mean.Coeff2 = 1;
+    mean.Coeff3 = 2;
+    CRecordingDocument* sum = Commands().RunAdd(target, mean);
+    ASSERT_NE(sum, nullptr);
+    // The title, marked as not yet saved.
+    EXPECT_EQ(sum->GetTitle(), "Add - A , B *");
+    ASSERT_TRUE(Finished(*sum));
+    EXPECT_EQ(ValueAt(*sum, 0), 150u);
+    const COleRecording* recording =
+        RecordingOf(sum->GetImageContainer()->GetAcquisitionParameters().get());
+    ASSERT_NE(recording, nullptr);
+    const std::string summary(recording->m_processingSummary.View());
+    EXPECT_NE(summary.find(" -> Add"), std::string::npos) << summary;
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SessionImageOperationsTest, SourcesOfDifferentSizesStartNoJob) {
+    CRecordingDocument& a = Operand("A", 200);
+    CRecordingDocument& wider = NewDocument(1, 32);
+    ImageOperationTarget target;
+    target.SourceDocument = &a;
+    target.SecondSourceDocument = &wider;
+    EXPECT_EQ(Commands().RunSubtract(target, ArithmeticParameters{}), nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Both source operands and destination must be of same size!");
+    EXPECT_EQ(Documents().size(), 2u) << "the new destination is closed again";
+}
+
+TEST_F(SessionImageOperationsTest, ARatioIntoAChannelOfAnExistingDocumentKeepsItsNameAndColour) {
+    CRecordingDocument& a = Operand("A", 200);
+    CRecordingDocument& b = Operand("B", 100);
+    CRecordingDocument& eight = NewDocument(8);
+    CChannelColorTable& colors = *eight.GetImageContainer()->GetChannelColorTable();
+    ASSERT_TRUE(colors.SetChannelName(7, "Ratio of the dyes"));
+    ASSERT_TRUE(colors.SetChannelColor(7, 0x123456));
+    const std::vector<std::uint8_t> line(16, 9);
+    ASSERT_TRUE(
+        eight.GetImageContainer()->WriteLine(6, 0, 0, 7, 16, SampleType::k8Bit, line.data()));
+    ImageOperationTarget target;
+    target.DestinationMode = 0;
+    target.SourceDocument = &a;
+    target.SecondSourceDocument = &b;
+    target.DestinationDocument = &eight;
+    target.DestinationChannel = 7;
+    RatioParameters ratio;
+    ratio.Type = 2; // 128 + 256 (A - B) / (A + B)
+    ASSERT_EQ(Commands().RunRatio(target, ratio), &eight);
+    ASSERT_TRUE(Finished(eight));
+    EXPECT_EQ(ValueAt(eight, 7), 213u);
+    EXPECT_EQ(ValueAt(eight, 6), 9u) << "the other channels stay";
+    CSafeString name;
+    ASSERT_TRUE(colors.GetChannelName(name, 7));
+    EXPECT_EQ(name.View(), "Ratio of the dyes");
+    EXPECT_EQ(colors.GetChannelColor(7), 0x123456u);
+    EXPECT_EQ(eight.GetImageContainer()->GetDimensions().channels, 8u);
+    EXPECT_EQ(Documents().size(), 3u);
     EXPECT_TRUE(Messages().empty());
 }
 

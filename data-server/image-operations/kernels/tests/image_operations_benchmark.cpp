@@ -1,11 +1,17 @@
 // The copy and contrast kernels on a 2048 x 2048 plane, each beside its baseline of the same run:
 // CopyChannel 8 -> 8 beside a memcpy of the plane, 12 -> 8 beside its plain loop, brightness and
 // contrast beside a plain table loop, and the copy between paged images beside the same copy in
-// memory. Prints milliseconds (best of the rounds) and the ratios.
+// memory. Then, on each vector target from AVX2 up that the processor runs, every ratio and
+// arithmetic formula of two 2048 x 2048 channels, 8-bit and 12-bit: the kernel (line locks, stop
+// polls and progress included) beside the plain loop of its formula over the same samples, and
+// the kernel on paged images beside the same kernel in memory. Prints milliseconds (best of the
+// rounds; a tenth of them, at least 3, for the two-channel figures) and the ratios.
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
+#include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
+#include <data-server/image-operations/kernels/two_channel_lines.h>
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_display_table.h>
@@ -18,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <hwy/targets.h>
 #include <string>
 #include <vector>
 
@@ -58,7 +65,8 @@ Pair BestOfTurns(int rounds, const std::function<void()>& measured,
     return best;
 }
 
-CImageContainer* Plane(std::int32_t type, std::int32_t kind) {
+// A plane of a pattern; planes of different salts differ at most samples.
+CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt = 0) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{type};
     if (!image->Allocate(1, 1, 1, kSide, kSide, types, kind, nullptr)) {
@@ -68,7 +76,8 @@ CImageContainer* Plane(std::int32_t type, std::int32_t kind) {
     std::vector<std::uint16_t> line(kSide);
     for (std::uint32_t y = 0; y < kSide; ++y) {
         for (std::uint32_t x = 0; x < kSide; ++x)
-            line[x] = static_cast<std::uint16_t>((x * 7 + y * 13) & (type == 1 ? 0xFF : 0xFFF));
+            line[x] = static_cast<std::uint16_t>(((x * 7 + y * 13) ^ (salt * (x * 3 + y))) &
+                                                 (type == 1 ? 0xFF : 0xFFF));
         std::vector<std::uint8_t> bytes(line.begin(), line.end());
         (void)image->WriteLine(0, 0, 0, y, kSide, type,
                                type == 1 ? static_cast<const void*>(bytes.data()) : line.data());
@@ -82,8 +91,108 @@ volatile std::uint8_t g_sink;
 void Print(const char* what, const char* baselineName, const Pair& pair) {
     const double ms = pair.measured;
     const double baseline = pair.baseline;
-    std::printf("%-34s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName, baseline,
+    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName, baseline,
                 ms / baseline);
+}
+
+using testing::TwoChannelKind;
+
+constexpr const char* kKindNames[testing::kTwoChannelKindCount] = {
+    "ratio type 1", "ratio type 2", "ratio type 3", "add", "subtract", "multiply", "divide"};
+
+// The plain loop of a formula over a whole plane, as one line.
+void PlainFormula(TwoChannelKind kind, const testing::Coefficients& c, TwoChannelPath path,
+                  std::byte* to, const std::byte* a, const std::byte* b) {
+    using K = TwoChannelKind;
+    switch (kind) {
+    case K::kRatio1:
+    case K::kSubtract:
+        return scalar::ComputeTwoChannelLine(LinearFormula::Difference(c[0], c[1], c[2], c[3]),
+                                             path, to, a, b, kPlane);
+    case K::kAdd:
+        return scalar::ComputeTwoChannelLine(LinearFormula::Sum(c[0], c[1], c[2], c[3]), path, to,
+                                             a, b, kPlane);
+    case K::kRatio2:
+        return scalar::ComputeTwoChannelLine(QuotientFormula::Ratio(c[0], c[1], c[2], c[3]), path,
+                                             to, a, b, kPlane);
+    case K::kDivide:
+        return scalar::ComputeTwoChannelLine(QuotientFormula::Divide(c[0], c[1], c[2], c[3]), path,
+                                             to, a, b, kPlane);
+    case K::kRatio3:
+        return scalar::ComputeTwoChannelLine(
+            NormalisedDifferenceFormula::Of(c[0], c[1], c[2], c[3], c[4], c[5]), path, to, a, b,
+            kPlane);
+    case K::kMultiply:
+        return scalar::ComputeTwoChannelLine(ProductFormula::Of(c[0], c[1], c[2], c[3]), path, to,
+                                             a, b, kPlane);
+    }
+}
+
+// The bytes of a one-channel plane, for the plain loops.
+std::vector<std::byte> BytesOf(CImageContainer& image) {
+    const std::int32_t type = image.GetDimensions().GetSampleType(0);
+    const std::size_t width = static_cast<std::size_t>(SampleTypeToBytes(type));
+    std::vector<std::byte> bytes(kPlane * width);
+    for (std::uint32_t y = 0; y < kSide; ++y)
+        (void)image.ReadLine(0, 0, 0, y, kSide, type, bytes.data() + y * kSide * width);
+    return bytes;
+}
+
+// Every formula on 8-bit and 12-bit channels on the target the dispatch picks now.
+void TwoChannelFigures(int rounds, CProgressThread& job) {
+    std::printf("two-channel formulas, vector target: %s\n",
+                KernelTargetName(DispatchedTwoChannelTarget()));
+    for (const std::int32_t type : {SampleType::k8Bit, SampleType::k12Bit}) {
+        const bool eight = type == SampleType::k8Bit;
+        const TwoChannelPath path =
+            eight ? TwoChannelPath::kEightFromEightEight : TwoChannelPath::kTwelveFromTwelveTwelve;
+        CImageContainer* first = Plane(type, AllocationKind::kCommitted);
+        CImageContainer* second = Plane(type, AllocationKind::kCommitted, 5);
+        CImageContainer* into = Plane(type, AllocationKind::kCommitted);
+        const std::vector<std::byte> a = BytesOf(*first);
+        const std::vector<std::byte> b = BytesOf(*second);
+        std::vector<std::byte> to(a.size());
+        for (std::int32_t k = 0; k < testing::kTwoChannelKindCount; ++k) {
+            const auto kind = static_cast<TwoChannelKind>(k);
+            const testing::Coefficients c = testing::DefaultCoefficients(kind);
+            const std::string what = std::string(kKindNames[k]) + (eight ? ", 8-bit" : ", 12-bit");
+            const ImageOperand d = OperandOf(*into);
+            const ImageOperand fa = OperandOf(*first);
+            const ImageOperand fb = OperandOf(*second);
+            const auto kernel = [&] {
+                (void)testing::RunTwoChannelKernel(kind, c, job, false, {d, 0, fa, 0, fb, 0});
+            };
+            Print(what.c_str(), "plain loop of the formula", BestOfTurns(rounds, kernel, [&] {
+                      PlainFormula(kind, c, path, to.data(), a.data(), b.data());
+                      g_sink = static_cast<std::uint8_t>(to[to.size() / 2]);
+                  }));
+        }
+        for (CImageContainer* image : {first, second, into})
+            (void)image->Release();
+    }
+    CImageContainer* first = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
+    CImageContainer* second = Plane(SampleType::k8Bit, AllocationKind::kCommitted, 5);
+    CImageContainer* into = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
+    CImageContainer* pagedFirst = Plane(SampleType::k8Bit, AllocationKind::kPaged);
+    CImageContainer* pagedSecond = Plane(SampleType::k8Bit, AllocationKind::kPaged, 5);
+    CImageContainer* pagedInto = Plane(SampleType::k8Bit, AllocationKind::kPaged);
+    for (std::int32_t k = 0; k < testing::kTwoChannelKindCount; ++k) {
+        const auto kind = static_cast<TwoChannelKind>(k);
+        const testing::Coefficients c = testing::DefaultCoefficients(kind);
+        const auto on = [&](CImageContainer* to, CImageContainer* a, CImageContainer* b) {
+            return [&, to, a, b] {
+                const ImageOperand d = OperandOf(*to);
+                const ImageOperand fa = OperandOf(*a);
+                const ImageOperand fb = OperandOf(*b);
+                (void)testing::RunTwoChannelKernel(kind, c, job, false, {d, 0, fa, 0, fb, 0});
+            };
+        };
+        const std::string what = std::string(kKindNames[k]) + ", 8-bit, use-disk";
+        Print(what.c_str(), "the same in memory",
+              BestOfTurns(rounds, on(pagedInto, pagedFirst, pagedSecond), on(into, first, second)));
+    }
+    for (CImageContainer* image : {first, second, into, pagedFirst, pagedSecond, pagedInto})
+        (void)image->Release();
 }
 
 } // namespace
@@ -155,6 +264,21 @@ int main(int argc, char** argv) {
 
     for (CImageContainer* image : {eight, twelve, into, pagedFrom, pagedInto})
         (void)image->Release();
+
+    // From AVX2 up (on x86 a lower bit is a better target), else the best one there is.
+    const int twoChannelRounds = std::max(3, rounds / 10);
+    const std::vector<std::int64_t> targets = RunnableTwoChannelTargets();
+    std::vector<std::int64_t> measured;
+    for (const std::int64_t target : targets)
+        if (target <= HWY_AVX2)
+            measured.push_back(target);
+    if (measured.empty() && !targets.empty())
+        measured.push_back(targets.front());
+    for (const std::int64_t target : measured) {
+        ForceKernelTarget(target);
+        TwoChannelFigures(twoChannelRounds, *job);
+    }
+    ForceKernelTarget(0);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -21,7 +21,7 @@ namespace Err = DisplayDialogError;
 constexpr std::size_t kNameLengthAt = kPaletteHeaderLength + 1;
 constexpr std::size_t kNamedHead = kPaletteHeaderLength + 5;
 constexpr std::uint16_t kMaxEntry = 4095;
-// Read with the head, so that listing a folder takes one read per file.
+// Read with the head, so that a usual file takes two reads.
 constexpr std::size_t kUsualNameLength = 80;
 
 bool BeginsWithHeader(std::span<const std::uint8_t> head) {
@@ -148,17 +148,7 @@ bool CPaletteFile::Read(CChannelDisplayTable* table, bool quiet) {
     const std::optional<std::size_t> needed = PaletteBytesNeeded(bytes, fileSize);
     if (!needed || (BeginsWithHeader(bytes) && bytes[kPaletteHeaderLength] != 0))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kNotAPaletteFile), m_path);
-    if (!table && BeginsWithHeader(bytes)) {
-        // Only the name is wanted (the folder's listing): the tables are checked when the
-        // palette is applied.
-        std::string name(NameLength(bytes), '\0');
-        if (kNamedHead + name.size() <= bytes.size())
-            std::memcpy(name.data(), bytes.data() + kNamedHead, name.size());
-        else if (::pread(fd, name.data(), name.size(), off_t(kNamedHead)) != ssize_t(name.size()))
-            return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
-        m_name = platform::cp1252ToUtf8(name);
-        return true;
-    }
+    // The listing too reads the tables: a palette that would fail when chosen is not listed.
     bytes.resize(*needed);
     if (!ReadExactly(fd, bytes.data(), bytes.size()))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
@@ -186,8 +176,12 @@ bool CPaletteFile::Write(CChannelDisplayTable* table) {
         if (!table->GetInputLut12(c, tables[std::size_t(c)].data()))
             return ReportDisplayDialogError(Err::kCannotWritePalette, m_path);
     }
-    const std::vector<std::uint8_t> bytes = FormatPaletteFile(
-        platform::utf8ToCp1252(m_name), {tables[0].data(), tables[1].data(), tables[2].data()});
+    // The file stores 8-bit text: a name it cannot hold whole is refused, not changed.
+    const std::string storedName = platform::utf8ToCp1252(m_name);
+    if (platform::cp1252ToUtf8(storedName) != m_name)
+        return ReportDisplayDialogError(Err::kNameNotStorable, m_name);
+    const std::vector<std::uint8_t> bytes =
+        FormatPaletteFile(storedName, {tables[0].data(), tables[1].data(), tables[2].data()});
     // A temporary file renamed over the target: the file holds exactly what was written.
     if (!platform::writeFileAtomically(
             m_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))

@@ -70,12 +70,12 @@ public:
     const std::string& GetPath() const { return m_path; }
     const std::string& GetName() const { return m_name; }
 
-    // Reads the file into the table's channels 0, 1, 2. Without a table only the name is taken,
-    // from the head of a file whose length fits its layout (the tables are checked when they
-    // are read into a table). Errors are reported, quietly when asked; on failure the name
-    // stays.
+    // Reads the file into the table's channels 0, 1, 2; without a table only the name is taken,
+    // of a file whose every entry is checked all the same. Errors are reported, quietly when
+    // asked; on failure the name stays.
     bool Read(CChannelDisplayTable* table, bool quiet);
-    // Writes the table's three 12-bit input tables under the name.
+    // Writes the table's three 12-bit input tables under the name; a name the file's 8-bit
+    // text cannot hold is refused (0x15007E20).
     bool Write(CChannelDisplayTable* table);
     // The path, then a quiet read of the name alone.
     bool SetPathAndRead(std::string path);

@@ -1,6 +1,6 @@
 // Built, never run by ctest: `palette_list_benchmark [files]` writes that many palette files
 // (1,000 by default) into a PALETTE folder of a fresh program folder and prints the time the
-// palette editor takes to list them (the folder scanned, each file's name read) beside opening
+// palette editor takes to list them (the folder scanned, each file read and checked) beside opening
 // each file and reading its first 64 bytes, in the same run; the listing should take at most
 // twice as long.
 #include <data-server/panels/dialogs/display_dialog_files.h>

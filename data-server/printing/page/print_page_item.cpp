@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <mutex>
 
 namespace ostra {
@@ -46,6 +47,18 @@ struct PageItemSnapshot {
 
 QString ImageBlockMimeType() {
     return QString::fromLatin1(kImageClipboardMimeType);
+}
+
+// The largest natural or printed extent an item takes from a clipboard entry, in printer
+// pixels (some metres at any printer's resolution): a rectangle of it cannot overflow.
+constexpr std::int32_t kLargestEntryExtent = 1 << 20;
+
+// An extent of another program's entry held to 0 ... kLargestEntryExtent; a scaled one keeps
+// -1 (none) for any negative value.
+std::int32_t EntryExtent(std::int32_t value, bool scaled) {
+    if (value < 0)
+        return scaled ? -1 : 0;
+    return std::min(value, kLargestEntryExtent);
 }
 
 std::int32_t TruncatedScaled(std::int32_t natural, double scale) {
@@ -234,6 +247,9 @@ bool CPrintPageItem::SetFromClipboardEntry(const CImageClipboardData& data, std:
     }
     if (!set)
         return false;
+    extent = {EntryExtent(extent.width, false), EntryExtent(extent.height, false),
+              EntryExtent(extent.scaledWidth, true), EntryExtent(extent.scaledHeight, true),
+              extent.option};
     rect = QRect(0, 0, extent.width, extent.height);
     scaleX = extent.scaledWidth >= 0 && extent.width > 0
                  ? static_cast<double>(extent.scaledWidth) / extent.width

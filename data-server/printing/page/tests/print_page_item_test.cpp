@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <limits>
 
 #include <cstdio>
 #include <cstring>
@@ -423,6 +424,31 @@ TEST(PrintPageItem, EntryHeadersThatEndTheChainAreNotRead) {
         CPrintPageItem item;
         EXPECT_FALSE(item.SetFromClipboardEntry(data, 0)) << c.what;
         EXPECT_EQ(item.Kind(), PageItemKind::None) << c.what;
+    }
+}
+
+TEST(PrintPageItem, AnEntryOfAnyExtentGivesARectangleThatCannotOverflow) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        ClipboardItemExtent extent;
+        QRect rect;
+        QRect scaled;
+    } cases[] = {
+        {{kMin, 20, -1, -1, 0}, QRect(0, 0, 0, 20), QRect(0, 0, 0, 20)},
+        {{kMax, kMax, kMax, kMin, 1}, QRect(0, 0, 1 << 20, 1 << 20), QRect(0, 0, 1 << 20, 1 << 20)},
+        {{300, 200, 600, 100, 0}, QRect(0, 0, 300, 200), QRect(0, 0, 600, 100)},
+    };
+    CTextTable cells;
+    FillTable(cells, {{"Alpha"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extent.width);
+        CImageClipboardData data;
+        ASSERT_TRUE(data.AddText(cells, c.extent));
+        CPrintPageItem item;
+        ASSERT_TRUE(item.SetFromClipboardEntry(data, 0));
+        EXPECT_EQ(item.rect, c.rect);
+        EXPECT_EQ(item.ScaledRect(), c.scaled);
     }
 }
 

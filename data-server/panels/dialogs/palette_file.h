@@ -52,8 +52,9 @@ struct PaletteContents {
 std::optional<std::size_t> PaletteBytesNeeded(std::span<const std::uint8_t> head,
                                               std::uint64_t fileSize);
 // Parses the bytes of a palette file (trailing bytes ignored); none when they are not a valid
-// palette.
-std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes);
+// palette. Without `withTables` every entry is checked but the 12-bit tables are left empty.
+std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes,
+                                                bool withTables = true);
 // The bytes of a palette file of that name (8-bit text) with these tables (4096 entries each, cut
 // to 12 bits).
 std::vector<std::uint8_t> FormatPaletteFile(const std::string& name,

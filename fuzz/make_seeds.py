@@ -920,8 +920,8 @@ write("print_item_block", "seed-04",
 write("print_item_block", "fault-extent-least-width",
       image_entry(5, b"Time\tRate\r\n1\t2.5\r\n\x00\x00", 2**31, 40, -2**31, 2**31 - 1) +
       b"\x00" * 48)
-_large_table = "".join("\t".join(str(r * 100 + c) for c in range(100)) + "\r\n" for r in range(100))
-write("print_item_block", "seed-table-100x100",
+_large_table = "".join("\t".join(str(r * 100 + c) for c in range(30)) + "\r\n" for r in range(30))
+write("print_item_block", "seed-table-30x30",
       image_entry(5, _large_table.encode("ascii") + b"\x00\x00", 4000, 2000) + b"\x00" * 48)
 
 # A drop point byte, then an image clipboard block.

@@ -636,6 +636,7 @@ write("project_file", "seed-02", kvb_header(3) + kvb_project)
 write("project_file", "seed-03", kvb_header()[:2000])
 write("project_file", "seed-04", kvb_header(-1, 0x7FFFFFFF) + kvb_project[:-3])
 write("project_file", "seed-05", b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + bytes(4088))
+write("project_file", "fault-largest-revision", kvb_header(2, 0x7FFFFFFF) + kvb_project)
 
 
 # The controls of the project window behind the project: "KITM", version, count, the items
@@ -737,6 +738,13 @@ write("fast_view_block", "seed-cells-out-of-order",
 write("fast_view_block", "seed-short-values",
       fast_view_block([(1, "n", 0, 0), (30, 7, 0, 0)])[:-12])
 write("fast_view_block", "seed-15-bytes", b"\x28" + b"\x00" * 14)
+# One 20 KB text that 400 entries point at: 8 MB of copies from a block of 28 KB.
+_shared_text = fast_view_block([(1, "\u00e9" * 19999, 0, 0)])
+_shared_directory = b"".join(struct.pack("<5i", 1 if i % 2 == 0 else 24, 20000, 0, 0, i % 1000)
+                             for i in range(400)) + struct.pack("<5i", 0, 0, 0, 0, 0)
+write("fast_view_block", "fault-one-text-many-entries",
+      struct.pack("<ii", 40, 40 + len(_shared_directory)) + b"\x00" * 32 + _shared_directory +
+      _shared_text[40 + 40:])
 
 
 # --- records dragged between database windows ------------------------------------------------
@@ -792,6 +800,7 @@ write("palette_file", "seed-bare-767", bytes(767))
 write("palette_file", "seed-entry-4096", _fire[:60] + b"\x00\x10" + _fire[62:])
 write("palette_file", "seed-nonzero-after-header", _fire[:43] + b"\x01" + _fire[44:])
 write("palette_file", "seed-name-past-end", _fire[:44] + struct.pack("<I", 0xFFFFFFF0) + _fire[48:])
+write("palette_file", "seed-name-high-bytes", palette_file(b"Caf\xe9 \x80 \x81\x8d\x9d\xff"))
 
 
 # --- render property files: the property archive's text with a zero byte -------------------
@@ -818,6 +827,14 @@ texts("render_file", [
     RENDER_DEFAULT.replace("Name = Default", "Name = Two\\r\\nLines \u00e4").encode("cp1252"),
     RENDER_DEFAULT.replace("= 54015", "= -3e400", 1).encode("cp1252"),
 ])
+write("render_file", "fault-distance-nan",
+      RENDER_DEFAULT.replace("LigthDistance = 1.000", "LigthDistance = nan").encode("cp1252") + b"\x00")
+write("render_file", "fault-angle-inf",
+      RENDER_DEFAULT.replace("ProjectionAngle = 0.785", "ProjectionAngle = inf").encode("cp1252") + b"\x00")
+write("render_file", "fault-angle-huge-negative",
+      RENDER_DEFAULT.replace("ProjectionAngle = 0.785", "ProjectionAngle = -1e300").encode("cp1252") + b"\x00")
+write("render_file", "fault-colour-32-bits",
+      RENDER_DEFAULT.replace("MaterialAmbientColor = 54015", "MaterialAmbientColor = 4294967295").encode("cp1252") + b"\x00")
 
 
 # --- the scanner calibration's read-back vectors: type, axis/by-reference, packed elements ----
@@ -900,6 +917,12 @@ write("print_item_block", "seed-04",
       b'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">'
       b'<image xlink:href="data:image/png;base64,AAAA" width="4" height="4"/>'
       b'<text x="1" y="8" style="fill:url(#g)">Label</text></svg>')
+write("print_item_block", "fault-extent-least-width",
+      image_entry(5, b"Time\tRate\r\n1\t2.5\r\n\x00\x00", 2**31, 40, -2**31, 2**31 - 1) +
+      b"\x00" * 48)
+_large_table = "".join("\t".join(str(r * 100 + c) for c in range(30)) + "\r\n" for r in range(30))
+write("print_item_block", "seed-table-30x30",
+      image_entry(5, _large_table.encode("ascii") + b"\x00\x00", 4000, 2000) + b"\x00" * 48)
 
 # A drop point byte, then an image clipboard block.
 write("print_sheet_insert", "seed-00",

@@ -49,6 +49,12 @@ void CheckImageBlock(std::span<const std::uint8_t> bytes) {
         ostra::CPrintPageItem item;
         if (!item.SetFromClipboardEntry(data, n))
             continue;
+        // Drawn at its place as the sheet draws it, into a window far smaller than the item.
+        QImage image(32, 32, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            (void)item.Draw(&painter, item.ScaledRect(), item.scaleX, item.scaleY);
+        }
         const auto rendered = item.RenderData(QString::fromLatin1(ostra::kImageClipboardMimeType));
         if (!rendered)
             continue; // an entry whose natural size the block cannot carry

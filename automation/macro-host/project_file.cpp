@@ -89,7 +89,16 @@ platform::Status WriteProjectFile(const std::filesystem::path& file,
                                   const ProjectFileHeader& header,
                                   const platform::macro::ProjectImage& project,
                                   const std::vector<ControlItem>& items) {
-    return platform::writeFileAtomically(file, ProjectFileBytes(header, project, items));
+    const std::string bytes = ProjectFileBytes(header, project, items);
+    // A project its reader would refuse (a source that is not UTF-8, a name too long) is not
+    // saved, to be lost at the next open: the file on disk stays as it was.
+    if (auto read = ParseProjectFile(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        !read)
+        return platform::Error{read.error().code,
+                               "The project cannot be saved so that it reads back: " +
+                                   read.error().message};
+    return platform::writeFileAtomically(file, bytes);
 }
 
 std::string WithProjectExtension(std::string_view path) {

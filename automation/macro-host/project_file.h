@@ -56,7 +56,7 @@ std::string ProjectFileBytes(const ProjectFileHeader& header,
 
 platform::Expected<ProjectFileContent> ReadProjectFile(const std::filesystem::path& file);
 // Writes a temporary file in the same folder and renames it over the target: the old file
-// stays as it was when anything fails.
+// stays as it was when anything fails, and when the bytes would not read back.
 platform::Status WriteProjectFile(const std::filesystem::path& file,
                                   const ProjectFileHeader& header,
                                   const platform::macro::ProjectImage& project,

@@ -42,7 +42,8 @@ void ProjectFileHeader::StampSave(std::uint32_t seed, std::string_view savedAt,
                                   std::string_view savedBy) {
     FillRandom(std::span(m_bytes).subspan(kFillerOffset, kFillerSize), seed);
     WriteSignature();
-    SetRevision(Revision() + 1);
+    // Counted as the unsigned word it is stored in: the largest revision wraps, not overflows.
+    SetRevision(static_cast<std::int32_t>(static_cast<std::uint32_t>(Revision()) + 1u));
     SetVersion(kCurrentVersion);
     SetModified(savedAt);
     SetModifiedAuthor(savedBy);

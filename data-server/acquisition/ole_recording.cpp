@@ -383,7 +383,7 @@ void COleRecording::TakeRecord(const Record& record, bool scanning) {
     m_zoomZ = record.ZoomZ;
     m_planeWidth = Extent(m_samplesPerLine, m_sampleSpacing);
     m_planeHeight = Extent(m_linesPerPlane, m_lineSpacing);
-    m_volumeDepth = Extent(m_planesPerVolume - 1, m_planeSpacing);
+    m_volumeDepth = Extent(double(m_planesPerVolume) - 1.0, m_planeSpacing);
 }
 
 bool COleRecording::ReadFromHardware() {

@@ -41,6 +41,8 @@ constexpr ErrorCodeWord kCannotMakeName =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | Id::kCannotWriteFilterData;
 constexpr ErrorCodeWord kBadName =
     ErrorCode::kBoxOk | ErrorCode::kUserInput | Id::kInvalidFilterName;
+constexpr ErrorCodeWord kTooLargeToSave =
+    ErrorCode::kBoxOk | ErrorCode::kUserInput | Id::kFilterTooLargeToSave;
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -164,8 +166,14 @@ bool WriteFilterFile(const char* path, const char* name, const CTextTable* condi
     std::error_code ec;
     if (!fs::is_directory(file.parent_path(), ec))
         return ReportDatabaseError(kCannotOpen, path);
-    const platform::Status written =
-        platform::writeFileAtomically(file, FilterFileBytes(name, *conditions));
+    // A file the reader would refuse is never written: the list would skip it unseen.
+    const std::string bytes = FilterFileBytes(name, *conditions);
+    std::string readName;
+    if (conditions->GetColumnCount() > kMostFilterConditions || bytes.size() > kLargestFilterFile ||
+        !ParseFilterFile(bytes, readName))
+        return ReportDatabaseError(kTooLargeToSave, static_cast<long>(kMostFilterConditions),
+                                   static_cast<long>(kLargestFilterFile));
+    const platform::Status written = platform::writeFileAtomically(file, bytes);
     if (!written.ok())
         return ReportDatabaseError(kCannotWrite, path);
     return true;

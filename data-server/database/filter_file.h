@@ -31,7 +31,8 @@ std::string FilterFileBytes(const char* name, const CTextTable& conditions);
 std::unique_ptr<CTextTable> ParseFilterFile(std::string_view bytes, std::string& name);
 
 // Writes the file through a temporary file renamed over it. Reports 0x120070A5 for a missing
-// argument, 0x1310700F when it cannot be created and 0x131070A6 when it cannot be written.
+// argument, 0x7E06 for conditions the reader would refuse (none, more than 1000 or above 1 MiB),
+// 0x1310700F when it cannot be created and 0x131070A6 when it cannot be written.
 bool WriteFilterFile(const char* path, const char* name, const CTextTable* conditions);
 // Reads a file; null (reported, quietly with `quiet`) when it cannot be read (0x131070A9) or is
 // no filter file (0x130070A7).

@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kPositionBytes = 2 * sizeof(double);
 // A count whose bytes would not fit a reasonable array (also keeps count x 16 from overflowing).
 constexpr std::int32_t kMaxPositions = 1 << 20;
+// The most samples a free line is divided into (samples per line x subdivision): far more than
+// a line of the largest frame, and a table of a few megabytes.
+constexpr std::int64_t kMostFreeLineSamples = std::int64_t{1} << 20;
 } // namespace
 
 FreeLineScan::FreeLineScan(ScanDevices& devices, CScanRecording& recording, ScannerOutputs& outputs,
@@ -64,7 +67,11 @@ bool FreeLineScan::ComputeFreeLinePath(bool download, bool sendParameters) {
     const wire::ScanRecordingRecord& r = m_recording->values;
     scan::FreeLineInput in;
     in.positions = m_positions;
-    in.pathSamples = r.SamplesPerLine * t.dead.subdivision;
+    // In 64 bits: both come from the recording the client set.
+    const std::int64_t pathSamples = std::int64_t{r.SamplesPerLine} * t.dead.subdivision;
+    if (pathSamples > kMostFreeLineSamples)
+        return false;
+    in.pathSamples = static_cast<std::int32_t>(pathSamples);
     in.dead = t.dead.dead;
     in.lineRate = m_outputs->ScanSpeed();
     in.metresPerUnit = t.umPerUnitX * 1e-6;

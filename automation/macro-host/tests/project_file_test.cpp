@@ -2,12 +2,15 @@
 // versions a reader accepts, and files that are cut, foreign or hostile.
 #include <automation/macro-host/project_file.h>
 
+#include <platform/base/paths.h>
 #include <platform/macro/project_storage.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace kyr7vba {
 namespace {
@@ -180,6 +183,40 @@ TEST(ProjectFile, AHostileProjectIsRefusedNamingTheFileOffset) {
     auto cut = Parse(header + project.substr(0, project.size() - 3));
     ASSERT_FALSE(cut);
     EXPECT_EQ(cut.error().code, platform::macro::kMalformedProject) << cut.error().message;
+}
+
+TEST(ProjectFile, AProjectThatWouldNotReadBackIsNotSavedAndTheOldFileStays) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kyr_project_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "Scans.kvb";
+    const ProjectFileHeader header = ProjectFileHeader::Fresh(7);
+    ASSERT_TRUE(WriteProjectFile(file, header, kProject));
+    const auto before = platform::readWholeFile(file);
+    ASSERT_TRUE(before);
+
+    ProjectImage latin1 = kProject;
+    latin1.modules[1].source = "Sub Main()\n' Gr\xFC\xDF\nEnd Sub\n"; // Windows-1252 bytes
+    const platform::Status written = WriteProjectFile(file, header, latin1);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.message().find("is not UTF-8"), std::string::npos) << written.message();
+    const auto after = platform::readWholeFile(file);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *before);
+    auto read = ReadProjectFile(file);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->project, kProject);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ProjectFileHeader, TheLargestRevisionWrapsWhenSaved) {
+    std::string bytes = HeaderBytes(2);
+    PutInt(bytes, 181, 2147483647);
+    auto read = Parse(bytes + platform::macro::projectToBytes(kProject));
+    ASSERT_TRUE(read) << read.error().message;
+    ProjectFileHeader header = read->header;
+    header.StampSave(1, "07.03.2024 10:11:12", "Jo Bern");
+    EXPECT_EQ(header.Revision(), -2147483647 - 1);
 }
 
 TEST(ProjectFilePaths, TheExtensionIsAddedOnceInAnyLetterCase) {

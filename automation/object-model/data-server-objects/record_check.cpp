@@ -14,11 +14,13 @@
 
 #include <hardware-control/interface/laser_interface.h>
 #include <hardware-control/interface/objective_revolver_interface.h>
+#include <hardware-control/interface/scan_line_timing.h>
 
 #include <platform/automation/dispatch.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace kyr7vba {
 
@@ -180,6 +182,61 @@ void RunCheck(const std::shared_ptr<IKyrRoot>& root, COstraRecording& recording,
     CheckTrigger<S::StopScanTriggerOut>(recording, triggers, false);
 }
 
+// The rule the start of a scan applies: the pixel time of the first acquired normal track with
+// active channels whose line the scanners cannot sweep; none when every track's can.
+std::optional<double> PixelTimeTooShortForLine(COstraRecording& recording, mavik::ScanMode mode,
+                                               std::int32_t samples) {
+    for (const TrackDriver& track : ItemsOf<OleTrackFace>(recording.Tracks()).items) {
+        const std::optional<std::int32_t> active = ActiveDetectionChannels(track);
+        if (!IsNormalTrack(track) || !active || *active == 0)
+            continue;
+        const double pixel = track.Call<ostra::IOleTrack::SampleObservationTime>();
+        if (!(mavik::scan::LineSecondsOf(mode, samples, pixel) >=
+              mavik::scan::kShortestLineSeconds))
+            return pixel;
+    }
+    return std::nullopt;
+}
+
+// The message of a pixel time too short for the line, with the times it needs.
+std::string PixelTimeTooShortText(double pixel, mavik::ScanMode mode, std::int32_t samples) {
+    constexpr double kMicro = 1e6;
+    constexpr double kMilli = 1e3;
+    const double line = mavik::scan::LineSecondsOf(mode, samples, pixel) * kMilli;
+    const double shortest = mavik::scan::kShortestLineSeconds * kMilli;
+    const double least = mavik::scan::ShortestPixelSecondsFor(mode, samples) * kMicro;
+    const int length = std::snprintf(nullptr, 0, kPixelTimeTooShortText, pixel * kMicro,
+                                     static_cast<long>(samples), line, shortest, least);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, kPixelTimeTooShortText, pixel * kMicro,
+                  static_cast<long>(samples), line, shortest, least);
+    return text;
+}
+
+// A frame the scan would refuse is told by the check, before anything is started.
+bool CheckPixelTimes(const std::shared_ptr<IKyrRoot>& root) {
+    IServerUi& ui = root->GetUi();
+    try {
+        COstraRecording recording;
+        Require(recording.Attach(root, root->GetRecording()));
+        const mavik::ScanMode mode = recording.Get<S::ScanMode>() == "Point"
+                                         ? mavik::ScanMode::Point
+                                         : mavik::ScanMode::Plane;
+        const std::int32_t samples = recording.Get<S::SamplesPerLine>();
+        if (const auto pixel = PixelTimeTooShortForLine(recording, mode, samples)) {
+            ShowError(ui, PixelTimeTooShortText(*pixel, mode, samples).c_str(), 0);
+            return false;
+        }
+    } catch (const CheckFailed&) {
+        ShowError(ui, kCheckRecordingFailedText, 0);
+        return false;
+    } catch (const platform::DispatchException&) {
+        ShowError(ui, kCheckRecordingFailedText, 0);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CheckRecordData(const std::shared_ptr<IKyrRoot>& root) {
@@ -208,7 +265,7 @@ bool CheckRecordData(const std::shared_ptr<IKyrRoot>& root) {
     (void)ApplyTrackDataForAll(*root);
     (void)ApplyFastTrackSwitch(*root);
     (void)SyncChannelAcquisition(*root);
-    return true;
+    return CheckPixelTimes(root);
 }
 
 bool NormalizeMultiplexOrders(COstraRecording& recording) {

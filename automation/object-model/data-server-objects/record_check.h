@@ -17,12 +17,17 @@ inline constexpr const char* kRecordingHasNoDataText =
 inline constexpr const char* kCheckRecordingFailedText = " CheckRecording failed!";
 inline constexpr const char* kNoTracksText = "No tracks exists.\n";
 inline constexpr const char* kNoActiveTracksText = "No active tracks exists.\n";
+inline constexpr const char* kPixelTimeTooShortText =
+    "The pixel time of %0.3lf \xC2\xB5s is too short for %ld samples per line:\na line there and "
+    "back would take %0.3lf ms, the scanners need at least %0.4lf ms.\nChoose a pixel time of at "
+    "least %0.3lf \xC2\xB5s.";
 
 // The full record check: multiplex orders, objective, lasers (those the hardware lacks go, those
 // it has are added, their powers passed to it), default markers, timers, bleach and ratio
 // tracks, each track's own check and the scan triggers; then the track harmonisations. A
 // recording without tracks is reset and answers false; a step that fails ends the check with an
-// error box and false, keeping what was changed before.
+// error box and false, keeping what was changed before. A track whose pixel time is too short
+// for a line of the recording's samples (the rule the start of a scan applies) fails it too.
 bool CheckRecordData(const std::shared_ptr<IKyrRoot>& root);
 
 // Unique multiplex orders (a second track of an order moves one up), then gaps of one order

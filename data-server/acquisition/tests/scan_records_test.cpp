@@ -3,6 +3,8 @@
 // encodings, and the carriage in VARIANT byte arrays.
 #include "tree_test_support.h"
 
+#include <data-server/acquisition/ole_recording.h>
+
 #include <hardware-control/interface/scan_record_carriage.h>
 #include <hardware-control/scan/scan_setup.h>
 
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ostra {
 namespace fuzz {
@@ -225,6 +228,20 @@ TEST(ScanRecordReadBack, OddAnswersFromTheHardwareNeverBreakTheObjects) {
     for (const Bytes& answer : answers)
         EXPECT_EQ(fuzz::AcquisitionReadbackOneInput(answer.data(), answer.size()), 0)
             << answer.size() << " bytes";
+}
+
+TEST(ScanRecordReadBack, TheLeastPlaneCountGivesTheDepthOfItsPlanes) {
+    auto recording = platform::makeCom<COleRecording>();
+    auto hardware = platform::makeCom<test_support::FakeRecordScanController>();
+    recording->BindToScanController(
+        CMavikScanControllerDriver(platform::ComPtr<platform::IDispatch>(hardware)));
+    Golden record(hardware->recording.size());
+    record.i32(0, 512).i32(4, 512).i32(8, std::numeric_limits<std::int32_t>::min()).i32(12, 1);
+    record.f64(16, 0.5).f64(24, 0.5).f64(32, 0.25);
+    hardware->recording = record.bytes;
+    ASSERT_TRUE(recording->ReadFromHardware());
+    EXPECT_EQ(recording->m_planesPerVolume, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(recording->m_volumeDepth, (-2147483648.0 - 1.0) * 0.25);
 }
 
 // ---- the hardware control program's own set-up objects as the scan controller ----

@@ -4,7 +4,9 @@
 #include <platform/base/codepage.h>
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace ostra {
 
@@ -111,6 +113,12 @@ std::int32_t GetInt32(std::span<const std::uint8_t> in, std::size_t at) {
         bits |= static_cast<std::uint32_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
     return static_cast<std::int32_t>(bits);
 }
+
+// The texts one unpack may produce, as a multiple of the block: a Windows-1252 byte becomes at
+// most three in UTF-8, so a block whose entries each point at a stretch of their own stays well
+// inside. Entries that point at one stretch again and again beyond it mark a damaged block.
+constexpr std::int64_t kUnpackedTextPerBlockByte = 4;
+constexpr std::int64_t kUnpackedTextAllowance = 4096;
 
 struct DirectoryEntry {
     std::int32_t id, size, offset, column, row;
@@ -221,14 +229,26 @@ bool CRecordingInformation::Unpack(const char* databasePath) {
             return std::nullopt;
         return static_cast<std::size_t>(data + offset);
     };
-    const auto textAt = [&](std::int64_t offset, std::int64_t length) -> std::string {
+    // Each stretch is converted once however many entries point at it; every copy counts
+    // against the budget, and nothing is read once it is spent.
+    std::map<std::pair<std::int64_t, std::int64_t>, std::string> converted;
+    std::int64_t textBudget = kUnpackedTextPerBlockByte * size + kUnpackedTextAllowance;
+    const auto textAt = [&](std::int64_t offset,
+                            std::int64_t length) -> std::optional<std::string_view> {
         const std::optional<std::size_t> at = valueAt(offset, length);
         if (!at)
-            return {};
-        // The last byte counts as the terminator whatever it holds.
-        const auto* first = reinterpret_cast<const char*>(block.data() + *at);
-        const std::size_t n = ::strnlen(first, static_cast<std::size_t>(length - 1));
-        return platform::cp1252ToUtf8(std::string_view(first, n));
+            return std::string_view("");
+        auto [it, inserted] = converted.try_emplace({offset, length});
+        if (inserted) {
+            // The last byte counts as the terminator whatever it holds.
+            const auto* first = reinterpret_cast<const char*>(block.data() + *at);
+            const std::size_t n = ::strnlen(first, static_cast<std::size_t>(length - 1));
+            it->second = platform::cp1252ToUtf8(std::string_view(first, n));
+        }
+        textBudget -= static_cast<std::int64_t>(it->second.size()) + 1;
+        if (textBudget < 0)
+            return std::nullopt;
+        return std::string_view(it->second);
     };
 
     for (std::int64_t at = directory; at + kRecordingInformationEntrySize <= size;
@@ -245,8 +265,8 @@ bool CRecordingInformation::Unpack(const char* databasePath) {
             if (e.column < 0 || e.row < 0 || e.column > kLastInformationColumn ||
                 e.row > kLastInformationRow)
                 continue;
-            const std::string text = textAt(e.offset, e.size);
-            if (!SetCell(this->*table->table, e.column, e.row, text.c_str()))
+            const std::optional<std::string_view> text = textAt(e.offset, e.size);
+            if (!text || !SetCell(this->*table->table, e.column, e.row, text->data()))
                 return false;
             continue;
         }
@@ -254,10 +274,12 @@ bool CRecordingInformation::Unpack(const char* databasePath) {
         if (!entry)
             continue;
         switch (entry->kind) {
-        case Kind::kText:
-            if (!(this->*entry->text).Assign(textAt(e.offset, e.size)))
+        case Kind::kText: {
+            const std::optional<std::string_view> text = textAt(e.offset, e.size);
+            if (!text || !(this->*entry->text).Assign(*text))
                 return false;
             break;
+        }
         case Kind::kLong: {
             const std::optional<std::size_t> value =
                 e.size == 4 ? valueAt(e.offset, 4) : std::nullopt;

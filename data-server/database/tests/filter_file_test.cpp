@@ -135,6 +135,47 @@ TEST_F(FilterFiles, OversizedFilesAreNoFilterFiles) {
     }
 }
 
+TEST_F(FilterFiles, ConditionsTheReaderWouldRefuseAreNotWritten) {
+    struct Case {
+        const char* what;
+        std::int32_t count;
+        std::size_t valueBytes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the most conditions", kMostFilterConditions, 8, true},
+        {"one condition more", kMostFilterConditions + 1, 1, false},
+        {"a value of 1 MiB", 1, kLargestFilterFile, false},
+        {"no condition", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextTable conditions;
+        const std::string value(c.valueBytes, 'v');
+        for (std::int32_t i = 0; i < c.count; ++i)
+            ASSERT_TRUE(conditions.SetCell(0, i, i ? "AND" : nullptr) &&
+                        conditions.SetCell(2, i, "Name") && conditions.SetCell(3, i, "=") &&
+                        conditions.SetCell(4, i, value.c_str()));
+        const fs::path file = m_program / "saved.dfl";
+        fs::remove(file);
+        const std::size_t boxes = m_app.host.boxes().size();
+        EXPECT_EQ(WriteFilterFile(file.c_str(), "saved", &conditions), c.written);
+        EXPECT_EQ(fs::exists(file), c.written);
+        if (c.written) {
+            CSafeString name;
+            const auto read = ReadFilterFile(file.c_str(), name, false);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->GetColumnCount(), c.count);
+            EXPECT_EQ(m_app.host.boxes().size(), boxes);
+        } else {
+            ASSERT_EQ(m_app.host.boxes().size(), boxes + 1);
+            EXPECT_EQ(m_app.host.boxes().back().text,
+                      "The filter cannot be saved: a filter file holds 1 to 1000 conditions in at "
+                      "most 1048576 bytes.");
+        }
+    }
+}
+
 TEST_F(FilterFiles, SavedFiltersComeFromBothFoldersAndSkipWhatDoesNotRead) {
     Write(m_program / "DBFILTER" / "a.dfl", std::string("same\r\n\t\tName\t=\tA") + '\0');
     Write(m_program / "DBFILTER" / "b.dfl", std::string("same\r\n\t\tName\t=\tB") + '\0');

@@ -24,6 +24,10 @@ double Dot(const std::array<double, 3>& row, const CanvasPoint& p) {
     return row[0] * p.x + row[1] * p.y + row[2] * p.z;
 }
 
+bool IsFinite(const CanvasPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 double Coordinate(const CanvasPoint& p, int axis) {
     return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
 }
@@ -110,9 +114,14 @@ int CPolygonCanvas3D::Create(int width, int height, double nearZ, double farZ,
     m_height = 0;
     if (width <= 0 || height <= 0 || !(fieldOfView >= 0.0 && fieldOfView <= 180.0))
         return 0;
+    // A camera that stands nowhere or looks nowhere projects every point to NaN.
+    if (!IsFinite(target) || !std::isfinite(alpha) || !std::isfinite(beta) ||
+        !std::isfinite(gamma) || !std::isfinite(nearZ) || !std::isfinite(farZ))
+        return 0;
     constexpr double kRadians = std::numbers::pi / 180.0;
     const double t = std::tan(fieldOfView / 2.0 * kRadians);
-    if (!(std::abs(t) >= kTiny) || !(size > 0.0) || !(farZ > nearZ))
+    if (!(std::abs(t) >= kTiny) || !(size > 0.0) || !(farZ > nearZ) || !std::isfinite(size / t) ||
+        !std::isfinite(farZ - nearZ))
         return 0;
     const int stride = (3 * width + 3) / 4 * 4;
     try {
@@ -190,6 +199,9 @@ std::uint32_t CPolygonCanvas3D::ColorAt(int x, int y) const {
 }
 
 void CPolygonCanvas3D::DrawSegment(CanvasPoint a, CanvasPoint b, std::uint32_t color, bool edge) {
+    // A point that is no number lies outside every canvas.
+    if (!IsFinite(a) || !IsFinite(b))
+        return;
     double t0 = 0.0;
     double t1 = 1.0;
     // A polygon's edges were clipped with the polygon.
@@ -323,18 +335,25 @@ void CPolygonCanvas3D::ClipInto(std::span<const CanvasPoint> points,
                                 const std::array<double, 6>& box, std::vector<CanvasPoint>& result,
                                 std::vector<CanvasPoint>& scratch) {
     result.clear();
-    if (points.size() < 2)
+    // A point that is no number lies outside every box: the outline runs on without it.
+    for (const CanvasPoint& p : points)
+        if (IsFinite(p))
+            result.push_back(p);
+    if (result.size() < 2) {
+        result.clear();
         return;
+    }
     unsigned all = ~0U;
     unsigned any = 0U;
-    for (const CanvasPoint& p : points) {
+    for (const CanvasPoint& p : result) {
         const unsigned code = Outcode(p, box);
         all &= code;
         any |= code;
     }
-    if (all != 0U)
+    if (all != 0U) {
+        result.clear();
         return;
-    result.assign(points.begin(), points.end());
+    }
     if (any == 0U)
         return;
     const double xmin = box[0], xmax = box[1], ymin = box[2], ymax = box[3], zmin = box[4],

@@ -31,7 +31,7 @@ public:
     // diagonal spans the field of view and depth runs linearly from 0 at `nearZ` to kDepthMax at
     // `farZ` (both along the viewing axis, measured from the target). 0 on failure (no memory,
     // field of view outside 0 ... 180 or with a tangent below 1e-10, an empty canvas, a size or
-    // depth range that is not positive).
+    // depth range that is not positive, a target, angle or depth that is not finite).
     int Create(int width, int height, double nearZ, double farZ, const CanvasPoint& target,
                double size, double alpha, double beta, double gamma, double fieldOfView,
                std::uint32_t background);
@@ -47,7 +47,8 @@ public:
     int DrawPolygonOutline(std::span<const CanvasPoint> points, std::uint32_t color);
 
     // The polygon clipped to the box (closed: the last point joins the first); empty when
-    // nothing remains or fewer than two points are given. The result grows as needed.
+    // nothing remains or fewer than two points are given. Points that are not finite lie
+    // outside and are left out. The result grows as needed.
     static std::vector<CanvasPoint> ClipPolygon(std::span<const CanvasPoint> points, double xmin,
                                                 double xmax, double ymin, double ymax, double zmin,
                                                 double zmax);

@@ -29,6 +29,8 @@ inline constexpr ErrorCodeWord kCannotWriteRenderFile = 0x1300806D;
 inline constexpr ErrorCodeWord kCannotReadRenderFile = 0x1300806E;
 // A typed palette or model name that cannot become a file name (the text names the fault).
 inline constexpr ErrorCodeWord kInvalidName = 0x15000000;
+// A palette name with characters that its file's 8-bit text cannot store.
+inline constexpr ErrorCodeWord kNameNotStorable = 0x15007E20;
 } // namespace DisplayDialogError
 
 // The text of a string of these dialogs, else of the data server's string table; null when

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace ostra {
@@ -21,7 +22,7 @@ namespace Err = DisplayDialogError;
 constexpr std::size_t kNameLengthAt = kPaletteHeaderLength + 1;
 constexpr std::size_t kNamedHead = kPaletteHeaderLength + 5;
 constexpr std::uint16_t kMaxEntry = 4095;
-// Read with the head, so that listing a folder takes one read per file.
+// Read with the head, so that a usual file takes one read.
 constexpr std::size_t kUsualNameLength = 80;
 
 bool BeginsWithHeader(std::span<const std::uint8_t> head) {
@@ -35,11 +36,11 @@ std::uint32_t NameLength(std::span<const std::uint8_t> head) {
            std::uint32_t(p[3]) << 24;
 }
 
-// Reads exactly `size` bytes from the start of the open file.
-bool ReadExactly(int fd, std::uint8_t* to, std::size_t size) {
+// Reads exactly `size` bytes of the open file from `from` on.
+bool ReadExactly(int fd, std::uint8_t* to, std::size_t size, std::size_t from = 0) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd, to + done, size - done, off_t(done));
+        const ssize_t got = ::pread(fd, to + done, size - done, off_t(from + done));
         if (got <= 0)
             return false;
         done += std::size_t(got);
@@ -81,7 +82,8 @@ std::optional<std::size_t> PaletteBytesNeeded(std::span<const std::uint8_t> head
     return kBarePaletteBytes;
 }
 
-std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes) {
+std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes,
+                                                bool withTables) {
     const std::optional<std::size_t> needed = PaletteBytesNeeded(bytes, bytes.size());
     if (!needed)
         return std::nullopt;
@@ -98,14 +100,18 @@ std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> by
     contents.name.assign(reinterpret_cast<const char*>(bytes.data() + kNamedHead), n);
     // The zero byte after the name is not checked, as files written elsewhere may differ there.
     const std::uint8_t* p = bytes.data() + kNamedHead + n + 1;
+    // Every entry is at most 4095: no high byte above 0x0F.
+    unsigned high = 0;
+    for (std::size_t i = 1; i < kPaletteTablesBytes; i += 2)
+        high |= p[i];
+    if (high > (kMaxEntry >> 8))
+        return std::nullopt;
+    if (!withTables)
+        return contents;
     for (std::size_t c = 0; c < 3; ++c) {
         contents.tables12[c].resize(kPaletteTableEntries);
-        for (std::size_t i = 0; i < kPaletteTableEntries; ++i, p += 2) {
-            const auto entry = std::uint16_t(p[0] | p[1] << 8);
-            if (entry > kMaxEntry)
-                return std::nullopt;
-            contents.tables12[c][i] = entry;
-        }
+        for (std::size_t i = 0; i < kPaletteTableEntries; ++i, p += 2)
+            contents.tables12[c][i] = std::uint16_t(p[0] | p[1] << 8);
     }
     return contents;
 }
@@ -139,30 +145,28 @@ bool CPaletteFile::Read(CChannelDisplayTable* table, bool quiet) {
     if (fd < 0)
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotOpenFile), m_path);
     const FileCloser closer(fd);
-    // The head first (with room for a usual name), then exactly the bytes its layout names:
-    // never the whole of a large file.
-    std::vector<std::uint8_t> bytes(
-        std::size_t(std::min<std::uint64_t>(fileSize, kNamedHead + kUsualNameLength)));
-    if (!ReadExactly(fd, bytes.data(), bytes.size()))
+    // A usual palette in one read (head, a usual name and the tables), then whatever more the
+    // layout names: never the whole of a large file. The listing too reads the tables: a
+    // palette that would fail when chosen is not listed.
+    const auto first = std::size_t(
+        std::min<std::uint64_t>(fileSize, kNamedHead + kUsualNameLength + 1 + kPaletteTablesBytes));
+    // Left uninitialised: every byte used is read.
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(first);
+    if (!ReadExactly(fd, buffer.get(), first))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
-    const std::optional<std::size_t> needed = PaletteBytesNeeded(bytes, fileSize);
-    if (!needed || (BeginsWithHeader(bytes) && bytes[kPaletteHeaderLength] != 0))
+    const std::span<const std::uint8_t> head(buffer.get(), first);
+    const std::optional<std::size_t> needed = PaletteBytesNeeded(head, fileSize);
+    if (!needed || (BeginsWithHeader(head) && head[kPaletteHeaderLength] != 0))
         return ReportDisplayDialogError(QuietIf(quiet, Err::kNotAPaletteFile), m_path);
-    if (!table && BeginsWithHeader(bytes)) {
-        // Only the name is wanted (the folder's listing): the tables are checked when the
-        // palette is applied.
-        std::string name(NameLength(bytes), '\0');
-        if (kNamedHead + name.size() <= bytes.size())
-            std::memcpy(name.data(), bytes.data() + kNamedHead, name.size());
-        else if (::pread(fd, name.data(), name.size(), off_t(kNamedHead)) != ssize_t(name.size()))
+    if (*needed > first) {
+        auto whole = std::make_unique_for_overwrite<std::uint8_t[]>(*needed);
+        std::memcpy(whole.get(), buffer.get(), first);
+        if (!ReadExactly(fd, whole.get() + first, *needed - first, first))
             return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
-        m_name = platform::cp1252ToUtf8(name);
-        return true;
+        buffer = std::move(whole);
     }
-    bytes.resize(*needed);
-    if (!ReadExactly(fd, bytes.data(), bytes.size()))
-        return ReportDisplayDialogError(QuietIf(quiet, Err::kCannotReadPalette), m_path);
-    std::optional<PaletteContents> contents = ParsePaletteFile(bytes);
+    std::optional<PaletteContents> contents =
+        ParsePaletteFile(std::span<const std::uint8_t>(buffer.get(), *needed), table != nullptr);
     if (!contents)
         return ReportDisplayDialogError(QuietIf(quiet, Err::kNotAPaletteFile), m_path);
     if (table) {
@@ -186,8 +190,12 @@ bool CPaletteFile::Write(CChannelDisplayTable* table) {
         if (!table->GetInputLut12(c, tables[std::size_t(c)].data()))
             return ReportDisplayDialogError(Err::kCannotWritePalette, m_path);
     }
-    const std::vector<std::uint8_t> bytes = FormatPaletteFile(
-        platform::utf8ToCp1252(m_name), {tables[0].data(), tables[1].data(), tables[2].data()});
+    // The file stores 8-bit text: a name it cannot hold whole is refused, not changed.
+    const std::string storedName = platform::utf8ToCp1252(m_name);
+    if (platform::cp1252ToUtf8(storedName) != m_name)
+        return ReportDisplayDialogError(Err::kNameNotStorable, m_name);
+    const std::vector<std::uint8_t> bytes =
+        FormatPaletteFile(storedName, {tables[0].data(), tables[1].data(), tables[2].data()});
     // A temporary file renamed over the target: the file holds exactly what was written.
     if (!platform::writeFileAtomically(
             m_path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))

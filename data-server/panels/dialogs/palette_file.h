@@ -52,8 +52,9 @@ struct PaletteContents {
 std::optional<std::size_t> PaletteBytesNeeded(std::span<const std::uint8_t> head,
                                               std::uint64_t fileSize);
 // Parses the bytes of a palette file (trailing bytes ignored); none when they are not a valid
-// palette.
-std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes);
+// palette. Without `withTables` every entry is checked but the 12-bit tables are left empty.
+std::optional<PaletteContents> ParsePaletteFile(std::span<const std::uint8_t> bytes,
+                                                bool withTables = true);
 // The bytes of a palette file of that name (8-bit text) with these tables (4096 entries each, cut
 // to 12 bits).
 std::vector<std::uint8_t> FormatPaletteFile(const std::string& name,
@@ -70,12 +71,12 @@ public:
     const std::string& GetPath() const { return m_path; }
     const std::string& GetName() const { return m_name; }
 
-    // Reads the file into the table's channels 0, 1, 2. Without a table only the name is taken,
-    // from the head of a file whose length fits its layout (the tables are checked when they
-    // are read into a table). Errors are reported, quietly when asked; on failure the name
-    // stays.
+    // Reads the file into the table's channels 0, 1, 2; without a table only the name is taken,
+    // of a file whose every entry is checked all the same. Errors are reported, quietly when
+    // asked; on failure the name stays.
     bool Read(CChannelDisplayTable* table, bool quiet);
-    // Writes the table's three 12-bit input tables under the name.
+    // Writes the table's three 12-bit input tables under the name; a name the file's 8-bit
+    // text cannot hold is refused (0x15007E20).
     bool Write(CChannelDisplayTable* table);
     // The path, then a quiet read of the name alone.
     bool SetPathAndRead(std::string path);

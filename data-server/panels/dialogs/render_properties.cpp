@@ -10,6 +10,7 @@
 #include <platform/base/codepage.h>
 #include <platform/base/paths.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +27,9 @@ constexpr std::int32_t kRenderDigits = 3;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kMaterialColour = 0x00D2FF;
 constexpr double kFileVersion = 1.0;
+// A range bound as the file writes it, at 3 decimals, counts as inside.
+constexpr double kStoredRounding = 0.0005;
+constexpr std::uint32_t kColourBits = 0xFFFFFF;
 
 } // namespace
 
@@ -106,6 +110,18 @@ bool CRenderProperties::Exchange(CPropertyArchive& archive) {
     if (!archive.EndBlock())
         return false;
     if (!archive.IsStoring()) {
+        // A value that is no number makes no model; others are held to their ranges and the
+        // colours to their 24 bits, as the views and the profile take them.
+        for (std::size_t v = 0; v < kValueCount; ++v) {
+            if (!std::isfinite(values[v]))
+                return false;
+            const RenderValueRow& row = kRenderValueRows[v];
+            if (values[v] < row.minimum - kStoredRounding ||
+                values[v] > row.maximum + kStoredRounding)
+                values[v] = std::clamp(values[v], row.minimum, row.maximum);
+        }
+        for (std::uint32_t& colour : colours)
+            colour &= kColourBits;
         // All or nothing: a record read in part keeps what it had.
         m_values = values;
         m_colours = colours;

@@ -56,11 +56,12 @@ double CDiagramAxis::ApplyUnitScale(double x, double f, bool inDecades) {
 }
 
 bool CDiagramAxis::SetRange(double min, double max) {
-    const double s = min + max;
-    const double g = 1e-10 * std::fabs(s);
+    // The centre from the halves: the sum of two large values would overflow.
+    const double c = min / 2 + max / 2;
+    const double g = 2e-10 * std::fabs(c);
     if (min + g > max) {
-        min = s / 2 - g;
-        max = s / 2 + g;
+        min = c - g;
+        max = c + g;
     }
     if (min == max) {
         min = -1e-10;
@@ -137,6 +138,13 @@ bool CDiagramAxis::CalculateScale() {
                 h - l > 3 ? kLogDecades : (h - l > 2 ? kLogDecadesWith25 : kLogDecadesWith235);
         }
     }
+    // A range beyond any measured value (infinite, or so wide that its width overflows) is
+    // shown as the widest one the labels can hold; NaN passes through as it is.
+    lo = std::clamp(lo, -kHuge, kHuge);
+    hi = std::clamp(hi, -kHuge, kHuge);
+    span = std::clamp(span, 0.0, kHuge);
+    // A span lost in the rounding of a large centre would leave the tick step unbounded.
+    span = std::max(span, 1e-10 * std::fabs((lo + hi) / 2));
     if (std::fabs(hi - lo) < span) {
         const double c = (lo + hi) / 2;
         lo = c - span / 2;
@@ -172,11 +180,12 @@ bool CDiagramAxis::CalculateScale() {
     const double f = UnitScales[ActiveScaleIndex];
 
     std::int32_t integerDigits = 1;
-    for (double c = scaled(d, f) * 0.1; c >= 1; c *= 0.1)
+    for (double c = std::min(scaled(d, f), kHuge) * 0.1; c >= 1; c *= 0.1)
         ++integerDigits;
 
-    const double o = scaled(hi, f);
-    const double p = scaled(lo, f);
+    // In label units too: a unit factor must not carry the range past what the labels hold.
+    const double o = std::clamp(scaled(hi, f), -kHuge, kHuge);
+    const double p = std::clamp(scaled(lo, f), -kHuge, kHuge);
     const bool equal = EqualDivisions != 0;
     // A tick count below 1 would leave the step unbounded.
     double v = 10 * (o - p) / std::max(1, TickCount);

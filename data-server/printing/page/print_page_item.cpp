@@ -13,6 +13,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <mutex>
+
 namespace ostra {
 
 struct CPrintPageItem::Content {
@@ -21,6 +24,12 @@ struct CPrintPageItem::Content {
     QImage bitmap;
     ReliefBlock relief;
     QByteArray svg;
+    // The picture parsed once, when it was set; a repaint only renders it. Windows and
+    // printing may draw one content at a time only.
+    std::unique_ptr<QSvgRenderer> renderer;
+    mutable std::mutex drawing;
+    // The table's cells measured on the last device resolution it was drawn at.
+    mutable std::optional<PageTableMeasure> measured;
 };
 
 namespace {
@@ -38,6 +47,18 @@ struct PageItemSnapshot {
 
 QString ImageBlockMimeType() {
     return QString::fromLatin1(kImageClipboardMimeType);
+}
+
+// The largest natural or printed extent an item takes from a clipboard entry, in printer
+// pixels (some metres at any printer's resolution): a rectangle of it cannot overflow.
+constexpr std::int32_t kLargestEntryExtent = 1 << 20;
+
+// An extent of another program's entry held to 0 ... kLargestEntryExtent; a scaled one keeps
+// -1 (none) for any negative value.
+std::int32_t EntryExtent(std::int32_t value, bool scaled) {
+    if (value < 0)
+        return scaled ? -1 : 0;
+    return std::min(value, kLargestEntryExtent);
 }
 
 std::int32_t TruncatedScaled(std::int32_t natural, double scale) {
@@ -121,11 +142,9 @@ QImage ReliefHeightsImage(const ReliefBlock& relief) {
     return image;
 }
 
-bool DrawPicture(QPainter& painter, const QByteArray& svg, const QRect& target) {
-    QSvgRenderer renderer(svg);
+bool DrawPicture(QPainter& painter, QSvgRenderer& renderer, const QRect& target) {
     if (!renderer.isValid())
         return false;
-    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
     renderer.render(&painter, QRectF(target));
     return true;
 }
@@ -142,11 +161,16 @@ void CPrintPageItem::ClearContent() {
 
 bool CPrintPageItem::SetEnhMetaFile(const QByteArray& svg) {
     ClearContent();
-    if (svg.isEmpty() || !CheckSvgEntry(svg).ok() || !QSvgRenderer(svg).isValid())
+    if (svg.isEmpty() || !CheckSvgEntry(svg).ok())
         return false;
+    auto renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!renderer->isValid())
+        return false;
+    renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
     auto content = std::make_shared<Content>();
     content->kind = PageItemKind::Picture;
     content->svg = svg;
+    content->renderer = std::move(renderer);
     m_content = std::move(content);
     keepsAspect = false;
     return true;
@@ -223,6 +247,9 @@ bool CPrintPageItem::SetFromClipboardEntry(const CImageClipboardData& data, std:
     }
     if (!set)
         return false;
+    extent = {EntryExtent(extent.width, false), EntryExtent(extent.height, false),
+              EntryExtent(extent.scaledWidth, true), EntryExtent(extent.scaledHeight, true),
+              extent.option};
     rect = QRect(0, 0, extent.width, extent.height);
     scaleX = extent.scaledWidth >= 0 && extent.width > 0
                  ? static_cast<double>(extent.scaledWidth) / extent.width
@@ -264,10 +291,12 @@ bool CPrintPageItem::Draw(QPainter* painter, const QRect& target, double sx, dou
         return false;
     if (target.isEmpty() || sx <= 0.0 || sy <= 0.0)
         return true;
+    const std::unique_lock lock =
+        m_content ? std::unique_lock(m_content->drawing) : std::unique_lock<std::mutex>();
     switch (Kind()) {
     case PageItemKind::Table:
         return DrawTable(*painter, target, *m_content->table, kPageTableFontFace,
-                         kPageTableFontSize);
+                         kPageTableFontSize, &m_content->measured);
     case PageItemKind::PackedBitmap:
         return platform::DrawBitmapStretched(*painter, m_content->bitmap, target);
     case PageItemKind::Relief: {
@@ -276,7 +305,7 @@ bool CPrintPageItem::Draw(QPainter* painter, const QRect& target, double sx, dou
         return !heights.isNull() && platform::DrawBitmapStretched(*painter, heights, target);
     }
     case PageItemKind::Picture:
-        return DrawPicture(*painter, m_content->svg, target);
+        return DrawPicture(*painter, *m_content->renderer, target);
     case PageItemKind::None:
     case PageItemKind::MetafilePicture:
         break;

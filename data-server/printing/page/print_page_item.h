@@ -62,6 +62,17 @@ struct PageTableLayout {
     std::vector<std::int32_t> columnLefts; // from the rectangle's left
 };
 
+// A table's column widths and line height as measured in one font at one device resolution:
+// kept with the content, so that a repaint of a large table does not measure every cell again.
+struct PageTableMeasure {
+    QString face;
+    double size = 0.0;
+    int dpiX = 0;
+    int dpiY = 0;
+    std::int32_t lineHeight = 0;
+    std::vector<std::int32_t> columnWidths;
+};
+
 class CPrintPageItem {
 public:
     CPrintPageItem();
@@ -125,12 +136,15 @@ public:
     static bool MeasureTable(QPainter* painter, QRect& out, const CTextTable& table,
                              const char* face, double size);
     // The cells' places in `target` measured on the device (the screen's metrics without one);
-    // none for a table without cells.
-    static std::optional<PageTableLayout> LayoutTable(const QRect& target, const CTextTable& table,
-                                                      const QFont& font,
-                                                      const QPaintDevice* device);
+    // none for a table without cells. A measure of the same font and resolution in `cache` is
+    // taken as it is; a new one is left there.
+    static std::optional<PageTableLayout>
+    LayoutTable(const QRect& target, const CTextTable& table, const QFont& font,
+                const QPaintDevice* device, std::optional<PageTableMeasure>* cache = nullptr);
+    // Draws the cells that meet the painter's visible area (its clip and its device).
     static bool DrawTable(QPainter& painter, const QRect& target, const CTextTable& table,
-                          const char* face, double size);
+                          const char* face, double size,
+                          std::optional<PageTableMeasure>* cache = nullptr);
 
     struct Content;
 

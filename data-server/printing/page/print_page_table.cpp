@@ -26,26 +26,52 @@ QFontMetrics TableMetrics(const QFont& font, const QPaintDevice* device) {
     return device ? QFontMetrics(font, device) : QFontMetrics(font);
 }
 
+// Every cell measured: the widest cell of each column and the tallest of all.
+PageTableMeasure MeasureCells(const CTextTable& table, const QFont& font,
+                              const QPaintDevice* device) {
+    const QFontMetrics metrics = TableMetrics(font, device);
+    PageTableMeasure measure;
+    measure.face = font.family();
+    measure.size = font.pointSizeF();
+    measure.dpiX = device ? device->logicalDpiX() : 0;
+    measure.dpiY = device ? device->logicalDpiY() : 0;
+    const std::int32_t rows = table.GetRowCount();
+    const std::int32_t columns = table.GetColumnCount();
+    measure.columnWidths.assign(static_cast<std::size_t>(columns), 0);
+    for (std::int32_t c = 0; c < columns; ++c)
+        for (std::int32_t r = 0; r < rows; ++r) {
+            const QSize cell = MeasureTableCell(metrics, table.GetCell(r, c));
+            auto& width = measure.columnWidths[static_cast<std::size_t>(c)];
+            width = std::max(width, cell.width());
+            measure.lineHeight = std::max(measure.lineHeight, cell.height());
+        }
+    return measure;
+}
+
+bool SameMeasure(const PageTableMeasure& m, const CTextTable& table, const QFont& font,
+                 const QPaintDevice* device) {
+    return m.face == font.family() && m.size == font.pointSizeF() &&
+           m.dpiX == (device ? device->logicalDpiX() : 0) &&
+           m.dpiY == (device ? device->logicalDpiY() : 0) &&
+           m.columnWidths.size() == static_cast<std::size_t>(table.GetColumnCount());
+}
+
 } // namespace
 
-std::optional<PageTableLayout> CPrintPageItem::LayoutTable(const QRect& target,
-                                                           const CTextTable& table,
-                                                           const QFont& font,
-                                                           const QPaintDevice* device) {
+std::optional<PageTableLayout>
+CPrintPageItem::LayoutTable(const QRect& target, const CTextTable& table, const QFont& font,
+                            const QPaintDevice* device, std::optional<PageTableMeasure>* cache) {
     const std::int32_t rows = table.GetRowCount();
     const std::int32_t columns = table.GetColumnCount();
     if (rows <= 0 || columns <= 0)
         return std::nullopt;
-    const QFontMetrics metrics = TableMetrics(font, device);
+    std::optional<PageTableMeasure> own;
+    std::optional<PageTableMeasure>& measure = cache ? *cache : own;
+    if (!measure || !SameMeasure(*measure, table, font, device))
+        measure = MeasureCells(table, font, device);
     PageTableLayout layout;
-    layout.columnWidths.assign(static_cast<std::size_t>(columns), 0);
-    for (std::int32_t c = 0; c < columns; ++c)
-        for (std::int32_t r = 0; r < rows; ++r) {
-            const QSize cell = MeasureTableCell(metrics, table.GetCell(r, c));
-            auto& width = layout.columnWidths[static_cast<std::size_t>(c)];
-            width = std::max(width, cell.width());
-            layout.lineHeight = std::max(layout.lineHeight, cell.height());
-        }
+    layout.columnWidths = measure->columnWidths;
+    layout.lineHeight = measure->lineHeight;
     std::int32_t sum = 0;
     for (const std::int32_t width : layout.columnWidths)
         sum += width;
@@ -75,25 +101,44 @@ bool CPrintPageItem::MeasureTable(QPainter* painter, QRect& out, const CTextTabl
 }
 
 bool CPrintPageItem::DrawTable(QPainter& painter, const QRect& target, const CTextTable& table,
-                               const char* face, double size) {
+                               const char* face, double size,
+                               std::optional<PageTableMeasure>* cache) {
     if (target.isEmpty())
         return false;
     const QFont font = platform::CreateStandardFont(face, size);
-    const auto layout = LayoutTable(target, table, font, painter.device());
+    const auto layout = LayoutTable(target, table, font, painter.device(), cache);
     if (!layout || layout->measured.isEmpty())
         return false;
-    for (std::int32_t c = 0; c < table.GetColumnCount(); ++c)
+    // Only the cells that can show: a large table repaints as fast as the part in view.
+    QRect visible = target;
+    if (const QPaintDevice* device = painter.device()) {
+        bool invertible = false;
+        const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
+        if (invertible)
+            visible &=
+                toLogical.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
+    }
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect().toAlignedRect();
+    if (visible.isEmpty())
+        return true;
+    for (std::int32_t c = 0; c < table.GetColumnCount(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        const std::int32_t left = target.left() + layout->columnLefts[column];
+        if (left > visible.right() || left + layout->columnWidths[column] < visible.left())
+            continue;
         for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+            const QRect cell(left, target.top() + r * (layout->rowGap + layout->rowPitch),
+                             layout->columnWidths[column], layout->lineHeight);
+            if (!cell.intersects(visible))
+                continue;
             const char* text = table.GetCell(r, c);
             if (!text)
                 continue;
-            const auto column = static_cast<std::size_t>(c);
-            const QRect cell(target.left() + layout->columnLefts[column],
-                             target.top() + r * (layout->rowGap + layout->rowPitch),
-                             layout->columnWidths[column], layout->lineHeight);
             platform::DrawTextInRect(painter, nullptr, text, cell, &font, platform::DT_SINGLELINE,
                                      QColor(Qt::black), std::nullopt, platform::TRANSPARENT);
         }
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace mavik {
@@ -139,6 +140,23 @@ TEST_F(FreeLineControllerTest, TheSamePositionsAreNotDownloadedAgain) {
     EXPECT_TRUE(controller->FreeLine().SetScannerPositions(bytesOf(points), 2));
     EXPECT_EQ(devices.processor.valueLists.size(), 1u);
     EXPECT_EQ(controller->FreeLine().GetReadBackState(), scan::kFreeLineValid);
+}
+
+TEST_F(FreeLineControllerTest, ALineOfMoreSamplesThanAFreeLineHoldsIsRefusedUnbuilt) {
+    const std::vector<CurvePoint> points{{-2e-6, 0.0}, {2e-6, 1e-6}, {3e-6, -1e-6}};
+    ASSERT_TRUE(controller->FreeLine().SetScannerPositions(bytesOf(points), 3));
+    struct Case {
+        std::int32_t samples;
+        bool downloaded;
+    };
+    for (const Case& c : {Case{4096, true}, Case{(1 << 20) + 1, false},
+                          Case{std::numeric_limits<std::int32_t>::max(), false}}) {
+        SCOPED_TRACE(c.samples);
+        controller->Recording().values.SamplesPerLine = c.samples;
+        const std::size_t before = devices.processor.valueLists.size();
+        EXPECT_EQ(controller->FreeLine().ComputeFreeLinePath(true, false), c.downloaded);
+        EXPECT_EQ(devices.processor.valueLists.size(), before + (c.downloaded ? 1 : 0));
+    }
 }
 
 TEST_F(FreeLineControllerTest, ScanParametersDownloadTheFreePathAgainAndFailWithIt) {

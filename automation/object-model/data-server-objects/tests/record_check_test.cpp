@@ -141,6 +141,45 @@ TEST(RecordCheck, FillsInWhatIsMissingAndReportsWhatItRemoved) {
     EXPECT_TRUE(rig.root->ui.boxes.empty());
 }
 
+TEST(RecordCheck, AFrameTheScanWouldRefuseForItsPixelTimeIsRefusedFirst) {
+    // IOleRecording SamplesPerLine 4, ScanMode 20; IOleTrack SampleObservationTime 3.
+    constexpr platform::DispId kSamplesPerLine = 4;
+    constexpr platform::DispId kScanMode = 20;
+    constexpr platform::DispId kPixelTime = 3;
+    const struct {
+        std::int32_t samples;
+        const char* mode;
+        bool channelOn;
+        bool accepted;
+    } cases[] = {
+        {512, "Plane", true, true}, {64, "Plane", true, false}, {128, "Line", true, false},
+        {64, "Plane", false, true}, // no channel acquires: nothing is scanned by this track
+        {16, "Point", true, false}, // a point is one pixel: its line is shorter still
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.samples) + " " + c.mode);
+        Rig rig;
+        FakeServerObject& track = rig.recording.AddTrack("Track1", 0);
+        rig.recording.AddChannel(track, "Ch1", c.channelOn);
+        track.values[kPixelTime] = Variant(1.76e-6);
+        rig.recording.Recording().values[kSamplesPerLine] = Variant(c.samples);
+        rig.recording.Recording().values[kScanMode] = Variant(std::string(c.mode));
+        EXPECT_EQ(CheckRecordData(rig.root), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(rig.root->ui.boxes.empty());
+        } else {
+            ASSERT_EQ(rig.root->ui.boxes.size(), 1u);
+            EXPECT_EQ(rig.root->ui.boxes[0].rfind("The pixel time of 1.760 \xC2\xB5s is too short "
+                                                  "for " +
+                                                      std::to_string(c.samples) +
+                                                      " samples per line",
+                                                  0),
+                      0u)
+                << rig.root->ui.boxes[0];
+        }
+    }
+}
+
 TEST(RecordCheck, AnObjectiveTheRevolverLacksBecomesTheCurrentOne) {
     const struct {
         const char* objective;

@@ -6,6 +6,7 @@
 #include "../../../../fuzz/fuzz_check.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ostra::fuzz {
@@ -33,6 +34,9 @@ int FastViewBlockOneInput(const std::uint8_t* data, std::size_t size) {
         return 0;
     const std::vector<std::uint8_t> packed = first.CopyPacked();
     FUZZ_CHECK(!packed.empty(), "a block that read was not packed again");
+    // What a block unpacks to stays a small multiple of it, however its entries point.
+    FUZZ_CHECK(packed.size() <= 16 * size + 65536,
+               std::to_string(size) + " bytes unpacked to " + std::to_string(packed.size()));
     CRecordingInformation second;
     second.SetPacked(packed);
     FUZZ_CHECK(second.Unpack("/fuzz/Images.mdb"), "a packed block did not read back");

@@ -267,6 +267,40 @@ TEST_F(RecordingInformation, CellsFarOutsideAnyRecordingAreSkipped) {
     EXPECT_EQ(info.m_laserTable->GetRowCount(), 1024);
 }
 
+// A block whose entries all point at one long text: `copies` name entries over `textBytes`.
+Bytes BlockReferencingOneText(std::size_t textBytes, std::int32_t copies) {
+    Bytes directory;
+    for (std::int32_t i = 0; i < copies; ++i)
+        for (const std::int32_t field : {i % 2 == 0 ? 1 : 24, static_cast<std::int32_t>(textBytes),
+                                         0, 0, i % 2 == 0 ? 0 : i % 1000})
+            Put32(directory, field);
+    for (int i = 0; i < 5; ++i)
+        Put32(directory, 0);
+    Bytes block;
+    Put32(block, 40);
+    Put32(block, static_cast<std::int32_t>(40 + directory.size()));
+    block.resize(40, 0);
+    block.insert(block.end(), directory.begin(), directory.end());
+    block.insert(block.end(), textBytes - 1, static_cast<std::uint8_t>('\xE9'));
+    block.push_back(0);
+    block.resize(block.size() + 10, 0);
+    return block;
+}
+
+TEST_F(RecordingInformation, ABlockWhoseEntriesCopyOneTextOverAndOverIsDamaged) {
+    // 100 KB of text referenced by 2000 entries would unpack into 400 MB of copies.
+    CRecordingInformation amplifying;
+    amplifying.SetPacked(BlockReferencingOneText(100000, 2000));
+    EXPECT_FALSE(amplifying.Unpack("/db/x.mdb"));
+
+    // A text shared by a few entries (é grows to two bytes each) is still read.
+    CRecordingInformation shared;
+    shared.SetPacked(BlockReferencingOneText(1000, 4));
+    ASSERT_TRUE(shared.Unpack("/db/x.mdb"));
+    EXPECT_EQ(std::string_view(shared.m_name).size(), 2 * 999u);
+    EXPECT_EQ(std::string_view(shared.GetLaserCell(0, 1)), std::string_view(shared.m_name));
+}
+
 TEST(RecordingInformationFuzz, ReplaysTheFixtureBlockAndItsCuts) {
     const Bytes block = HandBlock(TwoTrackPlaneEntries());
     for (std::size_t n = 0; n <= block.size(); n += 7)

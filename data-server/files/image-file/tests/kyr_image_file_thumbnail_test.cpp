@@ -164,5 +164,20 @@ TEST(DiagramThumbnail, AMeanOfRoisRecordingShowsEachEnabledRoiOverTime) {
     EXPECT_EQ(count(kHalfGreen), 2u);
 }
 
+TEST(DiagramThumbnail, AMeanOfRoisFileWithAnOverflowingTimeIntervalStillGivesItsPreview) {
+    Container c;
+    FillMeanOfRois(*c.c);
+    c->SetTimeInterval(1e308); // five time points: the last lies beyond the largest double
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "kyr_thumbnail_rois_1e308.kyr";
+    CKyrImageFile file;
+    ASSERT_EQ(file.Save(path.string().c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
+    const PackedBitmapPtr preview =
+        file.GetThumbnailBitmap(path.string().c_str(), 0, 0, 0, 0, 240, 200, nullptr, true);
+    std::filesystem::remove(path);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GT(Picture(*preview).Count(kGrey), 240 * 200 / 2);
+}
+
 } // namespace
 } // namespace ostra

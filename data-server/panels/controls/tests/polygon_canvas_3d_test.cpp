@@ -60,6 +60,56 @@ TEST(PolygonCanvas3D, CreateRejectsBadCameras) {
     }
 }
 
+TEST(PolygonCanvas3D, CreateRejectsACameraThatIsNotFinite) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        std::string name;
+        CanvasPoint target;
+        double alpha, beta, gamma, nearZ, size;
+    };
+    for (const Case& c : {
+             Case{"target NaN", {0, nan, 0}, 0, 0, 0, -1, 1},
+             Case{"target infinite", {inf, 0, 0}, 0, 0, 0, -1, 1},
+             Case{"alpha NaN", {0, 0, 0}, nan, 0, 0, -1, 1},
+             Case{"beta infinite", {0, 0, 0}, 0, inf, 0, -1, 1},
+             Case{"gamma NaN", {0, 0, 0}, 0, 0, nan, -1, 1},
+             Case{"near infinitely far", {0, 0, 0}, 0, 0, 0, -inf, 1},
+             Case{"a distance beyond any double", {0, 0, 0}, 0, 0, 0, -1, 1e308},
+         }) {
+        SCOPED_TRACE(c.name);
+        CPolygonCanvas3D canvas;
+        EXPECT_EQ(canvas.Create(16, 8, c.nearZ, 1.0, c.target, c.size, c.alpha, c.beta, c.gamma,
+                                30.0, kGrey),
+                  0);
+        EXPECT_FALSE(canvas.HasPixels());
+    }
+}
+
+TEST(PolygonCanvas3D, PointsThatAreNotFiniteLieOutside) {
+    const double nan = std::nan("");
+    // A line to a point that is no number draws nothing.
+    CPolygonCanvas3D lines = StraightDown();
+    ASSERT_EQ(lines.DrawPolyline(std::array<CanvasPoint, 2>{{{nan, 0, 0}, {0.5, 0, 0}}}, 0xFF), 1);
+    ASSERT_EQ(
+        lines.DrawPolygonOutline(std::array<CanvasPoint, 2>{{{0, 0, 0}, {0, HUGE_VAL, 0}}}, 0xFF),
+        1);
+    EXPECT_EQ(CountColor(lines, kGrey), 64 * 48);
+
+    // A square with one corner that is no number fills as the triangle of the other three.
+    auto square = Square(0.5, 0.0);
+    CPolygonCanvas3D triangle = StraightDown();
+    ASSERT_EQ(triangle.FillPolygon(std::span(square).first(3), 0x0000FF, 0x00FF00), 1);
+    square[3].x = nan;
+    CPolygonCanvas3D broken = StraightDown();
+    ASSERT_EQ(broken.FillPolygon(square, 0x0000FF, 0x00FF00, nullptr), 1);
+    EXPECT_GT(CountColor(broken, 0x0000FF), 0);
+    EXPECT_EQ(CountColor(broken, 0x0000FF), CountColor(triangle, 0x0000FF));
+    EXPECT_EQ(CountColor(broken, 0x00FF00), CountColor(triangle, 0x00FF00));
+    const auto clipped = CPolygonCanvas3D::ClipPolygon(square, -1, 1, -1, 1, -1, 1);
+    EXPECT_EQ(clipped.size(), 3u);
+}
+
 TEST(PolygonCanvas3D, CreateFillsTheBackgroundAndClearsDepth) {
     CPolygonCanvas3D canvas;
     ASSERT_EQ(canvas.Create(5, 3, -1, 1, {0, 0, 0}, 1, 0, 0, 0, 40, 0x00123456), 1);

@@ -266,16 +266,22 @@ TEST_F(PaletteEditor, AListedPaletteThatCannotBeReadLeavesNoPaletteAfterItsMessa
     std::vector<std::uint16_t> table(4096, 100);
     std::vector<std::uint8_t> bytes =
         FormatPaletteFile("Broken", {table.data(), table.data(), table.data()});
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& content) {
+        std::ofstream out(m_program / "PALETTE" / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
+    };
+    write("later.lut", bytes);
     bytes[bytes.size() - 1] = 0x10; // the last blue entry becomes 4096 + 100
+    write("broken.lut", bytes);
     {
-        std::ofstream out(m_program / "PALETTE" / "broken.lut", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         std::ofstream stub(m_program / "PALETTE" / "stub.lut", std::ios::binary);
         stub << "too short";
     }
     ASSERT_TRUE(m_dialog.Open());
-    ASSERT_EQ(m_dialog.Entries().size(), 5U) << "listed by its name; the stub is left out";
+    ASSERT_EQ(m_dialog.Entries().size(), 5U) << "the broken file and the stub are left out";
     EXPECT_EQ(m_dialog.Entries()[4].text, "Broken");
+    // The listed file is spoilt before it is chosen.
+    write("later.lut", bytes);
     m_dialog.OnListSelChange(IndexOf(m_dialog, "Glow Scale"));
     m_posted.clear();
     m_dialog.OnListSelChange(4);

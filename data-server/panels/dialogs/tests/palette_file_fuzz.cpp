@@ -3,6 +3,8 @@
 // parse to the same name and tables.
 #include <data-server/panels/dialogs/palette_file.h>
 
+#include <platform/base/codepage.h>
+
 #include "../../../../fuzz/fuzz_check.h"
 
 #include <cstdint>
@@ -28,6 +30,9 @@ int PaletteFileOneInput(const std::uint8_t* data, std::size_t size) {
                "the bytes after the layout changed what was read");
     if (contents->bare)
         return 0;
+    // A name that was read can be written again whole (the writer refuses what it would change).
+    FUZZ_CHECK(platform::utf8ToCp1252(platform::cp1252ToUtf8(contents->name)) == contents->name,
+               kyrfuzz::escaped(contents->name));
     for (const auto& table : contents->tables12)
         for (const std::uint16_t entry : table)
             FUZZ_CHECK(entry <= 4095, std::to_string(entry));

@@ -130,12 +130,29 @@ TEST_F(PaletteFileTest, InvalidFilesAreRefusedWithTheirPathAndTheNameStays) {
         EXPECT_EQ(Shown().back(), "\"" + path + "\" is not a valid KYR color palette file.")
             << c.what;
         EXPECT_FALSE(ParsePaletteFile(bytes)) << c.what;
+        // Nor does the listing, which reads the name alone, take such a file.
+        EXPECT_FALSE(CPaletteFile(path, "kept").Read(nullptr, true)) << c.what;
     }
     // Quiet reads report nothing.
     const std::size_t shown = Shown().size();
     EXPECT_FALSE(CPaletteFile(Path("missing.lut"), "").Read(nullptr, true));
     EXPECT_FALSE(CPaletteFile(Path("bad.lut"), "").SetPathAndRead(Path("bad.lut")));
     EXPECT_EQ(Shown().size(), shown);
+}
+
+TEST_F(PaletteFileTest, ANameTheFilesTextCannotHoldIsRefusedAndOneItCanIsKeptWhole) {
+    CChannelDisplayTable table;
+    ASSERT_NO_FATAL_FAILURE(FillTable(table));
+    EXPECT_FALSE(CPaletteFile(Path("snow.lut"), "Snow \u2603").Write(&table));
+    EXPECT_FALSE(std::filesystem::exists(Path("snow.lut")));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], "The palette name \"Snow \u2603\" holds characters that a palette file "
+                          "cannot store.");
+
+    ASSERT_TRUE(CPaletteFile(Path("cafe.lut"), "Caf\u00e9 \u20ac").Write(&table));
+    CPaletteFile read(Path("cafe.lut"), "");
+    ASSERT_TRUE(read.Read(nullptr, false));
+    EXPECT_EQ(read.GetName(), "Caf\u00e9 \u20ac");
 }
 
 TEST_F(PaletteFileTest, ABarePaletteIsNamedAfterItsFileAndAnOlderFilesTailIsIgnored) {

@@ -1,8 +1,8 @@
 // Built, never run by ctest: `palette_list_benchmark [files]` writes that many palette files
 // (1,000 by default) into a PALETTE folder of a fresh program folder and prints the time the
-// palette editor takes to list them (the folder scanned, each file's name read) beside opening
-// each file and reading its first 64 bytes, in the same run; the listing should take at most
-// twice as long.
+// palette editor takes to list them (the folder scanned, every entry of each file checked)
+// beside opening each file and reading it whole, in the same run; the listing should take at
+// most twice as long.
 #include <data-server/panels/dialogs/display_dialog_files.h>
 #include <data-server/panels/dialogs/palette_file.h>
 
@@ -71,19 +71,20 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         paths.push_back(entry.path().string());
     std::size_t sum = 0;
+    // The listing checks every entry, so its baseline reads every file whole.
+    std::vector<unsigned char> whole(1 << 16);
     const double baseline = BestMilliseconds([&] {
         for (const std::string& path : paths) {
             const int fd = ::open(path.c_str(), O_RDONLY);
-            unsigned char head[64];
-            if (fd >= 0 && ::read(fd, head, sizeof head) == ssize_t(sizeof head))
-                sum += head[63];
+            if (fd >= 0 && ::read(fd, whole.data(), whole.size()) > 63)
+                sum += whole[63];
             if (fd >= 0)
                 ::close(fd);
         }
     });
     std::filesystem::remove_all(root);
-    std::printf("palette_list_benchmark: %zu of %d palettes listed in %.2f ms; reading the first "
-                "64 bytes of each: %.2f ms; ratio %.2f (goal <= 2.00; checksum %zu)\n",
+    std::printf("palette_list_benchmark: %zu of %d palettes listed in %.2f ms; reading each "
+                "whole: %.2f ms; ratio %.2f (goal <= 2.00; checksum %zu)\n",
                 listed, count, listing, baseline, listing / baseline, sum);
     return listed == std::size_t(count) ? 0 : 1;
 }

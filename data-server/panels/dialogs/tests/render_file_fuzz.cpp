@@ -14,6 +14,16 @@ int RenderFileOneInput(const std::uint8_t* data, std::size_t size) {
     CRenderProperties model;
     if (!model.ParseFile(std::span<const std::uint8_t>(data, size)))
         return 0;
+    // A model that is read holds numbers in (about) its ranges and colours of 24 bits.
+    for (std::size_t v = 0; v < CRenderProperties::kValueCount; ++v) {
+        const double value = model.GetValue(CRenderProperties::Value(v));
+        FUZZ_CHECK(std::isfinite(value) && value >= kRenderValueRows[v].minimum - 0.001 &&
+                       value <= kRenderValueRows[v].maximum + 0.001,
+                   std::string(kRenderValueRows[v].key) + " = " + std::to_string(value));
+    }
+    for (std::size_t c = 0; c < CRenderProperties::kColourCount; ++c)
+        FUZZ_CHECK(model.GetColour(CRenderProperties::Colour(c)) <= 0xFFFFFFu,
+                   kRenderColourKeys[c]);
     std::string first;
     FUZZ_CHECK(model.FormatFile(first), "a record that was read could not be written");
     FUZZ_CHECK(!first.empty() && first.back() == '\0', "the file lacks its zero byte");

@@ -146,6 +146,50 @@ TEST_F(RenderPropertiesTest, FilesOfOtherVersionsAreReadAndIncompleteOrHugeOnesA
               "\"" + Path("huge.rnd") + "\"\nUnable to read from render-property-file.");
 }
 
+TEST_F(RenderPropertiesTest, AModelWithoutNumbersIsRefusedAndOneOutOfRangeIsHeldToIt) {
+    using P = CRenderProperties;
+    const auto with = [](std::string_view from, std::string_view to) {
+        std::string t(kDefaultModelText);
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        bool read;
+        P::Value value;
+        double expected;
+    } cases[] = {
+        {"a distance that is no number", with("LigthDistance = 1.000", "LigthDistance = nan"),
+         false, P::kLightDistance, 0.0},
+        {"an infinite angle", with("ProjectionAngle = 0.785", "ProjectionAngle = inf"), false,
+         P::kProjectionAngle, 0.0},
+        {"a huge negative angle", with("ProjectionAngle = 0.785", "ProjectionAngle = -1e300"), true,
+         P::kProjectionAngle, 0.0},
+        {"a distance beyond its range", with("LigthDistance = 1.000", "LigthDistance = 1e9"), true,
+         P::kLightDistance, 10.0},
+        {"the azimuth's bound as written", std::string(kDefaultModelText), true, P::kLightAzimuth,
+         1.571},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(Path("model.rnd"), c.file);
+        P model;
+        model.SetValue(P::kLightDiffuse, 0.25);
+        ASSERT_EQ(model.ReadFile(Path("model.rnd"), true), c.read);
+        if (c.read)
+            EXPECT_EQ(model.GetValue(c.value), c.expected);
+        else
+            EXPECT_EQ(model.GetValue(P::kLightDiffuse), 0.25);
+    }
+    // A colour of 32 bits keeps its 24 colour bits.
+    PutFile(Path("model.rnd"),
+            with("MaterialAmbientColor = 54015", "MaterialAmbientColor = 4294967295"));
+    P model;
+    ASSERT_TRUE(model.ReadFile(Path("model.rnd"), true));
+    EXPECT_EQ(model.GetColour(P::kMaterialAmbientColour), 0xFFFFFFU);
+}
+
 TEST_F(RenderPropertiesTest, ANameWithLineBreaksRoundTrips) {
     CRenderProperties model;
     model.SetName("Two\r\nLines");

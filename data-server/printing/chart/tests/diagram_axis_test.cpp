@@ -189,6 +189,39 @@ TEST(DiagramAxisCalculation, ATickCountOfZeroStillEnds) {
     EXPECT_LE(Labels(axis).size(), 100u);
 }
 
+TEST(DiagramAxisCalculation, RangesBeyondAnyValueGiveFiniteTicks) {
+    const double inf = HUGE_VAL;
+    struct Case {
+        double min, max;
+        bool logarithmic;
+    };
+    const Case cases[] = {
+        {-inf, inf, false},    {-1e308, 1e308, false},    {0, inf, false},     {-inf, 0, false},
+        {1e308, 1e308, false}, {-1.7e308, -1e308, false}, {1e-300, inf, true}, {0, 1e308, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max << " log " << c.logarithmic);
+        std::vector<std::unique_ptr<CDiagramAxis>> axes;
+        axes.push_back(std::make_unique<CDiagramAxis>());
+        axes.push_back(std::make_unique<CDiagramAxisSeconds>());
+        for (auto& axis : axes) {
+            axis->Logarithmic = c.logarithmic;
+            EXPECT_TRUE(axis->SetRange(c.min, c.max));
+            EXPECT_TRUE(std::isfinite(axis->ScaledMin) && std::isfinite(axis->ScaledMax));
+            EXPECT_LT(axis->ScaledMin, axis->ScaledMax);
+            EXPECT_TRUE(std::isfinite(axis->TickStep) && axis->TickStep > 0);
+            const std::vector<std::string> labels = Labels(*axis);
+            EXPECT_LE(labels.size(), 100u);
+            for (const std::string& label : labels)
+                EXPECT_EQ(label.find_first_of("naif"), std::string::npos) << label;
+        }
+    }
+    // An axis without a range yet keeps it unknown and still ends.
+    CDiagramAxis unknown;
+    EXPECT_TRUE(unknown.SetRange(std::nan(""), std::nan("")));
+    EXPECT_TRUE(std::isnan(unknown.FullMin));
+}
+
 std::vector<std::uint8_t> Stored(CDiagramAxis& axis) {
     CPropertyArchive archive;
     archive.SetStoring();

@@ -15,9 +15,13 @@
 
 #include <QBuffer>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
+
+#include <climits>
+#include <limits>
 
 #include <cstdio>
 #include <cstring>
@@ -189,6 +193,101 @@ TEST(PrintPageItem, ReliefAndBitmapDrawTheirPixelsStretched) {
     EXPECT_EQ(image.pixel(70, 30), qRgb(0, 255, 0));
 }
 
+// A device that draws nothing and counts the texts drawn on it.
+class TextCountingDevice : public QPaintDevice {
+public:
+    TextCountingDevice(int width, int height) : m_width(width), m_height(height) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int Texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_width;
+        case PdmHeight:
+            return m_height;
+        case PdmWidthMM:
+            return m_width * 254 / 960;
+        case PdmHeightMM:
+            return m_height * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+        Type type() const override { return QPaintEngine::User; }
+        int texts = 0;
+    };
+    mutable Engine m_engine;
+    int m_width;
+    int m_height;
+};
+
+TEST(PrintPageItem, ALargeTableDrawsOnlyTheCellsInView) {
+    CTextTable cells;
+    constexpr int kRows = 400;
+    constexpr int kColumns = 20;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            ASSERT_TRUE(cells.SetCell(r, c, std::to_string(r * kColumns + c).c_str()));
+    CPrintPageItem item;
+    ASSERT_TRUE(item.SetTable(cells));
+    QRect measured;
+    {
+        TextCountingDevice device(100, 100);
+        QPainter painter(&device);
+        ASSERT_TRUE(CPrintPageItem::MeasureTable(&painter, measured, cells, kPageTableFontFace,
+                                                 kPageTableFontSize));
+    }
+    const int rowHeight = measured.height() / kRows;
+
+    // The whole table on a device that holds it: every cell.
+    TextCountingDevice whole(measured.width() + 10, measured.height() + 10);
+    {
+        QPainter painter(&whole);
+        ASSERT_TRUE(item.Draw(&painter, measured, 1.0, 1.0));
+    }
+    EXPECT_EQ(whole.Texts(), kRows * kColumns);
+
+    // A repaint of a strip of three rows, and a window showing the table's top only.
+    TextCountingDevice strip(measured.width() + 10, measured.height() + 10);
+    {
+        QPainter painter(&strip);
+        painter.setClipRect(QRect(0, 10 * rowHeight + 1, measured.width(), 3 * rowHeight - 2));
+        ASSERT_TRUE(item.Draw(&painter, measured, 1.0, 1.0));
+    }
+    EXPECT_EQ(strip.Texts(), 3 * kColumns);
+    TextCountingDevice window(measured.width(), 5 * rowHeight);
+    {
+        QPainter painter(&window);
+        ASSERT_TRUE(item.Draw(&painter, measured, 1.0, 1.0));
+    }
+    EXPECT_GE(window.Texts(), 5 * kColumns);
+    EXPECT_LE(window.Texts(), 6 * kColumns);
+}
+
 TEST(PrintPageItem, TableTextIsFoundInAPdfOfTheItem) {
     QTemporaryDir dir;
     const QString path = dir.filePath("table.pdf");
@@ -325,6 +424,31 @@ TEST(PrintPageItem, EntryHeadersThatEndTheChainAreNotRead) {
         CPrintPageItem item;
         EXPECT_FALSE(item.SetFromClipboardEntry(data, 0)) << c.what;
         EXPECT_EQ(item.Kind(), PageItemKind::None) << c.what;
+    }
+}
+
+TEST(PrintPageItem, AnEntryOfAnyExtentGivesARectangleThatCannotOverflow) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        ClipboardItemExtent extent;
+        QRect rect;
+        QRect scaled;
+    } cases[] = {
+        {{kMin, 20, -1, -1, 0}, QRect(0, 0, 0, 20), QRect(0, 0, 0, 20)},
+        {{kMax, kMax, kMax, kMin, 1}, QRect(0, 0, 1 << 20, 1 << 20), QRect(0, 0, 1 << 20, 1 << 20)},
+        {{300, 200, 600, 100, 0}, QRect(0, 0, 300, 200), QRect(0, 0, 600, 100)},
+    };
+    CTextTable cells;
+    FillTable(cells, {{"Alpha"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extent.width);
+        CImageClipboardData data;
+        ASSERT_TRUE(data.AddText(cells, c.extent));
+        CPrintPageItem item;
+        ASSERT_TRUE(item.SetFromClipboardEntry(data, 0));
+        EXPECT_EQ(item.rect, c.rect);
+        EXPECT_EQ(item.ScaledRect(), c.scaled);
     }
 }
 

@@ -2,9 +2,9 @@
 #include <data-server/display/render/stretch_mix_pixels.h>
 
 #include <data-server/display/render/stretch_steps.h>
+#include <data-server/display/render/vector_row_kernels_p.h>
 
 #include <cstring>
-#include <vector>
 
 namespace ostra {
 
@@ -16,10 +16,11 @@ std::uint32_t wordAt(const void* line, std::int64_t i) {
     return word;
 }
 
-void addEntry(std::uint16_t* sums, const std::uint16_t* table, std::uint32_t index) {
+void addEntry(const ColourSumPlanes& sums, std::int64_t i, const std::uint16_t* table,
+              std::uint32_t index) {
     const std::uint16_t* entry = table + 4 * index;
     for (int k = 0; k < 3; ++k)
-        sums[k] = static_cast<std::uint16_t>(sums[k] + entry[k]);
+        sums.plane[k][i] = static_cast<std::uint16_t>(sums.plane[k][i] + entry[k]);
 }
 
 // a + floor((b - a) x w / 256): the arithmetic shift of a negative product floors.
@@ -29,20 +30,43 @@ std::int32_t between(std::int32_t a, std::int32_t b, std::uint32_t weight) {
 
 } // namespace
 
-void MixLinesRgb8(std::uint16_t* sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
-                  const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i)
-        addEntry(sums + 3 * i, table,
-                 static_cast<std::uint32_t>(between(lineA[i], lineB[i], weight)) & 0xFF);
+void PrepareByteLookupTable(const std::uint16_t* table, ByteLookupTable& prepared) {
+    prepared.table = table;
+    SplitLookupTable(table, prepared.planes);
+    for (std::size_t c = 0; c < 3; ++c) {
+        bool constant = true;
+        bool sixteenfold = true;
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            const std::uint16_t word = table[4 * v + c];
+            constant = constant && word == table[c];
+            sixteenfold = sixteenfold && word == 16 * v;
+        }
+        prepared.form[c] = constant      ? SumForm::kConstant
+                           : sixteenfold ? SumForm::kSixteenfold
+                                         : SumForm::kTable;
+        prepared.constant[c] = table[c];
+    }
 }
 
-void MixLinesRgb12(std::uint16_t* sums, const void* lineA, const void* lineB,
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
+                  const std::uint8_t* lineB, const ByteLookupTable& table, std::uint32_t weight,
+                  std::int64_t count) {
+    vector::MixLinesRgb8(sums, lineA, lineB, table, weight, count);
+}
+
+void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* lineB,
                    const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         const auto a = static_cast<std::int32_t>(wordAt(lineA, i));
         const auto b = static_cast<std::int32_t>(wordAt(lineB, i));
-        addEntry(sums + 3 * i, table, static_cast<std::uint32_t>(between(a, b, weight)) & 0x0FFF);
+        addEntry(sums, i, table, static_cast<std::uint32_t>(between(a, b, weight)) & 0x0FFF);
     }
+}
+
+void AddEntries(const ColourSumPlanes& sums, const std::uint16_t* table,
+                const std::uint32_t* indices, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        addEntry(sums, i, table, indices[i]);
 }
 
 std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int32_t bytes,
@@ -68,29 +92,14 @@ std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int3
     return emitted;
 }
 
-namespace {
-std::int64_t mixRuns(std::uint16_t* sums, const void* line, std::int32_t bytes,
-                     const std::uint16_t* table, const std::uint32_t* runs,
-                     std::uint32_t inverseStep) {
-    std::int64_t count = 1;
-    for (std::int64_t k = 0; runs[k] != kRunTableEnd; ++k)
-        count += runs[k];
-    std::vector<std::uint32_t> indices(static_cast<std::size_t>(count));
-    const std::int64_t emitted = InterpolateRuns(indices.data(), line, bytes, runs, inverseStep);
-    for (std::int64_t i = 0; i < emitted; ++i)
-        addEntry(sums + 3 * i, table, indices[static_cast<std::size_t>(i)]);
-    return emitted;
+namespace scalar {
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
+                  const std::uint8_t* lineB, const std::uint16_t* table, std::uint32_t weight,
+                  std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i)
+        addEntry(sums, i, table,
+                 static_cast<std::uint32_t>(between(lineA[i], lineB[i], weight)) & 0xFF);
 }
-} // namespace
-
-std::int64_t MixRunsRgb8(std::uint16_t* sums, const std::uint8_t* line, const std::uint16_t* table,
-                         const std::uint32_t* runs, std::uint32_t inverseStep) {
-    return mixRuns(sums, line, 1, table, runs, inverseStep);
-}
-
-std::int64_t MixRunsRgb12(std::uint16_t* sums, const void* line, const std::uint16_t* table,
-                          const std::uint32_t* runs, std::uint32_t inverseStep) {
-    return mixRuns(sums, line, 2, table, runs, inverseStep);
-}
+} // namespace scalar
 
 } // namespace ostra

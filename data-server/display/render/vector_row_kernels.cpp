@@ -63,6 +63,40 @@ void WordRgbToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel
                             reversed ? source - 3 * i : source + 3 * i, count - i, reversed);
 }
 
+void WordPlanesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint16_t* const (&planes)[3], std::int64_t count,
+                              bool reversed) {
+    const hn::ScalableTag<std::uint16_t> d16;
+    const hn::RebindToSigned<decltype(d16)> di16;
+    const hn::Rebind<std::uint8_t, decltype(d16)> d8;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d16));
+    const auto full = hn::Set(d16, 4095);
+    std::int64_t i = 0;
+    for (; i + n <= count; i += n) {
+        const std::int64_t from = reversed ? count - i - n : i;
+        hn::Vec<decltype(d8)> level[3];
+        for (int c = 0; c < 3; ++c) {
+            auto v = hn::LoadU(d16, planes[c] + from);
+            if (reversed)
+                v = hn::Reverse(d16, v);
+            level[c] = hn::DemoteTo(d8, hn::BitCast(di16, hn::ShiftRight<4>(hn::Min(v, full))));
+        }
+        std::uint8_t* out = destination + i * bytesPerPixel;
+        if (bytesPerPixel == 3) {
+            hn::StoreInterleaved3(level[0], level[1], level[2], d8, out);
+        } else {
+            hn::Vec<decltype(d8)> ob, og, orr, fourth;
+            hn::LoadInterleaved4(d8, out, ob, og, orr, fourth);
+            hn::StoreInterleaved4(level[0], level[1], level[2], fourth, d8, out);
+        }
+    }
+    const std::int64_t rest = count - i;
+    const std::int64_t first = reversed ? 0 : i;
+    const std::uint16_t* const tail[3] = {planes[0] + first, planes[1] + first, planes[2] + first};
+    scalar::WordPlanesToPixels(destination + i * bytesPerPixel, bytesPerPixel, tail, rest,
+                               reversed);
+}
+
 void GreyToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
                         const std::uint32_t* source, std::int64_t count, bool reversed) {
     const hn::ScalableTag<std::uint32_t> d32;
@@ -492,6 +526,7 @@ HWY_AFTER_NAMESPACE();
 namespace ostra {
 
 HWY_EXPORT(WordRgbToPixelsVector);
+HWY_EXPORT(WordPlanesToPixelsVector);
 HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(GreyBytesToPixelsVector);
@@ -519,6 +554,12 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed) {
     HWY_DYNAMIC_DISPATCH(WordRgbToPixelsVector)
     (destination, bytesPerPixel, source, count, reversed);
+}
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count,
+                        bool reversed) {
+    HWY_DYNAMIC_DISPATCH(WordPlanesToPixelsVector)
+    (destination, bytesPerPixel, planes, count, reversed);
 }
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed) {

@@ -24,8 +24,7 @@ void WordRgbToPixels32Reversed(std::uint8_t* destination, const std::uint16_t* s
 // The same from sums kept as blue, green and red planes of `count` words, each read from its
 // first word also when the row is mirrored.
 void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
-                        const std::uint16_t* const (&planes)[3], std::int64_t count,
-                        bool reversed);
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed);
 
 // Intensity sums: entry min(v, 255) of the table, or grey min(v, 255) without one.
 void IntensityToPixels24(std::uint8_t* destination, const std::uint32_t* source,
@@ -98,8 +97,7 @@ namespace scalar {
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
-                        const std::uint16_t* const (&planes)[3], std::int64_t count,
-                        bool reversed);
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed);
 void IntensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                        const std::uint32_t* source, const std::uint8_t* table, std::int64_t count,
                        bool reversed);

@@ -227,12 +227,14 @@ std::uint8_t byteOf(const std::uint8_t* table, std::int32_t bytes, std::uint32_t
     return static_cast<std::uint8_t>(bytes == 1 ? value : value >> 4);
 }
 
-// Colour lookup tables summed in 1/16 of a level, a plane of sums per colour. The tables of
-// 8-bit slots are prepared for the vector mix when a slot first adds a line.
+// Colour lookup tables summed in 1/16 of a level, a plane of sums per colour. A slot's table is
+// prepared for its mix (the forms of its colours, the byte planes of an 8-bit one) when the
+// slot first adds a line.
 class ColourSumModel final : public LineModel {
 public:
     ColourSumModel(std::vector<const std::uint16_t*> tables, const std::uint8_t* palette)
-        : m_tables(std::move(tables)), m_prepared(m_tables.size()), m_palette(palette) {}
+        : m_tables(std::move(tables)), m_prepared(m_tables.size()), m_wordTables(m_tables.size()),
+          m_palette(palette) {}
     bool Prepare(std::int64_t n, bool) override {
         m_sums = AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
         for (std::int64_t c = 0; c < 3; ++c)
@@ -245,7 +247,7 @@ public:
         if (bytes == 1)
             MixLinesRgb8(m_planes, lineA, lineB, preparedTable(k), weight, n);
         else
-            MixLinesRgb12(m_planes, lineA, lineB, m_tables[k], weight, n);
+            MixLinesRgb12(m_planes, lineA, lineB, wordTable(k), weight, n);
     }
     void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t,
                     std::int64_t n) override {
@@ -257,8 +259,8 @@ public:
                                                 m_planes.plane[2]};
         WordPlanesToPixels(out, bytesPerPixel, planes, n, reversed);
         if (m_palette != nullptr)
-            (bytesPerPixel == 4 ? MapPixelComponents32 : MapPixelComponents24)(out, out,
-                                                                               m_palette, n);
+            (bytesPerPixel == 4 ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette,
+                                                                               n);
     }
 
 private:
@@ -271,8 +273,18 @@ private:
         return *prepared;
     }
 
+    const WordLookupTable& wordTable(std::size_t k) {
+        std::unique_ptr<WordLookupTable>& prepared = m_wordTables[k];
+        if (!prepared) {
+            prepared = std::make_unique<WordLookupTable>();
+            PrepareWordLookupTable(m_tables[k], *prepared);
+        }
+        return *prepared;
+    }
+
     std::vector<const std::uint16_t*> m_tables;
     std::vector<std::unique_ptr<ByteLookupTable>> m_prepared;
+    std::vector<std::unique_ptr<WordLookupTable>> m_wordTables;
     const std::uint8_t* m_palette;
     ScratchArray<std::uint16_t> m_sums;
     ColourSumPlanes m_planes;

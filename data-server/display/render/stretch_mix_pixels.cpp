@@ -4,6 +4,7 @@
 #include <data-server/display/render/stretch_steps.h>
 #include <data-server/display/render/vector_row_kernels_p.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ostra {
@@ -30,36 +31,76 @@ std::int32_t between(std::int32_t a, std::int32_t b, std::uint32_t weight) {
 
 } // namespace
 
-void PrepareByteLookupTable(const std::uint16_t* table, ByteLookupTable& prepared) {
-    prepared.table = table;
-    SplitLookupTable(table, prepared.planes);
+LookupTableForms FormsOfLookupTable(const std::uint16_t* table, std::uint32_t entries) {
+    LookupTableForms forms;
+    forms.table = table;
     for (std::size_t c = 0; c < 3; ++c) {
         bool constant = true;
-        bool sixteenfold = true;
-        for (std::uint32_t v = 0; v < 256; ++v) {
+        bool sixteenfold = entries == 256;
+        for (std::uint32_t v = 0; v < entries; ++v) {
             const std::uint16_t word = table[4 * v + c];
             constant = constant && word == table[c];
             sixteenfold = sixteenfold && word == 16 * v;
         }
-        prepared.form[c] = constant      ? SumForm::kConstant
-                           : sixteenfold ? SumForm::kSixteenfold
-                                         : SumForm::kTable;
-        prepared.constant[c] = table[c];
+        forms.form[c] = constant      ? SumForm::kConstant
+                        : sixteenfold ? SumForm::kSixteenfold
+                                      : SumForm::kTable;
+        forms.constant[c] = table[c];
     }
+    return forms;
 }
 
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const ByteLookupTable& table, std::uint32_t weight,
-                  std::int64_t count) {
+void PrepareByteLookupTable(const std::uint16_t* table, ByteLookupTable& prepared) {
+    static_cast<LookupTableForms&>(prepared) = FormsOfLookupTable(table, 256);
+    SplitLookupTable(table, prepared.planes);
+}
+
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const ByteLookupTable& table, std::uint32_t weight, std::int64_t count) {
     vector::MixLinesRgb8(sums, lineA, lineB, table, weight, count);
 }
 
+void PrepareWordLookupTable(const std::uint16_t* table, WordLookupTable& prepared) {
+    static_cast<LookupTableForms&>(prepared) = FormsOfLookupTable(table, 4096);
+    for (std::size_t c = 0; c < 3; ++c) {
+        std::vector<std::uint16_t>& column = prepared.columns[c];
+        column.clear();
+        if (prepared.form[c] == SumForm::kConstant)
+            continue;
+        column.resize(4096);
+        for (std::size_t v = 0; v < 4096; ++v)
+            column[v] = table[4 * v + c];
+    }
+}
+
+// The 12-bit mix in pieces: the indices of a piece first, then each colour that varies
+// looked up on its own, a constant one added as it is.
 void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* lineB,
-                   const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto a = static_cast<std::int32_t>(wordAt(lineA, i));
-        const auto b = static_cast<std::int32_t>(wordAt(lineB, i));
-        addEntry(sums, i, table, static_cast<std::uint32_t>(between(a, b, weight)) & 0x0FFF);
+                   const WordLookupTable& table, std::uint32_t weight, std::int64_t count) {
+    constexpr std::int64_t kPiece = 256;
+    std::uint16_t indices[kPiece];
+    const auto* a = static_cast<const std::uint8_t*>(lineA);
+    const auto* b = static_cast<const std::uint8_t*>(lineB);
+    for (std::int64_t first = 0; first < count; first += kPiece) {
+        const std::int64_t n = std::min(kPiece, count - first);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const auto va = static_cast<std::int32_t>(wordAt(a, first + i));
+            const auto vb = static_cast<std::int32_t>(wordAt(b, first + i));
+            indices[i] = static_cast<std::uint16_t>(between(va, vb, weight) & 0x0FFF);
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            std::uint16_t* plane = sums.plane[c] + first;
+            if (table.form[c] == SumForm::kConstant) {
+                const std::uint16_t constant = table.constant[c];
+                if (constant != 0)
+                    for (std::int64_t i = 0; i < n; ++i)
+                        plane[i] = static_cast<std::uint16_t>(plane[i] + constant);
+                continue;
+            }
+            const std::uint16_t* column = table.columns[c].data();
+            for (std::int64_t i = 0; i < n; ++i)
+                plane[i] = static_cast<std::uint16_t>(plane[i] + column[indices[i]]);
+        }
     }
 }
 
@@ -93,9 +134,8 @@ std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int3
 }
 
 namespace scalar {
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const std::uint16_t* table, std::uint32_t weight,
-                  std::int64_t count) {
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i)
         addEntry(sums, i, table,
                  static_cast<std::uint32_t>(between(lineA[i], lineB[i], weight)) & 0xFF);

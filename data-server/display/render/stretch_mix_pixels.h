@@ -5,6 +5,7 @@
 #include <data-server/display/render/section_row_kernels.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ostra {
 
@@ -28,15 +29,28 @@ enum class SumForm : std::uint8_t {
     kTable,       // anything else, looked up in byte planes
 };
 
-// An 8-bit colour lookup table with the form of each colour and its byte planes, from which
-// the vector kernels add a whole register of values at once.
-struct ByteLookupTable {
+// A colour lookup table with the form of each colour. Of a table of 4096 entries only
+// kConstant and kTable are told apart.
+struct LookupTableForms {
     const std::uint16_t* table = nullptr;
     SumForm form[3] = {};
     std::uint16_t constant[3] = {};
+};
+LookupTableForms FormsOfLookupTable(const std::uint16_t* table, std::uint32_t entries);
+
+// An 8-bit colour lookup table with its forms and its byte planes, from which the vector
+// kernels add a whole register of values at once.
+struct ByteLookupTable : LookupTableForms {
     LookupTablePlanes planes;
 };
 void PrepareByteLookupTable(const std::uint16_t* table, ByteLookupTable& prepared);
+
+// A 12-bit colour lookup table with its forms and the words of each colour that varies in a
+// column of their own (8 KB, which stays in the first-level cache where the table does not).
+struct WordLookupTable : LookupTableForms {
+    std::vector<std::uint16_t> columns[3];
+};
+void PrepareWordLookupTable(const std::uint16_t* table, WordLookupTable& prepared);
 
 // The weight of output line j of a run of n lines: 0 for the first, which shows the source
 // line itself.
@@ -46,11 +60,10 @@ inline std::uint32_t RunLineWeight(std::uint32_t j, std::uint32_t n) {
 
 // Between two lines with weight w (0..255): value a + floor((b - a) x w / 256) position by
 // position; 16-bit values wrap at 65536 and index by their low 12 bits.
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const ByteLookupTable& table, std::uint32_t weight,
-                  std::int64_t count);
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const ByteLookupTable& table, std::uint32_t weight, std::int64_t count);
 void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* lineB,
-                   const std::uint16_t* table, std::uint32_t weight, std::int64_t count);
+                   const WordLookupTable& table, std::uint32_t weight, std::int64_t count);
 // Adds the entries of n table indices.
 void AddEntries(const ColourSumPlanes& sums, const std::uint16_t* table,
                 const std::uint32_t* indices, std::int64_t count);
@@ -66,9 +79,8 @@ std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int3
 // The plain one-pixel-at-a-time loop of the 8-bit line mix, built without auto-vectorisation:
 // the reference of its vector forms.
 namespace scalar {
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const std::uint16_t* table, std::uint32_t weight,
-                  std::int64_t count);
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const std::uint16_t* table, std::uint32_t weight, std::int64_t count);
 } // namespace scalar
 
 } // namespace ostra

@@ -33,8 +33,7 @@ std::int64_t StretchKernelTarget();
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
-                        const std::uint16_t* const (&planes)[3], std::int64_t count,
-                        bool reversed);
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed);
 void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -74,9 +73,8 @@ void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint16_t* sums, std::int64_t count,
                               const ColourTablePlanes* palette);
 
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const ByteLookupTable& table, std::uint32_t weight,
-                  std::int64_t count);
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const ByteLookupTable& table, std::uint32_t weight, std::int64_t count);
 
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);

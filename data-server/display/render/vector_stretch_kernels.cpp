@@ -128,9 +128,8 @@ std::int64_t StretchKernelTarget() {
     return HWY_DYNAMIC_DISPATCH(StretchKernelTargetVector)();
 }
 
-void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA,
-                  const std::uint8_t* lineB, const ByteLookupTable& table, std::uint32_t weight,
-                  std::int64_t count) {
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const ByteLookupTable& table, std::uint32_t weight, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(MixLinesRgb8Vector)(sums, lineA, lineB, table, weight, count);
 }
 

@@ -31,14 +31,18 @@ struct Sums {
     static constexpr std::size_t kGuard = 40;
     explicit Sums(std::size_t n, std::uint16_t start = 0)
         : count(n), words(3 * (n + kGuard), start) {}
-    ColourSumPlanes Planes() {
-        return {{plane(0), plane(1), plane(2)}};
-    }
+    ColourSumPlanes Planes() { return {{plane(0), plane(1), plane(2)}}; }
     std::uint16_t* plane(std::size_t c) { return words.data() + c * (count + kGuard); }
     std::vector<std::uint16_t> Blues() { return {plane(0), plane(0) + count}; }
     std::size_t count;
     std::vector<std::uint16_t> words;
 };
+
+WordLookupTable wordTable(const std::uint16_t* table) {
+    WordLookupTable p;
+    PrepareWordLookupTable(table, p);
+    return p;
+}
 
 ByteLookupTable prepared(const std::uint16_t* table) {
     ByteLookupTable p;
@@ -69,11 +73,11 @@ TEST(StretchMixPixels, WordsIndexByTheirLowTwelveBits) {
     const std::vector<std::uint16_t> a{4096, 4095, 100};
     const std::vector<std::uint16_t> b{4096, 0, 0xF064};
     Sums sums(3);
-    MixLinesRgb12(sums.Planes(), a.data(), b.data(), table.data(), 0, 3);
+    MixLinesRgb12(sums.Planes(), a.data(), b.data(), wordTable(table.data()), 0, 3);
     EXPECT_EQ(sums.Blues(), (std::vector<std::uint16_t>{0, 4095, 100}));
     Sums again(3);
     // 100 + floor((0xF064 - 100) x 128 / 256) = 30820 = 0x7864, masked 0x864.
-    MixLinesRgb12(again.Planes(), a.data(), b.data(), table.data(), 128, 3);
+    MixLinesRgb12(again.Planes(), a.data(), b.data(), wordTable(table.data()), 128, 3);
     EXPECT_EQ(again.Blues()[2], 0x864);
 }
 
@@ -131,9 +135,11 @@ std::vector<TableCase> tableCases() {
     };
     using F = SumForm;
     return {
-        {"red", fromScratch(BuildColorLookupTable8(0, 0x0000FF, nullptr)),
+        {"red",
+         fromScratch(BuildColorLookupTable8(0, 0x0000FF, nullptr)),
          {F::kConstant, F::kConstant, F::kSixteenfold}},
-        {"orange", fromScratch(BuildColorLookupTable8(0, 0x0080FF, nullptr)),
+        {"orange",
+         fromScratch(BuildColorLookupTable8(0, 0x0080FF, nullptr)),
          {F::kConstant, F::kTable, F::kSixteenfold}},
         {"index", indexTable(256), {F::kTable, F::kConstant, F::kConstant}},
         {"noise", noise, {F::kTable, F::kTable, F::kTable}},

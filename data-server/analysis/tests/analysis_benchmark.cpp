@@ -1,5 +1,5 @@
-// Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
-// 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
+// Built, never run by ctest: `analysis_benchmark [rounds [histogram]]` prints the time of one page
+// of a 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
 // QPainter::drawText at the same places, the time of the table's text export beside an snprintf
 // loop that formats the same values into one buffer, the histogram display's recompute of a
 // 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
@@ -127,6 +127,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    // `analysis_benchmark rounds histogram` measures the histogram display alone.
+    if (argc > 2 && std::string(argv[2]) == "histogram") {
+        HistogramRecompute(rounds);
+        return 0;
+    }
 
     std::unique_ptr<ostra::CTableRenderer> table = MakeTable();
     QImage page(640, 800, QImage::Format_RGB32);

@@ -110,15 +110,28 @@ void HistogramRecompute(int rounds) {
             (void)ostra::ComputeChannelHistogram(bins, &painter.GetFormat(), container, c, kStep,
                                                  nullptr, true);
     });
+    // The kernel calls on the two planes in turn, the plane set between the timed calls: what
+    // the display's recompute of another plane reads.
+    double kernelAlternating = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        painter.GetFormat().SetPlaneIndex(i % 2);
+        kernelAlternating =
+            std::min(kernelAlternating, Best(1, [&] {
+                         for (std::int32_t c = 0; c < 2; ++c)
+                             (void)ostra::ComputeChannelHistogram(
+                                 bins, &painter.GetFormat(), container, c, kStep, nullptr, true);
+                     }));
+    }
     const double again = Best(rounds, [&] { view->RecomputeHistograms(false, 0, 0); });
     std::int32_t plane = 0;
     const double alternating =
         Best(rounds, [&] { view->RecomputeHistograms(false, plane ^= 1, 0); });
     std::printf("histogram recompute of %d x %d, 2 channels of 12 bits, step %d (diagrams, table "
-                "and repaint): the same plane %.1f us, ratio %.2f (goal <= 1.3); alternating "
-                "planes %.1f us, ratio %.2f; the two kernel calls %.1f us\n",
-                kSide, kSide, kStep, again, again / kernel, alternating, alternating / kernel,
-                kernel);
+                "and repaint): the same plane %.1f us, ratio %.2f to the two kernel calls %.1f us "
+                "(goal <= 1.3); alternating planes %.1f us, ratio %.2f to the kernel calls on "
+                "alternating planes %.1f us (goal <= 1.3), %.2f to those on one plane\n",
+                kSide, kSide, kStep, again, again / kernel, kernel, alternating,
+                alternating / kernelAlternating, kernelAlternating, alternating / kernel);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ostra {
@@ -32,7 +33,10 @@ std::int32_t ClampToIndex(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, -kLimit, kLimit)));
 }
 
-// Bar insides and bar edges gathered, then each filled in one call, the insides first.
+// Bar insides and bar edges gathered, then each filled in one call, the insides first. In an
+// image of 32-bit pixels painted without a transform beyond a shift, clipped to a rectangle
+// at most, the pixels are set directly: the bars are columns a pixel or two wide, which the
+// paint engine fills one short span at a time.
 class BarRectangles {
 public:
     BarRectangles(QPainter& painter, QColor fill, QColor edge)
@@ -42,6 +46,11 @@ public:
     void Flush() {
         if (m_insides.empty() && m_edges.empty())
             return;
+        if (fillDirectly()) {
+            m_insides.clear();
+            m_edges.clear();
+            return;
+        }
         const QPen pen = m_painter.pen();
         const QBrush brush = m_painter.brush();
         m_painter.setPen(Qt::NoPen);
@@ -58,6 +67,46 @@ private:
         m_painter.setBrush(colour);
         m_painter.drawRects(rectangles.data(), static_cast<int>(rectangles.size()));
         rectangles.clear();
+    }
+
+    bool fillDirectly() {
+        QPaintDevice* device = m_painter.device();
+        if (device == nullptr || device->devType() != QInternal::Image)
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format format = image->format();
+        const QTransform& transform = m_painter.deviceTransform();
+        if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+             format != QImage::Format_ARGB32_Premultiplied) ||
+            transform.type() > QTransform::TxTranslate ||
+            transform.dx() != std::trunc(transform.dx()) ||
+            transform.dy() != std::trunc(transform.dy()) ||
+            m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            m_painter.opacity() != 1.0 || m_fill.alpha() != 255 || m_edge.alpha() != 255)
+            return false;
+        const QPoint shift(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+        QRect area = image->rect();
+        if (m_painter.hasClipping()) {
+            const QRegion clip = m_painter.clipRegion();
+            if (clip.rectCount() > 1)
+                return false;
+            area &= clip.boundingRect().translated(shift);
+        }
+        std::uint8_t* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const auto put = [&](const std::vector<QRect>& rectangles, const QColor& colour) {
+            const QRgb pixel = colour.rgba();
+            for (const QRect& r : rectangles) {
+                const QRect shown = r.translated(shift) & area;
+                for (int row = shown.top(); row <= shown.bottom(); ++row) {
+                    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+                    std::fill(line + shown.left(), line + shown.right() + 1, pixel);
+                }
+            }
+        };
+        put(m_insides, m_fill);
+        put(m_edges, m_edge);
+        return true;
     }
 
     QPainter& m_painter;

@@ -3,10 +3,11 @@
 // QPainter::drawText at the same places, the time of the table's text export beside an snprintf
 // loop that formats the same values into one buffer, the histogram display's recompute of a
 // 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
-// built and painted), once of the same plane again (the bars alone drawn again) and once
-// alternating between two planes (the diagrams drawn anew), beside the two channels' histogram
-// kernel calls alone, and the colocalisation display's computation beside its kernel alone, all
-// measured in the same run.
+// built and painted), once of the same plane again (the bars alone drawn again) beside the two
+// channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
+// drawn anew) beside the kernel calls on alternating planes, and the colocalisation display's
+// computation beside its kernel alone, all measured in the same run. With `histogram` it prints
+// the histogram display's figures alone.
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>

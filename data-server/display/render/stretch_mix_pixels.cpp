@@ -83,11 +83,7 @@ void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* l
     const auto* b = static_cast<const std::uint8_t*>(lineB);
     for (std::int64_t first = 0; first < count; first += kPiece) {
         const std::int64_t n = std::min(kPiece, count - first);
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto va = static_cast<std::int32_t>(wordAt(a, first + i));
-            const auto vb = static_cast<std::int32_t>(wordAt(b, first + i));
-            indices[i] = static_cast<std::uint16_t>(between(va, vb, weight) & 0x0FFF);
-        }
+        InterpolateWords12(indices, a + 2 * first, b + 2 * first, weight, n);
         for (std::size_t c = 0; c < 3; ++c) {
             std::uint16_t* plane = sums.plane[c] + first;
             if (table.form[c] == SumForm::kConstant) {
@@ -102,6 +98,12 @@ void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* l
                 plane[i] = static_cast<std::uint16_t>(plane[i] + column[indices[i]]);
         }
     }
+}
+
+void InterpolateWords12(std::uint16_t* indices, const void* lineA, const void* lineB,
+                        std::uint32_t weight, std::int64_t count) {
+    vector::InterpolateWords12(indices, static_cast<const std::uint8_t*>(lineA),
+                               static_cast<const std::uint8_t*>(lineB), weight, count);
 }
 
 void AddEntries(const ColourSumPlanes& sums, const std::uint16_t* table,
@@ -134,6 +136,15 @@ std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int3
 }
 
 namespace scalar {
+void InterpolateWords12(std::uint16_t* indices, const std::uint8_t* lineA,
+                        const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto a = static_cast<std::int32_t>(wordAt(lineA, i));
+        const auto b = static_cast<std::int32_t>(wordAt(lineB, i));
+        indices[i] = static_cast<std::uint16_t>(between(a, b, weight) & 0x0FFF);
+    }
+}
+
 void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
                   const std::uint16_t* table, std::uint32_t weight, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i)

@@ -64,6 +64,9 @@ void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const 
                   const ByteLookupTable& table, std::uint32_t weight, std::int64_t count);
 void MixLinesRgb12(const ColourSumPlanes& sums, const void* lineA, const void* lineB,
                    const WordLookupTable& table, std::uint32_t weight, std::int64_t count);
+// The 12-bit table indices of that interpolation between two lines of 16-bit values.
+void InterpolateWords12(std::uint16_t* indices, const void* lineA, const void* lineB,
+                        std::uint32_t weight, std::int64_t count);
 // Adds the entries of n table indices.
 void AddEntries(const ColourSumPlanes& sums, const std::uint16_t* table,
                 const std::uint32_t* indices, std::int64_t count);
@@ -76,9 +79,11 @@ void AddEntries(const ColourSumPlanes& sums, const std::uint16_t* table,
 std::int64_t InterpolateRuns(std::uint32_t* indices, const void* line, std::int32_t bytes,
                              const std::uint32_t* runs, std::uint32_t inverseStep);
 
-// The plain one-pixel-at-a-time loop of the 8-bit line mix, built without auto-vectorisation:
-// the reference of its vector forms.
+// The plain one-pixel-at-a-time loops of the vector kernels: their reference.
 namespace scalar {
+// The 12-bit table indices between two lines of 16-bit values (any byte address).
+void InterpolateWords12(std::uint16_t* indices, const std::uint8_t* lineA,
+                        const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count);
 void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
                   const std::uint16_t* table, std::uint32_t weight, std::int64_t count);
 } // namespace scalar

@@ -76,6 +76,9 @@ void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
 void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
                   const ByteLookupTable& table, std::uint32_t weight, std::int64_t count);
 
+void InterpolateWords12(std::uint16_t* indices, const std::uint8_t* lineA,
+                        const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count);
+
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);
 

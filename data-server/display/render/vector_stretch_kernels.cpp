@@ -1,7 +1,8 @@
 // The line mix of the stretched kernels, compiled once per target by Highway and chosen at run
 // time: a register of 8-bit values interpolated between two lines in 16-bit lanes, then each
 // colour's words added to its plane of sums, computed where the colour follows the value (a
-// constant, or sixteen times the value) and looked up in byte planes where it does not.
+// constant, or sixteen times the value) and looked up in byte planes where it does not; and
+// the 12-bit indices between two lines of 16-bit values.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "data-server/display/render/vector_stretch_kernels.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -109,6 +110,36 @@ void MixLinesRgb8Vector(const ColourSumPlanes& sums, const std::uint8_t* lineA,
     scalar::MixLinesRgb8(sums.From(i), lineA + i, lineB + i, table.table, weight, count - i);
 }
 
+// The 12-bit table indices between two lines of 16-bit values: (a + floor((b - a) w / 256)) and
+// 0xFFF in 32-bit lanes, the values read from any byte.
+void InterpolateWords12Vector(std::uint16_t* indices, const std::uint8_t* lineA,
+                              const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<std::uint16_t> d16;
+    const hn::Half<decltype(d16)> dh16;
+    const hn::Repartition<std::int32_t, decltype(d16)> di32; // half as many lanes as d16
+    const hn::Rebind<std::uint16_t, decltype(di32)> dn16;
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d16));
+    const auto w = hn::Set(di32, static_cast<std::int32_t>(weight));
+    const auto mask = hn::Set(di32, 0x0FFF);
+    const auto between = [&](auto a, auto b) {
+        const auto wa = hn::BitCast(di32, hn::PromoteTo(hn::RebindToUnsigned<decltype(di32)>(), a));
+        const auto wb = hn::BitCast(di32, hn::PromoteTo(hn::RebindToUnsigned<decltype(di32)>(), b));
+        const auto value = hn::Add(wa, hn::ShiftRight<8>(hn::Mul(hn::Sub(wb, wa), w)));
+        return hn::DemoteTo(dn16, hn::And(value, mask));
+    };
+    for (; i + n <= count; i += n) {
+        const auto a = hn::LoadU(d16, reinterpret_cast<const std::uint16_t*>(lineA + 2 * i));
+        const auto b = hn::LoadU(d16, reinterpret_cast<const std::uint16_t*>(lineB + 2 * i));
+        const auto lower = between(hn::LowerHalf(dh16, a), hn::LowerHalf(dh16, b));
+        const auto upper = between(hn::UpperHalf(dh16, a), hn::UpperHalf(dh16, b));
+        hn::StoreU(hn::Combine(d16, upper, lower), d16, indices + i);
+    }
+#endif
+    scalar::InterpolateWords12(indices + i, lineA + 2 * i, lineB + 2 * i, weight, count - i);
+}
+
 } // namespace ostra::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -117,6 +148,7 @@ namespace ostra {
 
 HWY_EXPORT(StretchKernelTargetVector);
 HWY_EXPORT(MixLinesRgb8Vector);
+HWY_EXPORT(InterpolateWords12Vector);
 
 namespace vector {
 
@@ -131,6 +163,11 @@ std::int64_t StretchKernelTarget() {
 void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
                   const ByteLookupTable& table, std::uint32_t weight, std::int64_t count) {
     HWY_DYNAMIC_DISPATCH(MixLinesRgb8Vector)(sums, lineA, lineB, table, weight, count);
+}
+
+void InterpolateWords12(std::uint16_t* indices, const std::uint8_t* lineA,
+                        const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count) {
+    HWY_DYNAMIC_DISPATCH(InterpolateWords12Vector)(indices, lineA, lineB, weight, count);
 }
 
 } // namespace vector

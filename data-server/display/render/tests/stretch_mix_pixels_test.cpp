@@ -193,5 +193,37 @@ TEST(StretchMixPixels, VectorLineMixEqualsThePlainLoopOnEveryTarget) {
     });
 }
 
+TEST(StretchMixPixels, VectorWordIndicesEqualThePlainLoopOnEveryTarget) {
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> word(0, 0xFFFF);
+    // One byte more than the words, so that the lines can start at an odd byte.
+    std::vector<std::uint8_t> a(2 * 1111 + 1);
+    std::vector<std::uint8_t> b(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = static_cast<std::uint8_t>(word(random));
+        b[i] = static_cast<std::uint8_t>(word(random));
+    }
+    // The largest differences either way, and words above 12 bits.
+    for (std::size_t i = 0; i < 32; i += 4) {
+        a[i] = a[i + 1] = 0;
+        b[i] = b[i + 1] = 0xFF;
+        a[i + 2] = a[i + 3] = 0xFF;
+        b[i + 2] = b[i + 3] = 0;
+    }
+    testing::ForEveryVectorTarget([&] {
+        for (std::size_t start : {0u, 1u})
+            for (std::uint32_t weight : {0u, 1u, 85u, 128u, 255u})
+                for (std::int64_t n : {0, 1, 7, 8, 9, 15, 16, 17, 33, 512, 1111}) {
+                    std::vector<std::uint16_t> fast(static_cast<std::size_t>(n) + 8, 0xABCD);
+                    std::vector<std::uint16_t> plain = fast;
+                    InterpolateWords12(fast.data(), a.data() + start, b.data() + start, weight, n);
+                    scalar::InterpolateWords12(plain.data(), a.data() + start, b.data() + start,
+                                               weight, n);
+                    ASSERT_EQ(fast, plain)
+                        << "start " << start << " weight " << weight << " n " << n;
+                }
+    });
+}
+
 } // namespace
 } // namespace ostra

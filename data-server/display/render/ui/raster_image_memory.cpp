@@ -67,21 +67,6 @@ QRegion ClippedTarget(QPainter& painter, const QRegion& placed, const QPoint& of
     return target;
 }
 
-// Copies a row of bytes while the next row's source is fetched: the rows of a page lie a
-// picture's width apart, so that the processor's own prefetch starts again on every row.
-void copyRowFetchingNext(std::uint8_t* to, const std::uint8_t* from, std::size_t bytes,
-                         const std::uint8_t* next) {
-    constexpr std::size_t kBlock = 256;
-    std::size_t i = 0;
-    for (; i + kBlock <= bytes; i += kBlock) {
-        if (next != nullptr)
-            for (std::size_t line = 0; line < kBlock; line += 64)
-                __builtin_prefetch(next + i + line);
-        std::memcpy(to + i, from + i, kBlock);
-    }
-    std::memcpy(to + i, from + i, bytes - i);
-}
-
 } // namespace
 
 bool LendRasterPixels(QPainter& painter, const QRect& destination, RasterPixels& pixels) {
@@ -123,8 +108,7 @@ bool CopyOpaqueIntoRaster(QPainter& painter, const QRect& destination,
             const std::uint8_t* from =
                 source.bits + (fromY + y) * source.stride + std::int64_t{fromX} * 4;
             if (source.opaque)
-                copyRowFetchingNext(to, from, static_cast<std::size_t>(r.width()) * 4,
-                                    y + 1 < r.height() ? from + source.stride : nullptr);
+                std::memcpy(to, from, static_cast<std::size_t>(r.width()) * 4);
             else
                 CopyOpaque(to, from, r.width());
         }

@@ -7,6 +7,7 @@
 #include <data-server/printing/chart/segment_clip.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPoint>
 
@@ -86,6 +87,14 @@ private:
             return false;
         const QPoint shift(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
         QRect area = image->rect();
+        // The engine's own clip (a widget rendered into the image) is in device coordinates.
+        if (const QPaintEngine* engine = m_painter.paintEngine()) {
+            const QRegion system = engine->systemClip();
+            if (system.rectCount() > 1)
+                return false;
+            if (!system.isEmpty())
+                area &= system.boundingRect();
+        }
         if (m_painter.hasClipping()) {
             const QRegion clip = m_painter.clipRegion();
             if (clip.rectCount() > 1)

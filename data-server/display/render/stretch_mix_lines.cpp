@@ -264,22 +264,22 @@ public:
     }
 
 private:
-    const ByteLookupTable& preparedTable(std::size_t k) {
-        std::unique_ptr<ByteLookupTable>& prepared = m_prepared[k];
-        if (!prepared) {
-            prepared = std::make_unique<ByteLookupTable>();
-            PrepareByteLookupTable(m_tables[k], *prepared);
+    // Slot k's table as `prepare` makes it, made on first use.
+    template <class Prepared>
+    const Prepared& prepared(std::vector<std::unique_ptr<Prepared>>& made, std::size_t k,
+                             void (*prepare)(const std::uint16_t*, Prepared&)) {
+        std::unique_ptr<Prepared>& slot = made[k];
+        if (!slot) {
+            slot = std::make_unique<Prepared>();
+            prepare(m_tables[k], *slot);
         }
-        return *prepared;
+        return *slot;
     }
-
+    const ByteLookupTable& preparedTable(std::size_t k) {
+        return prepared(m_prepared, k, PrepareByteLookupTable);
+    }
     const WordLookupTable& wordTable(std::size_t k) {
-        std::unique_ptr<WordLookupTable>& prepared = m_wordTables[k];
-        if (!prepared) {
-            prepared = std::make_unique<WordLookupTable>();
-            PrepareWordLookupTable(m_tables[k], *prepared);
-        }
-        return *prepared;
+        return prepared(m_wordTables, k, PrepareWordLookupTable);
     }
 
     std::vector<const std::uint16_t*> m_tables;

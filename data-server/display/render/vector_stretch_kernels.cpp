@@ -83,8 +83,10 @@ HWY_INLINE std::int64_t mixLines(const ColourSumPlanes& sums, const std::uint8_t
                     const auto high = lookup.Of(table.planes.high[c]);
                     lower = words(hn::LowerHalf(dh8, low), hn::LowerHalf(dh8, high));
                     upper = words(hn::UpperHalf(dh8, low), hn::UpperHalf(dh8, high));
+                    break;
+                } else {
+                    continue; // a table without looked-up colours takes the other loop
                 }
-                break;
             }
             std::uint16_t* plane = sums.plane[c] + i;
             hn::StoreU(hn::Add(hn::LoadU(d16, plane), lower), d16, plane);

@@ -262,6 +262,14 @@ public:
             (bytesPerPixel == 4 ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette,
                                                                                n);
     }
+    bool FinishOpaque(std::uint8_t* out, bool reversed, std::int64_t n) override {
+        const std::uint16_t* const planes[3] = {m_planes.plane[0], m_planes.plane[1],
+                                                m_planes.plane[2]};
+        WordPlanesToOpaquePixels32(out, planes, n, reversed);
+        if (m_palette != nullptr)
+            MapPixelComponents32(out, out, m_palette, n);
+        return true;
+    }
 
 private:
     // Slot k's table as `prepare` makes it, made on first use.

@@ -69,7 +69,7 @@ constexpr std::int64_t kPrefetchAhead = 2048;
 
 void WordPlanesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
                               const std::uint16_t* const (&planes)[3], std::int64_t count,
-                              bool reversed) {
+                              bool reversed, bool opaque) {
     std::int64_t i = 0;
 #if HWY_TARGET != HWY_SCALAR
     const hn::ScalableTag<std::uint16_t> d16;
@@ -97,16 +97,18 @@ void WordPlanesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPi
             continue;
         }
         // Blue and green as the low word of each pixel, red as its high one; the fourth byte
-        // is kept from the destination.
+        // is kept from the destination, or 0xFF.
         const auto low = hn::Or(levelsOf(from, 0), hn::ShiftLeft<8>(levelsOf(from, 1)));
         const auto red = levelsOf(from, 2);
         const auto fourth = hn::Set(d32, 0xFF000000u);
-        __builtin_prefetch(out + kPrefetchAhead, 1);
+        if (!opaque)
+            __builtin_prefetch(out + kPrefetchAhead, 1);
         const auto place = [&](std::uint8_t* at, auto lowHalf, auto redHalf) {
             std::uint32_t* pixels = asWords(at);
             const auto pixel =
                 hn::Or(hn::PromoteTo(d32, lowHalf), hn::ShiftLeft<16>(hn::PromoteTo(d32, redHalf)));
-            hn::StoreU(hn::Or(pixel, hn::And(hn::LoadU(d32, pixels), fourth)), d32, pixels);
+            hn::StoreU(hn::Or(pixel, opaque ? fourth : hn::And(hn::LoadU(d32, pixels), fourth)),
+                       d32, pixels);
         };
         place(out, hn::LowerHalf(dh16, low), hn::LowerHalf(dh16, red));
         place(out + 4 * h, hn::UpperHalf(dh16, low), hn::UpperHalf(dh16, red));
@@ -115,8 +117,8 @@ void WordPlanesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPi
     const std::int64_t rest = count - i;
     const std::int64_t first = reversed ? 0 : i;
     const std::uint16_t* const tail[3] = {planes[0] + first, planes[1] + first, planes[2] + first};
-    scalar::WordPlanesToPixels(destination + i * bytesPerPixel, bytesPerPixel, tail, rest,
-                               reversed);
+    scalar::WordPlanesToPixels(destination + i * bytesPerPixel, bytesPerPixel, tail, rest, reversed,
+                               opaque);
 }
 
 void GreyToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -578,10 +580,10 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
     (destination, bytesPerPixel, source, count, reversed);
 }
 void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
-                        const std::uint16_t* const (&planes)[3], std::int64_t count,
-                        bool reversed) {
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque) {
     HWY_DYNAMIC_DISPATCH(WordPlanesToPixelsVector)
-    (destination, bytesPerPixel, planes, count, reversed);
+    (destination, bytesPerPixel, planes, count, reversed, opaque);
 }
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed) {

@@ -33,7 +33,8 @@ std::int64_t StretchKernelTarget();
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
 void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
-                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed);
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed);
 void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,

@@ -119,6 +119,16 @@ TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
                             scalar::WordPlanesToPixels(d, bpp, planes, n, reversed);
                         },
                         "word planes " + what);
+                    if (bpp == 4)
+                        expectSameBytes(
+                            rowBytes, m_random,
+                            [&](std::uint8_t* d) {
+                                WordPlanesToOpaquePixels32(d, planes, n, reversed);
+                            },
+                            [&](std::uint8_t* d) {
+                                scalar::WordPlanesToPixels(d, 4, planes, n, reversed, true);
+                            },
+                            "opaque word planes " + what);
                     // Grey, then through a colour table.
                     for (const std::uint8_t* table :
                          {static_cast<const std::uint8_t*>(nullptr), m_palette.data()})

@@ -1,12 +1,13 @@
-// Built, never run by ctest: `analysis_benchmark [rounds]` prints the time of one page of a
-// 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
+// Built, never run by ctest: `analysis_benchmark [rounds [histogram]]` prints the time of one page
+// of a 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
 // QPainter::drawText at the same places, the time of the table's text export beside an snprintf
 // loop that formats the same values into one buffer, the histogram display's recompute of a
 // 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
-// built and painted), once of the same plane again (the bars alone drawn again) and once
-// alternating between two planes (the diagrams drawn anew), beside the two channels' histogram
-// kernel calls alone, and the colocalisation display's computation beside its kernel alone, all
-// measured in the same run.
+// built and painted), once of the same plane again (the bars alone drawn again) beside the two
+// channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
+// drawn anew) beside the kernel calls on alternating planes, and the colocalisation display's
+// computation beside its kernel alone, all measured in the same run. With `histogram` it prints
+// the histogram display's figures alone.
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
@@ -110,15 +111,28 @@ void HistogramRecompute(int rounds) {
             (void)ostra::ComputeChannelHistogram(bins, &painter.GetFormat(), container, c, kStep,
                                                  nullptr, true);
     });
+    // The kernel calls on the two planes in turn, the plane set between the timed calls: what
+    // the display's recompute of another plane reads.
+    double kernelAlternating = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        painter.GetFormat().SetPlaneIndex(i % 2);
+        kernelAlternating =
+            std::min(kernelAlternating, Best(1, [&] {
+                         for (std::int32_t c = 0; c < 2; ++c)
+                             (void)ostra::ComputeChannelHistogram(
+                                 bins, &painter.GetFormat(), container, c, kStep, nullptr, true);
+                     }));
+    }
     const double again = Best(rounds, [&] { view->RecomputeHistograms(false, 0, 0); });
     std::int32_t plane = 0;
     const double alternating =
         Best(rounds, [&] { view->RecomputeHistograms(false, plane ^= 1, 0); });
     std::printf("histogram recompute of %d x %d, 2 channels of 12 bits, step %d (diagrams, table "
-                "and repaint): the same plane %.1f us, ratio %.2f (goal <= 1.3); alternating "
-                "planes %.1f us, ratio %.2f; the two kernel calls %.1f us\n",
-                kSide, kSide, kStep, again, again / kernel, alternating, alternating / kernel,
-                kernel);
+                "and repaint): the same plane %.1f us, ratio %.2f to the two kernel calls %.1f us "
+                "(goal <= 1.3); alternating planes %.1f us, ratio %.2f to the kernel calls on "
+                "alternating planes %.1f us (goal <= 1.3), %.2f to those on one plane\n",
+                kSide, kSide, kStep, again, again / kernel, kernel, alternating,
+                alternating / kernelAlternating, kernelAlternating, alternating / kernel);
 }
 
 } // namespace
@@ -127,6 +141,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    // `analysis_benchmark rounds histogram` measures the histogram display alone.
+    if (argc > 2 && std::string(argv[2]) == "histogram") {
+        HistogramRecompute(rounds);
+        return 0;
+    }
 
     std::unique_ptr<ostra::CTableRenderer> table = MakeTable();
     QImage page(640, 800, QImage::Format_RGB32);

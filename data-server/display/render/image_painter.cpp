@@ -440,15 +440,24 @@ bool CImagePainter::Output(CImageContainer& container, PainterDevice& device,
                            bool probing) {
     if (!m_output)
         m_output = std::unique_ptr<CDisplaySurface>(new (std::nothrow) CDisplaySurface);
-    // Composing straight in the device's memory saves copying the whole client area once more.
+    // Composing straight in the device's memory saves copying the whole client area once more:
+    // the memory of a whole 32-bit image, or the client's part of a raster device that lends it
+    // (a window's backing store, painted whole). A mask overlay keeps its own fourth byte and
+    // goes through the output surface.
     PixelBuffer pixels;
-    const bool inPlace = !device.IsPrintSurface() && device.GetPixels(pixels) &&
-                         pixels.bytesPerPixel == 4 && client.left >= 0 && client.top >= 0 &&
-                         client.right <= pixels.width && client.bottom <= pixels.height;
+    bool inPlace = !device.IsPrintSurface() && device.GetPixels(pixels) &&
+                   pixels.bytesPerPixel == 4 && client.left >= 0 && client.top >= 0 &&
+                   client.right <= pixels.width && client.bottom <= pixels.height;
+    std::uint8_t* clientPixels = inPlace ? pixels.bits + std::int64_t{client.top} * pixels.stride +
+                                               std::int64_t{client.left} * 4
+                                         : nullptr;
+    if (!inPlace && !device.IsPrintSurface() && !workBuffer && !IsEmpty(client) &&
+        device.LendPixels(client, pixels)) {
+        inPlace = true;
+        clientPixels = pixels.bits;
+    }
     if (m_output && inPlace) {
-        m_output->Attach(pixels.bits + std::int64_t{client.top} * pixels.stride +
-                             std::int64_t{client.left} * 4,
-                         Width(client), Height(client), pixels.stride, 4);
+        m_output->Attach(clientPixels, Width(client), Height(client), pixels.stride, 4);
     } else if (!m_output || !m_output->Create(device.BitsPerPixel(), 0, 0, Width(client),
                                               Height(client), Width(client), Height(client))) {
         ReportError(Quiet(probing, RenderError::kLowMemoryWindow));

@@ -31,6 +31,15 @@ void WordRgbToPixels32Reversed(std::uint8_t* destination, const std::uint16_t* s
                                std::int64_t count) {
     vector::WordRgbToPixels(destination, 4, sourceEnd, count, true);
 }
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count,
+                        bool reversed) {
+    vector::WordPlanesToPixels(destination, bytesPerPixel, planes, count, reversed, false);
+}
+void WordPlanesToOpaquePixels32(std::uint8_t* destination, const std::uint16_t* const (&planes)[3],
+                                std::int64_t count, bool reversed) {
+    vector::WordPlanesToPixels(destination, 4, planes, count, reversed, true);
+}
 
 void IntensityToPixels24(std::uint8_t* destination, const std::uint32_t* source,
                          const std::uint8_t* table, std::int64_t count) {

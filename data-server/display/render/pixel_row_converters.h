@@ -21,6 +21,13 @@ void WordRgbToPixels24Reversed(std::uint8_t* destination, const std::uint16_t* s
                                std::int64_t count);
 void WordRgbToPixels32Reversed(std::uint8_t* destination, const std::uint16_t* sourceEnd,
                                std::int64_t count);
+// The same from sums kept as blue, green and red planes of `count` words, each read from its
+// first word also when the row is mirrored; the …Opaque form sets the fourth byte of each
+// 32-bit pixel to 0xFF and reads nothing of the destination.
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed);
+void WordPlanesToOpaquePixels32(std::uint8_t* destination, const std::uint16_t* const (&planes)[3],
+                                std::int64_t count, bool reversed);
 
 // Intensity sums: entry min(v, 255) of the table, or grey min(v, 255) without one.
 void IntensityToPixels24(std::uint8_t* destination, const std::uint32_t* source,
@@ -92,6 +99,9 @@ void CopyMaskedBytes(std::uint8_t* destination, const std::uint8_t* source,
 namespace scalar {
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque = false);
 void IntensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                        const std::uint32_t* source, const std::uint8_t* table, std::int64_t count,
                        bool reversed);

@@ -31,6 +31,19 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
     }
 }
 
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t k = sourceIndex(i, count, reversed);
+        std::uint8_t* out = destination + i * bytesPerPixel;
+        for (int c = 0; c < 3; ++c)
+            out[c] = wordToByte(planes[c][k]);
+        if (opaque && bytesPerPixel == 4)
+            out[3] = 0xFF;
+    }
+}
+
 void IntensityToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                        const std::uint32_t* source, const std::uint8_t* table, std::int64_t count,
                        bool reversed) {

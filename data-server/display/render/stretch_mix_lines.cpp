@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ostra {
@@ -226,47 +227,75 @@ std::uint8_t byteOf(const std::uint8_t* table, std::int32_t bytes, std::uint32_t
     return static_cast<std::uint8_t>(bytes == 1 ? value : value >> 4);
 }
 
-// Colour lookup tables summed in 1/16 of a level.
+// Colour lookup tables summed in 1/16 of a level, a plane of sums per colour. A slot's table is
+// prepared for its mix (the forms of its colours, the byte planes of an 8-bit one) when the
+// slot first adds a line.
 class ColourSumModel final : public LineModel {
 public:
     ColourSumModel(std::vector<const std::uint16_t*> tables, const std::uint8_t* palette)
-        : m_tables(std::move(tables)), m_palette(palette) {}
+        : m_tables(std::move(tables)), m_prepared(m_tables.size()), m_wordTables(m_tables.size()),
+          m_palette(palette) {}
     bool Prepare(std::int64_t n, bool) override {
         m_sums = AllocScratchArray<std::uint16_t>(static_cast<std::size_t>(3 * n));
+        for (std::int64_t c = 0; c < 3; ++c)
+            m_planes.plane[c] = m_sums.get() + c * n;
         return static_cast<bool>(m_sums);
     }
     void Begin(std::int64_t n) override { std::fill_n(m_sums.get(), 3 * n, std::uint16_t{0}); }
     void Add(std::size_t k, const std::uint8_t* lineA, const std::uint8_t* lineB,
              std::int32_t bytes, std::uint32_t weight, std::int64_t n) override {
         if (bytes == 1)
-            MixLinesRgb8(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+            MixLinesRgb8(m_planes, lineA, lineB, preparedTable(k), weight, n);
         else
-            MixLinesRgb12(m_sums.get(), lineA, lineB, m_tables[k], weight, n);
+            MixLinesRgb12(m_planes, lineA, lineB, wordTable(k), weight, n);
     }
     void AddIndices(std::size_t k, const std::uint32_t* indices, std::int32_t,
                     std::int64_t n) override {
-        for (std::int64_t i = 0; i < n; ++i) {
-            const std::uint16_t* entry = m_tables[k] + 4 * indices[i];
-            for (std::int64_t c = 0; c < 3; ++c)
-                m_sums[3 * i + c] = static_cast<std::uint16_t>(m_sums[3 * i + c] + entry[c]);
-        }
+        AddEntries(m_planes, m_tables[k], indices, n);
     }
     void Finish(std::uint8_t* out, std::int32_t bytesPerPixel, bool reversed,
                 std::int64_t n) override {
-        const bool wide = bytesPerPixel == 4;
-        if (reversed)
-            (wide ? WordRgbToPixels32Reversed : WordRgbToPixels24Reversed)(out,
-                                                                           m_sums.get() + 3 * n, n);
-        else
-            (wide ? WordRgbToPixels32 : WordRgbToPixels24)(out, m_sums.get(), n);
+        const std::uint16_t* const planes[3] = {m_planes.plane[0], m_planes.plane[1],
+                                                m_planes.plane[2]};
+        WordPlanesToPixels(out, bytesPerPixel, planes, n, reversed);
         if (m_palette != nullptr)
-            (wide ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette, n);
+            (bytesPerPixel == 4 ? MapPixelComponents32 : MapPixelComponents24)(out, out, m_palette,
+                                                                               n);
+    }
+    bool FinishOpaque(std::uint8_t* out, bool reversed, std::int64_t n) override {
+        const std::uint16_t* const planes[3] = {m_planes.plane[0], m_planes.plane[1],
+                                                m_planes.plane[2]};
+        WordPlanesToOpaquePixels32(out, planes, n, reversed);
+        if (m_palette != nullptr)
+            MapPixelComponents32(out, out, m_palette, n);
+        return true;
     }
 
 private:
+    // Slot k's table as `prepare` makes it, made on first use.
+    template <class Prepared>
+    const Prepared& prepared(std::vector<std::unique_ptr<Prepared>>& made, std::size_t k,
+                             void (*prepare)(const std::uint16_t*, Prepared&)) {
+        std::unique_ptr<Prepared>& slot = made[k];
+        if (!slot) {
+            slot = std::make_unique<Prepared>();
+            prepare(m_tables[k], *slot);
+        }
+        return *slot;
+    }
+    const ByteLookupTable& preparedTable(std::size_t k) {
+        return prepared(m_prepared, k, PrepareByteLookupTable);
+    }
+    const WordLookupTable& wordTable(std::size_t k) {
+        return prepared(m_wordTables, k, PrepareWordLookupTable);
+    }
+
     std::vector<const std::uint16_t*> m_tables;
+    std::vector<std::unique_ptr<ByteLookupTable>> m_prepared;
+    std::vector<std::unique_ptr<WordLookupTable>> m_wordTables;
     const std::uint8_t* m_palette;
     ScratchArray<std::uint16_t> m_sums;
+    ColourSumPlanes m_planes;
 };
 
 // Each slot's byte into its own colour component (slot 0 red, 1 green, 2 blue); components

@@ -63,6 +63,64 @@ void WordRgbToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel
                             reversed ? source - 3 * i : source + 3 * i, count - i, reversed);
 }
 
+// How far ahead of its stores a converter that reads its destination asks for it: a row of
+// pixels is read and written in one pass, and the reads would otherwise wait on memory.
+constexpr std::int64_t kPrefetchAhead = 2048;
+
+void WordPlanesToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                              const std::uint16_t* const (&planes)[3], std::int64_t count,
+                              bool reversed, bool opaque) {
+    std::int64_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<std::uint16_t> d16;
+    const hn::RebindToSigned<decltype(d16)> di16;
+    const hn::Rebind<std::uint8_t, decltype(d16)> d8;
+    const hn::Half<decltype(d16)> dh16;
+    const hn::Repartition<std::uint32_t, decltype(d16)> d32; // half as many lanes as d16
+    const auto n = static_cast<std::int64_t>(hn::Lanes(d16));
+    const auto h = static_cast<std::int64_t>(hn::Lanes(d32));
+    const auto full = hn::Set(d16, 4095);
+    const auto levelsOf = [&](std::int64_t from, int c) {
+        auto v = hn::LoadU(d16, planes[c] + from);
+        if (reversed)
+            v = hn::Reverse(d16, v);
+        return hn::ShiftRight<4>(hn::Min(v, full));
+    };
+    for (; i + n <= count; i += n) {
+        const std::int64_t from = reversed ? count - i - n : i;
+        std::uint8_t* out = destination + i * bytesPerPixel;
+        if (bytesPerPixel == 3) {
+            hn::Vec<decltype(d8)> level[3];
+            for (int c = 0; c < 3; ++c)
+                level[c] = hn::DemoteTo(d8, hn::BitCast(di16, levelsOf(from, c)));
+            hn::StoreInterleaved3(level[0], level[1], level[2], d8, out);
+            continue;
+        }
+        // Blue and green as the low word of each pixel, red as its high one; the fourth byte
+        // is kept from the destination, or 0xFF.
+        const auto low = hn::Or(levelsOf(from, 0), hn::ShiftLeft<8>(levelsOf(from, 1)));
+        const auto red = levelsOf(from, 2);
+        const auto fourth = hn::Set(d32, 0xFF000000u);
+        if (!opaque)
+            __builtin_prefetch(out + kPrefetchAhead, 1);
+        const auto place = [&](std::uint8_t* at, auto lowHalf, auto redHalf) {
+            std::uint32_t* pixels = asWords(at);
+            const auto pixel =
+                hn::Or(hn::PromoteTo(d32, lowHalf), hn::ShiftLeft<16>(hn::PromoteTo(d32, redHalf)));
+            hn::StoreU(hn::Or(pixel, opaque ? fourth : hn::And(hn::LoadU(d32, pixels), fourth)),
+                       d32, pixels);
+        };
+        place(out, hn::LowerHalf(dh16, low), hn::LowerHalf(dh16, red));
+        place(out + 4 * h, hn::UpperHalf(dh16, low), hn::UpperHalf(dh16, red));
+    }
+#endif
+    const std::int64_t rest = count - i;
+    const std::int64_t first = reversed ? 0 : i;
+    const std::uint16_t* const tail[3] = {planes[0] + first, planes[1] + first, planes[2] + first};
+    scalar::WordPlanesToPixels(destination + i * bytesPerPixel, bytesPerPixel, tail, rest, reversed,
+                               opaque);
+}
+
 void GreyToPixelsVector(std::uint8_t* destination, std::int32_t bytesPerPixel,
                         const std::uint32_t* source, std::int64_t count, bool reversed) {
     const hn::ScalableTag<std::uint32_t> d32;
@@ -492,6 +550,7 @@ HWY_AFTER_NAMESPACE();
 namespace ostra {
 
 HWY_EXPORT(WordRgbToPixelsVector);
+HWY_EXPORT(WordPlanesToPixelsVector);
 HWY_EXPORT(GreyToPixelsVector);
 HWY_EXPORT(ReversePixelsVector);
 HWY_EXPORT(GreyBytesToPixelsVector);
@@ -519,6 +578,12 @@ void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed) {
     HWY_DYNAMIC_DISPATCH(WordRgbToPixelsVector)
     (destination, bytesPerPixel, source, count, reversed);
+}
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque) {
+    HWY_DYNAMIC_DISPATCH(WordPlanesToPixelsVector)
+    (destination, bytesPerPixel, planes, count, reversed, opaque);
 }
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed) {

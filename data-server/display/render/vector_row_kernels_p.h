@@ -13,6 +13,8 @@ struct SectionSpan;
 struct MixKernel;
 struct ByteChannelRow;
 struct ByteMixShape;
+struct ColourSumPlanes;
+struct ByteLookupTable;
 } // namespace ostra
 
 namespace ostra::vector {
@@ -25,9 +27,14 @@ std::int64_t ChannelMixTargets();
 std::int64_t ChannelMixTarget();
 std::int64_t SectionKernelTargets();
 std::int64_t SectionKernelTarget();
+std::int64_t StretchKernelTargets();
+std::int64_t StretchKernelTarget();
 
 void WordRgbToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                      const std::uint16_t* source, std::int64_t count, bool reversed);
+void WordPlanesToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
+                        const std::uint16_t* const (&planes)[3], std::int64_t count, bool reversed,
+                        bool opaque);
 void GreyToPixels(std::uint8_t* destination, std::int32_t bytesPerPixel,
                   const std::uint32_t* source, std::int64_t count, bool reversed);
 void IntensityThroughTable(std::uint8_t* destination, std::int32_t bytesPerPixel,
@@ -66,6 +73,12 @@ void AddSectionBytesToSums(std::uint16_t* sums, const std::uint8_t* values, std:
 void FinishSectionAccumulator(std::uint8_t* pixels, std::int32_t bytesPerPixel,
                               const std::uint16_t* sums, std::int64_t count,
                               const ColourTablePlanes* palette);
+
+void MixLinesRgb8(const ColourSumPlanes& sums, const std::uint8_t* lineA, const std::uint8_t* lineB,
+                  const ByteLookupTable& table, std::uint32_t weight, std::int64_t count);
+
+void InterpolateWords12(std::uint16_t* indices, const std::uint8_t* lineA,
+                        const std::uint8_t* lineB, std::uint32_t weight, std::int64_t count);
 
 void MixByteChannels(const ByteMixShape& shape, std::uint8_t* destination,
                      const ByteChannelRow* channels, std::size_t channelCount, std::int64_t count);

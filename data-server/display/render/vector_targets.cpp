@@ -11,7 +11,8 @@ const std::vector<VectorUnit>& VectorUnits() {
     static const std::vector<VectorUnit> units{
         {"row kernels", vector::RowKernelTargets, vector::RowKernelTarget},
         {"channel mixing", vector::ChannelMixTargets, vector::ChannelMixTarget},
-        {"section kernels", vector::SectionKernelTargets, vector::SectionKernelTarget}};
+        {"section kernels", vector::SectionKernelTargets, vector::SectionKernelTarget},
+        {"stretch kernels", vector::StretchKernelTargets, vector::StretchKernelTarget}};
     return units;
 }
 

@@ -7,11 +7,13 @@
 #include <data-server/printing/chart/segment_clip.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPoint>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ostra {
@@ -31,6 +33,97 @@ std::int32_t ClampToIndex(double v) {
         return 0;
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, -kLimit, kLimit)));
 }
+
+// Bar insides and bar edges gathered, then each filled in one call, the insides first. In an
+// image of 32-bit pixels painted without a transform beyond a shift, clipped to a rectangle
+// at most, the pixels are set directly: the bars are columns a pixel or two wide, which the
+// paint engine fills one short span at a time.
+class BarRectangles {
+public:
+    BarRectangles(QPainter& painter, QColor fill, QColor edge)
+        : m_painter(painter), m_fill(fill), m_edge(edge) {}
+    void Inside(const QRect& r) { m_insides.push_back(r); }
+    void Edge(const QRect& r) { m_edges.push_back(r); }
+    void Flush() {
+        if (m_insides.empty() && m_edges.empty())
+            return;
+        if (fillDirectly()) {
+            m_insides.clear();
+            m_edges.clear();
+            return;
+        }
+        const QPen pen = m_painter.pen();
+        const QBrush brush = m_painter.brush();
+        m_painter.setPen(Qt::NoPen);
+        fill(m_insides, m_fill);
+        fill(m_edges, m_edge);
+        m_painter.setPen(pen);
+        m_painter.setBrush(brush);
+    }
+
+private:
+    void fill(std::vector<QRect>& rectangles, const QColor& colour) {
+        if (rectangles.empty())
+            return;
+        m_painter.setBrush(colour);
+        m_painter.drawRects(rectangles.data(), static_cast<int>(rectangles.size()));
+        rectangles.clear();
+    }
+
+    bool fillDirectly() {
+        QPaintDevice* device = m_painter.device();
+        if (device == nullptr || device->devType() != QInternal::Image)
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format format = image->format();
+        const QTransform& transform = m_painter.deviceTransform();
+        if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+             format != QImage::Format_ARGB32_Premultiplied) ||
+            transform.type() > QTransform::TxTranslate ||
+            transform.dx() != std::trunc(transform.dx()) ||
+            transform.dy() != std::trunc(transform.dy()) ||
+            m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            m_painter.opacity() != 1.0 || m_fill.alpha() != 255 || m_edge.alpha() != 255)
+            return false;
+        const QPoint shift(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+        QRect area = image->rect();
+        // The engine's own clip (a widget rendered into the image) is in device coordinates.
+        if (const QPaintEngine* engine = m_painter.paintEngine()) {
+            const QRegion system = engine->systemClip();
+            if (system.rectCount() > 1)
+                return false;
+            if (!system.isEmpty())
+                area &= system.boundingRect();
+        }
+        if (m_painter.hasClipping()) {
+            const QRegion clip = m_painter.clipRegion();
+            if (clip.rectCount() > 1)
+                return false;
+            area &= clip.boundingRect().translated(shift);
+        }
+        std::uint8_t* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        const auto put = [&](const std::vector<QRect>& rectangles, const QColor& colour) {
+            const QRgb pixel = colour.rgba();
+            for (const QRect& r : rectangles) {
+                const QRect shown = r.translated(shift) & area;
+                for (int row = shown.top(); row <= shown.bottom(); ++row) {
+                    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+                    std::fill(line + shown.left(), line + shown.right() + 1, pixel);
+                }
+            }
+        };
+        put(m_insides, m_fill);
+        put(m_edges, m_edge);
+        return true;
+    }
+
+    QPainter& m_painter;
+    QColor m_fill;
+    QColor m_edge;
+    std::vector<QRect> m_insides;
+    std::vector<QRect> m_edges;
+};
 
 // The sizes of a curve's symbols: half-size e of the common shapes, and the star's diagonal
 // half-size d (its upright arms reach d x sqrt 2).
@@ -209,6 +302,10 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     if (y.SymbolKind == kSymbolBars) {
         painter.setPen(MakeChartPen(0, width, y.Color));
         const int zero = TruncPixel(map.Y(0.0));
+        // The bars of an implicit series follow each other along X, so that none covers
+        // another's pixels: their insides and edges may go out in batches.
+        const bool batched = width <= 1 && !IsRecordedPicture(painter);
+        BarRectangles rectangles(painter, fill, ColorFromRef(y.Color));
         for (std::int32_t i = u; i <= v; ++i) {
             // A stored X vector must hold the right edge of the last bar.
             if (!x.IsImplicit() && i + 1 >= x.Count)
@@ -223,19 +320,35 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
             const int l = std::min(left, right), r = std::max(left, right);
             const QRect inside =
                 QRect(l + 1, top + 1, r - l - 1, bottom - top - 1).intersected(plot.ToQRect());
-            if (!inside.isEmpty())
-                painter.fillRect(inside, fill);
+            if (!inside.isEmpty()) {
+                if (batched)
+                    rectangles.Inside(inside);
+                else
+                    painter.fillRect(inside, fill);
+            }
             const int t = std::clamp(top, plot.top, plot.bottom);
             const int b = std::clamp(bottom, plot.top, plot.bottom);
             const int cl = std::clamp(l, plot.left, plot.right);
             const int cr = std::clamp(r, plot.left, plot.right);
+            // The edges' pixels from the first corner up to, not including, the second.
             for (const int edge : {l, r})
-                if (edge >= plot.left && edge <= plot.right && t != b)
-                    DrawLineTo(painter, edge, t, edge, b + 1);
+                if (edge >= plot.left && edge <= plot.right && t != b) {
+                    if (batched)
+                        rectangles.Edge(QRect(edge, t, 1, b + 1 - t));
+                    else
+                        DrawLineTo(painter, edge, t, edge, b + 1);
+                }
             for (const int edge : {top, bottom})
-                if (edge >= plot.top && edge <= plot.bottom && cl != cr)
-                    DrawLineTo(painter, cl, edge, cr + 1, edge);
+                if (edge >= plot.top && edge <= plot.bottom && cl != cr) {
+                    if (batched)
+                        rectangles.Edge(QRect(cl, edge, cr + 1 - cl, 1));
+                    else
+                        DrawLineTo(painter, cl, edge, cr + 1, edge);
+                }
+            if (!x.IsImplicit())
+                rectangles.Flush();
         }
+        rectangles.Flush();
     } else if (y.SymbolKind != kSymbolNone) {
         painter.setBrush(fill);
         const SymbolSize size = SymbolSizeOf(width, LineScale);

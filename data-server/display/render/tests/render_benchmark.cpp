@@ -6,14 +6,15 @@
 //     and the masked copy beside their plain loops, on 2048-pixel rows;
 //   - the single-component copy over whole 2048^2 and 4096^2 images beside its plain loop;
 //   - an x-t line scan of 512 samples x 4096 time points x 2 channels stretched 4 times
-//     vertically (512 x 16,381 pixels), beside memcpy of its output bytes;
+//     vertically (512 x 16,381 pixels), beside memcpy of its output bytes in alternating
+//     rounds: pure red and green, the same through display curves, and of 12-bit samples;
 //   - paged memory beside whole-file memory, for the in-place plane modes 0..2 and for the
 //     gathered modes 3, 6 and 9 (which lock a window per sample).
 //   - oblique sections of a 512^3 volume beside a plain loop of their formulas, and paged
 //     beside whole-file memory (section_benchmark_figures.cpp).
 //   - the image painter's full draw of a 4-channel image at 4x into a 2048 x 2048 image beside
 //     memcpy of the output bytes (painter_benchmark_figures.cpp).
-//   render_benchmark [mix|sections|painter]
+//   render_benchmark [mix|linescan|paged|sections|painter]
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/render/channel_mix_driver.h>
@@ -251,44 +252,78 @@ void mixFigures() {
     image->Release();
 }
 
-void lineScanFigure() {
-    CImageContainer* image = allocate({1, 1}, 4096, 1, 1, 512, AllocationKind::kCommitted);
-    ImageDimensions dimensions;
-    ImageTable table = image->LockData(&dimensions);
-    ScratchArray<std::uint16_t> red = BuildColorLookupTable8(0, 0x0000FF, nullptr);
-    ScratchArray<std::uint16_t> green = BuildColorLookupTable8(1, 0x00FF00, nullptr);
-    const std::uint16_t* tables[2] = {red.get(), green.get()};
-    const std::int32_t channels[2] = {0, 1};
-    const std::int32_t bytes[2] = {1, 1};
-    constexpr std::uint32_t kHeight = 16381;
-    std::vector<std::uint8_t> surface(std::size_t{512} * kHeight * 4);
-    StretchKernelArguments a;
-    a.bits = surface.data();
-    a.width = 512;
-    a.height = kHeight;
-    a.stride = 512 * 4;
-    a.bytesPerPixel = 4;
-    a.planeMode = 2;
-    a.scale = 4.0;
-    a.dimensions = &dimensions;
-    a.channels = table;
-    a.bytesPerSample = bytes;
-    a.channelIndex = channels;
-    a.slotCount = 2;
-    a.lookupTables = tables;
-    const double render = milliseconds([&] {
-        if (!StretchMixVertical(a))
+// An x-t line scan of 512 samples x 4096 time points x 2 channels (red and green) stretched 4
+// times vertically, ready to be rendered again and again.
+class LineScanRender {
+public:
+    static constexpr std::uint32_t kHeight = 16381;
+    LineScanRender(std::int32_t sampleType, CChannelDisplayTable* display)
+        : m_image(allocate({sampleType, sampleType}, 4096, 1, 1, 512, AllocationKind::kCommitted)),
+          m_surface(std::size_t{512} * kHeight * 4) {
+        m_table = m_image->LockData(&m_dimensions);
+        const bool eightBit = sampleType == SampleType::k8Bit;
+        for (std::int32_t c = 0; c < 2; ++c) {
+            const std::uint32_t colour = c == 0 ? 0x0000FF : 0x00FF00;
+            m_tables[c] = eightBit ? BuildColorLookupTable8(c, colour, display)
+                                   : BuildColorLookupTable12(c, colour, display);
+            m_tablePointers[c] = m_tables[c].get();
+            m_bytes[c] = eightBit ? 1 : 2;
+        }
+        m_arguments.bits = m_surface.data();
+        m_arguments.width = 512;
+        m_arguments.height = kHeight;
+        m_arguments.stride = 512 * 4;
+        m_arguments.bytesPerPixel = 4;
+        m_arguments.planeMode = 2;
+        m_arguments.scale = 4.0;
+        m_arguments.dimensions = &m_dimensions;
+        m_arguments.channels = m_table;
+        m_arguments.bytesPerSample = m_bytes;
+        m_arguments.channelIndex = kChannels;
+        m_arguments.slotCount = 2;
+        m_arguments.lookupTables = m_tablePointers;
+    }
+    ~LineScanRender() {
+        m_image->UnlockData();
+        m_image->Release();
+    }
+    LineScanRender(const LineScanRender&) = delete;
+    LineScanRender& operator=(const LineScanRender&) = delete;
+    std::size_t Bytes() const { return m_surface.size(); }
+    void Run() {
+        if (!StretchMixVertical(m_arguments))
             std::fprintf(stderr, "stretched render failed\n");
-        keep(surface[0]);
-    });
-    image->UnlockData();
-    std::vector<std::uint8_t> to(surface.size());
-    const double copy = milliseconds([&] {
-        std::memcpy(to.data(), surface.data(), to.size());
-        keep(to[0]);
-    });
-    report("x-t scan 512 x 4096 x 2 stretched to 16381", render, "memcpy of its output", copy);
-    image->Release();
+        keep(m_surface[0]);
+    }
+
+private:
+    static constexpr std::int32_t kChannels[2] = {0, 1};
+    CImageContainer* m_image;
+    ImageDimensions m_dimensions;
+    ImageTable m_table = nullptr;
+    ScratchArray<std::uint16_t> m_tables[2];
+    const std::uint16_t* m_tablePointers[2] = {};
+    std::int32_t m_bytes[2] = {};
+    std::vector<std::uint8_t> m_surface;
+    StretchKernelArguments m_arguments;
+};
+
+void lineScanFigures() {
+    const Curves curves;
+    const struct {
+        const char* name;
+        std::int32_t sampleType;
+        CChannelDisplayTable* display;
+    } scans[] = {
+        {"x-t scan 512 x 4096 x 2 stretched to 16381", SampleType::k8Bit, nullptr},
+        {"  the same through display curves", SampleType::k8Bit, curves.display},
+        {"  the same of 12-bit samples", SampleType::k12Bit, nullptr},
+    };
+    for (const auto& scan : scans) {
+        LineScanRender render(scan.sampleType, scan.display);
+        OutputCopy copy(render.Bytes());
+        reportBesideCopy(scan.name, render, copy);
+    }
 }
 
 void converterFigures() {
@@ -470,19 +505,21 @@ void pagedFigures() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // `render_benchmark mix|sections|painter` prints that group of figures alone.
+    // `render_benchmark mix|linescan|paged|sections|painter` prints that group of figures alone.
     const char* only = argc > 1 ? argv[1] : nullptr;
     const auto wanted = [&](const char* group) {
         return only == nullptr || std::strcmp(only, group) == 0;
     };
     if (wanted("mix"))
         mixFigures();
+    if (wanted("linescan"))
+        lineScanFigures();
     if (only == nullptr) {
-        lineScanFigure();
         converterFigures();
         componentCopyImageFigures();
-        pagedFigures();
     }
+    if (wanted("paged"))
+        pagedFigures();
     if (wanted("sections"))
         PrintSectionFigures();
     if (wanted("painter"))

@@ -110,6 +110,25 @@ TEST_F(VectorRowKernels, ColourSumsAndIntensities) {
                             scalar::WordRgbToPixels(d, bpp, words, n, reversed);
                         },
                         "words " + what);
+                    const std::uint16_t* const planes[3] = {sums.data(), sums.data() + n,
+                                                            sums.data() + 2 * n};
+                    expectSameBytes(
+                        rowBytes, m_random,
+                        [&](std::uint8_t* d) { WordPlanesToPixels(d, bpp, planes, n, reversed); },
+                        [&](std::uint8_t* d) {
+                            scalar::WordPlanesToPixels(d, bpp, planes, n, reversed);
+                        },
+                        "word planes " + what);
+                    if (bpp == 4)
+                        expectSameBytes(
+                            rowBytes, m_random,
+                            [&](std::uint8_t* d) {
+                                WordPlanesToOpaquePixels32(d, planes, n, reversed);
+                            },
+                            [&](std::uint8_t* d) {
+                                scalar::WordPlanesToPixels(d, 4, planes, n, reversed, true);
+                            },
+                            "opaque word planes " + what);
                     // Grey, then through a colour table.
                     for (const std::uint8_t* table :
                          {static_cast<const std::uint8_t*>(nullptr), m_palette.data()})

@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPicture>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -154,6 +157,47 @@ TEST(DiagramSymbols, BarsSpanFromOneXValueToTheNext) {
         p = draw(std::move(stored), picture);
         EXPECT_TRUE(Is(picture, middle(p, 3).x(), middle(p, 3).y(), kGreen));
         EXPECT_EQ(Is(picture, middle(p, 4).x(), middle(p, 4).y(), kGreen), lastShown) << count;
+    }
+}
+
+// Bars are filled in batches on an image and one by one into a recorded picture: the picture
+// played back onto an image gives the same pixels, with bars wider and narrower than a pixel,
+// below zero and cut off by the plot on every side.
+TEST(DiagramSymbols, BarsDrawnOntoAnImageEqualTheirRecordedPicture) {
+    std::vector<double> ys;
+    for (int i = 0; i < 300; ++i)
+        ys.push_back(((i * 37) % 101) - 20.0 + (i % 7 == 0 ? 200 : 0));
+    const auto draw = [&](QPaintDevice& device, double x0, double x1, int width) {
+        CDiagram diagram;
+        SetAxes(diagram, x0, x1, -30, 100);
+        diagram.ShowGrid = 0;
+        auto x = std::make_unique<CDiagramData>();
+        x->SetImplicitValues(-10, 1, static_cast<std::int32_t>(ys.size()));
+        x->SetValid(1);
+        auto y = std::make_unique<CDiagramData>();
+        y->CopyDoubles(ys.data(), static_cast<std::int32_t>(ys.size()), true);
+        y->SetSymbolStyle(kBlue, kGreen, 1, false);
+        y->SetValid(1);
+        diagram.AddXData(x, true);
+        diagram.AddYData(y, true);
+        ChartRect r{0, 0, width, 300};
+        QPainter painter(&device);
+        EXPECT_TRUE(diagram.Draw(painter, r, true));
+    };
+    // Ranges that show a few wide bars, every bar in less than a pixel each, and a part.
+    for (const auto& [x0, x1, width] : {std::tuple{0.0, 40.0, 700}, std::tuple{-10.0, 290.0, 200},
+                                        std::tuple{50.0, 120.5, 640}}) {
+        QImage direct = WhiteImage(width, 300);
+        draw(direct, x0, x1, width);
+        QPicture picture;
+        draw(picture, x0, x1, width);
+        QImage played = WhiteImage(width, 300);
+        {
+            QPainter painter(&played);
+            picture.play(&painter);
+        }
+        EXPECT_EQ(direct, played) << x0 << " .. " << x1;
+        EXPECT_GT(CountColor(direct, direct.rect(), kGreen), 0) << x0;
     }
 }
 

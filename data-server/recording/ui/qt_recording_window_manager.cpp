@@ -995,4 +995,8 @@ CSharedObjectThread* CRecordingWindowManager::GetCurrentOperation() {
     return m_document ? m_document->GetRunningOperation() : nullptr;
 }
 
+bool CRecordingWindowManager::QueueOperation(CSharedObjectThread* operation) {
+    return m_document && m_document->AddPendingOperation(operation);
+}
+
 } // namespace ostra

@@ -175,6 +175,7 @@ public:
     std::int32_t GetLoadedFlag() const override;
     std::int32_t GetScanIntoAllowed() const override;
     CSharedObjectThread* GetCurrentOperation() override;
+    bool QueueOperation(CSharedObjectThread* operation) override;
     void SetDocumentModified() override;
 
 private:

@@ -121,6 +121,9 @@ public:
     // can be chosen.
     virtual bool ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent);
     CSharedObjectThread* GetCurrentOperation();
+    // Hands `operation` to the document's pending operations, where the status bar shows its
+    // progress and command 8502 stops it; false without a document or when it is refused.
+    bool QueueDocumentOperation(CSharedObjectThread* operation);
     virtual void ResetMouseModeAndRefresh() { RefreshDisplayState(); }
     virtual void RefreshDisplayState() { m_state.RefreshDisplayState(); }
     void ShowDisplayBars() override {}

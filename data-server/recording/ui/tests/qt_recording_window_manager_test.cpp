@@ -35,8 +35,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>

@@ -216,6 +216,8 @@ private:
     int TallestVisibleBar() const;
     // The window of the bar's own that a panel shows.
     QWidget* BarContent(RecordingDialogBar bar) const;
+    // The scan-information bar has a table to show (an image with recording parameters).
+    bool ReadoutHasTable() const;
     void PostToUi(std::function<void()> work);
     // The window of a display dialog: the dialog's own, or a plain one where none exists yet.
     QDialog* MakeDisplayDialogWindow(RecordingDisplayDialog kind);

@@ -17,6 +17,7 @@
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>
@@ -729,6 +730,29 @@ TEST_F(RecordingWindows, TheReadoutBarComesWithTheDisplayBarsInfoButtonAndDocksA
     ASSERT_TRUE(plain.ShowWindowOfType(*doc.document, 2, 0, true));
     ASSERT_TRUE(plain.ShowDialogBar(RecordingDialogBar::Display, true));
     EXPECT_EQ(plain.Bar(RecordingDialogBar::Readout), nullptr);
+}
+
+TEST_F(RecordingWindows, InfoShowsNoEmptyPanelForAnImageWithoutRecordingParameters) {
+    FakeOptions options; // the status display in the image window is on
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    CImageContainer* image = m_doc.document->GetImageContainer();
+    const std::shared_ptr<IContainerRecording> parameters = image->GetAcquisitionParameters();
+    image->SetAcquisitionParameters(nullptr);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    const auto shown = [&] {
+        const QDockWidget* readout = windows.Bar(RecordingDialogBar::Readout);
+        return readout && !readout->isHidden();
+    };
+    EXPECT_FALSE(shown()) << "Info is down, but there is nothing to show";
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
+    EXPECT_FALSE(shown());
+
+    // Parameters that come later bring the bar when the view asks again.
+    image->SetAcquisitionParameters(parameters);
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay) {

@@ -36,11 +36,16 @@ struct CDialogControlManager::Binding {
 
 namespace {
 
-// The text a bound field shows stands, selected whole with the caret at its end.
-bool ShowsWholeSelected(const QLineEdit& edit) {
+// The text a bound field shows stands with the caret at its end, selected whole while the field
+// has the focus. Without the focus nothing shows selected, as desktop edit fields hide their
+// selection; Tab into the field selects the whole value again.
+bool ShowsValueAsBound(const QLineEdit& edit) {
     const auto length = edit.text().size();
-    return length == 0 || (edit.selectionStart() == 0 && edit.selectionLength() == length &&
-                           edit.cursorPosition() == length);
+    if (edit.cursorPosition() != length)
+        return false;
+    if (!edit.hasFocus())
+        return !edit.hasSelectedText();
+    return length == 0 || (edit.selectionStart() == 0 && edit.selectionLength() == length);
 }
 
 } // namespace
@@ -256,14 +261,19 @@ bool CDialogControlManager::ShowBindingValue(QWidget* host, Binding& binding) {
     QLineEdit* edit = boundEdit(host, binding);
     if (!edit)
         return false;
-    // A field that shows the value already, selected, is left alone: no new layout of its text
-    // and no repaint. The whole text is selected with the caret at its end, as a select-all
-    // leaves it, without laying the text out a second time.
+    // A field that shows the value already is left alone: no new layout of its text and no
+    // repaint. The caret goes to the end, the whole text selected (as a select-all leaves it)
+    // while the field has the focus, without laying the text out a second time.
     const QString text = QString::fromStdString(bindingText(binding.record));
     if (edit->text() != text)
         edit->setText(text);
-    if (!ShowsWholeSelected(*edit))
-        edit->setSelection(0, int(edit->text().size()));
+    if (!ShowsValueAsBound(*edit)) {
+        const int length = int(edit->text().size());
+        if (edit->hasFocus())
+            edit->setSelection(0, length);
+        else
+            edit->setCursorPosition(length);
+    }
     edit->setModified(false);
     return true;
 }

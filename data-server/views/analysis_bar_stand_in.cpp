@@ -51,7 +51,6 @@ void CAnalysisBarStandIn::Update(const RecordingViewReferences& refs,
             bar.SelectTimeGallery();
         else
             bar.EnableGalleryKinds();
-        (void)bar.EnableSubset(recording.planes > 1 || recording.times > 1);
     } else if (m_windowType == kStandInPseudo3dType && refs.pseudo3dBar) {
         CPseudo3dDialogBar& bar = *refs.pseudo3dBar;
         (void)bar.SetChannelCount(recording.channels);

@@ -56,6 +56,9 @@ public:
     virtual std::int32_t GetScanIntoAllowed() const = 0;
     // The document's first pending operation, or none (no reference added).
     virtual CSharedObjectThread* GetCurrentOperation() = 0;
+    // Hands an operation to the document's pending operations (the list keeps a reference);
+    // false when there is no document or its list cannot take it.
+    virtual bool QueueOperation(CSharedObjectThread* operation) = 0;
 
     // The document is marked modified (its drawing or its pixels changed by a view).
     virtual void SetDocumentModified() {}

@@ -112,6 +112,16 @@ struct SavedStandPositions {
 };
 
 struct ShellState {
+    ShellState() = default;
+    // The entry object holds the connected event sink and the sink holds the entry object: a
+    // state that goes without a quit ends the connection, so that neither keeps the other.
+    ~ShellState() {
+        if (events)
+            events->Disconnect();
+    }
+    ShellState(const ShellState&) = delete;
+    ShellState& operator=(const ShellState&) = delete;
+
     // The automation server's objects, held from the connection to the quit.
     Object kyr7App;
     Object kyr7;

@@ -24,6 +24,7 @@
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_bar.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <platform/ui/dialog_template.h>
 
@@ -242,6 +243,10 @@ QWidget* CRecordingWindowManager::BarContent(RecordingDialogBar bar) const {
     if (bar == RecordingDialogBar::Channels)
         return m_barStates->channelControl.get();
     return nullptr;
+}
+
+bool CRecordingWindowManager::ReadoutHasTable() const {
+    return m_barStates && m_barStates->readout && m_barStates->readout->HasTable();
 }
 
 CRecordingView* CRecordingWindowManager::CreateView(std::int32_t type) {
@@ -708,6 +713,10 @@ int CRecordingWindowManager::VisibleBarsWidth() const {
 bool CRecordingWindowManager::ShowDialogBar(RecordingDialogBar kind, bool show) {
     if (!m_frame)
         return false;
+    // Without a table the scan-information bar would be an empty panel; the views ask again
+    // as the image changes.
+    if (kind == RecordingDialogBar::Readout && show && !ReadoutHasTable())
+        show = false;
     QPointer<QDockWidget>& bar = m_bars[static_cast<std::size_t>(kind)];
     if (!bar && !show) {
         // A bar never shown is not made only to be hidden.
@@ -993,6 +1002,10 @@ std::int32_t CRecordingWindowManager::GetScanIntoAllowed() const {
 
 CSharedObjectThread* CRecordingWindowManager::GetCurrentOperation() {
     return m_document ? m_document->GetRunningOperation() : nullptr;
+}
+
+bool CRecordingWindowManager::QueueOperation(CSharedObjectThread* operation) {
+    return m_document && m_document->AddPendingOperation(operation);
 }
 
 } // namespace ostra

@@ -175,6 +175,7 @@ public:
     std::int32_t GetLoadedFlag() const override;
     std::int32_t GetScanIntoAllowed() const override;
     CSharedObjectThread* GetCurrentOperation() override;
+    bool QueueOperation(CSharedObjectThread* operation) override;
     void SetDocumentModified() override;
 
 private:
@@ -215,6 +216,8 @@ private:
     int TallestVisibleBar() const;
     // The window of the bar's own that a panel shows.
     QWidget* BarContent(RecordingDialogBar bar) const;
+    // The scan-information bar has a table to show (an image with recording parameters).
+    bool ReadoutHasTable() const;
     void PostToUi(std::function<void()> work);
     // The window of a display dialog: the dialog's own, or a plain one where none exists yet.
     QDialog* MakeDisplayDialogWindow(RecordingDisplayDialog kind);

@@ -146,15 +146,18 @@ TEST_F(DialogBindings, RefreshAndRangeChangesClampTheVariable) {
     EXPECT_FALSE(dialog.RefreshBinding(999));
 }
 
-// A refresh that finds the value shown, selected whole, touches the field not at all; one that
-// finds another text, or the caret moved, shows the value selected whole again.
+// A refresh that finds the value shown touches the field not at all; one that finds another
+// text, or the caret moved, shows the value again with the caret at its end. A field without the
+// focus shows nothing selected.
 TEST_F(DialogBindings, ARefreshChangesTheFieldOnlyWhereItDiffers) {
+    ASSERT_FALSE(edit->hasFocus());
     QSignalSpy texts(edit, &QLineEdit::textChanged);
     QSignalSpy selections(edit, &QLineEdit::selectionChanged);
     QSignalSpy carets(edit, &QLineEdit::cursorPositionChanged);
     EXPECT_TRUE(dialog.RefreshBinding(kEdit));
     EXPECT_EQ(texts.count() + selections.count() + carets.count(), 0);
-    EXPECT_EQ(edit->selectedText(), "50");
+    EXPECT_EQ(edit->text(), "50");
+    EXPECT_FALSE(edit->hasSelectedText());
 
     struct Case {
         const char* name;
@@ -163,6 +166,7 @@ TEST_F(DialogBindings, ARefreshChangesTheFieldOnlyWhereItDiffers) {
     const Case cases[] = {
         {"a new value", [](QLineEdit&) {}},
         {"the caret moved", [](QLineEdit& e) { e.setCursorPosition(0); }},
+        {"a selection made by code", [](QLineEdit& e) { e.selectAll(); }},
         {"a typed text",
          [](QLineEdit& e) {
              e.setText("7");
@@ -174,7 +178,7 @@ TEST_F(DialogBindings, ARefreshChangesTheFieldOnlyWhereItDiffers) {
         fraction = 0.25;
         EXPECT_TRUE(dialog.RefreshBinding(kSlider)) << c.name;
         EXPECT_EQ(edit->text(), "25") << c.name;
-        EXPECT_EQ(edit->selectedText(), "25") << c.name;
+        EXPECT_FALSE(edit->hasSelectedText()) << c.name;
         EXPECT_EQ(edit->cursorPosition(), 2) << c.name;
         EXPECT_FALSE(edit->isModified()) << c.name;
         EXPECT_EQ(slider->value(), 25) << c.name;

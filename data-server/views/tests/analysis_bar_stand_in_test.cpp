@@ -34,7 +34,6 @@ TEST_F(StandInBars, TheGalleryOffersTheKindsItsRecordingHas) {
             << c.planes << " x " << c.times;
         EXPECT_EQ(bars.gallery.GetCheck(GalleryBarButton::kTime), c.timeChecked);
         EXPECT_EQ(bars.gallery.IsEnabled(GalleryBarButton::kZAndTime) != 0, c.choice);
-        EXPECT_EQ(bars.gallery.IsEnabled(GalleryBarButton::kSubset), 1);
     }
     EXPECT_TRUE(bars.gallery.Click(GalleryBarButton::kZAndTime));
     EXPECT_TRUE(gallery.OnCommand(refs, GalleryBarButton::kZAndTime));

@@ -200,6 +200,8 @@ public:
     std::int32_t GetLoadedFlag() const override { return loaded; }
     std::int32_t GetScanIntoAllowed() const override { return scanIntoAllowed; }
     CSharedObjectThread* GetCurrentOperation() override { return operation; }
+    // No document holds pending operations here.
+    bool QueueOperation(CSharedObjectThread*) override { return false; }
     void SetDocumentModified() override { ++modified; }
     bool CanExtractMaskedSubStack() const override { return canExtract; }
     bool ExtractMaskedSubStack(const CExtractionMask& mask) override {

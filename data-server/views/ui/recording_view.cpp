@@ -653,4 +653,9 @@ CSharedObjectThread* CRecordingView::GetCurrentOperation() {
     return owner ? owner->GetCurrentOperation() : nullptr;
 }
 
+bool CRecordingView::QueueDocumentOperation(CSharedObjectThread* operation) {
+    IRecordingViewOwner* owner = Links().Owner();
+    return operation && owner && owner->QueueOperation(operation);
+}
+
 } // namespace ostra

@@ -121,6 +121,9 @@ public:
     // can be chosen.
     virtual bool ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent);
     CSharedObjectThread* GetCurrentOperation();
+    // Hands `operation` to the document's pending operations, where the status bar shows its
+    // progress and command 8502 stops it; false without a document or when it is refused.
+    bool QueueDocumentOperation(CSharedObjectThread* operation);
     virtual void ResetMouseModeAndRefresh() { RefreshDisplayState(); }
     virtual void RefreshDisplayState() { m_state.RefreshDisplayState(); }
     void ShowDisplayBars() override {}
@@ -201,6 +204,12 @@ public:
     // with `dib`, else 32-bit); null without image data (reported 0x12007024) or drawing
     // resources (0x13007026).
     virtual QImage CreateViewBitmap(bool dib);
+    // The image at zoom 1 as a 24-bit bitmap, with the event strips of a time series: of the
+    // slice shown, or of another time point and plane (the slice shown stays). RenderAt gives
+    // CreateViewBitmap (24-bit) of another slice. The base has none: a null image.
+    virtual QImage CreateImageBitmap() { return {}; }
+    virtual QImage CreateImageBitmapAt(std::int32_t /*time*/, std::int32_t /*plane*/) { return {}; }
+    virtual QImage RenderAt(std::int32_t /*time*/, std::int32_t /*plane*/) { return {}; }
     // The standard picture: the window's size × 10 in 0.01 mm, tile 0 drawn at scale 12.
     virtual bool CreateMetafilePicture(ViewPicture& picture);
     // The enhanced picture of `tile`, sized by the screen's millimetres; none for a tile

@@ -312,15 +312,25 @@ void CRecordingViewGallery::RefreshDisplayState() {
         slice->SetTimeRange(1, std::max(info.GetTimePoints(), 1));
         slice->SetPlaneRange(1, std::max(GetPlaneSliderCount(), 1));
     }
-    // The size reduction needs its dialog, and no operation may be running.
-    if (CGalleryDialogBar* bar = Links().Refs().galleryBar)
-        bar->EnableSubset(m_subset && !(Links().Owner() && Links().Owner()->GetCurrentOperation()));
+    EnableSubsetButton();
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
 }
 
+void CRecordingViewGallery::SetSubsetFlow(std::shared_ptr<IGallerySubsetFlow> flow) {
+    m_subset = std::move(flow);
+    EnableSubsetButton();
+}
+
+void CRecordingViewGallery::EnableSubsetButton() {
+    if (CGalleryDialogBar* bar = Links().Refs().galleryBar)
+        (void)bar->EnableSubset(m_subset &&
+                                !(Links().Owner() && Links().Owner()->GetCurrentOperation()));
+}
+
 void CRecordingViewGallery::ShowDisplayBars() {
     CRecordingImageView::ShowDisplayBars();
+    EnableSubsetButton();
     EnsureWorker();
     if (m_worker)
         (void)m_worker->StartWorker();

@@ -113,7 +113,8 @@ public:
     const GalleryPaintResult& LastPaint() const { return m_lastPaint; }
     std::uint32_t WorkerTilesTaken() const { return m_workerTilesTaken; }
     // The dialog and extraction of the size reduction; without one 1256 stays disabled.
-    void SetSubsetFlow(std::shared_ptr<IGallerySubsetFlow> flow) { m_subset = std::move(flow); }
+    // The size reduction's dialog and extraction; without them "Subset" stays disabled.
+    void SetSubsetFlow(std::shared_ptr<IGallerySubsetFlow> flow);
     // The plane of a time gallery and the time point of a z gallery.
     GalleryTileSource Current() const { return m_current; }
 
@@ -137,6 +138,8 @@ private:
                                           QImage image);
     void OnSliceBarMoved();
     void OnSubset();
+    // "Subset" can be used while the window has the size reduction and no operation runs.
+    void EnableSubsetButton();
     void TakeCurrentOfPosition();
     ScanProgressImage ScanImage();
     void RedrawScanBand(const RedrawBand& band);

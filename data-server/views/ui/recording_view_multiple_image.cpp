@@ -160,14 +160,13 @@ bool CRecordingViewMultipleImage::OnCommand(std::int32_t id, std::int32_t notifi
 }
 
 bool CRecordingViewMultipleImage::DrawTiles(QPainter& painter, const QRect& client,
-                                            const QPoint& offset, bool strips) {
-    const bool force = TakeLinesArrived();
+                                            const QPoint& offset, bool strips, bool renderAgain) {
     const QRect visible = client & ToQRect(ImageRect()).translated(offset);
     for (std::size_t i = 0; i < m_layout.tiles.size(); ++i) {
         if (!SelectTile(static_cast<std::uint32_t>(i)))
             return false;
         const QRect tile = ToQRect(m_layout.tiles[i]).translated(offset);
-        if (!tile.isEmpty() && !DrawImage(painter, client, tile, force))
+        if (!tile.isEmpty() && !DrawImage(painter, client, tile, renderAgain))
             return false;
         if (m_separators) {
             // The gap right of and below the tile and its strip.
@@ -197,7 +196,7 @@ void CRecordingViewMultipleImage::OnDraw(QPainter& painter) {
         if (CImageContainer* container = Links().GetImageContainer())
             TakeContainerChannelColors(imagePainter->GetFormat(), *container);
     if (!image.isEmpty())
-        (void)DrawTiles(painter, client, QPoint(), m_strips);
+        (void)DrawTiles(painter, client, QPoint(), m_strips, TakeLinesArrived());
     UnlockDocument();
 }
 
@@ -214,7 +213,8 @@ QImage CRecordingViewMultipleImage::CreateViewBitmap(bool dib) {
         } else {
             bitmap.fill(Qt::white);
             QPainter painter(&bitmap);
-            if (!DrawTiles(painter, QRect(QPoint(), visible.size()), -visible.topLeft(), false)) {
+            if (!DrawTiles(painter, QRect(QPoint(), visible.size()), -visible.topLeft(), false,
+                           TakeLinesArrived())) {
                 painter.end();
                 bitmap = QImage();
             }
@@ -222,6 +222,33 @@ QImage CRecordingViewMultipleImage::CreateViewBitmap(bool dib) {
     }
     UnlockDocument();
     return bitmap;
+}
+
+QImage CRecordingViewMultipleImage::RenderTilesFitted(QSize size, bool strips) {
+    QImage bitmap(size, QImage::Format_RGB888);
+    if (size.isEmpty() || bitmap.isNull()) {
+        ReportError(MultipleImageError::kOutOfDrawingResources);
+        return {};
+    }
+    bitmap.fill(Qt::white);
+    LockDocument();
+    IPainterDisplayKind& kind = Links().DisplayKind();
+    const std::int32_t fit = kind.GetFitFlag();
+    kind.SetFitFlag(1);
+    const QRect target(QPoint(), size);
+    bool drawn = RecalcLayout(true, &target);
+    if (drawn) {
+        QPainter painter(&bitmap);
+        drawn = DrawTiles(painter, target, QPoint(), strips && m_strips, true);
+    }
+    kind.SetFitFlag(fit);
+    (void)RecalcLayout(true, nullptr);
+    UpdateScrollSizes();
+    // The painter's pictures are the bitmap's now.
+    Links().Draw().InvalidateSurfaces();
+    update();
+    UnlockDocument();
+    return drawn ? bitmap : QImage();
 }
 
 std::optional<PrintTileInfo> CRecordingViewMultipleImage::GetPrintTile(std::int32_t index,

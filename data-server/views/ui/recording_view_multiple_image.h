@@ -96,12 +96,19 @@ protected:
     // image in the painter's coordinates.
     void DrawEventStrip(QPainter& painter, const QRect& strip, const QRect& tile,
                         const QRect& visible);
+    // The tiles (with `strips` their event strips too) fitted into a new 24-bit bitmap of
+    // `size`, white under them, their pictures rendered anew; the window's layout is restored
+    // and its next paint renders its own pictures again. Null when the bitmap cannot be made
+    // (reported) or a tile cannot be drawn.
+    QImage RenderTilesFitted(QSize size, bool strips);
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     // Every tile through the painter at the tiles moved by `offset`, in `client`; separators
     // in the background colour; false when a tile cannot be drawn.
-    bool DrawTiles(QPainter& painter, const QRect& client, const QPoint& offset, bool strips);
+    // `renderAgain` renders every tile's picture anew.
+    bool DrawTiles(QPainter& painter, const QRect& client, const QPoint& offset, bool strips,
+                   bool renderAgain);
     bool Fail(bool quiet, ErrorCodeWord code);
     // Lays out at the largest exponent from 0 down to -4 whose content fits a bitmap.
     void TakeBitmapZoom();

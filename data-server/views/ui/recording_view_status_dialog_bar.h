@@ -24,6 +24,8 @@ public:
     // its recording, or when measuring fails.
     QSize CalcLayoutSize(int width, int height) override;
     QSize sizeHint() const override;
+    // Whether there is a table to show: an image with its recording, measured.
+    bool HasTable() { return Measure().ok; }
     // One row per enabled row: the label, then the value; false at the first text that cannot
     // be made.
     bool FillTextTable(CTextTable& table);

@@ -85,6 +85,39 @@ bool CRecordingViewXY::SelectTile(std::uint32_t) {
     return true;
 }
 
+QImage CRecordingViewXY::CreateImageBitmap() {
+    LockDocument();
+    ClipRect natural;
+    QImage bitmap;
+    if (GetNaturalImageRect(natural))
+        bitmap = RenderTilesFitted(QSize(RectWidth(natural), RectHeight(natural)), true);
+    UnlockDocument();
+    return bitmap;
+}
+
+QImage CRecordingViewXY::CreateImageBitmapAt(std::int32_t time, std::int32_t plane) {
+    return DrawnAtSlice(time, plane, [this] { return CreateImageBitmap(); });
+}
+
+QImage CRecordingViewXY::RenderAt(std::int32_t time, std::int32_t plane) {
+    return DrawnAtSlice(time, plane, [this] { return CreateViewBitmap(true); });
+}
+
+QImage CRecordingViewXY::DrawnAtSlice(std::int32_t time, std::int32_t plane,
+                                      const std::function<QImage()>& make) {
+    const auto index = [](std::int32_t v) { return static_cast<std::uint32_t>(std::max(v, 0)); };
+    LockDocument();
+    const XySlice shown = m_slice;
+    m_slice = ClampSlice(SliceRange(), {index(plane), index(time)});
+    // The painter's indices follow the slice (and drop its pictures) as each tile is drawn.
+    QImage bitmap = make();
+    m_slice = shown;
+    ApplyDisplayIndices();
+    update();
+    UnlockDocument();
+    return bitmap;
+}
+
 void CRecordingViewXY::ApplyDisplayIndices() {
     // Only a changed index goes through the overlay view's setter, which moves a pasted region.
     const CRecordingViewState::Position& at = State().GetPosition();

@@ -17,9 +17,11 @@
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/xy_slice_index.h>
 
+#include <QImage>
 #include <QRegion>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,12 @@ public:
     // The voxel under a point of the first tile.
     bool GetVoxelAtPoint(const QPoint& point, CRecordingViewState::Position& voxel) override;
     bool SelectTile(std::uint32_t index) override;
+    // The image at zoom 1 (24-bit), with the event strips of a time series.
+    QImage CreateImageBitmap() override;
+    // CreateImageBitmap and CreateViewBitmap (24-bit) of another slice, kept inside the image;
+    // the slice shown stays, and the window draws it anew.
+    QImage CreateImageBitmapAt(std::int32_t time, std::int32_t plane) override;
+    QImage RenderAt(std::int32_t time, std::int32_t plane) override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // The displayed column, line, plane and time point into the painter.
     virtual void ApplyDisplayIndices();
@@ -123,6 +131,9 @@ private:
     void ShowSlice(XySlice slice);
     // The displayed slice becomes the position's plane and time point.
     void TakeSliceOfPosition();
+    // What `make` draws with the slice of `time` and `plane` in the painter, the slice shown
+    // restored after.
+    QImage DrawnAtSlice(std::int32_t time, std::int32_t plane, const std::function<QImage()>& make);
 
     CCropTool m_crop;
     CScanProgressFollower m_follower;

@@ -172,5 +172,16 @@ TEST_F(ConnectionTest, QuitLogsOutAndLetsEverythingGoButARefusedLogoutKeepsThePr
                  state.kyr7Options || state.kyr7Constants || state.events);
 }
 
+TEST_F(ConnectionTest, AStateThatGoesWithoutAQuitDisconnectsItsSinkFromTheEntryObject) {
+    {
+        ShellState shell;
+        InitFunctionsModul functions(shell, ui, [](int) {});
+        ASSERT_TRUE(functions.ConnectInterfaceServer(kOwnerWindow));
+        ASSERT_EQ(server.app->sinks.size(), 1U);
+    }
+    // Connected, the entry object and the sink would hold each other for ever.
+    EXPECT_TRUE(server.app->sinks.empty());
+}
+
 } // namespace
 } // namespace kyr710

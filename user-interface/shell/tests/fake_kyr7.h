@@ -263,6 +263,8 @@ public:
     }
     // The fake made before this one serves again.
     ~FakeKyr7() {
+        // The log keeps the objects passed as arguments, and every object keeps the log.
+        log->clear();
         Unregister();
         s_current = m_previous;
         if (m_previous != nullptr)

@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace ostra {
 
@@ -58,7 +59,15 @@ QSize NaturalStripSize(CKyrToolbarControl& strip) {
 
 CDatabaseRecordsetDialogBar::CDatabaseRecordsetDialogBar() = default;
 
-CDatabaseRecordsetDialogBar::~CDatabaseRecordsetDialogBar() = default;
+CDatabaseRecordsetDialogBar::~CDatabaseRecordsetDialogBar() {
+    // A strip sends events while its widget part is torn down, after it stopped being a strip:
+    // the filter is taken off first, and each strip goes while the bar is whole.
+    for (std::unique_ptr<CKyrToolbarControl>* strip : {&m_first, &m_second}) {
+        if (*strip)
+            (*strip)->removeEventFilter(this);
+        strip->reset();
+    }
+}
 
 bool CDatabaseRecordsetDialogBar::Create(QWidget* frame) {
     EnsureDatabaseButtonPictures();
@@ -195,9 +204,13 @@ bool CDatabaseRecordsetDialogBar::event(QEvent* event) {
 }
 
 bool CDatabaseRecordsetDialogBar::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_first.get() || watched == m_second.get()) &&
-        ShowStripTip(*static_cast<CKyrToolbarControl*>(watched), event))
-        return true;
+    // Only the strips this bar filters, and only while they are whole strips (a widget being
+    // built or torn down is no longer one).
+    if (watched == m_first.get() || watched == m_second.get()) {
+        if (auto* strip = dynamic_cast<CKyrToolbarControl*>(watched);
+            strip && ShowStripTip(*strip, event))
+            return true;
+    }
     return CExtendedDialogBar::eventFilter(watched, event);
 }
 

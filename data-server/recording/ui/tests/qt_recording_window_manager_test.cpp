@@ -6,6 +6,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/dialogs/animate_dialog.h>
 #include <data-server/panels/dialogs/plain_display_dialogs.h>
@@ -16,6 +17,7 @@
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <platform/registry/registry.h>
 #include <platform/testing/qt_wait_until.h>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -48,6 +51,29 @@ using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
 using test_support::ClickBarButton;
 using test_support::StripButton;
+
+// An operation that never runs: what a notice carries when an operation other than a scan
+// fills the image.
+class IdleOperation final : public CSharedObjectThread {};
+
+// An operation that runs until it is asked to stop, and says that it was.
+class StoppableOperation final : public CSharedObjectThread {
+public:
+    std::atomic<bool> stopped{false};
+
+protected:
+    std::uint32_t Run() override {
+        while (!WaitForStopRequest(1000)) {
+        }
+        stopped = true;
+        return 0;
+    }
+};
+
+struct OperationRef {
+    ~OperationRef() { operation->Release(); }
+    CSharedObjectThread* operation = new IdleOperation;
+};
 
 struct DocumentRef {
     DocumentRef() { document->SetTitle("Image 1"); }
@@ -280,10 +306,10 @@ TEST_F(RecordingWindows, TheActiveDocumentsDialogsHearTheyMayShowAndTheOthersDoN
 TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     CRecordingWindowManager windows(m_host);
     ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
-    const int job = 0;
+    const OperationRef job;
     std::thread monitor([&] {
         for (int line = 0; line < 5; ++line)
-            windows.OnScanProgress(&job);
+            windows.OnScanProgress(job.operation);
         windows.OnScanProgress(nullptr);
     });
     monitor.join();
@@ -296,7 +322,7 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
 
     // A window that cannot follow the scan gives way to the XY window.
     ASSERT_TRUE(windows.SwitchToWindowType(7, false, false));
-    std::thread([&] { windows.OnScanProgress(&job); }).join();
+    std::thread([&] { windows.OnScanProgress(job.operation); }).join();
     EXPECT_EQ(windows.GetCurrentWindowType(), 7);
     EXPECT_TRUE(WaitProcessingEvents([&] { return windows.GetCurrentWindowType() == 2; }));
     EXPECT_EQ(windows.GetCurrentWindowType(), 2);
@@ -307,6 +333,24 @@ TEST_F(RecordingWindows, AScansProgressFromAWorkerIsHandledOnTheUiThread) {
     std::thread([&] { windows.OnScanProgress(nullptr); }).join();
     ProcessPostedEvents();
     EXPECT_EQ(windows.GetCurrentWindowType(), 11);
+}
+
+TEST_F(RecordingWindows, AnOperationAViewQueuesIsTheDocumentsAndTheStopCommandStopsIt) {
+    CRecordingWindowManager windows(m_host);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    CRecordingView* xy = windows.View(2);
+    ASSERT_NE(xy, nullptr);
+    auto* operation = new StoppableOperation;
+    ASSERT_TRUE(operation->Start());
+    ASSERT_TRUE(xy->QueueDocumentOperation(operation));
+    EXPECT_EQ(m_doc.document->GetRunningOperation(), operation);
+    EXPECT_EQ(xy->GetCurrentOperation(), operation);
+
+    EXPECT_TRUE(xy->OnCommand(RecordingViewCommand::kStop, 0));
+    EXPECT_TRUE(operation->WaitUntilEnded(30000));
+    EXPECT_TRUE(operation->stopped);
+    EXPECT_FALSE(xy->QueueDocumentOperation(nullptr));
+    operation->Release();
 }
 
 TEST_F(RecordingWindows, TheFramesCaptionFollowsTheDocumentsTitleSetOnAnyThread) {
@@ -686,6 +730,29 @@ TEST_F(RecordingWindows, TheReadoutBarComesWithTheDisplayBarsInfoButtonAndDocksA
     ASSERT_TRUE(plain.ShowWindowOfType(*doc.document, 2, 0, true));
     ASSERT_TRUE(plain.ShowDialogBar(RecordingDialogBar::Display, true));
     EXPECT_EQ(plain.Bar(RecordingDialogBar::Readout), nullptr);
+}
+
+TEST_F(RecordingWindows, InfoShowsNoEmptyPanelForAnImageWithoutRecordingParameters) {
+    FakeOptions options; // the status display in the image window is on
+    CRecordingWindowManager windows(m_host);
+    windows.GetOptionsPipe().SetPeer(&options);
+    CImageContainer* image = m_doc.document->GetImageContainer();
+    const std::shared_ptr<IContainerRecording> parameters = image->GetAcquisitionParameters();
+    image->SetAcquisitionParameters(nullptr);
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 2, 0, true));
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Display, true));
+    const auto shown = [&] {
+        const QDockWidget* readout = windows.Bar(RecordingDialogBar::Readout);
+        return readout && !readout->isHidden();
+    };
+    EXPECT_FALSE(shown()) << "Info is down, but there is nothing to show";
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
+    EXPECT_FALSE(shown());
+
+    // Parameters that come later bring the bar when the view asks again.
+    image->SetAcquisitionParameters(parameters);
+    ASSERT_TRUE(windows.ShowDialogBar(RecordingDialogBar::Readout, true));
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(RecordingWindows, TheSelectAndDisplayBarsCheckTheirButtonsAsTheOptionsSay) {

@@ -548,8 +548,19 @@ public:
 
 TEST_F(GalleryOfTimeSeries, TheSizeReductionAsksItsDialogAndClearsTheOptionTheModeDoesNotApply) {
     Show();
+    m_view->ShowDisplayBars();
+    const CGalleryDialogBar& bar = m_owner.bars.gallery;
+    EXPECT_EQ(bar.IsEnabled(GalleryBarButton::kSubset), 0) << "no size reduction to offer";
     auto flow = std::make_shared<FakeSubsetFlow>();
     m_view->SetSubsetFlow(flow);
+    EXPECT_NE(bar.IsEnabled(GalleryBarButton::kSubset), 0);
+    auto* running = new test_support::FakeOperation;
+    m_owner.operation = running;
+    m_view->RefreshDisplayState();
+    EXPECT_EQ(bar.IsEnabled(GalleryBarButton::kSubset), 0) << "while an operation runs";
+    m_owner.operation = nullptr;
+    running->Release();
+    m_view->RefreshDisplayState();
     ASSERT_TRUE(m_view->OnCommand(GalleryBarButton::kTime, 0));
     m_owner.bars.slice.SetPlaneIndex(2, true);
     ASSERT_TRUE(m_view->OnCommand(SliceBarControl::kPlaneSlider, 0));

@@ -120,9 +120,11 @@ TEST_F(RecordingView, AnImageViewRendersTheLinesAScanBroughtInsteadOfItsCachedPi
     for (int line = 0; line < 64; ++line)
         ASSERT_TRUE(image->WriteLine(0, 0, 0, line, 64, SampleType::k8Bit, bright.data()));
     EXPECT_EQ(gray(), dark) << "nothing said new lines came: the cached picture";
-    const int job = 0;
-    view->OnScanProgress(&job);
-    EXPECT_GT(gray(), dark + 50) << "the lines the scan brought";
+    // An operation other than a scan (an image calculation) filling the image.
+    auto* job = new test_support::FakeOperation;
+    view->OnScanProgress(job);
+    job->Release();
+    EXPECT_GT(gray(), dark + 50) << "the lines the operation brought";
 }
 
 } // namespace

@@ -319,6 +319,42 @@ TEST_F(XyView, SlicesFollowTheSliceBarAndTheAnimateDialog) {
     EXPECT_EQ(m_view->Slice(), (XySlice{2, 3}));
 }
 
+TEST_F(XyView, BitmapsOfAnotherSliceAreItsPictureAtZoomOneAndLeaveTheShownSlice) {
+    ASSERT_NO_FATAL_FAILURE(Make(5));
+    // Plane p is bright in lines 60 p to 60 p + 29 alone.
+    const std::vector<std::uint8_t> bright(512, 255);
+    for (std::int64_t plane = 0; plane < 5; ++plane)
+        for (std::int64_t line = plane * 60; line < plane * 60 + 30; ++line)
+            ASSERT_TRUE(m_owner.image.container->WriteLine(0, 0, plane, line, 512,
+                                                           SampleType::k8Bit, bright.data()));
+    const auto pictureOf = [&](std::int32_t plane) {
+        m_view->SetPosition(0, 0, plane, 0, 0);
+        return Grab().copy(ToQRect(m_view->ImageRect()));
+    };
+    const QImage plane3 = pictureOf(3);
+    const QImage plane4 = pictureOf(4);
+    ASSERT_NE(plane3, plane4);
+    const QImage plane1 = pictureOf(1);
+    const QImage window = Grab();
+    const auto rgb32 = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+
+    const QImage at = m_view->CreateImageBitmapAt(0, 3);
+    ASSERT_FALSE(at.isNull());
+    EXPECT_EQ(at.format(), QImage::Format_RGB888);
+    EXPECT_EQ(at.size(), QSize(512, 512)) << "zoom 1";
+    EXPECT_EQ(rgb32(at), plane3);
+    EXPECT_EQ(m_view->Slice(), (XySlice{1, 0}));
+    EXPECT_EQ(m_owner.painter.GetFormat().GetPlaneIndex(), 1);
+    EXPECT_EQ(Grab(), window) << "the window draws the slice it shows";
+
+    EXPECT_EQ(rgb32(m_view->CreateImageBitmap()), plane1);
+    EXPECT_EQ(rgb32(m_view->CreateImageBitmapAt(0, 99)), plane4) << "kept inside the image";
+    EXPECT_EQ(rgb32(m_view->RenderAt(0, 3)), plane3) << "the visible part, all of it here";
+    EXPECT_EQ(Grab(), window);
+}
+
 TEST_F(XyView, TheReadOutNamesColumnAndLineAndTheShownChannelsUnderTheCursor) {
     ASSERT_NO_FATAL_FAILURE(Make());
     CImageContainer* image = m_owner.image.container;

@@ -101,7 +101,9 @@ protected:
 };
 
 TEST_F(TimeImagesInFrame, TheXtWindowFollowsALineScanUntilTheUserPagesAway) {
-    ASSERT_NO_FATAL_FAILURE(StartLineScan(512, 2000));
+    // The series runs for 200 s, longer than the waits below may last together however slowly
+    // the test runs: it is still growing when the window is looked at, and is halted at the end.
+    ASSERT_NO_FATAL_FAILURE(StartLineScan(512, 20000));
     auto* view = dynamic_cast<CRecordingViewXT*>(View());
     ASSERT_TRUE(view) << "a line scan over time opens the x-t window";
     EXPECT_EQ(view->WindowType(), 3);

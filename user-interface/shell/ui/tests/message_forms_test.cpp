@@ -233,7 +233,7 @@ TEST_F(MessageFormsTest, WithoutAPersonBoxesTakeThePresetAnswerAndLogTheirTwoLin
     platform::clearDialogLog();
     state.open.expertMainFrm = true;
     platform::presetAnswer("Overwrite", platform::IDYES, 1);
-    EXPECT_TRUE(boxes.AskBox("Overwrite the file?", "invented.lsm"));
+    EXPECT_TRUE(boxes.AskBox("Overwrite the file?", "invented.kyr"));
     EXPECT_FALSE(boxes.AskBox("Overwrite the file?", "again")) << "the default button is NO";
     boxes.InfoBox("Move the Tubus slider to position  'TV'", "");
     boxes.ErrorBox("DDS: Contrast to low!", "");
@@ -241,7 +241,7 @@ TEST_F(MessageFormsTest, WithoutAPersonBoxesTakeThePresetAnswerAndLogTheirTwoLin
     const auto log = platform::dialogLog();
     ASSERT_EQ(log.size(), 4U);
     EXPECT_EQ(log[0].caption, "Question");
-    EXPECT_EQ(log[0].text, "Overwrite the file?\ninvented.lsm");
+    EXPECT_EQ(log[0].text, "Overwrite the file?\ninvented.kyr");
     EXPECT_EQ(log[0].answer, platform::IDYES);
     EXPECT_EQ(log[1].answer, platform::IDNO);
     EXPECT_EQ(log[2].caption, "Info message ...");

@@ -110,7 +110,8 @@ TEST_F(AnalysisBarsInFrame, TheGalleryOfOneTimePointOffersTheZGalleryAndTakesDat
     EXPECT_TRUE(StripButton(gallery, GalleryBarButton::kZ)->IsChecked());
     EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kTime)->IsEnabled()) << "one time point";
     EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kZAndTime)->IsEnabled());
-    EXPECT_TRUE(StripButton(gallery, GalleryBarButton::kSubset)->IsEnabled());
+    EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kSubset)->IsEnabled())
+        << "a size reduction this window cannot make is not offered";
     EXPECT_FALSE(StripButton(gallery, GalleryBarButton::kLabelColor)->IsEnabled());
     ClickBarButton(gallery, GalleryBarButton::kDataLabels);
     ASSERT_TRUE(Reached(GalleryBarButton::kDataLabels));

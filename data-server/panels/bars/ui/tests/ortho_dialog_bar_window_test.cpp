@@ -181,18 +181,22 @@ protected:
     int flashTime = QApplication::cursorFlashTime();
 };
 
-TEST_F(OrthoBarField, TheValueIsShownSelectedInAPlainFrame) {
+TEST_F(OrthoBarField, TheValueShowsSelectedInAPlainFrameOnlyWhileTheFieldHasTheFocus) {
     EXPECT_EQ(Z().text(), "5");
-    EXPECT_EQ(Z().selectedText(), "5");
+    EXPECT_FALSE(Z().hasSelectedText());
     const QPalette& palette = Z().palette();
     const QImage unfocused = Grab();
     EXPECT_EQ(RingNotIn(unfocused, palette.color(QPalette::Dark)), 0);
     EXPECT_GT(PixelsIn(unfocused, palette.color(QPalette::Base)), unfocused.width() * 4);
-    EXPECT_GT(PixelsIn(unfocused, palette.color(QPalette::Highlight)), 10) << "the selection";
+    EXPECT_EQ(PixelsIn(unfocused, palette.color(QPalette::Highlight)), 0) << "no selection shown";
     Focus();
+    EXPECT_EQ(Z().selectedText(), "5") << "Tab selects the value";
     const QImage focused = Grab();
     EXPECT_EQ(RingNotIn(focused, palette.color(QPalette::Highlight)), 0);
-    EXPECT_GT(PixelsIn(focused, palette.color(QPalette::Highlight)), 10);
+    EXPECT_GT(PixelsIn(focused, palette.color(QPalette::Highlight)), 10) << "the selection";
+    bar.SetZ(9);
+    EXPECT_EQ(Z().text(), "10");
+    EXPECT_EQ(Z().selectedText(), "10") << "a new value while in the field, selected whole";
 }
 
 TEST_F(OrthoBarField, TheCaretFollowsTheTypingAndTheValueIsTakenOnLeaving) {

@@ -37,18 +37,16 @@ CRecordingViewStatusDialogBar::Measured CRecordingViewStatusDialogBar::Measure()
     const std::vector<ShownScanRow> rows = ShownScanInformation(m_commandPipe, source, &complete);
     if (!complete)
         return m;
-    int labelHeight = 0;
-    int valueHeight = 0;
     for (const ShownScanRow& row : rows) {
         const QSize label = platform::MeasureMultilineText(font(), row.label.c_str());
         // An empty value is measured as one blank.
         const QSize value = platform::MeasureMultilineText(font(), row.value.c_str());
         m.labelWidth = std::max(m.labelWidth, label.width());
         m.valueWidth = std::max(m.valueWidth, value.width());
-        labelHeight += label.height() + kRowGap;
-        valueHeight += value.height() + kRowGap;
+        // A row is as tall as the taller of its label and value, so that the next label stays
+        // beside its own value when a value takes several lines.
+        m.height += std::max(label.height(), value.height()) + kRowGap;
     }
-    m.height = std::max(labelHeight, valueHeight);
     m.ok = true;
     return m;
 }
@@ -84,21 +82,19 @@ void CRecordingViewStatusDialogBar::paintEvent(QPaintEvent* e) {
     painter.fillRect(rect(), face);
     const std::vector<ShownScanRow> rows =
         ShownScanInformation(m_commandPipe, ReadSource(), nullptr);
-    int labelTop = kMargin;
-    int valueTop = kMargin;
+    int top = kMargin;
     const int valueLeft = kMargin + m.labelWidth + kMargin;
     for (const ShownScanRow& row : rows) {
         const QSize label = platform::MeasureMultilineText(font(), row.label.c_str());
         const QSize value = platform::MeasureMultilineText(font(), row.value.c_str());
-        if (!platform::DrawMultilineText(painter, font(), kMargin, labelTop,
-                                         QRect(kMargin, labelTop, m.labelWidth, label.height()),
+        if (!platform::DrawMultilineText(painter, font(), kMargin, top,
+                                         QRect(kMargin, top, m.labelWidth, label.height()),
                                          row.label.c_str(), Qt::black, face) ||
-            !platform::DrawMultilineText(painter, font(), valueLeft, valueTop,
-                                         QRect(valueLeft, valueTop, m.valueWidth, value.height()),
+            !platform::DrawMultilineText(painter, font(), valueLeft, top,
+                                         QRect(valueLeft, top, m.valueWidth, value.height()),
                                          row.value.c_str(), Qt::black, face))
             return;
-        labelTop += label.height() + kRowGap;
-        valueTop += value.height() + kRowGap;
+        top += std::max(label.height(), value.height()) + kRowGap;
     }
 }
 

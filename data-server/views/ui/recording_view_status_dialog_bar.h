@@ -20,8 +20,8 @@ public:
     CImagePipe& ContainerPipe() { return m_containerPipe; }
     COptionsPipe& CommandPipe() { return m_commandPipe; }
 
-    // (label column + value column + 24, the taller column + 16); (0, 0) without an image or
-    // its recording, or when measuring fails.
+    // (label column + value column + 24, the rows + 16, each row as tall as the taller of its
+    // label and value); (0, 0) without an image or its recording, or when measuring fails.
     QSize CalcLayoutSize(int width, int height) override;
     QSize sizeHint() const override;
     // Whether there is a table to show: an image with its recording, measured.

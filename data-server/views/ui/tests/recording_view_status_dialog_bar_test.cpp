@@ -59,18 +59,15 @@ TEST_F(ScanInformationBar, IsSizedToItsColumnsAndEmptyWithoutAnImageOrItsRecordi
     const char* labels[] = {"Scan Mode  :", "Scaling :", "Objective :", "Average :", "User :"};
     const char* values[] = {"Plane", "X: 0.20 \xC2\xB5m\nY: 0.20 \xC2\xB5m", "Plan 20x/0.8",
                             "Frame sum 4", "anna"};
-    int labelWidth = 0, valueWidth = 0, labelHeight = 0, valueHeight = 0;
+    int labelWidth = 0, valueWidth = 0, height = 0;
     for (int i = 0; i < 5; ++i) {
         const QSize label = platform::MeasureMultilineText(m_bar.font(), labels[i]);
         const QSize value = platform::MeasureMultilineText(m_bar.font(), values[i]);
         labelWidth = std::max(labelWidth, label.width());
         valueWidth = std::max(valueWidth, value.width());
-        labelHeight += label.height() + 8;
-        valueHeight += value.height() + 8;
+        height += std::max(label.height(), value.height()) + 8;
     }
-    ASSERT_GT(valueHeight, labelHeight);
-    EXPECT_EQ(m_bar.CalcLayoutSize(0, 0),
-              QSize(labelWidth + valueWidth + 24, std::max(labelHeight, valueHeight) + 16));
+    EXPECT_EQ(m_bar.CalcLayoutSize(0, 0), QSize(labelWidth + valueWidth + 24, height + 16));
 
     m_options.Only({});
     EXPECT_EQ(m_bar.CalcLayoutSize(0, 0), QSize(24, 16)) << "no row enabled";
@@ -109,6 +106,37 @@ TEST_F(ScanInformationBar, PaintsTheLabelsAtTheMarginAndTheValuesBesideThem) {
     const int value = firstInk(8 + labelWidth);
     EXPECT_GE(value, 8 + labelWidth + 8) << "8 pixels right of the label column";
     EXPECT_LT(value, 8 + labelWidth + 8 + 4);
+}
+
+TEST_F(ScanInformationBar, ARowAfterAValueOfSeveralLinesStandsBesideItsOwnValue) {
+    m_images.image = m_recorded.image;
+    // The scaling's value takes two lines, its label one.
+    m_options.Only({2, 5});
+    m_bar.resize(m_bar.sizeHint());
+    m_bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_bar));
+    const QImage image = m_bar.grab().toImage();
+    const QRgb face = platform::GetSysColor(platform::SysColor::BtnFace).rgb();
+    const int labelWidth = platform::MeasureMultilineText(m_bar.font(), "Objective :").width();
+    const int valueLeft = 8 + labelWidth + 8;
+    // The first row of ink in the columns [left, right) at or below `from`.
+    auto firstInkRow = [&](int left, int right, int from) {
+        for (int y = from; y < image.height(); ++y)
+            for (int x = left; x < right; ++x)
+                if (image.pixel(x, y) != face)
+                    return y;
+        return -1;
+    };
+    const int scalingLabel = platform::MeasureMultilineText(m_bar.font(), "Scaling :").height();
+    const int scalingValue =
+        platform::MeasureMultilineText(m_bar.font(), "X: 0.20 \xC2\xB5m\nY: 0.20 \xC2\xB5m")
+            .height();
+    ASSERT_GT(scalingValue, scalingLabel);
+    const int objectiveLabel = firstInkRow(0, valueLeft - 8, 8 + scalingLabel + 1);
+    const int objectiveValue = firstInkRow(valueLeft, image.width(), 8 + scalingValue + 1);
+    ASSERT_GT(objectiveLabel, 0);
+    EXPECT_EQ(objectiveLabel, objectiveValue)
+        << "the objective's label begins on the line of its value";
 }
 
 } // namespace

@@ -203,8 +203,9 @@ std::int32_t Pseudo3dHeightPosition(double height) {
     const double position = 100.0 - std::trunc(height);
     if (std::isnan(position))
         return spec.start;
+    // Within the bar's range; the thumb itself stops at its last position.
     return static_cast<std::int32_t>(
-        std::clamp(position, double(spec.minimum), double(LastScrollPosition(spec))));
+        std::clamp(position, double(spec.minimum), double(spec.maximum)));
 }
 
 std::optional<std::int32_t> Pseudo3dRendererMode(std::int32_t command) {

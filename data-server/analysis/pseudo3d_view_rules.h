@@ -132,7 +132,7 @@ int Pseudo3dFormatPreset(bool lineImage, bool lineTimeImage);
 std::optional<double> Pseudo3dMetricHeight(std::int32_t planes, double voxelZ, std::int32_t lines,
                                            double voxelY, std::int32_t samples, double voxelX);
 // The "Height" position of a height: 100 - the height cut to a whole number, kept within the
-// bar's positions.
+// bar's range (a height below 10 asks for a position beyond the thumb's last one).
 std::int32_t Pseudo3dHeightPosition(double height);
 
 // The renderer's drawing mode of a mode command; none for 1343 (OpenGL, not offered) and any

@@ -189,7 +189,8 @@ TEST(Pseudo3dRules, TheMetricHeightGivesTheStackItsTrueProportions) {
     EXPECT_NEAR(*height, 9.2071, 1e-4);
     EXPECT_EQ(Pseudo3dHeightPosition(*height), 91);
     EXPECT_EQ(Pseudo3dHeightPosition(150.0), 0) << "kept within the bar";
-    EXPECT_EQ(Pseudo3dHeightPosition(0.5), 90);
+    EXPECT_EQ(Pseudo3dHeightPosition(0.5), 99);
+    EXPECT_EQ(Pseudo3dHeightPosition(42.9), 58);
     EXPECT_EQ(Pseudo3dMetricHeight(10, 1e-6, 0, 0.2e-6, 0, 0.2e-6), std::nullopt);
 }
 

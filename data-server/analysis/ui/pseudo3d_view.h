@@ -69,7 +69,6 @@ public:
     void ShowDisplayBars() override;
     void HideDisplayBars() override;
     void ReleaseResources() override;
-    void OnImageChanged() override;
     QSize PreferredSize() override;
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
     // The relief rectangle's picture, white under the relief (24-bit with `dib`).

@@ -27,15 +27,15 @@ namespace {
 using platform::testing::CommandOutput;
 using platform::testing::WaitProcessingEvents;
 
-constexpr std::int32_t kPseudo3dButton = 1100;
-constexpr std::int32_t kPrintPreviewButton = 1104;
+constexpr std::int32_t kReliefDisplayButton = 1100;
+constexpr std::int32_t kReliefPreviewButton = 1104;
 
-QImage ReliefOf(CPseudo3dView& view) {
+QImage ReliefShot(CPseudo3dView& view) {
     const ClipRect& r = view.ControlLayout().relief;
     return view.grab(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)).toImage();
 }
 
-std::set<QRgb> ColoursOf(const QImage& image) {
+std::set<QRgb> ReliefColours(const QImage& image) {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -60,14 +60,14 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     CDialogBarWithPipesWindow* display =
         test_support::BarWindow(*windows, RecordingDialogBar::Display);
     ASSERT_TRUE(display);
-    test_support::ClickBarButton(display, kPseudo3dButton);
+    test_support::ClickBarButton(display, kReliefDisplayButton);
     ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 11; }));
     auto* view = dynamic_cast<CPseudo3dView*>(windows->GetActiveWindow());
     ASSERT_TRUE(view);
     ASSERT_TRUE(WaitProcessingEvents([&] { return view->isVisible() && view->ScreenDraws() > 0; }));
     view->SetPalette(1196);
-    const QImage first = ReliefOf(*view);
-    const std::set<QRgb> colours = ColoursOf(first);
+    const QImage first = ReliefShot(*view);
+    const std::set<QRgb> colours = ReliefColours(first);
     ASSERT_GT(colours.size(), 3u) << "not blank";
     std::int32_t rainbow = 0;
     for (int v = 0; v < 256; ++v)
@@ -91,7 +91,7 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     QTest::mouseRelease(view, Qt::LeftButton, {}, from - QPoint(41, 0));
     EXPECT_EQ(turn->value(), 40);
     EXPECT_GT(view->ScreenDraws(), draws);
-    const QImage turned = ReliefOf(*view);
+    const QImage turned = ReliefShot(*view);
     EXPECT_NE(turned, first);
 
     // The slice bar's next plane.
@@ -101,10 +101,10 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     slice->SetPlaneIndex(2, false);
     ASSERT_TRUE(view->OnCommand(SliceBarControl::kPlaneSlider, 0));
     EXPECT_EQ(view->PlaneIndex(), 1);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return ReliefOf(*view) != turned; }))
+    ASSERT_TRUE(WaitProcessingEvents([&] { return ReliefShot(*view) != turned; }))
         << "another plane, another relief";
 
-    test_support::ClickBarButton(display, kPrintPreviewButton);
+    test_support::ClickBarButton(display, kReliefPreviewButton);
     ASSERT_TRUE(WaitProcessingEvents([&] { return windows->GetCurrentWindowType() == 22; }));
     auto* preview = dynamic_cast<CRecordingViewPrintPreview*>(windows->GetActiveWindow());
     ASSERT_TRUE(preview);
@@ -120,7 +120,7 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
                         page.toStdString() + "'");
     const QImage printed(page + QStringLiteral(".png"));
     ASSERT_FALSE(printed.isNull());
-    EXPECT_GT(ColoursOf(printed).size(), 5u) << "the relief is on the page";
+    EXPECT_GT(ReliefColours(printed).size(), 5u) << "the relief is on the page";
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)QFile::copy(pdf, QString::fromUtf8(shots) + QStringLiteral("/pseudo3d.pdf"));
     EXPECT_EQ(view->CallsOffUiThread(), 0);

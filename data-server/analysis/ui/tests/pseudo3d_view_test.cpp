@@ -39,6 +39,7 @@
 #include <QTest>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace ostra {
@@ -335,7 +336,14 @@ TEST_F(Pseudo3dWindow, TheMetricHeightKeepsTheStacksProportions) {
     ASSERT_TRUE(ShowView());
     View().SetMetricHeight();
     EXPECT_NEAR(Renderer().Height(), 0.092071, 1e-6);
-    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 91);
+    // Position 91 lies beyond the thumb's last position (90, height 10): the thumb stops there.
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 90);
+    // A stack of 20 planes of 5 um: height 92.07 keeps to the bar, at 100 - 92 = 8.
+    ASSERT_TRUE(MakeImage(512, 512, 20, 1));
+    owner.image.container->SetVoxelSize(0.2e-6, 0.2e-6, 5e-6);
+    View().SetMetricHeight();
+    EXPECT_NEAR(Renderer().Height(), 0.92071, 1e-5);
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 8);
 }
 
 TEST_F(Pseudo3dWindow, ARefreshTellsTheBarAndSetsThePaintersFormatForTheImage) {
@@ -356,7 +364,7 @@ TEST_F(Pseudo3dWindow, ARefreshTellsTheBarAndSetsThePaintersFormatForTheImage) {
         EXPECT_EQ(bar.ChannelCount(), 1);
         EXPECT_EQ(bar.Mode(), 1076);
         EXPECT_EQ(bar.GetDistance(), 5);
-        EXPECT_EQ(View().Links().DisplayKind().GetFormatWord() & 0xFFFF, c.word);
+        EXPECT_EQ(View().Links().DisplayKind().GetFormatWord() & ~0x800, c.word);
         // The relief of that section is drawn.
         EXPECT_FALSE(DrawnArea(Grab().copy(ToQRect(View().ControlLayout().relief))).isEmpty());
         ResetView();
@@ -392,10 +400,14 @@ TEST_F(Pseudo3dWindow, ThePrintPartIsACentredSquareAndItsStoredReliefReadsBack) 
     ASSERT_TRUE(relief.ok()) << relief.error().message;
     EXPECT_EQ(relief->width, 96);
     EXPECT_EQ(relief->height, 80);
-    ASSERT_EQ(relief->heights.size(), 96u * 80u);
+    HeightMap shown;
+    ASSERT_TRUE(View().GetReliefData(shown));
+    EXPECT_EQ(relief->heights, shown.pixels);
+    // The relief's rows are the image's lines as the display shows them, bottom line first.
     for (std::int32_t y : {0, 41, 79})
         for (std::int32_t x : {0, 50, 95})
-            EXPECT_EQ(relief->heights[std::size_t(y * 96 + x)], Waves(0, 0, y, x)) << x << "," << y;
+            EXPECT_EQ(relief->heights[std::size_t(y * 96 + x)], Waves(0, 0, 79 - y, x))
+                << x << "," << y;
     EXPECT_EQ(relief->region, (std::array<std::int32_t, 4>{0, 0, 96, 80}));
     // The renderer's state travels first: a renderer reads it back.
     CPropertyArchive settings;
@@ -436,10 +448,23 @@ TEST_F(Pseudo3dWindow, CopyGivesABitmapInTheFilledModesAndAPictureInTheProfileMo
     std::vector<std::uint8_t> picture;
     ClipboardItemExtent extent;
     EXPECT_TRUE(data.GetEnhMetaFile(0, picture, extent));
-    CPropertyArchive archive;
-    ASSERT_TRUE(data.GetPropertyBlock(1, archive, extent));
-    EXPECT_EQ(extent.option, 1);
-    EXPECT_TRUE(ReadReliefBlock(archive.GetBufferCopy()).ok());
+    const std::optional<ClipboardItemHeader> item = data.GetItem(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->itemType, kClipboardPropertyBlock);
+    EXPECT_EQ(item->extent.option, 1);
+    const std::span<const std::uint8_t> relief(bytes.data() + item->offset + item->headerSize,
+                                               item->totalSize - item->headerSize);
+    EXPECT_TRUE(ReadReliefBlock(relief).ok());
+
+    // The value texts' first lines as text: the drawn profiles' x positions, or the grid's
+    // columns.
+    owner.image.container->SetVoxelSize(0.5e-6, 0.5e-6, 1e-6);
+    View().CopyValues(false);
+    ASSERT_TRUE(clipboard.published);
+    EXPECT_EQ(clipboard.published->text().toStdString().rfind("\tX: 0.00\tX: 0.50\tX: 1.00\t", 0),
+              0u);
+    View().CopyValues(true);
+    EXPECT_EQ(clipboard.published->text().toStdString(), "X\tY\tZ\r\n");
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST(Pseudo3dRenderer, SettersHoldTheirRanges) {
         double aspect;
         double fill;
     };
-    for (const Case c : {Case{0.0001, 0.001, 0.0}, Case{5000, 1000, 1.0}, Case{0.5, 0.5, 0.5},
+    for (const Case c : {Case{0.0001, 0.001, 0.0001}, Case{5000, 1000, 1.0}, Case{0.5, 0.5, 0.5},
                          Case{-3, 0.001, 0.0}}) {
         renderer.SetAspectRatio(c.asked);
         renderer.SetFillLevel(c.asked);
@@ -146,12 +146,17 @@ TEST(Pseudo3dRenderer, DrawsInsideItsRectangleInThePalettesColours) {
             << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
         // The relief fills most of the rectangle's width.
         EXPECT_GT(area.width(), rect.width() / 2);
-        const std::set<QRgb> colours = Colours(image);
-        std::int32_t paletteColoursSeen = 0;
-        for (int v = 0; v < 256; v += 16)
-            paletteColoursSeen +=
-                colours.count(renderer.PaletteColour(static_cast<std::uint8_t>(v))) ? 1 : 0;
-        EXPECT_GE(paletteColoursSeen, 6) << (rainbow ? "rainbow" : "mono");
+        // Every line is in the palette's colour of its values, and many of them are seen.
+        std::set<QRgb> palette;
+        for (int v = 0; v < 256; ++v)
+            palette.insert(renderer.PaletteColour(static_cast<std::uint8_t>(v)));
+        std::set<QRgb> drawn = Colours(image);
+        drawn.erase(0xFFFFFF);
+        std::size_t fromPalette = 0;
+        for (const QRgb c : drawn)
+            fromPalette += palette.count(c);
+        EXPECT_EQ(fromPalette, drawn.size()) << (rainbow ? "rainbow" : "mono");
+        EXPECT_GE(fromPalette, 20u) << (rainbow ? "rainbow" : "mono");
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +64,8 @@ Pseudo3dDragTimes MeasurePseudo3dDragStep(int rounds) {
     view->setGeometry(0, 0, 800, 600);
     frame.active = view;
     frame.show();
+    if (!QTest::qWaitForWindowExposed(&frame))
+        return times;
     view->OnInitialUpdate();
     view->ShowDisplayBars();
     view->OnSwitchComplete();
@@ -75,15 +78,19 @@ Pseudo3dDragTimes MeasurePseudo3dDragStep(int rounds) {
     int x = start.x();
     int direction = -1;
     times.side = kReliefSide;
+    const std::int32_t drawsBefore = view->ScreenDraws();
     times.dragStep = BestRun(rounds, [&] {
-        // Five pixels: one turning step each time, back and forth.
-        x += direction * 5;
+        // Eight pixels: two turning steps each time, back and forth.
+        x += direction * 8;
         direction = -direction;
         const QPoint to(x, start.y());
         QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
     });
+    // Every step drew the relief again; a step that drew nothing is no measure.
+    if (view->ScreenDraws() - drawsBefore < rounds)
+        times.dragStep = 0;
     const QRect relief = ToQRect(view->ControlLayout().relief);
     QImage target(relief.size(), QImage::Format_RGB32);
     times.direct = BestRun(rounds, [&] {

@@ -6,7 +6,7 @@
 namespace ostra::test_support {
 
 struct Pseudo3dDragTimes {
-    double dragStep = 0; // microseconds, best of the rounds
+    double dragStep = 0; // microseconds, best of the rounds; 0 when a step drew nothing
     double direct = 0;
     int side = 0;
 };

@@ -130,6 +130,7 @@ void CPseudo3dView::OnInitialUpdate() {
         m_renderer->SetHeight(kStartHeight);
         m_renderer->HorizontalDistance = m_renderer->VerticalDistance = m_distance;
     }
+    PushToBar();
     LayoutControls(width(), height());
 }
 
@@ -139,12 +140,7 @@ void CPseudo3dView::RefreshDisplayState() {
     if (info.IsMeanOfRois())
         return;
     const RecordingViewReferences& refs = Links().Refs();
-    if (CPseudo3dDialogBar* bar = refs.pseudo3dBar) {
-        (void)bar->SetChannelCount(info.GetChannels());
-        (void)bar->SelectMode(m_displayMode);
-        bar->SetDistance(m_distance);
-        (void)bar->SelectPalette(m_palette);
-    }
+    PushToBar();
     if (CSliceDialogBar* slice = refs.sliceBar) {
         slice->SetTimeRange(1, std::max(GetTimeCount(), 1));
         slice->SetPlaneRange(1, std::max(GetPlaneSliderCount(), 1));
@@ -158,6 +154,15 @@ void CPseudo3dView::RefreshDisplayState() {
     (void)Links().DisplayKind().SetPreset(
         Pseudo3dFormatPreset(lineTime || info.IsXzImage(), lineTime));
     Links().Draw().InvalidateSurfaces();
+}
+
+void CPseudo3dView::PushToBar() {
+    if (CPseudo3dDialogBar* bar = Links().Refs().pseudo3dBar) {
+        (void)bar->SetChannelCount(Links().ImageInfo().GetChannels());
+        (void)bar->SelectMode(m_displayMode);
+        bar->SetDistance(m_distance);
+        (void)bar->SelectPalette(m_palette);
+    }
 }
 
 void CPseudo3dView::ShowDisplayBars() {
@@ -184,6 +189,8 @@ void CPseudo3dView::ShowDisplayBars() {
     bars.ShowSelectBar(true);
     bars.ShowDisplayBar(true);
     bars.ShowSliceBar(true, true, true, true, true);
+    // The bar's fields report what they show when its window comes up: the view's values first.
+    PushToBar();
     bars.ShowPseudo3dBar(true);
     bars.EnableLutDialog(true);
     bars.EnablePaletteDialog(false);

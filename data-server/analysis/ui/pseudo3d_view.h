@@ -158,6 +158,8 @@ private:
     struct Command;
     static const Command kCommands[];
 
+    // The channel count, mode, distance and palette into the 2.5-D bar.
+    void PushToBar();
     void CreateScrollBars();
     void OnScrollAction(Pseudo3dBar bar, int action);
     void EndScroll();

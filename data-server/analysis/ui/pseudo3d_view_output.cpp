@@ -6,7 +6,6 @@
 #include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/property_archive.h>
-#include <data-server/files/dialogs/ui/extended_file_dialog.h>
 #include <data-server/files/image-file/image_clipboard_data.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/dialogs/render_properties.h>
@@ -30,7 +29,6 @@ constexpr ErrorCodeWord kPseudo3dCopyLowMemory = 0x13007005;
 constexpr double kPseudo3dPictureScale = 12.0;
 // The relief's fonts and lines on paper, in proportion to the print properties' enlargements.
 constexpr double kPseudo3dPrintShare = 0.6;
-const QString kPseudo3dTextMimeType = QStringLiteral("text/plain");
 
 bool IsBitmapMode(std::int32_t mode) {
     return mode == Pseudo3dCommand::kFilledMode || mode == Pseudo3dCommand::kSecondProfileMode;
@@ -195,32 +193,15 @@ bool CPseudo3dView::ValueText(bool grid, std::string& text) {
 
 void CPseudo3dView::CopyValues(bool grid) {
     std::string text;
-    if (!ValueText(grid, text))
-        return;
-    platform::CClipboard& clipboard = platform::CClipboard::Current();
-    if (!clipboard.Open(this)) {
-        (void)ReportError(kPseudo3dCopyLowMemory);
-        return;
-    }
-    const bool taken = clipboard.Empty() &&
-                       clipboard.SetData(kPseudo3dTextMimeType, QByteArray::fromStdString(text));
-    clipboard.Close();
-    if (!taken)
-        (void)ReportError(kPseudo3dCopyLowMemory);
+    if (ValueText(grid, text))
+        (void)CopyAnalysisText(this, text);
 }
 
 void CPseudo3dView::SaveValues(bool grid) {
     std::string text;
     if (!ValueText(grid, text))
         return;
-    platform::FileDialogOptions options;
-    options.caption = AnalysisTableFile::kCaption;
-    options.filter = AnalysisTableFile::kFilter;
-    options.initialPath = AnalysisTableFile::kInitialName;
-    options.defaultSuffix = AnalysisTableFile::kDefaultSuffix;
-    const std::optional<std::string> path =
-        RunExtendedFileDialog(nullptr, FileDialogKind::Export, FileDialogMode::Save, options, this);
-    if (path)
+    if (const std::optional<std::string> path = AskAnalysisTextFile(this))
         (void)SaveTableTextFile(*path, text);
 }
 

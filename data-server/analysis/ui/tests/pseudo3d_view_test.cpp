@@ -419,25 +419,25 @@ TEST_F(Pseudo3dWindow, ThePrintPartIsACentredSquareAndItsStoredReliefReadsBack) 
     EXPECT_FALSE(View().StorePrintData(archive, 1, width, height, flag));
 }
 
-TEST_F(Pseudo3dWindow, CopyGivesABitmapInTheFilledModesAndAPictureInTheProfileModes) {
+TEST_F(Pseudo3dWindow, CopyGivesABitmapIn1076And1077AndAPictureInTheOtherModes) {
     ASSERT_TRUE(MakeImage(64, 64, 1, 1));
     ASSERT_TRUE(ShowView());
     test_support::PanesClipboard clipboard;
-    View().SetDisplayMode(1076);
-    ASSERT_TRUE(View().OnCommand(1011, 0));
-    ASSERT_TRUE(clipboard.published);
-    EXPECT_TRUE(clipboard.published->hasImage());
-    EXPECT_FALSE(clipboard.published->hasFormat(QString::fromLatin1(kSvgMimeType)));
-    const QImage bitmap = qvariant_cast<QImage>(clipboard.published->imageData());
-    EXPECT_EQ(bitmap.size(), ToQRect(View().ControlLayout().relief).size());
-    EXPECT_FALSE(DrawnArea(bitmap).isEmpty());
-
-    View().SetDisplayMode(1074);
-    clipboard.published.reset();
-    ASSERT_TRUE(View().OnCommand(1011, 0));
-    ASSERT_TRUE(clipboard.published);
-    EXPECT_FALSE(clipboard.published->hasImage());
-    EXPECT_TRUE(clipboard.published->hasFormat(QString::fromLatin1(kSvgMimeType)));
+    for (const auto& [mode, bitmap] : {std::pair{1076, true}, std::pair{1077, true},
+                                       std::pair{1075, false}, std::pair{1074, false}}) {
+        View().SetDisplayMode(mode);
+        clipboard.published.reset();
+        ASSERT_TRUE(View().OnCommand(1011, 0));
+        ASSERT_TRUE(clipboard.published) << mode;
+        EXPECT_EQ(clipboard.published->hasImage(), bitmap) << mode;
+        const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
+        EXPECT_EQ(svg.contains("<svg"), !bitmap) << mode;
+        if (bitmap) {
+            const QImage picture = qvariant_cast<QImage>(clipboard.published->imageData());
+            EXPECT_EQ(picture.size(), ToQRect(View().ControlLayout().relief).size());
+            EXPECT_FALSE(DrawnArea(picture).isEmpty());
+        }
+    }
     // The image block follows with the picture of the print part and the relief.
     const QByteArray block =
         clipboard.published->data(QString::fromLatin1(kImageClipboardMimeType));

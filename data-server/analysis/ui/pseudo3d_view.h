@@ -18,8 +18,9 @@
 // grid distance, the palette and the source channel; the slice bar the plane and time point.
 // Copy puts the rendered bitmap (the filled and the second profile mode) or an SVG picture (the
 // other modes) on the clipboard with the image block, which carries the relief for the print
-// pages; the print part is a 700 x 700 square. The OpenGL mode is refused like an unknown mode until the OpenGL
-// renderer exists; the renderer choice ("Render3D" / "Renderer") is read and kept for it.
+// pages; the print part is a 700 x 700 square. The OpenGL mode is refused like an unknown mode
+// until the OpenGL renderer exists; the renderer choice ("Render3D" / "Renderer") is read and kept
+// for it.
 //
 // Derived views override, in this order: GetReliefData, GetDrawRect, CreateRenderer,
 // OnReliefLaidOut (the layout hook), LayoutControls and ShowScrollBars.

@@ -364,6 +364,7 @@ TEST_F(Pseudo3dWindow, ARefreshTellsTheBarAndSetsThePaintersFormatForTheImage) {
         EXPECT_EQ(bar.ChannelCount(), 1);
         EXPECT_EQ(bar.Mode(), 1076);
         EXPECT_EQ(bar.GetDistance(), 5);
+        EXPECT_EQ(bar.Strip(CPseudo3dDialogBar::kPaletteStrip).GetCheckedInGroup(1195), 1196);
         EXPECT_EQ(View().Links().DisplayKind().GetFormatWord() & ~0x800, c.word);
         // The relief of that section is drawn.
         EXPECT_FALSE(DrawnArea(Grab().copy(ToQRect(View().ControlLayout().relief))).isEmpty());

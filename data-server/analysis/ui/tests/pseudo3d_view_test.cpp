@@ -38,7 +38,9 @@
 #include <QStyle>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -466,6 +468,15 @@ TEST_F(Pseudo3dWindow, CopyGivesABitmapIn1076And1077AndAPictureInTheOtherModes) 
               0u);
     View().CopyValues(true);
     EXPECT_EQ(clipboard.published->text().toStdString(), "X\tY\tZ\r\n");
+    // Saved, the text ends with one zero byte.
+    const platform::testing::TempFolder folder;
+    const std::string path = (folder.path() / "grid.txt").string();
+    platform::presetFilePath("", path);
+    View().SaveValues(true);
+    platform::clearPresets();
+    std::ifstream saved(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_EQ(file, std::string("X\tY\tZ\r\n") + std::string(1, '\0'));
 }
 
 } // namespace

@@ -172,7 +172,7 @@ bool CDiagramAxis::CalculateScale() {
     const double f = UnitScales[ActiveScaleIndex];
 
     std::int32_t integerDigits = 1;
-    for (double c = scaled(d, f) * 0.1; c >= 1; c *= 0.1)
+    for (double c = scaled(d, f) * 0.1; c >= 1 && std::isfinite(c); c *= 0.1)
         ++integerDigits;
 
     const double o = scaled(hi, f);
@@ -180,6 +180,10 @@ bool CDiagramAxis::CalculateScale() {
     const bool equal = EqualDivisions != 0;
     // A tick count below 1 would leave the step unbounded.
     double v = 10 * (o - p) / std::max(1, TickCount);
+    // A unit factor of zero or beyond the doubles (as an axis read from another program's archive
+    // may hold) leaves no span to normalise: the loops below would never end.
+    if (!(v > 0) || !std::isfinite(v))
+        v = 1;
     double step = equal ? TickStep : 1.0;
     std::int32_t decimals = 0;
     // v normalised into [1, 10), the step following it by powers of ten.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,17 @@ TEST(DiagramAxisCalculation, ATickCountOfZeroStillEnds) {
     axis.TickCount = 12;
     axis.SetRange(1e20, 1e20 + 1);
     EXPECT_LE(Labels(axis).size(), 100u);
+}
+
+TEST(DiagramAxisCalculation, AUnitFactorOfZeroOrInfinityFromAnArchiveStillEnds) {
+    for (const double factor : {0.0, std::numeric_limits<double>::infinity(), 1e300}) {
+        CDiagramAxis axis;
+        // What Exchange reads as it stands: no setter checks it.
+        axis.UnitScaleMask = 1;
+        axis.UnitScales[0] = factor;
+        (void)axis.SetRange(0, 10);
+        EXPECT_LE(Labels(axis).size(), std::size_t(CDiagramAxis::kMaxTickLabels) + 1) << factor;
+    }
 }
 
 std::vector<std::uint8_t> Stored(CDiagramAxis& axis) {

@@ -281,8 +281,10 @@ void CDiagramAxis::computeLogTicks(double step) {
         LogTicks[static_cast<std::size_t>(LogTickCount++)] = t;
         return true;
     };
+    // Both walks stop after kMaxTickLabels steps: a range from another program's archive may lie
+    // far beyond its step.
     if (LogMode == kLogLinearInOneDecade) {
-        for (int i = 0;; ++i) {
+        for (int i = 0; i < kMaxTickLabels; ++i) {
             const double t = FirstTick + i * step;
             if (t > LastTick + kTickSlack)
                 break;
@@ -311,7 +313,7 @@ void CDiagramAxis::computeLogTicks(double step) {
     else if (LogMode == kLogDecadesWith235)
         marks = twoThreeFive;
     bool full = false;
-    for (int i = 0; !full; ++i) {
+    for (int i = 0; !full && i < kMaxTickLabels; ++i) {
         const double t = FirstTick + i * step;
         if (t > top)
             break;

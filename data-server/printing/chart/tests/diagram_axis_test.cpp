@@ -191,14 +191,17 @@ TEST(DiagramAxisCalculation, ATickCountOfZeroStillEnds) {
 }
 
 TEST(DiagramAxisCalculation, AUnitFactorOfZeroOrInfinityFromAnArchiveStillEnds) {
-    for (const double factor : {0.0, std::numeric_limits<double>::infinity(), 1e300}) {
-        CDiagramAxis axis;
-        // What Exchange reads as it stands: no setter checks it.
-        axis.UnitScaleMask = 1;
-        axis.UnitScales[0] = factor;
-        (void)axis.SetRange(0, 10);
-        EXPECT_LE(Labels(axis).size(), std::size_t(CDiagramAxis::kMaxTickLabels) + 1) << factor;
-    }
+    for (const bool logarithmic : {false, true})
+        for (const double factor : {0.0, std::numeric_limits<double>::infinity(), 1e300}) {
+            CDiagramAxis axis;
+            // What Exchange reads as it stands: no setter checks it.
+            axis.UnitScaleMask = 1;
+            axis.UnitScales[0] = factor;
+            axis.Logarithmic = logarithmic ? 1 : 0;
+            (void)axis.SetRange(logarithmic ? 1e-300 : 0, logarithmic ? 1e-90 : 10);
+            EXPECT_LE(Labels(axis).size(), std::size_t(CDiagramAxis::kMaxTickLabels) + 1) << factor;
+            EXPECT_LE(axis.LogTickCount, CDiagramAxis::kMaxLogTicks);
+        }
 }
 
 std::vector<std::uint8_t> Stored(CDiagramAxis& axis) {

@@ -5,12 +5,14 @@
 // 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
 // built and painted), once of the same plane again (the bars alone drawn again) beside the two
 // channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
-// drawn anew) beside the kernel calls on alternating planes, and the colocalisation display's
-// computation beside its kernel alone, all measured in the same run. With `histogram` it prints
-// the histogram display's figures alone.
+// drawn anew) beside the kernel calls on alternating planes, the colocalisation display's
+// computation beside its kernel alone, and one drag step of the 2.5-D window on a 512 x 512 relief
+// beside reading and drawing the relief directly, all measured in the same run. With `histogram`
+// it prints the histogram display's figures alone.
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
+#include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
@@ -214,5 +216,10 @@ int main(int argc, char** argv) {
                 "%.1f us, the kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
                 colocalisation.side, colocalisation.side, colocalisation.display,
                 colocalisation.kernel, colocalisation.display / colocalisation.kernel);
+    const ostra::test_support::Pseudo3dDragTimes drag =
+        ostra::test_support::MeasurePseudo3dDragStep(std::max(1, rounds / 5));
+    std::printf("2.5-D drag step on a %d x %d relief: %.1f us, relief read and drawn directly "
+                "%.1f us, ratio %.2f (goal <= 1.5)\n",
+                drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
     return 0;
 }

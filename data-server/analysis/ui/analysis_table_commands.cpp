@@ -32,36 +32,43 @@ bool AnalysisTableView::ExportTable(std::string& text) {
     return exported;
 }
 
-void AnalysisTableView::CopyAnalysisTable() {
-    std::string text;
-    if (!ExportTable(text) || text.empty())
-        return;
+std::optional<std::string> AskAnalysisTextFile(QWidget* owner) {
+    platform::FileDialogOptions options;
+    options.caption = AnalysisTableFile::kCaption;
+    options.filter = AnalysisTableFile::kFilter;
+    options.initialPath = AnalysisTableFile::kInitialName;
+    options.defaultSuffix = AnalysisTableFile::kDefaultSuffix;
+    return RunExtendedFileDialog(nullptr, FileDialogKind::Export, FileDialogMode::Save, options,
+                                 owner);
+}
+
+bool CopyAnalysisText(QWidget* owner, const std::string& text) {
     platform::CClipboard& clipboard = platform::CClipboard::Current();
-    if (!clipboard.Open(this)) {
+    if (!clipboard.Open(owner)) {
         ReportError(AnalysisError::kLowMemory);
-        return;
+        return false;
     }
     const bool taken =
         clipboard.Empty() && clipboard.SetData(kTextMimeType, QByteArray::fromStdString(text));
     clipboard.Close();
     if (!taken)
         ReportError(AnalysisError::kLowMemory);
+    return taken;
+}
+
+void AnalysisTableView::CopyAnalysisTable() {
+    std::string text;
+    if (!ExportTable(text) || text.empty())
+        return;
+    (void)CopyAnalysisText(this, text);
 }
 
 void AnalysisTableView::SaveAnalysisTable() {
     std::string text;
     if (!ExportTable(text))
         return;
-    platform::FileDialogOptions options;
-    options.caption = AnalysisTableFile::kCaption;
-    options.filter = AnalysisTableFile::kFilter;
-    options.initialPath = AnalysisTableFile::kInitialName;
-    options.defaultSuffix = AnalysisTableFile::kDefaultSuffix;
-    const std::optional<std::string> path =
-        RunExtendedFileDialog(nullptr, FileDialogKind::Export, FileDialogMode::Save, options, this);
-    if (!path)
-        return;
-    (void)SaveTableTextFile(*path, text);
+    if (const std::optional<std::string> path = AskAnalysisTextFile(this))
+        (void)SaveTableTextFile(*path, text);
 }
 
 } // namespace ostra

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QScrollBar;
@@ -29,6 +30,11 @@ inline constexpr const char* kInitialName = ".txt";
 inline constexpr const char* kDefaultSuffix = "txt";
 inline constexpr const char* kCaption = "Save As";
 } // namespace AnalysisTableFile
+
+// Asks for the ".txt" file a table's text is saved in, over `owner`; none when cancelled.
+std::optional<std::string> AskAnalysisTextFile(QWidget* owner);
+// The text on the clipboard as plain text; false (reported) when the clipboard does not take it.
+bool CopyAnalysisText(QWidget* owner, const std::string& text);
 
 class AnalysisTableView : public CRecordingView {
 public:

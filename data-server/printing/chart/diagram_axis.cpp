@@ -180,7 +180,7 @@ bool CDiagramAxis::CalculateScale() {
     const double f = UnitScales[ActiveScaleIndex];
 
     std::int32_t integerDigits = 1;
-    for (double c = std::min(scaled(d, f), kHuge) * 0.1; c >= 1; c *= 0.1)
+    for (double c = std::min(scaled(d, f), kHuge) * 0.1; c >= 1 && std::isfinite(c); c *= 0.1)
         ++integerDigits;
 
     // In label units too: a unit factor must not carry the range past what the labels hold.
@@ -189,6 +189,10 @@ bool CDiagramAxis::CalculateScale() {
     const bool equal = EqualDivisions != 0;
     // A tick count below 1 would leave the step unbounded.
     double v = 10 * (o - p) / std::max(1, TickCount);
+    // A unit factor of zero or beyond the doubles (as an axis read from another program's archive
+    // may hold) leaves no span to normalise: the loops below would never end.
+    if (!(v > 0) || !std::isfinite(v))
+        v = 1;
     double step = equal ? TickStep : 1.0;
     std::int32_t decimals = 0;
     // v normalised into [1, 10), the step following it by powers of ten.
@@ -286,8 +290,10 @@ void CDiagramAxis::computeLogTicks(double step) {
         LogTicks[static_cast<std::size_t>(LogTickCount++)] = t;
         return true;
     };
+    // Both walks stop after kMaxTickLabels steps: a range from another program's archive may lie
+    // far beyond its step.
     if (LogMode == kLogLinearInOneDecade) {
-        for (int i = 0;; ++i) {
+        for (int i = 0; i < kMaxTickLabels; ++i) {
             const double t = FirstTick + i * step;
             if (t > LastTick + kTickSlack)
                 break;
@@ -316,7 +322,7 @@ void CDiagramAxis::computeLogTicks(double step) {
     else if (LogMode == kLogDecadesWith235)
         marks = twoThreeFive;
     bool full = false;
-    for (int i = 0; !full; ++i) {
+    for (int i = 0; !full && i < kMaxTickLabels; ++i) {
         const double t = FirstTick + i * step;
         if (t > top)
             break;

@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 
 #include <data-server/analysis/ui/histogram_view.h>
+#include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
@@ -31,6 +32,7 @@ void RegisterRecordingViews() {
     RegisterSelectHorizontalLineView();
     RegisterSelectRangeView();
     RegisterHistogramView();
+    RegisterPseudo3dView();
     RegisterColocalisationView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();

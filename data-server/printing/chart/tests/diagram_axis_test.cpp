@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,20 @@ TEST(DiagramAxisCalculation, RangesBeyondAnyValueGiveFiniteTicks) {
     CDiagramAxis unknown;
     EXPECT_TRUE(unknown.SetRange(std::nan(""), std::nan("")));
     EXPECT_TRUE(std::isnan(unknown.FullMin));
+}
+
+TEST(DiagramAxisCalculation, AUnitFactorOfZeroOrInfinityFromAnArchiveStillEnds) {
+    for (const bool logarithmic : {false, true})
+        for (const double factor : {0.0, std::numeric_limits<double>::infinity(), 1e300}) {
+            CDiagramAxis axis;
+            // What Exchange reads as it stands: no setter checks it.
+            axis.UnitScaleMask = 1;
+            axis.UnitScales[0] = factor;
+            axis.Logarithmic = logarithmic ? 1 : 0;
+            (void)axis.SetRange(logarithmic ? 1e-300 : 0, logarithmic ? 1e-90 : 10);
+            EXPECT_LE(Labels(axis).size(), std::size_t(CDiagramAxis::kMaxTickLabels) + 1) << factor;
+            EXPECT_LE(axis.LogTickCount, CDiagramAxis::kMaxLogTicks);
+        }
 }
 
 std::vector<std::uint8_t> Stored(CDiagramAxis& axis) {

@@ -8,6 +8,7 @@
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
@@ -157,6 +158,14 @@ TEST_F(AnalysisBarsInFrame, EachAnalysisBarDocksBesideItsWindowAndItsClicksReach
             if (print)
                 reached = WaitProcessingEvents([&] { return print->IsInfoChecked() != info; },
                                                std::chrono::seconds(5));
+            else if (c.bar == RecordingDialogBar::Pseudo3d)
+                // The 2.5-D window takes the filled mode.
+                reached = WaitProcessingEvents(
+                    [&] {
+                        auto* relief = dynamic_cast<CPseudo3dView*>(m_windows->GetActiveWindow());
+                        return relief && relief->DisplayMode() == c.click;
+                    },
+                    std::chrono::seconds(5));
             else if (colocalisation)
                 reached = WaitProcessingEvents(
                     [&] {

@@ -1,0 +1,483 @@
+// The 2.5-D window offscreen on a document without windows: what the first update starts with,
+// the layout of the relief and the bars, the drag and the scroll bars with their value popup, the
+// bar's commands, the metric height, the print part and its stored relief, the copies, and what
+// a refresh tells the bars and the painter.
+#include <data-server/analysis/ui/pseudo3d_view.h>
+
+#include <data-server/analysis/ui/annotation_window.h>
+#include <data-server/core/profile.h>
+#include <data-server/core/property_archive.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/files/image-file/image_clipboard_data.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/panels/bars/pseudo3d_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/page/relief_block.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/svg_picture.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
+#include <data-server/views/ui/tests/pane_display_fixture.h>
+#include <data-server/views/ui/view_rect_qt.h>
+
+#include <platform/registry/registry.h>
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSlider>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using Value = std::function<std::uint8_t(std::int32_t stack, std::int32_t plane, std::int32_t line,
+                                         std::int32_t column)>;
+
+std::uint8_t Waves(std::int32_t stack, std::int32_t plane, std::int32_t line, std::int32_t column) {
+    return static_cast<std::uint8_t>((column * 3 + line * 2 + plane * 40 + stack * 17) % 256);
+}
+
+QRect DrawnArea(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+class Pseudo3dWindow : public ::testing::Test {
+protected:
+    Pseudo3dWindow() {
+        platform::setNonInteractive(true);
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
+        (void)owner.bars.pseudo3d.FillStrips(EveryBarResource());
+        m_factory.Register(RecordingWindowType::kPseudo3d,
+                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
+                               return new CPseudo3dView(parent);
+                           });
+    }
+    ~Pseudo3dWindow() override {
+        delete m_view;
+        SetProfileStore(nullptr);
+        platform::clearPresets();
+        platform::setNonInteractive(false);
+    }
+
+    // An 8-bit (or 12-bit) image of one channel; `scanKind` as the container's scan type.
+    bool MakeImage(std::int32_t samples, std::int32_t lines, std::int32_t planes,
+                   std::int32_t stacks, std::int32_t type = SampleType::k8Bit,
+                   std::int32_t scanKind = 0, const Value& value = Waves) {
+        test_support::FakeViewImage& image = owner.image;
+        if (image.container)
+            image.container->Release();
+        image.container = new CImageContainer;
+        const std::int32_t types[] = {type};
+        if (!image.container->Allocate(1, stacks, planes, lines, samples, types,
+                                       AllocationKind::kCommitted, nullptr))
+            return false;
+        image.container->m_scanType = scanKind;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(samples));
+        std::vector<std::uint16_t> words(static_cast<std::size_t>(samples));
+        for (std::int32_t t = 0; t < stacks; ++t)
+            for (std::int32_t z = 0; z < planes; ++z)
+                for (std::int32_t y = 0; y < lines; ++y) {
+                    for (std::int32_t x = 0; x < samples; ++x)
+                        words[std::size_t(x)] = bytes[std::size_t(x)] = value(t, z, y, x);
+                    const void* line = type == SampleType::k8Bit
+                                           ? static_cast<const void*>(bytes.data())
+                                           : static_cast<const void*>(words.data());
+                    if (!image.container->WriteLine(0, t, z, y, samples, type, line))
+                        return false;
+                }
+        (void)image.colors.SetChannelColor(0, 0xFFFFFF);
+        owner.channelControl.SetChannelCount(1);
+        owner.bars.slice.SetPlaneRange(1, planes);
+        owner.bars.slice.SetTimeRange(1, stacks);
+        return true;
+    }
+    CPseudo3dView* ShowView(int width = 600, int height = 400) {
+        frame.resize(width, height);
+        m_view = dynamic_cast<CPseudo3dView*>(
+            m_factory.Create(RecordingWindowType::kPseudo3d, owner, &frame));
+        if (!m_view)
+            return nullptr;
+        m_view->setGeometry(0, 0, width, height);
+        frame.active = m_view;
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame))
+            return nullptr;
+        m_view->OnInitialUpdate();
+        m_view->setGeometry(0, 0, width, height);
+        m_view->ShowDisplayBars();
+        m_view->OnSwitchComplete();
+        return m_view;
+    }
+    void ResetView() {
+        frame.active = nullptr;
+        delete m_view;
+        m_view = nullptr;
+    }
+    CPseudo3dView& View() { return *m_view; }
+    CPseudo3dRenderer& Renderer() { return *m_view->Renderer(); }
+    QScrollBar& Bar(Pseudo3dBar bar) { return *m_view->ScrollBar(bar); }
+    int BarExtent() {
+        return m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    }
+    // A move with the left button held, as the user drags.
+    void DragTo(const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), m_view->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &move);
+    }
+    QImage Grab() {
+        QImage image(m_view->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        m_view->render(&image);
+        return image;
+    }
+
+    ostra::testing::RegisteredFakeHost app;
+    test_support::FakeViewOwner owner;
+    test_support::FakeViewFrame frame;
+
+private:
+    platform::testing::TempFolder m_profile;
+    CRecordingViewFactory m_factory;
+    CPseudo3dView* m_view = nullptr;
+};
+
+TEST_F(Pseudo3dWindow, TheFirstUpdateStartsAtTheBarsStartPositionsWithTheImagesDistance) {
+    struct Case {
+        std::int32_t samples, lines, planes, stacks, scanKind, distance;
+    };
+    for (const Case c :
+         {Case{512, 512, 1, 1, 0, 10}, Case{40, 40, 1, 1, 0, 1}, Case{2048, 2048, 1, 1, 0, 20},
+          // A line scan's rows are its time points.
+          Case{100, 1, 1, 700, ImageScanKind::kLine, 14}}) {
+        SCOPED_TRACE(c.samples);
+        ASSERT_TRUE(
+            MakeImage(c.samples, c.lines, c.planes, c.stacks, SampleType::k8Bit, c.scanKind));
+        ASSERT_TRUE(ShowView());
+        EXPECT_EQ(View().Distance(), c.distance);
+        EXPECT_EQ(Renderer().HorizontalDistance, c.distance);
+        EXPECT_EQ(Renderer().VerticalDistance, c.distance);
+        struct BarCase {
+            Pseudo3dBar bar;
+            int minimum, maximum, value, page;
+        };
+        for (const BarCase b : {BarCase{Pseudo3dBar::kHeight, 0, 90, 80, 10},
+                                BarCase{Pseudo3dBar::kTilt, 10, 80, 70, 10},
+                                BarCase{Pseudo3dBar::kTurn, -180, 180, 30, 30}}) {
+            EXPECT_EQ(Bar(b.bar).minimum(), b.minimum);
+            EXPECT_EQ(Bar(b.bar).maximum(), b.maximum);
+            EXPECT_EQ(Bar(b.bar).value(), b.value);
+            EXPECT_EQ(Bar(b.bar).pageStep(), b.page);
+        }
+        EXPECT_DOUBLE_EQ(Renderer().Rotation(), 30);
+        EXPECT_DOUBLE_EQ(Renderer().Tilt(), 20);
+        EXPECT_DOUBLE_EQ(Renderer().Height(), 0.2);
+        EXPECT_EQ(View().RendererChoice(), 1);
+        ResetView();
+    }
+}
+
+TEST_F(Pseudo3dWindow, TheIntensityAxisOfA12BitImageIsLabelledUpTo4096) {
+    for (const auto& [type, top] :
+         {std::pair{SampleType::k8Bit, 256.0}, std::pair{SampleType::k12Bit, 4096.0}}) {
+        ASSERT_TRUE(MakeImage(64, 64, 1, 1, type));
+        ASSERT_TRUE(ShowView());
+        CDiagramAxis* intensity = Renderer().IntensityAxis();
+        ASSERT_TRUE(intensity && Renderer().XAxis() && Renderer().YAxis());
+        ASSERT_TRUE(intensity->CalculateScale());
+        EXPECT_DOUBLE_EQ(intensity->ScaledMax, top) << type;
+        EXPECT_EQ(Renderer().XAxis()->Title.GetString(), std::string("x"));
+        EXPECT_EQ(Renderer().YAxis()->Title.GetString(), std::string("y"));
+        EXPECT_EQ(intensity->Title.GetString(), std::string("Intensity"));
+        ResetView();
+    }
+}
+
+TEST_F(Pseudo3dWindow, TheReliefAndTheBarsShareTheClientArea) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView(600, 400));
+    const int a = BarExtent();
+    const Pseudo3dLayout expected = LayoutPseudo3dClient(600, 400, a, a, true);
+    EXPECT_EQ(View().ControlLayout(), expected);
+    EXPECT_EQ(View().ControlLayout().relief, (ClipRect{0, 0, 600 - 2 * a, 400 - a}));
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).geometry(), ToQRect(expected.heightBar));
+    EXPECT_EQ(Bar(Pseudo3dBar::kTilt).geometry(), ToQRect(expected.tiltBar));
+    EXPECT_EQ(Bar(Pseudo3dBar::kTurn).geometry(), ToQRect(expected.turnBar));
+    // The relief is drawn inside its rectangle, the corner in the button face.
+    const QImage shown = Grab();
+    const QRect drawn = DrawnArea(shown.copy(ToQRect(expected.relief)));
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(QColor(shown.pixel(600 - 2, 400 - 2)), View().palette().color(QPalette::Button));
+
+    View().ShowScrollBars(false);
+    EXPECT_EQ(View().ControlLayout().relief, (ClipRect{0, 0, 600, 400}));
+    EXPECT_FALSE(Bar(Pseudo3dBar::kHeight).isVisible());
+    View().ShowScrollBars(true);
+    EXPECT_TRUE(Bar(Pseudo3dBar::kTurn).isVisible());
+}
+
+TEST_F(Pseudo3dWindow, DraggingTurnsAndTipsTheReliefAndDrawsItAgain) {
+    ASSERT_TRUE(MakeImage(128, 128, 1, 1));
+    ASSERT_TRUE(ShowView());
+    const QImage before = Grab();
+    QTest::mousePress(&View(), Qt::LeftButton, {}, QPoint(300, 200));
+    const std::int32_t draws = View().ScreenDraws();
+    DragTo({291, 200});
+    EXPECT_EQ(Bar(Pseudo3dBar::kTurn).value(), 32) << "9 pixels left: two steps";
+    EXPECT_DOUBLE_EQ(Renderer().Rotation(), 32);
+    EXPECT_GT(View().ScreenDraws(), draws) << "drawn at once";
+    DragTo({291, 179});
+    EXPECT_EQ(Bar(Pseudo3dBar::kTilt).value(), 72);
+    EXPECT_DOUBLE_EQ(Renderer().Tilt(), 18);
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, QPoint(291, 179));
+    EXPECT_NE(Grab(), before);
+    // After the release moves turn nothing.
+    DragTo({200, 179});
+    EXPECT_EQ(Bar(Pseudo3dBar::kTurn).value(), 32);
+}
+
+TEST_F(Pseudo3dWindow, ScrollingShowsTheValueBesideTheHeightBarUntilTheScrollEnds) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    QCursor::setPos(View().mapToGlobal(QPoint(570, 200)));
+    Bar(Pseudo3dBar::kHeight).triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 79);
+    EXPECT_DOUBLE_EQ(Renderer().Height(), 0.21);
+    CAnnotationWindow* popup = View().ValuePopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Text(), "  21  ");
+    const QPoint cursor = View().mapFromGlobal(QCursor::pos());
+    EXPECT_EQ(popup->Anchor(), View().mapToGlobal(QPoint(
+                                   View().ControlLayout().heightBar.right + 40, cursor.y() - 30)));
+    Bar(Pseudo3dBar::kTilt).triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(Bar(Pseudo3dBar::kTilt).value(), 80);
+    EXPECT_DOUBLE_EQ(Renderer().Tilt(), 10);
+    EXPECT_EQ(View().ValuePopup()->Text(), "  10  ");
+    Bar(Pseudo3dBar::kTurn).triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_DOUBLE_EQ(Renderer().Rotation(), 31);
+    EXPECT_EQ(View().ValuePopup()->Anchor().y(),
+              View().mapToGlobal(QPoint(0, View().ControlLayout().turnBar.bottom + 20)).y());
+    QTest::mouseRelease(&Bar(Pseudo3dBar::kTurn), Qt::LeftButton);
+    EXPECT_EQ(View().ValuePopup(), nullptr) << "the scroll's end takes the popup away";
+}
+
+TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    struct ModeCase {
+        std::int32_t command, mode, kept;
+    };
+    for (const ModeCase c : {ModeCase{1075, ReliefMode::kHorizontalGrid, 1075},
+                             ModeCase{1076, ReliefMode::kFilled, 1076},
+                             ModeCase{1074, ReliefMode::kVerticalProfiles, 1074}}) {
+        EXPECT_TRUE(View().OnCommand(c.command, 0));
+        EXPECT_EQ(Renderer().Mode(), c.mode) << c.command;
+        EXPECT_EQ(View().DisplayMode(), c.kept);
+    }
+    View().SetDisplayMode(1077);
+    EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles);
+    for (const std::int32_t refused : {1343, 1100}) {
+        View().SetDisplayMode(refused);
+        EXPECT_EQ(View().DisplayMode(), 1077) << refused;
+        EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles) << refused;
+    }
+    for (const auto& [command, palette] :
+         {std::pair{1196, ReliefPalette::kRainbow}, std::pair{1197, ReliefPalette::kSixStep},
+          std::pair{1195, ReliefPalette::kMono}}) {
+        EXPECT_TRUE(View().OnCommand(command, 0));
+        EXPECT_EQ(Renderer().Palette(), palette) << command;
+    }
+    View().SetPalette(4711);
+    EXPECT_EQ(Renderer().Palette(), ReliefPalette::kMono);
+
+    owner.bars.pseudo3d.SetDistance(7);
+    EXPECT_TRUE(View().OnCommand(Pseudo3dCommand::kDistanceEdit, 0));
+    EXPECT_EQ(Renderer().HorizontalDistance, 7);
+    EXPECT_EQ(Renderer().VerticalDistance, 7);
+}
+
+TEST_F(Pseudo3dWindow, TheSliceBarChoosesThePlaneDrawn) {
+    // Plane 1 flat, plane 2 a ramp: the drawings differ.
+    ASSERT_TRUE(MakeImage(64, 64, 2, 1, SampleType::k8Bit, 0,
+                          [](std::int32_t, std::int32_t z, std::int32_t, std::int32_t x) {
+                              return static_cast<std::uint8_t>(z == 0 ? 10 : x * 4);
+                          }));
+    ASSERT_TRUE(ShowView());
+    const QImage first = Grab();
+    owner.bars.slice.SetPlaneIndex(2, false);
+    EXPECT_TRUE(View().OnCommand(SliceBarControl::kPlaneSlider, 0));
+    EXPECT_EQ(View().PlaneIndex(), 1);
+    EXPECT_NE(Grab(), first);
+}
+
+TEST_F(Pseudo3dWindow, TheMetricHeightKeepsTheStacksProportions) {
+    ASSERT_TRUE(MakeImage(512, 512, 10, 1));
+    owner.image.container->SetVoxelSize(0.2e-6, 0.2e-6, 1e-6);
+    ASSERT_TRUE(ShowView());
+    View().SetMetricHeight();
+    EXPECT_NEAR(Renderer().Height(), 0.092071, 1e-6);
+    // Position 91 lies beyond the thumb's last position (90, height 10): the thumb stops there.
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 90);
+    // A stack of 20 planes of 5 um: height 92.07 keeps to the bar, at 100 - 92 = 8.
+    ASSERT_TRUE(MakeImage(512, 512, 20, 1));
+    owner.image.container->SetVoxelSize(0.2e-6, 0.2e-6, 5e-6);
+    View().SetMetricHeight();
+    EXPECT_NEAR(Renderer().Height(), 0.92071, 1e-5);
+    EXPECT_EQ(Bar(Pseudo3dBar::kHeight).value(), 8);
+}
+
+TEST_F(Pseudo3dWindow, ARefreshTellsTheBarAndSetsThePaintersFormatForTheImage) {
+    struct Case {
+        std::int32_t lines, planes, stacks, scanKind, word;
+    };
+    for (const Case c : {Case{1, 1, 50, ImageScanKind::kLine, 0x2002},
+                         Case{1, 30, 1, ImageScanKind::kZScan, 0x2001},
+                         Case{40, 1, 1, ImageScanKind::kPlane, 0}}) {
+        SCOPED_TRACE(c.word);
+        ASSERT_TRUE(MakeImage(64, c.lines, c.planes, c.stacks, SampleType::k8Bit, c.scanKind));
+        ASSERT_TRUE(ShowView());
+        View().SetDisplayMode(1076);
+        View().SetPalette(1196);
+        View().SetDistance(5);
+        View().RefreshDisplayState();
+        const CPseudo3dDialogBar& bar = owner.bars.pseudo3d;
+        EXPECT_EQ(bar.ChannelCount(), 1);
+        EXPECT_EQ(bar.Mode(), 1076);
+        EXPECT_EQ(bar.GetDistance(), 5);
+        EXPECT_EQ(bar.Strip(CPseudo3dDialogBar::kPaletteStrip).GetCheckedInGroup(1195), 1196);
+        EXPECT_EQ(View().Links().DisplayKind().GetFormatWord() & ~0x800, c.word);
+        // The relief of that section is drawn.
+        EXPECT_FALSE(DrawnArea(Grab().copy(ToQRect(View().ControlLayout().relief))).isEmpty());
+        ResetView();
+    }
+}
+
+TEST_F(Pseudo3dWindow, ThePrintPartIsACentredSquareAndItsStoredReliefReadsBack) {
+    ASSERT_TRUE(MakeImage(96, 80, 1, 1));
+    ASSERT_TRUE(ShowView());
+    const std::optional<PrintTileInfo> tile = View().GetPrintTile(0, {0, 0, 2100, 1400});
+    ASSERT_TRUE(tile);
+    EXPECT_DOUBLE_EQ(tile->scaleX, 2.0);
+    EXPECT_DOUBLE_EQ(tile->scaleY, 2.0);
+    EXPECT_EQ(tile->tile, (ClipRect{350, 0, 1050, 700}));
+    EXPECT_FALSE(View().GetPrintTile(1, {0, 0, 2100, 1400}));
+
+    QImage page(700, 700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(View().PrintTile(painter, 0, QPoint(), tile->scaleX, tile->scaleY));
+    }
+    EXPECT_GT(DrawnArea(page).width(), 350);
+
+    CPropertyArchive archive;
+    std::int32_t width = 0, height = 0, flag = 0;
+    ASSERT_TRUE(View().StorePrintData(archive, 0, width, height, flag));
+    EXPECT_EQ(width, View().width());
+    EXPECT_EQ(height, View().height());
+    EXPECT_EQ(flag, 1);
+    const std::vector<std::uint8_t> bytes = archive.GetBufferCopy();
+    const auto relief = ReadReliefBlock(bytes);
+    ASSERT_TRUE(relief.ok()) << relief.error().message;
+    EXPECT_EQ(relief->width, 96);
+    EXPECT_EQ(relief->height, 80);
+    HeightMap shown;
+    ASSERT_TRUE(View().GetReliefData(shown));
+    EXPECT_EQ(relief->heights, shown.pixels);
+    // The relief's rows are the image's lines as the display shows them, bottom line first.
+    for (std::int32_t y : {0, 41, 79})
+        for (std::int32_t x : {0, 50, 95})
+            EXPECT_EQ(relief->heights[std::size_t(y * 96 + x)], Waves(0, 0, 79 - y, x))
+                << x << "," << y;
+    EXPECT_EQ(relief->region, (std::array<std::int32_t, 4>{0, 0, 96, 80}));
+    // The renderer's state travels first: a renderer reads it back.
+    CPropertyArchive settings;
+    ASSERT_TRUE(settings.AttachCopy(relief->settings.data(), relief->settings.size()));
+    settings.SetLoading();
+    CPseudo3dRenderer read;
+    ASSERT_TRUE(read.SetupAxes(settings));
+    EXPECT_DOUBLE_EQ(read.Rotation(), 30);
+    EXPECT_FALSE(View().StorePrintData(archive, 1, width, height, flag));
+}
+
+TEST_F(Pseudo3dWindow, CopyGivesABitmapIn1076And1077AndAPictureInTheOtherModes) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    test_support::PanesClipboard clipboard;
+    for (const auto& [mode, bitmap] : {std::pair{1076, true}, std::pair{1077, true},
+                                       std::pair{1075, false}, std::pair{1074, false}}) {
+        View().SetDisplayMode(mode);
+        clipboard.published.reset();
+        ASSERT_TRUE(View().OnCommand(1011, 0));
+        ASSERT_TRUE(clipboard.published) << mode;
+        EXPECT_EQ(clipboard.published->hasImage(), bitmap) << mode;
+        const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
+        EXPECT_EQ(svg.contains("<svg"), !bitmap) << mode;
+        if (bitmap) {
+            const QImage picture = qvariant_cast<QImage>(clipboard.published->imageData());
+            EXPECT_EQ(picture.size(), ToQRect(View().ControlLayout().relief).size());
+            EXPECT_FALSE(DrawnArea(picture).isEmpty());
+        }
+    }
+    // The image block follows with the picture of the print part and the relief.
+    const QByteArray block =
+        clipboard.published->data(QString::fromLatin1(kImageClipboardMimeType));
+    ASSERT_FALSE(block.isEmpty());
+    const ImageClipboardBlock bytes(block.begin(), block.end());
+    CImageClipboardData data;
+    data.Attach(&bytes);
+    std::vector<std::uint8_t> picture;
+    ClipboardItemExtent extent;
+    EXPECT_TRUE(data.GetEnhMetaFile(0, picture, extent));
+    const std::optional<ClipboardItemHeader> item = data.GetItem(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->itemType, kClipboardPropertyBlock);
+    EXPECT_EQ(item->extent.option, 1);
+    const std::span<const std::uint8_t> relief(bytes.data() + item->offset + item->headerSize,
+                                               item->totalSize - item->headerSize);
+    EXPECT_TRUE(ReadReliefBlock(relief).ok());
+
+    // The value texts' first lines as text: the drawn profiles' x positions, or the grid's
+    // columns.
+    owner.image.container->SetVoxelSize(0.5e-6, 0.5e-6, 1e-6);
+    View().CopyValues(false);
+    ASSERT_TRUE(clipboard.published);
+    EXPECT_EQ(clipboard.published->text().toStdString().rfind("\tX: 0.00\tX: 0.50\tX: 1.00\t", 0),
+              0u);
+    View().CopyValues(true);
+    EXPECT_EQ(clipboard.published->text().toStdString(), "X\tY\tZ\r\n");
+    // Saved, the text ends with one zero byte.
+    const platform::testing::TempFolder folder;
+    const std::string path = (folder.path() / "grid.txt").string();
+    platform::presetFilePath("", path);
+    View().SaveValues(true);
+    platform::clearPresets();
+    std::ifstream saved(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_EQ(file, std::string("X\tY\tZ\r\n") + std::string(1, '\0'));
+}
+
+} // namespace
+} // namespace ostra

@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
+#include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/line_bar_stand_in_views.h>
@@ -32,6 +33,7 @@ void RegisterRecordingViews() {
     RegisterSelectRangeView();
     RegisterHistogramView();
     RegisterColocalisationView();
+    RegisterProfileView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterPrintPreviewView();

@@ -1,0 +1,46 @@
+// The profile display's table pane.
+#include <data-server/analysis/ui/profile_table_view.h>
+
+#include <data-server/analysis/profile_links.h>
+#include <data-server/analysis/ui/recording_view_profile.h>
+#include <data-server/core/error_report.h>
+
+namespace ostra {
+
+CProfileTableView::CProfileTableView(QWidget* parent)
+    : AnalysisTableView(CRecordingViewProfile::kWindowType, parent) {}
+
+void CProfileTableView::SetLine(const ProfileLine& line) {
+    m_line = line;
+    (void)RebuildTable(false);
+    update();
+    repaint();
+}
+
+void CProfileTableView::Refresh() {
+    (void)RebuildTable(true);
+    update();
+}
+
+void CProfileTableView::OnSliceChanged() {
+    (void)RebuildTable(false);
+    update();
+    repaint();
+}
+
+bool CProfileTableView::BuildColumns(CTableRenderer& table, bool quiet) {
+    CViewDocumentLinks& links = Links();
+    if (!ProfileLinksReady(links)) {
+        ReportError(QuietIf(quiet, kProfilePaneUnbound));
+        return false;
+    }
+    if (!IsProfileKind(m_line.kind))
+        return true;
+    const ProfileImage image = ReadProfileImage(links);
+    // A kernel that fails leaves the table at the channels computed before it.
+    const ShownProfiles profiles = ComputeShownProfiles(links, m_line, image);
+    return AddProfileColumns(table, profiles.curves, profiles.step, ProfileFullScale(image),
+                             image.vx, quiet);
+}
+
+} // namespace ostra

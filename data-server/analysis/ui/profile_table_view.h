@@ -1,0 +1,33 @@
+// CProfileTableView: the table pane of the profile display: the distance along the profile line
+// and the intensity of every shown channel, one row per sample, from the same profiles as the
+// diagram. Hidden until the bar's Show Table; "Copy Table" puts its text on the clipboard, "Save
+// Table" writes it into a ".txt" file.
+//
+// User-interface thread only; a rebuild holds the document lock.
+#pragma once
+
+#include <data-server/analysis/profile_line.h>
+#include <data-server/analysis/ui/analysis_table_view.h>
+
+namespace ostra {
+
+class CProfileTableView final : public AnalysisTableView {
+public:
+    explicit CProfileTableView(QWidget* parent);
+
+    // A new line; the table is rebuilt (errors shown) and redrawn at once.
+    void SetLine(const ProfileLine& line);
+    // After colour, table and data changes: rebuilt quietly.
+    void Refresh();
+    // After a change of time point or plane: rebuilt (errors shown) and redrawn at once.
+    void OnSliceChanged();
+    const ProfileLine& Line() const { return m_line; }
+
+protected:
+    bool BuildColumns(CTableRenderer& table, bool quiet) override;
+
+private:
+    ProfileLine m_line;
+};
+
+} // namespace ostra

@@ -53,9 +53,11 @@ void CProfileViewXY::RefreshDisplayState() {
     Links().Overlay().ShowOverlays(true);
 }
 
-bool CProfileViewXY::SelectTile(std::uint32_t index) {
+bool CProfileViewXY::SelectTile(std::uint32_t) {
+    // The one tile shows the profile kind, whichever kind another view left in the painter.
     ApplyDisplayKind();
-    return CRecordingViewXY::SelectTile(index);
+    ApplyDisplayIndices();
+    return true;
 }
 
 void CProfileViewXY::SetMarkers(bool shown1, bool shown2, double distance1, double distance2) {

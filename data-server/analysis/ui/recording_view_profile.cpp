@@ -10,6 +10,7 @@
 #include <data-server/panels/bars/profile_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
@@ -160,6 +161,9 @@ void CRecordingViewProfile::OnInitialUpdate() {
     if (!m_image)
         return;
     IPainterOverlay& overlay = m_image->Links().Overlay();
+    // The line belongs to the recording: every pane that shows it finds it there.
+    if (CImageContainer* container = Links().GetImageContainer())
+        (void)container->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kProfile));
     m_image->ApplyDisplayKind();
     overlay.SetDrawingMode(OverlayMode::kOpenArrow);
     if (CProfileDialogBar* bar = Bar())

@@ -9,6 +9,7 @@
 // measured in the same run.
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
+#include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
@@ -195,5 +196,12 @@ int main(int argc, char** argv) {
                 "%.1f us, the kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
                 colocalisation.side, colocalisation.side, colocalisation.display,
                 colocalisation.kernel, colocalisation.display / colocalisation.kernel);
+    const ostra::test_support::ProfileDragTimes profile =
+        ostra::test_support::MeasureProfileDragStep(std::max(1, rounds / 10));
+    std::printf("profile line-drag step on a %d x %d three-channel plane (%d samples), both panes "
+                "rebuilt, diagram repainted: %.1f us, the three ExtractProfileInt calls alone "
+                "%.1f us, ratio %.2f (goal <= 4)\n",
+                profile.side, profile.side, profile.samples, profile.step, profile.kernels,
+                profile.step / profile.kernels);
     return 0;
 }

@@ -231,7 +231,7 @@ CProfileDiagramView::Areas CProfileDiagramView::LayoutAreas(const QRect& rect, d
     if (!legend.empty())
         legendHeight = QFontMetrics(LegendFont(legendScale)).height();
     std::int32_t minimum = 0;
-    if (chart) {
+    if (chart && legendHeight > 0) {
         ChartRect least;
         if (chart->CalcMinimumRect(nullptr, least, true))
             minimum = least.Height();

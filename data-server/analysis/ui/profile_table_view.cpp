@@ -10,22 +10,52 @@ namespace ostra {
 CProfileTableView::CProfileTableView(QWidget* parent)
     : AnalysisTableView(CRecordingViewProfile::kWindowType, parent) {}
 
-void CProfileTableView::SetLine(const ProfileLine& line) {
-    m_line = line;
-    (void)RebuildTable(false);
+void CProfileTableView::Rebuild(bool quiet) {
+    // A hidden table follows a dragged line without computing it.
+    if (!isVisible()) {
+        m_pendingQuiet = m_pending ? m_pendingQuiet && quiet : quiet;
+        m_pending = true;
+        return;
+    }
+    m_pending = false;
+    (void)RebuildTable(quiet);
     update();
     repaint();
+}
+
+void CProfileTableView::BuildPending() {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    (void)RebuildTable(m_pendingQuiet);
+}
+
+void CProfileTableView::showEvent(QShowEvent* e) {
+    AnalysisTableView::showEvent(e);
+    BuildPending();
+}
+
+void CProfileTableView::SetLine(const ProfileLine& line) {
+    m_line = line;
+    Rebuild(false);
 }
 
 void CProfileTableView::Refresh() {
-    (void)RebuildTable(true);
-    update();
+    Rebuild(true);
 }
 
 void CProfileTableView::OnSliceChanged() {
-    (void)RebuildTable(false);
-    update();
-    repaint();
+    Rebuild(false);
+}
+
+void CProfileTableView::CopyTable() {
+    BuildPending();
+    CopyTableToClipboard(*this);
+}
+
+void CProfileTableView::SaveTable() {
+    BuildPending();
+    SaveAnalysisTable();
 }
 
 bool CProfileTableView::BuildColumns(CTableRenderer& table, bool quiet) {

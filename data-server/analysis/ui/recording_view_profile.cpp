@@ -291,12 +291,12 @@ void CRecordingViewProfile::OnShowTable(std::int32_t) {
 
 void CRecordingViewProfile::OnCopyTable(std::int32_t) {
     if (m_table)
-        CopyTableToClipboard(*m_table);
+        m_table->CopyTable();
 }
 
 void CRecordingViewProfile::OnSaveTable(std::int32_t) {
     if (m_table)
-        m_table->SaveAnalysisTable();
+        m_table->SaveTable();
 }
 
 // ---- slice, colours, tables ----

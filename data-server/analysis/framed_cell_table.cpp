@@ -81,7 +81,8 @@ bool DrawFramedCellTable(QPainter& painter, const FramedCellTable& table, const 
             if (c >= row.size() || row[c].empty())
                 continue;
             const QString text = QString::fromStdString(row[c]);
-            const std::int32_t x = cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
+            const std::int32_t x =
+                cell.left() + (cell.width() - metrics.horizontalAdvance(text)) / 2;
             DrawTextAt(painter, x, cell.top(), row[c]);
         }
     }

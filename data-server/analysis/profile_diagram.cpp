@@ -116,9 +116,9 @@ ProfileDiagramMemory RememberProfileDiagram(const CDiagramWithText& diagram, boo
                                             bool resetMarkers) {
     ProfileDiagramMemory memory;
     if (!resetZoom && diagram.XAxis && diagram.YAxis)
-        memory.ranges = ProfileDiagramMemory::Ranges{
-            diagram.XAxis->DisplayMin, diagram.XAxis->DisplayMax, diagram.YAxis->DisplayMin,
-            diagram.YAxis->DisplayMax};
+        memory.ranges =
+            ProfileDiagramMemory::Ranges{diagram.XAxis->DisplayMin, diagram.XAxis->DisplayMax,
+                                         diagram.YAxis->DisplayMin, diagram.YAxis->DisplayMax};
     if (!resetMarkers && diagram.FirstValidXData()) {
         memory.leftMarker = diagram.LeftMarker;
         memory.rightMarker = diagram.RightMarker;
@@ -137,8 +137,7 @@ bool BuildProfileDiagram(CDiagramWithText& diagram, const ProfileDiagramInput& i
     return true;
 }
 
-void ApplyProfileMarkerMode(CDiagramWithText& diagram, bool markersShown,
-                            std::int32_t markerMode) {
+void ApplyProfileMarkerMode(CDiagramWithText& diagram, bool markersShown, std::int32_t markerMode) {
     diagram.LeftMarkerShown = markersShown ? 1 : 0;
     diagram.RightMarkerShown = markersShown ? 1 : 0;
     diagram.MouseMode = ChartMouseModeOf(markerMode);

@@ -69,8 +69,7 @@ struct ProfileDiagramInput {
 bool BuildProfileDiagram(CDiagramWithText& diagram, const ProfileDiagramInput& input, bool quiet);
 
 // The marker lines shown or hidden as the bar says, and the chart's mouse mode.
-void ApplyProfileMarkerMode(CDiagramWithText& diagram, bool markersShown,
-                            std::int32_t markerMode);
+void ApplyProfileMarkerMode(CDiagramWithText& diagram, bool markersShown, std::int32_t markerMode);
 
 // The X values (metres) at the left and right markers; none without X data.
 struct MarkerDistances {

@@ -51,8 +51,7 @@ std::optional<PathProfile> ExtractPath(CImageContainer* container, std::int32_t 
     const bool ok =
         line.kind == ProfileKind::kCurve
             ? ExtractProfileCurve(out, wanted, container, channel, image.time, vertices, kQuiet)
-            : ExtractProfilePolyline(out, wanted, container, channel, image.time, vertices,
-                                     kQuiet);
+            : ExtractProfilePolyline(out, wanted, container, channel, image.time, vertices, kQuiet);
     if (!ok)
         return std::nullopt;
     return out;

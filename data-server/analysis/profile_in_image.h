@@ -32,9 +32,9 @@ struct InImagePolyline {
 };
 
 struct InImageDiagram {
-    std::int32_t amplitude = 0;           // A, display units
-    std::vector<InImagePolyline> curves;  // one per channel with more than one sample
-    std::vector<ProfileKnot> frame;       // 5 points, or none
+    std::int32_t amplitude = 0;          // A, display units
+    std::vector<InImagePolyline> curves; // one per channel with more than one sample
+    std::vector<ProfileKnot> frame;      // 5 points, or none
     std::uint32_t frameColour = 0;
 };
 

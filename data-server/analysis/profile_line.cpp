@@ -57,9 +57,8 @@ std::int32_t ProfileFullScale(const ProfileImage& image) {
 ProfileLine DefaultProfileLine(const ProfileImage& image) {
     double row = std::floor(image.lines / 2.0);
     if (image.verticalSection) {
-        const double stretch = image.vx > kShortestVoxel && Finite(image.vz / image.vx)
-                                   ? image.vz / image.vx
-                                   : 1.0;
+        const double stretch =
+            image.vx > kShortestVoxel && Finite(image.vz / image.vx) ? image.vz / image.vx : 1.0;
         row = std::floor(std::floor(image.planes * stretch) / 2.0);
     }
     return {ProfileKind::kOpenArrow, {{0.0, row}, {static_cast<double>(image.samples), row}}};

@@ -38,9 +38,9 @@ struct ProfileLine {
 
 // What the profile reads of the recording.
 struct ProfileImage {
-    std::int32_t samples = 0; // W
-    std::int32_t lines = 0;   // H
-    std::int32_t planes = 0;  // P
+    std::int32_t samples = 0;      // W
+    std::int32_t lines = 0;        // H
+    std::int32_t planes = 0;       // P
     double vx = 0, vy = 0, vz = 0; // voxel sizes, metres
     bool verticalSection = false;
     bool twelveBit = false; // the widest sample type

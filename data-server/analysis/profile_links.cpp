@@ -24,8 +24,8 @@ ProfileImage ReadProfileImage(CViewDocumentLinks& links) {
     image.vx = info.GetVoxelSizeX();
     image.vy = info.GetVoxelSizeY();
     image.vz = info.GetVoxelSizeZ();
-    image.verticalSection = IsVerticalSection(info.IsXzImage(), image.lines, image.planes,
-                                              info.GetTimePoints());
+    image.verticalSection =
+        IsVerticalSection(info.IsXzImage(), image.lines, image.planes, info.GetTimePoints());
     image.twelveBit = info.GetWidestSampleType() == SampleType::k12Bit;
     const HistogramSlice slice = ResolveHistogramSlice(links, -1, -1);
     image.plane = slice.plane;

@@ -35,7 +35,7 @@ std::vector<ShownChannel> ReadShownChannels(CViewDocumentLinks& links);
 // The profiles of the shown channels along a line, sharing the first one's sample distance.
 struct ShownProfiles {
     std::vector<ProfileCurve> curves;
-    double step = 0; // metres between samples
+    double step = 0;      // metres between samples
     bool complete = true; // false: a kind without a profile, too few knots or a failing kernel
                           // stopped the channels there
 };

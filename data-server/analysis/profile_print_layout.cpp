@@ -29,9 +29,9 @@ std::int32_t ProfileSplitRow(const ClipRect& rect, std::int32_t hi, std::int32_t
     return rect.top + static_cast<std::int32_t>(std::int64_t{hi} * (rect.bottom - rect.top) / sum);
 }
 
-ProfileCopyRects LayoutProfileCopy(std::int32_t width, std::int32_t height,
-                                   std::int32_t imageWidth, std::int32_t imageHeight,
-                                   std::int32_t diagramWidth, std::int32_t diagramHeight) {
+ProfileCopyRects LayoutProfileCopy(std::int32_t width, std::int32_t height, std::int32_t imageWidth,
+                                   std::int32_t imageHeight, std::int32_t diagramWidth,
+                                   std::int32_t diagramHeight) {
     ProfileCopyRects rects;
     rects.extent = {0, 0, width * kPictureScale, height * kPictureScale};
     rects.image = {0, 0, imageWidth * kPictureScale, imageHeight * kPictureScale};

@@ -23,8 +23,8 @@ struct ProfileCopyRects {
     ClipRect image;   // the image pane's client size · 10 at the top left
     ClipRect diagram; // the diagram pane's client size · 10 at the bottom, shrunk by 20
 };
-ProfileCopyRects LayoutProfileCopy(std::int32_t width, std::int32_t height,
-                                   std::int32_t imageWidth, std::int32_t imageHeight,
-                                   std::int32_t diagramWidth, std::int32_t diagramHeight);
+ProfileCopyRects LayoutProfileCopy(std::int32_t width, std::int32_t height, std::int32_t imageWidth,
+                                   std::int32_t imageHeight, std::int32_t diagramWidth,
+                                   std::int32_t diagramHeight);
 
 } // namespace ostra

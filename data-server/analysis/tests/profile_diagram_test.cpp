@@ -119,9 +119,8 @@ TEST(ProfileDiagram, MarkerTableNamesDistancesAndIntensities) {
     ASSERT_TRUE(t);
     ASSERT_EQ(t->cells.size(), 2u + 2u);
     EXPECT_EQ(t->cells[0], (std::vector<std::string>{"", "Marker 1", "Marker 2", "Difference"}));
-    EXPECT_EQ(t->cells[1],
-              (std::vector<std::string>{"Distance", "25.00 \xC2\xB5m", "75.00 \xC2\xB5m",
-                                        "50.00 \xC2\xB5m"}));
+    EXPECT_EQ(t->cells[1], (std::vector<std::string>{"Distance", "25.00 \xC2\xB5m",
+                                                     "75.00 \xC2\xB5m", "50.00 \xC2\xB5m"}));
     EXPECT_EQ(t->measure[1], (std::vector<std::string>{"Distance", "25", "75", "50"}));
     EXPECT_EQ(t->cells[2], (std::vector<std::string>{"Intensity Ch1", "40", "100", "60"}));
     EXPECT_EQ(t->cells[3], (std::vector<std::string>{"Intensity Ch2", "7", "0", "-7"}));
@@ -144,7 +143,7 @@ TEST(ProfileDiagram, FramedCellColumnsShareTheRoomLeft) {
         std::vector<std::int32_t> columns;
     };
     const Case cases[] = {
-        {{10, 20, 30, 40}, 100, {30, 40, 50, 60}},      // no room left
+        {{10, 20, 30, 40}, 100, {30, 40, 50, 60}}, // no room left
         {{10, 20, 30, 40}, 203, {35, 45, 55, 68}}, // 23 left: 5 each, the last the rest
         {{0, 0, 0, 0}, 80, {20, 20, 20, 20}},
     };

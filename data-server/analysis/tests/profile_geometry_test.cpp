@@ -174,7 +174,8 @@ TEST_F(ProfileAlongLine, PolylinesAndCurvesWalkAllTheirKnots) {
     ProfileImage image = Plain(16, 3);
     image.planes = 4;
     const ProfileLine polyline{ProfileKind::kPolyline, {{0.5, 0.5}, {10.5, 0.5}, {10.5, 2.5}}};
-    const std::optional<ChannelProfile> profile = ExtractChannelProfile(m_image, 0, polyline, image);
+    const std::optional<ChannelProfile> profile =
+        ExtractChannelProfile(m_image, 0, polyline, image);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->values.front(), 0);
     EXPECT_EQ(profile->values.back(), 10 + 20);
@@ -190,8 +191,8 @@ TEST_F(ProfileAlongLine, PolylinesAndCurvesWalkAllTheirKnots) {
     ASSERT_TRUE(smooth);
     EXPECT_EQ(smooth->values.front(), 0);
     EXPECT_EQ(smooth->values.back(), 15);
-    EXPECT_FALSE(ExtractPathSamplePositions(m_image, {ProfileKind::kOpenArrow, {{0, 0}, {5, 0}}},
-                                            image))
+    EXPECT_FALSE(
+        ExtractPathSamplePositions(m_image, {ProfileKind::kOpenArrow, {{0, 0}, {5, 0}}}, image))
         << "straight lines need no sample positions";
 }
 

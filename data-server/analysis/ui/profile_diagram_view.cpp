@@ -293,9 +293,9 @@ bool CProfileDiagramView::DrawParts(QPainter& painter, const QRect& rect, double
             x += w;
         }
         if (!picture && x <= areas.legend.right())
-            painter.fillRect(QRect(x, areas.legend.top(), areas.legend.right() + 1 - x,
-                                   areas.legend.height()),
-                             Qt::white);
+            painter.fillRect(
+                QRect(x, areas.legend.top(), areas.legend.right() + 1 - x, areas.legend.height()),
+                Qt::white);
         painter.restore();
     }
     // The chart was laid out for that rectangle: the window's drawing is made for it again.
@@ -393,9 +393,9 @@ bool CProfileDiagramView::PrintTile(QPainter& painter, std::int32_t tile, const 
     CProfileDiagramPrintProperties properties;
     (void)properties.Load();
     LockDocument();
-    const bool drawn = DrawParts(painter, QRect(origin, size),
-                                 properties.GetFontScale(0) * kPrintShare,
-                                 properties.GetFontScale(1) * kPrintShare);
+    const bool drawn =
+        DrawParts(painter, QRect(origin, size), properties.GetFontScale(0) * kPrintShare,
+                  properties.GetFontScale(1) * kPrintShare);
     UnlockDocument();
     return drawn;
 }

@@ -5,11 +5,11 @@
 #include <data-server/analysis/ui/profile_diagram_view.h>
 #include <data-server/analysis/ui/profile_table_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
+#include <data-server/display/render/image_painter.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/profile_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
-#include <data-server/display/render/image_painter.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view_factory.h>
@@ -116,9 +116,9 @@ CRecordingView* CRecordingViewProfile::GetOverlayPane() {
 // ---- creation ----
 
 void CRecordingViewProfile::DestroyPanes() {
-    for (QWidget* pane : {static_cast<QWidget*>(m_image.data()),
-                          static_cast<QWidget*>(m_diagram.data()),
-                          static_cast<QWidget*>(m_table.data())})
+    for (QWidget* pane :
+         {static_cast<QWidget*>(m_image.data()), static_cast<QWidget*>(m_diagram.data()),
+          static_cast<QWidget*>(m_table.data())})
         delete pane;
     m_image = nullptr;
     m_diagram = nullptr;

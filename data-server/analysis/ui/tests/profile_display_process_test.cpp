@@ -50,7 +50,8 @@ int CountProfilePixels(const QImage& shot, QRgb colour, const QRect& area) {
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
             const QRgb p = shot.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+            n += std::abs(qRed(p) - qRed(colour)) < 40 &&
+                 std::abs(qGreen(p) - qGreen(colour)) < 40 &&
                  std::abs(qBlue(p) - qBlue(colour)) < 40;
         }
     return n;
@@ -142,15 +143,16 @@ TEST_F(ProfileOfAScan, TheDiagramFollowsTheDraggedLineAndTheMarkerCirclesFollowT
     // Marker 1, then dragged to nine tenths of the diagram's width.
     ClickBarButton(bar, Prof::kMarker1);
     ASSERT_TRUE(WaitProcessingEvents([&] { return image->Markers().shown1; }));
-    const double length = std::hypot(line.knots[1].x - line.knots[0].x,
-                                     line.knots[1].y - line.knots[0].y);
+    const double length =
+        std::hypot(line.knots[1].x - line.knots[0].x, line.knots[1].y - line.knots[0].y);
     const auto circleAt = [&](double metres) {
         const double along = metres / image->Links().ImageInfo().GetVoxelSizeX() / length;
         return At(line.knots[0].x + along * (line.knots[1].x - line.knots[0].x),
                   line.knots[0].y + along * (line.knots[1].y - line.knots[0].y));
     };
     const auto redNear = [&](const QPoint& p) {
-        return CountProfilePixels(ImageShot(), qRgb(255, 0, 0), QRect(p - QPoint(14, 14), QSize(29, 29)));
+        return CountProfilePixels(ImageShot(), qRgb(255, 0, 0),
+                                  QRect(p - QPoint(14, 14), QSize(29, 29)));
     };
     const double before = image->Markers().distance1;
     ASSERT_TRUE(WaitProcessingEvents([&] { return redNear(circleAt(before)) > 4; }));
@@ -184,8 +186,8 @@ TEST_F(ProfileOfAScan, TheDiagramFollowsTheDraggedLineAndTheMarkerCirclesFollowT
     const QString pdf = dir.filePath("profile.pdf");
     platform::presetFilePath("Print", pdf.toStdString());
     constexpr std::int32_t kPrintPreviewMode = 12;
-    ASSERT_TRUE(WaitProcessingEvents(
-        [&] { return m_windows->CanSwitchToDisplayMode(kPrintPreviewMode); }));
+    ASSERT_TRUE(
+        WaitProcessingEvents([&] { return m_windows->CanSwitchToDisplayMode(kPrintPreviewMode); }));
     ClickBarButton(displayBar, 1104); // "Print Preview"
     ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->GetCurrentWindowType() == 22; }));
     auto* preview = dynamic_cast<CRecordingViewPrintPreview*>(m_windows->GetActiveWindow());

@@ -90,8 +90,8 @@ protected:
                     for (int y = 0; y < lines; ++y) {
                         for (int x = 0; x < samples; ++x)
                             row[std::size_t(x)] = value(c, t, z, y, x);
-                        ASSERT_TRUE(image->WriteLine(c, t, z, y, samples, SampleType::k8Bit,
-                                                     row.data()));
+                        ASSERT_TRUE(
+                            image->WriteLine(c, t, z, y, samples, SampleType::k8Bit, row.data()));
                     }
         for (int c = 0; c < channels; ++c)
             (void)m_owner.image.colors.SetChannelColor(c, colours[std::size_t(c)]);
@@ -100,10 +100,9 @@ protected:
         m_owner.bars.slice.SetTimeRange(1, times);
     }
     void MakePlane() {
-        MakeImage(
-            2, 1, 1, 100, 200,
-            [](int c, int, int, int y, int x) { return std::uint8_t(c == 0 ? x : 2 * y); },
-            {kProfileGreen, kProfileYellow});
+        MakeImage(2, 1, 1, 100, 200,
+                  [](int c, int, int, int y, int x) { return std::uint8_t(c == 0 ? x : 2 * y); },
+                  {kProfileGreen, kProfileYellow});
     }
     CRecordingViewProfile* Show() {
         delete m_view;
@@ -138,7 +137,8 @@ protected:
     // The window point of an image point in the image pane.
     QPoint At(double x, double y) {
         const QRect tile = ToQRect(Image()->Tiles().at(0));
-        return {tile.left() + int(x * tile.width() / 200), tile.top() + int(y * tile.height() / 100)};
+        return {tile.left() + int(x * tile.width() / 200),
+                tile.top() + int(y * tile.height() / 100)};
     }
     void SendMouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                    Qt::MouseButtons held) {
@@ -209,8 +209,8 @@ TEST_F(ProfileDisplay, ANewDisplayHoldsTheDefaultArrowAndTheBarsModes) {
 TEST_F(ProfileDisplay, AVerticalSectionStartsAtHalfItsStretchedHeightAndReopeningKeepsTwoKnots) {
     // 20 planes of 0.5 um of single lines over two time points, shown as rows of 0.1 um.
     MakeImage(
-        1, 2, 20, 1, 64, [](int, int, int z, int, int x) { return std::uint8_t(x + z); }, {kProfileGreen},
-        1e-7, 5e-7);
+        1, 2, 20, 1, 64, [](int, int, int z, int, int x) { return std::uint8_t(x + z); },
+        {kProfileGreen}, 1e-7, 5e-7);
     ASSERT_TRUE(Show());
     EXPECT_EQ(Line().knots, (std::vector<ProfileKnot>{{0, 50}, {64, 50}}));
     EXPECT_EQ(m_owner.painter.GetFormat().m_formatWord & 0xFFFF, 0x2081);
@@ -271,9 +271,9 @@ TEST_F(ProfileDisplay, MarkersLieAlongTheLineAndFollowADragInTheDiagram) {
     if (getenv("PROFILE_SHOT")) {
         (void)m_view->grab().save("/tmp/i174/shot0.png");
         fprintf(stderr, "word %x hidden %d n %d colour %x width %d type %d\n",
-                m_owner.painter.GetFormat().m_formatWord, m_owner.painter.GetFormat().m_overlayHidden,
-                Model()->GetNumberElements(), Model()->GetElementColor(0), Model()->GetLineWidth(),
-                Model()->GetElementType(0));
+                m_owner.painter.GetFormat().m_formatWord,
+                m_owner.painter.GetFormat().m_overlayHidden, Model()->GetNumberElements(),
+                Model()->GetElementColor(0), Model()->GetLineWidth(), Model()->GetElementType(0));
     }
     ASSERT_TRUE(Bar().Click(Prof::kMarker1));
     ProcessPostedEvents();
@@ -317,9 +317,9 @@ TEST_F(ProfileDisplay, MarkersLieAlongTheLineAndFollowADragInTheDiagram) {
 }
 
 TEST_F(ProfileDisplay, TheDiagramShowsTheShownChannelsOnly) {
-    MakeImage(
-        2, 1, 1, 100, 200, [](int c, int, int, int y, int x) { return std::uint8_t(c ? y : x); },
-        {0xFFFFFF, kProfileGreen});
+    MakeImage(2, 1, 1, 100, 200,
+              [](int c, int, int, int y, int x) { return std::uint8_t(c ? y : x); },
+              {0xFFFFFF, kProfileGreen});
     ASSERT_TRUE(Show());
     CDiagramWithText* chart = Diagram()->Diagram();
     ASSERT_TRUE(chart);
@@ -368,8 +368,8 @@ TEST_F(ProfileDisplay, TheTableShowsOnRequestAndIsSavedWithAZeroByte) {
     EXPECT_NE(header.find("\tIntensity Ch1"), std::string::npos) << header;
     EXPECT_NE(header.find("\tIntensity Ch2"), std::string::npos) << header;
     // vx = 1 um: distances with two decimals; channel 0 reads x along row 50.
-    const std::string second = text.substr(header.size() + 2, text.find("\r\n", header.size() + 2) -
-                                                                  header.size() - 2);
+    const std::string second =
+        text.substr(header.size() + 2, text.find("\r\n", header.size() + 2) - header.size() - 2);
     EXPECT_EQ(second.substr(0, second.find('\t')), "0.00");
 
     const platform::testing::TempFolder folder;
@@ -389,8 +389,8 @@ TEST_F(ProfileDisplay, TheTableShowsOnRequestAndIsSavedWithAZeroByte) {
 }
 
 TEST_F(ProfileDisplay, DrawDiagramInImagePaintsTheProfilesOverTheImage) {
-    MakeImage(
-        1, 1, 1, 100, 200, [](int, int, int, int, int x) { return std::uint8_t(x); }, {kProfileGreen});
+    MakeImage(1, 1, 1, 100, 200, [](int, int, int, int, int x) { return std::uint8_t(x); },
+              {kProfileGreen});
     ASSERT_TRUE(Show());
     Bar().SetSelectedColor(0xFF00FF);
     ASSERT_TRUE(Bar().Click(Prof::kColorGrid) || m_view->OnCommand(Prof::kColorGrid, 0));

@@ -31,6 +31,7 @@ constexpr std::int32_t kTablePane = 2;
 constexpr std::int32_t kPaneCount = 3;
 constexpr std::int32_t kWidestDiagram = 400;
 constexpr double kDiagramEnlargement = 1.5;
+constexpr int kSmallestTableHeight = 40;
 
 // The mode buttons in the order their checks are read, with the overlay drawing mode of each.
 struct ModeButton {
@@ -284,7 +285,14 @@ void CRecordingViewProfile::OnShowTable(std::int32_t) {
     const CProfileDialogBar* bar = Bar();
     if (!layout || !bar)
         return;
-    (void)layout->SetVisible(bar->IsTableShown() != 0, 1, {kTablePane});
+    const bool shown = bar->IsTableShown() != 0;
+    // A table shown without a share of its own gets as much room as the diagram.
+    if (shown && m_image && m_diagram && m_table && m_table->height() < kSmallestTableHeight) {
+        (void)layout->SetProportion(std::max(m_image->height(), 1), 1, {kImagePane});
+        (void)layout->SetProportion(std::max(m_diagram->height(), 1), 1, {kDiagramPane});
+        (void)layout->SetProportion(std::max(m_diagram->height(), 1), 1, {kTablePane});
+    }
+    (void)layout->SetVisible(shown, 1, {kTablePane});
     LayoutPanes();
     update();
 }

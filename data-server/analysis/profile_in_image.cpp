@@ -1,9 +1,10 @@
 // The in-image profile diagram's geometry.
 #include <data-server/analysis/profile_in_image.h>
 
+#include <data-server/overlay/overlay_geometry.h>
+
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace ostra {
 
@@ -27,33 +28,6 @@ double Dot(Vec a, Vec b) {
     return a.x * b.x + a.y * b.y;
 }
 
-struct Segment {
-    Vec from, to;
-};
-
-// Liang-Barsky: the part of the segment inside 0 <= x <= w, 0 <= y <= h, each end moved along it.
-std::optional<Segment> ClipToImage(Segment s, double w, double h) {
-    const Vec d = s.to - s.from;
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-d.x, d.x, -d.y, d.y};
-    const double q[4] = {s.from.x, w - s.from.x, s.from.y, h - s.from.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return std::nullopt;
-    }
-    return Segment{s.from + t0 * d, s.from + t1 * d};
-}
-
 } // namespace
 
 InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in) {
@@ -75,15 +49,14 @@ InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in) {
     out.amplitude = static_cast<std::int32_t>(std::trunc(std::min(w, hd))) / 2;
     const double amp = out.amplitude;
 
-    const std::optional<Segment> clipped =
-        ClipToImage({{in.k0.x, r * in.k0.y}, {in.k1.x, r * in.k1.y}}, w, hv);
-    if (!clipped)
+    OverlayPoint from{in.k0.x, r * in.k0.y};
+    OverlayPoint to{in.k1.x, r * in.k1.y};
+    if (!ClipSegmentToBox(from, to, 0, 0, w, hv))
         return out;
-    if (std::abs(clipped->to.x - clipped->from.x) < kTiny &&
-        std::abs(clipped->to.y - clipped->from.y) < kTiny)
+    if (std::abs(to.x - from.x) < kTiny && std::abs(to.y - from.y) < kTiny)
         return out;
-    const Vec start{clipped->from.x, clipped->from.y * a / r};
-    const Vec end{clipped->to.x, clipped->to.y * a / r};
+    const Vec start{from.x, from.y * a / r};
+    const Vec end{to.x, to.y * a / r};
     const Vec d = end - start;
     const double len = std::hypot(d.x, d.y);
     if (!(len > 0) || !std::isfinite(len))

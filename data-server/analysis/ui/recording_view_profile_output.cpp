@@ -4,11 +4,8 @@
 #include <data-server/analysis/ui/profile_diagram_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
-#include <data-server/core/error_report.h>
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/view_rect_qt.h>
-
-#include <platform/ui/clipboard.h>
 
 #include <QPainter>
 
@@ -81,19 +78,11 @@ void CRecordingViewProfile::CopyViewToClipboard() {
     SvgPictureFrame frame;
     frame.drawing = ToQRect(rects.extent);
     frame.hundredthsMm = frame.drawing.size();
-    const std::optional<QByteArray> svg = DrawSvgPicture(frame, [&](QPainter& painter) {
+    PutPictureOnClipboard(DrawSvgPicture(frame, [&](QPainter& painter) {
         const bool diagram = m_diagram->DrawIntoDC(painter, ToQRect(rects.diagram));
         const bool image = m_image->DrawIntoDC(painter, ToQRect(rects.image));
         return diagram && image;
-    });
-    platform::CClipboard& clipboard = platform::CClipboard::Current();
-    const bool opened = svg && clipboard.Open(this);
-    if (opened && clipboard.Empty() && clipboard.SetData(QString::fromLatin1(kSvgMimeType), *svg))
-        CopyToClipboard();
-    else
-        ReportError(MultiPaneError::kLowMemory);
-    if (opened)
-        clipboard.Close();
+    }));
     UnlockDocument();
 }
 

@@ -9,6 +9,7 @@
 #include <data-server/analysis/ui/profile_diagram_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
+#include <data-server/analysis/ui/tests/pixel_count.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/profile_dialog_bar.h>
@@ -42,20 +43,6 @@ using test_support::BarWindow;
 using test_support::ClickBarButton;
 
 constexpr std::int32_t kProfileScanSide = 512;
-
-// Pixels of the image within 40 of `colour` in each component, inside `area`.
-int CountProfilePixels(const QImage& shot, QRgb colour, const QRect& area) {
-    int n = 0;
-    const QRect box = area & shot.rect();
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QRgb p = shot.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(colour)) < 40 &&
-                 std::abs(qGreen(p) - qGreen(colour)) < 40 &&
-                 std::abs(qBlue(p) - qBlue(colour)) < 40;
-        }
-    return n;
-}
 
 // Whether a row band of the page holds anything darker than near-white.
 bool PageBandHoldsInk(const QImage& page, int top, int bottom) {
@@ -151,8 +138,8 @@ TEST_F(ProfileOfAScan, TheDiagramFollowsTheDraggedLineAndTheMarkerCirclesFollowT
                   line.knots[0].y + along * (line.knots[1].y - line.knots[0].y));
     };
     const auto redNear = [&](const QPoint& p) {
-        return CountProfilePixels(ImageShot(), qRgb(255, 0, 0),
-                                  QRect(p - QPoint(14, 14), QSize(29, 29)));
+        return test_support::CountPixelsNear(ImageShot(), qRgb(255, 0, 0),
+                                             QRect(p - QPoint(14, 14), QSize(29, 29)));
     };
     const double before = image->Markers().distance1;
     ASSERT_TRUE(WaitProcessingEvents([&] { return redNear(circleAt(before)) > 4; }));
@@ -175,10 +162,12 @@ TEST_F(ProfileOfAScan, TheDiagramFollowsTheDraggedLineAndTheMarkerCirclesFollowT
     // Draw diagram in image: the band's frame in the profile colour over the image.
     Bar().SetSelectedColor(0xFF00FF);
     (void)m_display->OnCommand(Prof::kColorGrid, 0);
-    const int plain = CountProfilePixels(ImageShot(), qRgb(255, 0, 255), ImageShot().rect());
+    const int plain =
+        test_support::CountPixelsNear(ImageShot(), qRgb(255, 0, 255), ImageShot().rect());
     ClickBarButton(bar, Prof::kDiagramInImage);
     EXPECT_TRUE(WaitProcessingEvents([&] {
-        return CountProfilePixels(ImageShot(), qRgb(255, 0, 255), ImageShot().rect()) > plain + 200;
+        return test_support::CountPixelsNear(ImageShot(), qRgb(255, 0, 255), ImageShot().rect()) >
+               plain + 200;
     }));
 
     // The print preview prints the image in the upper half and the diagram in the lower half.

@@ -8,6 +8,7 @@
 #include <data-server/analysis/ui/profile_table_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
+#include <data-server/analysis/ui/tests/pixel_count.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -21,7 +22,9 @@
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
+#include <data-server/views/ui/tests/pane_display_fixture.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/registry/registry.h>
@@ -150,19 +153,9 @@ protected:
         bool shown = false;
         return m_view->PaneLayout()->GetVisible(shown, 1, {2}) && shown;
     }
-    // Pixels of the grabbed image pane close to `colour` (each component within 40).
+    // Pixels of the grabbed image pane close to `colour`.
     int CountPixels(QRgb colour, const QRect& area = {}) {
-        const QImage shot = Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect box = area.isNull() ? shot.rect() : area & shot.rect();
-        int n = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x) {
-                const QRgb p = shot.pixel(x, y);
-                n += std::abs(qRed(p) - qRed(colour)) < 40 &&
-                     std::abs(qGreen(p) - qGreen(colour)) < 40 &&
-                     std::abs(qBlue(p) - qBlue(colour)) < 40;
-            }
-        return n;
+        return test_support::CountPixelsNear(Image()->grab().toImage(), colour, area);
     }
 
     testing::RegisteredFakeHost m_app;
@@ -433,6 +426,15 @@ TEST_F(ProfileDisplay, PrintPartsAndTheDrawingIntoARectangle) {
     EXPECT_EQ(picture.pixel(2, split + 2), qRgb(255, 255, 255));
     const QRgb imagePixel = picture.pixel(300, split / 2 - 30);
     EXPECT_GT(qGreen(imagePixel), 100);
+
+    // Copy: one picture of both panes on the clipboard.
+    test_support::PanesClipboard clipboard;
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kCopyToClipboard, 0));
+    ASSERT_TRUE(clipboard.published);
+    const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("Profile")) << "the diagram's header";
+    EXPECT_TRUE(svg.contains("<image")) << "the image";
 }
 
 } // namespace

@@ -34,6 +34,7 @@ using ProfileKnot = SplinePoint;
 struct ProfileLine {
     std::int32_t kind = 0;
     std::vector<ProfileKnot> knots;
+    friend bool operator==(const ProfileLine&, const ProfileLine&) = default;
 };
 
 // What the profile reads of the recording.

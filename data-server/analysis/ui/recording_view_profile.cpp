@@ -240,9 +240,11 @@ void CRecordingViewProfile::OnLineChanged(std::int32_t) {
     const std::optional<ProfileLine> line = m_image->GetLineKnots();
     if (!line || line->knots.size() < 2)
         return;
-    if (m_diagram)
+    // The mouse sends the command at every move over the image: a line that stayed as it was
+    // keeps the diagram's zoom.
+    if (m_diagram && !(m_diagram->Line() == *line))
         m_diagram->SetLine(*line);
-    if (m_table)
+    if (m_table && !(m_table->Line() == *line))
         m_table->SetLine(*line);
 }
 

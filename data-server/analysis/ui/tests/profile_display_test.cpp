@@ -238,6 +238,11 @@ TEST_F(ProfileDisplay, DrawingANewLineReplacesTheOldAndTheDiagramFollowsEveryMov
         EXPECT_NEAR(line.knots[1].x, 20 + 30 * step, 2.0) << step;
     }
     SendMouse(QEvent::MouseButtonRelease, At(140, 70), Qt::LeftButton, Qt::NoButton);
+    // Moving over the image without a button leaves the line, and a zoom into the diagram.
+    ASSERT_TRUE(Diagram()->Diagram());
+    Diagram()->Diagram()->XAxis->DisplayMax = 50e-6;
+    SendMouse(QEvent::MouseMove, At(30, 90), Qt::NoButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(Diagram()->Diagram()->XAxis->DisplayMax, 50e-6);
     ProcessPostedEvents();
     EXPECT_EQ(Model()->GetNumberElements(), 1);
     const ProfileLine line = Line();

@@ -8,6 +8,8 @@
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/views/view_document_links.h>
 
+#include <cmath>
+
 namespace ostra {
 
 bool ProfileLinksReady(CViewDocumentLinks& links) {
@@ -56,8 +58,9 @@ ShownProfiles ComputeShownProfiles(CViewDocumentLinks& links, const ProfileLine&
             shown.complete = false;
             break;
         }
+        // A recording whose voxel sizes are not finite has no distances.
         if (shown.curves.empty())
-            shown.step = profile->step;
+            shown.step = std::isfinite(profile->step) ? profile->step : 0.0;
         shown.curves.push_back({std::move(profile->values), channel.colour, channel.name});
     }
     return shown;

@@ -39,10 +39,12 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -348,6 +350,24 @@ TEST_F(ProfileDisplay, TheDiagramShowsTheShownChannelsOnly) {
     EXPECT_FALSE(Diagram()->Diagram());
     const QImage shot = Diagram()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2), qRgb(255, 255, 255));
+}
+
+TEST_F(ProfileDisplay, VoxelSizesThatAreNotFiniteLeaveTheMarksOutAndTheDistancesFinite) {
+    MakeImage(
+        1, 1, 1, 100, 200, [](int, int, int, int, int x) { return std::uint8_t(x); },
+        {kProfileGreen}, std::numeric_limits<double>::quiet_NaN());
+    ASSERT_TRUE(Show());
+    EXPECT_EQ(Line().knots, (std::vector<ProfileKnot>{{0, 50}, {200, 50}}));
+    Bar().SetSelectedColor(0xFFFFFF);
+    (void)m_view->OnCommand(Prof::kColorGrid, 0);
+    ASSERT_TRUE(Bar().Click(Prof::kMarker1));
+    ASSERT_TRUE(Bar().Click(Prof::kDiagramInImage));
+    ProcessPostedEvents();
+    EXPECT_EQ(CountPixels(qRgb(255, 0, 0)), 0) << "no marker circle";
+    CDiagramWithText* chart = Diagram()->Diagram();
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(std::isfinite(chart->XAxis->FullMax));
+    EXPECT_NEAR(chart->GetXValue(0, 10), 0.0, 1e-15);
 }
 
 TEST_F(ProfileDisplay, TheTableShowsOnRequestAndIsSavedWithAZeroByte) {

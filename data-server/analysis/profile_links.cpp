@@ -35,8 +35,8 @@ ProfileImage ReadProfileImage(CViewDocumentLinks& links) {
     return image;
 }
 
-std::vector<ShownChannel> ReadShownChannels(CViewDocumentLinks& links) {
-    std::vector<ShownChannel> shown;
+std::vector<ProfileChannel> ReadShownChannels(CViewDocumentLinks& links) {
+    std::vector<ProfileChannel> shown;
     const CChannelsDialogBar* bar = links.Refs().channelsBar;
     CChannelColorSelectModel* colours = bar ? bar->Control() : nullptr;
     if (!colours)
@@ -51,7 +51,7 @@ std::vector<ShownChannel> ReadShownChannels(CViewDocumentLinks& links) {
 ShownProfiles ComputeShownProfiles(CViewDocumentLinks& links, const ProfileLine& line,
                                    const ProfileImage& image) {
     ShownProfiles shown;
-    for (const ShownChannel& channel : ReadShownChannels(links)) {
+    for (const ProfileChannel& channel : ReadShownChannels(links)) {
         std::optional<ChannelProfile> profile =
             ExtractChannelProfile(links.GetImageContainer(), channel.channel, line, image);
         if (!profile) {

@@ -24,13 +24,13 @@ bool ProfileLinksReady(CViewDocumentLinks& links);
 // The recording's terms, at the slice bar's plane and time point.
 ProfileImage ReadProfileImage(CViewDocumentLinks& links);
 
-struct ShownChannel {
+struct ProfileChannel {
     std::int32_t channel = 0;
     std::uint32_t colour = 0; // COLORREF
     std::string name;
 };
 // The channels whose colour in the channels bar is not black, in order.
-std::vector<ShownChannel> ReadShownChannels(CViewDocumentLinks& links);
+std::vector<ProfileChannel> ReadShownChannels(CViewDocumentLinks& links);
 
 // The profiles of the shown channels along a line, sharing the first one's sample distance.
 struct ShownProfiles {

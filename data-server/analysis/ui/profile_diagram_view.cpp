@@ -99,7 +99,7 @@ bool CProfileDiagramView::Rebuild(bool resetZoom, bool resetMarkers, bool quiet)
     m_built = false;
     m_curves.clear();
     const ProfileImage image = ReadProfileImage(links);
-    const std::vector<ShownChannel> shown = ReadShownChannels(links);
+    const std::vector<ProfileChannel> shown = ReadShownChannels(links);
     ShownProfiles profiles;
     bool ok = true;
     if (!shown.empty()) {

@@ -4,7 +4,6 @@
 #include <data-server/views/painter_display_kind.h>
 
 #include <cstdint>
-#include <span>
 
 namespace ostra {
 
@@ -20,11 +19,7 @@ constexpr std::int32_t kScatterOfLines = 0x2091;
 int ColocalisationKindPreset(bool scatter, bool linePerPlane) {
     const std::int32_t word = scatter ? (linePerPlane ? kScatterOfLines : kScatter)
                                       : (linePerPlane ? kMaskedImageOfLines : kMaskedImage);
-    const std::span<const DisplayKindPreset> presets = DisplayKindPresets();
-    for (std::size_t i = 0; i < presets.size(); ++i)
-        if (presets[i].word == word && presets[i].kind == DisplayKindPreset::Kind::kWord)
-            return static_cast<int>(i);
-    return -1;
+    return DisplayKindPresetOfWord(word);
 }
 
 } // namespace ostra

@@ -28,39 +28,6 @@ void OutlineRaster::plot(std::int64_t x, std::int64_t y) {
         m_pixels[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] = kOutline;
 }
 
-namespace {
-
-// Cuts the segment to the box (Liang–Barsky); false when nothing of it is inside.
-bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
-                 double right, double bottom) {
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
-    x1 = x0 + t1 * dx;
-    y1 = y0 + t1 * dy;
-    x0 = nx0;
-    y0 = ny0;
-    return true;
-}
-
-} // namespace
-
 void OutlineRaster::drawLine(IntPoint from, IntPoint to) {
     std::int64_t x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
     // Outlines lie inside the raster; a segment that leaves it is cut to a one-pixel border
@@ -69,13 +36,13 @@ void OutlineRaster::drawLine(IntPoint from, IntPoint to) {
         return x < -1 || y < -1 || x > m_width || y > m_height;
     };
     if (outside(x0, y0) || outside(x1, y1)) {
-        double fx0 = double(x0), fy0 = double(y0), fx1 = double(x1), fy1 = double(y1);
-        if (!clipSegment(fx0, fy0, fx1, fy1, -1, -1, m_width, m_height))
+        OverlayPoint a{double(x0), double(y0)}, b{double(x1), double(y1)};
+        if (!ClipSegmentToBox(a, b, -1, -1, double(m_width), double(m_height)))
             return;
-        x0 = std::llround(fx0);
-        y0 = std::llround(fy0);
-        x1 = std::llround(fx1);
-        y1 = std::llround(fy1);
+        x0 = std::llround(a.x);
+        y0 = std::llround(a.y);
+        x1 = std::llround(b.x);
+        y1 = std::llround(b.y);
     }
     const std::int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const std::int64_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;

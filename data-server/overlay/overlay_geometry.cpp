@@ -60,4 +60,30 @@ double SampledBezierLength(const OverlayPoint c[4], double pixelSizeX, double pi
     return length + physical(previous, c[3]);
 }
 
+bool ClipSegmentToBox(OverlayPoint& a, OverlayPoint& b, double left, double top, double right,
+                      double bottom) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const OverlayPoint from{a.x + t0 * dx, a.y + t0 * dy};
+    b = {a.x + t1 * dx, a.y + t1 * dy};
+    a = from;
+    return true;
+}
+
 } // namespace ostra

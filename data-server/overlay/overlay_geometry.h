@@ -111,6 +111,11 @@ void FitPointsToBox(std::span<OverlayPoint> points, double ocx, double ocy, doub
 // scale x and y. The caller decides which chords are worth measuring.
 double SampledBezierLength(const OverlayPoint control[4], double pixelSizeX, double pixelSizeY);
 
+// Cuts the segment from a to b to the box left <= x <= right, top <= y <= bottom, moving each end
+// along the segment (Liang-Barsky); false when nothing of it is inside.
+bool ClipSegmentToBox(OverlayPoint& a, OverlayPoint& b, double left, double top, double right,
+                      double bottom);
+
 // The window point of an image point, truncated.
 inline IntPoint TruncPoint(OverlayPoint p) {
     return {TruncToInt(p.x), TruncToInt(p.y)};

@@ -36,6 +36,13 @@ std::span<const DisplayKindPreset> DisplayKindPresets() {
     return kPresets;
 }
 
+int DisplayKindPresetOfWord(std::int32_t word) {
+    for (std::size_t i = 0; i < std::size(kPresets); ++i)
+        if (kPresets[i].word == word && kPresets[i].kind == DisplayKindPreset::Kind::kWord)
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool IPainterDisplayKind::SetPreset(int index, std::int32_t channel, double tilt, double rotation) {
     if (index < 0 || index >= kPresetCount)
         return false;

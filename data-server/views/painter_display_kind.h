@@ -26,6 +26,8 @@ struct DisplayKindPreset {
 
 // The presets in operation order, 0 ... 35.
 std::span<const DisplayKindPreset> DisplayKindPresets();
+// The index of the preset that sets exactly `word`; -1 when none does.
+int DisplayKindPresetOfWord(std::int32_t word);
 
 class IPainterDisplayKind {
 public:

@@ -13,6 +13,7 @@
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
+#include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
@@ -221,5 +222,12 @@ int main(int argc, char** argv) {
     std::printf("2.5-D drag step on a %d x %d relief: %.1f us, relief read and drawn directly "
                 "%.1f us, ratio %.2f (goal <= 1.5)\n",
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
+    const ostra::test_support::ProfileDragTimes profile =
+        ostra::test_support::MeasureProfileDragStep(std::max(1, rounds / 10));
+    std::printf("profile line-drag step on a %d x %d three-channel plane (%d samples), both panes "
+                "rebuilt, diagram repainted: %.1f us, the three ExtractProfileInt calls alone "
+                "%.1f us, ratio %.2f (goal <= 4)\n",
+                profile.side, profile.side, profile.samples, profile.step, profile.kernels,
+                profile.step / profile.kernels);
     return 0;
 }

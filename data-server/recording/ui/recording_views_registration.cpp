@@ -4,6 +4,7 @@
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
+#include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/line_bar_stand_in_views.h>
@@ -34,6 +35,7 @@ void RegisterRecordingViews() {
     RegisterHistogramView();
     RegisterPseudo3dView();
     RegisterColocalisationView();
+    RegisterProfileView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterPrintPreviewView();

@@ -411,19 +411,21 @@ void CMultiPaneRecordingView::CopyPanesAsMetafile() {
         frame.drawing = QRect(0, 0, panes.width() * kPictureUnitsPerPixel,
                               panes.height() * kPictureUnitsPerPixel);
         frame.hundredthsMm = frame.drawing.size();
-        const std::optional<QByteArray> svg = DrawSvgPicture(
-            frame, [&](QPainter& painter) { return DrawPanesPicture(painter, panes); });
-        platform::CClipboard& clipboard = platform::CClipboard::Current();
-        const bool opened = svg && clipboard.Open(this);
-        if (opened && clipboard.Empty() &&
-            clipboard.SetData(QString::fromLatin1(kSvgMimeType), *svg))
-            CopyToClipboard();
-        else
-            ReportError(MultiPaneError::kLowMemory);
-        if (opened)
-            clipboard.Close();
+        PutPictureOnClipboard(DrawSvgPicture(
+            frame, [&](QPainter& painter) { return DrawPanesPicture(painter, panes); }));
     }
     UnlockDocument();
+}
+
+void CMultiPaneRecordingView::PutPictureOnClipboard(const std::optional<QByteArray>& svg) {
+    platform::CClipboard& clipboard = platform::CClipboard::Current();
+    const bool opened = svg && clipboard.Open(this);
+    if (opened && clipboard.Empty() && clipboard.SetData(QString::fromLatin1(kSvgMimeType), *svg))
+        CopyToClipboard();
+    else
+        ReportError(MultiPaneError::kLowMemory);
+    if (opened)
+        clipboard.Close();
 }
 
 } // namespace ostra

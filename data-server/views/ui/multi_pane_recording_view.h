@@ -72,6 +72,11 @@ public:
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
 protected:
+    // The SVG picture on the clipboard, then the view's own clipboard data; "System is low on
+    // memory." when there is no picture or the clipboard does not take it. Under the caller's
+    // document lock.
+    void PutPictureOnClipboard(const std::optional<QByteArray>& svg);
+
     void OnDraw(QPainter& painter) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

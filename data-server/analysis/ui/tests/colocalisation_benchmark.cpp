@@ -1,6 +1,8 @@
 // The colocalisation display's computation beside its kernel.
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 
+#include <data-server/analysis/tests/best_of.h>
+
 #include <data-server/analysis/ui/colocalisation_view_scatter.h>
 #include <data-server/analysis/ui/colocalisation_view_xy.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
@@ -11,8 +13,6 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace ostra::test_support {
@@ -20,19 +20,6 @@ namespace ostra::test_support {
 namespace {
 
 constexpr int kSide = 2048;
-
-template <class Body>
-double BestOf(int rounds, Body&& body) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
 
 } // namespace
 
@@ -81,8 +68,8 @@ ColocalisationTimes MeasureColocalisationCompute(int rounds) {
     CRowBuffer* mask = owner.painter.GetWorkBufferForKind(0x50);
 
     times.side = kSide;
-    times.display = BestOf(rounds, [&] { view->Compute(); });
-    times.kernel = BestOf(rounds, [&] {
+    times.display = BestOfMicroseconds(rounds, [&] { view->Compute(); });
+    times.kernel = BestOfMicroseconds(rounds, [&] {
         ColocalisationStats stats;
         (void)ComputeColocalisation(mask, scatterMask, &owner.painter.GetFormat(),
                                     &scatter->GetFormat(), image, &stats, true);

@@ -3,12 +3,15 @@
 // its own window when its window type is shown, the gallery bar offers the z gallery only for a
 // single time point, and a click on each bar reaches the view as its command (the print bar's
 // Info, which the print preview answers in its sheet, is taken by the bar; the colocalisation
-// display answers Invert Mask with new statistics).
+// display answers Invert Mask with new statistics, the profile display a line width with its
+// line's).
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
 #include <data-server/analysis/ui/pseudo3d_view.h>
+#include <data-server/analysis/ui/profile_view_xy.h>
+#include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/panels/bars/print_dialog_bar.h>
@@ -155,7 +158,21 @@ TEST_F(AnalysisBarsInFrame, EachAnalysisBarDocksBesideItsWindowAndItsClicksReach
                     ? m_windows->GetViewReferences().colocalisationBar
                     : nullptr;
             ClickBarButton(bar, c.click);
-            if (print)
+            // The profile display answers a line width with the width of its line.
+            const auto profile = [&] {
+                return dynamic_cast<CRecordingViewProfile*>(m_windows->GetActiveWindow());
+            };
+            if (c.bar == RecordingDialogBar::Profile)
+                reached = WaitProcessingEvents(
+                    [&] {
+                        CProfileViewXY* image = profile() ? profile()->ImagePane() : nullptr;
+                        if (!image)
+                            return false;
+                        image->ApplyDisplayKind();
+                        return image->Links().Overlay().GetLineWidth() == 5;
+                    },
+                    std::chrono::seconds(5));
+            else if (print)
                 reached = WaitProcessingEvents([&] { return print->IsInfoChecked() != info; },
                                                std::chrono::seconds(5));
             else if (c.bar == RecordingDialogBar::Pseudo3d)

@@ -1,0 +1,45 @@
+// The profile drawn into the image: for a straight line, each shown channel's profile as a curve
+// in a band of height A (half the smaller of the image's width and displayed height) centred on
+// the image centre and running parallel to the line, with a frame around the band in the
+// profile colour. The line is first clipped to the image; only its part inside gets a baseline.
+// The result is in overlay (knot) units, ready for the painter's temporary overlay.
+#pragma once
+
+#include <data-server/analysis/profile_line.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ostra {
+
+struct InImageChannel {
+    std::span<const std::int32_t> values; // the straight profile of the unclipped line
+    std::uint32_t colour = 0;             // COLORREF
+};
+
+struct InImageDiagramInput {
+    ProfileImage image;
+    double aspect = 1.0; // the x:z aspect bar's factor for vertical sections, else 1
+    ProfileKnot k0, k1;
+    std::vector<InImageChannel> channels; // shown channels, in order
+    std::uint32_t frameColour = 0;
+};
+
+struct InImagePolyline {
+    std::vector<ProfileKnot> points;
+    std::uint32_t colour = 0;
+};
+
+struct InImageDiagram {
+    std::int32_t amplitude = 0;          // A, display units
+    std::vector<InImagePolyline> curves; // one per channel with more than one sample
+    std::vector<ProfileKnot> frame;      // 5 points, or none
+    std::uint32_t frameColour = 0;
+};
+
+// Nothing (no curves, no frame) for a line wholly outside the image, one of no extent after
+// clipping, or unusable voxel sizes.
+InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in);
+
+} // namespace ostra

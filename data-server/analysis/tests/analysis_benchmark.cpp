@@ -12,8 +12,8 @@
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
-#include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
+#include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>

@@ -9,8 +9,8 @@
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
-#include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/profile_view_xy.h>
+#include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>

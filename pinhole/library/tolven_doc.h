@@ -130,6 +130,8 @@ private:
     // tolven_scan.cpp: the line scan.
     bool PrepareScan();
     void EndScan(WriteBack mode = WriteBack::Strict);
+    // Stops a running scan and waits until it has ended.
+    void HaltScan();
     void FreeLineBuffers();
 
     // tolven_settings.cpp: the hardware settings and the drivers.

@@ -25,27 +25,30 @@ constexpr double kAdjustAmplifierOffset = 0.1;
 // The smoother needs four samples; a line longer than this is no answer of a line scan.
 constexpr std::int32_t kFewestSamples = 4;
 constexpr std::int32_t kMostSamples = 65536;
+// How long a halted scan may take to end, and how often the halt looks.
+constexpr std::int64_t kHaltWaitMs = 10000;
+constexpr std::int64_t kHaltPollMs = 20;
 
 } // namespace
 
 bool CTolvenDoc::PrepareScan() {
     using R = ostra::IOleRecording;
     using D = ostra::IRecordingDocument;
-    if (m_pScanController.IsBound() &&
-        m_pScanController.Call<mavik::IScanController::IsScanning>() != 0)
-        m_pScanController.Call<mavik::IScanController::Halt>();
+    HaltScan();
 
+    // All six are read before the first is written: the recording reports the extents that its
+    // scan mode gives, so a read after the mode became "Line" would keep 1 line per plane.
     m_saved.scanMode = m_pRecording.Call<R::ScanMode>();
-    m_pRecording.Put<R::ScanMode>(std::string(kLineScanMode));
     m_saved.samplesPerLine = m_pRecording.Call<R::SamplesPerLine>();
-    m_pRecording.Put<R::SamplesPerLine>(kLineSamples);
     m_saved.linesPerPlane = m_pRecording.Call<R::LinesPerPlane>();
-    m_pRecording.Put<R::LinesPerPlane>(std::int32_t{1});
     m_saved.planesPerVolume = m_pRecording.Call<R::PlanesPerVolume>();
-    m_pRecording.Put<R::PlanesPerVolume>(std::int32_t{1});
     m_saved.zoomX = m_pRecording.Call<R::ZoomX>();
-    m_pRecording.Put<R::ZoomX>(kLineZoom);
     m_saved.zoomY = m_pRecording.Call<R::ZoomY>();
+    m_pRecording.Put<R::ScanMode>(std::string(kLineScanMode));
+    m_pRecording.Put<R::SamplesPerLine>(kLineSamples);
+    m_pRecording.Put<R::LinesPerPlane>(std::int32_t{1});
+    m_pRecording.Put<R::PlanesPerVolume>(std::int32_t{1});
+    m_pRecording.Put<R::ZoomX>(kLineZoom);
     m_pRecording.Put<R::ZoomY>(kLineZoom);
 
     if (!m_pOstra.IsBound())
@@ -128,11 +131,7 @@ bool CTolvenDoc::PrepareScan() {
 void CTolvenDoc::EndScan(WriteBack mode) {
     using R = ostra::IOleRecording;
     const bool eachOnItsOwn = mode == WriteBack::EachOnItsOwn;
-    internal::WriteBackOne(eachOnItsOwn, "the scan's halt", [&] {
-        if (m_pScanController.IsBound() &&
-            m_pScanController.Call<mavik::IScanController::IsScanning>() != 0)
-            m_pScanController.Call<mavik::IScanController::Halt>();
-    });
+    internal::WriteBackOne(eachOnItsOwn, "the scan's halt", [&] { HaltScan(); });
     if (m_pRecording.IsBound()) {
         if (m_saved.scanMode)
             internal::WriteBackOne(eachOnItsOwn, "ScanMode",
@@ -168,6 +167,28 @@ void CTolvenDoc::EndScan(WriteBack mode) {
         internal::WriteBackOne(eachOnItsOwn, "the focus limits",
                                [&] { m_pFocus.Put<mavik::IFocus::bLimits>(*m_saved.focusLimits); });
     FreeLineBuffers();
+}
+
+// The scan's end reaches the data server as an event of this thread: parameters written back
+// before it has been handled are overwritten by those of the ended scan. So the halt waits for
+// the end, handing the thread's events on meanwhile.
+void CTolvenDoc::HaltScan() {
+    using S = mavik::IScanController;
+    if (!m_pScanController.IsBound() || m_pScanController.Call<S::IsScanning>() == 0)
+        return;
+    m_pScanController.Call<S::Halt>();
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + kHaltWaitMs;
+    while (m_pScanController.Call<S::IsScanning>() != 0) {
+        if (clock.tickMilliseconds() >= deadline) {
+            platform::reportProblem("Tolven: the line scan did not stop within " +
+                                    std::to_string(kHaltWaitMs) + " ms");
+            break;
+        }
+        m_host.PumpEvents();
+        clock.sleepMilliseconds(kHaltPollMs);
+    }
+    m_host.PumpEvents();
 }
 
 void CTolvenDoc::FreeLineBuffers() {

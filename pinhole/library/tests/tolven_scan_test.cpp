@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace tolven {
@@ -120,6 +121,58 @@ TEST(TolvenScan, TheProcedureFindsTheLineScanRunningAndEverythingIsPutBackAfterI
     EXPECT_EQ(Read(fake.Pinhole(1), P::lXPosition.id).toI4().valueOr(0), 200);
     EXPECT_EQ(Read(fake.Pinhole(1), P::lYPosition.id).toI4().valueOr(0), 201);
     EXPECT_TRUE(host.Warnings().empty());
+}
+
+TEST(TolvenScan, TheExtentsAreReadBeforeTheLineModeHidesThemAndWrittenBackOnceTheScanHasEnded) {
+    RecordingHost host;
+    FakeInstrument fake;
+    // As the data server does, a recording in "Line" mode reports one line and one plane.
+    for (platform::DispId id : {R::LinesPerPlane.id, R::PlanesPerVolume.id}) {
+        Variant stored = fake.recording->values[id];
+        fake.recording->handlers[id] = [&fake, id, stored](auto args) mutable {
+            if (fake.recording->Calls().back().kind == platform::InvokeKind::PropertyPut) {
+                stored = args.back().deref();
+                return Variant();
+            }
+            if (Text(fake.recording->values[R::ScanMode.id]) == "Line")
+                return Variant(std::int32_t{1});
+            return stored;
+        };
+    }
+    // A halted scan takes three more looks to end.
+    int looksLeft = 0;
+    bool scanning = false;
+    fake.root->handlers[ostra::IOstra::StartContinuousScan.id] = [&](auto) {
+        scanning = true;
+        return fake.root->Handle(fake.recordingDocument);
+    };
+    fake.scanController->handlers[mavik::IScanController::Halt.id] = [&](auto) {
+        looksLeft = 3;
+        return Variant();
+    };
+    fake.scanController->handlers[mavik::IScanController::IsScanning.id] = [&](auto) {
+        if (scanning && looksLeft > 0 && --looksLeft == 0)
+            scanning = false;
+        return Variant(static_cast<std::int16_t>(scanning ? 1 : 0));
+    };
+    std::size_t eventsBeforeEnd = 0;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    doc->SetProcedure([&](CTolvenDoc&) {
+        eventsBeforeEnd = fake.log->Events().size();
+        return true;
+    });
+    EXPECT_EQ(doc->AdjustPinhole(1, ComPtr<IDispatch>(fake.root.get())), 1);
+    EXPECT_EQ(fake.recording->Puts(R::LinesPerPlane.id).back().toI4().valueOr(0), 768);
+    EXPECT_EQ(fake.recording->Puts(R::PlanesPerVolume.id).back().toI4().valueOr(0), 12);
+    // No write-back before the scan controller reported the end.
+    const auto events = fake.log->Events();
+    const std::string isScanning =
+        "scanController." + std::to_string(mavik::IScanController::IsScanning.id);
+    const std::string writeBack = "recording." + std::to_string(R::ScanMode.id);
+    const auto from = events.begin() + static_cast<long>(eventsBeforeEnd);
+    const auto firstWrite = std::find(from, events.end(), writeBack);
+    EXPECT_EQ(std::count(from, firstWrite, isScanning), 4);
+    EXPECT_FALSE(scanning);
 }
 
 TEST(TolvenScan, ACancelledAdjustmentPutsXAndYBack) {

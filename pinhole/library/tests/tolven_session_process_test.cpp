@@ -18,7 +18,10 @@ using platform::IDispatch;
 using platform::Variant;
 
 // IOstra
+constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
+// IRecordingDocuments
+constexpr platform::DispId kDocumentsCount = 1;
 // IRecordingDocument
 constexpr platform::DispId kTitle = 2;
 
@@ -29,13 +32,16 @@ struct Readings {
     double zoomX = 0, zoomY = 0;
     bool scanning = false;
     std::int32_t z = 0, emissionPosition = 0;
+    std::string emissionFilter;
+    std::int32_t documents = 0;
     double gain = 0, offset = 0;
 
     bool operator==(const Readings&) const = default;
     friend void PrintTo(const Readings& r, std::ostream* out) {
         *out << r.scanMode << " " << r.samples << "x" << r.lines << "x" << r.planes << " zoom "
              << r.zoomX << "/" << r.zoomY << (r.scanning ? " scanning" : "") << " Z " << r.z
-             << " EF " << r.emissionPosition << " gain " << r.gain << " offset " << r.offset;
+             << " EF " << r.emissionPosition << " (" << r.emissionFilter << ") documents "
+             << r.documents << " gain " << r.gain << " offset " << r.offset;
     }
 };
 
@@ -95,8 +101,13 @@ protected:
         r.scanning = IsScanning();
         r.z = Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1")
                   .Call<mavik::IPinhole::lZPosition>();
-        r.emissionPosition = Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("EF1")
-                                 .Call<mavik::IFiltersets::lGetPosition>();
+        const auto emission = Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("EF1");
+        r.emissionPosition = emission.Call<mavik::IFiltersets::lGetPosition>();
+        r.emissionFilter = emission.Step<pinhole::FilterFace, mavik::IFiltersets::pCurrentFilter>()
+                               .Call<mavik::IFilter::strName>();
+        const ComPtr<IDispatch> documents = Object(kRecordingDocuments);
+        r.documents =
+            documents ? platform::callMethod(documents, kDocumentsCount)->toI4().valueOr(-1) : -1;
         const auto amplifier =
             Device<pinhole::AmplifierFace, mavik::IHardware::pAmplifiers>("Amplifier1");
         r.gain = amplifier.Call<mavik::IAmplifier::dGain>();
@@ -138,6 +149,10 @@ TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAs
     EXPECT_EQ(during.z, 4);
     EXPECT_DOUBLE_EQ(during.gain, 1.0);
     EXPECT_DOUBLE_EQ(during.offset, 0.1);
+    EXPECT_TRUE(during.emissionFilter == "None" || during.emissionPosition == 1)
+        << during.emissionFilter;
+    // The scan's document is open while the procedure runs, and closed again after the call.
+    EXPECT_EQ(during.documents, before.documents + 1);
     // The data server marks the title of a document that has not been saved.
     EXPECT_EQ(title.rfind("Automatic Pinhole Adjustment", 0), 0u) << title;
     EXPECT_EQ(doc->SamplesPerLine(), 512);

@@ -1,49 +1,21 @@
 // One adjustment call against the data server in this process and a real mavik on the offline
 // instrument in its own: what the procedure finds set up for the line scan, read back through
 // the servers, and that every one of these reads as before once the call has returned.
-#include <data-server/module/tests/session_process_fixture.h>
-
 #include <pinhole/library/tests/recording_host.h>
+#include <pinhole/library/tests/tolven_session_fixture.h>
 #include <pinhole/library/tolven_doc.h>
-#include <pinhole/shared/mavik_faces.h>
-
-#include <ostream>
 
 namespace tolven {
 namespace {
 
-using ostra::test_support::Get;
 using platform::ComPtr;
 using platform::IDispatch;
-using platform::Variant;
+using test_support::Readings;
 
 // IOstra
-constexpr platform::DispId kRecordingDocuments = 13;
 constexpr platform::DispId kActiveRecordingDocument = 14;
-// IRecordingDocuments
-constexpr platform::DispId kDocumentsCount = 1;
 // IRecordingDocument
 constexpr platform::DispId kTitle = 2;
-
-// What the adjustment changes, as the servers report it.
-struct Readings {
-    std::string scanMode;
-    std::int32_t samples = 0, lines = 0, planes = 0;
-    double zoomX = 0, zoomY = 0;
-    bool scanning = false;
-    std::int32_t z = 0, emissionPosition = 0;
-    std::string emissionFilter;
-    std::int32_t documents = 0;
-    double gain = 0, offset = 0;
-
-    bool operator==(const Readings&) const = default;
-    friend void PrintTo(const Readings& r, std::ostream* out) {
-        *out << r.scanMode << " " << r.samples << "x" << r.lines << "x" << r.planes << " zoom "
-             << r.zoomX << "/" << r.zoomY << (r.scanning ? " scanning" : "") << " Z " << r.z
-             << " EF " << r.emissionPosition << " (" << r.emissionFilter << ") documents "
-             << r.documents << " gain " << r.gain << " offset " << r.offset;
-    }
-};
 
 // The scan's end reaches the data server through this thread's queue, which the adjustment
 // hands on whenever it waits; the waits take real time.
@@ -53,68 +25,7 @@ public:
     platform::Clock& Clock() override { return platform::systemClock(); }
 };
 
-class TolvenSessionProcessTest : public ostra::testing::SessionProcessTest {
-protected:
-    template <class Face, const platform::MemberInfo& Collection>
-    platform::CDispatchDriver<Face> Device(const std::string& name) {
-        const pinhole::CMavikDriver mavik(m_mavik);
-        const auto collection = mavik.Step<pinhole::HardwareFace, mavik::IMavik::pHardwareObjects>()
-                                    .template Step<Face, Collection>();
-        return platform::CDispatchDriver<Face>(
-            collection.template Call<Face::Common::pItem>(Variant(name)));
-    }
-
-    // Offline the lasers start switched off; a line of a laser that is off does not count.
-    void SwitchLasersOn() {
-        const pinhole::CMavikDriver mavik(m_mavik);
-        const auto lines = mavik.Step<pinhole::HardwareFace, mavik::IMavik::pHardwareObjects>()
-                               .Step<pinhole::LaserLinesFace, mavik::IHardware::pLaserLines>();
-        const std::int32_t count = lines.Call<mavik::ILaserLines::lCount>();
-        ASSERT_GT(count, 0);
-        for (std::int32_t index = 0; index < count; ++index) {
-            Variant nm(std::int32_t{0}), attenuation(0.0), on(std::int16_t{0});
-            Variant name{std::string()};
-            (void)lines.Call<mavik::ILaserLines::bLineInfo>(
-                index, Variant::byRef(nm), Variant::byRef(attenuation), Variant::byRef(on),
-                Variant::byRef(name));
-            const ComPtr<IDispatch> laser =
-                lines.Call<mavik::ILaserLines::pFindLaser>(nm.toI4().valueOr(0));
-            if (!laser)
-                continue;
-            for (const platform::MemberInfo* row :
-                 {&mavik::ILaser::bPowerOn, &mavik::ILaser::bLaserOn}) {
-                std::vector<Variant> args{Variant(std::int16_t{1})};
-                ASSERT_TRUE(
-                    laser->Invoke(row->id, platform::InvokeKind::PropertyPut, args, nullptr));
-            }
-        }
-    }
-
-    Readings Read() {
-        Readings r;
-        r.scanMode = Get(m_recording.get(), "ScanMode").toString().valueOr("");
-        r.samples = Get(m_recording.get(), "SamplesPerLine").toI4().valueOr(0);
-        r.lines = Get(m_recording.get(), "LinesPerPlane").toI4().valueOr(0);
-        r.planes = Get(m_recording.get(), "PlanesPerVolume").toI4().valueOr(0);
-        r.zoomX = Get(m_recording.get(), "ZoomX").toR8().valueOr(0);
-        r.zoomY = Get(m_recording.get(), "ZoomY").toR8().valueOr(0);
-        r.scanning = IsScanning();
-        r.z = Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1")
-                  .Call<mavik::IPinhole::lZPosition>();
-        const auto emission = Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("EF1");
-        r.emissionPosition = emission.Call<mavik::IFiltersets::lGetPosition>();
-        r.emissionFilter = emission.Step<pinhole::FilterFace, mavik::IFiltersets::pCurrentFilter>()
-                               .Call<mavik::IFilter::strName>();
-        const ComPtr<IDispatch> documents = Object(kRecordingDocuments);
-        r.documents =
-            documents ? platform::callMethod(documents, kDocumentsCount)->toI4().valueOr(-1) : -1;
-        const auto amplifier =
-            Device<pinhole::AmplifierFace, mavik::IHardware::pAmplifiers>("Amplifier1");
-        r.gain = amplifier.Call<mavik::IAmplifier::dGain>();
-        r.offset = amplifier.Call<mavik::IAmplifier::dOffset>();
-        return r;
-    }
-};
+class TolvenSessionProcessTest : public test_support::TolvenSessionTest {};
 
 TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAsBeforeAfterIt) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));

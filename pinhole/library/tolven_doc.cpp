@@ -9,6 +9,7 @@
 #include <platform/sync/report.h>
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <new>
 
@@ -102,6 +103,10 @@ std::int16_t CTolvenDoc::Adjust(std::int32_t channel,
         succeeded = false;
     } catch (const std::bad_alloc&) {
         EndAfterFailure("out of memory");
+        succeeded = false;
+    } catch (const std::exception& failure) {
+        // No failure of the adjustment may reach the caller as an exception.
+        EndAfterFailure(failure.what());
         succeeded = false;
     }
     return succeeded ? 1 : 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace tolven {
 namespace {
@@ -231,6 +232,19 @@ TEST(TolvenScan, AScanThatCannotStartSkipsTheProcedureAndPutsEverythingBack) {
     EXPECT_EQ(Number(Read(fake.Track(0), ostra::IOleTrack::SampleObservationTime.id)), 2.56e-6);
     EXPECT_EQ(Number(Read(fake.Amplifier(1), mavik::IAmplifier::dGain.id)), 1.5);
     EXPECT_EQ(fake.log->liveHandles.load(), 0);
+}
+
+TEST(TolvenScan, AnyOtherFailureOfTheProcedureEndsTheCallTheSameWay) {
+    RecordingHost host;
+    FakeInstrument fake;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    doc->SetProcedure([&](CTolvenDoc&) -> bool {
+        MoveEverything(fake, 1);
+        throw std::runtime_error("the procedure lost its way");
+    });
+    EXPECT_EQ(doc->AdjustPinhole(1, ComPtr<IDispatch>(fake.root.get())), 0);
+    ExpectRestored(fake, 1);
+    EXPECT_EQ(Number(Read(fake.Amplifier(1), mavik::IAmplifier::dGain.id)), 1.5);
 }
 
 TEST(TolvenScan, AnAutomationErrorInTheProcedureStillPutsBackEveryOtherSetting) {

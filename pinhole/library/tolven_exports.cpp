@@ -1,10 +1,12 @@
 // The entries of libtolven.
 #include <pinhole/library/tolven_exports.h>
 
+#include <pinhole/engine/adjust_host.h>
 #include <pinhole/library/interface/tolven_interface.h>
 #include <pinhole/library/tolven_app.h>
 #include <pinhole/library/tolven_doc.h>
 #include <pinhole/library/tolven_registration.h>
+#include <pinhole/library/ui/qt_adjust_host.h>
 #include <pinhole/library/ui/qt_shell.h>
 
 #include <platform/automation/class_registry.h>
@@ -44,6 +46,7 @@ platform::HResult DllGetClassObject(const char* classId) {
             return platform::CLASS_E_CLASSNOTAVAILABLE;
         if (!tolven::CTolvenApp::Instance().InitInstance(tolven::CQtShell::Instance()))
             return platform::E_FAIL;
+        pinhole::InstallAdjustHost(&tolven::CQtAdjustHost::Instance());
         return platform::S_OK;
     });
 }

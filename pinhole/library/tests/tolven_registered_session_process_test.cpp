@@ -1,0 +1,83 @@
+// "Tolven.Document" created by its registration, as the user interface creates it, called with
+// the session root of the data server in this process over a real mavik on the offline
+// instrument: until the adjustment procedure exists the call answers 0, shows no box and leaves
+// everything it changed as it found it.
+#include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/library/tests/tolven_session_fixture.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tolven {
+namespace {
+
+// The exit code of kyr_regsvr with the arguments; -1 when it did not end normally.
+int RunRegsvr(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), KYR_REGSVR);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+class TolvenRegisteredSessionTest : public test_support::TolvenSessionTest {
+protected:
+    void TearDown() override {
+        // The program's end ends the started library.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        (void)QCoreApplication::exec();
+        TolvenSessionTest::TearDown();
+    }
+};
+
+TEST_F(TolvenRegisteredSessionTest, TheRegisteredDocumentBindsScansAndPutsEverythingBack) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
+    ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
+    const test_support::Readings before = Read();
+    const auto powersBefore = LinePowers();
+
+    ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY}), 0);
+    auto document = platform::createObject(kTolvenDocumentProgId);
+    ASSERT_TRUE(document.ok()) << document.error().message;
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(*document, std::int32_t{1}, m_session).valueOr(-1),
+        0);
+    EXPECT_EQ(platform::call<ITolven::ErrorStatus>(*document).valueOr(-1), 0);
+    EXPECT_TRUE(platform::dialogLog().empty())
+        << platform::dialogLog().front().caption << ": " << platform::dialogLog().front().text;
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(Read(), before);
+    // The call got through the binding: the chosen laser line stays at full power (which the
+    // attenuator's steps give as a little under 100 %).
+    const auto powersAfter = LinePowers();
+    int raised = 0;
+    for (const auto& [nm, power] : powersAfter)
+        if (power > 90.0 && powersBefore.at(nm) < 90.0)
+            ++raised;
+    EXPECT_EQ(raised, 1) << ::testing::PrintToString(powersBefore) << " -> "
+                         << ::testing::PrintToString(powersAfter);
+}
+
+} // namespace
+} // namespace tolven

@@ -1,0 +1,79 @@
+// One adjustment call against the data server in this process and a real mavik on the offline
+// instrument in its own: what the procedure finds set up for the line scan, read back through
+// the servers, and that every one of these reads as before once the call has returned.
+#include <pinhole/library/tests/recording_host.h>
+#include <pinhole/library/tests/tolven_session_fixture.h>
+#include <pinhole/library/tolven_doc.h>
+
+namespace tolven {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using test_support::Readings;
+
+// IOstra
+constexpr platform::DispId kActiveRecordingDocument = 14;
+// IRecordingDocument
+constexpr platform::DispId kTitle = 2;
+
+// The scan's end reaches the data server through this thread's queue, which the adjustment
+// hands on whenever it waits; the waits take real time.
+class QueueHost : public test_support::RecordingHost {
+public:
+    void PumpEvents() override { (void)platform::uiQueue().processPending(); }
+    platform::Clock& Clock() override { return platform::systemClock(); }
+};
+
+class TolvenSessionProcessTest : public test_support::TolvenSessionTest {};
+
+TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAsBeforeAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
+    ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    const Readings before = Read();
+    ASSERT_FALSE(before.scanning);
+    const auto sessionRefs = m_session->refCount();
+
+    QueueHost host;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    Readings during;
+    std::string title;
+    bool ran = false;
+    doc->SetProcedure([&](CTolvenDoc&) {
+        ran = true;
+        during = Read();
+        const ComPtr<IDispatch> scan = Object(kActiveRecordingDocument);
+        if (scan)
+            title = platform::callMethod(scan, kTitle)->toString().valueOr("");
+        return true;
+    });
+    EXPECT_EQ(doc->AdjustPinhole(1, m_session), 1) << ::testing::PrintToString(host.Warnings());
+    ASSERT_TRUE(ran) << ::testing::PrintToString(host.Warnings());
+
+    EXPECT_EQ(during.scanMode, "Line");
+    EXPECT_EQ(during.samples, 512);
+    EXPECT_EQ(during.lines, 1);
+    EXPECT_EQ(during.planes, 1);
+    EXPECT_DOUBLE_EQ(during.zoomX, 3.0);
+    EXPECT_DOUBLE_EQ(during.zoomY, 3.0);
+    EXPECT_TRUE(during.scanning);
+    EXPECT_EQ(during.z, 4);
+    EXPECT_DOUBLE_EQ(during.gain, 1.0);
+    EXPECT_DOUBLE_EQ(during.offset, 0.1);
+    EXPECT_TRUE(during.emissionFilter == "None" || during.emissionPosition == 1)
+        << during.emissionFilter;
+    // The scan's document is open while the procedure runs, and closed again after the call.
+    EXPECT_EQ(during.documents, before.documents + 1);
+    // The data server marks the title of a document that has not been saved.
+    EXPECT_EQ(title.rfind("Automatic Pinhole Adjustment", 0), 0u) << title;
+    EXPECT_EQ(doc->SamplesPerLine(), 512);
+
+    const Readings right = Read();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(right, before);
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(m_session->refCount(), sessionRefs);
+}
+
+} // namespace
+} // namespace tolven

@@ -19,6 +19,9 @@
 #include <limits>
 
 namespace ostra {
+namespace fuzz {
+int FcsDataBuffersOneInput(const std::uint8_t* data, std::size_t size);
+}
 namespace {
 
 using testing::MappingFiles;
@@ -403,6 +406,21 @@ TEST_F(FcsDataSetTest, FitSettingsOfTheMethodReachEveryCurveOfTheirCorrelation) 
         EXPECT_EQ(set->GetFitSkipStart(0, 0, r, 0), 9);
         EXPECT_EQ(set->GetFitNumberComponents(0, 0, r, 1), 2);
     }
+}
+
+TEST_F(FcsDataSetTest, BuffersOfAnyBytesAreReadWithinBounds) {
+    const std::string inputs[] = {
+        "",
+        std::string("\x02\x10\x05\x00\x00\x00\x00\x00\xf0\x7f", 10), // 5, then NaN bits
+        std::string("\x00\x07\xff\xff\xff\xff", 6),                  // usages of -1
+        std::string("\x01\x17\x7f\xff\xff\xff", 6),                  // huge usages
+        std::string(64, '\x00'),
+    };
+    for (const std::string& input : inputs)
+        EXPECT_EQ(fuzz::FcsDataBuffersOneInput(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                               input.size()),
+                  0);
+    EXPECT_TRUE(MappingFiles(mappingFolder()).empty());
 }
 
 } // namespace

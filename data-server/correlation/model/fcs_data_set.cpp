@@ -74,6 +74,7 @@ void CFcsDataSet::freeAll() {
 
 bool CFcsDataSet::Create(std::int32_t positions, std::int32_t kinetics, std::int32_t repeats,
                          std::int32_t correlations, std::int32_t channels) {
+    std::unique_lock guard(m_buffersLock);
     freeAll();
     const std::int32_t P = positions, K = kinetics, R = repeats, Co = correlations, Ch = channels;
     // repeats + 1 must not overflow; every other bound is the shape's.
@@ -107,6 +108,7 @@ bool CFcsDataSet::AllocateBuffers(std::int32_t correlationLength, std::int32_t c
         {FcsCurveKind::PulseDensityHistogram, pulseDensityHistogramLength},
         {FcsCurveKind::Correlation, correlationLength},
     };
+    std::unique_lock guard(m_buffersLock);
     for (const auto& [kind, length] : requests)
         if (length >= 0)
             group(kind).FreeCurves();
@@ -255,8 +257,14 @@ bool CFcsDataSet::GetMeasureTime(double& seconds) {
 
 // ---- buffer names ----
 
+std::int32_t CFcsDataSet::GetBufferLength(FcsCurveKind kind) const {
+    std::shared_lock guard(m_buffersLock);
+    return group(kind).length;
+}
+
 bool CFcsDataSet::GetMappingNames(FcsCurveKind kind, CSafeString& usage, CSafeString& values,
                                   CSafeString& times) const {
+    std::shared_lock guard(m_buffersLock);
     const CurveGroup& g = group(kind);
     return g.length > 0 && g.usage.GetMappingName(usage) && g.values.GetMappingName(values) &&
            g.times.GetMappingName(times);
@@ -291,6 +299,7 @@ std::int32_t CFcsDataSet::GetCurve(FcsCurveKind kind, std::int32_t p, std::int32
                                    std::vector<double>& times) const {
     values.clear();
     times.clear();
+    std::shared_lock guard(m_buffersLock);
     const CurveGroup& g = group(kind);
     if (g.length <= 0 || item < 0 || item >= itemCount(kind))
         return 0;
@@ -365,6 +374,7 @@ std::int32_t CFcsDataSet::averageCurve(const CurveGroup& g, std::int32_t p, std:
 std::int32_t CFcsDataSet::SetCurve(FcsCurveKind kind, std::int32_t p, std::int32_t k,
                                    std::int32_t r, std::int32_t item, const double* values,
                                    const double* times, std::int32_t count) {
+    std::shared_lock guard(m_buffersLock); // the buffers stay; their samples are the caller's
     CurveGroup& g = group(kind);
     if (!values || !times || g.length <= 0 || item < 0 || item >= itemCount(kind))
         return 0;

@@ -18,9 +18,12 @@
 //     process is never trusted beyond the buffer.
 //  4. Tables with an average slot have repeats + 1 entries on the repeat axis.
 //
-// No lock of its own: Create and AllocateBuffers run before the set is shared (or while no
-// reader uses its buffers); readers copy a curve before they use it. Flags, dates, usages and
-// the cached derived values are read and written atomically.
+// Threads: m_buffersLock guards the curve buffers and their lengths: Create and AllocateBuffers
+// take it exclusively (a file reader may reallocate a set that the views already read), every
+// curve copy shares it, so no reader ever copies from a buffer being freed. It is never held
+// while the method is used. Readers copy a curve before they use it. Flags, dates, usages and
+// the cached derived values are read and written atomically; the fit records belong to the
+// evaluation.
 #pragma once
 
 #include <data-server/correlation/model/fcs_data_array.h>
@@ -30,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace ostra {
@@ -84,7 +88,7 @@ public:
     std::int32_t GetRepeats() const { return m_repeats; }
     std::int32_t GetCorrelations() const { return m_correlations; }
     std::int32_t GetChannels() const { return m_channels; }
-    std::int32_t GetBufferLength(FcsCurveKind kind) const { return group(kind).length; }
+    std::int32_t GetBufferLength(FcsCurveKind kind) const;
 
     // ---- buffer names for the hardware control program: usage, values, times ----
     bool GetCountRateMappingNames(CSafeString& usage, CSafeString& countRate,
@@ -253,6 +257,7 @@ private:
     bool channelDisplayName(std::int32_t channel, CSafeString& name);
     void freeAll();
 
+    mutable std::shared_mutex m_buffersLock;
     platform::ComPtr<CFcsMeasureParameters> m_method;
     std::once_flag m_methodMade;
     std::array<CurveGroup, kFcsCurveKindCount> m_groups;

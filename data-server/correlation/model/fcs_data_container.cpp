@@ -425,10 +425,11 @@ bool CFcsDataContainer::SetSelected(std::int32_t gi, std::int32_t repeat, std::i
     const Located l = locate(gi);
     if (!l)
         return false;
-    const bool before = l.set->IsSelected(l.position, l.kinetics, repeat, l.correlation);
-    if (!l.set->SetSelected(l.position, l.kinetics, repeat, l.correlation, value))
+    const std::int32_t before =
+        l.set->ExchangeSelected(l.position, l.kinetics, repeat, l.correlation, value);
+    if (before < 0)
         return false; // the repeat does not resolve
-    if (before != (value != 0))
+    if ((before != 0) != (value != 0))
         m_selectionCount.fetch_add(value != 0 ? 1 : -1, std::memory_order_relaxed);
     return true;
 }

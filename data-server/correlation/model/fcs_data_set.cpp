@@ -453,6 +453,12 @@ bool CFcsDataSet::SetSelected(std::int32_t p, std::int32_t k, std::int32_t r, st
     std::int32_t* at = m_selected.At({p, k, averageSlot(r), c});
     return at && (storeShared(at, value), true);
 }
+std::int32_t CFcsDataSet::ExchangeSelected(std::int32_t p, std::int32_t k, std::int32_t r,
+                                           std::int32_t c, std::int32_t value) {
+    std::int32_t* at = m_selected.At({p, k, averageSlot(r), c});
+    return at ? std::atomic_ref(*at).exchange(value, std::memory_order_relaxed) : -1;
+}
+
 bool CFcsDataSet::ClearSelection() {
     for (std::int32_t& flag : m_selected.Elements())
         storeShared(&flag, 0);

@@ -142,6 +142,10 @@ public:
     bool IsSelected(std::int32_t p, std::int32_t k, std::int32_t r, std::int32_t c) const;
     bool SetSelected(std::int32_t p, std::int32_t k, std::int32_t r, std::int32_t c,
                      std::int32_t value);
+    // Stores the flag and gives the one it replaced, in one step; -1 when the curve does not
+    // resolve.
+    std::int32_t ExchangeSelected(std::int32_t p, std::int32_t k, std::int32_t r, std::int32_t c,
+                                  std::int32_t value);
     bool ClearSelection();
     // -1 when it cannot be computed: the average, a cross-correlation, a curve not finished, no
     // finite sample.

@@ -24,13 +24,13 @@ using I = IOleFcsMeasureParameters;
 
 TEST_F(MeasureParametersProcessTest, TheHardwareFillsTheDataSetsBuffersWhileItMeasures) {
     m_settings->PutReal(SettingIndex(I::MeasureTime), 3.0);
-    m_settings->PutInteger(SettingIndex(I::MeasureRepeatCount), 1);
+    m_settings->PutInteger(SettingIndex(I::MeasureRepeatCount), 2);
     m_settings->PutEntryCount<CFcsCorrelationEntry>(1);
     m_settings->PutEntryInteger<CFcsCorrelationEntry>(0, 0, 1); // auto-correlation of channel 1
     ASSERT_NE(m_settings->GetSampleCarrierObject(), nullptr);
 
     CFcsDataSet set;
-    ASSERT_TRUE(set.Create(1, 1, 1, 1, 1));
+    ASSERT_TRUE(set.Create(1, 1, 2, 1, 1));
     ASSERT_TRUE(set.SetMeasureParameters(m_settings.get()));
     const std::int32_t length = m_settings->GetCorrelationBufferSize();
     ASSERT_GT(length, 0);
@@ -42,35 +42,44 @@ TEST_F(MeasureParametersProcessTest, TheHardwareFillsTheDataSetsBuffersWhileItMe
     // usage, with repeats = kinetics x repeats.
     CSafeString usage, values, times;
     ASSERT_TRUE(set.GetCorrelationMappingNames(usage, values, times));
-    EXPECT_NE(m_settings->SetCorrelationBuffer(1, 1, 1, length, times.View(), values.View(),
+    EXPECT_NE(m_settings->SetCorrelationBuffer(1, 1, 2, length, times.View(), values.View(),
                                                usage.View()),
               0);
     ASSERT_TRUE(set.GetCountRateMappingNames(usage, values, times));
-    EXPECT_NE(m_settings->SetCountRateBuffer(1, 1, 1, set.GetBufferLength(FcsCurveKind::CountRate),
+    EXPECT_NE(m_settings->SetCountRateBuffer(1, 1, 2, set.GetBufferLength(FcsCurveKind::CountRate),
                                              times.View(), values.View(), usage.View()),
               0);
     ASSERT_TRUE(set.GetCountRateHistogramMappingNames(usage, values, times));
     EXPECT_NE(m_settings->SetCountRateHistogramBuffer(
-                  1, 1, 1, set.GetBufferLength(FcsCurveKind::CountRateHistogram), times.View(),
+                  1, 1, 2, set.GetBufferLength(FcsCurveKind::CountRateHistogram), times.View(),
                   values.View(), usage.View()),
               0);
     ASSERT_TRUE(set.GetPulseDensityHistogramMappingNames(usage, values, times));
     EXPECT_NE(m_settings->SetPulseDensityHistogramBuffer(
-                  1, 1, 1, set.GetBufferLength(FcsCurveKind::PulseDensityHistogram), times.View(),
+                  1, 1, 2, set.GetBufferLength(FcsCurveKind::PulseDensityHistogram), times.View(),
                   values.View(), usage.View()),
               0);
 
     ASSERT_TRUE(m_settings->StartMeasureOnePosition(0)) << m_host.host.texts().back();
+    // The hardware measures repeat 0, then repeat 1, each into its own slot.
     std::vector<double> curve, lags;
     bool seenWhileRunning = false;
+    std::int32_t secondWhenFirstSeen = -1;
+    bool bothSeen = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         const bool running = m_settings->IsMeasureRunning() != 0;
         // What the measurement's polling thread does: the hardware copies its results into
         // the shared buffers on request.
         (void)platform::call<mavik::IFcsController::ActualizeBuffers>(m_controller);
-        if (set.GetCorrelation(0, 0, 0, 0, curve, lags) > 0) {
+        const std::int32_t first = set.GetCorrelation(0, 0, 0, 0, curve, lags);
+        const std::int32_t second = set.GetCorrelation(0, 0, 1, 0, curve, lags);
+        if (first > 0 && secondWhenFirstSeen < 0) {
             seenWhileRunning = running;
+            secondWhenFirstSeen = second;
+        }
+        if (first > 0 && second > 0) {
+            bothSeen = true;
             break;
         }
         if (!running)
@@ -78,7 +87,11 @@ TEST_F(MeasureParametersProcessTest, TheHardwareFillsTheDataSetsBuffersWhileItMe
         std::this_thread::yield();
     }
     EXPECT_TRUE(seenWhileRunning) << "a curve appears in the buffers during the measurement";
+    EXPECT_EQ(secondWhenFirstSeen, 0) << "repeat 1 was still empty when repeat 0 was written";
+    EXPECT_TRUE(bothSeen) << "each repeat lands in its own slot";
     EXPECT_TRUE(m_settings->StopMeasureAndWait(10000));
+    std::vector<double> average, averageLags;
+    EXPECT_GT(set.GetCorrelation(0, 0, -1, 0, average, averageLags), 0);
 
     const std::int32_t n = set.GetCorrelation(0, 0, 0, 0, curve, lags);
     ASSERT_GT(n, 0);

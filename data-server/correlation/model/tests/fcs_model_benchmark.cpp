@@ -3,12 +3,17 @@
 // same rows and columns with plain prepared SQLite statements; prints the time per beam path of
 // each and their ratio. The goal: MoveTo costs at most three times the plain reads.
 //
+// Then the correlation data: the average of 10 repeats of a 256-point curve read through the
+// container beside a memcpy of the same 10 x 256 x 2 doubles (goal: at most 4 times), and a
+// cached LocateCorrelation beside a plain vector index (goal: at most 20 times).
+//
 // The plain reads go the way a move goes: one beam path at a time, its record by its row, then
 // its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
 // takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
 #include <data-server/correlation/model/fcs_beam_path.h>
+#include <data-server/correlation/model/fcs_data_container.h>
 
 #include <platform/database/database.h>
 #include <platform/database/schema_registry.h>
@@ -20,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -189,6 +195,82 @@ double MoveToSeconds(const std::string& path, int beamPaths, int rounds, Sink& s
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Best of three of `body` run `rounds` times, in seconds per round.
+template <class Body>
+double SecondsPerRound(int rounds, Body body) {
+    double best = 1e300;
+    for (int pass = 0; pass < 3; ++pass) {
+        const auto start = Clock::now();
+        for (int round = 0; round < rounds; ++round)
+            body(round);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best / rounds;
+}
+
+int CorrelationDataBenchmark() {
+    constexpr std::int32_t kRepeats = 10, kLength = 256;
+    auto* container = new ostra::CFcsDataContainer;
+    if (!container->AddDataSet(1, 1, kRepeats, 1, 1) ||
+        !container->AllocateBuffers(0, kLength, -1, -1, -1)) {
+        std::fprintf(stderr, "could not make the correlation data set\n");
+        container->Release();
+        return 1;
+    }
+    std::vector<double> curve(kLength), times(kLength);
+    for (std::int32_t i = 0; i < kLength; ++i) {
+        curve[i] = 1.0 + 1.0 / (i + 1);
+        times[i] = 1e-7 * (i + 1);
+    }
+    for (std::int32_t r = 0; r < kRepeats; ++r)
+        container->SetCorrelationArray(0, 0, 0, r, 0, times.data(), curve.data(), kLength);
+
+    double checksum = 0;
+    std::vector<double> values, averageTimes;
+    const int rounds = 20000;
+    const double average = SecondsPerRound(rounds, [&](int) {
+        container->GetCurve(ostra::FcsCurveKind::Correlation, 0, -1, 0, values, averageTimes);
+        checksum += values[7];
+    });
+    std::vector<double> source(std::size_t{kRepeats} * kLength * 2, 1.5), target(source.size());
+    const double copy = SecondsPerRound(rounds, [&](int round) {
+        source[round % source.size()] = round;
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(double));
+        checksum += target[7];
+    });
+
+    // Many curves, each located once before the timing so that every lookup is cached.
+    constexpr std::int32_t kCurves = 4096;
+    container->AddDataSet(16, 4, 1, kCurves / 64, 2);
+    const std::int32_t total = container->GetTotalNumberCorrelations();
+    std::int32_t p, k, c;
+    for (std::int32_t gi = 0; gi < total; ++gi)
+        container->LocateCorrelation(gi, p, k, c);
+    std::vector<std::int32_t> plain(static_cast<std::size_t>(total));
+    for (std::int32_t gi = 0; gi < total; ++gi)
+        plain[gi] = gi % 7;
+    const int lookups = 200;
+    const double located = SecondsPerRound(lookups, [&](int) {
+        for (std::int32_t gi = 0; gi < total; ++gi)
+            checksum += container->LocateCorrelation(gi, p, k, c) ? c : 0;
+    });
+    const double indexed = SecondsPerRound(lookups, [&](int round) {
+        plain[round % total] += 1;
+        for (std::int32_t gi = 0; gi < total; ++gi)
+            checksum += plain[gi];
+    });
+    container->Release();
+
+    std::printf("correlation data (checksum %.0f)\n", checksum);
+    std::printf("  average of %d repeats x %d points: %8.3f us, memcpy of the same: %8.3f us, "
+                "ratio %.2f (goal <= 4)\n",
+                kRepeats, kLength, average * 1e6, copy * 1e6, average / copy);
+    std::printf("  cached LocateCorrelation: %8.2f ns, plain vector index: %8.2f ns, "
+                "ratio %.2f (goal <= 20)\n",
+                located / total * 1e9, indexed / total * 1e9, located / indexed);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -225,5 +307,5 @@ int main(int argc, char** argv) {
     std::printf("  ratio %.2f (goal <= 3)\n", model / plain);
     std::printf("  (one scan holding the lock: %.2f us per beam path, ratio %.2f)\n",
                 scan / loads * 1e6, model / scan);
-    return 0;
+    return CorrelationDataBenchmark();
 }

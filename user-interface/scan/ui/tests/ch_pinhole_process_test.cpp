@@ -118,6 +118,26 @@ TEST_F(ChPinholeProcessTest, ATypedDiameterAndOneAiryUnitReachTheRecording) {
                   platform::vb::Format(airy, "0.00") + " Airy Units")
             << "D " << d << " NA " << na << " M " << magnification << " lambda " << lambda
             << " fPH " << fPH << " fSC " << fSC;
+
+        // The optical slice: the axial widths 0.88 x lambda / (n - sqrt(n^2 - NA^2)) combined with
+        // the geometric term sqrt(2) x n x projected diameter / NA. The offline track has no laser
+        // line on, so the emission wavelength stands for both.
+        const auto immersion =
+            db->query("SELECT \"Immersion Medium Refractive Index\" FROM "
+                      "\"Potential Objective Lenses\" WHERE \"Summary\" = ?",
+                      {platform::Value(Call<Revolver::Name>(revolver, position))});
+        ASSERT_TRUE(immersion.ok());
+        ASSERT_EQ(immersion->size(), 1u);
+        const double n = (*immersion)[0][0].toDouble().valueOr(0);
+        const double l = lambda / 1000;
+        const double m = n - std::sqrt(n * n - na * na);
+        const double w = 0.88 * l / m;
+        const double g = std::sqrt(2.0) * n * (d / (magnification * fPH / fSC)) / na;
+        const double big = std::sqrt(g * g + w * w);
+        const double slice = big * big / std::sqrt(w * w + big * big);
+        EXPECT_EQ(pinhole.LZRes->text().toStdString(),
+                  platform::vb::Format(slice, "0.0") + " \u00b5m")
+            << "n " << n;
     }
 
     // "1": the diameter of one Airy unit.

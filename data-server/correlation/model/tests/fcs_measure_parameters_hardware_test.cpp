@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ostra {
-namespace method_hardware_test {
+namespace ostra::method_hardware_test {
 namespace {
 
 using platform::ComPtr;
@@ -270,5 +269,4 @@ TEST_F(MeasureParametersHardwareTest, WithoutAControllerEveryOperationFailsAsIts
 }
 
 } // namespace
-} // namespace method_hardware_test
-} // namespace ostra
+} // namespace ostra::method_hardware_test

@@ -26,8 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace ostra {
-namespace method_process_test {
+namespace ostra::method_process_test {
 namespace {
 
 using platform::ComPtr;
@@ -104,5 +103,4 @@ TEST_F(MeasureParametersProcessTest, TheCurrentSettingsReachTheControllerAndMeas
 }
 
 } // namespace
-} // namespace method_process_test
-} // namespace ostra
+} // namespace ostra::method_process_test

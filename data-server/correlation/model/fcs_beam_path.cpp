@@ -481,21 +481,17 @@ const Entry* CFcsBeamPath::LoadedEntry(std::int32_t index) {
 
 template <class Entry>
 std::string CFcsBeamPath::GetEntryText(std::int32_t index, std::size_t field) {
-    const Entry* entry = LoadedEntry<Entry>(index);
-    return entry ? std::string((entry->*FcsEntrySchema<Entry>::kFields[field].text).View())
-                 : std::string();
+    return EntryFieldText(LoadedEntry<Entry>(index), field);
 }
 
 template <class Entry>
 double CFcsBeamPath::GetEntryReal(std::int32_t index, std::size_t field) {
-    const Entry* entry = LoadedEntry<Entry>(index);
-    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].real : 0.0;
+    return EntryFieldReal(LoadedEntry<Entry>(index), field);
 }
 
 template <class Entry>
 std::int32_t CFcsBeamPath::GetEntryInteger(std::int32_t index, std::size_t field) {
-    const Entry* entry = LoadedEntry<Entry>(index);
-    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].integer : 0;
+    return EntryFieldInteger(LoadedEntry<Entry>(index), field);
 }
 
 // 1. The write check. 2. The row of the entry, when its table is loaded and has it, is written

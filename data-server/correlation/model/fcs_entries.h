@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ostra {
 
@@ -293,6 +294,22 @@ struct FcsEntrySchema<CFcsCollimatorEntry> {
     };
     static constexpr std::array<std::size_t, 2> kSendOrder{0, 1};
 };
+
+// Field `field` of its schema of an entry as a text, a real or an integer; the empty value for no
+// entry.
+template <class Entry>
+std::string EntryFieldText(const Entry* entry, std::size_t field) {
+    return entry ? std::string((entry->*FcsEntrySchema<Entry>::kFields[field].text).View())
+                 : std::string();
+}
+template <class Entry>
+double EntryFieldReal(const Entry* entry, std::size_t field) {
+    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].real : 0.0;
+}
+template <class Entry>
+std::int32_t EntryFieldInteger(const Entry* entry, std::size_t field) {
+    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].integer : 0;
+}
 
 // The "Reserved" keys that close every entry block: `each` longs, doubles and texts (two unless
 // the block says more); skipped in the text form, written as zeros in the binary form.

@@ -363,21 +363,17 @@ Entry* CFcsMeasureParameters::EntryAt(std::int32_t index) {
 
 template <class Entry>
 std::string CFcsMeasureParameters::GetEntryText(std::int32_t index, std::size_t field) {
-    const Entry* entry = EntryAt<Entry>(index);
-    return entry ? std::string((entry->*FcsEntrySchema<Entry>::kFields[field].text).View())
-                 : std::string();
+    return EntryFieldText(EntryAt<Entry>(index), field);
 }
 
 template <class Entry>
 double CFcsMeasureParameters::GetEntryReal(std::int32_t index, std::size_t field) {
-    const Entry* entry = EntryAt<Entry>(index);
-    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].real : 0.0;
+    return EntryFieldReal(EntryAt<Entry>(index), field);
 }
 
 template <class Entry>
 std::int32_t CFcsMeasureParameters::GetEntryInteger(std::int32_t index, std::size_t field) {
-    const Entry* entry = EntryAt<Entry>(index);
-    return entry ? entry->*FcsEntrySchema<Entry>::kFields[field].integer : 0;
+    return EntryFieldInteger(EntryAt<Entry>(index), field);
 }
 
 // After the entry's field is set (or the index refused): the stamp, then the controller's

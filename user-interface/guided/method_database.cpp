@@ -12,6 +12,13 @@ using kyr7vba::IOstraGuidedModeDatabase;
 using kyr7vba::IOstraRecording;
 } // namespace
 
+std::vector<MethodEntry> IMethodDatabase::ListMethods() {
+    std::vector<MethodEntry> methods;
+    for (std::int32_t index = 0; MoveIndex(index); ++index)
+        methods.push_back({IDRecording(), RecordingName()});
+    return methods;
+}
+
 bool LateMethodDatabase::MoveIndex(std::int32_t index) {
     return Call<IOstraGuidedModeDatabase::MoveIndex>(m_database, index);
 }

@@ -8,12 +8,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kyr710 {
+
+struct MethodEntry {
+    std::int32_t id = 0;
+    std::string name;
+};
 
 class IMethodDatabase {
 public:
     virtual ~IMethodDatabase() = default;
+    // Every method in the database's order; leaves no selection. This one walks the rows
+    // with MoveIndex.
+    virtual std::vector<MethodEntry> ListMethods();
     // Select the method; false (no selection) when there is none.
     virtual bool MoveIndex(std::int32_t index) = 0;
     virtual bool MoveID(std::int32_t id) = 0;
@@ -26,7 +35,7 @@ public:
 };
 
 // Over the server's guided-mode database object (IKyr7.GuidedModeDatabase).
-class LateMethodDatabase final : public IMethodDatabase {
+class LateMethodDatabase : public IMethodDatabase {
 public:
     explicit LateMethodDatabase(platform::ComPtr<platform::IDispatch> database)
         : m_database(std::move(database)) {}

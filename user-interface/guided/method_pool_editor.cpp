@@ -9,8 +9,7 @@ void MethodPoolEditor::Load(IMethodDatabase& database) {
     m_entries.clear();
     m_current.reset();
     m_loaded.reset();
-    for (std::int32_t index = 0; database.MoveIndex(index); ++index)
-        m_entries.push_back({database.IDRecording(), database.RecordingName()});
+    m_entries = database.ListMethods();
     if (m_entries.empty())
         return;
     Show(0);

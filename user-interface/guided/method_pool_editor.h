@@ -31,16 +31,13 @@ struct MarkOptions {
 
 class MethodPoolEditor {
 public:
-    struct Entry {
-        std::int32_t id = 0;
-        std::string name;
-    };
+    using Entry = MethodEntry;
 
     // Edits `selection` (the guide's slots and pool), which must outlive the editor.
     explicit MethodPoolEditor(MethodSelection& selection) : m_selection(selection) {}
 
     // Every method of the database, in its order, the first one shown; the copy for "Cancel" is
-    // taken. Raises what the database raises, with the entries read so far kept and no copy.
+    // taken. Raises what the database raises, with nothing listed and no copy.
     void Load(IMethodDatabase& database);
 
     const std::vector<Entry>& Entries() const { return m_entries; }

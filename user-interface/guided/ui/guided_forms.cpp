@@ -1,6 +1,8 @@
 // The guided mode's windows in the program.
 #include <user-interface/guided/ui/guided_forms.h>
 
+#include <user-interface/guided/ui/listed_method_database.h>
+
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
@@ -59,7 +61,7 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
       m_waitBox([this] { return std::make_unique<ExperimentWizzardIntermezzo>(m_forms); }),
       m_methodLoading([this] { return std::make_unique<RecordLoad>(m_forms, m_glob, *this); }),
       m_databaseFactory([this]() -> std::unique_ptr<IMethodDatabase> {
-          return std::make_unique<LateMethodDatabase>(
+          return std::make_unique<ListedMethodDatabase>(
               Call<kyr7vba::IKyr7::GuidedModeDatabase>(m_forms.Functions().State().kyr7));
       }),
       m_methodList(std::make_unique<RegistryMethodListStore>()) {

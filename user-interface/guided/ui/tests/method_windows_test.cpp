@@ -8,6 +8,7 @@
 #include <user-interface/guided/tests/memory_method_list_store.h>
 #include <user-interface/guided/tests/table_method_database.h>
 #include <user-interface/guided/ui/guided_forms.h>
+#include <user-interface/guided/ui/listed_method_database.h>
 #include <user-interface/guided/ui/method_thumbnail.h>
 #include <user-interface/guided/ui/method_thumbnail_decoder.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
@@ -306,6 +307,15 @@ TEST(MethodThumbnailDecoderTest, WrappedAndBarePicturesDecodeOthersGiveNothing) 
     std::vector<std::uint8_t> large(kLargestThumbnailBytes + 1, 0);
     std::copy(bytes.begin(), bytes.end(), large.begin());
     EXPECT_TRUE(DecodeMethodThumbnail(large).isNull()) << "above 8 MB";
+}
+
+TEST(ReadMethodListTest, AFileThatIsNoMethodDatabaseListsNothing) {
+    std::vector<MethodEntry> methods{{1, "kept?"}};
+    EXPECT_FALSE(ReadMethodList("", methods));
+    EXPECT_TRUE(methods.empty());
+    const auto missing = std::filesystem::temp_directory_path() / "no-such-folder" / "x.mdb";
+    EXPECT_FALSE(ReadMethodList(missing.string(), methods));
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing is made";
 }
 
 // The fuzz target's corpus, its seeds and any finds kept beside them, replayed here so that the

@@ -304,6 +304,8 @@ TEST(MethodThumbnailDecoderTest, WrappedAndBarePicturesDecodeOthersGiveNothing) 
     std::vector<std::uint8_t> torn(wrapped->begin(), wrapped->begin() + 60);
     EXPECT_TRUE(DecodeMethodThumbnail(torn).isNull());
     EXPECT_TRUE(DecodeMethodThumbnail({}).isNull());
+    // Rows missing at the end would show whatever the memory held.
+    EXPECT_TRUE(DecodeMethodThumbnail(bytes.first(bytes.size() - 4)).isNull());
     std::vector<std::uint8_t> large(kLargestThumbnailBytes + 1, 0);
     std::copy(bytes.begin(), bytes.end(), large.begin());
     EXPECT_TRUE(DecodeMethodThumbnail(large).isNull()) << "above 8 MB";

@@ -92,6 +92,9 @@ ExperimentWizzardMain::ExperimentWizzardMain(ShellForms& forms, GlobGuide& glob,
         name->setWordWrap(true);
         name->setAlignment(Qt::AlignCenter);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // With its button as buddy the label reads "&" marks as a button's caption does: "&&"
+        // shows one "&", a single "&" marks the key that moves the focus to the button.
+        name->setBuddy(button);
         platform::placeTwips(*name, 60, 1920, kSlotWidth - 120, 720);
         StandardMethod[slot] = button;
         KyrBmp1[slot] = thumb;

@@ -27,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -131,7 +133,7 @@ protected:
 TEST_F(MethodWindowsTest, StepZeroShowsTheStoredMethodsTheDatabaseHolds) {
     ExperimentWizzardMain& main = Enter();
     EXPECT_EQ(main.StdName[0]->caption(), " A&&B");
-    EXPECT_EQ(main.StdName[0]->text(), " A&&B") << "a label shows \"A&B\" from it";
+    EXPECT_EQ(main.StdName[0]->buddy(), main.StandardMethod[0]) << "it shows \"A&B\" from it";
     EXPECT_TRUE(main.StandardMethod[0]->isEnabled());
     for (int slot = 1; slot < 5; ++slot)
         EXPECT_FALSE(main.StandardMethod[slot]->isEnabled()) << slot;
@@ -142,6 +144,20 @@ TEST_F(MethodWindowsTest, StepZeroShowsTheStoredMethodsTheDatabaseHolds) {
     EXPECT_FALSE(main.Previous->isEnabled());
     EXPECT_FALSE(main.Thumbnail->isVisible());
     EXPECT_EQ(Guided().Guide().methods.pool, (std::vector<std::int32_t>{8}));
+}
+
+TEST_F(MethodWindowsTest, ASecondAmpersandInANameStaysTheButtonsAccessKey) {
+    methods.push_back({6, "Red&Green&Blue", "", ""});
+    store->stored.standard = {5, 6, 0, 0, 0};
+    ExperimentWizzardMain& main = Enter();
+    EXPECT_EQ(main.StdName[1]->caption(), " Red&&Green&Blue");
+    main.activateWindow();
+    QApplication::setActiveWindow(&main);
+    main.CmdCancel->setFocus();
+    QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(main.StandardMethod[1]->hasFocus());
+    QTest::keyClick(&main, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(main.StandardMethod[1]->hasFocus()) << "the doubled one is no key";
 }
 
 TEST_F(MethodWindowsTest, AStandardClickAppliesItsMethodAndShowsTheNextStep) {

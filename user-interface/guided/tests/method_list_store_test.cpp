@@ -99,35 +99,48 @@ TEST_F(MethodListStoreTest, AStoreThatCannotBeChangedKeepsTheOldListWhole) {
 const MethodSelection kListA{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}};
 const MethodSelection kListB{{12, 0, 13, 0, 0}, {14, 15}};
 
-TEST_F(MethodListStoreTest, AReaderInAnotherProcessSeesTheOldOrTheNewListNeverAMix) {
+// Writes its list and the other one by turns, ending with its own; the exit code counts the
+// refused writes.
+[[noreturn]] void WriteByTurns(const std::filesystem::path& folder, const MethodSelection& own,
+                               const MethodSelection& other, int rounds) {
+    RegistryMethodListStore store(std::make_shared<RegistryStore>(folder), kKey);
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round)
+        failures += store.Replace(round % 2 == 0 ? other : own) ? 0 : 1;
+    ::_exit(failures > 255 ? 255 : failures);
+}
+
+TEST_F(MethodListStoreTest, TwoWritingProcessesLeaveOnlyWholeListsForAReader) {
     ASSERT_TRUE(RegistryMethodListStore(Store(), kKey).Replace(kListA));
-    constexpr int kRounds = 300;
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        RegistryMethodListStore store(std::make_shared<RegistryStore>(m_folder), kKey);
-        int failures = 0;
-        for (int round = 0; round < kRounds; ++round)
-            failures += store.Replace(round % 2 == 0 ? kListB : kListA) ? 0 : 1;
-        ::_exit(failures > 255 ? 255 : failures);
+    constexpr int kRounds = 200;
+    pid_t writers[2];
+    for (int writer = 0; writer < 2; ++writer) {
+        writers[writer] = ::fork();
+        ASSERT_GE(writers[writer], 0);
+        if (writers[writer] == 0)
+            WriteByTurns(m_folder, writer == 0 ? kListA : kListB, writer == 0 ? kListB : kListA,
+                         kRounds);
     }
     RegistryMethodListStore reader(Store(), kKey);
     int mixed = 0;
     int reads = 0;
-    while (true) {
-        int status = 0;
-        const pid_t ended = ::waitpid(writer, &status, WNOHANG);
+    int running = 2;
+    while (running > 0) {
+        for (pid_t& writer : writers) {
+            int status = 0;
+            if (writer != 0 && ::waitpid(writer, &status, WNOHANG) == writer) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "refused writes";
+                writer = 0;
+                --running;
+            }
+        }
         const MethodSelection seen = reader.Read();
         ++reads;
         mixed += seen == kListA || seen == kListB ? 0 : 1;
-        if (ended == writer) {
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes";
-            break;
-        }
     }
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
-    EXPECT_EQ(reader.Read(), kListA) << "the last round's list";
+    const MethodSelection last = reader.Read();
+    EXPECT_TRUE(last == kListA || last == kListB) << "one complete list at the end";
 }
 
 } // namespace

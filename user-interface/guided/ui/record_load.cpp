@@ -192,7 +192,10 @@ void RecordLoad::BackToStepZero() {
 
 void RecordLoad::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     SaveFormPosition(*this, m_forms.Functions().State());
-    // Step 0 loads afresh from the stored list, whichever way this was left.
+    // Step 0 loads afresh from the stored list, whichever way this was left; not when the
+    // program closes its windows on leaving guided mode.
+    if (!m_glob.State().guidedMode)
+        return;
     try {
         m_glob.StepWindow(0).Show();
     } catch (const std::exception&) {

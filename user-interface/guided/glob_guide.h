@@ -22,6 +22,8 @@
 
 #include <user-interface/guided/guide_steps.h>
 #include <user-interface/guided/guide_windows.h>
+#include <user-interface/guided/method_choice.h>
+#include <user-interface/guided/method_list_store.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/glob_fkt.h>
 #include <user-interface/shell/shell_state.h>
@@ -52,6 +54,11 @@ struct GuideState {
     std::array<bool, 5> standardMethodChosen{};
     // gGuideAutoBcRunning
     bool autoBcRunning = false;
+    // The standard slots and the user-method pool that step 0 and the method loading dialog
+    // work with (gStandardMethodIds, gFreeMethodIds).
+    MethodSelection methods;
+    // The method applied last.
+    AppliedMethod method;
     // The step menu's: the step its buttons last switched to (gTrackCurrentStep), and the
     // entries shown since the program started (gGuideStepVisited), never cleared.
     int trackCurrentStep = kGuideStepCount - 1;

@@ -21,8 +21,6 @@ constexpr int kButtonTop = 4080;
 constexpr int kButtonWidth = 1500;
 constexpr int kButtonHeight = 450;
 constexpr const char* kPlainNote = "This step has no settings of its own in this version.";
-// A method that lists every step.
-constexpr const char* kEveryStep = "012345*";
 
 } // namespace
 
@@ -144,22 +142,6 @@ void GuideStepForm::CalculateNewZRange() {
 
 void GuideStepForm::StopEvent() {
     NoSuchStepMember("StopEvent");
-}
-
-PlainMethodStepForm::PlainMethodStepForm(ShellForms& forms, GlobGuide& glob)
-    : GuideStepForm(forms, glob, GuideWindow::Main) {}
-
-void PlainMethodStepForm::OnNext() {
-    GuideState& guide = m_glob.Guide();
-    guide.stepList = kEveryStep;
-    // A method is applied: the system events reach the steps from now on.
-    m_glob.State().eventsReady = true;
-    // Rebuilt for the new list.
-    m_glob.Windows().StepMenu().Close();
-    guide.formPosition = Place();
-    bool shown = false;
-    if (m_forms.Guarded([&] { shown = m_glob.ShowStep(1).has_value(); }) && shown)
-        hide();
 }
 
 } // namespace kyr710

@@ -4,7 +4,7 @@
 // "Finish" besides, which leaves guided mode as "Cancel" does). A step
 // left by its buttons closes itself once the next one is on view (step 0 only hides); a close
 // from the window's frame goes back to the start form. The steps whose own windows are not part
-// of the program yet show their title on this frame alone.
+// of the program yet show their title on this frame alone; step 0 is ExperimentWizzardMain.
 //
 // The members the engine calls by name are virtual here. Every step has Update (the frame's shows
 // nothing); a step without one of the others raises as a late-bound call of a missing member does.
@@ -63,17 +63,6 @@ protected:
 
 private:
     int m_step;
-};
-
-// Step 0 until the method selection is part of the program: "Next >>" goes on with every step
-// of the list, as a method that lists them all would, and lets the system events through.
-class PlainMethodStepForm final : public GuideStepForm {
-    Q_OBJECT
-public:
-    PlainMethodStepForm(ShellForms& forms, GlobGuide& glob);
-
-protected:
-    void OnNext() override;
 };
 
 } // namespace kyr710

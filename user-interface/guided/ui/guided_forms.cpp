@@ -1,7 +1,12 @@
 // The guided mode's windows in the program.
 #include <user-interface/guided/ui/guided_forms.h>
 
+#include <user-interface/guided/ui/listed_method_database.h>
+
+#include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/shell_forms.h>
+
+#include <automation/interface/kyr7_rows.h>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/screen.h>
@@ -53,13 +58,19 @@ public:
 GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
     : m_forms(forms), m_glob(forms.Functions().State(), m_guide, forms.Functions().ToolsModule(),
                              forms.Functions().Ui(), forms.Functions().SystemState(), scan, *this),
-      m_waitBox([this] { return std::make_unique<ExperimentWizzardIntermezzo>(m_forms); }) {
+      m_waitBox([this] { return std::make_unique<ExperimentWizzardIntermezzo>(m_forms); }),
+      m_methodLoading([this] { return std::make_unique<RecordLoad>(m_forms, m_glob, *this); }),
+      m_databaseFactory([this]() -> std::unique_ptr<IMethodDatabase> {
+          return std::make_unique<ListedMethodDatabase>(
+              Call<kyr7vba::IKyr7::GuidedModeDatabase>(m_forms.Functions().State().kyr7));
+      }),
+      m_methodList(std::make_unique<RegistryMethodListStore>()) {
     for (const GuideWindowRow& row : kGuideWindowRows) {
         const GuideWindow window = row.window;
         m_steps[static_cast<std::size_t>(window)] =
             std::make_unique<StepSlot>([this, window]() -> std::unique_ptr<GuideStepForm> {
                 if (window == GuideWindow::Main)
-                    return std::make_unique<PlainMethodStepForm>(m_forms, m_glob);
+                    return std::make_unique<ExperimentWizzardMain>(m_forms, m_glob, *this);
                 return std::make_unique<GuideStepForm>(m_forms, m_glob, window);
             });
     }
@@ -84,6 +95,39 @@ ExperimentWizzardTrack* GuidedForms::LoadedMenu() const {
 
 ExperimentWizzardIntermezzo* GuidedForms::LoadedWaitBox() const {
     return m_waitBox.ifLoaded();
+}
+
+ExperimentWizzardMain* GuidedForms::LoadedMain() const {
+    return static_cast<ExperimentWizzardMain*>(LoadedStep(GuideWindow::Main));
+}
+
+RecordLoad* GuidedForms::LoadedMethodLoading() const {
+    return m_methodLoading.ifLoaded();
+}
+
+void GuidedForms::SetMethodSources(DatabaseFactory database,
+                                   std::unique_ptr<IMethodListStore> store) {
+    m_databaseFactory = std::move(database);
+    m_database.reset();
+    m_methodList = std::move(store);
+}
+
+IMethodDatabase& GuidedForms::OpenMethodDatabase() {
+    if (!m_database)
+        m_database = m_databaseFactory();
+    return *m_database;
+}
+
+void GuidedForms::ReleaseMethodDatabase() {
+    m_database.reset();
+}
+
+IMethodListStore& GuidedForms::MethodListStore() {
+    return *m_methodList;
+}
+
+void GuidedForms::ShowMethodLoading() {
+    m_methodLoading->showForm();
 }
 
 IGuideStep& GuidedForms::StepWindow(GuideWindow window) {

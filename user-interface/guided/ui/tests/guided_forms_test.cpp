@@ -4,11 +4,17 @@
 // its jump, the close box and the close by code, and the wait box.
 #include <user-interface/program_shell.h>
 
+#include <user-interface/guided/tests/memory_method_list_store.h>
+#include <user-interface/guided/tests/table_method_database.h>
+
 #include <user-interface/shell/tests/fake_kyr7.h>
 
+#include <automation/interface/kyr7_hardware_rows.h>
 #include <automation/interface/kyr7_info_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/mavik_objective_object_rows.h>
+#include <automation/interface/ostra_recording_object_rows.h>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
@@ -40,6 +46,17 @@ protected:
         server.tools->values[IKyr7Tools::GetWindowPositionKey.id] = V("UI\\WindowPositions");
         server.root->values[IKyr7::ShowStageControlDialog.id] = V(true);
         server.root->values[IKyr7::CloseAllDatabaseWindows.id] = V(true);
+        // One standard method that lists every step.
+        server.root->values[IKyr7::ReuseFromGuidedMode.id] = V(true);
+        server.proxies.at(kyr7vba::IKyr7Hardware::MavikObjectiveRevolver.id)
+            ->values[kyr7vba::IMavikObjectiveRevolver::CountObjectives.id] = V(std::int32_t{3});
+        using R = kyr7vba::IOstraRecording;
+        server.recording->values[R::ScanMode.id] = V("Plane");
+        server.recording->values[R::SpecialScanMode.id] = V("NoSpecialMode");
+        server.recording->values[R::FramesPerStack.id] = V(std::int32_t{20});
+        server.recording->values[R::TimeSeries.id] = V(true);
+        server.recording->values[R::Sample0X.id] = V(0.0);
+        server.recording->values[R::Sample0Y.id] = V(0.0);
         Restart();
     }
     ~GuidedFormsTest() override { Stop(); }
@@ -51,6 +68,13 @@ protected:
     void Restart() {
         Stop();
         shell = std::make_unique<ProgramShell>("", [](int) {});
+        Guided().SetMethodSources(
+            [] {
+                return std::make_unique<test_support::TableMethodDatabase>(
+                    std::vector<test_support::TableMethod>{{1, "Cells", "", ""}});
+            },
+            std::make_unique<test_support::MemoryMethodListStore>(
+                MethodSelection{{1, 0, 0, 0, 0}, {}}));
         Intro().showForm();
     }
     IntroDialog& Intro() { return shell->forms.introDialog.get(); }
@@ -86,7 +110,7 @@ TEST_F(GuidedFormsTest, RoutineButtonWalksEveryStepToTheMenuAndCancelReturnsToTh
     EXPECT_EQ(first.palette().window().style(), Qt::TexturePattern) << "the tiled background";
     first.moveTwips(2400, 1800);
 
-    first.CmdNext->click();
+    Guided().LoadedMain()->StandardMethod[0]->click();
     EXPECT_FALSE(first.isVisible()) << "step 0 is only hidden";
     EXPECT_TRUE(shell->state.eventsReady);
     const GuideWindow walk[] = {GuideWindow::Brevanto, GuideWindow::ImageQual, GuideWindow::Z,
@@ -197,7 +221,8 @@ TEST_F(GuidedFormsTest, MenuListsTheMethodsStepsAndJumpsFromStepFive) {
 }
 
 TEST_F(GuidedFormsTest, CloseBoxShowsTheSwitchboardAndEventsReachGuidedModeClosingByCodeDoesNot) {
-    StartRoutineMode().CmdNext->click();
+    StartRoutineMode();
+    Guided().LoadedMain()->StandardMethod[0]->click();
     GlobGuide& glob = Guided().Glob();
     Step(GuideWindow::Brevanto)->CmdNext->click();
     Step(GuideWindow::ImageQual)->CmdNext->click();

@@ -117,3 +117,31 @@ TEST_F(MethodDatabaseObjectTest, AFileThatIsNotAMethodDatabaseIsReportedAndLeftA
 
 } // namespace
 } // namespace ostra
+
+namespace ostra::fuzz {
+int FcsMethodDatabaseFileOneInput(const std::uint8_t* data, std::size_t size);
+}
+
+namespace ostra {
+namespace {
+
+// The fuzz entry's recorded inputs: nothing, text, a whole method database, and the same cut
+// short and with bytes of its pages overwritten.
+TEST_F(MethodDatabaseObjectTest, TheFileCheckReplaysItsRecordedInputs) {
+    const std::string made = pathIn(m_folder, "made.mdb");
+    ASSERT_TRUE(EnsureMethodDatabaseFile(made.c_str()));
+    EXPECT_TRUE(IsMethodDatabaseFile(made.c_str()));
+    const std::string whole = Bytes(made);
+    std::string damaged = whole;
+    for (std::size_t at = 100; at < damaged.size(); at += 997)
+        damaged[at] = '\x5a';
+    for (const std::string& input :
+         {std::string(), std::string("SQLite format 3"), std::string(4096, '\0'), whole,
+          whole.substr(0, whole.size() / 2), damaged})
+        EXPECT_EQ(fuzz::FcsMethodDatabaseFileOneInput(
+                      reinterpret_cast<const std::uint8_t*>(input.data()), input.size()),
+                  0);
+}
+
+} // namespace
+} // namespace ostra

@@ -54,17 +54,27 @@ TEST_F(MethodDatabaseObjectTest, FirstMemberMakesTheFileBesideTheProgramAndLater
 }
 
 TEST_F(MethodDatabaseObjectTest, AProgramFolderThatCannotBeWrittenPlacesTheFileForTheUser) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
-    fs::create_directories(pathIn(m_folder, "program"));
-    fs::permissions(pathIn(m_folder, "program"), fs::perms::owner_read | fs::perms::owner_exec);
-    CSafeString path;
-    ASSERT_TRUE(GetMethodDatabasePath(path));
-    EXPECT_EQ(std::string(path.View()), UserFile());
-    auto db = MakeDatabase();
-    EXPECT_EQ(db->GetMethodCount(), 3);
-    EXPECT_TRUE(fs::exists(UserFile()));
-    fs::permissions(pathIn(m_folder, "program"), fs::perms::owner_all);
+    // A program folder that cannot hold files: one below a plain file, which anybody meets,
+    // and one without write permission, which only others than the superuser meet.
+    const std::string blocker = pathIn(m_folder, "blocker");
+    std::ofstream(blocker) << "not a folder";
+    const std::string readOnly = pathIn(m_folder, "read-only");
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const std::string& program : {blocker + "/program", readOnly}) {
+        SCOPED_TRACE(program);
+        if (program == readOnly && ::geteuid() == 0)
+            continue; // the superuser writes into any folder
+        testing::ScopedEnv home{"KYR_HOME", program.c_str()};
+        fs::remove_all(pathIn(m_folder, "user"));
+        CSafeString path;
+        ASSERT_TRUE(GetMethodDatabasePath(path));
+        EXPECT_EQ(std::string(path.View()), UserFile());
+        auto db = MakeDatabase();
+        EXPECT_EQ(db->GetMethodCount(), 3);
+        EXPECT_TRUE(fs::exists(UserFile()));
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
 }
 
 TEST_F(MethodDatabaseObjectTest, TheUserCopyWinsOverTheOneBesideTheProgram) {

@@ -214,6 +214,21 @@ TEST_F(MethodDatabaseTest, MethodTables) {
              EXPECT_EQ(Count("FcsCorrelations", "Resized"), 0);
              EXPECT_EQ(Navigator().GetEntryCount<Corr>(), 0);
          }},
+        {"an entry's field set on the navigator is written to its row",
+         [&] {
+             ASSERT_TRUE(m_db->MethodMove("Autocorr Cy5"));
+             Navigator().PutEntryReal<CFcsPinholeDiameterEntry>(1, 1, 55e-6);
+             Navigator().PutEntryText<CFcsLaserEntry>(0, 0, "Renamed line");
+             const auto diameters = Rows("SELECT [PinholeDiameter] FROM [FcsPinholeDiameters] "
+                                         "WHERE [IDMethodName] = ? ORDER BY [IDPinholeDiameter]",
+                                         {"Autocorr Cy5"});
+             ASSERT_EQ(diameters.size(), 2U);
+             EXPECT_DOUBLE_EQ(diameters[0][0].toDouble().valueOr(0), 70e-6);
+             EXPECT_DOUBLE_EQ(diameters[1][0].toDouble().valueOr(0), 55e-6);
+             EXPECT_EQ(Texts("SELECT [LaserName] FROM [FcsLasers] WHERE [IDMethodName] = ?",
+                             {"Autocorr Cy5"}),
+                       std::vector<std::string>{"Renamed line"});
+         }},
         {"renaming the method renames its detail rows",
          [&] {
              ASSERT_TRUE(m_db->MethodMove("Autocorr Cy5"));
@@ -346,6 +361,33 @@ TEST_F(MethodDatabaseObjectTest, BeforeTheDatabaseIsOpenABeamPathCountsAsUsed) {
     auto id = db->GetIDsOfNames("ListMethodsUsingTheBeamPath");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, 30);
+}
+
+} // namespace
+} // namespace ostra
+
+namespace ostra {
+namespace {
+
+class CarrierOwner final : public IFcsMethodDatabaseOwner {
+public:
+    CFcsSampleCarrier* GetCurrentSampleCarrier() override { return current.get(); }
+    platform::ComPtr<CFcsSampleCarrier> current = platform::makeCom<CFcsSampleCarrier>();
+};
+
+TEST_F(MethodDatabaseTest, TheCarriersInUseAreTheOwnersThenTheMethodNavigatorsWithoutGaps) {
+    CarrierOwner owner;
+    m_db->SetOwner(&owner);
+    EXPECT_EQ(m_db->GetCarrierInUse(0), owner.current.get());
+    EXPECT_EQ(m_db->GetCarrierInUse(1), nullptr);
+    CFcsSampleCarrier* held = Navigator().GetSampleCarrierObject();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(m_db->GetCarrierInUse(1), held);
+    owner.current = nullptr;
+    EXPECT_EQ(m_db->GetCarrierInUse(0), held);
+    EXPECT_EQ(m_db->GetCarrierInUse(1), nullptr);
+    EXPECT_EQ(m_db->GetCarrierInUse(-1), nullptr);
+    m_db->SetOwner(nullptr);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 //  1. saves a method with 3 correlations, 4 lasers and 2 pinhole diameters (and one attenuator
 //     power) through CFcsMethodDatabase::SaveMeasureParameters, beside inserting the same rows
 //     with plain prepared SQLite statements in one transaction; goal: at most 4 times;
-//  2. moves the method navigator through 500 methods (and those saved before) by index,
+//  2. moves the method navigator through 500 methods by index,
 //     reading each name, beside one plain select stepping through the same rows; goal: at most
 //     3 times. That select holds the file's read lock for the whole pass, which no move by
 //     index can do (a client's moves come one call at a time, and writers of other processes
@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
         (void)ostra::GetMethodDatabasePath(path);
         if (sqlite3_open(path.GetString(), &raw) != SQLITE_OK)
             return 1;
+        Exec(raw, "PRAGMA foreign_keys = ON");
         Exec(raw, "BEGIN");
+        Exec(raw, "DELETE FROM [FcsMethods]");
         for (int i = 0; i < kMethods; ++i)
             Exec(raw, ("INSERT INTO [FcsMethods] ([IDMethodName], [IDBeamPath]) VALUES "
                        "('Moved " +

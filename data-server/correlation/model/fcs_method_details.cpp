@@ -8,6 +8,8 @@
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/model/fcs_controller_put.h>
 
+#include <platform/base/strings.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -371,9 +373,14 @@ bool CFcsMeasureParameters::SaveMethod() {
         // The details load from the saved rows on their next access; the record access stands
         // on the saved method.
         CloseDetailTables();
-        CSafeString saved;
-        if (saved.AssignShared(m_values.methodName))
-            (void)records.FindStringValue(nameColumn, saved);
+        // A new method is the last row already; an edited one is searched for.
+        CSafeString current;
+        if (!records.GetString(current, nameColumn, "") ||
+            !platform::equalsNoCase(current.View(), m_values.methodName.View())) {
+            CSafeString saved;
+            if (saved.AssignShared(m_values.methodName))
+                (void)records.FindStringValue(nameColumn, saved);
+        }
         return true;
     } catch (...) {
         if (begun)

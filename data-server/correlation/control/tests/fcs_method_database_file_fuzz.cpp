@@ -16,12 +16,9 @@
 namespace ostra::fuzz {
 
 int FcsMethodDatabaseFileOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() /
-                    ("fcs_method_database_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("fcs_method_database_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "Methods.mdb";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -32,7 +29,7 @@ int FcsMethodDatabaseFileOneInput(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(platform::Database::open(file, platform::OpenMode::ReadOnly).ok(),
                    "an accepted file does not open");
     std::error_code ec;
-    std::filesystem::remove(file, ec);
+    std::filesystem::remove_all(folder, ec);
     return 0;
 }
 

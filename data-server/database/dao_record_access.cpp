@@ -383,6 +383,24 @@ void CDaoRecordAccess::EndReadPass() {
         (void)Guarded([&] { return m_database->execute("COMMIT").ok(); }, false, true);
 }
 
+bool CDaoRecordAccess::BeginWritePass() {
+    if (!IsDatabaseOpen())
+        return false;
+    return Guarded([&] { return m_database->execute("BEGIN IMMEDIATE").ok(); }, false, true);
+}
+
+bool CDaoRecordAccess::CommitWritePass() {
+    if (!IsDatabaseOpen())
+        return false;
+    return Guarded([&] { return m_database->execute("COMMIT").ok(); }, false, true);
+}
+
+void CDaoRecordAccess::CancelWritePass() {
+    if (IsDatabaseOpen())
+        (void)Guarded([&] { return m_database->execute("ROLLBACK").ok(); }, false, true);
+    m_recordCount = -1;
+}
+
 bool CDaoRecordAccess::QueryBlob(std::vector<std::uint8_t>& into, const char* sql,
                                  std::span<const Value> params) {
     into.clear();

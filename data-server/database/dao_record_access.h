@@ -88,6 +88,12 @@ public:
     // only a begun one is ended.
     bool BeginReadPass();
     void EndReadPass();
+    // A write transaction of the database, so that a run of writes is stored whole or not at
+    // all: commit stores it, cancel drops every write since the begin. False when none was begun
+    // (no database, or a transaction is open already); only a begun one is ended.
+    bool BeginWritePass();
+    bool CommitWritePass();
+    void CancelWritePass();
     // The block in the first column of the first row a query (with `?` parameters) gives,
     // apart from the recordset; false (`into` empty) when the query gives none.
     bool QueryBlob(std::vector<std::uint8_t>& into, const char* sql,

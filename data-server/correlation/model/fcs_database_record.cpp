@@ -87,8 +87,18 @@ bool CFcsDatabaseRecord::FindByName(const char* name) {
     CSafeString wanted;
     if (!wanted.Assign(name ? name : "") || !NormaliseRecordName(wanted))
         return ReportLowMemory();
-    if (!IsOpen() || !m_records.FindStringValue(m_table.keyColumn, wanted))
+    if (!IsOpen())
         return false;
+    // A search that finds nothing leaves the record access where it was, so that a following
+    // read or delete acts on the record the members show.
+    CSafeString current;
+    const bool onRecord = !m_records.IsEOF() &&
+                          m_records.GetString(current, m_table.keyColumn, "") && !current.IsEmpty();
+    if (!m_records.FindStringValue(m_table.keyColumn, wanted)) {
+        if (onRecord)
+            (void)m_records.FindStringValue(m_table.keyColumn, current);
+        return false;
+    }
     return ReadFields();
 }
 

@@ -205,10 +205,10 @@ struct FcsEntrySchema<CFcsLaserEntry> {
     using E = CFcsLaserEntry;
     static constexpr const char* kBlock = "Laser";
     static constexpr std::array<FcsEntryField<E>, 4> kFields{
-        TextField<E>("LaserName", nullptr, &E::name),
-        RealField<E>("LaserPower", nullptr, &E::power, 3, 1000.0, "mW"),
-        RealField<E>("LaserRelativePower", nullptr, &E::relativePower, 2, 1.0, nullptr),
-        IntegerField<E>(FcsFieldKind::Bool, "LaserInUse", nullptr, &E::inUse),
+        TextField<E>("LaserName", "LaserName", &E::name),
+        RealField<E>("LaserPower", "LaserPower", &E::power, 3, 1000.0, "mW"),
+        RealField<E>("LaserRelativePower", "LaserTubeCurrent", &E::relativePower, 2, 1.0, nullptr),
+        IntegerField<E>(FcsFieldKind::Bool, "LaserInUse", "LaserAcquire", &E::inUse),
     };
 };
 

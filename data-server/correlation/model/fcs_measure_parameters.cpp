@@ -164,6 +164,7 @@ bool CFcsMeasureParameters::EnsureSampleCarrier() {
 }
 
 bool CFcsMeasureParameters::ReadFields() {
+    CloseDetailTables();
     ReleaseBeamPath();
     ReleaseSampleCarrier();
     m_correlations.RemoveAll();
@@ -171,30 +172,6 @@ bool CFcsMeasureParameters::ReadFields() {
     m_pinholeDiameters.RemoveAll();
     m_attenuatorPowers.RemoveAll();
     return IsOpen();
-}
-
-bool CFcsMeasureParameters::ReadMethodRecord() {
-    if (!IsOpen())
-        return false;
-    const CFcsReadPass pass(GetRecordAccess());
-    for (std::size_t i = 0; i < kFcsMethodSettings.size(); ++i) {
-        if (!kFcsMethodSettings[i].column)
-            continue;
-        switch (kFcsMethodSettings[i].kind) {
-        case FcsSettingKind::Text:
-            (void)GetText(i);
-            break;
-        case FcsSettingKind::Date:
-        case FcsSettingKind::Real:
-            (void)GetReal(i);
-            break;
-        case FcsSettingKind::Long:
-        case FcsSettingKind::Bool:
-            (void)GetInteger(i);
-            break;
-        }
-    }
-    return true;
 }
 
 bool CFcsMeasureParameters::GetBeamPathName(CSafeString& out) {
@@ -308,23 +285,6 @@ void CFcsMeasureParameters::SendSetting(const CMavikFcsControllerDriver& control
 
 // ---- lists -----------------------------------------------------------------------------------
 
-template <>
-CFcsElementArray<CFcsCorrelationEntry>& CFcsMeasureParameters::EntriesOf() {
-    return m_correlations;
-}
-template <>
-CFcsElementArray<CFcsLaserEntry>& CFcsMeasureParameters::EntriesOf() {
-    return m_lasers;
-}
-template <>
-CFcsElementArray<CFcsPinholeDiameterEntry>& CFcsMeasureParameters::EntriesOf() {
-    return m_pinholeDiameters;
-}
-template <>
-CFcsElementArray<CFcsAttenuatorPowerEntry>& CFcsMeasureParameters::EntriesOf() {
-    return m_attenuatorPowers;
-}
-
 template <class Entry>
 std::int32_t CFcsMeasureParameters::GetEntryCount() {
     (void)LoadDetails();
@@ -343,7 +303,10 @@ void CFcsMeasureParameters::PutEntryCount(std::int32_t count) {
     }
     const CMavikFcsControllerDriver controller = GetController();
     CFcsElementArray<Entry>& entries = EntriesOf<Entry>();
-    if (count < 0 || !entries.SetSize(count))
+    // A list that stands for detail rows resizes them; the list then loads them afresh.
+    if (count >= 0 && LoadDetails())
+        (void)ResizeDetailTable(FcsMethodDetail<Entry>::kTable, count);
+    else if (count < 0 || !entries.SetSize(count))
         (void)ReportLowMemory();
     (void)StampMethodDateTime();
     if constexpr (std::is_same_v<Entry, CFcsCorrelationEntry>) {
@@ -393,8 +356,12 @@ void CFcsMeasureParameters::PutEntryText(std::int32_t index, std::size_t field,
     const FcsEntryField<Entry>& f = FcsEntrySchema<Entry>::kFields[field];
     if (RefuseZeroByte(value))
         return;
-    if (Entry* entry = EntryAt<Entry>(index); entry && !(entry->*f.text).Assign(value))
-        (void)ReportLowMemory();
+    if (Entry* entry = EntryAt<Entry>(index)) {
+        if (!(entry->*f.text).Assign(value))
+            (void)ReportLowMemory();
+        else
+            WriteEntryColumn<Entry>(index, f);
+    }
     AfterEntryPut<Entry>(index, f, Variant(std::string(value)));
 }
 
@@ -403,8 +370,10 @@ void CFcsMeasureParameters::PutEntryReal(std::int32_t index, std::size_t field, 
     const FcsEntryField<Entry>& f = FcsEntrySchema<Entry>::kFields[field];
     if (RefuseNonFinite(value))
         return;
-    if (Entry* entry = EntryAt<Entry>(index))
+    if (Entry* entry = EntryAt<Entry>(index)) {
         entry->*f.real = value;
+        WriteEntryColumn<Entry>(index, f);
+    }
     AfterEntryPut<Entry>(index, f, Variant(value));
 }
 
@@ -413,8 +382,10 @@ void CFcsMeasureParameters::PutEntryInteger(std::int32_t index, std::size_t fiel
                                             std::int32_t value) {
     const FcsEntryField<Entry>& f = FcsEntrySchema<Entry>::kFields[field];
     const bool flag = f.kind == FcsFieldKind::Bool;
-    if (Entry* entry = EntryAt<Entry>(index))
+    if (Entry* entry = EntryAt<Entry>(index)) {
         entry->*f.integer = flag ? (value != 0 ? 1 : 0) : value;
+        WriteEntryColumn<Entry>(index, f);
+    }
     AfterEntryPut<Entry>(index, f,
                          flag ? Variant(std::int16_t(value != 0 ? -1 : 0)) : Variant(value));
 }

@@ -31,6 +31,7 @@
 #include <data-server/correlation/model/fcs_element_array.h>
 #include <data-server/correlation/model/fcs_entries.h>
 #include <data-server/correlation/model/fcs_measure_control.h>
+#include <data-server/correlation/model/fcs_method_detail_tables.h>
 #include <data-server/correlation/model/fcs_method_owner.h>
 #include <data-server/correlation/model/fcs_method_settings.h>
 #include <data-server/correlation/model/fcs_sample_carrier.h>
@@ -38,11 +39,13 @@
 #include <platform/automation/unknown.h>
 #include <platform/base/clock.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace ostra {
 
@@ -120,11 +123,29 @@ public:
     // whether the record is open.
     bool ReadFields() override;
     bool ReleaseDetails() { return ReadFields(); }
-    // TRUE when the lists stand for detail rows of the method database; the lists of this
-    // object are held in memory, so FALSE: the counts and entries serve what they hold.
-    bool LoadDetails() { return false; }
-    // Every stored column of the current record into the members; FALSE when not open.
+    // ---- the method tables (fcs_method_details.cpp) ----
+    // Makes the four lists hold the detail rows of the current method: each list whose table
+    // is not loaded is read again (lasers, correlations, pinhole diameters, attenuator powers;
+    // with a controller the correlation channels and, after pinholes or attenuators, the beam
+    // path go to it). FALSE when not open, so that a method held in memory serves its lists;
+    // FALSE, every list emptied, when a table cannot be opened (32806) or a row read.
+    bool LoadDetails();
+    // Makes the loaded rows of the current method in one detail table exactly n long: rows
+    // from index n on are deleted, new rows carry the method's name alone and take the
+    // table's defaults. FALSE (28762) when a row cannot be deleted or added; the table then
+    // loads afresh on the next access.
+    bool ResizeDetailTable(FcsMethodTable table, std::int32_t n);
+    // Every stored column of the current record into the members, then its details, its
+    // beam path (the record's "IDBeamPath" made current) and a sample carrier; FALSE when not
+    // open or a part fails.
     bool ReadMethodRecord();
+    // Writes the whole object as the method named MethodName, in one transaction: asks 645
+    // before it replaces an existing method (any answer but Yes: FALSE, nothing written);
+    // pinhole diameters are kept only for pinholes of the beam path's detectors, attenuator
+    // powers only for its attenuators' wavelengths. A failing row (32806, 32832, a text too
+    // long for its column) cancels the whole save: FALSE and the database as it was. On
+    // success the record access stands on the saved method.
+    bool SaveMethod();
 
     // The method block "MeasureParameters" with its lists, beam path and sample carrier, in
     // memory only. FALSE at the first failing key, for a count beyond the limit or a number
@@ -261,7 +282,16 @@ protected:
 
 private:
     template <class Entry>
-    CFcsElementArray<Entry>& EntriesOf();
+    CFcsElementArray<Entry>& EntriesOf() {
+        if constexpr (std::is_same_v<Entry, CFcsCorrelationEntry>)
+            return m_correlations;
+        else if constexpr (std::is_same_v<Entry, CFcsLaserEntry>)
+            return m_lasers;
+        else if constexpr (std::is_same_v<Entry, CFcsPinholeDiameterEntry>)
+            return m_pinholeDiameters;
+        else
+            return m_attenuatorPowers;
+    }
     // LoadDetails, then entry `index`; null (reported as 32809) outside the list.
     template <class Entry>
     Entry* EntryAt(std::int32_t index);
@@ -276,6 +306,17 @@ private:
                      const FcsMethodSetting& setting) const;
     void ReleaseBeamPath();
     void ReleaseSampleCarrier();
+    // The detail tables: list i in load order (lasers, correlations, pinholes, attenuators).
+    void CloseDetailTables();
+    bool IsDetailLoaded(std::size_t list) const { return m_detailLoaded[list]; }
+    template <class Entry>
+    void LoadDetailList(const CMavikFcsControllerDriver& controller);
+    // The field of entry `index` into its row, when the list stands for detail rows.
+    template <class Entry>
+    void WriteEntryColumn(std::int32_t index, const FcsEntryField<Entry>& field);
+    void WriteMethodRow(const char* beamPathName);
+    template <class Entry>
+    void WriteDetailRows(bool existed, const std::function<bool(const Entry&)>& keep);
     IFcsHardwareUi& HardwareUi() const;
 
     platform::ComPtr<CFcsBeamPath> m_beamPath;           // null until first use
@@ -291,6 +332,9 @@ private:
     CFcsElementArray<CFcsCorrelationEntry> m_correlations;
     CFcsElementArray<CFcsPinholeDiameterEntry> m_pinholeDiameters;
     CFcsElementArray<CFcsAttenuatorPowerEntry> m_attenuatorPowers;
+    // Open on the current method's rows while a list is loaded from them.
+    std::array<CDaoRecordAccess, kFcsMethodDetailLists> m_detailRows;
+    std::array<bool, kFcsMethodDetailLists> m_detailLoaded{};
 };
 
 } // namespace ostra

@@ -9,8 +9,10 @@
 
 namespace ostra {
 
-// The name of the compiled-in empty method database (see schemas/fcs_method_database.sql).
+// The name of the compiled-in empty method database (see schemas/fcs_method_database.sql), and
+// of the content a new method database is given (schemas/fcs_method_database_delivered.sql).
 inline constexpr const char* kFcsMethodDatabaseSchema = "FcsMethodDatabase";
+inline constexpr const char* kFcsMethodDatabaseContent = "FcsMethodDatabaseContent";
 
 enum class FcsMethodTable : std::uint8_t {
     BeamPath,
@@ -20,6 +22,10 @@ enum class FcsMethodTable : std::uint8_t {
     Collimators,
     SampleCarriers,
     Methods,
+    Correlations,
+    Lasers,
+    PinholeDiameters,
+    AttenuatorPowers,
 };
 
 struct FcsMethodTableInfo {
@@ -34,7 +40,7 @@ struct FcsMethodTableInfo {
     const char* rowKey;
 };
 
-inline constexpr std::array<FcsMethodTableInfo, 7> kFcsMethodTables{{
+inline constexpr std::array<FcsMethodTableInfo, 11> kFcsMethodTables{{
     {FcsMethodTable::BeamPath, "FcsBeamPath", "IDBeamPath", "SELECT * FROM [FcsBeamPath];",
      nullptr},
     {FcsMethodTable::Detectors, "FcsDetectors", "IDBeamPath", "SELECT * FROM [FcsDetectors];",
@@ -48,6 +54,13 @@ inline constexpr std::array<FcsMethodTableInfo, 7> kFcsMethodTables{{
     {FcsMethodTable::SampleCarriers, "FcsSampleCarriers", "IDSampleCarrier",
      "SELECT * FROM [FcsSampleCarriers];", nullptr},
     {FcsMethodTable::Methods, "FcsMethods", "IDMethodName", "SELECT * FROM [FcsMethods];", nullptr},
+    {FcsMethodTable::Correlations, "FcsCorrelations", "IDMethodName",
+     "SELECT * FROM [FcsCorrelations];", "IDCorrelation"},
+    {FcsMethodTable::Lasers, "FcsLasers", "IDMethodName", "SELECT * FROM [FcsLasers];", "IDLaser"},
+    {FcsMethodTable::PinholeDiameters, "FcsPinholeDiameters", "IDMethodName",
+     "SELECT * FROM [FcsPinholeDiameters];", "IDPinholeDiameter"},
+    {FcsMethodTable::AttenuatorPowers, "FcsAttenuatorPowers", "IDMethodName",
+     "SELECT * FROM [FcsAttenuatorPowers];", "IDAttenuatorPower"},
 }};
 
 constexpr bool TablesInEnumOrder() {

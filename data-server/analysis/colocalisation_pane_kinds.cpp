@@ -18,8 +18,11 @@ constexpr std::int32_t kScatterOfLines = 0x2091;
 } // namespace
 
 int ColocalisationKindPreset(bool scatter, bool linePerPlane) {
-    const std::int32_t word = scatter ? (linePerPlane ? kScatterOfLines : kScatter)
-                                      : (linePerPlane ? kMaskedImageOfLines : kMaskedImage);
+    return DisplayKindPresetOfWord(scatter ? (linePerPlane ? kScatterOfLines : kScatter)
+                                           : (linePerPlane ? kMaskedImageOfLines : kMaskedImage));
+}
+
+int DisplayKindPresetOfWord(std::int32_t word) {
     const std::span<const DisplayKindPreset> presets = DisplayKindPresets();
     for (std::size_t i = 0; i < presets.size(); ++i)
         if (presets[i].word == word && presets[i].kind == DisplayKindPreset::Kind::kWord)

@@ -3,10 +3,14 @@
 // painter's display-kind presets name them.
 #pragma once
 
+#include <cstdint>
+
 namespace ostra {
 
 // The preset (an index of DisplayKindPresets) of the pane's display kind; -1 when the table has
 // none of that word.
 int ColocalisationKindPreset(bool scatter, bool linePerPlane);
+// The preset that sets exactly this format word; -1 when the table has none.
+int DisplayKindPresetOfWord(std::int32_t word);
 
 } // namespace ostra

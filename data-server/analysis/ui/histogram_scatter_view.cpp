@@ -8,10 +8,14 @@
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/frame_command_event.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/ui/clipboard.h>
 
 #include <QCoreApplication>
+
+#include <QRect>
+#include <QSize>
 
 #include <new>
 
@@ -35,6 +39,34 @@ std::int64_t CHistogramScatterView::ImageSectionPixels() {
     IViewImageInfo& info = Links().ImageInfo();
     const std::int64_t rows = IsLinePerPlane() ? info.GetPlanes() : info.GetLines();
     return std::int64_t{info.GetSamples()} * rows;
+}
+
+namespace {
+
+constexpr int kScatterSide = 256;
+
+} // namespace
+
+QSize CHistogramScatterView::PreferredSize() {
+    return {kScatterSide, kScatterSide};
+}
+
+std::optional<PrintTileInfo> CHistogramScatterView::GetPrintTile(std::int32_t part,
+                                                                 const ClipRect& page) {
+    const QRect area = ToQRect(page);
+    if (part != 0 || area.isEmpty())
+        return std::nullopt;
+    const double scale = HistogramScatterPrintScale(PreferredSize(), area.size());
+    const auto side = static_cast<int>(kScatterSide * scale);
+    PrintTileInfo info;
+    info.tile = ToClip(QRect(area.left() + (area.width() - side) / 2,
+                             area.top() + (area.height() - side) / 2, side, side));
+    info.scaleX = info.scaleY = scale;
+    return info;
+}
+
+bool CHistogramScatterView::DrawIntoDC(QPainter& painter, const QRect& rect) {
+    return CColocalisationPane::DrawIntoDC(painter, HistogramSquareIn(rect));
 }
 
 void CHistogramScatterView::OnInitialUpdate() {

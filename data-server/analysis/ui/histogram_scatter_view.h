@@ -33,6 +33,14 @@ public:
     // What follows an overlay edit: the statistics asked for as the region's change says.
     bool UpdateOverlayState() override;
 
+    // The diagram's 256 x 256 value pairs.
+    QSize PreferredSize() override;
+    // Part 0: the diagram at the largest whole scale 1 ... 9 that fits the page, else at 1, 0.75,
+    // 0.5 or 0.25, centred.
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t part, const ClipRect& page) override;
+    // Into the square of the rectangle's shorter side, centred.
+    bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
+
     void ApplyTool();
     void ApplyColours();
     void ApplyLineWidth();

@@ -248,6 +248,11 @@ TEST_F(HistogramAreaMeasure, ARectangleOnTheScatterDiagramCountsTheMatchingPixel
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 100; }))
         << Bar().GetScatterResults().matching;
     const CHistogramDialogBar::ScatterResults& r = Bar().GetScatterResults();
+    // Printed at the largest whole scale that fits, centred.
+    const std::optional<PrintTileInfo> printed = scatter.GetPrintTile(0, {0, 0, 1000, 700});
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->scaleX, 2.0);
+    EXPECT_EQ(ToQRect(printed->tile), QRect(244, 94, 512, 512));
     EXPECT_EQ(r.differing, kSide * kSide - 100);
     EXPECT_EQ(r.mean1, 200);
 }

@@ -199,8 +199,17 @@ TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheD
     if (state.IsMaskMode())
         click(HistogramStrip::Tools, HistogramBarId::kMaskMode);
     ASSERT_TRUE(WaitProcessingEvents([&] { return !state.IsMaskMode(); }));
-    click(HistogramStrip::Tools, HistogramBarId::kRectangle);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return state.IsRectangleTool() != 0; }));
+    // The tools strip is laid out anew once the mask mode is off: click until it takes.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        if (state.IsRectangleTool() != 0)
+            return true;
+        CKyrToolbarControl* tools = bar->StripWindow(HistogramStrip::Tools);
+        QRect button;
+        if (tools && tools->isVisible() &&
+            tools->GetButtonRectById(HistogramBarId::kRectangle, button))
+            QTest::mouseClick(tools, Qt::LeftButton, {}, button.center());
+        return state.IsRectangleTool() != 0;
+    }));
 
     // A rectangle over the middle quarter of the image's tile.
     const QRect tile = ToQRect(area->Tiles().at(0));

@@ -14,8 +14,6 @@
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
-#include <platform/ui/clipboard.h>
-
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -68,26 +66,10 @@ RoiRect ToRoiRect(const OverlayRect& r) {
 } // namespace
 
 CHistogramAreaMeasureView::CHistogramAreaMeasureView(QWidget* parent)
-    : CColocalisationPane(false, parent) {}
+    : CHistogramImagePane(false, parent) {}
 
-CHistogramDialogBar* CHistogramAreaMeasureView::Bar() const {
-    return const_cast<CHistogramAreaMeasureView*>(this)->Links().Refs().histogramBar;
-}
-
-bool CHistogramAreaMeasureView::IsScatterMode() const {
-    const CHistogramDialogBar* bar = Bar();
-    return bar && bar->IsScatterMode() != 0;
-}
-
-bool CHistogramAreaMeasureView::IsMaskMode() const {
-    const CHistogramDialogBar* bar = Bar();
-    return bar && bar->IsMaskMode() != 0;
-}
-
-std::int64_t CHistogramAreaMeasureView::SectionPixels() {
-    IViewImageInfo& info = Links().ImageInfo();
-    const std::int64_t rows = IsLinePerPlane() ? info.GetPlanes() : info.GetLines();
-    return std::int64_t{info.GetSamples()} * rows;
+bool CHistogramAreaMeasureView::TakesTools() const {
+    return !IsScatterMode();
 }
 
 // ---- formats ----
@@ -106,7 +88,7 @@ bool CHistogramAreaMeasureView::ShowsOverlay() const {
 }
 
 bool CHistogramAreaMeasureView::RoutesMouseToOverlay() const {
-    return !IsScatterMode() && CColocalisationPane::RoutesMouseToOverlay();
+    return !IsScatterMode() && CHistogramImagePane::RoutesMouseToOverlay();
 }
 
 void CHistogramAreaMeasureView::SelectFormat() {
@@ -130,7 +112,7 @@ bool CHistogramAreaMeasureView::PrepareOverlayForTile(std::uint32_t tile) {
     // The overlay's geometry is the measure format's; a fill then names the ink buffer.
     const bool ink = m_inkGesture;
     m_inkGesture = false;
-    const bool prepared = CColocalisationPane::PrepareOverlayForTile(tile);
+    const bool prepared = CHistogramImagePane::PrepareOverlayForTile(tile);
     m_inkGesture = ink;
     if (ink)
         ApplyDisplayKind();
@@ -142,9 +124,9 @@ void CHistogramAreaMeasureView::mousePressEvent(QMouseEvent* e) {
     // format names the ink buffer. The shapes are edited in the measure format, whose geometry
     // the painter has.
     if (e->button() == Qt::RightButton)
-        InInkFormat([&] { CColocalisationPane::mousePressEvent(e); });
+        InInkFormat([&] { CHistogramImagePane::mousePressEvent(e); });
     else
-        CColocalisationPane::mousePressEvent(e);
+        CHistogramImagePane::mousePressEvent(e);
 }
 
 QSize CHistogramAreaMeasureView::PreferredSize() {
@@ -152,7 +134,7 @@ QSize CHistogramAreaMeasureView::PreferredSize() {
     if (GetNaturalImageRect(natural) && natural.right > natural.left &&
         natural.bottom > natural.top)
         return {natural.right - natural.left, natural.bottom - natural.top};
-    return CColocalisationPane::PreferredSize();
+    return CHistogramImagePane::PreferredSize();
 }
 
 // ---- the measurement ----
@@ -239,11 +221,8 @@ void CHistogramAreaMeasureView::Remeasure() {
 bool CHistogramAreaMeasureView::UpdateOverlayState() {
     if (IsScatterMode())
         return true;
-    UpdateCapture();
-    IPainterOverlay& overlay = Links().Overlay();
-    CHistogramDialogBar* bar = Bar();
-    const bool capturing = overlay.ReadChangeFlag(OverlayChangeFlag::kCapture);
-    bool changed = overlay.ReadChangeFlag(OverlayChangeFlag::kContentChanged);
+    const OverlayNotice notice = ReadOverlayNotice();
+    bool changed = notice.changed;
     // A fill changed the ink: in mask mode that is what is measured.
     if (CImagePainter* painter = Links().Painter()) {
         CRowBuffer* ink = painter->GetWorkBufferForKind(kHistogramInkKind);
@@ -252,15 +231,7 @@ bool CHistogramAreaMeasureView::UpdateOverlayState() {
             changed = changed || IsMaskMode();
         }
     }
-    // An element was finished: the selection tool again.
-    if (bar && overlay.ReadChangeFlag(OverlayChangeFlag::kBackToSelection)) {
-        bar->SelectSelectionTool();
-        ApplyTool();
-    }
-    // The bar has no text tool to hand a text request to: its tool is applied again.
-    if (bar && overlay.ReadChangeFlag(OverlayChangeFlag::kTextInput))
-        ApplyTool();
-    if (HistogramOverlayChangeMeasures(changed, capturing, IsMaskMode(), SectionPixels()))
+    if (HistogramOverlayChangeMeasures(changed, notice.capturing, IsMaskMode(), SectionPixels()))
         (void)Measure();
     const bool redrawn = InvalidateOverlayChanges();
     update();
@@ -268,15 +239,6 @@ bool CHistogramAreaMeasureView::UpdateOverlayState() {
 }
 
 // ---- commands ----
-
-void CHistogramAreaMeasureView::ApplyTool() {
-    CHistogramDialogBar* bar = Bar();
-    if (IsScatterMode() || !bar)
-        return;
-    SetOverlayTool(HistogramToolFor([bar](std::int32_t id) { return bar->IsChecked(id) != 0; }));
-    (void)UpdateOverlayState();
-    SetMouseMode(MouseMode::kTools);
-}
 
 void CHistogramAreaMeasureView::DeleteElements() {
     if (IsScatterMode())
@@ -347,12 +309,6 @@ void CHistogramAreaMeasureView::ApplyColours() {
     update();
 }
 
-void CHistogramAreaMeasureView::ApplyLineWidth() {
-    if (CHistogramDialogBar* bar = Bar())
-        Links().Overlay().SetLineWidth(bar->GetLineWidth(), true);
-    update();
-}
-
 void CHistogramAreaMeasureView::ApplyScatterChannels() {
     CHistogramDialogBar* bar = Bar();
     if (!bar)
@@ -401,60 +357,18 @@ void CHistogramAreaMeasureView::CopyResults() {
     double deviation = 0;
     double mean = 0;
     bar->GetAreaResults(area, deviation, mean);
-    const std::string text = HistogramAreaCopyText(area, deviation, mean);
-    platform::CClipboard& clipboard = platform::CClipboard::Current();
-    if (text.empty() || !clipboard.Open(this))
-        return;
-    if (clipboard.Empty())
-        (void)clipboard.SetData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));
-    clipboard.Close();
+    CopyText(HistogramAreaCopyText(area, deviation, mean));
 }
 
 bool CHistogramAreaMeasureView::GetClipboardText(std::string& text, std::int32_t index) {
     if (index > 0)
-        return CColocalisationPane::GetClipboardText(text, index - 1);
+        return CHistogramImagePane::GetClipboardText(text, index - 1);
     CTextTable table;
     CSafeString exported;
     if (!FillResultTable(table) || !table.ToText(exported))
         return false;
     text = std::string(exported.View());
     return true;
-}
-
-bool CHistogramAreaMeasureView::OnCommand(std::int32_t id, std::int32_t notification) {
-    using namespace HistogramBarId;
-    switch (id) {
-    case kSelection:
-    case kRectangle:
-    case kClosedPolyline:
-    case kCircle:
-    case kClosedFreeShape:
-    case kEllipse:
-    case kFloodFill:
-        ApplyTool();
-        return true;
-    case kDelete:
-        DeleteElements();
-        return true;
-    case kClearMask:
-        ClearMask();
-        return true;
-    case ZoomViewCommand::kMouseZoom:
-        ToggleMouseZoom();
-        return true;
-    case kLowEdit:
-    case kHighEdit:
-        SetThresholds();
-        return true;
-    case kColor:
-        ApplyColours();
-        return true;
-    case kLineWidth:
-        ApplyLineWidth();
-        return true;
-    default:
-        return CColocalisationPane::OnCommand(id, notification);
-    }
 }
 
 // ---- refresh ----

@@ -15,17 +15,16 @@
 #pragma once
 
 #include <data-server/analysis/histogram_area_measure.h>
-#include <data-server/analysis/ui/colocalisation_pane.h>
+#include <data-server/analysis/ui/histogram_image_pane.h>
 
 #include <cstdint>
 #include <string>
 
 namespace ostra {
 
-class CHistogramDialogBar;
 class CTextTable;
 
-class CHistogramAreaMeasureView final : public CColocalisationPane {
+class CHistogramAreaMeasureView final : public CHistogramImagePane {
 public:
     static constexpr std::int32_t kMeasurementDone = 1408;
 
@@ -42,13 +41,10 @@ public:
     QSize PreferredSize() override;
     // Index 0: the result table as text; others the xy view's, one lower.
     bool GetClipboardText(std::string& text, std::int32_t index) override;
-    bool OnCommand(std::int32_t id, std::int32_t notification) override;
 
     // The pane's format (0x50 in the scatter mode, else 0x60) with the overlay shown outside the
     // scatter mode.
     void SelectFormat();
-    // The bar's tool (none in the scatter mode), the follow-up and mouse mode 1.
-    void ApplyTool();
     // All elements removed; without mask mode a new measurement.
     void DeleteElements();
     // The Delete key: the selected element removed (all, once the overlay asked, when none is
@@ -62,7 +58,6 @@ public:
     // The painter's thresholds from the bar, then (outside the scatter mode) a new measurement.
     void SetThresholds();
     void ApplyColours();
-    void ApplyLineWidth();
     void ApplyScatterChannels();
     void ApplyChannelColours();
     // The result text on the clipboard (silently nothing when it cannot be had).
@@ -77,6 +72,8 @@ public:
     bool FillResultTable(CTextTable& table);
 
 protected:
+    // No tools in the scatter mode.
+    bool TakesTools() const override;
     int KindPreset() override;
     bool ShowsOverlay() const override;
     // The scatter mode takes the pane's mouse from the overlay.
@@ -86,11 +83,6 @@ protected:
     bool PrepareOverlayForTile(std::uint32_t tile) override;
 
 private:
-    CHistogramDialogBar* Bar() const;
-    bool IsScatterMode() const;
-    bool IsMaskMode() const;
-    // Pixels of the shown section: samples x lines (x planes for images of one line per plane).
-    std::int64_t SectionPixels();
     void TellDisplay(std::int32_t command, HistogramNotice notice);
     template <class Gesture>
     void InInkFormat(Gesture&& gesture);

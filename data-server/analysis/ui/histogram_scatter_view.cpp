@@ -10,8 +10,6 @@
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
-#include <platform/ui/clipboard.h>
-
 #include <QCoreApplication>
 
 #include <QRect>
@@ -21,7 +19,7 @@
 
 namespace ostra {
 
-CHistogramScatterView::CHistogramScatterView(QWidget* parent) : CColocalisationPane(true, parent) {}
+CHistogramScatterView::CHistogramScatterView(QWidget* parent) : CHistogramImagePane(true, parent) {}
 
 CHistogramScatterView::~CHistogramScatterView() {
     // The links outlive the painter and zoom state they point at: back to the document's.
@@ -29,16 +27,6 @@ CHistogramScatterView::~CHistogramScatterView() {
         Links().BindPainter(Links().Owner()->GetPainter());
         Links().SetZoomBar(Links().Owner()->GetViewReferences().zoomBar);
     }
-}
-
-CHistogramDialogBar* CHistogramScatterView::Bar() const {
-    return const_cast<CHistogramScatterView*>(this)->Links().Refs().histogramBar;
-}
-
-std::int64_t CHistogramScatterView::ImageSectionPixels() {
-    IViewImageInfo& info = Links().ImageInfo();
-    const std::int64_t rows = IsLinePerPlane() ? info.GetPlanes() : info.GetLines();
-    return std::int64_t{info.GetSamples()} * rows;
 }
 
 namespace {
@@ -66,7 +54,7 @@ std::optional<PrintTileInfo> CHistogramScatterView::GetPrintTile(std::int32_t pa
 }
 
 bool CHistogramScatterView::DrawIntoDC(QPainter& painter, const QRect& rect) {
-    return CColocalisationPane::DrawIntoDC(painter, HistogramSquareIn(rect));
+    return CHistogramImagePane::DrawIntoDC(painter, HistogramSquareIn(rect));
 }
 
 void CHistogramScatterView::OnInitialUpdate() {
@@ -83,21 +71,11 @@ void CHistogramScatterView::OnInitialUpdate() {
 }
 
 bool CHistogramScatterView::UpdateOverlayState() {
-    UpdateCapture();
-    IPainterOverlay& overlay = Links().Overlay();
-    CHistogramDialogBar* bar = Bar();
-    const bool capturing = overlay.ReadChangeFlag(OverlayChangeFlag::kCapture);
-    const bool changed = overlay.ReadChangeFlag(OverlayChangeFlag::kContentChanged);
-    if (bar && overlay.ReadChangeFlag(OverlayChangeFlag::kBackToSelection)) {
-        bar->SelectSelectionTool();
-        ApplyTool();
-    }
-    if (bar && overlay.ReadChangeFlag(OverlayChangeFlag::kTextInput))
-        ApplyTool();
+    const OverlayNotice edit = ReadOverlayNotice();
     CImagePainter* painter = Links().Painter();
     const bool maskChanged = painter && painter->IsWorkBufferChanged();
     const HistogramNotice notice = HistogramScatterChangeNotice(
-        bar && bar->IsMaskMode() != 0, maskChanged, changed, capturing, ImageSectionPixels());
+        IsMaskMode(), maskChanged, edit.changed, edit.capturing, SectionPixels());
     if (notice != HistogramNotice::kNone)
         RequestStatistics(notice == HistogramNotice::kPost);
     const bool redrawn = InvalidateOverlayChanges();
@@ -105,25 +83,10 @@ bool CHistogramScatterView::UpdateOverlayState() {
     return redrawn;
 }
 
-void CHistogramScatterView::ApplyTool() {
-    CHistogramDialogBar* bar = Bar();
-    if (!bar)
-        return;
-    SetOverlayTool(HistogramToolFor([bar](std::int32_t id) { return bar->IsChecked(id) != 0; }));
-    (void)UpdateOverlayState();
-    SetMouseMode(MouseMode::kTools);
-}
-
 void CHistogramScatterView::ApplyColours() {
     if (CHistogramDialogBar* bar = Bar())
         Links().Overlay().SetColor(bar->GetDrawingColor(), true);
     Links().Draw().InvalidateSurfaces();
-    update();
-}
-
-void CHistogramScatterView::ApplyLineWidth() {
-    if (CHistogramDialogBar* bar = Bar())
-        Links().Overlay().SetLineWidth(bar->GetLineWidth(), true);
     update();
 }
 
@@ -190,12 +153,7 @@ void CHistogramScatterView::CopyStatistics() {
     results.differingPixels = r.differing;
     const std::string text =
         HistogramScatterStatisticsText(results, bar->Source1Channel(), bar->Source2Channel());
-    platform::CClipboard& clipboard = platform::CClipboard::Current();
-    if (text.empty() || !clipboard.Open(this))
-        return;
-    if (clipboard.Empty())
-        (void)clipboard.SetData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));
-    clipboard.Close();
+    CopyText(text);
 }
 
 void CHistogramScatterView::RequestStatistics(bool post) {

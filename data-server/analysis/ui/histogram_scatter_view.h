@@ -12,18 +12,17 @@
 #pragma once
 
 #include <data-server/analysis/histogram_area_measure.h>
-#include <data-server/analysis/ui/colocalisation_pane.h>
+#include <data-server/analysis/ui/histogram_image_pane.h>
 
 #include <cstdint>
 #include <memory>
 
 namespace ostra {
 
-class CHistogramDialogBar;
 class CImagePainter;
 class CZoomDialogBar;
 
-class CHistogramScatterView final : public CColocalisationPane {
+class CHistogramScatterView final : public CHistogramImagePane {
 public:
     explicit CHistogramScatterView(QWidget* parent);
     ~CHistogramScatterView() override;
@@ -41,9 +40,7 @@ public:
     // Into the square of the rectangle's shorter side, centred.
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
 
-    void ApplyTool();
     void ApplyColours();
-    void ApplyLineWidth();
     // The painter's two source channels from the bar.
     void ApplyScatterChannels();
     void ApplyMaskColour();
@@ -63,9 +60,6 @@ public:
     CImagePainter* OwnPainter() const { return m_painter.get(); }
 
 private:
-    CHistogramDialogBar* Bar() const;
-    std::int64_t ImageSectionPixels();
-
     std::unique_ptr<CImagePainter> m_painter;
     std::unique_ptr<CZoomDialogBar> m_zoom;
 };

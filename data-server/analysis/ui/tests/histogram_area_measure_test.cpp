@@ -242,8 +242,14 @@ TEST_F(HistogramAreaMeasure, ARectangleOnTheScatterDiagramCountsTheMatchingPixel
         return QPoint(tile.left() + a * tile.width() / 256,
                       tile.top() + (255 - b) * tile.height() / 256);
     };
-    // Channel 0 is 200 only in the square, whose channel 1 values (x * 4) lie in 80 ... 116:
-    // a rectangle over A 150 ... 250 and B 40 ... 160 takes exactly the square's pixels.
+    // Channel 0 is 200 only in the square, whose channel 1 values (x * 4) are 80 ... 116: a
+    // rectangle over A 150 ... 250 and B 82 ... 126 (edges between the values) takes its columns
+    // 21 ... 29, one over B 40 ... 160 all of it.
+    Drag(&scatter, atPair(150, 126), atPair(250, 82));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 90; }))
+        << Bar().GetScatterResults().matching;
+    (void)View()->OnCommand(kDelete, 0);
+    ClickBar(kRectangle);
     Drag(&scatter, atPair(150, 160), atPair(250, 40));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 100; }))
         << Bar().GetScatterResults().matching;

@@ -3,6 +3,8 @@
 // painter's display-kind presets name them.
 #pragma once
 
+#include <cstdint>
+
 namespace ostra {
 
 // The preset (an index of DisplayKindPresets) of the pane's display kind; -1 when the table has

@@ -6,15 +6,23 @@
 // built and painted), once of the same plane again (the bars alone drawn again) beside the two
 // channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
 // drawn anew) beside the kernel calls on alternating planes, the colocalisation display's
-// computation beside its kernel alone, and one drag step of the 2.5-D window on a 512 x 512 relief
-// beside reading and drawing the relief directly, all measured in the same run. With `histogram`
-// it prints the histogram display's figures alone.
+// computation beside its kernel alone, the histogram's area measurement and scatter statistics
+// beside their kernels, and one drag step of the 2.5-D window on a 512 x 512 relief beside reading
+// and drawing the relief directly, all measured in the same run. With `histogram` it prints the
+// histogram display's figures alone.
+#include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/ui/histogram_area_measure_view.h>
+#include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
+#include <data-server/display/analysis/colocalisation.h>
+#include <data-server/display/analysis/threshold_statistics.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/row_buffer.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 
@@ -29,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +147,68 @@ void HistogramRecompute(int rounds) {
                 alternating / kernelAlternating, kernelAlternating, alternating / kernel);
 }
 
+// The histogram display's area measurement and scatter statistics of a 2048 x 2048 plane beside
+// the kernel calls alone, each the best of `rounds`.
+void HistogramAreaAndScatter(int rounds) {
+    constexpr std::int32_t kSide = 2048;
+    ostra::test_support::HistogramDisplayFixture display;
+    const auto values = [](std::int32_t c, std::int32_t, std::int32_t y, std::int32_t x) {
+        return static_cast<std::uint16_t>(c == 0 ? (x * 7 + y) & 0xFF : (y * 5 + x / 3) & 0xFF);
+    };
+    if (!display.MakeImage(2, 1, kSide, ostra::SampleType::k8Bit, values, {0x0000FF, 0x00FF00})) {
+        std::printf("histogram area: no image\n");
+        return;
+    }
+    ostra::CHistogramView* view = display.ShowView(420, 520);
+    ostra::CHistogramAreaMeasureView* area = view ? view->AreaMeasurePane() : nullptr;
+    ostra::CHistogramScatterView* scatter = view ? view->ScatterPane() : nullptr;
+    if (!area || !scatter || !scatter->OwnPainter()) {
+        std::printf("histogram area: no display\n");
+        return;
+    }
+    display.ClickBar(ostra::HistogramBarId::kArea);
+    *display.Bar().ThresholdLowVariable() = 60;
+    *display.Bar().ThresholdHighVariable() = 200;
+    (void)view->OnCommand(ostra::HistogramBarId::kLowEdit, 0);
+    ostra::CImagePainter& painter = display.owner.painter;
+    ostra::CImageContainer* container = display.owner.image.container;
+    // Mask mode: the ink over the upper half of the plane.
+    ostra::CRowBuffer* ink = painter.GetWorkBufferForKind(ostra::kHistogramInkKind);
+    if (!ink->Resize(kSide, kSide, 1, true))
+        return;
+    for (std::int32_t y = 0; y < kSide; ++y)
+        std::memset(ink->m_rows[y], y < kSide / 2 ? 255 : 0, kSide);
+    const double measure = Best(rounds, [&] { (void)area->Measure(); });
+    ostra::CRowBuffer* thresholds = painter.GetWorkBufferForKind(ostra::kHistogramMeasureKind);
+    ostra::CRowBuffer selection;
+    (void)selection.Resize(kSide, kSide, 1, true);
+    const double kernel = Best(rounds, [&] {
+        ostra::ThresholdStats stats;
+        (void)ostra::ComputeThresholdStatistics(thresholds, thresholds, &selection,
+                                                &painter.GetFormat(), container, 0, &stats, true);
+    });
+    // Half of the diagram masked, in mask mode.
+    ostra::CImagePainter* own = scatter->OwnPainter();
+    ostra::CRowBuffer* scatterMask = own->GetWorkBufferForKind(0x90);
+    if (!scatterMask->Resize(256, 256, 1, true))
+        return;
+    for (int r = 0; r < 256; ++r)
+        std::memset(scatterMask->m_rows[r], r < 128 ? 255 : 0, 256);
+    const double statistics = Best(rounds, [&] { view->ComputeScatterStatistics(); });
+    ostra::CRowBuffer* marked = painter.GetWorkBufferForKind(0x50);
+    const double colocalisation = Best(rounds, [&] {
+        ostra::ColocalisationStats stats;
+        (void)ostra::ComputeColocalisation(marked, scatterMask, &painter.GetFormat(),
+                                           &own->GetFormat(), container, &stats, true);
+    });
+    std::printf("histogram area measurement of %d x %d (mask mode): %.1f us, the threshold "
+                "kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
+                kSide, kSide, measure, kernel, measure / kernel);
+    std::printf("histogram scatter statistics of %d x %d (mask mode): %.1f us, the two-channel "
+                "kernel alone %.1f us, ratio %.2f (goal <= 1.3)\n",
+                kSide, kSide, statistics, colocalisation, statistics / colocalisation);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +218,7 @@ int main(int argc, char** argv) {
     // `analysis_benchmark rounds histogram` measures the histogram display alone.
     if (argc > 2 && std::string(argv[2]) == "histogram") {
         HistogramRecompute(rounds);
+        HistogramAreaAndScatter(rounds);
         return 0;
     }
 
@@ -211,6 +283,7 @@ int main(int argc, char** argv) {
                 kRows, kColumns, exported.size(), exportText, snprintfLoop, written,
                 exportText / snprintfLoop);
     HistogramRecompute(rounds);
+    HistogramAreaAndScatter(std::max(1, rounds / 10));
     const ostra::test_support::ColocalisationTimes colocalisation =
         ostra::test_support::MeasureColocalisationCompute(std::max(1, rounds / 10));
     std::printf("colocalisation Compute of a %d x %d two-channel plane, panes invalidated: "

@@ -11,13 +11,17 @@ namespace ostra {
 CColocalisationPane::CColocalisationPane(bool scatter, QWidget* parent)
     : CRecordingViewXY(RecordingWindowType::kXy, parent), m_scatter(scatter) {}
 
+int CColocalisationPane::KindPreset() {
+    return ColocalisationKindPreset(m_scatter, IsLinePerPlane());
+}
+
 void CColocalisationPane::ApplyDisplayKind() {
-    (void)Links().DisplayKind().SetPreset(ColocalisationKindPreset(m_scatter, IsLinePerPlane()));
+    (void)Links().DisplayKind().SetPreset(KindPreset());
 }
 
 void CColocalisationPane::TakeDisplayKind() {
     ApplyDisplayKind();
-    Links().Overlay().ShowOverlays(m_scatter);
+    Links().Overlay().ShowOverlays(ShowsOverlay());
     (void)RecalcLayout(true, nullptr);
     UpdateScrollSizes();
 }

@@ -1,7 +1,8 @@
-// CColocalisationPane: what the two panes of the colocalisation display share: the xy view drawn
-// in the pane's own display kind (the masked image or the scatter diagram), which is applied again
-// before every drawing because the document's painter serves other views too, with the overlay
-// shown on the scatter diagram only, and the Delete and Space keys left to the display.
+// CColocalisationPane: what the image panes of the colocalisation and histogram displays share:
+// the xy view drawn in the pane's own display kind (the masked image or the scatter diagram, and
+// the histogram's area measure), which is applied again before every drawing because the
+// document's painter serves other views too, with the overlay shown on the scatter diagram only
+// unless the pane says otherwise, and the Delete and Space keys left to the display.
 //
 // User-interface thread only.
 #pragma once
@@ -25,6 +26,11 @@ public:
 
 protected:
     CColocalisationPane(bool scatter, QWidget* parent);
+
+    // The preset of the pane's kind (an index of DisplayKindPresets) and whether it shows the
+    // overlay; by default the masked image or the scatter diagram, the overlay on the latter.
+    virtual int KindPreset();
+    virtual bool ShowsOverlay() const { return m_scatter; }
 
     // The pane's kind and overlay visibility, laid out at them.
     void TakeDisplayKind();

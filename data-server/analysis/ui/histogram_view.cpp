@@ -1,23 +1,34 @@
 // The histogram display: its panes, commands, bars and scan following.
 #include <data-server/analysis/ui/histogram_view.h>
 
+#include <data-server/analysis/colocalisation_tools.h>
 #include <data-server/analysis/histogram_links.h>
 #include <data-server/analysis/histogram_panes.h>
 #include <data-server/analysis/histogram_print_layout.h>
+#include <data-server/analysis/histogram_scatter_statistics.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/ui/histo_scaling_dialog.h>
+#include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_diagram_view.h>
+#include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/histogram_table_view.h>
+#include <data-server/core/error_report.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/display/analysis/colocalisation.h>
+#include <data-server/display/analysis/region_masks.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
+#include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/ui/pane_widget.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_xy.h>
 #include <data-server/views/zoom_step.h>
+
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <iterator>
@@ -132,19 +143,27 @@ bool CHistogramView::Create(IRecordingViewOwner* owner) {
 // ---- panes ----
 
 CRecordingView* CHistogramView::MakeScatterPane() {
-    return new CRecordingViewXY(this);
+    return new CHistogramScatterView(this);
 }
 
 CRecordingView* CHistogramView::MakeAreaMeasurePane() {
-    return new CRecordingViewXY(this);
+    return new CHistogramAreaMeasureView(this);
 }
 
 bool CHistogramView::IsScatterPane(const QWidget* pane) const {
-    return dynamic_cast<const CRecordingViewXY*>(pane) != nullptr;
+    return dynamic_cast<const CHistogramScatterView*>(pane) != nullptr;
 }
 
 bool CHistogramView::IsAreaMeasurePane(const QWidget* pane) const {
-    return dynamic_cast<const CRecordingViewXY*>(pane) != nullptr;
+    return dynamic_cast<const CHistogramAreaMeasureView*>(pane) != nullptr;
+}
+
+CHistogramScatterView* CHistogramView::ScatterPane() const {
+    return dynamic_cast<CHistogramScatterView*>(GetScatterPane());
+}
+
+CHistogramAreaMeasureView* CHistogramView::AreaMeasurePane() const {
+    return dynamic_cast<CHistogramAreaMeasureView*>(GetAreaMeasurePane());
 }
 
 bool CHistogramView::CreatePanes(std::int32_t n) {
@@ -368,12 +387,26 @@ void CHistogramView::RefreshDisplayState() {
         slice->SetPlaneRange(1, std::max(GetPlaneSliderCount(), 1));
     }
     TakeSlicePosition();
-    // The image panes set the painter to the plane the histograms count.
-    if (CRecordingView* area = GetAreaMeasurePane())
-        area->RefreshDisplayState();
+    CHistogramAreaMeasureView* area = AreaMeasurePane();
+    CHistogramScatterView* scatter = ScatterPane();
+    if (area) {
+        area->ApplyScatterChannels();
+        area->ApplyChannelColours();
+    }
+    if (scatter)
+        scatter->ApplyScatterChannels();
     State().CopyChannelColors();
     ShowPanesAgain();
     RecomputeHistograms(true);
+    for (const std::int32_t id :
+         {kMaskColour, kSecondSourceColour, kFirstSourceColour, kColor, kLineWidth})
+        (void)OnImagePaneCommand(id, 0);
+    if (IsScatterMode())
+        ComputeScatterStatistics();
+    // Last the image pane's own refresh: its pen, its slice and a measurement, after which the
+    // display counts the histograms again.
+    if (area)
+        area->RefreshDisplayState();
 }
 
 void CHistogramView::ShowDisplayBars() {
@@ -545,7 +578,216 @@ bool CHistogramView::OnCommand(std::int32_t id, std::int32_t notification) {
     return CMultiPaneRecordingView::OnCommand(id, notification);
 }
 
-bool CHistogramView::OnImagePaneCommand(std::int32_t, std::int32_t) {
+bool CHistogramView::OnImagePaneCommand(std::int32_t id, std::int32_t) {
+    CHistogramAreaMeasureView* area = AreaMeasurePane();
+    CHistogramScatterView* scatter = ScatterPane();
+    if (!area || !scatter)
+        return true;
+    const bool scatterMode = IsScatterMode();
+    switch (id) {
+    case kSelection:
+    case kRectangle:
+    case kClosedPolyline:
+    case kCircle:
+    case kClosedFreeShape:
+    case kEllipse:
+    case kFloodFill:
+        area->ApplyTool();
+        scatter->ApplyTool();
+        break;
+    case kDelete:
+        if (scatterMode)
+            scatter->DeleteElements();
+        else
+            area->DeleteElements();
+        break;
+    case kClearMask:
+        if (scatterMode)
+            scatter->ClearMask();
+        else
+            area->ClearMask();
+        break;
+    case kMaskMode:
+        area->OnMaskModeChanged();
+        scatter->OnMaskModeChanged();
+        break;
+    case ZoomViewCommand::kMouseZoom:
+        area->ToggleMouseZoom();
+        break;
+    case kLowEdit:
+    case kHighEdit:
+        area->SetThresholds();
+        break;
+    case kChannel:
+        area->Remeasure();
+        break;
+    case kColor:
+        area->ApplyColours();
+        scatter->ApplyColours();
+        break;
+    case kLineWidth:
+        area->ApplyLineWidth();
+        scatter->ApplyLineWidth();
+        break;
+    case kCopyValues:
+        if (scatterMode)
+            scatter->CopyStatistics();
+        else
+            area->CopyResults();
+        break;
+    case kFirstSource:
+    case kSecondSource:
+    case kMaskedPixels:
+        area->ApplyScatterChannels();
+        scatter->ApplyScatterChannels();
+        ComputeScatterStatistics();
+        break;
+    case kFirstSourceColour:
+    case kSecondSourceColour:
+        TakeSourceColour(id == kFirstSourceColour);
+        break;
+    case kMaskColour:
+        area->ApplyChannelColours();
+        scatter->ApplyMaskColour();
+        break;
+    case kInverseMask:
+        if (scatterMode) {
+            area->Links().Draw().InvalidateSurfaces();
+            scatter->Links().Draw().InvalidateSurfaces();
+            ComputeScatterStatistics();
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CHistogramView::TakeSourceColour(bool first) {
+    CHistogramDialogBar* bar = Links().Refs().histogramBar;
+    if (!bar)
+        return;
+    const std::int32_t channel = first ? bar->Source1Channel() : bar->Source2Channel();
+    const std::int32_t other = first ? bar->Source2Channel() : bar->Source1Channel();
+    const std::uint32_t colour = first ? bar->GetSource1Color() : bar->GetSource2Color();
+    const CChannelsDialogBar* channels = Links().Refs().channelsBar;
+    if (CChannelColorSelectModel* colours = channels ? channels->Control() : nullptr;
+        colours && channel >= 0)
+        (void)colours->SetChannelColor(channel, colour);
+    // One channel for both sources has one colour.
+    if (channel == other) {
+        if (first)
+            bar->SetSource2Color(colour);
+        else
+            bar->SetSource1Color(colour);
+    }
+    if (CHistogramAreaMeasureView* area = AreaMeasurePane())
+        area->ApplyChannelColours();
+    if (CHistogramScatterView* scatter = ScatterPane())
+        scatter->ApplyMaskColour();
+}
+
+// ---- the scatter statistics ----
+
+void CHistogramView::ComputeScatterStatistics() {
+    CHistogramAreaMeasureView* area = AreaMeasurePane();
+    CHistogramScatterView* scatter = ScatterPane();
+    CHistogramDialogBar* bar = Links().Refs().histogramBar;
+    CImageContainer* container = Links().GetImageContainer();
+    CImagePainter* imagePainter = area ? area->Links().Painter() : nullptr;
+    CImagePainter* scatterPainter = scatter ? scatter->Links().Painter() : nullptr;
+    if (!imagePainter || !scatterPainter || !bar || !container)
+        return;
+    LockDocument();
+    const bool maskMode = bar->IsMaskMode() != 0;
+    const std::int32_t inverse = bar->IsInverseMask() != 0 ? 1 : 0;
+    area->Links().OptionsA().SetScatterMaskInverted(inverse);
+    scatter->Links().OptionsA().SetScatterMaskInverted(maskMode ? inverse : 0);
+    // The formats name the panes' kinds and the plane shown.
+    (void)area->SelectTile(0);
+    (void)scatter->SelectTile(0);
+    constexpr std::int32_t kMarkedKind = 0x50;
+    constexpr std::int32_t kScatterKind = 0x90;
+    constexpr std::int32_t kScatterSide = 256;
+    CRowBuffer* marked = imagePainter->GetWorkBufferForKind(kMarkedKind);
+    CRowBuffer region;
+    CRowBuffer* selection = &region;
+    if (maskMode) {
+        selection = scatterPainter->GetWorkBufferForKind(kScatterKind);
+    } else {
+        // The diagram's shapes as a mask of its 256 x 256 value pairs; none selects no pair.
+        std::vector<std::uint8_t> bits;
+        OverlayRect bounds;
+        RoiRect rect;
+        (void)scatterPainter->GetOverlayModel(container, true);
+        if (scatterPainter->MakeOverlayMask(&bits, bounds, container, -1, true) &&
+            !bounds.IsEmpty())
+            rect = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+        else
+            bits.clear();
+        if (!BuildRoiMask(&region, bits, rect, {0, 0, kScatterSide, kScatterSide}, false))
+            selection = nullptr;
+    }
+    ColocalisationStats stats;
+    if (selection &&
+        ComputeColocalisation(marked, selection, &imagePainter->GetFormat(),
+                              &scatterPainter->GetFormat(), container, &stats, false)) {
+        CHistogramDialogBar::ScatterResults results;
+        results.area = stats.area;
+        results.deviation1 = stats.sdA;
+        results.deviation2 = stats.sdB;
+        results.mean1 = stats.meanA;
+        results.mean2 = stats.meanB;
+        results.matching = stats.countedPixels;
+        results.differing = stats.otherPixels;
+        bar->SetScatterResults(results);
+        marked->m_changed = 1;
+    }
+    UnlockDocument();
+    if (IsMainThread()) {
+        area->update();
+        area->repaint();
+        scatter->update();
+    }
+}
+
+// ---- keys ----
+
+void CHistogramView::keyPressEvent(QKeyEvent* e) {
+    if (!OnPaneKey(e->key()))
+        CMultiPaneRecordingView::keyPressEvent(e);
+}
+
+bool CHistogramView::OnPaneKey(int key) {
+    CHistogramDialogBar* bar = Links().Refs().histogramBar;
+    CHistogramAreaMeasureView* area = AreaMeasurePane();
+    CHistogramScatterView* scatter = ScatterPane();
+    if (!bar || !area || !scatter || (key != Qt::Key_Delete && key != Qt::Key_Space))
+        return false;
+    const bool scatterMode = IsScatterMode();
+    if (key == Qt::Key_Delete) {
+        if (scatterMode)
+            scatter->DeleteElements();
+        else
+            area->DeleteSelectedElements();
+        return true;
+    }
+    CRecordingView* target = scatterMode ? static_cast<CRecordingView*>(scatter) : area;
+    if (bar->IsMaskMode() == 0)
+        return true;
+    const std::optional<std::int32_t> button = ColocalisationSpaceButton(
+        target->GetMouseMode(), bar->IsSelectionTool() != 0, bar->IsFloodFill() != 0);
+    if (!button)
+        return true;
+    if (*button == kFloodFill) {
+        target->SetOverlayTool(HistogramToolFor([](std::int32_t id) { return id == kFloodFill; }));
+        bar->SelectFloodFill();
+    } else {
+        target->SetOverlayTool(HistogramToolFor([](std::int32_t id) { return id == kSelection; }));
+        bar->SelectSelectionTool();
+    }
+    area->ApplyTool();
+    scatter->ApplyTool();
     return true;
 }
 
@@ -582,6 +824,9 @@ void CHistogramView::OnShowTable(std::int32_t) {
 void CHistogramView::OnAreaMeasure(std::int32_t) {
     if (CRecordingView* scatter = GetScatterPane())
         scatter->update();
+    UpdatePaneVisibility();
+    // The columns' shares as the shown panes ask for them: a pane shown now gets its room.
+    (void)PreferredSize();
     ShowPanesAgain();
 }
 

@@ -17,9 +17,9 @@
 // recompute from the channel colours or a scan keeps a zoom in the diagrams; the scaling dialog,
 // the options, a slice change and the right button reset it.
 //
-// The scatter diagram and the area measurement are plain image panes here; the classes that
-// replace them come in through MakeScatterPane and MakeAreaMeasurePane and take the commands of
-// their tools through OnImagePaneCommand.
+// The scatter diagram and the area measurement take the commands of their tools through
+// OnImagePaneCommand; Delete and Space reach the pane of the mode (the scatter diagram in the
+// scatter mode, else the area measurement).
 //
 // User-interface thread only. Recomputations hold the document lock.
 #pragma once
@@ -34,7 +34,9 @@
 
 namespace ostra {
 
+class CHistogramAreaMeasureView;
 class CHistogramDiagramView;
+class CHistogramScatterView;
 class CHistogramTableView;
 
 class CHistogramView : public CMultiPaneRecordingView {
@@ -75,14 +77,18 @@ public:
     // The scaling dialog: on OK the scaling is stored, handed to the diagrams and the histograms
     // are recomputed with the zoom reset.
     void OnScaling();
-    // The scatter statistics; nothing while the scatter pane is a plain image pane.
-    virtual void ComputeScatterStatistics() {}
+    // The two-channel kernel over the image pane's plane with the scatter diagram's mask (mask
+    // mode) or region; the results go to the bar, the image pane is redrawn at once and the
+    // scatter diagram later. Nothing without both panes, their painters, the bar or the image.
+    void ComputeScatterStatistics();
 
     // The panes at their places; null where the place holds no pane of that kind.
     CHistogramDiagramView* GetDiagramPane(std::int32_t channel) const;
     CHistogramTableView* GetTablePane() const;
     CRecordingView* GetScatterPane() const;
     CRecordingView* GetAreaMeasurePane() const;
+    CHistogramScatterView* ScatterPane() const;
+    CHistogramAreaMeasureView* AreaMeasurePane() const;
 
     std::int32_t PaneChannelCount() const { return m_channels; }
     const std::vector<std::uint32_t>& ChannelColours() const { return m_colours; }
@@ -96,10 +102,10 @@ protected:
     // Whether a pane at column 1 or 2 is one of them.
     virtual bool IsScatterPane(const QWidget* pane) const;
     virtual bool IsAreaMeasurePane(const QWidget* pane) const;
-    // The commands of the area measurement's and the scatter diagram's tools; consumed without
-    // effect while the panes are plain image panes.
+    // The commands of the area measurement's and the scatter diagram's tools.
     virtual bool OnImagePaneCommand(std::int32_t id, std::int32_t notification);
     bool IsScatterMode() const;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Command;
@@ -128,6 +134,11 @@ private:
     void OnAreaChannel(std::int32_t id);
     void OnScalingCommand(std::int32_t id);
     void OnScatterStatistics(std::int32_t id);
+    // The bar's colour of the first (`first`) or second source into the channels bar, and into
+    // the other source when both are one channel; then both image panes take the colours.
+    void TakeSourceColour(bool first);
+    // Delete and Space (see above); false for other keys or without a bar.
+    bool OnPaneKey(int key);
 
     std::int32_t m_channels = 0; // the channels the panes were made for
     std::vector<std::uint32_t> m_colours;

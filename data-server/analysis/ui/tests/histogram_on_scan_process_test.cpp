@@ -5,6 +5,7 @@
 // prints both diagrams, and a continuous scan is followed on the user-interface thread to its end.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
+#include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_diagram_view.h>
 #include <data-server/analysis/ui/histogram_table_view.h>
 #include <data-server/analysis/ui/histogram_view.h>
@@ -21,6 +22,7 @@
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/pane_display_fixture.h>
+#include <data-server/views/ui/view_rect_qt.h>
 
 #include <platform/testing/command_output.h>
 
@@ -166,6 +168,83 @@ TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
         ++titles;
     EXPECT_EQ(titles, 2u) << "both diagrams: " << printed;
     EXPECT_NE(printed.find("Maximum frequency is"), std::string::npos);
+}
+
+TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheDiagrams) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
+    CRecordingDocument* document = ScanOnce();
+    ASSERT_TRUE(document);
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
+    CHistogramView* view = SwitchToHistogram(*windows);
+    ASSERT_TRUE(view);
+    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
+    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    const auto click = [&](HistogramStrip strip, std::int32_t id) {
+        CKyrToolbarControl* window = bar->StripWindow(strip);
+        QRect button;
+        ASSERT_TRUE(window && window->GetButtonRectById(id, button)) << id;
+        QTest::mouseClick(window, Qt::LeftButton, {}, button.center());
+    };
+    click(HistogramStrip::Options, HistogramBarId::kArea);
+    CHistogramAreaMeasureView* area = view->AreaMeasurePane();
+    ASSERT_TRUE(area);
+    CHistogramDialogBar& state = bar->State();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return area->isVisible() && area->width() > 100; }))
+        << "Area " << state.IsAreaMode() << ", shown " << area->isVisible() << ", " << area->width()
+        << " x " << area->height();
+    if (state.IsMaskMode())
+        click(HistogramStrip::Tools, HistogramBarId::kMaskMode);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !state.IsMaskMode(); }));
+    // The tools strip is laid out anew once the mask mode is off: click until it takes.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        if (state.IsRectangleTool() != 0)
+            return true;
+        CKyrToolbarControl* tools = bar->StripWindow(HistogramStrip::Tools);
+        QRect button;
+        if (tools && tools->isVisible() &&
+            tools->GetButtonRectById(HistogramBarId::kRectangle, button))
+            QTest::mouseClick(tools, Qt::LeftButton, {}, button.center());
+        return state.IsRectangleTool() != 0;
+    }));
+
+    // A rectangle over the middle quarter of the image's tile.
+    const QRect tile = ToQRect(area->Tiles().at(0));
+    ASSERT_FALSE(tile.isEmpty());
+    const QPoint from = tile.topLeft() + QPoint(tile.width() / 4, tile.height() / 4);
+    const QPoint to = tile.topLeft() + QPoint(tile.width() * 3 / 4, tile.height() * 3 / 4);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), area->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return state.ResultLines().size() == 3; }));
+    const std::vector<std::string> lines = state.ResultLines();
+    EXPECT_EQ(lines[0].rfind("Mean = ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("Standard deviation = ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("Area = ", 0), 0u);
+    double measured = 0, deviation = 0, mean = 0;
+    state.GetAreaResults(measured, deviation, mean);
+    EXPECT_GT(measured, 0);
+    // The diagrams count the measured pixels only: at most the rectangle's quarter of the plane.
+    const auto counted = [&](std::int32_t c) {
+        CHistogramDiagramView* pane = view->GetDiagramPane(c);
+        const CDiagramData* y = pane && pane->Diagram() ? pane->Diagram()->GetYData(0) : nullptr;
+        double sum = 0;
+        for (std::int32_t i = 0; y && i < y->Count; ++i)
+            sum += y->GetValue(i);
+        return sum;
+    };
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return counted(0) > 0 && counted(0) <= 512 * 512 / 4 + 2048;
+    })) << counted(0);
+    EXPECT_EQ(view->CallsOffUiThread(), 0);
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
+                                                     QStringLiteral("/histogram-area.png"));
 }
 
 TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {

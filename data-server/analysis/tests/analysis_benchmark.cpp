@@ -11,6 +11,7 @@
 // and drawing the relief directly, all measured in the same run. With `histogram` it prints the
 // histogram display's figures alone.
 #include <data-server/analysis/histogram_area_measure.h>
+#include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
@@ -118,10 +119,14 @@ void HistogramRecompute(int rounds) {
     ostra::CImagePainter& painter = display.owner.painter;
     ostra::CImageContainer* container = display.owner.image.container;
     std::vector<std::int32_t> bins;
+    // The kernel counts through the mask the display hands it: in mask mode, the area measure's
+    // selection.
+    const ostra::CRowBuffer* mask =
+        ostra::HistogramMask(painter, *container, display.Bar().IsMaskMode() != 0);
     const double kernel = Best(rounds, [&] {
         for (std::int32_t c = 0; c < 2; ++c)
             (void)ostra::ComputeChannelHistogram(bins, &painter.GetFormat(), container, c, kStep,
-                                                 nullptr, true);
+                                                 mask, true);
     });
     // The kernel calls on the two planes in turn, the plane set between the timed calls: what
     // the display's recompute of another plane reads.
@@ -131,8 +136,8 @@ void HistogramRecompute(int rounds) {
         kernelAlternating =
             std::min(kernelAlternating, Best(1, [&] {
                          for (std::int32_t c = 0; c < 2; ++c)
-                             (void)ostra::ComputeChannelHistogram(
-                                 bins, &painter.GetFormat(), container, c, kStep, nullptr, true);
+                             (void)ostra::ComputeChannelHistogram(bins, &painter.GetFormat(),
+                                                                  container, c, kStep, mask, true);
                      }));
     }
     const double again = Best(rounds, [&] { view->RecomputeHistograms(false, 0, 0); });

@@ -375,6 +375,9 @@ bool CHistogramAreaMeasureView::GetClipboardText(std::string& text, std::int32_t
 // ---- refresh ----
 
 void CHistogramAreaMeasureView::RefreshDisplayState() {
+    // The image view's refresh only: the pane chooses its display kind and format itself below,
+    // where the colocalisation pane's refresh would take the colocalisation display's.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     CRecordingViewXY::RefreshDisplayState();
     IViewImageInfo& info = Links().ImageInfo();
     if (info.IsMeanOfRois())

@@ -3,8 +3,8 @@
 // statistics against NumPy), the histograms recounted over the measured pixels, the pane's
 // colours and pen, the notices to the display, Delete and Space, and the scatter statistics of a
 // rectangle drawn on the diagram.
-#include <data-server/analysis/tests/numpy_reference.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
+#include <data-server/analysis/ui/tests/numpy_reference.h>
 
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
@@ -26,8 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace ostra {
-namespace histogram_area_test {
+namespace ostra::histogram_area_test {
 namespace {
 
 using namespace HistogramBarId;
@@ -264,5 +263,4 @@ TEST_F(HistogramAreaMeasure, ARectangleOnTheScatterDiagramCountsTheMatchingPixel
 }
 
 } // namespace
-} // namespace histogram_area_test
-} // namespace ostra
+} // namespace ostra::histogram_area_test

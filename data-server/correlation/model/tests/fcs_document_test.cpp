@@ -195,6 +195,23 @@ TEST_F(FcsDocumentTest, OpenWindowChecksTheRootAndTheViewKind) {
                                         "available!"}));
 }
 
+TEST_F(FcsDocumentTest, NoticesReachTheViewsAndTheCloseCommandClosesLater) {
+    CFcsDocTemplate docTemplate(&m_session);
+    CFcsDocument* document = docTemplate.CreateFcsDocument();
+    ASSERT_TRUE(document->OpenWindow(eFcsViewFit, true));
+    document->NotifyFitResultsChanged();
+    document->NotifyWriteToMethodChanged();
+    ASSERT_TRUE(routeUntil([&] { return windows(*document).RoutedCommands().size() == 2; }));
+    EXPECT_EQ(windows(*document).RoutedCommands(),
+              (std::vector<std::uint32_t>{CFcsDocument::kCommandFitResultsChanged,
+                                          CFcsDocument::kCommandWriteToMethodChanged}));
+
+    document->OnCommand(CFcsDocument::kCommandCloseWindow);
+    EXPECT_TRUE(docTemplate.IsFcsDocument(document)) << "not inside its own command";
+    ASSERT_TRUE(routeUntil([&] { return !docTemplate.IsFcsDocument(document); }));
+    EXPECT_EQ(docTemplate.GetCurrentDocument(), nullptr);
+}
+
 TEST_F(FcsDocumentTest, ABusyOperationShowsTheCorrelationViewAndItsEndRefreshesTheView) {
     std::atomic<int> deleted{0};
     CFcsDocument document;

@@ -37,6 +37,7 @@ public:
     CFcsDataContainer& operator=(const CFcsDataContainer&) = delete;
 
     void AddRef() { m_references.fetch_add(1, std::memory_order_relaxed); }
+    std::int32_t GetReferenceCount() const { return m_references.load(); }
     // Destroys the container when this was the last reference.
     void Release();
 

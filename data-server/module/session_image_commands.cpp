@@ -91,9 +91,9 @@ CRecordingDocument* RunOperation(CSessionCommands& commands, std::int32_t type,
     return destination;
 }
 
-CRecordingDocument* RunArithmetic(CSessionCommands& commands, ArithmeticOperation operation,
-                                  const ImageOperationTarget& target,
-                                  const ArithmeticParameters& block) {
+CRecordingDocument* RunArithmeticJob(CSessionCommands& commands, ArithmeticOperation operation,
+                                     const ImageOperationTarget& target,
+                                     const ArithmeticParameters& block) {
     const auto index = static_cast<std::int32_t>(operation);
     return RunOperation(commands, OpAdd + index, target, [&](CImageOperationJob& job) {
         job.Arithmetic[static_cast<std::size_t>(index)] = block;
@@ -124,10 +124,20 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
             (void)ReportError(kInvalidDestination);
             return nullptr;
         }
+        // The maker's reference to a new destination is let go on every path: the session's set
+        // keeps its own while the document is open.
+        struct CreatorReference {
+            CRecordingDocument* document = nullptr;
+            ~CreatorReference() {
+                if (document)
+                    document->Release();
+            }
+        } created;
         if (!existing) {
             target.DestinationDocument = m_documents->NewRecordingDocument();
             if (target.DestinationDocument == nullptr)
                 return nullptr;
+            created.document = target.DestinationDocument;
         }
         CRecordingDocument& destination = *target.DestinationDocument;
         // A new destination that the operation cannot go into is closed again.
@@ -178,22 +188,22 @@ CRecordingDocument* CSessionCommands::RunRatio(const ImageOperationTarget& targe
 
 CRecordingDocument* CSessionCommands::RunAdd(const ImageOperationTarget& target,
                                              const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Add, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Add, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunSubtract(const ImageOperationTarget& target,
                                                   const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Subtract, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Subtract, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunMultiply(const ImageOperationTarget& target,
                                                   const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Multiply, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Multiply, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunDivide(const ImageOperationTarget& target,
                                                 const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Divide, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Divide, target, block);
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

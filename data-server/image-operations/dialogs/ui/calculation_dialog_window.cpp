@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -82,6 +83,7 @@ void RegisterForm(CTwoSourceDialog& dialog, bool modeless, int id) {
     DialogTemplate t;
     t.title = dialog.Title();
     t.cx = 392;
+    int widest = 0; // the right end of the widest formula row
     auto add = [&](const char* cls, const char* title, unsigned itemId, int x, int y, int cx,
                    int cy, std::uint32_t style) {
         t.items.push_back({cls, title, int(itemId), x, y, cx, cy, style, 0, {}});
@@ -96,7 +98,7 @@ void RegisterForm(CTwoSourceDialog& dialog, bool modeless, int id) {
         add(kComboBoxClass, "", Id::kRecordingBoxes[g], 10, y + 14, 200, 52, tab);
         add(kStaticClass, "Channel :", Id::kChannelLabels[g], 218, y + 16, 34, 10, visible);
         add(kComboBoxClass, "", Id::kChannelBoxes[g], 254, y + 14, 60, 12, tab);
-        add(kButtonClass, "Click into window", Id::kPickButtons[g], 318, y + 13, 64, 14, tab);
+        add(kButtonClass, "Click into window", Id::kPickButtons[g], 318, y + 13, 68, 14, tab);
     }
     add(kButtonClass, "New 8-bit", Id::kNew8Bit, 254, 6 + 2 * 58 + 32, 60, 14, tab);
     add(kButtonClass, "New 12-bit", Id::kNew12Bit, 318, 6 + 2 * 58 + 32, 64, 14, tab);
@@ -128,6 +130,7 @@ void RegisterForm(CTwoSourceDialog& dialog, bool modeless, int id) {
                 x += 33;
             }
         }
+        widest = std::max(widest, x);
         y += 20;
     }
     y = formulaTop + groupHeight + 4;
@@ -151,6 +154,15 @@ void RegisterForm(CTwoSourceDialog& dialog, bool modeless, int id) {
         add(kButtonClass, "&Help", Id::kHelp, 326, y, 60, 16, tab);
     }
     t.cy = y + 22;
+    // A formula wider than the form widens the form; the right column moves along.
+    const int extra = std::max(0, widest + 8 - t.cx);
+    t.cx += extra;
+    for (platform::DialogItem& item : t.items) {
+        if (item.cx == 384 && item.x == 4)
+            item.cx += extra; // the group frames
+        else if (item.x >= 198 && (item.y < formulaTop || item.y >= y))
+            item.x += extra; // the channels, picks and new buttons, and the buttons below
+    }
     registerDialogTemplate(id, std::move(t));
 }
 
@@ -328,7 +340,8 @@ void CCalculationDialogWindow::ShowBoxes() {
                 combo->addItem(QString::fromStdString(content.items[i]));
                 if (entry.document) {
                     const QImage thumbnail = ThumbnailOf(*entry.document);
-                    combo->setItemData(int(i), thumbnail, Qt::DecorationRole);
+                    if (!thumbnail.isNull())
+                        combo->setItemIcon(int(i), QIcon(QPixmap::fromImage(thumbnail)));
                 }
             }
             combo->setCurrentIndex(content.selection);

@@ -30,16 +30,20 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +218,40 @@ TEST_F(CalculationDialogsProcess, TheAddDialogPreviewsAppliesAndStoresItsCoeffic
     EXPECT_EQ(Stored("ArithAdd", "Coeff1"), "1.00");
     EXPECT_EQ(Stored("ArithAdd", "Coeff3"), "4.00");
     EXPECT_EQ(Stored("ArithAdd", "Coeff4"), "0.00");
+}
+
+TEST_F(CalculationDialogsProcess, RecordingItemsShowTheirThumbnailAndTheSelectedOneIsWhiteOnBlack) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ASSERT_EQ(platform::call<IOstra::CalculateDivideModlessDialog>(m_session).valueOr(0), -1);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    auto* box = Control<QComboBox>(window, 9208);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->height(), RecordingItemHeight(*box));
+    QAbstractItemView& view = *box->view();
+    const auto draw = [&](int row, bool selected) {
+        const QModelIndex index = box->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = QRect(0, 0, 300, view.itemDelegate()->sizeHint(option, index).height());
+        option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+        QImage item(option.rect.size(), QImage::Format_RGB32);
+        item.fill(Qt::gray);
+        QPainter painter(&item);
+        view.itemDelegate()->paint(&painter, option, index);
+        return item;
+    };
+    const QImage selected = draw(0, true);
+    EXPECT_EQ(selected.height(), RecordingItemHeight(*box));
+    // The thumbnail at the left holds more than one colour; around it the background.
+    std::set<QRgb> colours;
+    for (int y = 0; y < selected.height(); ++y)
+        for (int x = 2; x < 2 + 64; ++x)
+            colours.insert(selected.pixel(x, y));
+    EXPECT_GT(colours.size(), 4u);
+    EXPECT_EQ(selected.pixel(selected.width() - 2, 1), qRgb(0, 0, 0));
+    const QImage plain = draw(1, false);
+    EXPECT_EQ(plain.pixel(plain.width() - 2, 1), qRgb(255, 255, 255));
+    Click(window, 8);
 }
 
 TEST_F(CalculationDialogsProcess, ClickIntoWindowPicksTheRecordingUnderTheMouse) {

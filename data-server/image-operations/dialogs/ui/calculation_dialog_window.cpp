@@ -174,6 +174,9 @@ int FormId(CTwoSourceDialog& dialog, bool modeless) {
     return id;
 }
 
+// Where a recording item keeps its thumbnail for the list.
+constexpr int kThumbnailRole = Qt::UserRole + 1;
+
 // Draws a recording item: its thumbnail (when it has one) and its title, white on black when
 // selected, black on white otherwise.
 class RecordingItemDelegate final : public QStyledItemDelegate {
@@ -340,8 +343,11 @@ void CCalculationDialogWindow::ShowBoxes() {
                 combo->addItem(QString::fromStdString(content.items[i]));
                 if (entry.document) {
                     const QImage thumbnail = ThumbnailOf(*entry.document);
-                    if (!thumbnail.isNull())
-                        combo->setItemIcon(int(i), QIcon(QPixmap::fromImage(thumbnail)));
+                    if (!thumbnail.isNull()) {
+                        const QPixmap picture = QPixmap::fromImage(thumbnail);
+                        combo->setItemIcon(int(i), QIcon(picture)); // the selection field's
+                        combo->setItemData(int(i), picture, kThumbnailRole); // the list's
+                    }
                 }
             }
             combo->setCurrentIndex(content.selection);

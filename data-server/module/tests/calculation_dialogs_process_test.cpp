@@ -242,12 +242,14 @@ TEST_F(CalculationDialogsProcess, RecordingItemsShowTheirThumbnailAndTheSelected
     };
     const QImage selected = draw(0, true);
     EXPECT_EQ(selected.height(), RecordingItemHeight(*box));
-    // The thumbnail at the left holds more than one colour; around it the background.
+    // The thumbnail at the left, in the middle rows, is the scan's picture: many colours, none
+    // of them the background's (the title is drawn beside it).
     std::set<QRgb> colours;
-    for (int y = 0; y < selected.height(); ++y)
+    const int middle = selected.height() / 2;
+    for (int y = middle - 16; y < middle + 16; ++y)
         for (int x = 2; x < 2 + 64; ++x)
             colours.insert(selected.pixel(x, y));
-    EXPECT_GT(colours.size(), 4u);
+    EXPECT_GT(colours.size(), 16u);
     EXPECT_EQ(selected.pixel(selected.width() - 2, 1), qRgb(0, 0, 0));
     const QImage plain = draw(1, false);
     EXPECT_EQ(plain.pixel(plain.width() - 2, 1), qRgb(255, 255, 255));

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -187,11 +188,11 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         painter->fillRect(option.rect, selected ? Qt::black : Qt::white);
-        const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
+        const QPixmap thumbnail = index.data(kThumbnailRole).value<QPixmap>();
         int x = option.rect.left() + 2;
         if (!thumbnail.isNull()) {
             const int top = option.rect.top() + (option.rect.height() - thumbnail.height()) / 2;
-            painter->drawImage(QPoint(x, top), thumbnail);
+            painter->drawPixmap(QPoint(x, top), thumbnail);
             x += CCalculationDialog::kThumbnailSize + 6;
         }
         painter->setPen(selected ? Qt::white : Qt::black);
@@ -207,6 +208,32 @@ public:
         return size;
     }
 };
+
+// A combo box may put a delegate of its own back (its popup style decides, and a change of style
+// or palette makes it decide again): ours is put back before the list can open.
+class RecordingDelegateKeeper final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Show:
+            if (auto* box = qobject_cast<QComboBox*>(watched);
+                box && !dynamic_cast<RecordingItemDelegate*>(box->itemDelegate()))
+                box->setItemDelegate(new RecordingItemDelegate(box));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void KeepRecordingDelegate(QComboBox& box) {
+    box.setItemDelegate(new RecordingItemDelegate(&box));
+    box.installEventFilter(new RecordingDelegateKeeper(&box));
+}
 
 QImage ThumbnailOf(CRecordingDocument& document) {
     const std::vector<std::uint8_t> file = RenderDocumentThumbnail(
@@ -314,7 +341,7 @@ void CCalculationDialogWindow::ConnectCombos() {
         auto* box = qobject_cast<QComboBox*>(platform::findControl(this, int(id)));
         if (!box)
             continue;
-        box->setItemDelegate(new RecordingItemDelegate(box));
+        KeepRecordingDelegate(*box);
         box->setIconSize(
             QSize(CCalculationDialog::kThumbnailSize, CCalculationDialog::kThumbnailSize));
         box->setFixedHeight(RecordingItemHeight(*box));

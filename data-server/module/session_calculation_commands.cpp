@@ -56,6 +56,24 @@ bool HoldsTwelveBitData(CRecordingDocument* document) {
     return image && image->GetWidestSampleType() == kTwelveBitSampleType;
 }
 
+// The sources are the active recording and the one opened before it; the destination is a new
+// recording of 12-bit results when the first source holds 12-bit data.
+void PresetTarget(CTwoSourceDialog& dialog, const std::vector<CRecordingDocument*>& all,
+                  CRecordingDocument* active) {
+    std::vector<CRecordingDocument*> offered;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(offered),
+                 [](CRecordingDocument* d) { return d->GetPreviewFlag() == 0; });
+    if (offered.empty())
+        return;
+    auto second = std::find(offered.begin(), offered.end(), active);
+    if (second == offered.end())
+        second = offered.end() - 1;
+    CRecordingDocument* first = second == offered.begin() ? *second : *(second - 1);
+    dialog.Target.SourceDocument = first;
+    dialog.Target.SecondSourceDocument = *second;
+    dialog.Target.DestinationMode = HoldsTwelveBitData(first ? first : *second) ? 2 : 1;
+}
+
 } // namespace
 
 std::vector<CRecordingDocument*> CSessionCommands::GetRecordingDocuments() {
@@ -97,24 +115,6 @@ void CSessionCommands::CloseDialog(CCalculationDialog& dialog) {
     });
     if (at != m_dialogs.end())
         (void)RemoveDialog(*at->dialog);
-}
-
-// The sources are the active recording and the one opened before it; the destination is a new
-// recording of 12-bit results when the first source holds 12-bit data.
-static void PresetTarget(CTwoSourceDialog& dialog, const std::vector<CRecordingDocument*>& all,
-                         CRecordingDocument* active) {
-    std::vector<CRecordingDocument*> offered;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(offered),
-                 [](CRecordingDocument* d) { return d->GetPreviewFlag() == 0; });
-    if (offered.empty())
-        return;
-    auto second = std::find(offered.begin(), offered.end(), active);
-    if (second == offered.end())
-        second = offered.end() - 1;
-    CRecordingDocument* first = second == offered.begin() ? *second : *(second - 1);
-    dialog.Target.SourceDocument = first;
-    dialog.Target.SecondSourceDocument = *second;
-    dialog.Target.DestinationMode = HoldsTwelveBitData(first ? first : *second) ? 2 : 1;
 }
 
 platform::ComPtr<platform::IDispatch>

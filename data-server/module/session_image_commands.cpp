@@ -6,6 +6,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/dialogs/recording_source_list.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/image-operations/subregion_copy_job.h>
@@ -66,15 +67,6 @@ bool HasExistingDestination(std::int32_t mode) {
 
 CImageContainer* ImageOf(CRecordingDocument* document) {
     return document ? document->GetImageContainer() : nullptr;
-}
-
-// A document's title without the mark of unsaved changes, which names no recording.
-std::string NameOf(const CRecordingDocument& document) {
-    constexpr std::string_view kModifiedMark = " *";
-    std::string title = document.GetTitle();
-    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
-        title.resize(title.size() - kModifiedMark.size());
-    return title;
 }
 
 // A job of `type` on a copy of `target`, its block filled by `fill`, run through the session;
@@ -149,8 +141,8 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
         CRecordingDocument* second = twoOperands ? target.SecondSourceDocument : nullptr;
         const std::string folder = m_documents->GetTemporaryFilesPath();
         const bool useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
-        const std::string sourceName = NameOf(*target.SourceDocument);
-        const std::string secondName = second ? NameOf(*second) : std::string();
+        const std::string sourceName = RecordingName(*target.SourceDocument);
+        const std::string secondName = second ? RecordingName(*second) : std::string();
         if (!job.Prepare(ImageOf(&destination), ImageOf(target.SourceDocument), ImageOf(second),
                          sourceName.c_str(), second ? secondName.c_str() : nullptr, folder.c_str(),
                          useDisk))

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 namespace ostra {
 
@@ -31,15 +30,6 @@ struct BusyGuard {
     explicit BusyGuard(bool& f) : flag(f) { flag = true; }
     ~BusyGuard() { flag = false; }
 };
-
-// A recording's title without the mark of unsaved changes, which names no recording.
-std::string RecordingName(const CRecordingDocument& document) {
-    constexpr std::string_view kModifiedMark = " *";
-    std::string title = document.GetTitle();
-    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
-        title.resize(title.size() - kModifiedMark.size());
-    return title;
-}
 
 std::string ChannelName(CImageContainer& image, std::int32_t channel) {
     CSafeString name;

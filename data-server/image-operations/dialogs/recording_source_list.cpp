@@ -5,8 +5,17 @@
 #include <data-server/recording/recording_document.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace ostra {
+
+std::string RecordingName(const CRecordingDocument& document) {
+    constexpr std::string_view kModifiedMark = " *";
+    std::string title = document.GetTitle();
+    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
+        title.resize(title.size() - kModifiedMark.size());
+    return title;
+}
 
 bool CRecordingSourceList::AcceptRecording(CRecordingDocument&) {
     return true;

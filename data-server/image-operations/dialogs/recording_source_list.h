@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ostra {
 
 class CRecordingDocument;
 class ICalculationSession;
+
+// The name a recording goes by: its title without the mark of unsaved changes.
+std::string RecordingName(const CRecordingDocument& document);
 
 class CRecordingSourceList {
 public:

@@ -35,7 +35,6 @@ using Box = CCalculationDialog::Box;
 
 // "Unable to initialize the dialog box."
 constexpr ErrorCodeWord kCalculationWindowInitFailed = 0x1200701F;
-constexpr const char* kWindowPositionSection = "RatioDlg";
 
 namespace Id {
 constexpr std::array<unsigned, 3> kRecordingBoxes = {9208, 9209, 9210};
@@ -300,7 +299,7 @@ void CCalculationDialogWindow::Shutdown() {
     m_captureButton = 0;
     if (m_dialog->Session())
         m_dialog->OnDestroy();
-    SaveWindowPosition(this, kWindowPositionSection);
+    SaveWindowPosition(this, nullptr); // kept under the window's title
 }
 
 bool CCalculationDialogWindow::OnInitDialog() {
@@ -332,7 +331,7 @@ bool CCalculationDialogWindow::OnInitDialog() {
     ShowBoxes();
     ShowPreviewControls();
     m_bound = BoundValues();
-    (void)RestoreWindowPosition(this, kWindowPositionSection);
+    (void)RestoreWindowPosition(this, nullptr);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The data server's own host services on its message dialog.
 #include <data-server/module/message_dialog_host.h>
 
+#include <data-server/module/session_calculation_dialogs.h>
+
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
@@ -255,6 +257,7 @@ CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
 
 void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) {
     InstallSessionFileDialogs(commands, root);
+    InstallSessionCalculationDialogs(commands);
     commands.SetPrintWindowOpener(
         [&root] { return OpenPrintWindow(&root, HostParentWindow()) != nullptr; });
 }

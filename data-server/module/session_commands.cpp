@@ -72,9 +72,15 @@ void InstallSessionCommands(SessionServices& services, RecordingWindowsMaker mak
 
 CSessionCommands::CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents,
                                    StatusWindowsMaker makeStatusWindows)
-    : m_root(root), m_documents(documents), m_makeStatusWindows(std::move(makeStatusWindows)) {}
+    : m_root(root), m_documents(documents), m_makeStatusWindows(std::move(makeStatusWindows)) {
+    // The dialogs stop offering a closed recording at once.
+    if (m_documents)
+        m_documents->SetDocumentRemoved([this] { UpdateAllDialogs(); });
+}
 
 CSessionCommands::~CSessionCommands() {
+    if (m_documents)
+        m_documents->SetDocumentRemoved({});
     m_scanJob.reset();
     CloseDialogs();
     // The windows go while the root they tell of their visibility still exists.

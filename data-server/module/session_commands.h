@@ -7,6 +7,7 @@
 #pragma once
 
 #include <data-server/core/ostra_export.h>
+#include <data-server/image-operations/dialogs/calculation_session.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/session_status_windows.h>
 #include <data-server/session/root_pipe_host.h>
@@ -25,6 +26,7 @@ class COleRecording;
 class COstraSessionRoot;
 class CImageFileJob;
 class CImageOperationJob;
+class CTwoSourceDialog;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
@@ -62,9 +64,13 @@ public:
     virtual void DestroyWindow() = 0;
     // The session's set of recording documents changed.
     virtual void UpdateDocumentLists() {}
+    // The calculation dialog it shows, if it is one.
+    virtual const CCalculationDialog* Calculation() const { return nullptr; }
 };
 
-class CSessionCommands final : public ISessionCommands, public ISessionScans {
+class CSessionCommands final : public ISessionCommands,
+                               public ISessionScans,
+                               public ICalculationSession {
 public:
     // `documents` null: a session without documents, every command fails as without session.
     CSessionCommands(COstraSessionRoot& root, CSessionRecordingSet* documents,
@@ -110,7 +116,8 @@ public:
     CRecordingDocument* RunCopy(const ImageOperationTarget& target);
     // The ratio and the arithmetic of `target`'s two source channels into its destination
     // channel, each a job of its own with a copy of the target and of the block.
-    CRecordingDocument* RunRatio(const ImageOperationTarget& target, const RatioParameters& block);
+    CRecordingDocument* RunRatio(const ImageOperationTarget& target,
+                                 const RatioParameters& block) override;
     CRecordingDocument* RunAdd(const ImageOperationTarget& target,
                                const ArithmeticParameters& block);
     CRecordingDocument* RunSubtract(const ImageOperationTarget& target,
@@ -119,6 +126,33 @@ public:
                                     const ArithmeticParameters& block);
     CRecordingDocument* RunDivide(const ImageOperationTarget& target,
                                   const ArithmeticParameters& block);
+
+    // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
+    // ICalculationSession
+    std::vector<CRecordingDocument*> GetRecordingDocuments() override;
+    bool IsRecordingDocument(const CRecordingDocument* document) override;
+    std::vector<const void*> FrameWindowsOf(CRecordingDocument& document) override;
+    CRecordingDocument* RunArithmetic(ArithmeticOperation operation,
+                                      const ImageOperationTarget& target,
+                                      const ArithmeticParameters& block) override;
+    void CloseRecording(CRecordingDocument& document) override;
+    void CloseDialog(CCalculationDialog& dialog) override;
+    // ISessionCommands: the dialog of OpRatio .. OpDivide, its sources and destination mode
+    // preset from the session's recordings.
+    platform::ComPtr<platform::IDispatch> RunCalculationDialog(std::int32_t operation) override;
+    bool OpenCalculationDialog(std::int32_t operation) override;
+    // What the program gives the dialogs: running one modally (true after OK), showing one
+    // modeless (null: its window could not be made), and the frame windows of a document.
+    using CalculationModalRunner = std::function<bool(CTwoSourceDialog&, CSessionCommands&)>;
+    using CalculationModelessMaker = std::function<std::unique_ptr<ISessionDialog>(
+        std::unique_ptr<CTwoSourceDialog>, CSessionCommands&)>;
+    using FrameWindowsFinder = std::function<std::vector<const void*>(CRecordingDocument&)>;
+    void SetCalculationWindows(CalculationModalRunner runModal,
+                               CalculationModelessMaker makeModeless, FrameWindowsFinder frames) {
+        m_runCalculationModal = std::move(runModal);
+        m_makeCalculationModeless = std::move(makeModeless);
+        m_frameWindows = std::move(frames);
+    }
 
     // Where the "Save Image and Parameter" dialog stores a recording: the chosen database and
     // the path of the image file, whose database-relative name the recording now carries.
@@ -248,6 +282,9 @@ private:
     ReductionDialog m_reductionDialog;
     JobMaker m_makeJob;
     PrintWindowOpener m_openPrintWindow;
+    CalculationModalRunner m_runCalculationModal;
+    CalculationModelessMaker m_makeCalculationModeless;
+    FrameWindowsFinder m_frameWindows;
 };
 
 } // namespace ostra

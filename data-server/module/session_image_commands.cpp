@@ -6,6 +6,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/dialogs/recording_source_list.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/image-operations/subregion_copy_job.h>
@@ -68,15 +69,6 @@ CImageContainer* ImageOf(CRecordingDocument* document) {
     return document ? document->GetImageContainer() : nullptr;
 }
 
-// A document's title without the mark of unsaved changes, which names no recording.
-std::string NameOf(const CRecordingDocument& document) {
-    constexpr std::string_view kModifiedMark = " *";
-    std::string title = document.GetTitle();
-    if (title.size() > kModifiedMark.size() && title.ends_with(kModifiedMark))
-        title.resize(title.size() - kModifiedMark.size());
-    return title;
-}
-
 // A job of `type` on a copy of `target`, its block filled by `fill`, run through the session;
 // the creator's reference is let go on every path.
 template <class Fill>
@@ -91,9 +83,9 @@ CRecordingDocument* RunOperation(CSessionCommands& commands, std::int32_t type,
     return destination;
 }
 
-CRecordingDocument* RunArithmetic(CSessionCommands& commands, ArithmeticOperation operation,
-                                  const ImageOperationTarget& target,
-                                  const ArithmeticParameters& block) {
+CRecordingDocument* RunArithmeticJob(CSessionCommands& commands, ArithmeticOperation operation,
+                                     const ImageOperationTarget& target,
+                                     const ArithmeticParameters& block) {
     const auto index = static_cast<std::int32_t>(operation);
     return RunOperation(commands, OpAdd + index, target, [&](CImageOperationJob& job) {
         job.Arithmetic[static_cast<std::size_t>(index)] = block;
@@ -124,10 +116,20 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
             (void)ReportError(kInvalidDestination);
             return nullptr;
         }
+        // The maker's reference to a new destination is let go on every path: the session's set
+        // keeps its own while the document is open.
+        struct CreatorReference {
+            CRecordingDocument* document = nullptr;
+            ~CreatorReference() {
+                if (document)
+                    document->Release();
+            }
+        } created;
         if (!existing) {
             target.DestinationDocument = m_documents->NewRecordingDocument();
             if (target.DestinationDocument == nullptr)
                 return nullptr;
+            created.document = target.DestinationDocument;
         }
         CRecordingDocument& destination = *target.DestinationDocument;
         // A new destination that the operation cannot go into is closed again.
@@ -139,8 +141,8 @@ CRecordingDocument* CSessionCommands::ExecuteImageOperation(CImageOperationJob& 
         CRecordingDocument* second = twoOperands ? target.SecondSourceDocument : nullptr;
         const std::string folder = m_documents->GetTemporaryFilesPath();
         const bool useDisk = m_root.GetOptionsStore().GetFlag(OptionId::UseDiskForImageMemory);
-        const std::string sourceName = NameOf(*target.SourceDocument);
-        const std::string secondName = second ? NameOf(*second) : std::string();
+        const std::string sourceName = RecordingName(*target.SourceDocument);
+        const std::string secondName = second ? RecordingName(*second) : std::string();
         if (!job.Prepare(ImageOf(&destination), ImageOf(target.SourceDocument), ImageOf(second),
                          sourceName.c_str(), second ? secondName.c_str() : nullptr, folder.c_str(),
                          useDisk))
@@ -178,22 +180,22 @@ CRecordingDocument* CSessionCommands::RunRatio(const ImageOperationTarget& targe
 
 CRecordingDocument* CSessionCommands::RunAdd(const ImageOperationTarget& target,
                                              const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Add, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Add, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunSubtract(const ImageOperationTarget& target,
                                                   const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Subtract, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Subtract, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunMultiply(const ImageOperationTarget& target,
                                                   const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Multiply, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Multiply, target, block);
 }
 
 CRecordingDocument* CSessionCommands::RunDivide(const ImageOperationTarget& target,
                                                 const ArithmeticParameters& block) {
-    return RunArithmetic(*this, ArithmeticOperation::Divide, target, block);
+    return RunArithmeticJob(*this, ArithmeticOperation::Divide, target, block);
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

@@ -90,6 +90,8 @@ void CSessionRecordingSet::DeleteDocument(CRecordingDocument& document) {
     document.CloseWindows();
     document.SetSession(nullptr);
     document.Release();
+    if (m_removed)
+        m_removed();
 }
 
 CPendingOperationList* CSessionRecordingSet::SessionPendingOperations() {

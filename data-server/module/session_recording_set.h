@@ -39,6 +39,8 @@ public:
     CSessionRecordingSet& operator=(const CSessionRecordingSet&) = delete;
 
     std::vector<CRecordingDocument*> GetDocuments() const { return m_documents; }
+    // Called after a document has left the set (its windows closed), on the thread that closed it.
+    void SetDocumentRemoved(std::function<void()> removed) { m_removed = std::move(removed); }
     CRecordingDocument* GetActiveDocument() const { return m_active; }
     // The session root that holds these documents.
     COstraSessionRoot& GetRoot() const { return m_root; }
@@ -106,6 +108,7 @@ private:
     COstraSessionRoot& m_root;
     RecordingWindowsMaker m_makeWindows;
     std::vector<CRecordingDocument*> m_documents; // one reference each, in the order made
+    std::function<void()> m_removed;
     CRecordingDocument* m_active = nullptr;
     CRecordingDocument* m_lineSelection = nullptr;
     std::int32_t m_nextNumber = 1;

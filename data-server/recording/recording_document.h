@@ -122,6 +122,8 @@ public:
     void SetBlockFlag(std::int32_t flag);
     std::int32_t GetBlockFlag() const { return m_blockFlag; }
     void SetPreviewFlag(std::int32_t flag) { m_previewFlag = flag; }
+    // Set on a recording that receives a calculation dialog's preview.
+    std::int32_t GetPreviewFlag() const { return m_previewFlag; }
     void NeverAgainScanToTheImage() { m_available = 0; }
     // Whether a new scan may go into this document's windows (the block, availability and
     // preview flags; a blocking operation is the scan job's concern).

@@ -96,6 +96,14 @@ public:
     virtual bool IsStatusDialogVisible() { return false; }
     // Opens a print window; a session without windows refuses.
     virtual bool MultiImagePrintWindow() { return false; }
+    // ---- the calculation dialogs of two recordings (operation OpRatio .. OpDivide) ----
+    // The modal dialog, then its operation after OK: the result's automation object, or null
+    // after Cancel or a reported failure. A session without dialogs refuses.
+    virtual platform::ComPtr<platform::IDispatch> RunCalculationDialog(std::int32_t /*operation*/) {
+        return nullptr;
+    }
+    // Opens the modeless dialog, or brings the open one of that operation to the front.
+    virtual bool OpenCalculationDialog(std::int32_t /*operation*/) { return false; }
     // ---- files for clients: a new document loading its images in the background, or null
     // (the failure reported, no document left) ----
     virtual platform::ComPtr<platform::IDispatch> OpenRecording(const std::string& /*databasePath*/,

@@ -228,6 +228,16 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ExportToGuidedMode>(&R::ExportToGuidedMode),
             bind<IOstra::DefineRoisModlessDialog>(&R::DefineRoisModlessDialog),
             bind<IOstra::DefineBleachRoisModlessDialog>(&R::DefineBleachRoisModlessDialog),
+            bind<IOstra::CalculateRatio>(&R::CalculateRatio),
+            bind<IOstra::CalculateAdd>(&R::CalculateAdd),
+            bind<IOstra::CalculateSubtract>(&R::CalculateSubtract),
+            bind<IOstra::CalculateMultiply>(&R::CalculateMultiply),
+            bind<IOstra::CalculateDivide>(&R::CalculateDivide),
+            bind<IOstra::CalculateRatioModlessDialog>(&R::CalculateRatioModlessDialog),
+            bind<IOstra::CalculateAddModlessDialog>(&R::CalculateAddModlessDialog),
+            bind<IOstra::CalculateSubtractModlessDialog>(&R::CalculateSubtractModlessDialog),
+            bind<IOstra::CalculateMultiplyModlessDialog>(&R::CalculateMultiplyModlessDialog),
+            bind<IOstra::CalculateDivideModlessDialog>(&R::CalculateDivideModlessDialog),
         },
         kIOstraInterfaceId);
     return map;

@@ -200,6 +200,18 @@ public:
     // The region editor (session_root_roi_editor.cpp).
     std::int16_t DefineRoisModlessDialog();
     std::int16_t DefineBleachRoisModlessDialog(std::int32_t multiplexOrder);
+    // The ratio and arithmetic dialogs (session_root_calculation_members.cpp): the modal ones
+    // run one operation after OK and return its recording; the modeless ones stay open.
+    platform::ComPtr<platform::IDispatch> CalculateRatio();
+    platform::ComPtr<platform::IDispatch> CalculateAdd();
+    platform::ComPtr<platform::IDispatch> CalculateSubtract();
+    platform::ComPtr<platform::IDispatch> CalculateMultiply();
+    platform::ComPtr<platform::IDispatch> CalculateDivide();
+    std::int16_t CalculateRatioModlessDialog();
+    std::int16_t CalculateAddModlessDialog();
+    std::int16_t CalculateSubtractModlessDialog();
+    std::int16_t CalculateMultiplyModlessDialog();
+    std::int16_t CalculateDivideModlessDialog();
     // Shows the editor, made on first use; false (reported) when it cannot be.
     bool ShowRoiEditor(bool bleach, std::int32_t index);
     // The editor's region pipe while its window exists: what the documents' links hand the

@@ -5,7 +5,10 @@
 // arithmetic formula of two 2048 x 2048 channels, 8-bit and 12-bit: the kernel (line locks, stop
 // polls and progress included) beside the plain loop of its formula over the same samples, and
 // the kernel on paged images beside the same kernel in memory. Prints milliseconds (best of the
-// rounds; a tenth of them, at least 3, for the two-channel figures) and the ratios.
+// rounds; a tenth of them, at least 3, for the two-channel figures) and the ratios. Last, the add
+// dialog's preview of two 2048 x 2048 channels, from a coefficient changed to the preview job's
+// last line written (the job made, prepared, started and ended), beside the add kernel alone on
+// the same plane.
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
@@ -15,7 +18,11 @@
 
 #include <data-server/core/worker_thread.h>
 #include <data-server/display/channel_display_table.h>
+#include <data-server/image-operations/dialogs/calculation_session.h>
+#include <data-server/image-operations/dialogs/two_source_dialogs.h>
+#include <data-server/image-operations/image_operation_job.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
 
 #include <algorithm>
 #include <chrono>
@@ -195,6 +202,124 @@ void TwoChannelFigures(int rounds, CProgressThread& job) {
         (void)image->Release();
 }
 
+// The session of the preview figure: two source documents, and each preview run as its job on a
+// thread of its own, waited for by the figure.
+class PreviewSession final : public ICalculationSession {
+public:
+    PreviewSession() {
+        for (std::uint32_t salt : {0u, 5u}) {
+            auto* document = new CRecordingDocument();
+            CImageContainer* plane = Plane(SampleType::k8Bit, AllocationKind::kCommitted, salt);
+            CImageContainer& image = *document->GetImageContainer();
+            const std::vector<std::int32_t> types{SampleType::k8Bit};
+            (void)image.Allocate(1, 1, 1, kSide, kSide, types, AllocationKind::kCommitted, nullptr);
+            std::vector<std::uint8_t> line(kSide);
+            for (std::uint32_t y = 0; y < kSide; ++y) {
+                (void)plane->ReadLine(0, 0, 0, y, kSide, SampleType::k8Bit, line.data());
+                (void)image.WriteLine(0, 0, 0, y, kSide, SampleType::k8Bit, line.data());
+            }
+            (void)plane->Release();
+            documents.push_back(document);
+        }
+    }
+    ~PreviewSession() override {
+        WaitForJob();
+        for (CRecordingDocument* d : documents)
+            d->Release();
+    }
+    std::vector<CRecordingDocument*> GetRecordingDocuments() override { return documents; }
+    bool IsRecordingDocument(const CRecordingDocument* d) override {
+        return std::find(documents.begin(), documents.end(), d) != documents.end();
+    }
+    CRecordingDocument* RunRatio(const ImageOperationTarget&, const RatioParameters&) override {
+        return nullptr;
+    }
+    CRecordingDocument* RunArithmetic(ArithmeticOperation, const ImageOperationTarget& target,
+                                      const ArithmeticParameters& block) override {
+        WaitForJob();
+        CRecordingDocument* into = target.DestinationDocument;
+        if (!into) {
+            into = new CRecordingDocument();
+            into->SetPreviewFlag(1);
+            documents.push_back(into);
+        }
+        m_job = new CImageOperationJob;
+        m_job->OperationType = OpAdd;
+        m_job->Target = target;
+        m_job->Target.DestinationDocument = into;
+        m_job->Arithmetic[0] = block;
+        if (!m_job->Prepare(into->GetImageContainer(), target.SourceDocument->GetImageContainer(),
+                            target.SecondSourceDocument->GetImageContainer(), "A", "B", nullptr,
+                            false) ||
+            !m_job->Start()) {
+            std::fprintf(stderr, "the preview job did not start\n");
+            std::exit(1);
+        }
+        return into;
+    }
+    void CloseRecording(CRecordingDocument& d) override {
+        WaitForJob();
+        documents.erase(std::find(documents.begin(), documents.end(), &d));
+        d.Release();
+    }
+    void CloseDialog(CCalculationDialog&) override {}
+    // The last preview's job has written its last line and ended.
+    void WaitForJob() {
+        if (!m_job)
+            return;
+        (void)m_job->WaitUntilEnded(-1);
+        (void)m_job->Release();
+        m_job = nullptr;
+    }
+
+    std::vector<CRecordingDocument*> documents;
+
+private:
+    CImageOperationJob* m_job = nullptr;
+};
+
+// A coefficient of the add dialog changed, to the preview's last line written, beside the kernel
+// alone on the same plane.
+void PreviewFigure(int rounds, CProgressThread& job) {
+    PreviewSession session;
+    CArithAddDialog dialog;
+    dialog.Target.SourceDocument = session.documents[0];
+    dialog.Target.SecondSourceDocument = session.documents[1];
+    dialog.Target.SecondSourceChannel = 0;
+    if (!dialog.Open(&session, true) || !dialog.Initialise()) {
+        std::fprintf(stderr, "the add dialog did not open\n");
+        std::exit(1);
+    }
+    dialog.Block = {1.0, 1.0, 2.0, 0.0, 0, 0};
+    dialog.SetPreview(true); // the first preview makes the preview recording
+    session.WaitForJob();
+    CRecordingDocument* preview = dialog.PreviewDocument;
+    if (!preview) {
+        std::fprintf(stderr, "no preview\n");
+        std::exit(1);
+    }
+    double divisor = 2.0;
+    const auto changed = [&] {
+        divisor = divisor == 2.0 ? 4.0 : 2.0;
+        dialog.Block.Coeff3 = divisor;
+        dialog.OnValueChanged();
+        session.WaitForJob();
+    };
+    CImageContainer& a = *session.documents[0]->GetImageContainer();
+    CImageContainer& b = *session.documents[1]->GetImageContainer();
+    CImageContainer& into = *preview->GetImageContainer();
+    const testing::Coefficients c{1.0, 1.0, 2.0, 0.0};
+    const auto kernel = [&] {
+        (void)testing::RunTwoChannelKernel(TwoChannelKind::kAdd, c, job, true,
+                                           {OperandOf(into), 0, OperandOf(a), 0, OperandOf(b), 0});
+    };
+    Print("add preview after a coefficient change", "the add kernel alone",
+          BestOfTurns(rounds, changed, kernel));
+    if (dialog.PreviewDocument != preview)
+        std::fprintf(stderr, "the preview moved to another recording\n");
+    dialog.OnDestroy();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -279,6 +404,7 @@ int main(int argc, char** argv) {
         TwoChannelFigures(twoChannelRounds, *job);
     }
     ForceKernelTarget(0);
+    PreviewFigure(twoChannelRounds, *job);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

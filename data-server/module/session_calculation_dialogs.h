@@ -1,0 +1,12 @@
+// The windows of the session's ratio and arithmetic dialogs.
+#pragma once
+
+namespace ostra {
+
+class CSessionCommands;
+
+// Gives the session's commands the modal and modeless calculation windows and the frame
+// windows of its recordings.
+void InstallSessionCalculationDialogs(CSessionCommands& commands);
+
+} // namespace ostra

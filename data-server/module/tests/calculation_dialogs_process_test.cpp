@@ -1,0 +1,382 @@
+// The ratio and arithmetic dialogs from end to end, with two recordings scanned on the offline
+// instrument of a real mavik: the modeless add dialog previews its formula, follows a typed
+// coefficient, applies into a new recording that its boxes then offer and stores its
+// coefficients; "Click into window" picks a recording by its image window; the ratio dialog
+// stores its formula at once and refuses a coefficient out of range; the modal ratio runs one
+// operation; sources of different sizes show no preview and fail in the job.
+// The acquisition headers name members "slots", which Qt's headers make a keyword: they come
+// first.
+#include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/core/profile.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
+#include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/operation_parameters.h>
+#include <data-server/image-operations/parameter_profile.h>
+#include <data-server/module/session_commands.h>
+#include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/session/session_root.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/recording/ui/qt_recording_window_manager.h>
+#include <data-server/recording/ui/recording_frame.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using platform::Variant;
+
+class CalculationDialogsProcess : public testing::WindowedSessionProcessTest {
+protected:
+    void TearDown() override {
+        platform::setNonInteractive(false);
+        platform::clearPresets();
+        testing::WindowedSessionProcessTest::TearDown();
+    }
+    CSessionRecordingSet& Recordings() {
+        return dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments());
+    }
+    CSessionCommands& Commands() {
+        return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
+    }
+    // Two one-track scans of 64 x 48, titled A and B.
+    void ScanTwo() {
+        using test_support::Put;
+        Put(m_recording.get(), "ScanMode", Variant("Plane"));
+        Put(m_recording.get(), "SamplesPerLine", Variant(64));
+        Put(m_recording.get(), "LinesPerPlane", Variant(48));
+        ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(*m_recording));
+        for (const char* title : {"A", "B"}) {
+            ASSERT_TRUE(platform::call<IOstra::StartScan>(m_session).ok());
+            ASSERT_TRUE(Eventually([&] {
+                return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
+                       !m_recording->IsHardwareScanning();
+            }));
+            CRecordingDocument& scanned = *Recordings().GetDocuments().back();
+            ASSERT_TRUE(Eventually([&] { return !scanned.IsOperationRunning(); }));
+            scanned.SetTitle(title);
+            scanned.NeverAgainScanToTheImage(); // the next scan makes a recording of its own
+        }
+        ASSERT_EQ(Recordings().GetDocuments().size(), 2u);
+    }
+    CRecordingDocument& Document(std::size_t i) { return *Recordings().GetDocuments()[i]; }
+    static bool Eventually(const std::function<bool()>& done) {
+        return platform::uiQueue().runUntil(
+            [&] {
+                QApplication::processEvents();
+                return done();
+            },
+            kServerWaitMs);
+    }
+    static std::vector<CCalculationDialogWindow*> OpenWindows() {
+        std::vector<CCalculationDialogWindow*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<CCalculationDialogWindow*>(w); d && d->isVisible())
+                windows.push_back(d);
+        return windows;
+    }
+    template <class Widget>
+    static Widget* Control(QWidget* window, unsigned id) {
+        return qobject_cast<Widget*>(platform::findControl(window, int(id)));
+    }
+    static void Click(QWidget* window, unsigned id) {
+        QWidget* control = platform::findControl(window, int(id));
+        ASSERT_NE(control, nullptr) << id;
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    // Types `text` over the edit's contents and confirms it with Enter.
+    static void Type(QWidget* window, unsigned id, const char* text) {
+        auto* edit = Control<QLineEdit>(window, id);
+        ASSERT_NE(edit, nullptr) << id;
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static std::vector<std::string> Items(QWidget* window, unsigned id) {
+        std::vector<std::string> items;
+        if (auto* box = Control<QComboBox>(window, id))
+            for (int i = 0; i < box->count(); ++i)
+                items.push_back(box->itemText(i).toStdString());
+        return items;
+    }
+    static std::vector<std::uint8_t> Plane(CRecordingDocument& document, std::uint32_t channel) {
+        CImageContainer& image = *document.GetImageContainer();
+        const ImageDimensions d = image.GetDimensions();
+        std::vector<std::uint8_t> all(std::size_t(d.samples) * d.lines);
+        for (std::uint32_t y = 0; y < d.lines; ++y)
+            EXPECT_TRUE(image.ReadLine(channel, 0, 0, y, d.samples, SampleType::k8Bit,
+                                       all.data() + std::size_t(y) * d.samples));
+        return all;
+    }
+    // (A * c1 + B * c2) / c3 + c4 stored as an 8-bit sample.
+    static std::vector<std::uint8_t> Added(const std::vector<std::uint8_t>& a,
+                                           const std::vector<std::uint8_t>& b, double c1, double c2,
+                                           double c3, double c4) {
+        std::vector<std::uint8_t> out(a.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const double v = (a[i] * c1 + b[i] * c2) / c3 + c4;
+            out[i] = v < 0.5 ? 0 : v > 255.5 ? 255 : std::uint8_t(v);
+        }
+        return out;
+    }
+    static std::string Stored(const char* section, const char* key) {
+        CSafeString text;
+        if (!GetProfileStringValue(text, section, key, "") || !text.GetString())
+            return {};
+        return text.GetString();
+    }
+    CRecordingDocument* PreviewOf(const CCalculationDialogWindow& window) {
+        return const_cast<CCalculationDialogWindow&>(window).Dialog().PreviewDocument;
+    }
+};
+
+TEST_F(CalculationDialogsProcess, TheAddDialogPreviewsAppliesAndStoresItsCoefficients) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ParameterProfile& profile = ApplicationParameterProfile();
+    for (const auto& [key, value] :
+         {std::pair{"Coeff1", 1.0}, {"Coeff2", 1.0}, {"Coeff3", 2.0}, {"Coeff4", 0.0}})
+        ASSERT_TRUE(profile.WriteDouble("ArithAdd", key, value, 2));
+
+    ASSERT_EQ(platform::call<IOstra::CalculateAddModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Add");
+    const std::vector<std::string> sources{"A", "B"};
+    EXPECT_EQ(Items(window, 9208), sources);
+    EXPECT_EQ(Control<QComboBox>(window, 9208)->currentText().toStdString(), "A");
+    EXPECT_EQ(Control<QComboBox>(window, 9209)->currentText().toStdString(), "B");
+    EXPECT_EQ(Control<QComboBox>(window, 9210)->currentText().toStdString(), "New Image 8-bit");
+
+    Click(window, 9358);
+    ASSERT_TRUE(Control<QCheckBox>(window, 9358)->isChecked());
+    CRecordingDocument* preview = PreviewOf(*window);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview->GetPreviewFlag(), 0);
+    ASSERT_TRUE(Eventually([&] { return !preview->IsOperationRunning(); }));
+    const auto a = Plane(Document(0), 0);
+    // The second source's channel starts at its second.
+    const auto b = Plane(Document(1), 1);
+    EXPECT_EQ(Plane(*preview, 0), Added(a, b, 1, 1, 2, 0));
+    EXPECT_EQ(Items(window, 9208), sources) << "the preview is not offered";
+
+    Type(window, 9240, "4");
+    EXPECT_EQ(window->Dialog().Coefficients()[2].value[0], 4.0);
+    ASSERT_TRUE(Eventually([&] {
+        CRecordingDocument* now = PreviewOf(*window);
+        return now && !now->IsOperationRunning() && Plane(*now, 0) == Added(a, b, 1, 1, 4, 0);
+    }));
+
+    const std::size_t before = Recordings().GetDocuments().size();
+    Click(window, 3);
+    ASSERT_EQ(Recordings().GetDocuments().size(), before + 1);
+    CRecordingDocument& sum = *Recordings().GetDocuments().back();
+    EXPECT_TRUE(sum.GetTitle().starts_with("Add - A , B")) << sum.GetTitle();
+    EXPECT_EQ(sum.GetPreviewFlag(), 0);
+    ASSERT_TRUE(Eventually([&] { return !sum.IsOperationRunning(); }));
+    for (unsigned box : {9208u, 9209u}) {
+        const auto items = Items(window, box);
+        EXPECT_NE(std::find(items.begin(), items.end(), "Add - A , B"), items.end()) << box;
+    }
+
+    ASSERT_EQ(platform::call<IOstra::CalculateAddModlessDialog>(m_session).valueOr(0), -1);
+    EXPECT_EQ(OpenWindows().size(), 1u);
+    EXPECT_EQ(Commands().DialogCount(), 1u);
+
+    Click(window, 8);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+    EXPECT_EQ(Commands().DialogCount(), 0u);
+    EXPECT_FALSE(Recordings().IsRecordingDocument(*preview)) << "the preview goes with the dialog";
+    EXPECT_EQ(Stored("ArithAdd", "Coeff1"), "1.00");
+    EXPECT_EQ(Stored("ArithAdd", "Coeff3"), "4.00");
+    EXPECT_EQ(Stored("ArithAdd", "Coeff4"), "0.00");
+}
+
+TEST_F(CalculationDialogsProcess, RecordingItemsShowTheirThumbnailAndTheSelectedOneIsWhiteOnBlack) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ASSERT_EQ(platform::call<IOstra::CalculateDivideModlessDialog>(m_session).valueOr(0), -1);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    auto* box = Control<QComboBox>(window, 9208);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->height(), RecordingItemHeight(*box));
+    QAbstractItemView& view = *box->view();
+    const auto draw = [&](int row, bool selected) {
+        const QModelIndex index = box->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = QRect(0, 0, 300, view.itemDelegate()->sizeHint(option, index).height());
+        option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+        QImage item(option.rect.size(), QImage::Format_RGB32);
+        item.fill(Qt::gray);
+        QPainter painter(&item);
+        view.itemDelegate()->paint(&painter, option, index);
+        return item;
+    };
+    const QImage selected = draw(0, true);
+    EXPECT_EQ(selected.height(), RecordingItemHeight(*box));
+    // The thumbnail at the left, in the middle rows, is the scan's picture: many colours, none
+    // of them the background's (the title is drawn beside it).
+    std::set<QRgb> colours;
+    const int middle = selected.height() / 2;
+    for (int y = middle - 16; y < middle + 16; ++y)
+        for (int x = 2; x < 2 + 64; ++x)
+            colours.insert(selected.pixel(x, y));
+    EXPECT_GT(colours.size(), 16u);
+    EXPECT_EQ(selected.pixel(selected.width() - 2, 1), qRgb(0, 0, 0));
+    const QImage plain = draw(1, false);
+    EXPECT_EQ(plain.pixel(plain.width() - 2, 1), qRgb(255, 255, 255));
+    Click(window, 8);
+}
+
+TEST_F(CalculationDialogsProcess, ClickIntoWindowPicksTheRecordingUnderTheMouse) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ASSERT_EQ(platform::call<IOstra::CalculateSubtractModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    auto* windows = dynamic_cast<CRecordingWindowManager*>(&Document(1).GetWindowManager());
+    ASSERT_TRUE(windows && windows->Frame());
+    QWidget* image = windows->Frame()->Outer();
+    image->raise();
+    // The dialog stands beside the image window, so that the point is over the image.
+    window->move(image->frameGeometry().right() + 40, image->frameGeometry().top());
+    ASSERT_TRUE(Eventually([&] { return window->isVisible() && image->isVisible(); }));
+    auto* first = Control<QComboBox>(window, 9208);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->currentText().toStdString(), "A");
+
+    const auto releaseAt = [&](const QPoint& global) {
+        Click(window, 9285);
+        EXPECT_TRUE(window->IsPicking());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+        EXPECT_FALSE(window->IsPicking());
+    };
+    // Over no recording window nothing changes.
+    releaseAt(window->mapToGlobal(QPoint(2, 2)));
+    EXPECT_EQ(first->currentText().toStdString(), "A");
+    releaseAt(image->mapToGlobal(image->rect().center()));
+    EXPECT_EQ(first->currentText().toStdString(), "B");
+    EXPECT_EQ(window->Dialog().Target.SourceDocument, &Document(1));
+}
+
+TEST_F(CalculationDialogsProcess, TheRatioStoresItsFormulaAtOnceAndRefusesCoefficientsOutOfRange) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ASSERT_TRUE(ApplicationParameterProfile().WriteLong("Ratio", "Type", 0));
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
+    ASSERT_EQ(platform::call<IOstra::CalculateRatioModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    auto& ratio = dynamic_cast<COfflineRatioDialog&>(window->Dialog());
+    EXPECT_TRUE(Control<QRadioButton>(window, 9268)->isChecked());
+
+    Click(window, 9270);
+    EXPECT_EQ(ratio.Block.Type, 2);
+    EXPECT_EQ(Stored("Ratio", "Type"), "2");
+
+    const double before = ratio.Block.RatioCoefficients[0];
+    Type(window, 9254, "5000");
+    const auto log = platform::dialogLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const platform::DialogLogEntry& e) {
+        return e.text.find("Value is out of range") != std::string::npos;
+    }));
+    EXPECT_EQ(ratio.Block.RatioCoefficients[0], before);
+
+    // Escape leaves without saving the block; the formula was stored already.
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+    EXPECT_EQ(Stored("Ratio", "Type"), "2");
+}
+
+TEST_F(CalculationDialogsProcess, TheModalRatioRunsOneOperationAndSavesItsBlockAfterCancelToo) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    ParameterProfile& profile = ApplicationParameterProfile();
+    ASSERT_TRUE(profile.WriteDouble("Ratio", "Coeff1Type1", 1.234, 3));
+
+    platform::presetAnswer("Ratio", platform::IDCANCEL, 1);
+    EXPECT_FALSE(platform::call<IOstra::CalculateRatio>(m_session).valueOr(nullptr));
+    EXPECT_EQ(Recordings().GetDocuments().size(), 2u);
+    EXPECT_EQ(Stored("Ratio", "Coeff1Type1"), "1.23") << "the block is saved after Cancel";
+
+    platform::presetAnswer("Ratio", platform::IDOK, 1);
+    auto result = platform::call<IOstra::CalculateRatio>(m_session);
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(Recordings().GetDocuments().size(), 3u);
+    CRecordingDocument& made = *Recordings().GetDocuments().back();
+    EXPECT_TRUE(made.GetTitle().starts_with("Ratio - A , B")) << made.GetTitle();
+    EXPECT_EQ(result.value().get(),
+              platform::ComPtr<platform::IDispatch>(made.GetOleRecordingDocument()).get());
+    ASSERT_TRUE(Eventually([&] { return !made.IsOperationRunning(); }));
+}
+
+TEST_F(CalculationDialogsProcess, SourcesOfDifferentSizesShowNoPreviewAndFailInTheJob) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    platform::clearDialogLog();
+    ASSERT_NE(m_root->MakeNewImageDocument(32, 16, 1, 1, 1, SampleType::k8Bit, 0), nullptr);
+    Recordings().GetDocuments().back()->SetTitle("Small");
+    ASSERT_EQ(platform::call<IOstra::CalculateMultiplyModlessDialog>(m_session).valueOr(0), -1);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    auto* first = Control<QComboBox>(window, 9208);
+    first->setCurrentIndex(0);
+    emit first->activated(0); // A beside the small second source
+    Click(window, 9358);
+    EXPECT_EQ(PreviewOf(*window), nullptr);
+
+    // A matching pair previews; then a smaller source takes the preview away.
+    auto* second = Control<QComboBox>(window, 9209);
+    second->setCurrentIndex(1);
+    emit second->activated(1);
+    CRecordingDocument* preview = PreviewOf(*window);
+    ASSERT_NE(preview, nullptr);
+    second->setCurrentIndex(2);
+    emit second->activated(2);
+    EXPECT_EQ(PreviewOf(*window), nullptr);
+    EXPECT_FALSE(Recordings().IsRecordingDocument(*preview));
+
+    const std::size_t before = Recordings().GetDocuments().size();
+    Click(window, 3);
+    EXPECT_EQ(Recordings().GetDocuments().size(), before);
+    const auto log = platform::dialogLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const platform::DialogLogEntry& e) {
+        return e.text.find("must be of same size") != std::string::npos;
+    }));
+
+    // Closing a listed source takes it out of the boxes.
+    CRecordingDocument& small = *Recordings().GetDocuments().back();
+    Recordings().DeleteDocument(small);
+    EXPECT_EQ(Items(window, 9209), (std::vector<std::string>{"A", "B"}));
+    EXPECT_NE(window->Dialog().Target.SecondSourceDocument, &small);
+    Click(window, 8);
+}
+
+} // namespace
+} // namespace ostra

@@ -121,11 +121,17 @@ bool BuildLinescanDiagram(CDiagramWithText& diagram, const LinescanDiagramInput&
 }
 
 bool RefillLinescanCurves(CDiagramWithText& diagram, std::span<const ProfileCurve> curves) {
+    // Each curve of the build in its channel's colour: another choice of channels fails.
+    if (diagram.YData.size() != curves.size())
+        return false;
     for (std::size_t k = 0; k < curves.size(); ++k) {
         CDiagramData* y = diagram.GetYData(static_cast<std::int32_t>(k));
-        if (!y || !Refill(*y, curves[k].values))
+        if (!y || y->Color != HalvedColour(curves[k].colour))
             return false;
     }
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        if (!Refill(*diagram.GetYData(static_cast<std::int32_t>(k)), curves[k].values))
+            return false;
     return true;
 }
 
@@ -178,6 +184,8 @@ bool AddLinescanColumns(CTableRenderer& table, std::span<const ProfileCurve> cur
 }
 
 bool RefillLinescanColumns(CTableRenderer& table, std::span<const ProfileCurve> curves) {
+    if (table.GetColumnCount() != kFirstIntensityColumn + static_cast<std::int32_t>(curves.size()))
+        return false;
     for (std::size_t k = 0; k < curves.size(); ++k) {
         CDiagramData* data =
             table.GetColumnData(kFirstIntensityColumn + static_cast<std::int32_t>(k));

@@ -52,8 +52,9 @@ bool LinescanKeepsZoom(const LinescanDiagramMemory& memory, std::int32_t samples
 bool BuildLinescanDiagram(CDiagramWithText& diagram, const LinescanDiagramInput& input, bool quiet);
 
 // The existing curves' values replaced by a new line of each shown channel, without touching
-// axes or markers; false when the chart has fewer curves than `curves` or a curve's length
-// differs (the channel choice or the line changed since the build).
+// axes or markers; false, nothing changed, when the chart's curves are not those of `curves`
+// (their number or colours: the channel choice changed since the build) or a curve's length
+// differs.
 bool RefillLinescanCurves(CDiagramWithText& diagram, std::span<const ProfileCurve> curves);
 
 // The marker table: distances in micrometres from the pixel indices at the markers.
@@ -66,8 +67,8 @@ std::optional<MarkerTableTexts> LinescanMarkerTableTexts(const CDiagramWithText&
 bool AddLinescanColumns(CTableRenderer& table, std::span<const ProfileCurve> curves,
                         std::int32_t samples, double voxelSizeX, bool quiet);
 
-// The intensity columns (from column 2 on) refilled with a new line; false when a column is
-// missing or its length differs.
+// The intensity columns (from column 2 on) refilled with a new line; false when the table has
+// another number of them or a column's length differs.
 bool RefillLinescanColumns(CTableRenderer& table, std::span<const ProfileCurve> curves);
 
 } // namespace ostra

@@ -98,6 +98,7 @@ TEST(LinescanDiagram, ARebuildKeepsTheZoomOnlyWhileTheLineAndIntensityRangeStay)
         in.twelveBit = false;
         in.memory = {};
         curves = ThreeChannels(512);
+        in.curves = curves;
         ASSERT_TRUE(BuildLinescanDiagram(chart, in, true));
         zoomAndMark();
         in.memory = RememberLinescanDiagram(chart, c.freshAxes, c.freshMarkers);
@@ -147,6 +148,8 @@ TEST(LinescanDiagram, RefillReplacesTheValuesAndFailsWhenTheChannelsChanged) {
     ASSERT_TRUE(RefillLinescanCurves(chart, std::span(curves).first(2)));
     EXPECT_DOUBLE_EQ(chart.YData[0]->GetValue(63), 9);
     EXPECT_FALSE(RefillLinescanCurves(chart, curves)) << "a third channel shown since the build";
+    EXPECT_FALSE(RefillLinescanCurves(chart, std::span(curves).last(2))) << "another choice";
+    EXPECT_DOUBLE_EQ(chart.YData[0]->GetValue(63), 9) << "nothing refilled";
     curves.resize(1);
     curves[0].values.assign(32, 1);
     EXPECT_FALSE(RefillLinescanCurves(chart, curves)) << "another line length";

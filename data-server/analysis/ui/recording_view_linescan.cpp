@@ -180,6 +180,9 @@ void CRecordingViewLinescan::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !FollowsScans())
         return;
     CMultiPaneRecordingView::OnScanProgress(scanJob);
+    // The table can be copied and saved once no scan writes into it.
+    if (CLinscanDiagramDialogBar* bar = Bar(); bar && bar->IsTableAllowed() != !scanJob)
+        bar->SetTableAllowed(!scanJob);
     if (m_diagram)
         m_diagram->OnScanProgress(scanJob);
     if (m_table)
@@ -205,7 +208,7 @@ void CRecordingViewLinescan::RefreshDisplayState() {
     Bars().EnableLutDialog(true);
     Bars().EnablePaletteDialog(false);
     Bars().EnableAnimateDialog(false);
-    if (CLinscanDiagramDialogBar* bar = Bar())
+    if (CLinscanDiagramDialogBar* bar = Bar(); bar && bar->IsTableAllowed() == writing)
         bar->SetTableAllowed(!writing);
     if (CSliceDialogBar* slice = Links().Refs().sliceBar) {
         slice->SetTimeRange(1, std::max(GetTimeCount(), 1));

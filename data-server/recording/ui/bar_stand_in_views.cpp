@@ -46,10 +46,6 @@ CBarStandInView::CBarStandInView(std::int32_t windowType, QWidget* parent,
 
 void CBarStandInView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
-    if (!ShowsSelectAndDisplayBars()) {
-        ShowBar(true);
-        return;
-    }
     bars.UpdateDisplayBar();
     bars.ShowSelectBar(true);
     bars.ShowDisplayBar(true);

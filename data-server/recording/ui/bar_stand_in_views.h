@@ -25,8 +25,6 @@ protected:
     CBarStandInView(std::int32_t windowType, QWidget* parent,
                     std::span<const std::int32_t> commands);
     virtual void ShowBar(bool show) = 0;
-    // The line-scan windows show only their own bar until their displays bring the rest.
-    virtual bool ShowsSelectAndDisplayBars() const { return true; }
     // What the display tells its bar when it shows.
     virtual void PushToBar() {}
 
@@ -62,7 +60,6 @@ public:
 
 private:
     void ShowBar(bool show) override { Bars().ShowLinscanXyBar(show); }
-    bool ShowsSelectAndDisplayBars() const override { return false; }
 };
 
 // Registers the views for their window types.

@@ -256,6 +256,7 @@ TEST_F(LinescanDisplay, ScanReportsRefillFromTheNewestLineAndTheEndRepaintsIt) {
 
     report(1, 0);
     EXPECT_EQ(Diagram()->TimeIndex(), 0) << "no line yet: the first";
+    EXPECT_FALSE(Bar().IsTableAllowed()) << "no copy while the scan writes";
     report(1, 5);
     EXPECT_EQ(Diagram()->TimeIndex(), 4);
     EXPECT_DOUBLE_EQ(Chart().YData[2]->GetValue(100), LineSampleOf(2, 4, 100));
@@ -271,6 +272,7 @@ TEST_F(LinescanDisplay, ScanReportsRefillFromTheNewestLineAndTheEndRepaintsIt) {
     (void)m_owner.image.colors.SetChannelColor(0, kLineRed);
     m_view->OnScanProgress(nullptr);
     EXPECT_EQ(Diagram()->Follower().TimePoints(), 0);
+    EXPECT_TRUE(Bar().IsTableAllowed());
     EXPECT_DOUBLE_EQ(Chart().YData[0]->GetValue(100), LineSampleOf(0, 5, 100));
     job->Release();
     EXPECT_EQ(m_view->CallsOffUiThread(), 0);

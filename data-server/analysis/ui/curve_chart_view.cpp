@@ -71,6 +71,17 @@ std::vector<std::string> CCurveChartView::CurveNames() const {
     return names;
 }
 
+std::int32_t CCurveChartView::GrabbedMarkerMode(std::int32_t mode) {
+    const CDiagramWithText* chart = Diagram();
+    if (!chart || mode == ProfileMarkerMode::kZoom)
+        return mode;
+    if (chart->MouseMode == CDiagram::kMouseLeftMarker)
+        return ProfileMarkerMode::kMarker1;
+    if (chart->MouseMode == CDiagram::kMouseRightMarker)
+        return ProfileMarkerMode::kMarker2;
+    return mode;
+}
+
 std::optional<QSize> CCurveChartView::GetMinimumChartSize() {
     CDiagramWithText* chart = Diagram();
     if (!chart)

@@ -51,6 +51,9 @@ protected:
     // kept) and the recording's channel count, which decides the legend.
     void SetBuilt(bool built, std::vector<ProfileCurve> curves, std::int32_t channels);
     std::vector<std::string> CurveNames() const;
+    // The marker mode (ProfileMarkerMode) after a marker drag begun in `mode`: the chart may
+    // have grabbed the other marker. `mode` itself without a chart or in zoom mode.
+    std::int32_t GrabbedMarkerMode(std::int32_t mode);
     // The marker table, the chart and the legend into `rect`; a scale below 0 is the screen.
     bool DrawParts(QPainter& painter, const QRect& rect, double chartScale, double markerScale);
     // The chart's window placed between marker table and legend.

@@ -98,19 +98,12 @@ void CLinescanDiagramView::Autozoom() {
 }
 
 void CLinescanDiagramView::OnMarkerMoved() {
-    CDiagramWithText* chart = Diagram();
-    CLinscanDiagramDialogBar* bar = Bar();
-    if (chart && bar && m_viewMode != ProfileMarkerMode::kZoom) {
-        // The chart may have grabbed the other marker: the bar shows the one dragged.
-        if (chart->MouseMode == CDiagram::kMouseLeftMarker &&
-            m_viewMode != ProfileMarkerMode::kMarker1) {
-            m_viewMode = ProfileMarkerMode::kMarker1;
-            (void)bar->SelectMarker1();
-        } else if (chart->MouseMode == CDiagram::kMouseRightMarker &&
-                   m_viewMode != ProfileMarkerMode::kMarker2) {
-            m_viewMode = ProfileMarkerMode::kMarker2;
-            (void)bar->SelectMarker2();
-        }
+    // The bar shows the marker dragged.
+    const std::int32_t grabbed = GrabbedMarkerMode(m_viewMode);
+    if (auto* bar = Bar(); bar && grabbed != m_viewMode) {
+        m_viewMode = grabbed;
+        (void)(grabbed == ProfileMarkerMode::kMarker1 ? bar->SelectMarker1()
+                                                      : bar->SelectMarker2());
     }
     update();
 }

@@ -132,19 +132,12 @@ std::optional<ProfileMarks> CProfileDiagramView::GetMarkers() {
 }
 
 void CProfileDiagramView::OnMarkerMoved() {
-    CDiagramWithText* chart = Diagram();
-    CProfileDialogBar* bar = Links().Refs().profileBar;
-    if (chart && bar && m_markerMode != ProfileMarkerMode::kZoom) {
-        // The engine may have grabbed the other marker: the bar shows the one dragged.
-        if (chart->MouseMode == CDiagram::kMouseLeftMarker &&
-            m_markerMode != ProfileMarkerMode::kMarker1) {
-            m_markerMode = ProfileMarkerMode::kMarker1;
-            (void)bar->SelectMarker1();
-        } else if (chart->MouseMode == CDiagram::kMouseRightMarker &&
-                   m_markerMode != ProfileMarkerMode::kMarker2) {
-            m_markerMode = ProfileMarkerMode::kMarker2;
-            (void)bar->SelectMarker2();
-        }
+    // The bar shows the marker dragged.
+    const std::int32_t grabbed = GrabbedMarkerMode(m_markerMode);
+    if (auto* bar = Links().Refs().profileBar; bar && grabbed != m_markerMode) {
+        m_markerMode = grabbed;
+        (void)(grabbed == ProfileMarkerMode::kMarker1 ? bar->SelectMarker1()
+                                                      : bar->SelectMarker2());
     }
     if (m_display)
         m_display->PostProfileCommand(RecordingViewProfileCommand::kMarkersMoved);

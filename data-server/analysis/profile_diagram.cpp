@@ -52,46 +52,25 @@ bool BuildChart(CDiagramWithText& diagram, const ProfileDiagramInput& in, bool q
     (void)yAxis->SetMaxTicks(ProfileDiagramStyle::kIntensityTicks);
     diagram.SetYAxis(std::move(yAxis));
 
-    bool first = true;
-    for (const ProfileCurve& curve : in.curves) {
-        const auto n = static_cast<std::int32_t>(curve.values.size());
-        if (first) {
-            first = false;
-            auto xAxis = std::make_unique<CDiagramAxisMicrometers>();
-            (void)xAxis->SetTitle(FindResourceText(StringId::kProfileDistance));
-            SetAxisFonts(*xAxis);
-            (void)xAxis->SetRange(0.0, n * in.step);
-            (void)xAxis->SetAutoTicks();
-            diagram.SetXAxis(std::move(xAxis));
-            auto x = std::make_unique<CDiagramData>();
-            if (!x->SetImplicitValues(0.0, in.step, n))
-                return false;
-            x->SetValid(1);
-            if (!diagram.AddXData(x, quiet))
-                return false;
-        }
-        auto y = std::make_unique<CDiagramData>();
-        if (!y->CopyInts(curve.values.data(), n, true))
+    if (!in.curves.empty()) {
+        const auto n = static_cast<std::int32_t>(in.curves.front().values.size());
+        auto xAxis = std::make_unique<CDiagramAxisMicrometers>();
+        (void)xAxis->SetTitle(FindResourceText(StringId::kProfileDistance));
+        SetAxisFonts(*xAxis);
+        (void)xAxis->SetRange(0.0, n * in.step);
+        (void)xAxis->SetAutoTicks();
+        diagram.SetXAxis(std::move(xAxis));
+        auto x = std::make_unique<CDiagramData>();
+        if (!x->SetImplicitValues(0.0, in.step, n))
             return false;
-        y->SetLineStyle(HalvedColour(curve.colour), 1, kSolid);
-        y->SetValid(1);
-        if (!diagram.AddYData(y, quiet))
+        x->SetValid(1);
+        if (!diagram.AddXData(x, quiet))
             return false;
     }
+    if (!AddHalvedCurves(diagram, in.curves, quiet))
+        return false;
     ApplyProfileMarkerMode(diagram, in.markersShown, in.markerMode);
-    if (in.memory.leftMarker)
-        diagram.SetLeftMarker(*in.memory.leftMarker);
-    if (in.memory.rightMarker)
-        diagram.SetRightMarker(*in.memory.rightMarker);
-    if (const auto& r = in.memory.ranges; r && diagram.XAxis && diagram.YAxis) {
-        diagram.XAxis->DisplayMin = r->xMin;
-        diagram.XAxis->DisplayMax = r->xMax;
-        diagram.YAxis->DisplayMin = r->yMin;
-        diagram.YAxis->DisplayMax = r->yMax;
-    }
-    if (diagram.XAxis)
-        (void)diagram.XAxis->CalculateScale();
-    (void)diagram.YAxis->CalculateScale();
+    RestoreProfileDiagramMemory(diagram, in.memory);
     return true;
 }
 
@@ -153,6 +132,12 @@ std::optional<MarkerDistances> ProfileMarkerDistances(const CDiagramWithText& di
 
 std::optional<MarkerTableTexts> ProfileMarkerTableTexts(const CDiagramWithText& diagram,
                                                         std::span<const std::string> names) {
+    return ChartMarkerTableTexts(diagram, names, MarkerDistanceScale{});
+}
+
+std::optional<MarkerTableTexts> ChartMarkerTableTexts(const CDiagramWithText& diagram,
+                                                      std::span<const std::string> names,
+                                                      const MarkerDistanceScale& scale) {
     const std::optional<MarkerDistances> m = ProfileMarkerDistances(diagram);
     if (!m)
         return std::nullopt;
@@ -166,10 +151,13 @@ std::optional<MarkerTableTexts> ProfileMarkerTableTexts(const CDiagramWithText& 
     };
     const auto whole = [](double v) { return platform::formatC("%0.0lf", v); };
     const std::string distance = FindResourceText(StringId::kProfileDistance);
-    t.cells.push_back({distance, micro(m->first), micro(m->second), micro(m->second - m->first)});
+    const double x1 = m->first;
+    const double x2 = m->second;
+    t.cells.push_back({distance, micro(x1 * scale.metresPerX), micro(x2 * scale.metresPerX),
+                       micro((x2 - x1) * scale.metresPerX)});
     t.measure = t.cells;
-    t.measure[1] = {distance, whole(m->first * 1e6), whole(m->second * 1e6),
-                    whole((m->second - m->first) * 1e6)};
+    t.measure[1] = {distance, whole(x1 * scale.measurePerX), whole(x2 * scale.measurePerX),
+                    whole((x2 - x1) * scale.measurePerX)};
     for (std::size_t k = 0; k < names.size(); ++k) {
         const CDiagramData* y = diagram.GetYData(static_cast<std::int32_t>(k));
         if (!y || y->Count <= 0)
@@ -183,6 +171,36 @@ std::optional<MarkerTableTexts> ProfileMarkerTableTexts(const CDiagramWithText& 
         t.measure.push_back(t.cells.back());
     }
     return t;
+}
+
+bool AddHalvedCurves(CDiagramWithText& diagram, std::span<const ProfileCurve> curves, bool quiet) {
+    for (const ProfileCurve& curve : curves) {
+        auto y = std::make_unique<CDiagramData>();
+        if (!y->CopyInts(curve.values.data(), static_cast<std::int32_t>(curve.values.size()), true))
+            return false;
+        y->SetLineStyle(HalvedColour(curve.colour), 1, kSolid);
+        y->SetValid(1);
+        if (!diagram.AddYData(y, quiet))
+            return false;
+    }
+    return true;
+}
+
+void RestoreProfileDiagramMemory(CDiagramWithText& diagram, const ProfileDiagramMemory& memory) {
+    if (memory.leftMarker)
+        diagram.SetLeftMarker(*memory.leftMarker);
+    if (memory.rightMarker)
+        diagram.SetRightMarker(*memory.rightMarker);
+    if (const auto& r = memory.ranges; r && diagram.XAxis && diagram.YAxis) {
+        diagram.XAxis->DisplayMin = r->xMin;
+        diagram.XAxis->DisplayMax = r->xMax;
+        diagram.YAxis->DisplayMin = r->yMin;
+        diagram.YAxis->DisplayMax = r->yMax;
+    }
+    if (diagram.XAxis)
+        (void)diagram.XAxis->CalculateScale();
+    if (diagram.YAxis)
+        (void)diagram.YAxis->CalculateScale();
 }
 
 std::vector<LegendEntry> ProfileLegendEntries(std::span<const ProfileCurve> curves,

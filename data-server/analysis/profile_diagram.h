@@ -88,6 +88,25 @@ struct MarkerTableTexts {
 std::optional<MarkerTableTexts> ProfileMarkerTableTexts(const CDiagramWithText& diagram,
                                                         std::span<const std::string> names);
 
+// How a chart's X values read as distances in its marker table: the Distance row shows
+// X · metresPerX in micrometres, the column widths are measured with X · measurePerX ("%0.0lf").
+// The profile's X values are metres (1, 1e6), a line scan's pixel indices (the voxel size, 1).
+struct MarkerDistanceScale {
+    double metresPerX = 1.0;
+    double measurePerX = 1e6;
+};
+std::optional<MarkerTableTexts> ChartMarkerTableTexts(const CDiagramWithText& diagram,
+                                                      std::span<const std::string> names,
+                                                      const MarkerDistanceScale& scale);
+
+// The curves' Y vectors added in the order given, each a line in its channel colour halved;
+// false when one cannot be added (those before it stay).
+bool AddHalvedCurves(CDiagramWithText& diagram, std::span<const ProfileCurve> curves, bool quiet);
+
+// The remembered markers (clamped by the chart) and displayed ranges set again, the scales
+// calculated.
+void RestoreProfileDiagramMemory(CDiagramWithText& diagram, const ProfileDiagramMemory& memory);
+
 // The legend below the chart: "name" and ten blanks per shown channel in its halved colour;
 // none for a recording of one channel.
 struct LegendEntry {

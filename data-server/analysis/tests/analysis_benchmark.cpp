@@ -17,6 +17,7 @@
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
+#include <data-server/analysis/ui/tests/linescan_benchmark.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
@@ -307,5 +308,12 @@ int main(int argc, char** argv) {
                 "%.1f us, ratio %.2f (goal <= 4)\n",
                 profile.side, profile.side, profile.samples, profile.step, profile.kernels,
                 profile.step / profile.kernels);
+    const ostra::test_support::LinescanRefillTimes linescan =
+        ostra::test_support::MeasureLinescanRefill(std::max(1, rounds / 10));
+    std::printf("line-scan report on %d channels x %d samples, curves refilled and the plot area "
+                "and marker table redrawn: %.1f us, BuildDiagram and a full repaint %.1f us, "
+                "ratio %.3f (goal <= 0.1)\n",
+                linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
+                linescan.refill / linescan.rebuild);
     return 0;
 }

@@ -18,7 +18,7 @@
 
 #include <data-server/analysis/profile_diagram.h>
 #include <data-server/analysis/profile_line.h>
-#include <data-server/views/ui/recording_view.h>
+#include <data-server/analysis/ui/curve_chart_view.h>
 
 #include <cstdint>
 #include <optional>
@@ -27,11 +27,9 @@
 
 namespace ostra {
 
-class CDiagramPane;
-class CDiagramWithText;
 class CRecordingViewProfile;
 
-class CProfileDiagramView final : public CRecordingView {
+class CProfileDiagramView final : public CCurveChartView {
 public:
     explicit CProfileDiagramView(CRecordingViewProfile* display);
     ~CProfileDiagramView() override;
@@ -55,52 +53,26 @@ public:
     // a chart, the bar or X data.
     std::optional<ProfileMarks> GetMarkers();
     // The chart's minimum size on the screen, at most 400 wide; none without a chart.
-    std::optional<QSize> GetMinimumChartSize();
+    std::optional<QSize> GetMinimumChartSize() override;
 
-    // Null while the last rebuild failed.
-    CDiagramWithText* Diagram();
-    CDiagramPane& DiagramWindow() { return *m_pane; }
     const ProfileLine& Line() const { return m_line; }
-    // Where the marker table, the chart and the legend lie in the client area now.
-    QRect MarkerTableRect() const { return m_tableRect; }
-    QRect LegendRect() const { return m_legendRect; }
 
-    std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
-    std::optional<ClipRect> GetBitmapTile(std::int32_t tile) override;
     bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
                    double scaleY) override;
     bool ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner, std::int32_t screenX,
                                  std::int32_t screenY) override;
-    // Marker table, chart and legend into the rectangle at screen sizes.
-    bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
 
 protected:
-    void OnDraw(QPainter& painter) override;
-    void resizeEvent(QResizeEvent* e) override;
+    bool MarkersShown() override;
+    std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText& chart) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    // The marker table, the chart and the legend into `rect`; a scale below 0 is the screen.
-    bool DrawParts(QPainter& painter, const QRect& rect, double chartScale, double markerScale);
-    // The areas of table, chart and legend in `rect` for the fonts of the scales.
-    struct Areas {
-        QRect table, chart, legend;
-    };
-    Areas LayoutAreas(const QRect& rect, double markerScale, double legendScale);
-    void PlaceDiagramWindow();
     void OnMarkerMoved();
-    bool MarkersShown();
-    std::vector<std::string> CurveNames() const;
 
     CRecordingViewProfile* m_display;
-    CDiagramPane* m_pane;
-    bool m_built = false;
     ProfileLine m_line;
     std::int32_t m_markerMode = ProfileMarkerMode::kZoom;
-    std::vector<ProfileCurve> m_curves; // names and colours of the chart's curves
-    std::int32_t m_channels = 0;        // the recording's channels at the last rebuild
-    QRect m_tableRect;
-    QRect m_legendRect;
 };
 
 } // namespace ostra

@@ -20,8 +20,6 @@ constexpr std::array<std::int32_t, 43> kTopographyCommands{
     1353, 1319, 1321, 1323, 1325, 1333, 1395, 1077, 1075, 1076, 1343, 1315, 1388};
 constexpr std::array<std::int32_t, 11> kRender3dCommands{1500, 1502, 1505, 1498, 1507, 1510,
                                                          1538, 1540, 1542, 1496, 1515};
-constexpr std::array<std::int32_t, 7> kLinscanDiagramCommands{1221, 1222, 1223, 1224,
-                                                              1225, 1226, 1227};
 constexpr std::array<std::int32_t, 5> kLinscanXyCommands{1200, 1201, 1452, 1359, 1360};
 
 } // namespace
@@ -36,10 +34,6 @@ void RegisterBarStandInViews() {
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
                          return new CRender3dStandInView(parent);
                      });
-    factory.Register(CLinscanDiagramStandInView::kWindowType,
-                     [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                         return new CLinscanDiagramStandInView(parent);
-                     });
     factory.Register(CLinscanXyStandInView::kWindowType,
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
                          return new CLinscanXyStandInView(parent);
@@ -52,10 +46,6 @@ CBarStandInView::CBarStandInView(std::int32_t windowType, QWidget* parent,
 
 void CBarStandInView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
-    if (!ShowsSelectAndDisplayBars()) {
-        ShowBar(true);
-        return;
-    }
     bars.UpdateDisplayBar();
     bars.ShowSelectBar(true);
     bars.ShowDisplayBar(true);
@@ -100,9 +90,6 @@ void CTopographyStandInView::PushToBar() {
 
 CRender3dStandInView::CRender3dStandInView(QWidget* parent)
     : CBarStandInView(kWindowType, parent, kRender3dCommands) {}
-
-CLinscanDiagramStandInView::CLinscanDiagramStandInView(QWidget* parent)
-    : CBarStandInView(kWindowType, parent, kLinscanDiagramCommands) {}
 
 CLinscanXyStandInView::CLinscanXyStandInView(QWidget* parent)
     : CBarStandInView(kWindowType, parent, kLinscanXyCommands) {}

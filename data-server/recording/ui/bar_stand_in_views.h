@@ -1,5 +1,5 @@
 // The topography window (window type 25), the 3-D window (window type 12) and the line scan's
-// diagram and xy windows (window types 20 and 21) until their own displays exist: the plain
+// xy window (window type 21) until their own displays exist: the plain
 // stand-in view with the window's bar docked beside it. The topography
 // view pushes the image's z extent, profile counts and channels to its bar, as the display does;
 // both keep every command of their bar, so that what the display would receive can be checked.
@@ -25,8 +25,6 @@ protected:
     CBarStandInView(std::int32_t windowType, QWidget* parent,
                     std::span<const std::int32_t> commands);
     virtual void ShowBar(bool show) = 0;
-    // The line-scan windows show only their own bar until their displays bring the rest.
-    virtual bool ShowsSelectAndDisplayBars() const { return true; }
     // What the display tells its bar when it shows.
     virtual void PushToBar() {}
 
@@ -55,16 +53,6 @@ private:
     void ShowBar(bool show) override { Bars().ShowRender3dBar(show); }
 };
 
-class CLinscanDiagramStandInView final : public CBarStandInView {
-public:
-    static constexpr std::int32_t kWindowType = 20;
-    explicit CLinscanDiagramStandInView(QWidget* parent);
-
-private:
-    void ShowBar(bool show) override { Bars().ShowLinscanDiagramBar(show); }
-    bool ShowsSelectAndDisplayBars() const override { return false; }
-};
-
 class CLinscanXyStandInView final : public CBarStandInView {
 public:
     static constexpr std::int32_t kWindowType = 21;
@@ -72,7 +60,6 @@ public:
 
 private:
     void ShowBar(bool show) override { Bars().ShowLinscanXyBar(show); }
-    bool ShowsSelectAndDisplayBars() const override { return false; }
 };
 
 // Registers the views for their window types.

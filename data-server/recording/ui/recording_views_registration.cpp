@@ -4,6 +4,7 @@
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
+#include <data-server/analysis/ui/recording_view_linescan.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
@@ -38,6 +39,7 @@ void RegisterRecordingViews() {
     RegisterProfileView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
+    RegisterLinescanView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

@@ -811,8 +811,9 @@ TEST_F(RecordingWindows, ABarThatCannotBeFilledFailsTheFrameWithNoWindowLeft) {
 
 TEST_F(RecordingWindows, ABarWindowThatCannotBeCreatedIsReportedOnceAndStaysHidden) {
     CRecordingWindowManager windows(m_host);
-    // The line-scan window shows no bars of its own yet: the select bar is made on request.
-    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 20, 0, true));
+    // A window type without a display of its own shows no bars: the select bar is made on
+    // request.
+    ASSERT_TRUE(windows.ShowWindowOfType(*m_doc.document, 18, 0, true));
     ASSERT_EQ(windows.Bar(RecordingDialogBar::Select), nullptr);
     const std::size_t boxes = m_app.host.boxes().size();
     {

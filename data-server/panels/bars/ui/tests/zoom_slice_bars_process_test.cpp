@@ -25,6 +25,7 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/multi_pane_recording_view.h>
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
@@ -291,8 +292,7 @@ TEST_F(ZoomSliceBarsInFrame, ALineScanShowsItsBarsBesideTheDisplaysThatReceiveTh
     ASSERT_TRUE(WaitProcessingEvents([&] { return !xyView->BarCommands().empty(); }));
     EXPECT_EQ(xyView->BarCommands().back(), 1452);
 
-    ASSERT_TRUE(
-        m_windows->SwitchToWindowType(CLinscanDiagramStandInView::kWindowType, true, false));
+    ASSERT_TRUE(m_windows->SwitchToWindowType(RecordingWindowType::kLineScanDiagram, true, false));
     CDialogBarWithPipesWindow* diagram = nullptr;
     ASSERT_TRUE(WaitProcessingEvents([&] {
         diagram = BarWindow(*m_windows, RecordingDialogBar::LineScanDiagram);
@@ -301,10 +301,14 @@ TEST_F(ZoomSliceBarsInFrame, ALineScanShowsItsBarsBesideTheDisplaysThatReceiveTh
     EXPECT_EQ(diagram->Title(), "Diagram");
     EXPECT_TRUE(m_windows->Bar(RecordingDialogBar::LineScanXy)->isHidden()) << "the xy bar went";
     ClickBarButton(diagram, 1221);
-    auto* diagramView = dynamic_cast<CLinscanDiagramStandInView*>(m_windows->GetActiveWindow());
+    // The line-scan display shows its table row.
+    auto* diagramView = dynamic_cast<CMultiPaneRecordingView*>(m_windows->GetActiveWindow());
     ASSERT_TRUE(diagramView);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return !diagramView->BarCommands().empty(); }));
-    EXPECT_EQ(diagramView->BarCommands().back(), 1221);
+    EXPECT_EQ(diagramView->WindowType(), RecordingWindowType::kLineScanDiagram);
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        bool shown = false;
+        return diagramView->PaneLayout()->GetVisible(shown, 1, {1}) && shown;
+    }));
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+// The curve charts' panes: layout of marker table, chart and legend, their drawing and printing.
+#include <data-server/analysis/ui/curve_chart_view.h>
+
+#include <data-server/analysis/framed_cell_table.h>
+#include <data-server/printing/chart/chart_painting.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
+
+#include <platform/ui/gdi_drawing.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ostra {
+
+namespace {
+
+constexpr double kScreenScale = -1.0;
+constexpr double kPrintEnlargement = 1.5;
+constexpr const char* kScreenFont = "MS Sans Serif";
+constexpr const char* kPrintFont = "Arial";
+constexpr std::int32_t kTableFontSize = 8;
+constexpr std::int32_t kLegendScreenSize = 10;
+constexpr std::int32_t kLegendPrintSize = 8;
+
+QFont ScaledFont(double scale, std::int32_t screenSize, std::int32_t printSize) {
+    if (scale >= 0)
+        return platform::CreateStandardFont(
+            kPrintFont, std::max(1, static_cast<int>(std::trunc(printSize * scale))));
+    return platform::CreateStandardFont(kScreenFont, screenSize);
+}
+
+QFont TableFont(double scale) {
+    return ScaledFont(scale, kTableFontSize, kTableFontSize);
+}
+
+QFont LegendFont(double scale) {
+    return ScaledFont(scale, kLegendScreenSize, kLegendPrintSize);
+}
+
+} // namespace
+
+CCurveChartView::CCurveChartView(std::int32_t windowType, QWidget* parent)
+    : CRecordingView(windowType, parent), m_pane(new CDiagramPane(this)) {
+    ClearScrollSizes();
+    SetShowScrollBars(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CCurveChartView::~CCurveChartView() = default;
+
+CDiagramWithText* CCurveChartView::Diagram() {
+    return m_built ? &m_pane->Diagram() : nullptr;
+}
+
+void CCurveChartView::SetBuilt(bool built, std::vector<ProfileCurve> curves,
+                               std::int32_t channels) {
+    m_built = built;
+    m_curves = built ? std::move(curves) : std::vector<ProfileCurve>{};
+    for (ProfileCurve& curve : m_curves)
+        curve.values.clear();
+    m_channels = channels;
+}
+
+std::vector<std::string> CCurveChartView::CurveNames() const {
+    std::vector<std::string> names;
+    for (const ProfileCurve& curve : m_curves)
+        names.push_back(curve.name);
+    return names;
+}
+
+std::int32_t CCurveChartView::GrabbedMarkerMode(std::int32_t mode) {
+    const CDiagramWithText* chart = Diagram();
+    if (!chart || mode == ProfileMarkerMode::kZoom)
+        return mode;
+    if (chart->MouseMode == CDiagram::kMouseLeftMarker)
+        return ProfileMarkerMode::kMarker1;
+    if (chart->MouseMode == CDiagram::kMouseRightMarker)
+        return ProfileMarkerMode::kMarker2;
+    return mode;
+}
+
+std::optional<QSize> CCurveChartView::GetMinimumChartSize() {
+    CDiagramWithText* chart = Diagram();
+    if (!chart)
+        return std::nullopt;
+    LockDocument();
+    chart->SetFontScale(kScreenScale);
+    chart->SetLineScale(kScreenScale);
+    ChartRect minimum;
+    const bool measured = chart->CalcMinimumRect(nullptr, minimum, true);
+    UnlockDocument();
+    if (!measured || minimum.IsEmpty())
+        return std::nullopt;
+    return QSize(minimum.Width(), minimum.Height());
+}
+
+// ---- layout and drawing ----
+
+CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double markerScale,
+                                                    double legendScale) {
+    Areas areas;
+    QRect rest = rect;
+    CDiagramWithText* chart = Diagram();
+    if (chart && MarkersShown()) {
+        if (const std::optional<MarkerTableTexts> texts = MarkerTexts(*chart)) {
+            const FramedCellTable table{texts->cells, texts->measure, TableFont(markerScale)};
+            areas.table = MeasureFramedCellTable(table, rect);
+            rest.setTop(areas.table.bottom() + 1);
+        }
+    }
+    const std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
+    std::int32_t legendHeight = 0;
+    if (!legend.empty())
+        legendHeight = QFontMetrics(LegendFont(legendScale)).height();
+    std::int32_t minimum = 0;
+    if (chart && legendHeight > 0) {
+        ChartRect least;
+        if (chart->CalcMinimumRect(nullptr, least, true))
+            minimum = least.Height();
+    }
+    if (legendHeight > 0 && legendHeight + minimum < rest.bottom() + 1 - rest.top()) {
+        areas.chart = QRect(rest.left(), rest.top(), rest.width(), rest.height() - legendHeight);
+        areas.legend = QRect(rest.left(), areas.chart.bottom() + 1, rect.width(), legendHeight);
+    } else {
+        areas.chart = rest;
+        areas.legend = QRect(rest.left(), rest.bottom() + 1, rect.width(), legendHeight);
+    }
+    return areas;
+}
+
+void CCurveChartView::PlaceDiagramWindow() {
+    const Areas areas = LayoutAreas(rect(), kScreenScale, kScreenScale);
+    m_tableRect = areas.table;
+    m_legendRect = areas.legend;
+    m_pane->setGeometry(areas.chart);
+    m_pane->setVisible(m_built);
+}
+
+void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) {
+    const std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
+    if (legend.empty() || area.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(LegendFont(scale));
+    const QFontMetrics metrics(painter.font());
+    std::int32_t x = area.left();
+    for (const LegendEntry& entry : legend) {
+        const std::int32_t w = metrics.horizontalAdvance(QString::fromStdString(entry.text));
+        if (fill)
+            painter.fillRect(QRect(x, area.top(), w, area.height()), Qt::white);
+        painter.setPen(ColorFromRef(entry.colour));
+        DrawTextAt(painter, x, area.top(), entry.text);
+        x += w;
+    }
+    if (fill && x <= area.right())
+        painter.fillRect(QRect(x, area.top(), area.right() + 1 - x, area.height()), Qt::white);
+    painter.restore();
+}
+
+bool CCurveChartView::DrawParts(QPainter& painter, const QRect& rect, double chartScale,
+                                double markerScale) {
+    CDiagramWithText* chart = Diagram();
+    if (!chart) {
+        if (!IsRecordedPicture(painter))
+            painter.fillRect(rect, Qt::white);
+        return false;
+    }
+    const Areas areas = LayoutAreas(rect, markerScale, chartScale);
+    bool drawn = true;
+    if (!areas.table.isEmpty()) {
+        if (const std::optional<MarkerTableTexts> texts = MarkerTexts(*chart)) {
+            const FramedCellTable table{texts->cells, texts->measure, TableFont(markerScale)};
+            drawn = DrawFramedCellTable(painter, table, rect);
+        }
+    }
+    chart->SetFontScale(chartScale);
+    chart->SetLineScale(chartScale);
+    ChartRect target = ChartRect::FromQRect(areas.chart);
+    drawn = chart->Draw(painter, target, true) && drawn;
+    chart->SetFontScale(kScreenScale);
+    chart->SetLineScale(kScreenScale);
+    DrawLegend(painter, areas.legend, chartScale, !IsRecordedPicture(painter));
+    // The chart was laid out for that rectangle: the window's drawing is made for it again.
+    m_pane->RedrawAll();
+    return drawn;
+}
+
+void CCurveChartView::OnDraw(QPainter& painter) {
+    painter.fillRect(rect(), Qt::white);
+    CDiagramWithText* chart = Diagram();
+    if (!chart)
+        return;
+    if (!m_tableRect.isEmpty())
+        if (const std::optional<MarkerTableTexts> texts = MarkerTexts(*chart)) {
+            const FramedCellTable table{texts->cells, texts->measure, TableFont(kScreenScale)};
+            (void)DrawFramedCellTable(painter, table, rect());
+        }
+    // The chart's window covers its area; this draws what it shows for the view's bitmap.
+    painter.drawImage(m_pane->geometry().topLeft(), m_pane->Surface());
+    DrawLegend(painter, m_legendRect, kScreenScale, false);
+}
+
+void CCurveChartView::resizeEvent(QResizeEvent* e) {
+    CRecordingView::resizeEvent(e);
+    PlaceDiagramWindow();
+}
+
+bool CCurveChartView::DrawIntoDC(QPainter& painter, const QRect& rect) {
+    LockDocument();
+    const bool drawn = DrawParts(painter, rect, kScreenScale, kScreenScale);
+    UnlockDocument();
+    return drawn;
+}
+
+// ---- printing ----
+
+std::optional<PrintTileInfo> CCurveChartView::GetPrintTile(std::int32_t tile,
+                                                           const ClipRect& page) {
+    const std::optional<QSize> minimum = tile == 0 ? GetMinimumChartSize() : std::nullopt;
+    if (!minimum)
+        return std::nullopt;
+    const auto w = static_cast<std::int32_t>(minimum->width() * kPrintEnlargement);
+    const auto h = static_cast<std::int32_t>(minimum->height() * kPrintEnlargement);
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    const double s = std::min(static_cast<double>(page.right - page.left) / w,
+                              static_cast<double>(page.bottom - page.top) / h);
+    const auto left = static_cast<std::int32_t>(
+        std::trunc((static_cast<double>(page.left) + page.right - w * s) / 2));
+    const auto top = static_cast<std::int32_t>(
+        std::trunc((static_cast<double>(page.top) + page.bottom - h * s) / 2));
+    PrintTileInfo info;
+    info.tile = {left, top, left + w, top + h};
+    info.scaleX = info.scaleY = s;
+    return info;
+}
+
+std::optional<ClipRect> CCurveChartView::GetBitmapTile(std::int32_t tile) {
+    if (tile != 0)
+        return std::nullopt;
+    return ClipRect{0, 0, std::max(width(), 1), std::max(height(), 1)};
+}
+
+bool CCurveChartView::PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                                 double chartScale, double markerScale) {
+    const std::optional<QSize> minimum = tile == 0 ? GetMinimumChartSize() : std::nullopt;
+    if (!minimum)
+        return false;
+    const QSize size(static_cast<int>(minimum->width() * kPrintEnlargement),
+                     static_cast<int>(minimum->height() * kPrintEnlargement));
+    // Drawn in its own rectangle, which the caller's mapping scales onto the page.
+    LockDocument();
+    const bool drawn = DrawParts(painter, QRect(origin, size), chartScale, markerScale);
+    UnlockDocument();
+    return drawn;
+}
+
+} // namespace ostra

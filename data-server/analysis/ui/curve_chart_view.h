@@ -1,0 +1,83 @@
+// CCurveChartView: the base of the diagram panes that show channel curves against a distance: the
+// marker table above the chart (while the markers are shown), the chart in a diagram window that
+// does the rubber-band zoom and the marker drags, and the channel legend below it (for recordings
+// of several channels). It lays the three out, draws them on the screen, into pictures and on
+// pages (the chart's minimum size scaled by 1.5 and centred), and measures the chart. What the
+// marker table says and when the markers show is the pane's own.
+//
+// User-interface thread only; drawing into another device holds the document lock.
+#pragma once
+
+#include <data-server/analysis/profile_diagram.h>
+#include <data-server/views/ui/recording_view.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostra {
+
+class CDiagramPane;
+class CDiagramWithText;
+
+class CCurveChartView : public CRecordingView {
+public:
+    CCurveChartView(std::int32_t windowType, QWidget* parent);
+    ~CCurveChartView() override;
+
+    // Null while the last build failed.
+    CDiagramWithText* Diagram();
+    CDiagramPane& DiagramWindow() { return *m_pane; }
+    // Where the marker table and the legend lie in the client area now.
+    QRect MarkerTableRect() const { return m_tableRect; }
+    QRect LegendRect() const { return m_legendRect; }
+    // The chart's minimum size on the screen; none without a chart.
+    virtual std::optional<QSize> GetMinimumChartSize();
+
+    // One print part: the chart's minimum size × 1.5, scaled onto the page and centred.
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
+    std::optional<ClipRect> GetBitmapTile(std::int32_t tile) override;
+    // Marker table, chart and legend into the rectangle at screen sizes.
+    bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
+
+protected:
+    // Whether the bar shows the marker lines (and so the marker table).
+    virtual bool MarkersShown() = 0;
+    // The marker table of the chart; none when the chart lacks its data.
+    virtual std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText& chart) = 0;
+
+    // After a build: whether it succeeded, the curves' names and colours (their values are not
+    // kept) and the recording's channel count, which decides the legend.
+    void SetBuilt(bool built, std::vector<ProfileCurve> curves, std::int32_t channels);
+    std::vector<std::string> CurveNames() const;
+    // The marker mode (ProfileMarkerMode) after a marker drag begun in `mode`: the chart may
+    // have grabbed the other marker. `mode` itself without a chart or in zoom mode.
+    std::int32_t GrabbedMarkerMode(std::int32_t mode);
+    // The marker table, the chart and the legend into `rect`; a scale below 0 is the screen.
+    bool DrawParts(QPainter& painter, const QRect& rect, double chartScale, double markerScale);
+    // The chart's window placed between marker table and legend.
+    void PlaceDiagramWindow();
+    // The print part drawn at `origin` with the fonts scaled as given; false without a chart.
+    bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
+                    double markerScale);
+
+    void OnDraw(QPainter& painter) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    struct Areas {
+        QRect table, chart, legend;
+    };
+    Areas LayoutAreas(const QRect& rect, double markerScale, double legendScale);
+    void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
+
+    CDiagramPane* m_pane;
+    bool m_built = false;
+    std::vector<ProfileCurve> m_curves; // names and colours of the chart's curves
+    std::int32_t m_channels = 0;        // the recording's channels at the last build
+    QRect m_tableRect;
+    QRect m_legendRect;
+};
+
+} // namespace ostra

@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 
 #include <data-server/analysis/ui/histogram_view.h>
+#include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
@@ -38,6 +39,8 @@ void RegisterRecordingViews() {
     RegisterProfileView();
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
+    // In place of the intensity profile window's stand-in.
+    RegisterIntensityProfileView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

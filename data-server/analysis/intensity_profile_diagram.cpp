@@ -120,9 +120,10 @@ std::int32_t IntensityFullScale(std::int32_t sampleType) {
     return sampleType == SampleType::k8Bit ? 256 : 4096;
 }
 
-std::optional<IntensityProfileSeries> MakeIntensityProfileSeries(
-    const IntensityProfilePlan& plan, std::span<const std::int32_t> values, double step,
-    std::span<const double> stackTimes, std::int32_t fullScale) {
+std::optional<IntensityProfileSeries>
+MakeIntensityProfileSeries(const IntensityProfilePlan& plan, std::span<const std::int32_t> values,
+                           double step, std::span<const double> stackTimes,
+                           std::int32_t fullScale) {
     if (plan.empty || values.empty())
         return std::nullopt;
     IntensityProfileSeries s;
@@ -159,9 +160,9 @@ std::optional<IntensityProfileSeries> MakeIntensityProfileSeries(
     return s;
 }
 
-std::optional<IntensityProfileSeries> ComputeIntensityProfile(
-    CImageContainer* container, std::int32_t channel, const IntensityProfileRequest& request,
-    bool quiet) {
+std::optional<IntensityProfileSeries>
+ComputeIntensityProfile(CImageContainer* container, std::int32_t channel,
+                        const IntensityProfileRequest& request, bool quiet) {
     if (!container)
         return std::nullopt;
     const IntensityProfilePlan plan = PlanIntensityProfile(request);
@@ -179,9 +180,8 @@ std::optional<IntensityProfileSeries> ComputeIntensityProfile(
     return MakeIntensityProfileSeries(plan, values, step, times, IntensityFullScale(type));
 }
 
-bool BuildIntensityProfileDiagram(CDiagramWithText& diagram,
-                                  const IntensityProfileSeries* series, std::uint32_t colour,
-                                  bool quiet) {
+bool BuildIntensityProfileDiagram(CDiagramWithText& diagram, const IntensityProfileSeries* series,
+                                  std::uint32_t colour, bool quiet) {
     diagram.Clear();
     diagram.SetGrid(true, IntensityProfileStyle::kGridColour, kGridStyle, kGridStyle);
     if (!series)

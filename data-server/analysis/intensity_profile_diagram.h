@@ -68,22 +68,21 @@ struct IntensityProfileSeries {
 // From the kernel's values (and step length s for a time slice): distances from
 // n first s / (last - first) to n last s / (last - first); or min(n, tlast - tfirst) values
 // at the stack times from tfirst. None for an empty plan or a profile without values.
-std::optional<IntensityProfileSeries> MakeIntensityProfileSeries(
-    const IntensityProfilePlan& plan, std::span<const std::int32_t> values, double step,
-    std::span<const double> stackTimes, std::int32_t fullScale);
+std::optional<IntensityProfileSeries>
+MakeIntensityProfileSeries(const IntensityProfilePlan& plan, std::span<const std::int32_t> values,
+                           double step, std::span<const double> stackTimes, std::int32_t fullScale);
 
 // The profile of `channel` in `container` as the request asks: the plan, the stack times, the
 // kernel (errors reported as `quiet` says) and the series. None when there is nothing to show.
-std::optional<IntensityProfileSeries> ComputeIntensityProfile(
-    CImageContainer* container, std::int32_t channel, const IntensityProfileRequest& request,
-    bool quiet);
+std::optional<IntensityProfileSeries>
+ComputeIntensityProfile(CImageContainer* container, std::int32_t channel,
+                        const IntensityProfileRequest& request, bool quiet);
 
 // The diagram anew in `diagram` (cleared first): the grid always, the axes and the curve (line
 // only, in the channel's colour halved) when there is a series. False, reported as `quiet` says,
 // when memory runs out; what was built stays.
-bool BuildIntensityProfileDiagram(CDiagramWithText& diagram,
-                                  const IntensityProfileSeries* series, std::uint32_t colour,
-                                  bool quiet);
+bool BuildIntensityProfileDiagram(CDiagramWithText& diagram, const IntensityProfileSeries* series,
+                                  std::uint32_t colour, bool quiet);
 
 // The X column ("Distance" in µm with 2 decimals, or "Time" in s with 3) and the "Intensity"
 // column (1 decimal). False, reported as `quiet` says, when memory runs out.

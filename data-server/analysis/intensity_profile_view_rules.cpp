@@ -51,8 +51,8 @@ std::int32_t ReliefStyleOfButton(std::int32_t button) {
     }
 }
 
-IntensityProfilePanes IntensityProfilePaneVisibility(bool showImage, bool timeSlice,
-                                                     bool spotSlice, bool showTable) {
+IntensityProfilePanes IntensityProfilePaneVisibility(bool showImage, bool timeSlice, bool spotSlice,
+                                                     bool showTable) {
     return {showImage, true, timeSlice || spotSlice, showTable};
 }
 
@@ -62,9 +62,9 @@ IntensityProfileSize IntensityProfileWantedSize(const ClipRect& image, const Cli
     IntensityProfileSize size;
     size.leftWidth = std::max({RectWidth(relief), RectWidth(diagram), RectWidth(table)});
     size.imageWidth = RectWidth(image);
-    size.height = std::max(RectHeight(table) + 2 * splitter + RectHeight(diagram) +
-                               RectHeight(relief),
-                           RectHeight(image));
+    size.height =
+        std::max(RectHeight(table) + 2 * splitter + RectHeight(diagram) + RectHeight(relief),
+                 RectHeight(image));
     size.width = size.imageWidth + size.leftWidth + splitter;
     return size;
 }
@@ -94,8 +94,8 @@ IntensityProfilePrintRects IntensityProfilePrintSplit(const ClipRect& page,
     return parts;
 }
 
-std::optional<IntensityProfilePrintPart> IntensityProfilePrintPartAt(
-    std::int32_t index, const IntensityProfilePanes& panes) {
+std::optional<IntensityProfilePrintPart>
+IntensityProfilePrintPartAt(std::int32_t index, const IntensityProfilePanes& panes) {
     if (!panes.relief || index < 0)
         return std::nullopt;
     const std::pair<bool, IntensityProfilePrintPart> order[] = {

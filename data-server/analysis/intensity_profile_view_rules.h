@@ -68,8 +68,8 @@ struct IntensityProfilePanes {
     bool diagram = false;
     bool table = false;
 };
-IntensityProfilePanes IntensityProfilePaneVisibility(bool showImage, bool timeSlice,
-                                                     bool spotSlice, bool showTable);
+IntensityProfilePanes IntensityProfilePaneVisibility(bool showImage, bool timeSlice, bool spotSlice,
+                                                     bool showTable);
 
 // The left column's row shares (relief, diagram, table) and the wanted client size.
 inline constexpr std::array<std::int32_t, 3> kIntensityProfileRowShares{60, 25, 15};
@@ -105,7 +105,7 @@ IntensityProfilePrintRects IntensityProfilePrintSplit(const ClipRect& page,
 
 // The index-th visible print part (the table is never one); none past the last or without the
 // relief, which every print needs.
-std::optional<IntensityProfilePrintPart> IntensityProfilePrintPartAt(
-    std::int32_t index, const IntensityProfilePanes& panes);
+std::optional<IntensityProfilePrintPart>
+IntensityProfilePrintPartAt(std::int32_t index, const IntensityProfilePanes& panes);
 
 } // namespace ostra

@@ -43,8 +43,8 @@ TEST(IntensityProfileRegion, BarOverlayAndBackAgree) {
 TEST(IntensityProfileRules, DistanceLimitsAndStyleButtons) {
     const struct {
         std::int32_t samples, times, maximum, value;
-    } cases[] = {{600, 50, 120, 15}, {50, 600, 120, 15}, {3, 2, 1, 1}, {0, 0, 1, 1},
-                 {1024, 500, 204, 25}};
+    } cases[] = {
+        {600, 50, 120, 15}, {50, 600, 120, 15}, {3, 2, 1, 1}, {0, 0, 1, 1}, {1024, 500, 204, 25}};
     for (const auto& c : cases) {
         const ProfileDistanceLimits l = ProfileDistanceLimitsFor(c.samples, c.times);
         EXPECT_EQ(l.maximum, c.maximum) << c.samples << " x " << c.times;
@@ -155,8 +155,8 @@ TEST_F(IntensityProfileImage, TimeSliceRunsAlongTheLineInMicrometres) {
     EXPECT_EQ(s->values.back(), 20 + 16 * 3);
 
     // A one-line region at the last line still gives a profile: the end edge lies outside.
-    const auto last = ComputeIntensityProfile(image, 0, Request({60, 60, 1, 50}, true, 60, 50),
-                                              true);
+    const auto last =
+        ComputeIntensityProfile(image, 0, Request({60, 60, 1, 50}, true, 60, 50), true);
     ASSERT_TRUE(last);
     EXPECT_FALSE(last->values.empty());
     EXPECT_EQ(last->values.front(), 59 + 16 * 3);
@@ -267,12 +267,27 @@ TEST(IntensityProfilePanes, VisibilityAndPrintParts) {
         ClipRect image_, relief, diagram;
         std::vector<IntensityProfilePrintPart> order;
     } cases[] = {
-        {true, true, false, {700, 0, 1000, 500}, {0, 0, 700, 350}, {0, 350, 700, 500},
+        {true,
+         true,
+         false,
+         {700, 0, 1000, 500},
+         {0, 0, 700, 350},
+         {0, 350, 700, 500},
          {IntensityProfilePrintPart::kImage, IntensityProfilePrintPart::kRelief,
           IntensityProfilePrintPart::kDiagram}},
-        {false, false, true, {}, {0, 0, 1000, 350}, {0, 350, 1000, 500},
+        {false,
+         false,
+         true,
+         {},
+         {0, 0, 1000, 350},
+         {0, 350, 1000, 500},
          {IntensityProfilePrintPart::kRelief, IntensityProfilePrintPart::kDiagram}},
-        {true, false, false, {700, 0, 1000, 500}, {0, 0, 700, 500}, {},
+        {true,
+         false,
+         false,
+         {700, 0, 1000, 500},
+         {0, 0, 700, 500},
+         {},
          {IntensityProfilePrintPart::kImage, IntensityProfilePrintPart::kRelief}},
     };
     for (const auto& c : cases) {

@@ -152,8 +152,10 @@ std::optional<PrintTileInfo> CIntensityProfileDiagramView::GetPrintTile(std::int
     const double w = minimum.width();
     const double h = minimum.height();
     const double s = std::min(RectWidth(page) / w, RectHeight(page) / h);
-    const auto left = static_cast<std::int32_t>(std::trunc((double(page.left) + page.right - w) / 2));
-    const auto top = static_cast<std::int32_t>(std::trunc((double(page.top) + page.bottom - h) / 2));
+    const auto left =
+        static_cast<std::int32_t>(std::trunc((double(page.left) + page.right - w) / 2));
+    const auto top =
+        static_cast<std::int32_t>(std::trunc((double(page.top) + page.bottom - h) / 2));
     PrintTileInfo info;
     info.tile = {left, top, left + minimum.width(), top + minimum.height()};
     info.scaleX = info.scaleY = s;

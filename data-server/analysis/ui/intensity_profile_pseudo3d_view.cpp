@@ -40,8 +40,8 @@ QRect CIntensityProfilePseudo3dView::GetDrawRect(std::int32_t width, std::int32_
     const CIntensityProfileDialogBar* bar = Links().Refs().intensityProfileBar;
     if (!bar)
         return {0, 0, width, height};
-    const ClipRect edges = RegionEdges(
-        {bar->LineStart(), bar->LineEnd(), bar->TimeStart(), bar->TimeEnd()});
+    const ClipRect edges =
+        RegionEdges({bar->LineStart(), bar->LineEnd(), bar->TimeStart(), bar->TimeEnd()});
     return QRect(edges.left, edges.top, RectWidth(edges), RectHeight(edges)) &
            QRect(0, 0, width, height);
 }

@@ -166,10 +166,9 @@ std::vector<CRecordingView*> CIntensityProfileView::PrintPanes() const {
     const auto rank = [this](const CRecordingView* pane) {
         return pane == m_xt.data() ? 0 : pane == m_relief.data() ? 1 : 2;
     };
-    std::stable_sort(panes.begin(), panes.end(),
-                     [&](const CRecordingView* a, const CRecordingView* b) {
-                         return rank(a) < rank(b);
-                     });
+    std::stable_sort(
+        panes.begin(), panes.end(),
+        [&](const CRecordingView* a, const CRecordingView* b) { return rank(a) < rank(b); });
     return panes;
 }
 
@@ -214,8 +213,7 @@ void CIntensityProfileView::UpdateSliceLines() {
         return;
     const std::int32_t spot = bar->IsSpotSlice() ? bar->Slice() : bar->SpotSliceIndex();
     const std::int32_t time = bar->IsTimeSlice() ? bar->Slice() : bar->TimeSliceIndex();
-    m_relief->SetSliceLines(spot - 1, bar->IsSpotSlice() != 0, time - 1,
-                            bar->IsTimeSlice() != 0);
+    m_relief->SetSliceLines(spot - 1, bar->IsSpotSlice() != 0, time - 1, bar->IsTimeSlice() != 0);
 }
 
 // ---- the region ----
@@ -457,8 +455,7 @@ QSize CIntensityProfileView::PreferredSize() {
     const IntensityProfileSize size = IntensityProfileWantedSize(
         {0, 0, image.width(), image.height()},
         {0, 0, kIntensityProfileReliefWidth, kIntensityProfileReliefHeight},
-        {0, 0, diagram.width(), diagram.height()}, {0, 0, table.width(), table.height()},
-        splitter);
+        {0, 0, diagram.width(), diagram.height()}, {0, 0, table.width(), table.height()}, splitter);
     for (std::int32_t row = 0; row < 3; ++row)
         (void)layout->SetProportion(kIntensityProfileRowShares[std::size_t(row)], 2,
                                     {kReliefColumn, row});

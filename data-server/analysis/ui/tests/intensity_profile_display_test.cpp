@@ -100,6 +100,9 @@ protected:
         m_view->OnInitialUpdate();
         m_view->ShowDisplayBars();
         m_view->OnSwitchComplete();
+        // The image and its tools, as a user who draws the region has them.
+        if (!TheBar().IsShowImage() && !TheBar().Click(Bar::kShowImage))
+            return nullptr;
         return m_view;
     }
     CIntensityProfileDialogBar& TheBar() { return m_owner.bars.intensityProfile; }
@@ -191,14 +194,14 @@ TEST_F(IntensityProfileDisplay, ADragOnTheImageMovesTheBarsRanges) {
     QTest::mouseMove(xt, at(200.5, 30.5));
     QTest::mouseMove(xt, at(100.5, 10.5));
     QTest::mouseRelease(xt, Qt::LeftButton, {}, at(100.5, 10.5));
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
-        return TheBar().LineEnd() != kSamples;
-    }));
+    ASSERT_TRUE(
+        platform::testing::WaitProcessingEvents([&] { return TheBar().LineEnd() != kSamples; }));
     EXPECT_NEAR(TheBar().LineStart(), 101, 2);
     EXPECT_NEAR(TheBar().LineEnd(), 300, 2);
     EXPECT_NEAR(TheBar().TimeStart(), 11, 2);
     EXPECT_NEAR(TheBar().TimeEnd(), 40, 2);
     EXPECT_TRUE(TheBar().IsSelectionTool()) << "a finished rectangle checks the selection tool";
+    EXPECT_EQ(Model()->DrawingMode(), 1);
 }
 
 TEST_F(IntensityProfileDisplay, SlicesShowTheirProfilesInDiagramAndTable) {

@@ -134,8 +134,8 @@ void LineBarsInFrame::MeanOfLineEndPullsTheStart() {
 }
 
 void LineBarsInFrame::IntensityProfileShowsPalettesAndPickedColour() {
-    auto* bar = Switch<CIntensityProfileDialogBarWindow>(
-        19, RecordingWindowType::kIntensityProfile, RecordingDialogBar::IntensityProfile);
+    auto* bar = Switch<CIntensityProfileDialogBarWindow>(19, RecordingWindowType::kIntensityProfile,
+                                                         RecordingDialogBar::IntensityProfile);
     ASSERT_TRUE(bar);
     CIntensityProfileDialogBar& state = bar->Bar();
     EXPECT_EQ(bar->Title(), "Intensity Profile");

@@ -75,6 +75,22 @@ CIntensityProfileDialogBar* CIntensityProfileView::Bar() const {
     return const_cast<CIntensityProfileView*>(this)->Links().Refs().intensityProfileBar;
 }
 
+CIntensityProfileViewXT* CIntensityProfileView::GetXtPane() const {
+    return m_xt;
+}
+
+CIntensityProfilePseudo3dView* CIntensityProfileView::GetPseudo3dPane() const {
+    return m_relief;
+}
+
+CIntensityProfileDiagramView* CIntensityProfileView::GetDiagramPane() const {
+    return m_diagram;
+}
+
+CIntensityProfileTableView* CIntensityProfileView::GetTablePane() const {
+    return m_table;
+}
+
 CRecordingView* CIntensityProfileView::GetOverlayPane() {
     return m_xt;
 }

@@ -72,10 +72,10 @@ public:
     // The bar's line width and colour on every overlay element.
     void OnRegionStyle();
 
-    CIntensityProfileViewXT* GetXtPane() const { return m_xt; }
-    CIntensityProfilePseudo3dView* GetPseudo3dPane() const { return m_relief; }
-    CIntensityProfileDiagramView* GetDiagramPane() const { return m_diagram; }
-    CIntensityProfileTableView* GetTablePane() const { return m_table; }
+    CIntensityProfileViewXT* GetXtPane() const;
+    CIntensityProfilePseudo3dView* GetPseudo3dPane() const;
+    CIntensityProfileDiagramView* GetDiagramPane() const;
+    CIntensityProfileTableView* GetTablePane() const;
     std::int32_t ReliefStyle() const { return m_style; }
     std::int32_t ReliefStyleButton() const { return m_styleButton; }
     IntensityProfilePanes PaneVisibility() const;

@@ -128,6 +128,12 @@ bool CIntensityProfileView::CreatePanes(IRecordingViewOwner* owner) {
     m_table = new CIntensityProfileTableView(this);
     if (!place(m_table, 2, {kReliefColumn, kTableRow}))
         return false;
+    // Shares until the first wanted size: the rows as the display wants them, the image a third.
+    for (std::int32_t row = 0; row < 3; ++row)
+        (void)root.SetProportion(kIntensityProfileRowShares[std::size_t(row)], 2,
+                                 {kReliefColumn, row});
+    (void)root.SetProportion(2, 1, {kReliefColumn});
+    (void)root.SetProportion(1, 1, {kImageColumn});
     UpdatePaneVisibility();
     return true;
 }
@@ -245,7 +251,7 @@ void CIntensityProfileView::OnRegionFromBar() {
                                    {double(edges.right), double(edges.bottom)}};
     overlay.RemoveAll();
     (void)overlay.AddElement(kIntensityProfileRegionKind, 2, knots);
-    (void)m_xt->UpdateOverlayState();
+    m_xt->RedrawOverlay();
     UpdateSliceLines();
     RefreshProfilePanes();
 }
@@ -274,8 +280,7 @@ void CIntensityProfileView::OnRegionStyle() {
     IPainterOverlay& overlay = m_xt->Links().Overlay();
     overlay.SetLineWidth(bar->LineWidth(), true);
     overlay.SetColor(bar->LineColor(), true);
-    (void)m_xt->UpdateOverlayState();
-    m_xt->update();
+    m_xt->RedrawOverlay();
 }
 
 void CIntensityProfileView::OnRegionCommand(std::int32_t id) {
@@ -460,7 +465,10 @@ QSize CIntensityProfileView::PreferredSize() {
     CPaneLayout* layout = PaneLayout();
     if (!layout || !m_xt || !m_relief || !m_diagram || !m_table)
         return CMultiPaneRecordingView::PreferredSize();
-    const QSize image = m_xt->PreferredSize();
+    QSize image = m_xt->PreferredSize();
+    // A hidden image pane wants no size; shown, it gets the relief's half at the least.
+    if (image.width() <= 0)
+        image = QSize(kIntensityProfileReliefWidth / 2, kIntensityProfileReliefHeight);
     const QSize diagram = m_diagram->GetMinimumSize();
     QSize table(400, 80);
     QRect extent;

@@ -64,8 +64,17 @@ void CIntensityProfileViewXT::ApplyTool() {
         else if (bar->IsNoTool())
             SetOverlayTool(kNoTool);
     }
-    (void)UpdateOverlayState();
+    RedrawOverlay();
     SetMouseMode(MouseMode::kTools);
+}
+
+void CIntensityProfileViewXT::RedrawOverlay() {
+    ApplyDisplayKind();
+    // A grab would take the next click anywhere in the frame, the bar's buttons too.
+    if (mouseGrabber() == this)
+        releaseMouse();
+    (void)InvalidateOverlayChanges();
+    update();
 }
 
 bool CIntensityProfileViewXT::UpdateOverlayState() {
@@ -90,7 +99,7 @@ void CIntensityProfileViewXT::mousePressEvent(QMouseEvent* e) {
         // A new rectangle in place of the region: the overlay's tool drags it from the point.
         ApplyDisplayKind();
         Links().Overlay().RemoveAll();
-        (void)UpdateOverlayState();
+        (void)InvalidateOverlayChanges();
     }
     CRecordingViewXT::mousePressEvent(e);
 }

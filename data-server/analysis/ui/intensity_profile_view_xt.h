@@ -28,6 +28,9 @@ public:
     // Capture, the display told of a changed rectangle, the selection tool after a finished
     // one, and what changed drawn again.
     bool UpdateOverlayState() override;
+    // After a change made from the display (not the mouse): what changed drawn again, the
+    // mouse never taken.
+    void RedrawOverlay();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

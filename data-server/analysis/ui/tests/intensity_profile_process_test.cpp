@@ -91,14 +91,9 @@ TEST_F(IntensityProfileOfALineScan, ShowsTheRegionItsReliefAndBothSlices) {
     ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
     EXPECT_EQ(TheBar().LineCount(), kScanSamples);
     EXPECT_EQ(TheBar().TimeCount(), kScanTimePoints);
-    // The bar lays itself out again as the display fills it: a click is made once the button
-    // holds still, and again should the first have met a layout in between.
-    for (int attempt = 0; attempt < 2 && !TheBar().IsShowImage(); ++attempt) {
-        ClickBarButton(bar, Bar::kShowImage);
-        (void)WaitProcessingEvents([&] { return TheBar().IsShowImage() != 0; },
-                                   std::chrono::seconds(5));
-    }
-    ASSERT_TRUE(TheBar().IsShowImage());
+    ClickBarButton(bar, Bar::kShowImage);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsShowImage() != 0; }))
+        << "the first click on the bar";
     ClickBarButton(bar, Bar::kTimeSlice);
     CIntensityProfileViewXT* xt = view->GetXtPane();
     ASSERT_TRUE(WaitProcessingEvents([&] {

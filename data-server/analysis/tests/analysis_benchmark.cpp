@@ -17,6 +17,7 @@
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
+#include <data-server/analysis/ui/tests/intensity_profile_benchmark.h>
 #include <data-server/analysis/ui/tests/linescan_benchmark.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
@@ -315,5 +316,12 @@ int main(int argc, char** argv) {
                 "ratio %.3f (goal <= 0.1)\n",
                 linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
                 linescan.refill / linescan.rebuild);
+    const ostra::test_support::IntensityProfileRegionTimes region =
+        ostra::test_support::MeasureIntensityProfileRegionChange(std::max(1, rounds / 10));
+    std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "
+                "rebuilt and repainted: %.1f us, its ExtractProfileInt and ExtractHeightMap calls "
+                "alone %.1f us, ratio %.2f (goal <= 3)\n",
+                region.samples, region.timePoints, region.change, region.kernels,
+                region.change / region.kernels);
     return 0;
 }

@@ -245,25 +245,33 @@ QRect CPseudo3dView::GetDrawRect(std::int32_t width, std::int32_t height) {
     return {0, 0, width, height};
 }
 
+std::unique_ptr<CDiagramAxis> CPseudo3dView::MakeIntensityAxis() {
+    auto intensity = std::make_unique<CDiagramAxisInteger>();
+    (void)intensity->SetRange(0.0, kIntensityRange);
+    if (Links().ImageInfo().GetWidestSampleType() == SampleType::k12Bit)
+        intensity->SetUnitScale(0, kTwelveBitUnitScale);
+    (void)intensity->SetAutoTicks();
+    (void)intensity->SetTitleId(kIntensityTitle);
+    return intensity;
+}
+
+void CPseudo3dView::AddRendererAxes(CPseudo3dRenderer& renderer) {
+    auto y = std::make_unique<CDiagramAxis>();
+    (void)y->SetAutoTicks();
+    (void)y->SetTitleId(kYTitle);
+    auto x = std::make_unique<CDiagramAxis>();
+    (void)x->SetAutoTicks();
+    (void)x->SetTitleId(kXTitle);
+    renderer.SetIntensityAxis(MakeIntensityAxis());
+    renderer.SetYAxis(std::move(y));
+    renderer.SetXAxis(std::move(x));
+}
+
 bool CPseudo3dView::CreateRenderer(bool quiet) {
     m_renderer.reset();
     try {
         auto renderer = std::make_unique<CPseudo3dRenderer>();
-        auto intensity = std::make_unique<CDiagramAxisInteger>();
-        (void)intensity->SetRange(0.0, kIntensityRange);
-        if (Links().ImageInfo().GetWidestSampleType() == SampleType::k12Bit)
-            intensity->SetUnitScale(0, kTwelveBitUnitScale);
-        (void)intensity->SetAutoTicks();
-        (void)intensity->SetTitleId(kIntensityTitle);
-        auto y = std::make_unique<CDiagramAxis>();
-        (void)y->SetAutoTicks();
-        (void)y->SetTitleId(kYTitle);
-        auto x = std::make_unique<CDiagramAxis>();
-        (void)x->SetAutoTicks();
-        (void)x->SetTitleId(kXTitle);
-        renderer->SetIntensityAxis(std::move(intensity));
-        renderer->SetYAxis(std::move(y));
-        renderer->SetXAxis(std::move(x));
+        AddRendererAxes(*renderer);
         m_renderer = std::move(renderer);
     } catch (const std::bad_alloc&) {
         (void)ReportError(quiet ? kPseudo3dLowMemory | ErrorCode::kQuiet : kPseudo3dLowMemory);

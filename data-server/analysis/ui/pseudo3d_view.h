@@ -47,6 +47,7 @@ class QScrollBar;
 
 namespace ostra {
 
+class CDiagramAxis;
 class CPropertyArchive;
 class CPseudo3dPrintProperties;
 class CPseudo3dRenderer;
@@ -94,9 +95,12 @@ public:
     virtual bool GetReliefData(HeightMap& relief);
     // The part of the relief drawn: all of it.
     virtual QRect GetDrawRect(std::int32_t width, std::int32_t height);
-    // A new renderer with its three axes: intensity 0 ... 256 (labels to 4096 for 12-bit
-    // images), "y" and "x". False (reported unless quiet) when memory runs out.
+    // A new renderer with the axes AddRendererAxes gives it. False (reported unless quiet) when
+    // memory runs out.
     virtual bool CreateRenderer(bool quiet);
+    // The renderer's three axes: intensity (MakeIntensityAxis), "y" and "x". May throw
+    // std::bad_alloc.
+    virtual void AddRendererAxes(CPseudo3dRenderer& renderer);
     // Called with the relief rectangle after each layout.
     virtual void OnReliefLaidOut(const ClipRect& relief);
     virtual void LayoutControls(std::int32_t width, std::int32_t height);
@@ -151,6 +155,8 @@ protected:
     // or data.
     bool DrawRelief(QPainter& painter, const QRect& rect, double scaleX, double scaleY,
                     double lineScale);
+    // Intensity 0 ... 256, labelled to 4096 for 12-bit images, titled "Intensity".
+    std::unique_ptr<CDiagramAxis> MakeIntensityAxis();
     // The relief rectangle in use: the laid-out one, or the client area less the bars' room.
     QRect ReliefRect() const;
     std::int32_t IntensityOffset = 0;

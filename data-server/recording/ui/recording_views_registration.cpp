@@ -2,6 +2,7 @@
 #include <data-server/recording/ui/recording_views_registration.h>
 
 #include <data-server/analysis/ui/histogram_view.h>
+#include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
@@ -40,6 +41,8 @@ void RegisterRecordingViews() {
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterLinescanView();
+    // In place of the intensity profile window's stand-in.
+    RegisterIntensityProfileView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

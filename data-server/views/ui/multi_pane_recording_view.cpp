@@ -153,7 +153,7 @@ const QWidget* CMultiPaneRecordingView::DragBar() const {
 
 QRect CMultiPaneRecordingView::PanesUnion() const {
     QRect panes;
-    for (const CRecordingView* pane : ViewPanes(true))
+    for (const CRecordingView* pane : PrintPanes())
         panes |= pane->geometry();
     return panes;
 }
@@ -272,7 +272,7 @@ CMultiPaneRecordingView::FindPaneTile(std::int32_t k, const Has& has) const {
     if (k < 0)
         return std::nullopt;
     std::int32_t count = 0;
-    for (CRecordingView* pane : ViewPanes(true))
+    for (CRecordingView* pane : PrintPanes())
         for (std::int32_t j = 0; j < kMostPaneTiles && has(*pane, j); ++j, ++count)
             if (count == k)
                 return PaneTile{pane, j};
@@ -321,7 +321,7 @@ QImage CMultiPaneRecordingView::CreateViewBitmap(bool dib) {
         return {};
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
-    for (CRecordingView* pane : ViewPanes(true)) {
+    for (CRecordingView* pane : PrintPanes()) {
         const QImage part = pane->CreateViewBitmap(dib);
         if (part.isNull())
             break;
@@ -347,7 +347,7 @@ bool CMultiPaneRecordingView::DrawIntoDC(QPainter& painter, const QRect& rect) {
                 QRect(rect.left(), rect.top() + (rect.height() - height) / 2, rect.width(), height);
         }
     }
-    for (CRecordingView* pane : ViewPanes(true))
+    for (CRecordingView* pane : PrintPanes())
         (void)pane->DrawIntoDC(painter, MapInto(pane->geometry(), panes, target));
     return true;
 }
@@ -370,7 +370,7 @@ bool CMultiPaneRecordingView::GetVoxelAtPoint(const QPoint& point,
 bool CMultiPaneRecordingView::DrawPanesPicture(QPainter& painter, const QRect& panes) {
     bool drawn = false;
     const QRect unionAtOrigin(QPoint(), panes.size());
-    for (CRecordingView* pane : ViewPanes(true)) {
+    for (CRecordingView* pane : PrintPanes()) {
         const QRect share = MapInto(pane->geometry(), panes, unionAtOrigin);
         for (std::int32_t j = 0; j < kMostPaneTiles; ++j) {
             const std::optional<PrintTileInfo> info = pane->GetPrintTile(j, ToClip(share));

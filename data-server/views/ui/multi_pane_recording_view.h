@@ -55,6 +55,8 @@ public:
     void LayoutPanes();
     // The view panes in the layout's leaf order; with `visibleOnly` those shown with a size.
     std::vector<CRecordingView*> ViewPanes(bool visibleOnly) const;
+    // The panes that pictures, prints and copies are made of: the visible view panes.
+    virtual std::vector<CRecordingView*> PrintPanes() const { return ViewPanes(true); }
     // The dragged bar, while a splitter is dragged.
     const QWidget* DragBar() const;
     bool IsDraggingSplitter() const { return m_dragNode != nullptr; }

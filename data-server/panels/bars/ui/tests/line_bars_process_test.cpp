@@ -134,8 +134,8 @@ void LineBarsInFrame::MeanOfLineEndPullsTheStart() {
 }
 
 void LineBarsInFrame::IntensityProfileShowsPalettesAndPickedColour() {
-    auto* bar = Switch<CIntensityProfileDialogBarWindow>(
-        19, CIntensityProfileStandInView::kWindowType, RecordingDialogBar::IntensityProfile);
+    auto* bar = Switch<CIntensityProfileDialogBarWindow>(19, RecordingWindowType::kIntensityProfile,
+                                                         RecordingDialogBar::IntensityProfile);
     ASSERT_TRUE(bar);
     CIntensityProfileDialogBar& state = bar->Bar();
     EXPECT_EQ(bar->Title(), "Intensity Profile");
@@ -169,8 +169,8 @@ void LineBarsInFrame::IntensityProfileShowsPalettesAndPickedColour() {
     const QPoint green = palette->ItemRect(2).center();
     QTest::mousePress(palette->windowHandle(), Qt::LeftButton, {}, green);
     QTest::mouseRelease(palette->windowHandle(), Qt::LeftButton, {}, green);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return Taken(IntensityProfileBarId::kLineChanged); }));
-    EXPECT_EQ(state.LineColor(), 0x00FF00U);
+    // The display takes the colour onto its region (the bar's notice 1137).
+    ASSERT_TRUE(WaitProcessingEvents([&] { return state.LineColor() == 0x00FF00U; }));
     CKyrToolbarControl* tools = bar->StripWindow(IntensityProfileStrip::kTools);
     QRect button;
     ASSERT_TRUE(tools->GetButtonRectById(IntensityProfileBarId::kLineColor, button));

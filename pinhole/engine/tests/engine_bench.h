@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace pinhole::test_support {
 
@@ -51,5 +55,25 @@ struct EngineBench {
     AdjustCall call{cancel, status, fast};
     std::unique_ptr<AdjustEngine> engine;
 };
+
+// A history file of this name in a folder of the test process, not there yet.
+inline std::filesystem::path TempHistory(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("pinhole_engine_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / name;
+    std::filesystem::remove(file);
+    return file;
+}
+
+// The lines of a file, each with what stands before its LF (the CR included).
+inline std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
 
 } // namespace pinhole::test_support

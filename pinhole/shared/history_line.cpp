@@ -31,15 +31,16 @@ constexpr std::int32_t kFilterWidth = 20;
 constexpr std::int32_t kPositionWidth = 3;
 constexpr const char* kHistoryRelative = "bin/PINHOLE.ADJ";
 
-std::string Padded(std::string text, std::int32_t width) {
-    CXString padded(std::move(text));
+// Widths count the characters of the file, one byte each in Windows-1252.
+std::string Padded(const std::string& text, std::int32_t width) {
+    CXString padded(platform::utf8ToCp1252(text));
     padded.PadRight(width);
-    return padded;
+    return platform::cp1252ToUtf8(padded);
 }
 
-// Padded to the width and cut to it.
-std::string Fitted(std::string text, std::int32_t width) {
-    std::string fitted = Padded(std::move(text), width);
+// Padded to the width and cut to it (digits only).
+std::string Fitted(const std::string& text, std::int32_t width) {
+    std::string fitted = Padded(text, width);
     fitted.resize(static_cast<std::size_t>(width));
     return fitted;
 }

@@ -151,7 +151,7 @@ bool CTolvenDoc::RunEngine() {
     CDocumentInstrument instrument({m_pRecordingDocument, m_pScanController, m_pMavik,
                                     m_pDetector, m_pPinhole, m_pFocus});
     pinhole::AdjustEngine engine(instrument, m_host, settings, m_line, call);
-    return engine.AdjustLoop();
+    return m_engineProcedure ? m_engineProcedure(engine) : engine.AdjustLoop();
 }
 
 // An automation error ended the adjustment: the scan is stopped, everything this call saved is

@@ -40,6 +40,10 @@
 #include <string>
 #include <string_view>
 
+namespace pinhole {
+class AdjustEngine;
+} // namespace pinhole
+
 namespace tolven {
 
 // The names and positions of the current filters of the wheels "HT", "NT1", "NT2" and "NT3", as
@@ -75,6 +79,11 @@ public:
     using Procedure = std::function<bool(CTolvenDoc&)>;
     void SetProcedure(Procedure procedure) { m_procedure = std::move(procedure); }
     bool RunEngine();
+    // What RunEngine runs on the engine it makes for the call: AdjustLoop unless replaced.
+    using EngineProcedure = std::function<bool(pinhole::AdjustEngine&)>;
+    void SetEngineProcedure(EngineProcedure procedure) {
+        m_engineProcedure = std::move(procedure);
+    }
     // Where the history line goes: the file below the hardware control program's folder unless
     // set (an empty path writes no line).
     void SetHistoryFile(std::optional<std::filesystem::path> file) {
@@ -147,6 +156,7 @@ private:
 
     pinhole::IAdjustHost& m_host;
     Procedure m_procedure;
+    EngineProcedure m_engineProcedure;
     std::optional<std::filesystem::path> m_historyFile;
     platform::CriticalSection m_section;
 

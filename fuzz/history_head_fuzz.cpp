@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The check sees the first line of at most 4096 bytes, and only that.
     const std::string_view head = bytes.substr(0, pinhole::kHistoryHeadBytes);
     const std::string_view firstLine = head.substr(0, head.find_first_of("\r\n"));
-    const bool hasKey = pinhole::HistoryHeadHasKey(
-        std::as_bytes(std::span(bytes.data(), bytes.size())));
+    const bool hasKey =
+        pinhole::HistoryHeadHasKey(std::as_bytes(std::span(bytes.data(), bytes.size())));
     FUZZ_CHECK(hasKey == (firstLine.find("Key") != std::string_view::npos), escaped(bytes));
 
     // The append keeps every byte that was there and adds the headers only without "Key".
@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ifstream in(file, std::ios::binary);
     std::ostringstream written;
     written << in.rdbuf();
-    const std::string headers = hasKey ? std::string()
-                                       : pinhole::HistoryHeaderLine1() + "\r\n" +
-                                             pinhole::HistoryHeaderLine2() + "\r\n";
-    FUZZ_CHECK(written.str() ==
-                   std::string(bytes) + headers + pinhole::FormatHistoryEntry(entry, pinhole::IntensDigits::Cut) + "\r\n",
+    const std::string headers =
+        hasKey ? std::string()
+               : pinhole::HistoryHeaderLine1() + "\r\n" + pinhole::HistoryHeaderLine2() + "\r\n";
+    FUZZ_CHECK(written.str() == std::string(bytes) + headers +
+                                    pinhole::FormatHistoryEntry(entry, pinhole::IntensDigits::Cut) +
+                                    "\r\n",
                escaped(bytes));
     return 0;
 }

@@ -13,9 +13,9 @@ double ScaledBesselI0(double x) {
     if (x < 3.75) {
         const double t = (x / 3.75) * (x / 3.75);
         const double i0 =
-            1.0 +
-            t * (3.5156229 +
-                 t * (3.0899424 + t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813)))));
+            1.0 + t * (3.5156229 +
+                       t * (3.0899424 +
+                            t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813)))));
         return i0 * std::exp(-x);
     }
     const double t = 3.75 / x;
@@ -25,7 +25,8 @@ double ScaledBesselI0(double x) {
              t * (0.00225319 +
                   t * (-0.00157565 +
                        t * (0.00916281 +
-                            t * (-0.02057706 + t * (0.02635537 + t * (-0.01647633 + t * 0.00392377)))))));
+                            t * (-0.02057706 +
+                                 t * (0.02635537 + t * (-0.01647633 + t * 0.00392377)))))));
     return p / std::sqrt(x);
 }
 
@@ -75,8 +76,7 @@ double PinholeTransmission(const PinholeLightParameters& p, const PinholeLightSt
     const double defocus =
         p.rayleighLength > 0.0 ? (state.focus - p.focus) / p.rayleighLength : 0.0;
     const double w = w0 * std::sqrt(1.0 + defocus * defocus);
-    const double offset =
-        p.micronsPerStep * std::hypot(state.x - p.centreX, state.y - p.centreY);
+    const double offset = p.micronsPerStep * std::hypot(state.x - p.centreX, state.y - p.centreY);
     return GaussianDiscFraction(offset, state.diameter / 2.0, w);
 }
 

@@ -34,11 +34,11 @@ struct PinholeLightParameters {
 
 // The state of the devices the model reads.
 struct PinholeLightState {
-    double diameter = 1000.0;      // µm
-    double airyDiameter = 85.8;    // µm of one Airy unit at the line's wavelength
-    double x = 125.0, y = 125.0;   // servo values
-    double focus = 0.0;            // absolute focus position, µm
-    double gain = 1.0;             // the detector's gain
+    double diameter = 1000.0;    // µm
+    double airyDiameter = 85.8;  // µm of one Airy unit at the line's wavelength
+    double x = 125.0, y = 125.0; // servo values
+    double focus = 0.0;          // absolute focus position, µm
+    double gain = 1.0;           // the detector's gain
     bool laserOn = true;
 };
 

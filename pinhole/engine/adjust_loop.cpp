@@ -134,8 +134,7 @@ bool AdjustEngine::RunPasses() {
             if (row.airyLimit > m_dAiryUnits)
                 m_dFactor = row.factor;
         }
-        const auto target =
-            static_cast<std::int32_t>(std::lround(ReadIntensity() * m_dFactor));
+        const auto target = static_cast<std::int32_t>(std::lround(ReadIntensity() * m_dFactor));
         if (target > m_settings.lIntensityLow && !DiameterDown(target))
             return false;
         if (!m_settings.bFixedFocus && !FocusToMaximum())

@@ -42,9 +42,9 @@ bool AdjustEngine::ReadLine() {
             m_call.bCancel = true;
             return false;
         }
-        if (!m_instrument.ScanLine(m_call.lScanChannel,
-                                   std::span<std::uint8_t>(m_line.pRawLine.get(),
-                                                           static_cast<std::size_t>(n))))
+        if (!m_instrument.ScanLine(
+                m_call.lScanChannel,
+                std::span<std::uint8_t>(m_line.pRawLine.get(), static_cast<std::size_t>(n))))
             return false;
         for (std::int32_t k = 1; k <= n; ++k)
             m_line.vLine[k] = static_cast<double>(m_line.pRawLine[static_cast<std::size_t>(k - 1)]);

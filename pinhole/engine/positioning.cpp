@@ -381,8 +381,8 @@ bool AdjustEngine::Defocus() {
         last = ReadIntensity();
         if (last == -1)
             return false;
-        Title(platform::formatC("Defocusing to 90 %% of current Intensity (i = %d, f = %.1f)",
-                                last, f));
+        Title(platform::formatC("Defocusing to 90 %% of current Intensity (i = %d, f = %.1f)", last,
+                                f));
     }
     return true;
 }

@@ -146,10 +146,10 @@ bool CTolvenDoc::RunEngine() {
     call.bFixedStage = m_bFixedStage;
     call.bVeltanEdition = shared.bVeltanEdition;
     call.filters = m_filters;
-    call.historyFile = m_historyFile ? *m_historyFile
-                                     : pinhole::HistoryFilePath(GetHardwareServerFolder());
-    CDocumentInstrument instrument({m_pRecordingDocument, m_pScanController, m_pMavik,
-                                    m_pDetector, m_pPinhole, m_pFocus});
+    call.historyFile =
+        m_historyFile ? *m_historyFile : pinhole::HistoryFilePath(GetHardwareServerFolder());
+    CDocumentInstrument instrument(
+        {m_pRecordingDocument, m_pScanController, m_pMavik, m_pDetector, m_pPinhole, m_pFocus});
     pinhole::AdjustEngine engine(instrument, m_host, settings, m_line, call);
     return m_engineProcedure ? m_engineProcedure(engine) : engine.AdjustLoop();
 }

@@ -23,8 +23,8 @@
 #include <pinhole/engine/adjust_host.h>
 #include <pinhole/engine/line_buffers.h>
 #include <pinhole/library/interface/tolven_interface.h>
-#include <pinhole/shared/mavik_faces.h>
 #include <pinhole/shared/history_line.h>
+#include <pinhole/shared/mavik_faces.h>
 #include <pinhole/shared/numerical.h>
 #include <pinhole/shared/ostra_faces.h>
 
@@ -81,9 +81,7 @@ public:
     bool RunEngine();
     // What RunEngine runs on the engine it makes for the call: AdjustLoop unless replaced.
     using EngineProcedure = std::function<bool(pinhole::AdjustEngine&)>;
-    void SetEngineProcedure(EngineProcedure procedure) {
-        m_engineProcedure = std::move(procedure);
-    }
+    void SetEngineProcedure(EngineProcedure procedure) { m_engineProcedure = std::move(procedure); }
     // Where the history line goes: the file below the hardware control program's folder unless
     // set (an empty path writes no line).
     void SetHistoryFile(std::optional<std::filesystem::path> file) {

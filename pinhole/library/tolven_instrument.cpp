@@ -11,8 +11,8 @@
 namespace tolven {
 
 namespace {
-using platform::Variant;
 using pinhole::Servo;
+using platform::Variant;
 using D = ostra::IRecordingDocument;
 using P = mavik::IPinhole;
 using F = mavik::IFocus;

@@ -86,9 +86,9 @@ TEST(AdjustProcedure, DummyModeAndABrokenFocusWheelRefuseBeforeAnythingMoves) {
             EXPECT_TRUE(bench.sim.focusPuts.empty());
         } else {
             EXPECT_TRUE(bench.host.Warnings().empty());
-            EXPECT_TRUE(bench.TitleShown("Base settings :  x position to 125 (middle)") ||
-                        bench.TitleShown(
-                            "Base settings :  diameter to maxixmum (1000 µm) = full opened"));
+            EXPECT_TRUE(
+                bench.TitleShown("Base settings :  x position to 125 (middle)") ||
+                bench.TitleShown("Base settings :  diameter to maxixmum (1000 µm) = full opened"));
         }
         EXPECT_TRUE(bench.sim.servoPuts.empty());
         EXPECT_TRUE(bench.sim.gainPuts.empty());
@@ -104,8 +104,8 @@ TEST(AdjustProcedure, ThePassFactorFollowsTheTableAndALowTargetLeavesTheDiameter
         double airy;
         double factor;
     };
-    const Row rows[] = {{19, 0.9, 0.9}, {26, 1.2, 0.9}, {37, 1.7, 0.8}, {65, 3.0, 0.7},
-                        {129, 6.0, 0.5}};
+    const Row rows[] = {
+        {19, 0.9, 0.9}, {26, 1.2, 0.9}, {37, 1.7, 0.8}, {65, 3.0, 0.7}, {129, 6.0, 0.5}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.airy);
         EngineBench bench;
@@ -196,8 +196,8 @@ TEST(AdjustProcedure, AWindowAtTheEndOfTheRangeMovesItsCentreInside) {
 // A peak of the reading at X = Y = 125, scaled with the gain.
 void SetUpPeakAtTheMiddle(EngineBench& bench) {
     bench.sim.shapeLine = [&sim = bench.sim](std::span<std::uint8_t> line) {
-        const double value = sim.gain * (200.0 - 4.0 * std::abs(sim.x - 125) -
-                                          4.0 * std::abs(sim.y - 125));
+        const double value =
+            sim.gain * (200.0 - 4.0 * std::abs(sim.x - 125) - 4.0 * std::abs(sim.y - 125));
         std::fill(line.begin(), line.end(),
                   static_cast<std::uint8_t>(std::clamp(value, 1.0, 255.0)));
     };

@@ -58,8 +58,8 @@ struct EngineBench {
 
 // A history file of this name in a folder of the test process, not there yet.
 inline std::filesystem::path TempHistory(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("pinhole_engine_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pinhole_engine_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / name;
     std::filesystem::remove(file);

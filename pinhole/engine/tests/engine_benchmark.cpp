@@ -65,7 +65,8 @@ bool RunEngineBenchmarks(int rounds) {
         CPhotoDetectorDriver detector;
         CPinholeDriver pinhole;
         CFocusDriver focus;
-        tolven::CDocumentInstrument instrument({document, controller, mavik, detector, pinhole, focus});
+        tolven::CDocumentInstrument instrument(
+            {document, controller, mavik, detector, pinhole, focus});
         test_support::EngineBench bench;
         bench.settings.bDoubleScan = false;
         AdjustEngine engine(instrument, bench.host, bench.settings, bench.line, bench.call);

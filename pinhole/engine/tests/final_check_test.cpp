@@ -100,8 +100,7 @@ TEST(FinalCheck, AnOpenMoveThatFailsFailsTheCheckWithNothingStoredOrWritten) {
             bench.sim.pinholeBusyPolls = -1;
     };
     EXPECT_FALSE(bench.engine->FinalCheck());
-    EXPECT_EQ(bench.host.Warnings(),
-              std::vector<std::string>{"Pinhole diameter hangs (timeout)"});
+    EXPECT_EQ(bench.host.Warnings(), std::vector<std::string>{"Pinhole diameter hangs (timeout)"});
     EXPECT_EQ(bench.sim.stores, 0);
     EXPECT_FALSE(std::filesystem::exists(bench.call.historyFile));
 }

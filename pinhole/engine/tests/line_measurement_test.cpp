@@ -21,7 +21,9 @@ void QueueReadings(EngineBench& bench, const std::vector<int>& readings) {
     for (const int r : readings)
         for (int line = 0; line < (r <= 2 ? 1 : 2); ++line)
             bench.sim.readings.push_back(static_cast<std::uint8_t>(r));
-    bench.sim.shapeLine = [](std::span<std::uint8_t> line) { line[0] = std::max<std::uint8_t>(line[0], 1); };
+    bench.sim.shapeLine = [](std::span<std::uint8_t> line) {
+        line[0] = std::max<std::uint8_t>(line[0], 1);
+    };
 }
 
 TEST(LineReading, LinesWithoutDataAreRetriedFiftyOneTimesThenBoxedWithoutCancelling) {

@@ -100,8 +100,8 @@ TEST(DiameterInAiryUnits, TheRequestedDiameterFollowsTheWavelengthAndItsLimits) 
             ASSERT_EQ(bench.sim.diameterPuts.size(), 1u);
             EXPECT_NEAR(bench.sim.diameterPuts[0], row.sent, 1e-9);
         }
-        EXPECT_NEAR(bench.engine->AiryUnits(), bench.sim.DiameterMicrons() / bench.sim.AiryDiameter(),
-                    1e-12);
+        EXPECT_NEAR(bench.engine->AiryUnits(),
+                    bench.sim.DiameterMicrons() / bench.sim.AiryDiameter(), 1e-12);
     }
     EXPECT_NEAR(5 * 1.22 * 0.633 * 111.11111111111113, 429.0, 0.05);
 }
@@ -145,8 +145,7 @@ TEST(Defocus, TenStepsOfTenMicronsAndTheEleventhEndsWithTheBoxUnsent) {
         EXPECT_DOUBLE_EQ(bench.sim.focusPuts[i], -5.0 * static_cast<double>(i + 1));
     EXPECT_EQ(bench.host.Warnings(), std::vector<std::string>{kUnreliableFocus});
     EXPECT_TRUE(bench.cancel);
-    EXPECT_TRUE(bench.TitleShown(
-        "Defocusing to 90 % of current Intensity (i = 200, f = -100.0)"));
+    EXPECT_TRUE(bench.TitleShown("Defocusing to 90 % of current Intensity (i = 200, f = -100.0)"));
 }
 
 TEST(Defocus, EndsOnceTheIntensityHasFallenToNinetyPercent) {

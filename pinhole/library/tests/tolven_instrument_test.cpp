@@ -84,8 +84,8 @@ TEST(DocumentInstrument, ALineIsReadOnlyFromAnArrayOfAtLeastTheLinesBytes) {
 
 TEST(DocumentInstrument, AnAiryReadingThatIsNoNumberCountsAsNoObjectiveData) {
     Bench bench;
-    for (const double answer : {std::numeric_limits<double>::quiet_NaN(),
-                                std::numeric_limits<double>::infinity(), 2.5}) {
+    for (const double answer :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 2.5}) {
         bench.fake.Pinhole(1)->values[mavik::IPinhole::dAiryUnits.id] = Variant(answer);
         EXPECT_EQ(bench.instrument.AiryUnits(633, 0.0), std::isfinite(answer) ? answer : 0.0);
     }

@@ -49,7 +49,8 @@ protected:
     }
 };
 
-TEST_F(TolvenRegisteredSessionTest, TheRegisteredDocumentBindsScansRefusesTheDummyModeAndPutsEverythingBack) {
+TEST_F(TolvenRegisteredSessionTest,
+       TheRegisteredDocumentBindsScansRefusesTheDummyModeAndPutsEverythingBack) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
     ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
     platform::setNonInteractive(true);

@@ -80,7 +80,9 @@ TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAs
 TEST_F(TolvenSessionProcessTest, TheEngineMovesThePinholeAndACancelFromTheQueueEndsTheCall) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
     ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
-    const auto pinhole = [&] { return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1"); };
+    const auto pinhole = [&] {
+        return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1");
+    };
     const std::int32_t x = pinhole().Call<mavik::IPinhole::lXPosition>();
     const std::int32_t y = pinhole().Call<mavik::IPinhole::lYPosition>();
     const std::int32_t wanted = x == 140 ? 141 : 140;

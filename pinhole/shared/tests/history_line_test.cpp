@@ -27,8 +27,8 @@ std::string BytesOf(const std::filesystem::path& file) {
 }
 
 std::filesystem::path Scratch(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("pinhole_history_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pinhole_history_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / name;
     std::filesystem::remove_all(file);
@@ -64,7 +64,7 @@ TEST(HistoryLine, FormatFixedCutsTheDigitsItDoesNotKeep) {
         int decimals;
         const char* text;
     };
-    const Row rows[] = {{0.8129, 3, "0.812"}, {1.0, 0, "1"},      {1.0, 3, "1.000"},
+    const Row rows[] = {{0.8129, 3, "0.812"},    {1.0, 0, "1"},       {1.0, 3, "1.000"},
                         {0.5416666, 3, "0.541"}, {0.9999, 2, "0.99"}, {-2.75, 1, "-2.7"},
                         {123456.5, 0, "123456"}};
     for (const Row& row : rows) {
@@ -136,7 +136,8 @@ TEST(HistoryLine, AFileWhoseFirstLineHasKeyGetsOnlyTheEntry) {
         out << "2213 | 9   | 9   | 0.700 | 01.01.1999 | 10:00 | ok\r\n";
     }
     ASSERT_TRUE(AppendHistoryEntry(headless, entry, IntensDigits::Cut));
-    EXPECT_EQ(BytesOf(headless), "2213 | 9   | 9   | 0.700 | 01.01.1999 | 10:00 | ok\r\n" + fixture);
+    EXPECT_EQ(BytesOf(headless),
+              "2213 | 9   | 9   | 0.700 | 01.01.1999 | 10:00 | ok\r\n" + fixture);
 }
 
 TEST(HistoryLine, TheProgramsRewriteRoundsTheRatio) {

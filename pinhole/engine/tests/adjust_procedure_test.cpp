@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -284,6 +288,37 @@ TEST(AdjustProcedure, EscapeDuringAFullAdjustmentEndsItAsCancelled) {
     EXPECT_TRUE(bench.TitleShown("Pinhole adjustment by user or hardware cancelled"));
     EXPECT_EQ(bench.sim.stores, 0);
     EXPECT_FALSE(std::filesystem::exists(bench.call.historyFile));
+}
+
+TEST(AdjustProcedure, ACancelFromAnotherThreadEndsTheAdjustmentAtItsNextPoll) {
+    EngineBench bench;
+    SetUpOffCentreSpot(bench);
+    bench.call.historyFile = TempHistory("threads.adj");
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    // The 200th line read waits until the other thread has cancelled (or 20 s have passed).
+    bench.sim.onLineRead = [&](int read) {
+        if (read != 200)
+            return;
+        std::unique_lock lock(mutex);
+        reading = true;
+        changed.notify_all();
+        (void)changed.wait_for(lock, std::chrono::seconds(20), [&] { return bench.cancel.load(); });
+    };
+    bench.Remake();
+    std::thread stop([&] {
+        std::unique_lock lock(mutex);
+        if (changed.wait_for(lock, std::chrono::seconds(20), [&] { return reading; }))
+            bench.cancel = true;
+        changed.notify_all();
+    });
+    const bool result = bench.engine->AdjustLoop();
+    stop.join();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(bench.status, 3);
+    EXPECT_LE(bench.sim.lineReads, 202);
+    EXPECT_EQ(bench.sim.stores, 0);
 }
 
 } // namespace

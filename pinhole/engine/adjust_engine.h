@@ -113,6 +113,10 @@ private:
     void SetGain(double gain);
     std::int32_t Correct(std::int32_t target, std::int32_t intensity, double& gain, bool pause);
     bool RefuseFocus(double target, double origin, double limit);
+    // A reading of a search scan: a saturated one lowers the gain towards the middle and starts
+    // the scan again; -1 (or a failed gain search) fails the search.
+    enum class ScanReading { Taken, Again, Failed };
+    ScanReading CheckScanReading(std::int32_t reading);
     bool SearchAxis(Servo servo, std::int32_t step, std::int32_t halfWidth,
                     std::int32_t lastReading);
     bool TuneAxis(Servo servo, std::int32_t width, const char* titleFormat, bool readAtStart);

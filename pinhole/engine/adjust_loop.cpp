@@ -228,14 +228,13 @@ bool AdjustEngine::SearchAxis(Servo servo, std::int32_t step, std::int32_t halfW
                 break;
             p = std::max(p, kLowestServo);
             const std::int32_t reading = StepServo(servo, p);
-            if (reading == kSaturated) {
-                if (!GainToIntensity(m_settings.lIntensityMiddle))
-                    return false;
+            const ScanReading outcome = CheckScanReading(reading);
+            if (outcome == ScanReading::Failed)
+                return false;
+            if (outcome == ScanReading::Again) {
                 restart = true;
                 break;
             }
-            if (reading == -1)
-                return false;
             if (reading > best) {
                 best = reading;
                 bestPosition = p;

@@ -276,6 +276,13 @@ bool AdjustEngine::RefuseFocus(double target, double origin, double limit) {
     return true;
 }
 
+AdjustEngine::ScanReading AdjustEngine::CheckScanReading(std::int32_t reading) {
+    if (reading == kSaturated)
+        return GainToIntensity(m_settings.lIntensityMiddle) ? ScanReading::Again
+                                                            : ScanReading::Failed;
+    return reading == -1 ? ScanReading::Failed : ScanReading::Taken;
+}
+
 bool AdjustEngine::FocusToMaximum() {
     if (m_call.bCancel)
         return false;
@@ -323,14 +330,13 @@ bool AdjustEngine::FocusToMaximum() {
             const std::int32_t reading = FocusStep(f);
             if (k == 0)
                 f1 = f;
-            if (reading == kSaturated) {
-                if (!GainToIntensity(m_settings.lIntensityMiddle))
-                    return false;
+            const ScanReading outcome = CheckScanReading(reading);
+            if (outcome == ScanReading::Failed)
+                return false;
+            if (outcome == ScanReading::Again) {
                 restart = true;
                 break;
             }
-            if (reading == -1)
-                return false;
             if (reading > best) {
                 best = reading;
                 bestPosition = f;

@@ -197,6 +197,28 @@ TEST(AdjustProcedure, AWindowAtTheEndOfTheRangeMovesItsCentreInside) {
               (std::vector<std::int32_t>{1, 5, 9, 13, 17, 21}));
 }
 
+TEST(AdjustProcedure, ASaturatedReadingInAWindowLowersTheGainAndStartsTheWindowAgain) {
+    EngineBench bench;
+    bench.settings.bFixedFocus = true;
+    bench.sim.diameterServo = 64; // 2.98 Airy units: steps of 9, half width 18
+    bench.sim.y = 155;
+    // Bright below Y 150, where the window begins; at the start 150, no saturation.
+    bench.sim.shapeLine = [&sim = bench.sim](std::span<std::uint8_t> line) {
+        const double value = sim.gain * (sim.y < 150 ? 300.0 : 150.0);
+        std::fill(line.begin(), line.end(), static_cast<std::uint8_t>(std::min(value, 255.0)));
+    };
+    bench.Remake();
+    EXPECT_TRUE(bench.engine->ScanXYToMaximum());
+    int windowStarts = 0;
+    for (const auto& [servo, value] : bench.sim.servoPuts)
+        if (servo == Servo::Y && value == 155 - 18)
+            ++windowStarts;
+    EXPECT_EQ(windowStarts, 2);
+    EXPECT_TRUE(bench.TitleShown("Gain to Intensity 153"));
+    EXPECT_LT(bench.sim.gain, 1.0);
+    EXPECT_LT(bench.sim.y, 150);
+}
+
 // A peak of the reading at X = Y = 125, scaled with the gain.
 void SetUpPeakAtTheMiddle(EngineBench& bench) {
     bench.sim.shapeLine = [&sim = bench.sim](std::span<std::uint8_t> line) {

@@ -15,8 +15,8 @@ public:
     void Warn(std::string_view text) override {
         platform::reportProblem(std::string(kAdjustCaption) + ": " + std::string(text));
     }
-    bool AskYesNo(std::string_view text) override {
-        platform::reportProblem(std::string(kAdjustCaption) + ": " + std::string(text) +
+    bool AskYesNo(std::string_view text, std::string_view caption) override {
+        platform::reportProblem(std::string(caption) + ": " + std::string(text) +
                                 " (answered No: no windows)");
         return false;
     }

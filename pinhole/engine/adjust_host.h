@@ -10,8 +10,10 @@
 
 namespace pinhole {
 
-// The caption of every box of the adjustment.
+// The caption of every warning box of the adjustment.
 inline constexpr const char* kAdjustCaption = "Automatical Adjustment";
+// The caption of the question whether a full adjustment follows a failed fast one.
+inline constexpr const char* kCriteriaCaption = "Adjustment Criteria not reached";
 
 class IAdjustHost {
 public:
@@ -20,8 +22,8 @@ public:
     // A modal box with the warning icon and an OK button; returns when the user has confirmed
     // it. The beep that goes before it is the caller's (Beep).
     virtual void Warn(std::string_view text) = 0;
-    // A modal Yes/No question; true for Yes.
-    virtual bool AskYesNo(std::string_view text) = 0;
+    // A modal Yes/No question with the error icon and no beep; true for Yes.
+    virtual bool AskYesNo(std::string_view text, std::string_view caption) = 0;
     virtual void Beep() = 0;
     // Hands the pending events of the calling thread to their receivers once, without waiting
     // for new ones: this is where the caller's windows are served and CancelAdjust arrives.

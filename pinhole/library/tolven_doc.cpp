@@ -2,8 +2,10 @@
 // the checks the binding steps share.
 #include <pinhole/library/tolven_doc.h>
 
-#include <pinhole/engine/adjust_loop.h>
+#include <pinhole/engine/adjust_engine.h>
+#include <pinhole/library/hardware_server_folder.h>
 #include <pinhole/library/library_values.h>
+#include <pinhole/library/tolven_instrument.h>
 
 #include <platform/base/version.h>
 #include <platform/sync/report.h>
@@ -123,11 +125,33 @@ bool CTolvenDoc::RunAdjustment() {
     if (!PrepareScan())
         m_bResult = false;
     else
-        m_bResult = m_procedure ? m_procedure(*this) : pinhole::AdjustLoop(m_host);
+        m_bResult = m_procedure ? m_procedure(*this) : RunEngine();
     EndScan();
     RestoreHardwareSettings();
     ReleaseDrivers();
     return m_bResult;
+}
+
+bool CTolvenDoc::RunEngine() {
+    const LibraryValues& shared = SharedLibraryValues();
+    pinhole::AdjustSettings settings;
+    settings.lIntensityHigh = shared.lIntensityHigh;
+    settings.lIntensityMiddle = shared.lIntensityMiddle;
+    settings.lIntensityLow = shared.lIntensityLow;
+    settings.lIntensityTolerance = shared.lIntensityTolerance;
+    pinhole::AdjustCall call{m_bCancel, m_nErrorStatus, m_bFast};
+    call.lChannel = m_lChannel;
+    call.lScanChannel = m_lScanChannel;
+    call.dWavelength = shared.dWavelength;
+    call.bFixedStage = m_bFixedStage;
+    call.bVeltanEdition = shared.bVeltanEdition;
+    call.filters = m_filters;
+    call.historyFile =
+        m_historyFile ? *m_historyFile : pinhole::HistoryFilePath(GetHardwareServerFolder());
+    CDocumentInstrument instrument(
+        {m_pRecordingDocument, m_pScanController, m_pMavik, m_pDetector, m_pPinhole, m_pFocus});
+    pinhole::AdjustEngine engine(instrument, m_host, settings, m_line, call);
+    return m_engineProcedure ? m_engineProcedure(engine) : engine.AdjustLoop();
 }
 
 // An automation error ended the adjustment: the scan is stopped, everything this call saved is

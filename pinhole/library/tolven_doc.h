@@ -21,7 +21,9 @@
 #pragma once
 
 #include <pinhole/engine/adjust_host.h>
+#include <pinhole/engine/line_buffers.h>
 #include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/shared/history_line.h>
 #include <pinhole/shared/mavik_faces.h>
 #include <pinhole/shared/numerical.h>
 #include <pinhole/shared/ostra_faces.h>
@@ -31,21 +33,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace pinhole {
+class AdjustEngine;
+} // namespace pinhole
+
 namespace tolven {
 
 // The names and positions of the current filters of the wheels "HT", "NT1", "NT2" and "NT3", as
 // the last binding found them ("???" and 0 for a wheel or filter that could not be bound).
-struct WheelFilters {
-    std::string strFilterHT = "???", strFilterNT1 = "???", strFilterNT2 = "???",
-                strFilterNT3 = "???";
-    std::int32_t lPositionHT = 0, lPositionNT1 = 0, lPositionNT2 = 0, lPositionNT3 = 0;
-};
+using WheelFilters = pinhole::WheelFilters;
 
 class CTolvenDoc : public platform::DispatchObject<CTolvenDoc> {
 public:
@@ -72,8 +75,18 @@ public:
 
     // What a call runs once the line scan is set up: the engine's AdjustLoop unless replaced.
     // Its result is the call's; an automation error it throws ends the call as a failure.
+    // RunEngine runs the engine's procedure (a replacement may call it).
     using Procedure = std::function<bool(CTolvenDoc&)>;
     void SetProcedure(Procedure procedure) { m_procedure = std::move(procedure); }
+    bool RunEngine();
+    // What RunEngine runs on the engine it makes for the call: AdjustLoop unless replaced.
+    using EngineProcedure = std::function<bool(pinhole::AdjustEngine&)>;
+    void SetEngineProcedure(EngineProcedure procedure) { m_engineProcedure = std::move(procedure); }
+    // Where the history line goes: the file below the hardware control program's folder unless
+    // set (an empty path writes no line).
+    void SetHistoryFile(std::optional<std::filesystem::path> file) {
+        m_historyFile = std::move(file);
+    }
 
     // What the last call found and decided.
     std::int32_t Channel() const { return m_lChannel; }
@@ -141,6 +154,8 @@ private:
 
     pinhole::IAdjustHost& m_host;
     Procedure m_procedure;
+    EngineProcedure m_engineProcedure;
+    std::optional<std::filesystem::path> m_historyFile;
     platform::CriticalSection m_section;
 
     // Call state.
@@ -159,9 +174,8 @@ private:
 
     // The line buffers of the scan.
     std::int32_t m_lSamplesPerLine = 512;
-    std::unique_ptr<std::uint8_t[]> m_pRawLine;
+    pinhole::LineBuffers m_line; // the raw line and its vectors
     std::unique_ptr<std::uint8_t[]> m_pSmoothedLine;
-    pinhole::NumVector m_vLine, m_vWeights, m_vSmoothed;
     double* m_pSmoothedFirst = nullptr;
     double* m_pSmoothedMiddle = nullptr;
     double* m_pSmoothedLast = nullptr;

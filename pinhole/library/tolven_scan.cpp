@@ -99,27 +99,28 @@ bool CTolvenDoc::PrepareScan() {
     m_lSamplesPerLine = n;
 
     FreeLineBuffers();
-    m_pRawLine.reset(new (std::nothrow) std::uint8_t[n]);
-    if (!CheckAllocated(m_pRawLine.get(), "raw line buffer"))
+    m_line.n = n;
+    m_line.pRawLine.reset(new (std::nothrow) std::uint8_t[n]);
+    if (!CheckAllocated(m_line.pRawLine.get(), "raw line buffer"))
         return false;
     m_pSmoothedLine.reset(new (std::nothrow) std::uint8_t[n]);
     if (!CheckAllocated(m_pSmoothedLine.get(), "smoothed line buffer"))
         return false;
     // A vector that cannot be had has shown the numerical module's own box already.
-    m_vLine = pinhole::CreateVector(1, n);
-    if (!CheckAllocated(m_vLine.Elements(), "line vector"))
+    m_line.vLine = pinhole::CreateVector(1, n);
+    if (!CheckAllocated(m_line.vLine.Elements(), "line vector"))
         return false;
-    m_vWeights = pinhole::CreateVector(1, n);
-    if (!CheckAllocated(m_vWeights.Elements(), "weight vector"))
+    m_line.vWeights = pinhole::CreateVector(1, n);
+    if (!CheckAllocated(m_line.vWeights.Elements(), "weight vector"))
         return false;
-    m_vSmoothed = pinhole::CreateVector(1, n);
-    if (!CheckAllocated(m_vSmoothed.Elements(), "smoothed line vector"))
+    m_line.vSmoothed = pinhole::CreateVector(1, n);
+    if (!CheckAllocated(m_line.vSmoothed.Elements(), "smoothed line vector"))
         return false;
     for (std::int32_t k = 1; k <= n; ++k)
-        m_vWeights[k] = 1.0;
-    m_pSmoothedFirst = &m_vSmoothed[1];
-    m_pSmoothedMiddle = &m_vSmoothed[n / 2];
-    m_pSmoothedLast = &m_vSmoothed[n];
+        m_line.vWeights[k] = 1.0;
+    m_pSmoothedFirst = &m_line.vSmoothed[1];
+    m_pSmoothedMiddle = &m_line.vSmoothed[n / 2];
+    m_pSmoothedLast = &m_line.vSmoothed[n];
 
     if (m_pFocus.IsBound()) {
         m_saved.focusLimits = m_pFocus.Call<mavik::IFocus::bLimits>();
@@ -192,14 +193,8 @@ void CTolvenDoc::HaltScan() {
 }
 
 void CTolvenDoc::FreeLineBuffers() {
-    m_pRawLine.reset();
+    m_line.Free();
     m_pSmoothedLine.reset();
-    if (m_vLine.IsValid())
-        pinhole::FreeVector(m_vLine, 1, m_lSamplesPerLine);
-    if (m_vWeights.IsValid())
-        pinhole::FreeVector(m_vWeights, 1, m_lSamplesPerLine);
-    if (m_vSmoothed.IsValid())
-        pinhole::FreeVector(m_vSmoothed, 1, m_lSamplesPerLine);
     m_pSmoothedFirst = m_pSmoothedMiddle = m_pSmoothedLast = nullptr;
 }
 

@@ -144,13 +144,15 @@ struct FilterFace {
 struct PhotoDetectorFace {
     static constexpr const char* kName = "IPhotoDetector";
     using Common = mavik::FamilyCommonRows<mavik::kPhotoDetectorIds>;
-    static constexpr std::array<const platform::MemberInfo*, 6> kRows{
+    static constexpr std::array<const platform::MemberInfo*, 8> kRows{
         &Common::lCount,
         &Common::pItem,
         &Common::strStatus,
         &mavik::IPhotoDetector::dGain,
         &mavik::IPhotoDetector::dVoltage,
-        &mavik::IPhotoDetector::bIsBusy};
+        &mavik::IPhotoDetector::bIsBusy,
+        &mavik::IPhotoDetector::dMinGain,
+        &mavik::IPhotoDetector::dMaxGain};
 };
 
 struct AmplifierFace {

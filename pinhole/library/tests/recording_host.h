@@ -1,57 +1,8 @@
-// An adjustment host for tests: it keeps the boxes it was asked to show, answers questions as
-// told, counts beeps and event pumps, and runs on a clock that moves only when slept on.
+// The document's tests use the engine's recording host.
 #pragma once
 
-#include <pinhole/engine/adjust_host.h>
-
-#include <mutex>
-#include <string>
-#include <vector>
+#include <pinhole/engine/tests/recording_host.h>
 
 namespace tolven::test_support {
-
-class RecordingHost : public pinhole::IAdjustHost {
-public:
-    void Warn(std::string_view text) override {
-        std::lock_guard lock(m_mutex);
-        m_warnings.emplace_back(text);
-    }
-    bool AskYesNo(std::string_view text) override {
-        std::lock_guard lock(m_mutex);
-        m_questions.emplace_back(text);
-        return answerYes;
-    }
-    void Beep() override {
-        std::lock_guard lock(m_mutex);
-        ++m_beeps;
-    }
-    void PumpEvents() override {
-        std::lock_guard lock(m_mutex);
-        ++m_pumps;
-    }
-    bool EscapePressed() override { return escape; }
-    void ClearEscape() override { escape = false; }
-    platform::Clock& Clock() override { return clock; }
-
-    std::vector<std::string> Warnings() const {
-        std::lock_guard lock(m_mutex);
-        return m_warnings;
-    }
-    int Beeps() const {
-        std::lock_guard lock(m_mutex);
-        return m_beeps;
-    }
-
-    bool answerYes = false;
-    bool escape = false;
-    platform::ManualClock clock;
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_warnings;
-    std::vector<std::string> m_questions;
-    int m_beeps = 0;
-    int m_pumps = 0;
-};
-
+using pinhole::test_support::RecordingHost;
 } // namespace tolven::test_support

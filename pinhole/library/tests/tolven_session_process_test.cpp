@@ -5,6 +5,8 @@
 #include <pinhole/library/tests/tolven_session_fixture.h>
 #include <pinhole/library/tolven_doc.h>
 
+#include <pinhole/engine/adjust_engine.h>
+
 namespace tolven {
 namespace {
 
@@ -73,6 +75,40 @@ TEST_F(TolvenSessionProcessTest, TheProcedureRunsOnALineScanAndEverythingReadsAs
     EXPECT_EQ(right, before);
     EXPECT_EQ(Read(), before);
     EXPECT_EQ(m_session->refCount(), sessionRefs);
+}
+
+TEST_F(TolvenSessionProcessTest, TheEngineMovesThePinholeAndACancelFromTheQueueEndsTheCall) {
+    ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
+    ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    const auto pinhole = [&] {
+        return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1");
+    };
+    const std::int32_t x = pinhole().Call<mavik::IPinhole::lXPosition>();
+    const std::int32_t y = pinhole().Call<mavik::IPinhole::lYPosition>();
+    const std::int32_t wanted = x == 140 ? 141 : 140;
+
+    QueueHost host;
+    auto doc = platform::makeCom<CTolvenDoc>(host);
+    std::int32_t moved = -1, readBack = -1, cancelledMove = 0;
+    doc->SetEngineProcedure([&](pinhole::AdjustEngine& engine) {
+        moved = engine.MovePinholeX(wanted);
+        readBack = pinhole().Call<mavik::IPinhole::lXPosition>();
+        // A STOP of the user interface arrives through the thread's queue, which the drive's
+        // wait hands on.
+        platform::uiQueue().post([&] { doc->CancelAdjust(); });
+        cancelledMove = engine.MovePinholeY(y > 125 ? y - 20 : y + 20);
+        return cancelledMove != -1;
+    });
+    EXPECT_EQ(doc->AdjustPinhole(1, m_session), 0) << ::testing::PrintToString(host.Warnings());
+    EXPECT_EQ(moved, wanted);
+    EXPECT_EQ(readBack, wanted);
+    EXPECT_EQ(cancelledMove, -1);
+    EXPECT_EQ(doc->ErrorStatus(), 3);
+    ASSERT_TRUE(WaitUntilIdle());
+    // After a cancel X and Y are put back.
+    EXPECT_EQ(pinhole().Call<mavik::IPinhole::lXPosition>(), x);
+    EXPECT_EQ(pinhole().Call<mavik::IPinhole::lYPosition>(), y);
+    EXPECT_TRUE(host.Warnings().empty()) << ::testing::PrintToString(host.Warnings());
 }
 
 } // namespace

@@ -27,9 +27,9 @@ void CQtAdjustHost::Warn(std::string_view text) {
                                QApplication::activeWindow());
 }
 
-bool CQtAdjustHost::AskYesNo(std::string_view text) {
-    return platform::messageBox(text, pinhole::kAdjustCaption,
-                                platform::MB_YESNO | platform::MB_ICONQUESTION | kBoxPlacement,
+bool CQtAdjustHost::AskYesNo(std::string_view text, std::string_view caption) {
+    return platform::messageBox(text, caption,
+                                platform::MB_YESNO | platform::MB_ICONERROR | kBoxPlacement,
                                 QApplication::activeWindow()) == platform::IDYES;
 }
 

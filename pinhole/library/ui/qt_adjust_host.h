@@ -20,7 +20,7 @@ public:
     static CQtAdjustHost& Instance();
 
     void Warn(std::string_view text) override;
-    bool AskYesNo(std::string_view text) override;
+    bool AskYesNo(std::string_view text, std::string_view caption) override;
     void Beep() override;
     void PumpEvents() override;
     bool EscapePressed() override { return m_escape.load(); }

@@ -29,18 +29,19 @@ protected:
     bool wasNonInteractive = false;
 };
 
-TEST_F(QtAdjustHostTest, WarningsAndQuestionsAreBoxesCaptionedForTheAdjustment) {
+TEST_F(QtAdjustHostTest, WarningsAreCaptionedForTheAdjustmentAndQuestionsAsAsked) {
     CQtAdjustHost& host = CQtAdjustHost::Instance();
     host.Warn("Wrong detection channel");
     platform::presetAnswer("Try again?", platform::IDYES, 1);
-    EXPECT_TRUE(host.AskYesNo("Try again?"));
+    EXPECT_TRUE(host.AskYesNo("Try again?", pinhole::kCriteriaCaption));
     platform::presetAnswer("Try again?", platform::IDNO, 1);
-    EXPECT_FALSE(host.AskYesNo("Try again?"));
+    EXPECT_FALSE(host.AskYesNo("Try again?", pinhole::kCriteriaCaption));
 
     const auto log = platform::dialogLog();
     ASSERT_EQ(log.size(), 3u);
-    for (const auto& box : log)
-        EXPECT_EQ(box.caption, "Automatical Adjustment");
+    EXPECT_EQ(log[0].caption, "Automatical Adjustment");
+    EXPECT_EQ(log[1].caption, "Adjustment Criteria not reached");
+    EXPECT_EQ(log[2].caption, "Adjustment Criteria not reached");
     EXPECT_EQ(log[0].text, "Wrong detection channel");
     EXPECT_EQ(log[0].answer, platform::IDOK);
 }

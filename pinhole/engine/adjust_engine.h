@@ -1,0 +1,142 @@
+// AdjustEngine: the adjustment of one channel's pinhole, shared by the pinhole adjustment program
+// and library: reading the line, searching the detector gain, moving and searching the pinhole's
+// servos and the focus, the procedure with its searches, and the final check with its history
+// line. It works on an instrument (adjust_instrument.h) and a host (adjust_host.h: boxes,
+// events, Escape, clock and sleeps) for the duration of one call.
+//
+// Usage (one call):
+//   AdjustCall call{cancelFlag, errorStatus, fast};  // the caller's state, shared
+//   call.lScanChannel = ...; call.dWavelength = ...;  // what the binding found
+//   AdjustEngine engine(instrument, host, settings, buffers, call);
+//   bool ok = engine.AdjustLoop();
+//
+// Conventions: a move or reading returns -1 on failure, the focus routines kFocusFailure; once
+// the cancel flag is set every routine fails at its first move or reading. Titles go to the
+// image window only while the recording document is attached. An automation error of the
+// instrument (platform::DispatchException) leaves the engine at once, except the one case
+// MoveFocus names.
+//
+// Threads: one thread, the caller's; only the cancel flag is set from elsewhere.
+#pragma once
+
+#include <pinhole/engine/adjust_settings.h>
+#include <pinhole/engine/line_buffers.h>
+#include <pinhole/shared/history_line.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pinhole {
+
+class IAdjustHost;
+class IAdjustInstrument;
+enum class Servo;
+
+// The focus routines' failure value, which is also MoveFocus's query argument.
+inline constexpr double kFocusFailure = -9999999999.0;
+
+// What the caller of one adjustment shares with the engine, and what its binding found.
+struct AdjustCall {
+    AdjustCall(std::atomic<bool>& cancel, std::int16_t& errorStatus, bool& fast)
+        : bCancel(cancel), nErrorStatus(errorStatus), bFast(fast) {}
+
+    std::atomic<bool>& bCancel;
+    std::int16_t& nErrorStatus;
+    bool& bFast; // cleared when the fast adjustment fails
+    std::int32_t lChannel = 1;
+    std::int32_t lScanChannel = 0;
+    double dWavelength = 0.633; // micrometres
+    bool bFixedStage = false;
+    bool bVeltanEdition = false;
+    WheelFilters filters;
+    // Where the history line goes; empty: no line is written (the check's result stands).
+    std::filesystem::path historyFile;
+};
+
+class AdjustEngine {
+public:
+    AdjustEngine(IAdjustInstrument& instrument, IAdjustHost& host, const AdjustSettings& settings,
+                 LineBuffers& buffers, AdjustCall& call);
+
+    // ---- line measurement and detector gain ----
+    bool ReadLine();
+    bool WaitForStableLine();
+    std::int32_t ReadIntensity();
+    bool GainToIntensity(std::int32_t target);
+
+    // ---- pinhole and focus positioning ----
+    std::int32_t MovePinholeX(std::int32_t position);
+    std::int32_t MovePinholeY(std::int32_t position);
+    std::int32_t MoveDiameter(std::int32_t value);
+    std::int32_t StepPinholeX(std::int32_t position);
+    std::int32_t StepPinholeY(std::int32_t position);
+    std::int32_t DiameterStep(std::int32_t value);
+    bool SetDiameterAiry(double airyUnits);
+    bool DiameterDown(std::int32_t target);
+    double MoveFocus(double micrometres);
+    std::int32_t FocusStep(double micrometres);
+    bool FocusToMaximum();
+    bool Defocus();
+
+    // ---- the procedure ----
+    bool AdjustLoop();
+    // Its steps: the base settings and start values of a full adjustment, and the passes.
+    bool BaseSettings();
+    bool RunPasses();
+    bool FindStartValues();
+    bool ScanXYToMaximum();
+    bool TuneXY();
+
+    // ---- the final check ----
+    bool FinalCheck();
+    void WriteHistory(std::string_view remark, double ratio);
+
+    // Working values.
+    double AiryUnits() const { return m_dAiryUnits; }
+    double Factor() const { return m_dFactor; }
+    bool Result() const { return m_bResult; }
+    // The passes the procedure has made.
+    std::int32_t Passes() const { return m_lPasses; }
+    // The smoothed value in the middle of the line (element n/2).
+    double MiddleOfLine() const;
+
+private:
+    std::int32_t MoveServo(Servo servo, std::int32_t value);
+    std::int32_t StepServo(Servo servo, std::int32_t value);
+    enum class DriveWait { Done, TimedOut, LineFailed };
+    // Waits after a value was sent to a drive until it has stopped and the line has settled.
+    DriveWait WaitForDrive(bool (IAdjustInstrument::*busy)(), std::string_view timeoutText);
+    void ReadAiry();
+    void SetGain(double gain);
+    std::int32_t Correct(std::int32_t target, std::int32_t intensity, double& gain, bool pause);
+    bool RefuseFocus(double target, double origin, double limit);
+    // A reading of a search scan: a saturated one lowers the gain towards the middle and starts
+    // the scan again; -1 (or a failed gain search) fails the search.
+    enum class ScanReading { Taken, Again, Failed };
+    ScanReading CheckScanReading(std::int32_t reading);
+    bool SearchAxis(Servo servo, std::int32_t step, std::int32_t halfWidth,
+                    std::int32_t lastReading);
+    bool TuneAxis(Servo servo, std::int32_t width, const char* titleFormat, bool readAtStart);
+    bool EndCancelled();
+
+    void Title(std::string_view text);
+    void Warning(std::string_view text);
+    void Pause(std::int64_t ms);
+    std::int32_t WavelengthNm() const;
+
+    IAdjustInstrument& m_instrument;
+    IAdjustHost& m_host;
+    const AdjustSettings& m_settings;
+    LineBuffers& m_line;
+    AdjustCall& m_call;
+
+    double m_dAiryUnits = 0.0;
+    double m_dFactor = 0.5;
+    bool m_bResult = false;
+    std::int32_t m_lPasses = 0;
+};
+
+} // namespace pinhole

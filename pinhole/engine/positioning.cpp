@@ -1,0 +1,396 @@
+// Moving the pinhole's servos and the focus and waiting for them, the diameter in Airy units,
+// and the searches that close the diameter, focus onto the maximum and defocus to 90 %.
+#include <pinhole/engine/adjust_engine.h>
+
+#include <pinhole/engine/adjust_host.h>
+#include <pinhole/engine/adjust_instrument.h>
+#include <pinhole/engine/search_vectors.h>
+#include <pinhole/shared/call_failure.h>
+
+#include <platform/base/cformat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace pinhole {
+
+namespace {
+constexpr std::int32_t kLowestServo = 1;
+constexpr std::int32_t kHighestServo = 250;
+constexpr double kSmallestDiameter = 10.0;
+constexpr double kLargestDiameter = 1000.0;
+constexpr double kDiameterPerAiryMicron = 1.22 * 111.11111111111113;
+constexpr double kAiryTolerance = 0.04;
+constexpr double kZeroBand = 0.0001;
+constexpr double kFailureBelow = -9999999998.0;
+constexpr double kFocusLimit = 200.0;
+constexpr double kDefocusLimit = 100.0;
+constexpr double kDefocusHalfStep = 5.0;
+constexpr std::int64_t kFocusStartPauseMs = 300;
+constexpr std::int32_t kFocusPoints = 6;
+constexpr std::int32_t kFocusSpacing = 30;
+constexpr std::int32_t kSaturated = 255;
+constexpr const char* kUnreliableFocusText =
+    "Unreliable focus value :\n\nplease check your focus position\n(On mirror surface ?)";
+constexpr const char* kOleExceptionFormat = "OLE Exception\nFollowing call failed :\n    "
+                                            "%s;\nReason:\n%s";
+constexpr std::size_t kReasonLength = 255;
+
+const char* TimeoutText(Servo servo) {
+    switch (servo) {
+    case Servo::X:
+        return "Pinhole x position hangs (timeout)";
+    case Servo::Y:
+        return "Pinhole y position hangs (timeout)";
+    case Servo::Diameter:
+        break;
+    }
+    return "Pinhole diameter hangs (timeout)";
+}
+
+bool IsFocusFailure(double value) {
+    return !(value >= kFailureBelow);
+}
+
+bool InServoRange(std::int32_t value) {
+    return value >= kLowestServo && value <= kHighestServo;
+}
+
+} // namespace
+
+// ---- waiting for a drive ----------------------------------------------------------------
+
+AdjustEngine::DriveWait AdjustEngine::WaitForDrive(bool (IAdjustInstrument::*busy)(),
+                                                   std::string_view timeoutText) {
+    m_host.PumpEvents();
+    platform::Clock& clock = m_host.Clock();
+    const std::int64_t deadline = clock.tickMilliseconds() + m_settings.lDriveTimeoutMs;
+    while ((m_instrument.*busy)()) {
+        if (clock.tickMilliseconds() >= deadline) {
+            Warning(timeoutText);
+            return DriveWait::TimedOut;
+        }
+        if (!ReadLine())
+            return DriveWait::LineFailed;
+        Pause(m_settings.lDrivePollMs);
+    }
+    return WaitForStableLine() ? DriveWait::Done : DriveWait::LineFailed;
+}
+
+void AdjustEngine::ReadAiry() {
+    m_dAiryUnits = m_instrument.AiryUnits(WavelengthNm(), 0.0);
+}
+
+// ---- the pinhole's servos -----------------------------------------------------------------
+
+std::int32_t AdjustEngine::MoveServo(Servo servo, std::int32_t value) {
+    if (m_call.bCancel || !m_instrument.HasPinhole())
+        return -1;
+    const std::int32_t current = m_instrument.ServoValue(servo);
+    if (value == -1 || value == current) {
+        if (servo == Servo::Diameter)
+            ReadAiry();
+        return value == -1 ? current : value;
+    }
+    value = std::clamp(value, kLowestServo, kHighestServo);
+    m_instrument.SetServoValue(servo, value);
+    if (WaitForDrive(&IAdjustInstrument::PinholeBusy, TimeoutText(servo)) != DriveWait::Done)
+        return -1;
+    if (servo == Servo::Diameter)
+        ReadAiry();
+    return value;
+}
+
+std::int32_t AdjustEngine::MovePinholeX(std::int32_t position) {
+    return MoveServo(Servo::X, position);
+}
+
+std::int32_t AdjustEngine::MovePinholeY(std::int32_t position) {
+    return MoveServo(Servo::Y, position);
+}
+
+std::int32_t AdjustEngine::MoveDiameter(std::int32_t value) {
+    return MoveServo(Servo::Diameter, value);
+}
+
+std::int32_t AdjustEngine::StepServo(Servo servo, std::int32_t value) {
+    if (m_call.bCancel)
+        return -1;
+    if (MoveServo(servo, value) == -1)
+        return -1;
+    if (!WaitForStableLine())
+        return -1;
+    const std::int32_t intensity = ReadIntensity();
+    if (intensity == -1)
+        return -1;
+    switch (servo) {
+    case Servo::X:
+        Title(platform::formatC("X position to maximum of intensity (i = %d, x = %d)", intensity,
+                                value));
+        break;
+    case Servo::Y:
+        Title(platform::formatC("Y position to maximum of intensity (i = %d, y = %d)", intensity,
+                                value));
+        break;
+    case Servo::Diameter:
+        Title(platform::formatC("Diameter down (i = % d, airy = %.1f)", intensity, m_dAiryUnits));
+        break;
+    }
+    return intensity;
+}
+
+std::int32_t AdjustEngine::StepPinholeX(std::int32_t position) {
+    return StepServo(Servo::X, position);
+}
+
+std::int32_t AdjustEngine::StepPinholeY(std::int32_t position) {
+    return StepServo(Servo::Y, position);
+}
+
+std::int32_t AdjustEngine::DiameterStep(std::int32_t value) {
+    return StepServo(Servo::Diameter, value);
+}
+
+bool AdjustEngine::SetDiameterAiry(double airyUnits) {
+    if (m_call.bCancel || !std::isfinite(airyUnits) || !m_instrument.HasPinhole())
+        return false;
+    ReadAiry();
+    if (std::abs(airyUnits - m_dAiryUnits) <= kAiryTolerance)
+        return true;
+    const double diameter = std::clamp(m_call.dWavelength * airyUnits * kDiameterPerAiryMicron,
+                                       kSmallestDiameter, kLargestDiameter);
+    m_instrument.SetDiameter(diameter);
+    m_host.PumpEvents();
+    while (m_instrument.PinholeBusy())
+        if (!ReadLine())
+            return false;
+    ReadAiry();
+    return MoveDiameter(-1) != -1;
+}
+
+bool AdjustEngine::DiameterDown(std::int32_t target) {
+    const std::int32_t first = ReadIntensity();
+    if (first == -1)
+        return false;
+    const double firstDifference = static_cast<double>(target - first);
+    const std::int32_t start = MoveDiameter(-1);
+    if (start == -1)
+        return false;
+    const std::int32_t direction = firstDifference >= 0.0 ? 1 : -1;
+    ReadAiry();
+    const double airy = std::abs(m_dAiryUnits) <= kZeroBand ? 5.0 : m_dAiryUnits;
+    // A step of 0 would never leave the start.
+    const std::int32_t step =
+        std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(1.5 * airy))) * direction;
+
+    SearchVectors search;
+    if (!search.IsValid())
+        return false;
+    if (InServoRange(start))
+        search.Measured(start, firstDifference);
+
+    std::int32_t p = start;
+    for (;;) {
+        p += step;
+        if (!InServoRange(p))
+            break;
+        const std::int32_t intensity = DiameterStep(p);
+        if (intensity == -1)
+            return false;
+        if (intensity < target || intensity < m_settings.lIntensityLow ||
+            m_instrument.AiryUnits(WavelengthNm(), 0.0) < 1.0)
+            return true;
+        const double difference = static_cast<double>(target - intensity);
+        search.Measured(p, difference);
+        if ((difference >= 0.0 ? 1 : -1) != direction)
+            break;
+    }
+    p += step;
+    if (p > kLowestServo && p < kHighestServo) {
+        const std::int32_t intensity = DiameterStep(p);
+        if (intensity == -1)
+            return false;
+        search.Measured(p, static_cast<double>(target - intensity));
+    }
+    search.Smooth(m_settings.dSmoothFactor);
+    const std::int32_t low = std::clamp(std::min(start, p), kLowestServo, kHighestServo);
+    const std::int32_t high = std::clamp(std::max(start, p), kLowestServo, kHighestServo);
+    const std::int32_t best = IndexOfMinimumMagnitude(search.smoothed, low, high);
+    return best != -1 && DiameterStep(best) != -1;
+}
+
+// ---- the focus ----------------------------------------------------------------------------
+
+double AdjustEngine::MoveFocus(double micrometres) {
+    if (m_call.bCancel || !m_instrument.HasFocus())
+        return kFocusFailure;
+    const double current = m_instrument.FocusPosition();
+    if (std::abs(micrometres - kFocusFailure) <= kZeroBand)
+        return current;
+    if (!std::isfinite(micrometres))
+        return kFocusFailure;
+    try {
+        m_instrument.SetFocusPosition(micrometres);
+    } catch (const platform::DispatchException& failure) {
+        // The drive refusing the value is shown, and the wait goes on; a failure that the
+        // server's member raised itself ends the adjustment.
+        if (IsDispatchException(failure))
+            throw;
+        Warning(platform::formatC(kOleExceptionFormat, "Focus->SetDPosition (micron)",
+                                  failure.description().substr(0, kReasonLength).c_str()));
+    }
+    switch (WaitForDrive(&IAdjustInstrument::FocusBusy, "Focus hangs (timeout)")) {
+    case DriveWait::TimedOut:
+        return kFocusFailure;
+    case DriveWait::LineFailed:
+        return 0.0;
+    case DriveWait::Done:
+        break;
+    }
+    return current;
+}
+
+std::int32_t AdjustEngine::FocusStep(double micrometres) {
+    if (m_call.bCancel)
+        return -1;
+    if (IsFocusFailure(MoveFocus(micrometres))) {
+        Warning("Invalid focus value");
+        return -1;
+    }
+    if (!WaitForStableLine())
+        return -1;
+    const std::int32_t intensity = ReadIntensity();
+    Title(platform::formatC("Focus to maximum of intensity (i = %d, f = %.1f)", intensity,
+                            micrometres));
+    return intensity;
+}
+
+// A focus target that lies farther than `limit` from `origin` (or is no number) is not sent:
+// the unreliable-focus box, and the adjustment is cancelled.
+bool AdjustEngine::RefuseFocus(double target, double origin, double limit) {
+    if (std::abs(target - origin) <= limit)
+        return false;
+    Warning(kUnreliableFocusText);
+    m_call.bCancel = true;
+    return true;
+}
+
+AdjustEngine::ScanReading AdjustEngine::CheckScanReading(std::int32_t reading) {
+    if (reading == kSaturated)
+        return GainToIntensity(m_settings.lIntensityMiddle) ? ScanReading::Again
+                                                            : ScanReading::Failed;
+    return reading == -1 ? ScanReading::Failed : ScanReading::Taken;
+}
+
+bool AdjustEngine::FocusToMaximum() {
+    if (m_call.bCancel)
+        return false;
+    ReadAiry();
+    const double airy = std::abs(m_dAiryUnits) <= kZeroBand ? 3.0 : m_dAiryUnits;
+    double delta = 2.0 * airy;
+    if (std::abs(delta) <= kZeroBand)
+        delta = 5.0;
+    const double f0 = MoveFocus(kFocusFailure);
+    if (IsFocusFailure(f0))
+        return false;
+    std::int32_t intensity = ReadIntensity();
+    if (intensity == -1)
+        return false;
+    if (intensity < m_settings.lIntensityLow) {
+        if (!GainToIntensity(m_settings.lIntensityLow))
+            return false;
+        intensity = ReadIntensity();
+        if (intensity == -1)
+            return false;
+    }
+    SearchVectors search;
+    if (!search.IsValid())
+        return false;
+    if (intensity > m_settings.lIntensityHigh && !GainToIntensity(m_settings.lIntensityMiddle))
+        return false;
+
+    std::int32_t best = 0;
+    double bestPosition = f0;
+    double f1 = f0;
+    bool restart = true;
+    while (restart) {
+        restart = false;
+        best = 0;
+        bestPosition = f0;
+        double f = f0 - 3.0 * delta;
+        if (RefuseFocus(f, 0.0, kFocusLimit) || IsFocusFailure(MoveFocus(f)))
+            return false;
+        Pause(kFocusStartPauseMs);
+        search.Clear();
+        for (std::int32_t k = 0; k < kFocusPoints; ++k) {
+            f += delta;
+            if (RefuseFocus(f, 0.0, kFocusLimit))
+                return false;
+            const std::int32_t reading = FocusStep(f);
+            if (k == 0)
+                f1 = f;
+            const ScanReading outcome = CheckScanReading(reading);
+            if (outcome == ScanReading::Failed)
+                return false;
+            if (outcome == ScanReading::Again) {
+                restart = true;
+                break;
+            }
+            if (reading > best) {
+                best = reading;
+                bestPosition = f;
+            }
+            search.Measured(kFocusSpacing * k + 1, static_cast<double>(reading));
+        }
+    }
+    search.Smooth(m_settings.dSmoothFactor);
+    const std::int32_t peak = IndexOfMax(search.smoothed, 1, SearchVectors::kLength);
+    const double fitted =
+        peak == -1 ? bestPosition : f1 + static_cast<double>(peak - 1) * delta / kFocusSpacing;
+    if (RefuseFocus(fitted, 0.0, kFocusLimit))
+        return false;
+    const std::int32_t reading = FocusStep(fitted);
+    if (reading == -1)
+        return false;
+    double chosen = fitted;
+    if (reading < best) {
+        if (FocusStep(bestPosition) == -1)
+            return false;
+        chosen = bestPosition;
+    }
+    return !RefuseFocus(chosen, 0.0, kFocusLimit);
+}
+
+bool AdjustEngine::Defocus() {
+    (void)GainToIntensity(m_settings.lIntensityHigh);
+    const std::int32_t first = ReadIntensity();
+    if (first == -1)
+        return false;
+    const auto target = static_cast<std::int32_t>(std::lround(0.9 * first));
+    const double f0 = MoveFocus(kFocusFailure);
+    double f = f0;
+    std::int32_t last = first;
+    while (last > target) {
+        f -= kDefocusHalfStep;
+        if (RefuseFocus(f, f0, kDefocusLimit))
+            return false;
+        (void)MoveFocus(f);
+        f -= kDefocusHalfStep;
+        if (RefuseFocus(f, f0, kDefocusLimit))
+            return false;
+        if (IsFocusFailure(MoveFocus(f))) {
+            Warning(kUnreliableFocusText);
+            m_call.bCancel = true;
+            return false;
+        }
+        last = ReadIntensity();
+        if (last == -1)
+            return false;
+        Title(platform::formatC("Defocusing to 90 %% of current Intensity (i = %d, f = %.1f)", last,
+                                f));
+    }
+    return true;
+}
+
+} // namespace pinhole

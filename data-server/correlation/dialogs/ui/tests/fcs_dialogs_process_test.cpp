@@ -1,0 +1,173 @@
+// The count-rate display, an automatic X adjustment and a z-scan run against a separate mavik
+// on the offline instrument: each worker opens its own "Mavik.Document" client, as in the
+// program.
+#include <data-server/correlation/dialogs/ui/auto_pinhole_adjust_dialog.h>
+#include <data-server/correlation/dialogs/ui/count_rate_display_dialog.h>
+#include <data-server/correlation/dialogs/ui/z_scan_dialogs.h>
+
+#include <data-server/core/error_box_host.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/correlation/model/fcs_measure_control.h>
+
+#include <hardware-control/interface/hardware_interface.h>
+#include <hardware-control/interface/mavik_interface.h>
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/sync/message_queue.h>
+#include <platform/ui/control_id.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+
+bool PumpUntil(const std::function<bool()>& done, std::int64_t ms = 60000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        (void)platform::uiQueue().processPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class ProcessControl final : public IFcsMeasureControl {
+public:
+    explicit ProcessControl(ComPtr<IDispatch> controller) : m_controller(std::move(controller)) {}
+    CFcsDevice* GetFcsDevice() override { return nullptr; }
+    CMavikFcsControllerDriver GetFcsController() override { return m_controller; }
+    IFcsHardwareUi* GetHardwareUi() override { return nullptr; }
+
+private:
+    CMavikFcsControllerDriver m_controller;
+};
+
+class FcsDialogsProcess : public mavik::test_support::ServerProcessFixture {
+protected:
+    void SetUp() override {
+        (void)platform::uiQueue().attachToCurrentThread();
+        m_document = startBootedServer(MAVIK_PROGRAM);
+        ASSERT_TRUE(m_document);
+        const ComPtr<IDispatch> hardware =
+            platform::call<mavik::IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
+        m_controller = platform::call<mavik::IHardware::pFcsController>(hardware).valueOr(nullptr);
+        ASSERT_TRUE(m_controller) << "the offline instrument has a correlation unit";
+    }
+    void TearDown() override {
+        m_controller.reset();
+        m_document.reset();
+        ServerProcessFixture::TearDown();
+    }
+    CMavikFcsControllerDriver Controller() const { return CMavikFcsControllerDriver(m_controller); }
+
+    testing::FakeErrorBoxHost m_host;
+    CErrorHostRegistration m_registration{m_host, platform::uiQueue()};
+    ComPtr<IDispatch> m_document;
+    ComPtr<IDispatch> m_controller;
+};
+
+TEST_F(FcsDialogsProcess, CountRateDisplayShowsTheSimulatedRateOfChannelOne) {
+    CCountRateDisplayDialog display;
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_TRUE(display.SetChannel(0, true, true));
+    ASSERT_TRUE(PumpUntil([&] {
+        return display.Painted().cycle > 0 && std::isfinite(display.Painted().value[0]) &&
+               display.Painted().value[0] > 0.0;
+    })) << ::testing::PrintToString(m_host.texts());
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - opened)
+                        .count();
+    std::cout << "first count rate " << display.Painted().value[0] << " Hz after " << ms
+              << " ms\n";
+    const double direct = Controller().Call<IFcsController::GetAverageCountRate>(0).valueOr(-1.0);
+    EXPECT_GT(direct, 0.0);
+    EXPECT_NEAR(display.Painted().value[0], direct, 0.5 * direct);
+    display.DestroyWindow();
+    EXPECT_TRUE(m_host.texts().empty()) << ::testing::PrintToString(m_host.texts());
+}
+
+TEST_F(FcsDialogsProcess, AutomaticXAdjustmentRunsToOkAndItsPositionsComeBack) {
+    CAutoPinholeAdjustDialog dialog(nullptr, 0, "X");
+    dialog.SinglePass = true;
+    dialog.WideFirstScan = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        auto* ok = qobject_cast<QAbstractButton*>(platform::findControl(&dialog, int(kIdOk)));
+        if (!dialog.IsRunning() && ok && ok->isEnabled() && dialog.Painted().history.valid[0][0])
+            ok->click();
+        if (!dialog.IsRunning() && !m_host.texts().empty())
+            dialog.done(int(kIdCancel));
+    });
+    poll.start(50);
+    ASSERT_EQ(dialog.DoModal(), int(kIdOk)) << ::testing::PrintToString(m_host.texts());
+    const auto positions = dialog.Positions();
+    using C = IFcsController;
+    EXPECT_EQ(Controller().Call<C::DetectorPinholePositionX>(0).valueOr(-1.0), positions[kAxisX]);
+    EXPECT_EQ(Controller().Call<C::DetectorPinholePositionY>(0).valueOr(-1.0), positions[kAxisY]);
+    EXPECT_EQ(Controller().Call<C::DetectorPinholePositionZ>(0).valueOr(-1.0), positions[kAxisZ]);
+    EXPECT_GT(positions[kAxisX], 50.0);
+    EXPECT_LT(positions[kAxisX], 450.0) << "the simulated bell stands in the middle";
+}
+
+TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDrive) {
+    ProcessControl control(m_controller);
+    auto parameters = platform::makeCom<CFcsMeasureParameters>();
+    ASSERT_TRUE(parameters->AttachController(&control));
+    double z = 0.0;
+    ASSERT_NE(parameters->GetCurrentFocusPosition(z), 0);
+    const double start = std::max(0.0, z - 0.0002), end = start + 0.001;
+    {
+        CZScanRunDialog run(nullptr, parameters.get(), 0, ZScanRunPositions(10), start, end);
+        run.resize(600, 420);
+        ASSERT_TRUE(run.CreateModeless());
+        run.show();
+        ASSERT_TRUE(PumpUntil([&] { return run.WorkerEnded(); }));
+        ASSERT_EQ(run.Painted().values.size(), 11u) << ::testing::PrintToString(m_host.texts());
+        CDiagramWithText& chart = run.Chart();
+        ASSERT_EQ(chart.LeftMarkerShown, 1);
+        QWidget* field = run.ChartField();
+        (void)field->grab();
+        const auto xOf = [&](int index) {
+            const double v = start + (end - start) * index / 10.0;
+            const double f = (v - chart.XAxis->GetDisplayMin()) /
+                             (chart.XAxis->GetDisplayMax() - chart.XAxis->GetDisplayMin());
+            return run.ChartRect().x() + chart.PlotRect.left +
+                   int(std::lround(f * chart.PlotRect.Width()));
+        };
+        const int y = run.ChartRect().y() + (chart.PlotRect.top + chart.PlotRect.bottom) / 2;
+        const int from = chart.LeftMarker;
+        const int to = from == 8 ? 6 : 8;
+        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(xOf(from), y));
+        QTest::mouseMove(field, QPoint(xOf((from + to) / 2), y));
+        QTest::mouseMove(field, QPoint(xOf(to), y));
+        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(xOf(to), y));
+        ASSERT_EQ(chart.LeftMarker, to);
+        const double target = start + (end - start) * to / 10.0;
+        double now = 0.0;
+        ASSERT_TRUE(PumpUntil([&] {
+            return parameters->GetCurrentFocusPosition(now) != 0 && std::fabs(now - target) < 2e-6;
+        })) << now << " for " << target;
+    }
+    parameters->AttachController(nullptr);
+    EXPECT_TRUE(m_host.texts().empty()) << ::testing::PrintToString(m_host.texts());
+}
+
+} // namespace
+} // namespace ostra

@@ -7,9 +7,11 @@
 
 #include "../../tests/dialog_profile_fixture.h"
 #include "../../tests/fake_fcs_dialog_controller.h"
+#include "widget_mouse.h"
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/correlation/model/fcs_device.h>
 #include <data-server/correlation/model/fcs_measure_control.h>
 
 #include <platform/sync/message_queue.h>
@@ -18,7 +20,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -137,11 +138,13 @@ TEST_F(DialogWindows, CountRateScaleIndicesPushEachOtherAndAnOverloadClosesTheWi
     auto* startEdit = qobject_cast<QLineEdit*>(Control(&display, CountRateIds::kStartEdits[0]));
     ASSERT_TRUE(startEdit);
     startEdit->setText("6");
+    startEdit->setModified(true); // as typing leaves it
     display.routeCommand(CountRateIds::kStartEdits[0], EN_KILLFOCUS, startEdit);
     EXPECT_EQ(display.Settings().indexStart[0], 6);
     EXPECT_EQ(display.Settings().indexEnd[0], 7);
     auto* endEdit = qobject_cast<QLineEdit*>(Control(&display, CountRateIds::kEndEdits[0]));
     endEdit->setText("3");
+    endEdit->setModified(true); // as typing leaves it
     display.routeCommand(CountRateIds::kEndEdits[0], EN_KILLFOCUS, endEdit);
     EXPECT_EQ(display.Settings().indexEnd[0], 3);
     EXPECT_EQ(display.Settings().indexStart[0], 2);
@@ -220,16 +223,22 @@ TEST_F(DialogWindows, PinholeFailureDisablesOkAndCancelEndsWithoutPositions) {
 
 // ---- z-scan ----
 
+// The settings are attached while no controller is there (nothing is seeded from a device);
+// then the fake controller answers their focus calls.
 class FakeMeasureControl final : public IFcsMeasureControl {
 public:
     explicit FakeMeasureControl(const FakeDialogState& state)
         : m_controller(testing::FakeDialogControllerObject(state)) {}
-    CFcsDevice* GetFcsDevice() override { return nullptr; }
-    CMavikFcsControllerDriver GetFcsController() override { return m_controller; }
+    CFcsDevice* GetFcsDevice() override { return m_device.get(); }
+    CMavikFcsControllerDriver GetFcsController() override {
+        return connected ? m_controller : CMavikFcsControllerDriver();
+    }
     IFcsHardwareUi* GetHardwareUi() override { return nullptr; }
+    bool connected = false;
 
 private:
     CMavikFcsControllerDriver m_controller;
+    platform::ComPtr<CFcsDevice> m_device = platform::makeCom<CFcsDevice>();
 };
 
 TEST_F(DialogWindows, ZScanSetupBindsTheRangeAndTheWarningNamesIt) {
@@ -247,11 +256,13 @@ TEST_F(DialogWindows, ZScanSetupBindsTheRangeAndTheWarningNamesIt) {
     ASSERT_TRUE(startEdit && endEdit);
     EXPECT_EQ(startEdit->text().toDouble(), 500.0) << "micrometres";
     startEdit->setText("2000");
+    startEdit->setModified(true); // as typing leaves it
     setup.routeCommand(ZScanIds::kStartEdit, EN_KILLFOCUS, startEdit);
     EXPECT_NEAR(start, 0.002, 1e-12);
     EXPECT_NEAR(end, 0.002, 1e-12) << "the end follows the start";
     EXPECT_EQ(endEdit->text().toDouble(), 2000.0);
     endEdit->setText("700");
+    endEdit->setModified(true); // as typing leaves it
     setup.routeCommand(ZScanIds::kEndEdit, EN_KILLFOCUS, endEdit);
     EXPECT_NEAR(start, 0.0007, 1e-12) << "the start follows the end";
 
@@ -263,16 +274,17 @@ TEST_F(DialogWindows, ZScanSetupBindsTheRangeAndTheWarningNamesIt) {
 }
 
 TEST_F(DialogWindows, ZScanRunDrawsTheProfileAndTheDraggedMarkerMovesTheFocus) {
-    m_state->focus = 0.0012;
+    m_state->focus = 0.00125;
     m_state->zProfile = [](double z) { return 1e7 * z; };
     FakeMeasureControl control(m_state);
     auto parameters = platform::makeCom<CFcsMeasureParameters>();
     ASSERT_TRUE(parameters->AttachController(&control));
+    control.connected = true;
     {
         CZScanRunDialog run(nullptr, parameters.get(), 0, ZScanRunPositions(10), 0.0005, 0.0015,
                             FakeDialogDocuments(m_state));
         run.resize(600, 420);
-        ASSERT_TRUE(run.CreateModeless());
+        ASSERT_TRUE(run.ensureCreated());
         run.show();
         ASSERT_TRUE(PumpUntil([&] { return run.WorkerEnded(); }));
         EXPECT_EQ(run.Painted().values.size(), 11u);
@@ -280,7 +292,7 @@ TEST_F(DialogWindows, ZScanRunDrawsTheProfileAndTheDraggedMarkerMovesTheFocus) {
         ASSERT_TRUE(chart.XAxis);
         EXPECT_DOUBLE_EQ(chart.XAxis->FullMin, 0.0005);
         EXPECT_DOUBLE_EQ(chart.XAxis->FullMax, 0.0015);
-        EXPECT_EQ(chart.LeftMarker, 7) << "trunc((1.2 - 0.5) x 10 / 1.0)";
+        EXPECT_EQ(chart.LeftMarker, 7) << "trunc((1.25 - 0.5) x 10 / 1.0)";
         EXPECT_EQ(chart.LeftMarkerShown, 1);
         EXPECT_EQ(chart.MouseMode, CDiagram::kMouseLeftMarker);
         QWidget* field = run.ChartField();
@@ -294,16 +306,13 @@ TEST_F(DialogWindows, ZScanRunDrawsTheProfileAndTheDraggedMarkerMovesTheFocus) {
                    int(std::lround(f * chart.PlotRect.Width()));
         };
         const int y = run.ChartRect().y() + (chart.PlotRect.top + chart.PlotRect.bottom) / 2;
-        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(xOf(7), y));
-        QTest::mouseMove(field, QPoint(xOf(6), y));
-        QTest::mouseMove(field, QPoint(xOf(5), y));
-        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(xOf(5), y));
+        testing::DragOnWidget(field, QPoint(xOf(7), y), QPoint(xOf(5), y));
         EXPECT_EQ(chart.LeftMarker, 5);
         const auto moves = Locked([](auto& s) { return s.focusMoves; });
         ASSERT_EQ(moves.size(), 1u);
         EXPECT_NEAR(moves[0], 0.001, 1e-12);
         // A press and release without a drag moves nothing.
-        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(xOf(5), y));
+        testing::DragOnWidget(field, QPoint(xOf(5), y), QPoint(xOf(5), y));
         EXPECT_EQ(Locked([](auto& s) { return s.focusMoves.size(); }), 1u);
         Click(&run, kIdOk);
     }

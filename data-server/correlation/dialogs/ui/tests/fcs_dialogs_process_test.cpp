@@ -5,8 +5,11 @@
 #include <data-server/correlation/dialogs/ui/count_rate_display_dialog.h>
 #include <data-server/correlation/dialogs/ui/z_scan_dialogs.h>
 
+#include "widget_mouse.h"
+
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/correlation/model/fcs_device.h>
 #include <data-server/correlation/model/fcs_measure_control.h>
 
 #include <hardware-control/interface/hardware_interface.h>
@@ -19,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,12 +53,13 @@ bool PumpUntil(const std::function<bool()>& done, std::int64_t ms = 60000) {
 class ProcessControl final : public IFcsMeasureControl {
 public:
     explicit ProcessControl(ComPtr<IDispatch> controller) : m_controller(std::move(controller)) {}
-    CFcsDevice* GetFcsDevice() override { return nullptr; }
+    CFcsDevice* GetFcsDevice() override { return m_device.get(); }
     CMavikFcsControllerDriver GetFcsController() override { return m_controller; }
     IFcsHardwareUi* GetHardwareUi() override { return nullptr; }
 
 private:
     CMavikFcsControllerDriver m_controller;
+    platform::ComPtr<CFcsDevice> m_device = platform::makeCom<CFcsDevice>();
 };
 
 class FcsDialogsProcess : public mavik::test_support::ServerProcessFixture {
@@ -136,7 +139,7 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
     {
         CZScanRunDialog run(nullptr, parameters.get(), 0, ZScanRunPositions(10), start, end);
         run.resize(600, 420);
-        ASSERT_TRUE(run.CreateModeless());
+        ASSERT_TRUE(run.ensureCreated());
         run.show();
         ASSERT_TRUE(PumpUntil([&] { return run.WorkerEnded(); }));
         ASSERT_EQ(run.Painted().values.size(), 11u) << ::testing::PrintToString(m_host.texts());
@@ -154,10 +157,7 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
         const int y = run.ChartRect().y() + (chart.PlotRect.top + chart.PlotRect.bottom) / 2;
         const int from = chart.LeftMarker;
         const int to = from == 8 ? 6 : 8;
-        QTest::mousePress(field, Qt::LeftButton, {}, QPoint(xOf(from), y));
-        QTest::mouseMove(field, QPoint(xOf((from + to) / 2), y));
-        QTest::mouseMove(field, QPoint(xOf(to), y));
-        QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(xOf(to), y));
+        testing::DragOnWidget(field, QPoint(xOf(from), y), QPoint(xOf(to), y));
         ASSERT_EQ(chart.LeftMarker, to);
         const double target = start + (end - start) * to / 10.0;
         double now = 0.0;

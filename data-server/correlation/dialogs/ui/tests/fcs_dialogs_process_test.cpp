@@ -72,8 +72,21 @@ protected:
             platform::call<mavik::IMavik::pHardwareObjects>(m_document).valueOr(nullptr);
         m_controller = platform::call<mavik::IHardware::pFcsController>(hardware).valueOr(nullptr);
         ASSERT_TRUE(m_controller) << "the offline instrument has a correlation unit";
+        // The current measurement settings send the beam path (detectors, pinholes) to the
+        // controller, as the session's correlation control does.
+        m_control = std::make_unique<ProcessControl>(m_controller);
+        m_parameters = platform::makeCom<CFcsMeasureParameters>();
+        ASSERT_TRUE(m_parameters->AttachController(m_control.get()));
+        // The detector of channel 1, as a method's beam path names it.
+        using C = IFcsController;
+        ASSERT_TRUE(Controller().Put<C::DetectorCount>(std::int32_t{1}));
+        ASSERT_TRUE(Controller().Put<C::DetectorPinholeName>(std::int32_t{0}, std::string("FCS_PH1")));
     }
     void TearDown() override {
+        if (m_parameters)
+            m_parameters->AttachController(nullptr);
+        m_parameters.reset();
+        m_control.reset();
         m_controller.reset();
         m_document.reset();
         ServerProcessFixture::TearDown();
@@ -84,6 +97,8 @@ protected:
     CErrorHostRegistration m_registration{m_host, platform::uiQueue()};
     ComPtr<IDispatch> m_document;
     ComPtr<IDispatch> m_controller;
+    std::unique_ptr<ProcessControl> m_control;
+    ComPtr<CFcsMeasureParameters> m_parameters;
 };
 
 TEST_F(FcsDialogsProcess, CountRateDisplayShowsTheSimulatedRateOfChannelOne) {
@@ -130,14 +145,15 @@ TEST_F(FcsDialogsProcess, AutomaticXAdjustmentRunsToOkAndItsPositionsComeBack) {
 }
 
 TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDrive) {
-    ProcessControl control(m_controller);
-    auto parameters = platform::makeCom<CFcsMeasureParameters>();
-    ASSERT_TRUE(parameters->AttachController(&control));
-    double z = 0.0;
-    ASSERT_NE(parameters->GetCurrentFocusPosition(z), 0);
-    const double start = std::max(0.0, z - 0.0002), end = start + 0.001;
+    CFcsMeasureParameters* parameters = m_parameters.get();
+    // The focus drive is initialised before a scan moves it, as before a measurement.
+    using C = IFcsController;
+    ASSERT_NE(Controller().Call<C::StartInitializeFocus>().valueOr(0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Controller().Call<C::IsFocusInitialized>().valueOr(0) != 0; }));
+    // Inside the offline focus drive's travel (0 to 250 um).
+    const double start = 0.00005, end = 0.00020;
     {
-        CZScanRunDialog run(nullptr, parameters.get(), 0, ZScanRunPositions(10), start, end);
+        CZScanRunDialog run(nullptr, parameters, 0, ZScanRunPositions(10), start, end);
         run.resize(600, 420);
         ASSERT_TRUE(run.ensureCreated());
         run.show();
@@ -156,7 +172,7 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
         };
         const int y = run.ChartRect().y() + (chart.PlotRect.top + chart.PlotRect.bottom) / 2;
         const int from = chart.LeftMarker;
-        const int to = from == 8 ? 6 : 8;
+        const int to = from == 3 ? 8 : 3;
         testing::DragOnWidget(field, QPoint(xOf(from), y), QPoint(xOf(to), y));
         ASSERT_EQ(chart.LeftMarker, to);
         const double target = start + (end - start) * to / 10.0;
@@ -165,7 +181,6 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
             return parameters->GetCurrentFocusPosition(now) != 0 && std::fabs(now - target) < 2e-6;
         })) << now << " for " << target;
     }
-    parameters->AttachController(nullptr);
     EXPECT_TRUE(m_host.texts().empty()) << ::testing::PrintToString(m_host.texts());
 }
 

@@ -2,7 +2,6 @@
 #include <data-server/correlation/dialogs/fcs_dialog_charts.h>
 
 #include <data-server/core/string_table.h>
-#include <data-server/correlation/dialogs/z_scan_model.h>
 #include <data-server/printing/chart/diagram.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
 #include <data-server/printing/chart/diagram_with_text.h>
@@ -15,6 +14,8 @@ namespace ostra {
 namespace {
 
 constexpr std::uint32_t kGridColour = 0xD0D0D0;
+// Few enough position labels for the dialogs' chart areas.
+constexpr std::int32_t kPositionTicks = 6;
 constexpr std::int32_t kUnitMillimetresLong = 348;
 constexpr std::int32_t kUnitMillimetresShort = 349;
 
@@ -87,6 +88,7 @@ bool BuildPinholeChart(CDiagram& chart, const PinholeScanPicture& scan) {
     x->LabelFontSize = 9;
     x->TitleFontSize = 9;
     (void)x->SetAutoTicks();
+    (void)x->SetMaxTicks(kPositionTicks);
     const std::int32_t count = std::max<std::int32_t>(scan.scanCount, 1);
     const double first = std::trunc(scan.scanStart);
     const double last = std::trunc(scan.scanStart + (count - 1) * scan.scanStep);
@@ -126,6 +128,7 @@ bool BuildZScanChart(CDiagramWithText& chart, const std::vector<double>& values,
     x->TitleFontSize = 9;
     x->MinimumSpan = 1e-7;
     (void)x->SetAutoTicks();
+    (void)x->SetMaxTicks(kPositionTicks);
     (void)x->SetRange(start, end);
     chart.SetXAxis(std::move(x));
     chart.SetYAxis(CountRateAxis(low, high));

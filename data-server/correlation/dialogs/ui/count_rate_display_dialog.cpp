@@ -367,7 +367,8 @@ void CCountRateDisplayDialog::layOut() {
             QWidget* w = platform::findControl(this, int(row[i].id));
             if (!w)
                 continue;
-            const int width = std::max(w->sizeHint().width(), IsLabel(row[i].id) ? 40 : 44);
+            const int text = QFontMetrics(w->font()).horizontalAdvance(w->property("text").toString());
+            const int width = IsLabel(row[i].id) ? text + 4 : std::max(text + 14, 28);
             const int height = 22;
             (void)MoveItem(row[i].id, QRect(x, fromBottom ? y - height : y, width, height));
             w->raise();
@@ -452,8 +453,9 @@ void CCountRateDisplayDialog::paintStrip(QPainter& painter, const QRect& rect, i
         const auto k = static_cast<std::size_t>(panel);
         const std::int32_t first = m_settings.indexStart[k];
         const std::int32_t last = m_settings.indexEnd[k];
+        // The bar's position within the strip (both in the window's coordinates).
         const QRect bar = m_layout.panels[k].bar;
-        const int barLeft = bar.x() - rect.x();
+        const int barLeft = bar.x() - m_layout.panels[k].strip.x();
         if (last > first)
             for (std::int32_t i = first; i <= last; ++i) {
                 const int x = barLeft + 2 +

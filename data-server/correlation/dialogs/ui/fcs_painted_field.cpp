@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace ostra {
 
 CFcsPaintedField::CFcsPaintedField(QWidget* parent, Painter painter)
@@ -75,6 +77,16 @@ QRect DrawChartArea(QPainter& painter, const QRect& rect, const QPalette& palett
         QPainter off(&picture);
         ChartRect area{0, 0, inner.width(), inner.height()};
         (void)chart->Draw(off, area, true);
+        // The chart grows to the right and downward where its labels need room (the plot and
+        // its last tick label show how far): drawn again that much smaller, it fits.
+        const int labelsRight = chart->PlotRect.right + chart->XLabelSize.width() / 2 + 2;
+        const int overX = std::max(0, std::max(area.right, labelsRight) - inner.width());
+        const int overY = std::max(0, area.bottom - inner.height());
+        if (overX > 0 || overY > 0) {
+            picture.fill(Qt::white);
+            ChartRect smaller{0, 0, inner.width() - overX, inner.height() - overY};
+            (void)chart->Draw(off, smaller, true);
+        }
     }
     painter.drawImage(inner.topLeft(), picture);
     return inner;

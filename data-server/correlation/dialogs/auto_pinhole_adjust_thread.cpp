@@ -6,7 +6,9 @@
 #include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/whittaker_smoothing.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace ostra {
 namespace {
@@ -182,7 +184,12 @@ std::int32_t CAutoPinholeAdjustThread::pollScan(std::int32_t axis) {
             {
                 std::lock_guard guard(m_shared->lock);
                 PinholeScanPicture& scan = m_shared->snapshot.scan;
-                scan.measured = *values;
+                // No more values than positions were asked for, whatever the program delivers.
+                scan.measured.assign(values->begin(),
+                                     values->begin() +
+                                         std::min<std::ptrdiff_t>(
+                                             static_cast<std::ptrdiff_t>(values->size()),
+                                             scan.scanCount));
                 scan.smoothed.clear();
             }
             if (progress > 1 && smoothMeasured(axis, false) == kScanFailed)

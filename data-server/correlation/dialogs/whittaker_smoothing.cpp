@@ -122,6 +122,10 @@ ProfileSmoothing SmoothPinholeProfile(std::span<const double> measured, double s
         }
         if (!SolveWhittaker(weights, values, lambda, out.smoothed))
             return Failed(internal | StringId::kFcsTooFewPositions);
+        // Values too large for the solve leave no position to choose either.
+        for (const double z : out.smoothed)
+            if (!std::isfinite(z))
+                return Failed(internal | StringId::kFcsTooFewPositions);
         out.gridStart = static_cast<std::int32_t>(first);
         std::size_t best = 0;
         for (std::size_t k = 1; k < n; ++k)

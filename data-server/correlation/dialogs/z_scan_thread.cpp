@@ -5,6 +5,9 @@
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/dialogs/fcs_worker_connection.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace ostra {
 namespace {
 
@@ -73,7 +76,12 @@ void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
             }
             {
                 std::lock_guard guard(m_shared->lock);
-                m_shared->snapshot.values = *values;
+                // No more values than positions were asked for, whatever the program delivers.
+                m_shared->snapshot.values.assign(
+                    values->begin(),
+                    values->begin() + std::min<std::ptrdiff_t>(
+                                          static_cast<std::ptrdiff_t>(values->size()),
+                                          m_shared->positionCount));
                 m_shared->snapshot.progress = progress;
             }
             (void)m_mailbox->PostSnapshotChanged();

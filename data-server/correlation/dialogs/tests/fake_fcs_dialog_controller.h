@@ -57,6 +57,9 @@ struct FakeDialogControllerState {
     FakeRun pinholeRun;
     char pinholeAxis = 'X';
 
+    // Values a faulty program delivers beyond the positions asked for.
+    std::int32_t surplus = 0;
+
     std::function<double(double z)> zProfile;
     FakeRun zRun;
     std::vector<std::string> zScans;
@@ -66,7 +69,8 @@ struct FakeDialogControllerState {
 
 using FakeDialogState = std::shared_ptr<FakeDialogControllerState>;
 
-inline platform::Variant DoublesVariant(const std::vector<double>& values) {
+inline platform::Variant DoublesVariant(std::vector<double> values, std::int32_t surplus = 0) {
+    values.resize(values.size() + static_cast<std::size_t>(surplus), 1e9);
     auto array = platform::SafeArray::create1D(platform::VarType::R8,
                                                static_cast<std::uint32_t>(values.size()));
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -204,7 +208,7 @@ public:
              }),
              bind<I::GetPinholeAdjustData>([](N& n) {
                  std::lock_guard guard(n.s->lock);
-                 return DoublesVariant(n.s->pinholeRun.values);
+                 return DoublesVariant(n.s->pinholeRun.values, n.s->surplus);
              }),
              bind<I::StartZScan>([](N& n, L channel, L count, double start, double end) {
                  std::lock_guard guard(n.s->lock);
@@ -224,7 +228,7 @@ public:
              }),
              bind<I::GetZScanData>([](N& n) {
                  std::lock_guard guard(n.s->lock);
-                 return DoublesVariant(n.s->zRun.values);
+                 return DoublesVariant(n.s->zRun.values, n.s->surplus);
              }),
              bind<I::GetCurrentFocusPosition>([](N& n, double& z) {
                  std::lock_guard guard(n.s->lock);

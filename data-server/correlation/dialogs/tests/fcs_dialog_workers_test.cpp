@@ -175,6 +175,7 @@ std::shared_ptr<CAutoPinholeAdjustShared> AdjustOf(const char* axes, bool wide) 
 
 TEST_F(DialogWorkers, PinholeAdjustmentFindsTheMaximumAndWritesItBack) {
     m_state->pinholeProfile = [](char, double at) { return Bell(at, 300.0, 60.0); };
+    m_state->surplus = 100000; // values beyond the ten positions are not taken
     auto shared = AdjustOf("X", true);
     Running worker(new CAutoPinholeAdjustThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
     ASSERT_TRUE(PumpUntil([&] { return Received(kPinholeAdjustSucceededCommand); }))
@@ -273,6 +274,7 @@ TEST_F(DialogWorkers, ZScanDeliversTheProfileAndKeepsThePartOneBeforeAnOverload)
     };
     const Case cases[] = {
         {"whole", -1, 11, nullptr},
+        {"values beyond the positions asked for are dropped", -2, 11, nullptr},
         {"overload", 4, 4, "Too high light intensity.\nData acquisition was aborted."},
     };
     for (const Case& c : cases) {
@@ -281,7 +283,8 @@ TEST_F(DialogWorkers, ZScanDeliversTheProfileAndKeepsThePartOneBeforeAnOverload)
         {
             std::lock_guard guard(m_state->lock);
             m_state->measureState = 0;
-            m_state->overloadAfter = c.overloadAfter;
+            m_state->overloadAfter = std::max(c.overloadAfter, -1);
+            m_state->surplus = c.overloadAfter == -2 ? 50 : 0;
             m_state->zProfile = [](double z) { return 1e6 * z; };
         }
         auto shared = std::make_shared<CZScanShared>();

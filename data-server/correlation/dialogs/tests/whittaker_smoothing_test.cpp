@@ -135,6 +135,8 @@ TEST(WhittakerSmoothing, RefusesWhatGivesNoPosition) {
         {"none", {}, 5.0, StringId::kFcsTooFewPositions},
         {"a NaN", {1.0, nan, 3.0, 2.0}, 5.0, StringId::kFcsTooFewPositions},
         {"infinite", {1.0, 2.0, inf, 2.0}, 5.0, StringId::kFcsTooFewPositions},
+        {"too large for the solve", {1e308, -1e308, 1e308, 1e308}, 5.0,
+         StringId::kFcsTooFewPositions},
         {"smooth factor too small", {1.0, 2.0, 1.0}, 1e-4, StringId::kFcsSmoothFactorOutOfRange},
         {"smooth factor too large", {1.0, 2.0, 1.0}, 400.0, StringId::kFcsSmoothFactorOutOfRange},
     };

@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(s.result == ostra::kScanMaximumFound || s.result == ostra::kScanMaximumAtBorder,
-                   what);
-    const auto expected = static_cast<std::size_t>(
-        std::trunc(start + (values.size() - 1) * step) - std::trunc(start) + 1);
+               what);
+    const auto expected = static_cast<std::size_t>(std::trunc(start + (values.size() - 1) * step) -
+                                                   std::trunc(start) + 1);
     FUZZ_CHECK(s.smoothed.size() == expected, what);
     FUZZ_CHECK(s.maximumIndex >= 0 && std::size_t(s.maximumIndex) < s.smoothed.size(), what);
     for (std::size_t k = 0; k < s.smoothed.size(); ++k) {

@@ -24,9 +24,9 @@ long Whole(double v) {
 
 } // namespace
 
-CAutoPinholeAdjustThread::CAutoPinholeAdjustThread(
-    std::shared_ptr<CAutoPinholeAdjustShared> shared, std::shared_ptr<CFcsDialogMailbox> mailbox,
-    MavikDocumentFactory createDocument)
+CAutoPinholeAdjustThread::CAutoPinholeAdjustThread(std::shared_ptr<CAutoPinholeAdjustShared> shared,
+                                                   std::shared_ptr<CFcsDialogMailbox> mailbox,
+                                                   MavikDocumentFactory createDocument)
     : m_shared(std::move(shared)), m_mailbox(std::move(mailbox)),
       m_createDocument(std::move(createDocument)) {}
 
@@ -35,8 +35,7 @@ std::uint32_t CAutoPinholeAdjustThread::Run() {
     const bool succeeded = adjust();
     m_controller.Release();
     m_shared->running.store(false);
-    (void)m_mailbox->Post(succeeded ? kPinholeAdjustSucceededCommand
-                                    : kPinholeAdjustFailedCommand);
+    (void)m_mailbox->Post(succeeded ? kPinholeAdjustSucceededCommand : kPinholeAdjustFailedCommand);
     return succeeded ? 0 : 1;
 }
 
@@ -149,9 +148,9 @@ std::int32_t CAutoPinholeAdjustThread::ScanAxis(const PinholeScanRequest& reques
         scan.scanStep = window.step;
         scan.scanCount = request.positions;
     }
-    const auto started = m_controller.Call<I::StartPinholeAdjust>(
-        m_shared->channel, std::string(letter), m_diameter, window.start, window.step,
-        request.positions);
+    const auto started =
+        m_controller.Call<I::StartPinholeAdjust>(m_shared->channel, std::string(letter), m_diameter,
+                                                 window.start, window.step, request.positions);
     if (!started || *started == 0) {
         (void)ReportError(kResourcesBox | StringId::kFcsCannotStartPinholeAdjust, letter,
                           Whole(window.start), Whole(last));
@@ -165,9 +164,9 @@ std::int32_t CAutoPinholeAdjustThread::pollScan(std::int32_t axis) {
     for (;;) {
         const std::int32_t state = m_controller.Call<I::GetMeasureState>().valueOr(0);
         if (state == kFcsStateOverload || state == kFcsStateOverTemperature) {
-            (void)ReportError(kResourcesBox | (state == kFcsStateOverload
-                                                   ? StringId::kFcsLightTooHigh
-                                                   : StringId::kFcsApdTooHot));
+            (void)ReportError(kResourcesBox |
+                              (state == kFcsStateOverload ? StringId::kFcsLightTooHigh
+                                                          : StringId::kFcsApdTooHot));
             return kScanFailed;
         }
         // Whether it ended is asked first, so that the values of the last step are read too.
@@ -185,11 +184,11 @@ std::int32_t CAutoPinholeAdjustThread::pollScan(std::int32_t axis) {
                 std::lock_guard guard(m_shared->lock);
                 PinholeScanPicture& scan = m_shared->snapshot.scan;
                 // No more values than positions were asked for, whatever the program delivers.
-                scan.measured.assign(values->begin(),
-                                     values->begin() +
-                                         std::min<std::ptrdiff_t>(
-                                             static_cast<std::ptrdiff_t>(values->size()),
-                                             scan.scanCount));
+                scan.measured.assign(
+                    values->begin(),
+                    values->begin() +
+                        std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(values->size()),
+                                                 scan.scanCount));
                 scan.smoothed.clear();
             }
             if (progress > 1 && smoothMeasured(axis, false) == kScanFailed)
@@ -211,8 +210,8 @@ std::int32_t CAutoPinholeAdjustThread::smoothMeasured(std::int32_t axis, bool fi
     {
         std::lock_guard guard(m_shared->lock);
         PinholeScanPicture& scan = m_shared->snapshot.scan;
-        smoothing = SmoothPinholeProfile(scan.measured, scan.scanStart, scan.scanStep,
-                                         axis == kAxisZ);
+        smoothing =
+            SmoothPinholeProfile(scan.measured, scan.scanStart, scan.scanStep, axis == kAxisZ);
         scan.smoothed = smoothing.smoothed;
         scan.gridStart = smoothing.gridStart;
     }

@@ -11,9 +11,8 @@ namespace ostra {
 namespace {
 
 constexpr const char* kStartKeys[kCountRatePanels] = {"IndexStartCh1", "IndexStartCh2",
-                                                       "IndexStartCh3"};
-constexpr const char* kEndKeys[kCountRatePanels] = {"IndexEndCh1", "IndexEndCh2",
-                                                     "IndexEndCh3"};
+                                                      "IndexStartCh3"};
+constexpr const char* kEndKeys[kCountRatePanels] = {"IndexEndCh1", "IndexEndCh2", "IndexEndCh3"};
 constexpr std::int32_t kPlacementDefault = -30000;
 constexpr int kMargin = 10;
 
@@ -75,7 +74,10 @@ std::string FormatCountRateValue(std::int32_t type, std::int32_t unit, double v)
         return Printed("%.3lf", v);
     if (unit == kUnitHz)
         return Printed("%.0lf", v);
-    const char* format = v < 1000.0 ? "%.3lf" : v < 10000.0 ? "%.2lf" : v < 100000.0 ? "%.1lf" : "%.0lf";
+    const char* format = v < 1000.0     ? "%.3lf"
+                         : v < 10000.0  ? "%.2lf"
+                         : v < 100000.0 ? "%.1lf"
+                                        : "%.0lf";
     return Printed(format, v * 0.001);
 }
 
@@ -116,8 +118,7 @@ bool AfterEndIndexChanged(std::int32_t& start, std::int32_t& end) {
     return true;
 }
 
-std::vector<DisplaySwitch> CountRateConfiguration(std::int32_t type, bool channel1,
-                                                  bool channel2) {
+std::vector<DisplaySwitch> CountRateConfiguration(std::int32_t type, bool channel1, bool channel2) {
     const bool shown[2] = {channel1, channel2};
     const bool both = channel1 && channel2;
     std::vector<DisplaySwitch> calls;
@@ -143,9 +144,9 @@ std::vector<DisplaySwitch> CountRateConfiguration(std::int32_t type, bool channe
 }
 
 std::vector<DisplaySwitch> CountRateDisplaysOff() {
-    return {{kSwitchCountRate, 0, false},         {kSwitchCountRate, 1, false},
-            {kSwitchCorrelation, 0, false},       {kSwitchCorrelation, 1, false},
-            {kSwitchCrossCorrelation, 0, false},  {kSwitchCountsPerMolecule, 0, false},
+    return {{kSwitchCountRate, 0, false},        {kSwitchCountRate, 1, false},
+            {kSwitchCorrelation, 0, false},      {kSwitchCorrelation, 1, false},
+            {kSwitchCrossCorrelation, 0, false}, {kSwitchCountsPerMolecule, 0, false},
             {kSwitchCountsPerMolecule, 1, false}};
 }
 
@@ -173,8 +174,8 @@ void WriteCountRateWindowPlacement(const QRect& frame) {
 
 QRect PlaceCountRateWindow(const StoredWindowPlacement& stored, const QRect& current,
                            const QRect& desktop) {
-    const bool usable = stored.centerX >= 0 && stored.centerY >= 0 && stored.sizeX >= 0 &&
-                        stored.sizeY >= 0;
+    const bool usable =
+        stored.centerX >= 0 && stored.centerY >= 0 && stored.sizeX >= 0 && stored.sizeY >= 0;
     int cx = current.x() + current.width() / 2;
     int cy = current.y() + current.height() / 2;
     int w = current.width();
@@ -205,8 +206,8 @@ CountRateLayout ComputeCountRateLayout(const QSize& client, const CountRateContr
     CountRateLayout out;
     out.close = QRect(QPoint(client.width() - kMargin - sizes.close.width(), kMargin), sizes.close);
     const int barBottom = client.height() - kMargin;
-    out.bottomBar = Box(kMargin, barBottom - sizes.bottomBarHeight, out.close.x() - kMargin,
-                        barBottom);
+    out.bottomBar =
+        Box(kMargin, barBottom - sizes.bottomBarHeight, out.close.x() - kMargin, barBottom);
     const int middle = out.bottomBar.y() + out.bottomBar.height() / 2;
     out.firstRowBottom = middle - 5;
     out.secondRowTop = middle + 5;

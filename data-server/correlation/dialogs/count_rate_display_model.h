@@ -83,8 +83,7 @@ struct DisplaySwitch {
 
 // The calls that configure the controller for a type and the shown channels: the displays
 // wanted on, then every other display off.
-std::vector<DisplaySwitch> CountRateConfiguration(std::int32_t type, bool channel1,
-                                                  bool channel2);
+std::vector<DisplaySwitch> CountRateConfiguration(std::int32_t type, bool channel1, bool channel2);
 // The seven displays off, as at the worker's end.
 std::vector<DisplaySwitch> CountRateDisplaysOff();
 

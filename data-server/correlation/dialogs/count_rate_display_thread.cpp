@@ -54,8 +54,8 @@ void CCountRateDisplayThread::configure(const CMavikFcsControllerDriver& control
     m_configuredType = m_shared->type.load();
     m_configured1 = m_shared->channel1.load();
     m_configured2 = m_shared->channel2.load();
-    SwitchControllerDisplays(controller,
-                             CountRateConfiguration(m_configuredType, m_configured1, m_configured2));
+    SwitchControllerDisplays(
+        controller, CountRateConfiguration(m_configuredType, m_configured1, m_configured2));
 }
 
 void CCountRateDisplayThread::readCycle(const CMavikFcsControllerDriver& controller) {
@@ -82,8 +82,8 @@ void CCountRateDisplayThread::readCycle(const CMavikFcsControllerDriver& control
         }
     }
     if (next.shown[kCrossPanel])
-        next.value[kCrossPanel] =
-            ValueOr(controller.Call<I::GetAverageCrossCorrelation>(std::int32_t{0}, std::int32_t{1}));
+        next.value[kCrossPanel] = ValueOr(
+            controller.Call<I::GetAverageCrossCorrelation>(std::int32_t{0}, std::int32_t{1}));
     {
         std::lock_guard guard(m_shared->lock);
         next.cycle = m_shared->snapshot.cycle + 1;

@@ -107,7 +107,8 @@ bool BuildPinholeChart(CDiagram& chart, const PinholeScanPicture& scan) {
         auto gridX = std::make_unique<CDiagramData>();
         (void)gridX->SetImplicitValues(scan.gridStart, 1.0,
                                        static_cast<std::int32_t>(scan.smoothed.size()));
-        AddCurve(chart, std::move(gridX), scan.smoothed, FcsChannelCurveColour(scan.channel, false));
+        AddCurve(chart, std::move(gridX), scan.smoothed,
+                 FcsChannelCurveColour(scan.channel, false));
     }
     return true;
 }

@@ -20,8 +20,7 @@ void CFcsDialogMailbox::Detach() {
 }
 
 bool CFcsDialogMailbox::Post(std::uint32_t command) {
-    return PostToMainThread(
-        [self = shared_from_this(), command] { self->deliver(command); });
+    return PostToMainThread([self = shared_from_this(), command] { self->deliver(command); });
 }
 
 bool CFcsDialogMailbox::PostSnapshotChanged() {

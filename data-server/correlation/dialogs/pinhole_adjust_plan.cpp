@@ -97,8 +97,7 @@ std::int32_t RunPinholePasses(const PinholePassSettings& settings,
             if (!settings.axes[static_cast<std::size_t>(axis)] || (axis == kAxisZ && pass == 2))
                 continue;
             const bool z = axis == kAxisZ;
-            const PinholeScanRequest request{axis, wide ? 1.0 : (z ? 0.5 : 0.1), z ? 30 : 10,
-                                             pass};
+            const PinholeScanRequest request{axis, wide ? 1.0 : (z ? 0.5 : 0.1), z ? 30 : 10, pass};
             last = scanner.ScanAxis(request);
             if (last == kScanMaximumFound) {
                 history.Set(axis, slot, best[static_cast<std::size_t>(axis)]);

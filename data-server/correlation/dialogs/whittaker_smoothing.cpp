@@ -28,8 +28,8 @@ double PinholeSmoothFactor(double step, bool zAxis) {
     return zAxis ? lambda * 10.0 : lambda;
 }
 
-bool SolveWhittaker(std::span<const double> weights, std::span<const double> values,
-                    double lambda, std::span<double> smoothed) {
+bool SolveWhittaker(std::span<const double> weights, std::span<const double> values, double lambda,
+                    std::span<double> smoothed) {
     const std::size_t n = weights.size();
     if (n == 0 || values.size() != n || smoothed.size() != n)
         return false;

@@ -15,7 +15,7 @@ namespace ostra {
 // Scan results, as the adjustment passes them on.
 enum PinholeScanResult : std::int32_t {
     kScanMaximumFound = 0,
-    kScanFailed = 1,     // an error or an abort
+    kScanFailed = 1, // an error or an abort
     kScanMaximumAtBorder = 3,
 };
 
@@ -37,8 +37,8 @@ double PinholeSmoothFactor(double step, bool zAxis);
 // Solves (W + lambda D'D) z = W y for n = weights.size() points (n >= 1; for n < 3 there are no
 // second differences). False when the matrix is singular (fewer than two distinct weighted
 // points where the smoothing needs them).
-bool SolveWhittaker(std::span<const double> weights, std::span<const double> values,
-                    double lambda, std::span<double> smoothed);
+bool SolveWhittaker(std::span<const double> weights, std::span<const double> values, double lambda,
+                    std::span<double> smoothed);
 
 // The measured values y_i at positions start + i x step: checks (smooth factor 1e-6..1e6, at
 // least two values, all finite, the grid within a 32-bit count), the grid, the smoothing and

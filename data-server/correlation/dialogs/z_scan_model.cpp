@@ -4,8 +4,8 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 namespace ostra {
 

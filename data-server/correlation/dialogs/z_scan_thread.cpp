@@ -58,9 +58,9 @@ void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
     for (;;) {
         const std::int32_t state = controller.Call<I::GetMeasureState>().valueOr(0);
         if (state == kFcsStateOverload || state == kFcsStateOverTemperature) {
-            (void)ReportError(kResourcesBox | (state == kFcsStateOverload
-                                                   ? StringId::kFcsLightTooHigh
-                                                   : StringId::kFcsApdTooHot));
+            (void)ReportError(kResourcesBox |
+                              (state == kFcsStateOverload ? StringId::kFcsLightTooHigh
+                                                          : StringId::kFcsApdTooHot));
             break;
         }
         // Whether it ended is asked first, so that the values of the last step are read too.
@@ -79,9 +79,9 @@ void CZScanThread::scan(const CMavikFcsControllerDriver& controller) {
                 // No more values than positions were asked for, whatever the program delivers.
                 m_shared->snapshot.values.assign(
                     values->begin(),
-                    values->begin() + std::min<std::ptrdiff_t>(
-                                          static_cast<std::ptrdiff_t>(values->size()),
-                                          m_shared->positionCount));
+                    values->begin() +
+                        std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(values->size()),
+                                                 m_shared->positionCount));
                 m_shared->snapshot.progress = progress;
             }
             (void)m_mailbox->PostSnapshotChanged();

@@ -78,13 +78,13 @@ TEST(CountRateScale, StartAndEndPushEachOther) {
         std::int32_t start, end, wantStart, wantEnd;
     };
     const Case cases[] = {
-        {true, 3, 3, 3, 4}, {true, 6, 6, 6, 7}, {true, 5, 2, 5, 6}, {true, 2, 5, 2, 5},
+        {true, 3, 3, 3, 4},  {true, 6, 6, 6, 7},  {true, 5, 2, 5, 6},  {true, 2, 5, 2, 5},
         {false, 3, 3, 2, 3}, {false, 1, 1, 0, 1}, {false, 4, 2, 1, 2}, {false, 1, 4, 1, 4},
     };
     for (const Case& c : cases) {
         std::int32_t start = c.start, end = c.end;
-        const bool moved = c.startChanged ? AfterStartIndexChanged(start, end)
-                                          : AfterEndIndexChanged(start, end);
+        const bool moved =
+            c.startChanged ? AfterStartIndexChanged(start, end) : AfterEndIndexChanged(start, end);
         EXPECT_EQ(start, c.wantStart) << c.start << ".." << c.end;
         EXPECT_EQ(end, c.wantEnd) << c.start << ".." << c.end;
         EXPECT_EQ(moved, start != c.start || end != c.end);

@@ -202,9 +202,8 @@ public:
                  std::lock_guard guard(n.s->lock);
                  const char axis = n.s->pinholeAxis;
                  const auto profile = n.s->pinholeProfile;
-                 return Advance(*n.s, n.s->pinholeRun, [&](double at) {
-                     return profile ? profile(axis, at) : 1000.0;
-                 });
+                 return Advance(*n.s, n.s->pinholeRun,
+                                [&](double at) { return profile ? profile(axis, at) : 1000.0; });
              }),
              bind<I::GetPinholeAdjustData>([](N& n) {
                  std::lock_guard guard(n.s->lock);
@@ -212,10 +211,10 @@ public:
              }),
              bind<I::StartZScan>([](N& n, L channel, L count, double start, double end) {
                  std::lock_guard guard(n.s->lock);
-                 n.s->zScans.push_back(std::to_string(channel) + " " + std::to_string(count) +
-                                       " " + std::to_string(start) + " " + std::to_string(end));
-                 n.s->zRun = FakeRun{true, 0, count, start,
-                                     count > 1 ? (end - start) / (count - 1) : 0.0, {}};
+                 n.s->zScans.push_back(std::to_string(channel) + " " + std::to_string(count) + " " +
+                                       std::to_string(start) + " " + std::to_string(end));
+                 n.s->zRun = FakeRun{
+                     true, 0, count, start, count > 1 ? (end - start) / (count - 1) : 0.0, {}};
                  return S(1);
              }),
              bind<I::IsZScanRunning>([](N& n) {

@@ -75,7 +75,8 @@ TEST_F(DialogWorkers, CountRateWorkerConfiguresReadsAndFollowsTheWindowsChoices)
     auto shared = std::make_shared<CCountRateDisplayShared>();
     shared->channel1 = true;
     {
-        Running worker(new CCountRateDisplayThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
+        Running worker(
+            new CCountRateDisplayThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
         ASSERT_TRUE(PumpUntil([&] {
             std::lock_guard guard(shared->lock);
             return shared->snapshot.cycle > 0 && Received(kSnapshotChangedCommand);
@@ -141,7 +142,8 @@ TEST_F(DialogWorkers, CountRateWorkerEndsOnOverloadOverheatingOrAMissingControll
         m_state->controllerPresent = c.controller;
         auto shared = std::make_shared<CCountRateDisplayShared>();
         shared->channel1 = true;
-        Running worker(new CCountRateDisplayThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
+        Running worker(
+            new CCountRateDisplayThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
         ASSERT_TRUE(worker.thread->WaitUntilEnded(kWaitMs)) << "the worker ends by itself";
         ASSERT_TRUE(PumpUntil([&] { return m_app.host.queue.pendingCount() == 0; }));
         if (c.command) {
@@ -299,13 +301,11 @@ TEST_F(DialogWorkers, ZScanDeliversTheProfileAndKeepsThePartOneBeforeAnOverload)
         {
             std::lock_guard guard(shared->lock);
             ASSERT_EQ(shared->snapshot.values.size(), c.values);
-            EXPECT_NEAR(shared->snapshot.values.back(), 1e6 * ZScanPosition(0.0005, 0.0015, 11,
-                                                                            int(c.values) - 1),
-                        1e-6);
+            EXPECT_NEAR(shared->snapshot.values.back(),
+                        1e6 * ZScanPosition(0.0005, 0.0015, 11, int(c.values) - 1), 1e-6);
         }
         EXPECT_EQ(Locked([](auto& s) { return s.stopMeasureCalls; }), stops + 1);
-        EXPECT_EQ(Locked([](auto& s) { return s.zScans.back(); }),
-                  "1 11 0.000500 0.001500");
+        EXPECT_EQ(Locked([](auto& s) { return s.zScans.back(); }), "1 11 0.000500 0.001500");
         if (c.report) {
             ASSERT_TRUE(PumpUntil([&] { return m_app.host.texts().size() > before; }));
             EXPECT_EQ(m_app.host.texts().back(), c.report);

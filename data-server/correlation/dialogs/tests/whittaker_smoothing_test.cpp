@@ -66,8 +66,8 @@ TEST(WhittakerSmoothing, AgreesWithADenseSolveAndPicksTheSameMaximum) {
         // The grid and weights as the reference sees them, built here from the description.
         const double first = std::trunc(p.start);
         ASSERT_EQ(got.gridStart, static_cast<std::int32_t>(first));
-        ASSERT_EQ(n, static_cast<int>(std::trunc(p.start + (p.values.size() - 1) * p.step) -
-                                      first) + 1);
+        ASSERT_EQ(
+            n, static_cast<int>(std::trunc(p.start + (p.values.size() - 1) * p.step) - first) + 1);
         std::vector<double> weights(static_cast<std::size_t>(n), 0.0), values(weights);
         for (std::size_t i = 0; i < p.values.size(); ++i) {
             const auto k = static_cast<std::size_t>(std::trunc(p.start + i * p.step) - first);
@@ -114,8 +114,7 @@ TEST(WhittakerSmoothing, MaximumInsideGivesItsPositionAndAtTheBorderResultThree)
     std::vector<double> rising;
     for (int i = 0; i < 10; ++i)
         rising.push_back(1000.0 * (i + 1));
-    EXPECT_EQ(SmoothPinholeProfile(rising, 1.0, 499.0 / 9.0, false).result,
-              kScanMaximumAtBorder);
+    EXPECT_EQ(SmoothPinholeProfile(rising, 1.0, 499.0 / 9.0, false).result, kScanMaximumAtBorder);
     // Two values can never give an inner maximum.
     EXPECT_EQ(SmoothPinholeProfile(std::vector<double>{5.0, 7.0}, 100.0, 5.0, false).result,
               kScanMaximumAtBorder);
@@ -135,7 +134,9 @@ TEST(WhittakerSmoothing, RefusesWhatGivesNoPosition) {
         {"none", {}, 5.0, StringId::kFcsTooFewPositions},
         {"a NaN", {1.0, nan, 3.0, 2.0}, 5.0, StringId::kFcsTooFewPositions},
         {"infinite", {1.0, 2.0, inf, 2.0}, 5.0, StringId::kFcsTooFewPositions},
-        {"too large for the solve", {1e308, -1e308, 1e308, 1e308}, 5.0,
+        {"too large for the solve",
+         {1e308, -1e308, 1e308, 1e308},
+         5.0,
          StringId::kFcsTooFewPositions},
         {"smooth factor too small", {1.0, 2.0, 1.0}, 1e-4, StringId::kFcsSmoothFactorOutOfRange},
         {"smooth factor too large", {1.0, 2.0, 1.0}, 400.0, StringId::kFcsSmoothFactorOutOfRange},

@@ -49,8 +49,7 @@ CAutoPinholeAdjustDialog::CAutoPinholeAdjustDialog(QWidget* parent, std::int32_t
     : CExtendedDialog((RegisterPinholeTemplate(), Id::kTemplate), parent),
       m_shared(std::make_shared<CAutoPinholeAdjustShared>()),
       m_mailbox(CFcsDialogMailbox::Create()),
-      m_createDocument(createDocument ? std::move(createDocument)
-                                      : DefaultMavikDocumentFactory()) {
+      m_createDocument(createDocument ? std::move(createDocument) : DefaultMavikDocumentFactory()) {
     m_shared->channel = channel;
     m_shared->axes = axes ? axes : "";
     m_mailbox->Attach([this](std::uint32_t command) { onMailbox(command); });
@@ -74,10 +73,10 @@ std::array<double, kPinholeAxisCount> CAutoPinholeAdjustDialog::Positions() cons
 
 bool CAutoPinholeAdjustDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
-    m_chartField = CFcsPaintedField::Replace(this, int(Id::kChart),
-                                             [this](QPainter& p, const QRect& r) {
-                                                 (void)DrawChartArea(p, r, palette(), &m_chart);
-                                             });
+    m_chartField =
+        CFcsPaintedField::Replace(this, int(Id::kChart), [this](QPainter& p, const QRect& r) {
+            (void)DrawChartArea(p, r, palette(), &m_chart);
+        });
     m_historyField = CFcsPaintedField::Replace(
         this, int(Id::kHistory), [this](QPainter& p, const QRect& r) { paintHistory(p, r); });
     m_shared->singlePass = SinglePass;

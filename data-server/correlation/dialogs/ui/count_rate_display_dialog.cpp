@@ -32,10 +32,10 @@ struct Choice {
     unsigned id;
     const char* text;
 };
-constexpr Choice kFirstRow[] = {{Id::kUnitLabel, "Unit"},    {Id::kHz, "Hz"},
-                                {Id::kKiloHz, "kHz"},        {Id::kAverageLabel, "Average"},
-                                {Id::kAverageOff, "Off"},    {Id::kAverage1, "1 s"},
-                                {Id::kAverage3, "3 s"},      {Id::kAverage10, "10 s"}};
+constexpr Choice kFirstRow[] = {{Id::kUnitLabel, "Unit"}, {Id::kHz, "Hz"},
+                                {Id::kKiloHz, "kHz"},     {Id::kAverageLabel, "Average"},
+                                {Id::kAverageOff, "Off"}, {Id::kAverage1, "1 s"},
+                                {Id::kAverage3, "3 s"},   {Id::kAverage10, "10 s"}};
 constexpr Choice kSecondRow[] = {{Id::kDisplayLabel, "Display"},
                                  {Id::kCountRate, "Count rate"},
                                  {Id::kCorrelation, "Correlation"},
@@ -62,25 +62,49 @@ void RegisterCountRateTemplate() {
     const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     const std::uint32_t stop = visible | WS_TABSTOP;
     for (int i = 0; i < 3; ++i) {
-        t.items.push_back({kButtonClass, kPanelTitles[i], int(Id::kPanels[i]), 7, 7 + 80 * i, 230,
-                           75, visible | BS_GROUPBOX, 0, {}});
+        t.items.push_back({kButtonClass,
+                           kPanelTitles[i],
+                           int(Id::kPanels[i]),
+                           7,
+                           7 + 80 * i,
+                           230,
+                           75,
+                           visible | BS_GROUPBOX,
+                           0,
+                           {}});
         for (const unsigned id : {Id::kValues[i], Id::kBars[i], Id::kStrips[i]})
             t.items.push_back({"", "", int(id), 10, 10, 20, 10, visible, 0, {}});
-        t.items.push_back({kUpDownClass, "", int(Id::kStartSpins[i]), 10, 40, 11, 14, visible, 0,
-                           {}});
-        t.items.push_back({kUpDownClass, "", int(Id::kEndSpins[i]), 40, 40, 11, 14, visible, 0,
-                           {}});
+        t.items.push_back(
+            {kUpDownClass, "", int(Id::kStartSpins[i]), 10, 40, 11, 14, visible, 0, {}});
+        t.items.push_back(
+            {kUpDownClass, "", int(Id::kEndSpins[i]), 40, 40, 11, 14, visible, 0, {}});
         t.items.push_back({kEditClass, "", int(Id::kStartEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
         t.items.push_back({kEditClass, "", int(Id::kEndEdits[i]), 0, 0, 10, 10, WS_CHILD, 0, {}});
     }
-    t.items.push_back({kButtonClass, "", int(Id::kBottomBar), 7, 250, 230, 46,
-                       visible | BS_GROUPBOX, 0, {}});
+    t.items.push_back(
+        {kButtonClass, "", int(Id::kBottomBar), 7, 250, 230, 46, visible | BS_GROUPBOX, 0, {}});
     for (const Choice& c : kFirstRow)
-        t.items.push_back({IsLabel(c.id) ? kStaticClass : kButtonClass, c.text, int(c.id), 10, 255,
-                           24, 12, IsLabel(c.id) ? visible : stop, 0, {}});
+        t.items.push_back({IsLabel(c.id) ? kStaticClass : kButtonClass,
+                           c.text,
+                           int(c.id),
+                           10,
+                           255,
+                           24,
+                           12,
+                           IsLabel(c.id) ? visible : stop,
+                           0,
+                           {}});
     for (const Choice& c : kSecondRow)
-        t.items.push_back({IsLabel(c.id) ? kStaticClass : kButtonClass, c.text, int(c.id), 10, 275,
-                           60, 12, IsLabel(c.id) ? visible : stop, 0, {}});
+        t.items.push_back({IsLabel(c.id) ? kStaticClass : kButtonClass,
+                           c.text,
+                           int(c.id),
+                           10,
+                           275,
+                           60,
+                           12,
+                           IsLabel(c.id) ? visible : stop,
+                           0,
+                           {}});
     t.items.push_back({kButtonClass, "&Close", int(Id::kClose), 243, 7, 50, 14, stop, 0, {}});
     registerDialogTemplate(Id::kTemplate, t);
 }
@@ -125,11 +149,10 @@ bool CCountRateDisplayDialog::OnInitDialog() {
                              1, 7, 1, 10))
             return ReportLowMemory();
     }
-    for (const auto& list : {std::vector<unsigned>(std::begin(kUnitButtons), std::end(kUnitButtons)),
-                             std::vector<unsigned>(std::begin(kAverageButtons),
-                                                   std::end(kAverageButtons)),
-                             std::vector<unsigned>(std::begin(kTypeButtons),
-                                                   std::end(kTypeButtons))})
+    for (const auto& list :
+         {std::vector<unsigned>(std::begin(kUnitButtons), std::end(kUnitButtons)),
+          std::vector<unsigned>(std::begin(kAverageButtons), std::end(kAverageButtons)),
+          std::vector<unsigned>(std::begin(kTypeButtons), std::end(kTypeButtons))})
         for (const unsigned id : list)
             if (auto* b = qobject_cast<QAbstractButton*>(platform::findControl(this, int(id))))
                 b->setCheckable(true);
@@ -292,7 +315,8 @@ bool CCountRateDisplayDialog::OnCommand(unsigned id, int notification, QWidget* 
 void CCountRateDisplayDialog::showChoices() {
     const auto mark = [this](const unsigned* buttons, std::size_t n, std::int32_t current) {
         for (std::size_t i = 0; i < n; ++i)
-            if (auto* b = qobject_cast<QAbstractButton*>(platform::findControl(this, int(buttons[i]))))
+            if (auto* b =
+                    qobject_cast<QAbstractButton*>(platform::findControl(this, int(buttons[i]))))
                 b->setChecked(static_cast<std::int32_t>(i) == current);
     };
     mark(kUnitButtons, 2, m_settings.unit);
@@ -367,7 +391,8 @@ void CCountRateDisplayDialog::layOut() {
             QWidget* w = platform::findControl(this, int(row[i].id));
             if (!w)
                 continue;
-            const int text = QFontMetrics(w->font()).horizontalAdvance(w->property("text").toString());
+            const int text =
+                QFontMetrics(w->font()).horizontalAdvance(w->property("text").toString());
             const int width = IsLabel(row[i].id) ? text + 4 : std::max(text + 14, 28);
             const int height = 22;
             (void)MoveItem(row[i].id, QRect(x, fromBottom ? y - height : y, width, height));
@@ -383,10 +408,12 @@ void CCountRateDisplayDialog::layOut() {
     for (int i = 0; i < 3; ++i) {
         const CountRatePanelLayout& p = m_layout.panels[static_cast<std::size_t>(i)];
         const bool shown = !p.panel.isEmpty();
-        const std::pair<unsigned, QRect> parts[] = {
-            {Id::kPanels[i], p.panel},     {Id::kValues[i], p.value},
-            {Id::kBars[i], p.bar},         {Id::kStrips[i], p.strip},
-            {Id::kStartSpins[i], p.leftSpin}, {Id::kEndSpins[i], p.rightSpin}};
+        const std::pair<unsigned, QRect> parts[] = {{Id::kPanels[i], p.panel},
+                                                    {Id::kValues[i], p.value},
+                                                    {Id::kBars[i], p.bar},
+                                                    {Id::kStrips[i], p.strip},
+                                                    {Id::kStartSpins[i], p.leftSpin},
+                                                    {Id::kEndSpins[i], p.rightSpin}};
         for (const auto& [id, rect] : parts) {
             (void)MoveItem(id, shown ? rect : away);
             (void)ShowItem(id, shown);
@@ -458,9 +485,9 @@ void CCountRateDisplayDialog::paintStrip(QPainter& painter, const QRect& rect, i
         const int barLeft = bar.x() - m_layout.panels[k].strip.x();
         if (last > first)
             for (std::int32_t i = first; i <= last; ++i) {
-                const int x = barLeft + 2 +
-                              static_cast<int>(double(i - first) / (last - first) *
-                                               (bar.width() - 4));
+                const int x =
+                    barLeft + 2 +
+                    static_cast<int>(double(i - first) / (last - first) * (bar.width() - 4));
                 p.setPen(Qt::black);
                 p.drawLine(x, 0, x, labelHeight / 2);
                 const QString label = QString::fromLatin1(DecadeLabel(i));

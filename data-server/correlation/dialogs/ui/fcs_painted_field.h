@@ -46,7 +46,6 @@ void DrawSunkenFrame(QPainter& painter, const QRect& rect, const QPalette& palet
 // The chart area of the adjustment and z-scan dialogs: a sunken frame and, inset by 4 pixels,
 // the chart drawn through an off-screen picture, or the button face when there is no chart.
 // The inner rectangle is returned (mouse positions for the chart are relative to its corner).
-QRect DrawChartArea(QPainter& painter, const QRect& rect, const QPalette& palette,
-                    CDiagram* chart);
+QRect DrawChartArea(QPainter& painter, const QRect& rect, const QPalette& palette, CDiagram* chart);
 
 } // namespace ostra

@@ -5,8 +5,8 @@
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/dialogs/fcs_dialog_charts.h>
 #include <data-server/correlation/dialogs/fcs_worker_connection.h>
-#include <data-server/correlation/dialogs/z_scan_thread.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
+#include <data-server/correlation/dialogs/z_scan_thread.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
@@ -53,9 +53,25 @@ void RegisterZScanTemplates() {
         {kStaticClass, "Positions :", -1, 7, 60, 70, 8, visible, 0, {}},
         {kEditClass, "", int(Id::kPositionsEdit), 80, 58, 44, 12, stop, 0, {}},
         {kUpDownClass, "", int(Id::kPositionsSpin), 124, 58, 8, 12, visible, 0, {}},
-        {kButtonClass, "Ch 1", int(Id::kChannel1), 80, 76, 40, 10,
-         stop | BS_AUTORADIOBUTTON | WS_GROUP, 0, {}},
-        {kButtonClass, "Ch 2", int(Id::kChannel2), 124, 76, 40, 10, stop | BS_AUTORADIOBUTTON, 0,
+        {kButtonClass,
+         "Ch 1",
+         int(Id::kChannel1),
+         80,
+         76,
+         40,
+         10,
+         stop | BS_AUTORADIOBUTTON | WS_GROUP,
+         0,
+         {}},
+        {kButtonClass,
+         "Ch 2",
+         int(Id::kChannel2),
+         124,
+         76,
+         40,
+         10,
+         stop | BS_AUTORADIOBUTTON,
+         0,
          {}},
         {kButtonClass, "&Start", int(kIdOk), 150, 7, 44, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 150, 24, 44, 14, stop, 0, {}},
@@ -201,8 +217,7 @@ CZScanRunDialog::CZScanRunDialog(QWidget* parent, CFcsMeasureParameters* paramet
     : CExtendedDialog((RegisterZScanTemplates(), Id::kRunTemplate), parent),
       m_parameters(parameters), m_shared(std::make_shared<CZScanShared>()),
       m_mailbox(CFcsDialogMailbox::Create()),
-      m_createDocument(createDocument ? std::move(createDocument)
-                                      : DefaultMavikDocumentFactory()) {
+      m_createDocument(createDocument ? std::move(createDocument) : DefaultMavikDocumentFactory()) {
     m_shared->channel = channel;
     m_shared->positionCount = positionCount;
     m_shared->start = start;
@@ -225,12 +240,10 @@ QRect CZScanRunDialog::ChartRect() const {
 
 bool CZScanRunDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
-    m_chartField = CFcsPaintedField::Replace(this, int(Id::kChart),
-                                             [this](QPainter& p, const QRect& r) {
-                                                 (void)DrawChartArea(p, r, palette(),
-                                                                     m_hasChart ? &m_chart
-                                                                                : nullptr);
-                                             });
+    m_chartField =
+        CFcsPaintedField::Replace(this, int(Id::kChart), [this](QPainter& p, const QRect& r) {
+            (void)DrawChartArea(p, r, palette(), m_hasChart ? &m_chart : nullptr);
+        });
     if (m_chartField) {
         m_chartField->onPress = [this](QMouseEvent& e) { onPress(e); };
         m_chartField->onMove = [this](QMouseEvent& e) { onMove(e); };

@@ -119,7 +119,8 @@ TEST_F(DialogWindows, CountRateDisplayOpensPerChannelAndPaintsTheRateAndItsDecad
         qobject_cast<QAbstractButton*>(Control(&display, CountRateIds::kCorrelation))->isChecked());
 
     // The last channel off closes; reopening with an unchanged Average sends no new time.
-    ASSERT_TRUE(PumpUntil([&] { return Locked([](auto& s) { return s.averageTimes.size(); }) > 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return Locked([](auto& s) { return s.averageTimes.size(); }) > 0; }));
     EXPECT_FALSE(display.SetChannel(0, false, false));
     EXPECT_TRUE(display.SetChannel(1, false, false));
     EXPECT_FALSE(display.IsOpen());

@@ -1,8 +1,8 @@
 // `fcs_dialogs_benchmark [rounds]`: the pinhole profile's smoothing on a 2000-point grid beside a
 // tridiagonal solve of the same size, and one count-rate display cycle (a new snapshot taken
 // and its fields painted) beside painting the same fields from an unchanged snapshot.
-#include <data-server/correlation/dialogs/whittaker_smoothing.h>
 #include <data-server/correlation/dialogs/ui/count_rate_display_dialog.h>
+#include <data-server/correlation/dialogs/whittaker_smoothing.h>
 
 #include "../../tests/fake_fcs_dialog_controller.h"
 

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     auto* zscan = new QPushButton("Z-Scan", &launcher);
     for (QPushButton* b : {rate, pinhole, zscan})
         layout->addWidget(b);
-    QObject::connect(rate, &QPushButton::clicked, [&] { (void)countRate.SetChannel(0, true, true); });
+    QObject::connect(rate, &QPushButton::clicked,
+                     [&] { (void)countRate.SetChannel(0, true, true); });
     QObject::connect(pinhole, &QPushButton::clicked, [&] {
         CAutoPinholeAdjustDialog dialog(&launcher, 0, "X");
         dialog.SinglePass = true;

@@ -80,7 +80,8 @@ protected:
         // The detector of channel 1, as a method's beam path names it.
         using C = IFcsController;
         ASSERT_TRUE(Controller().Put<C::DetectorCount>(std::int32_t{1}));
-        ASSERT_TRUE(Controller().Put<C::DetectorPinholeName>(std::int32_t{0}, std::string("FCS_PH1")));
+        ASSERT_TRUE(
+            Controller().Put<C::DetectorPinholeName>(std::int32_t{0}, std::string("FCS_PH1")));
     }
     void TearDown() override {
         if (m_parameters)
@@ -112,8 +113,7 @@ TEST_F(FcsDialogsProcess, CountRateDisplayShowsTheSimulatedRateOfChannelOne) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - opened)
                         .count();
-    std::cout << "first count rate " << display.Painted().value[0] << " Hz after " << ms
-              << " ms\n";
+    std::cout << "first count rate " << display.Painted().value[0] << " Hz after " << ms << " ms\n";
     const double direct = Controller().Call<IFcsController::GetAverageCountRate>(0).valueOr(-1.0);
     EXPECT_GT(direct, 0.0);
     EXPECT_NEAR(display.Painted().value[0], direct, 0.5 * direct);
@@ -149,7 +149,8 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
     // The focus drive is initialised before a scan moves it, as before a measurement.
     using C = IFcsController;
     ASSERT_NE(Controller().Call<C::StartInitializeFocus>().valueOr(0), 0);
-    ASSERT_TRUE(PumpUntil([&] { return Controller().Call<C::IsFocusInitialized>().valueOr(0) != 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return Controller().Call<C::IsFocusInitialized>().valueOr(0) != 0; }));
     // Inside the offline focus drive's travel (0 to 250 um).
     const double start = 0.00005, end = 0.00020;
     {
@@ -179,7 +180,8 @@ TEST_F(FcsDialogsProcess, ZScanRunDrawsElevenPointsAndTheMarkerMovesTheFocusDriv
         double now = 0.0;
         ASSERT_TRUE(PumpUntil([&] {
             return parameters->GetCurrentFocusPosition(now) != 0 && std::fabs(now - target) < 2e-6;
-        })) << now << " for " << target;
+        })) << now
+            << " for " << target;
     }
     EXPECT_TRUE(m_host.texts().empty()) << ::testing::PrintToString(m_host.texts());
 }

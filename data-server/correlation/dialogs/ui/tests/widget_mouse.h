@@ -8,8 +8,7 @@
 
 namespace ostra::testing {
 
-inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at,
-                      Qt::MouseButtons held) {
+inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButtons held) {
     const QPointF local(at);
     QMouseEvent event(type, local, widget->mapToGlobal(local),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,

@@ -112,7 +112,10 @@ TEST_F(DialogWorkers, CountRateWorkerConfiguresReadsAndFollowsTheWindowsChoices)
     // A new worker for the same display sends no averaging time for an unchanged Average.
     {
         Running again(new CCountRateDisplayThread(shared, m_mailbox, FakeDialogDocuments(m_state)));
-        const std::uint64_t before = shared->snapshot.cycle;
+        const std::uint64_t before = [&] {
+            std::lock_guard guard(shared->lock);
+            return shared->snapshot.cycle;
+        }();
         ASSERT_TRUE(PumpUntil([&] {
             std::lock_guard guard(shared->lock);
             return shared->snapshot.cycle > before + 1;

@@ -57,7 +57,7 @@ CAutoPinholeAdjustDialog::CAutoPinholeAdjustDialog(QWidget* parent, std::int32_t
 
 CAutoPinholeAdjustDialog::~CAutoPinholeAdjustDialog() {
     m_mailbox->Detach();
-    stopWorker(kCancelStopMs);
+    m_worker.Stop(kCancelStopMs);
 }
 
 void CAutoPinholeAdjustDialog::SetDeviceLimits(
@@ -84,23 +84,11 @@ bool CAutoPinholeAdjustDialog::OnInitDialog() {
     // Several axes run to the end: OK is no stop for them.
     const auto axes = RequestedPinholeAxes(m_shared->axes);
     EnableItem(kIdOk, !(axes[0] && axes[1] && axes[2]));
-    auto* worker = new CAutoPinholeAdjustThread(m_shared, m_mailbox, m_createDocument);
-    if (!worker->Start()) {
-        (void)worker->Release();
+    if (!m_worker.Start(new CAutoPinholeAdjustThread(m_shared, m_mailbox, m_createDocument))) {
         (void)ReportLowMemory();
         EndDialog(int(kIdCancel));
-        return true;
     }
-    m_worker = worker;
     return true;
-}
-
-void CAutoPinholeAdjustDialog::stopWorker(std::int64_t milliseconds) {
-    if (!m_worker)
-        return;
-    (void)m_worker->Stop(milliseconds);
-    (void)m_worker->Release();
-    m_worker = nullptr;
 }
 
 void CAutoPinholeAdjustDialog::onMailbox(std::uint32_t command) {
@@ -114,7 +102,7 @@ void CAutoPinholeAdjustDialog::onMailbox(std::uint32_t command) {
         if (QWidget* ok = platform::findControl(this, int(kIdOk)))
             ok->setFocus();
         if (m_shared->stopRequested.load()) {
-            stopWorker(kOkStopMs);
+            m_worker.Stop(kOkStopMs);
             EndDialog(int(kIdOk));
         }
         break;
@@ -147,12 +135,12 @@ bool CAutoPinholeAdjustDialog::OnCommand(unsigned id, int notification, QWidget*
             m_shared->stopRequested = true;
             return true;
         }
-        stopWorker(kOkStopMs);
+        m_worker.Stop(kOkStopMs);
         EndDialog(int(kIdOk));
         return true;
     }
     if (id == kIdCancel && notification == BN_CLICKED) {
-        stopWorker(kCancelStopMs);
+        m_worker.Stop(kCancelStopMs);
         EndDialog(int(kIdCancel));
         return true;
     }
@@ -160,7 +148,7 @@ bool CAutoPinholeAdjustDialog::OnCommand(unsigned id, int notification, QWidget*
 }
 
 void CAutoPinholeAdjustDialog::closeEvent(QCloseEvent* event) {
-    stopWorker(kCancelStopMs);
+    m_worker.Stop(kCancelStopMs);
     CExtendedDialog::closeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <data-server/correlation/dialogs/auto_pinhole_adjust_thread.h>
+#include <data-server/correlation/dialogs/fcs_worker_slot.h>
 #include <data-server/printing/chart/diagram.h>
 #include <data-server/ui/extended_dialog.h>
 
@@ -54,13 +55,12 @@ protected:
 private:
     void onMailbox(std::uint32_t command);
     void takeSnapshot();
-    void stopWorker(std::int64_t milliseconds);
     void paintHistory(QPainter& painter, const QRect& rect);
 
     std::shared_ptr<CAutoPinholeAdjustShared> m_shared;
     std::shared_ptr<CFcsDialogMailbox> m_mailbox;
     MavikDocumentFactory m_createDocument;
-    CAutoPinholeAdjustThread* m_worker = nullptr;
+    CFcsWorkerSlot m_worker;
     CDiagram m_chart;
     PinholeAdjustSnapshot m_painted;
     CFcsPaintedField* m_chartField = nullptr;

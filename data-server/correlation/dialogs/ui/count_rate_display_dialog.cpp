@@ -128,7 +128,7 @@ CCountRateDisplayDialog::CCountRateDisplayDialog(MavikDocumentFactory createDocu
 
 CCountRateDisplayDialog::~CCountRateDisplayDialog() {
     m_mailbox->Detach();
-    stopWorker();
+    m_worker.Stop(CWorkerThread::kDefaultStopTimeoutMs);
 }
 
 bool CCountRateDisplayDialog::OnInitDialog() {
@@ -207,8 +207,9 @@ bool CCountRateDisplayDialog::openWindow() {
     m_shared->channel2 = m_channelShown[1];
     m_painted = CountRateSnapshot{};
     m_open = true;
-    startWorker();
-    if (!m_worker) {
+    auto* worker = new CCountRateDisplayThread(m_shared, m_mailbox, m_createDocument);
+    worker->SetPriority(-1);
+    if (!m_worker.Start(worker)) {
         (void)ReportLowMemory();
         DestroyWindow();
         return false;
@@ -219,27 +220,8 @@ bool CCountRateDisplayDialog::openWindow() {
     return true;
 }
 
-void CCountRateDisplayDialog::startWorker() {
-    stopWorker();
-    auto* worker = new CCountRateDisplayThread(m_shared, m_mailbox, m_createDocument);
-    worker->SetPriority(-1);
-    if (!worker->Start()) {
-        (void)worker->Release();
-        return;
-    }
-    m_worker = worker;
-}
-
-void CCountRateDisplayDialog::stopWorker() {
-    if (!m_worker)
-        return;
-    (void)m_worker->Stop(CWorkerThread::kDefaultStopTimeoutMs);
-    (void)m_worker->Release();
-    m_worker = nullptr;
-}
-
 void CCountRateDisplayDialog::DestroyWindow() {
-    stopWorker();
+    m_worker.Stop(CWorkerThread::kDefaultStopTimeoutMs);
     m_channelShown[0] = m_channelShown[1] = false;
     m_shared->channel1 = false;
     m_shared->channel2 = false;

@@ -7,6 +7,7 @@
 
 #include <data-server/correlation/dialogs/count_rate_display_model.h>
 #include <data-server/correlation/dialogs/fcs_dialog_mailbox.h>
+#include <data-server/correlation/dialogs/fcs_worker_slot.h>
 #include <data-server/hardware/mavik_proxy.h>
 #include <data-server/ui/extended_dialog.h>
 
@@ -16,7 +17,6 @@
 
 namespace ostra {
 
-class CCountRateDisplayThread;
 class CFcsPaintedField;
 
 namespace CountRateIds {
@@ -72,8 +72,6 @@ protected:
 
 private:
     bool openWindow();
-    void startWorker();
-    void stopWorker();
     void layOut();
     void showChoices();
     void applyScaleRules(const std::array<std::int32_t, 3>& startBefore,
@@ -86,7 +84,7 @@ private:
     MavikDocumentFactory m_createDocument;
     std::shared_ptr<CCountRateDisplayShared> m_shared;
     std::shared_ptr<CFcsDialogMailbox> m_mailbox;
-    CCountRateDisplayThread* m_worker = nullptr;
+    CFcsWorkerSlot m_worker;
     CountRateDisplaySettings m_settings;
     CountRateSnapshot m_painted;
     CountRateLayout m_layout;

@@ -227,7 +227,7 @@ CZScanRunDialog::CZScanRunDialog(QWidget* parent, CFcsMeasureParameters* paramet
 
 CZScanRunDialog::~CZScanRunDialog() {
     m_mailbox->Detach();
-    stopWorker();
+    m_worker.Stop(kRunStopMs);
 }
 
 QWidget* CZScanRunDialog::ChartField() const {
@@ -249,23 +249,11 @@ bool CZScanRunDialog::OnInitDialog() {
         m_chartField->onMove = [this](QMouseEvent& e) { onMove(e); };
         m_chartField->onRelease = [this](QMouseEvent& e) { onRelease(e); };
     }
-    auto* worker = new CZScanThread(m_shared, m_mailbox, m_createDocument);
-    if (!worker->Start()) {
-        (void)worker->Release();
+    if (!m_worker.Start(new CZScanThread(m_shared, m_mailbox, m_createDocument))) {
         (void)ReportLowMemory();
         EndDialog(int(kIdCancel));
-        return true;
     }
-    m_worker = worker;
     return true;
-}
-
-void CZScanRunDialog::stopWorker() {
-    if (!m_worker)
-        return;
-    (void)m_worker->Stop(kRunStopMs);
-    (void)m_worker->Release();
-    m_worker = nullptr;
 }
 
 void CZScanRunDialog::onMailbox(std::uint32_t command) {
@@ -360,7 +348,7 @@ void CZScanRunDialog::onRelease(QMouseEvent& event) {
 
 bool CZScanRunDialog::OnCommand(unsigned id, int notification, QWidget* control) {
     if ((id == kIdOk || id == kIdCancel) && notification == BN_CLICKED) {
-        stopWorker();
+        m_worker.Stop(kRunStopMs);
         EndDialog(int(id));
         return true;
     }
@@ -368,7 +356,7 @@ bool CZScanRunDialog::OnCommand(unsigned id, int notification, QWidget* control)
 }
 
 void CZScanRunDialog::closeEvent(QCloseEvent* event) {
-    stopWorker();
+    m_worker.Stop(kRunStopMs);
     CExtendedDialog::closeEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <data-server/correlation/dialogs/fcs_dialog_mailbox.h>
+#include <data-server/correlation/dialogs/fcs_worker_slot.h>
 #include <data-server/correlation/dialogs/z_scan_model.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/hardware/mavik_proxy.h>
@@ -17,7 +18,6 @@
 namespace ostra {
 
 class CFcsPaintedField;
-class CZScanThread;
 
 namespace ZScanIds {
 inline constexpr int kSetupTemplate = 4105;
@@ -99,7 +99,6 @@ private:
     void onMailbox(std::uint32_t command);
     void takeSnapshot();
     void placeMarker();
-    void stopWorker();
     void onPress(QMouseEvent& event);
     void onMove(QMouseEvent& event);
     void onRelease(QMouseEvent& event);
@@ -109,7 +108,7 @@ private:
     std::shared_ptr<CZScanShared> m_shared;
     std::shared_ptr<CFcsDialogMailbox> m_mailbox;
     MavikDocumentFactory m_createDocument;
-    CZScanThread* m_worker = nullptr;
+    CFcsWorkerSlot m_worker;
     CDiagramWithText m_chart;
     bool m_hasChart = false;
     ZScanSnapshot m_painted;

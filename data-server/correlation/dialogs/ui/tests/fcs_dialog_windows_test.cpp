@@ -7,7 +7,7 @@
 
 #include "../../tests/dialog_profile_fixture.h"
 #include "../../tests/fake_fcs_dialog_controller.h"
-#include "widget_mouse.h"
+#include "dialog_test_support.h"
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -32,21 +32,10 @@
 namespace ostra {
 namespace {
 
+using testing::PumpUntil;
 using testing::FakeDialogControllerState;
 using testing::FakeDialogDocuments;
 using testing::FakeDialogState;
-
-bool PumpUntil(const std::function<bool()>& done, std::int64_t ms = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        (void)platform::uiQueue().processPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class DialogWindows : public testing::DialogProfileTest {
 protected:
@@ -127,7 +116,10 @@ TEST_F(DialogWindows, CountRateDisplayOpensPerChannelAndPaintsTheRateAndItsDecad
     EXPECT_FALSE(display.IsChannelShown(1));
     EXPECT_EQ(Locked([](auto& s) { return s.averageTimes; }), std::vector<double>{3.0});
     EXPECT_TRUE(display.SetChannel(0, true, true));
-    const std::uint64_t cycle = display.Shared().snapshot.cycle;
+    const std::uint64_t cycle = [&] {
+        std::lock_guard guard(display.Shared().lock);
+        return display.Shared().snapshot.cycle;
+    }();
     ASSERT_TRUE(PumpUntil([&] { return display.Painted().cycle > cycle + 1; }));
     EXPECT_EQ(Locked([](auto& s) { return s.averageTimes; }), std::vector<double>{3.0});
     display.DestroyWindow();

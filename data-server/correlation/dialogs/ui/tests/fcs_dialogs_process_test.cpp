@@ -5,7 +5,7 @@
 #include <data-server/correlation/dialogs/ui/count_rate_display_dialog.h>
 #include <data-server/correlation/dialogs/ui/z_scan_dialogs.h>
 
-#include "widget_mouse.h"
+#include "dialog_test_support.h"
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -35,20 +35,9 @@
 namespace ostra {
 namespace {
 
+using testing::PumpUntil;
 using platform::ComPtr;
 using platform::IDispatch;
-
-bool PumpUntil(const std::function<bool()>& done, std::int64_t ms = 60000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        (void)platform::uiQueue().processPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class ProcessControl final : public IFcsMeasureControl {
 public:

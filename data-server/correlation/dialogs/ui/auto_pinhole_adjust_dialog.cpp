@@ -4,6 +4,7 @@
 #include <data-server/core/error_report.h>
 #include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
+#include <data-server/correlation/model/fcs_device.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
@@ -64,6 +65,21 @@ void CAutoPinholeAdjustDialog::SetDeviceLimits(
     std::string pinholeName, const std::array<PinholeDriveRange, kPinholeAxisCount>& limits) {
     m_shared->pinholeName = std::move(pinholeName);
     m_shared->deviceLimits = limits;
+}
+
+bool CAutoPinholeAdjustDialog::SetDeviceLimits(CFcsDevice& device) {
+    const std::int32_t c = m_shared->channel;
+    CSafeString name;
+    if (!device.GetPinholeName(c, name) || name.View().empty())
+        return false;
+    SetDeviceLimits(std::string(name.View()),
+                    {PinholeDriveRange{device.GetPinholeMinimumPositionX(c),
+                                       device.GetPinholeMaximumPositionX(c)},
+                     PinholeDriveRange{device.GetPinholeMinimumPositionY(c),
+                                       device.GetPinholeMaximumPositionY(c)},
+                     PinholeDriveRange{device.GetPinholeMinimumPositionZ(c),
+                                       device.GetPinholeMaximumPositionZ(c)}});
+    return true;
 }
 
 std::array<double, kPinholeAxisCount> CAutoPinholeAdjustDialog::Positions() const {

@@ -17,6 +17,7 @@
 
 namespace ostra {
 
+class CFcsDevice;
 class CFcsPaintedField;
 
 namespace PinholeAdjustIds {
@@ -39,6 +40,9 @@ public:
     // The correlation device's limits of the channel's pinhole (name and X, Y, Z ranges).
     void SetDeviceLimits(std::string pinholeName,
                          const std::array<PinholeDriveRange, kPinholeAxisCount>& limits);
+    // The same from the correlation device's pinhole of the dialog's channel; false (no limits
+    // held) when the device has no such pinhole.
+    bool SetDeviceLimits(CFcsDevice& device);
 
     // After IDOK: the adjusted positions.
     std::array<double, kPinholeAxisCount> Positions() const;

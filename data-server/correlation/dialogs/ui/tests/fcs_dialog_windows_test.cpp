@@ -5,6 +5,7 @@
 #include <data-server/correlation/dialogs/ui/count_rate_display_dialog.h>
 #include <data-server/correlation/dialogs/ui/z_scan_dialogs.h>
 
+#include "../../../model/tests/fake_fcs_control.h"
 #include "../../tests/dialog_profile_fixture.h"
 #include "../../tests/fake_fcs_dialog_controller.h"
 #include "dialog_test_support.h"
@@ -32,10 +33,10 @@
 namespace ostra {
 namespace {
 
-using testing::PumpUntil;
 using testing::FakeDialogControllerState;
 using testing::FakeDialogDocuments;
 using testing::FakeDialogState;
+using testing::PumpUntil;
 
 class DialogWindows : public testing::DialogProfileTest {
 protected:
@@ -212,6 +213,26 @@ TEST_F(DialogWindows, PinholeFailureDisablesOkAndCancelEndsWithoutPositions) {
     poll.start(20);
     EXPECT_EQ(dialog.DoModal(), int(kIdCancel));
     EXPECT_TRUE(okDisabled);
+}
+
+TEST_F(DialogWindows, PinholeTargetsBeyondTheDevicesLimitsAreRefused) {
+    testing::FakeState unit = testing::TwoChannelUnit();
+    unit->pinholeItems["FCS_PH1"] = {10.0, 200.0, 100, 400, 0, 500, 0, 300};
+    auto device = platform::makeCom<CFcsDevice>(testing::FakeDocuments(unit));
+    CAutoPinholeAdjustDialog dialog(nullptr, 0, "X", FakeDialogDocuments(m_state));
+    ASSERT_TRUE(dialog.SetDeviceLimits(*device));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.IsRunning() && !m_host.texts().empty())
+            Click(&dialog, kIdCancel);
+    });
+    poll.start(20);
+    EXPECT_EQ(dialog.DoModal(), int(kIdCancel));
+    EXPECT_EQ(m_host.texts(),
+              std::vector<std::string>{
+                  "Pinhole position 1 of axis X lies outside the drive range of pinhole FCS_PH1 "
+                  "(100 ... 400).\nThe pinhole is not moved there."});
+    EXPECT_TRUE(Locked([](auto& s) { return s.pinholeScans.empty(); })) << "never sent";
 }
 
 // ---- z-scan ----

@@ -35,9 +35,9 @@
 namespace ostra {
 namespace {
 
-using testing::PumpUntil;
 using platform::ComPtr;
 using platform::IDispatch;
+using testing::PumpUntil;
 
 class ProcessControl final : public IFcsMeasureControl {
 public:

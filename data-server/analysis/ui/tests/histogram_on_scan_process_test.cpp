@@ -2,11 +2,14 @@
 // instrument in a separate mavik: a two-channel 512 x 512 scan switched to the histogram by the
 // display bar shows a bar diagram per channel in the channel's colour with its footer, Show Table
 // shows the table, Copy puts one picture and the image block on the clipboard, the print preview
-// prints both diagrams, and a continuous scan is followed on the user-interface thread to its end.
+// prints both diagrams, Area measures a dragged rectangle, Scatter counts the pairs of a rectangle
+// on the scatter diagram and marks the matching pixels, and a continuous scan is followed on the
+// user-interface thread to its end.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_diagram_view.h>
+#include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/histogram_table_view.h>
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/display/channel_color_table.h>
@@ -245,6 +248,79 @@ TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheD
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
                                                      QStringLiteral("/histogram-area.png"));
+}
+
+TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThePixels) {
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
+    CRecordingDocument* document = ScanOnce();
+    ASSERT_TRUE(document);
+    CRecordingWindowManager* windows = WindowsOf(document);
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
+    CHistogramView* view = SwitchToHistogram(*windows);
+    ASSERT_TRUE(view);
+    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
+    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    CHistogramDialogBar& state = bar->State();
+    // A button is clicked once its strip is shown and laid out.
+    const auto clickUntil = [&](HistogramStrip strip, std::int32_t id, auto&& done) {
+        return WaitProcessingEvents([&] {
+            if (done())
+                return true;
+            CKyrToolbarControl* window = bar->StripWindow(strip);
+            QRect button;
+            if (window && window->isVisible() && window->GetButtonRectById(id, button))
+                QTest::mouseClick(window, Qt::LeftButton, {}, button.center());
+            return done();
+        });
+    };
+    ASSERT_TRUE(clickUntil(HistogramStrip::Options, HistogramBarId::kArea,
+                           [&] { return state.IsAreaMode() != 0; }));
+    ASSERT_TRUE(clickUntil(HistogramStrip::Options, HistogramBarId::kScatter,
+                           [&] { return state.IsScatterMode() != 0; }));
+    CHistogramScatterView* scatter = view->ScatterPane();
+    CHistogramAreaMeasureView* area = view->AreaMeasurePane();
+    ASSERT_TRUE(scatter && area);
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return scatter->isVisible() && scatter->width() > 200 && area->isVisible() &&
+               !view->GetDiagramPane(0)->isVisible();
+    }));
+    ASSERT_TRUE(bar->List(HistogramBarId::kSource1List)->isVisible());
+    ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kMaskMode,
+                           [&] { return state.IsMaskMode() == 0; }));
+    ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kRectangle,
+                           [&] { return state.IsRectangleTool() != 0; }));
+
+    // A rectangle over every pair of the diagram: each pixel of the plane matches.
+    const QRect tile = ToQRect(scatter->Tiles().at(0));
+    ASSERT_FALSE(tile.isEmpty());
+    EXPECT_GT(tile.left(), 10) << "the Y axis left of the diagram";
+    const QPoint to = tile.bottomRight() + QPoint(2, 2);
+    QTest::mousePress(scatter, Qt::LeftButton, {}, tile.topLeft() + QPoint(1, 1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), scatter->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(scatter, &move);
+    QTest::mouseRelease(scatter, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return state.GetScatterResults().matching > 0; }));
+    const CHistogramDialogBar::ScatterResults& r = state.GetScatterResults();
+    EXPECT_GT(r.matching, 512 * 512 * 9 / 10) << r.matching << " of " << r.matching + r.differing;
+    EXPECT_EQ(r.matching + r.differing, 512 * 512);
+    const std::vector<std::string> lines = state.ResultLines();
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_NE(lines[0].find("Pixels match"), std::string::npos);
+    EXPECT_NE(lines[1].find("Pixels differ"), std::string::npos);
+    // The matching pixels in the mask colour on the image pane.
+    const QColor mask = FromColorRef(state.GetMaskColor());
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        const QImage shown = area->grab(ToQRect(area->Tiles().at(0))).toImage();
+        return PixelsOf(shown, mask) > shown.width() * shown.height() / 2;
+    }));
+    EXPECT_EQ(view->CallsOffUiThread(), 0);
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
+                                                     QStringLiteral("/histogram-scatter.png"));
 }
 
 TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {

@@ -7,6 +7,7 @@
 #include <data-server/printing/chart/diagram_axis_presets.h>
 
 #include <QColor>
+#include <QMargins>
 #include <QPainter>
 #include <QRegion>
 
@@ -25,6 +26,9 @@ public:
 };
 
 namespace {
+
+// Where the natural size is measured: room enough for any axes.
+constexpr int kRoomyExtent = 4096;
 
 std::unique_ptr<CDiagramAxis> IntensityAxis(const std::string& channel, bool sixteenBit,
                                             double fontScale) {
@@ -78,25 +82,36 @@ double CHistogramScatterAxes::YMaximum() const {
     return m_diagram->YAxis ? m_diagram->YAxis->FullMax : 0;
 }
 
-QRect CHistogramScatterAxes::ImageRect(QPainter& painter, const QRect& rect, bool fit) {
-    if (rect.isEmpty())
-        return {};
+std::optional<QMargins> CHistogramScatterAxes::Room(QPainter& painter, const QRect& rect) {
     ChartRect area = ChartRect::FromQRect(rect);
     ChartRect plot;
     if (!m_diagram->Layout(painter, area, plot, true))
+        return std::nullopt;
+    return QMargins(plot.left - area.left, plot.top - area.top, area.right - plot.right,
+                    area.bottom - plot.bottom);
+}
+
+QRect CHistogramScatterAxes::ImageRect(QPainter& painter, const QRect& rect, bool fit) {
+    if (rect.isEmpty())
+        return {};
+    const std::optional<QMargins> room = Room(painter, rect);
+    if (!room)
         return {};
     if (fit) {
         // A rectangle too small for the labels grows in the layout: the image stays inside.
-        const QRect image = plot.ToQRect() & rect;
+        const QRect image = rect.marginsRemoved(*room) & rect;
         return image.isEmpty() ? QRect() : image;
     }
-    // The room the axes take on each side, around an image of its natural size, centred.
-    const int left = plot.left - area.left;
-    const int top = plot.top - area.top;
-    const int width = left + kImageSide + (area.right - plot.right);
-    const int height = top + kImageSide + (area.bottom - plot.bottom);
-    return {rect.left() + (rect.width() - width) / 2 + left,
-            rect.top() + (rect.height() - height) / 2 + top, kImageSide, kImageSide};
+    // The image at its natural size with the axes' room around it, centred.
+    const QSize block = QSize(kImageSide, kImageSide).grownBy(*room);
+    return {rect.left() + (rect.width() - block.width()) / 2 + room->left(),
+            rect.top() + (rect.height() - block.height()) / 2 + room->top(), kImageSide,
+            kImageSide};
+}
+
+QSize CHistogramScatterAxes::NaturalExtent(QPainter& painter) {
+    const std::optional<QMargins> room = Room(painter, QRect(0, 0, kRoomyExtent, kRoomyExtent));
+    return room ? QSize(kImageSide, kImageSide).grownBy(*room) : QSize(kImageSide, kImageSide);
 }
 
 bool CHistogramScatterAxes::Draw(QPainter& painter, const QRect& rect, const QRect& image) {

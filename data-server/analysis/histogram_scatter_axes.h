@@ -9,10 +9,13 @@
 // image with its axes is centred in the rectangle.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -36,6 +39,8 @@ public:
     // The image's rectangle in `rect` (the painter's fonts and resolution); empty when no room is
     // left or the axes cannot be laid out.
     QRect ImageRect(QPainter& painter, const QRect& rect, bool fit);
+    // The 256 x 256 image with its axes.
+    QSize NaturalExtent(QPainter& painter);
     // `rect` outside `image` filled white, then both axes along the image; false when they cannot
     // be drawn.
     bool Draw(QPainter& painter, const QRect& rect, const QRect& image);
@@ -48,6 +53,9 @@ public:
 
 private:
     class Diagram;
+    // The room the axes take on each side of the image in `rect`.
+    std::optional<QMargins> Room(QPainter& painter, const QRect& rect);
+
     std::unique_ptr<Diagram> m_diagram;
 };
 

@@ -41,8 +41,6 @@ namespace {
 constexpr double kScreenFonts = -1.0;
 // The printed axes' fonts: half the screen's, in proportion to the page.
 constexpr double kPrintFontShare = 0.5;
-// Where the natural size is measured: room enough for any axes.
-constexpr int kRoomyExtent = 4096;
 
 bool HasWideSamples(CImageContainer* container, std::int32_t channel) {
     return container && channel >= 0 &&
@@ -79,14 +77,7 @@ bool CHistogramScatterView::IsFitted() {
 QSize CHistogramScatterView::PreferredSize() {
     TakeAxes(kScreenFonts);
     MeasuringPainter measuring;
-    const QRect roomy(0, 0, kRoomyExtent, kRoomyExtent);
-    const QRect image = m_axes.ImageRect(measuring.painter, roomy, false);
-    if (image.isEmpty())
-        return {CHistogramScatterAxes::kImageSide, CHistogramScatterAxes::kImageSide};
-    // The axes' room on either side is what the centring left around the image.
-    const int left = image.left() - (kRoomyExtent - image.width()) / 2;
-    const int top = image.top() - (kRoomyExtent - image.height()) / 2;
-    return {image.width() + 2 * std::max(left, 0), image.height() + 2 * std::max(top, 0)};
+    return m_axes.NaturalExtent(measuring.painter);
 }
 
 std::optional<PrintTileInfo> CHistogramScatterView::GetPrintTile(std::int32_t part,

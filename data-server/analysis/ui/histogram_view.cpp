@@ -843,6 +843,9 @@ void CHistogramView::OnAreaMeasure(std::int32_t) {
 void CHistogramView::OnScatterMode(std::int32_t) {
     RefreshDisplayState();
     (void)ZoomFrame(true, kAutomaticZoom, kAutomaticZoom);
+    UpdatePaneVisibility();
+    // The columns' shares as the shown panes ask for them: the scatter diagram gets its room.
+    (void)PreferredSize();
     ShowPanesAgain();
 }
 

@@ -20,8 +20,6 @@
 #include <data-server/views/ui/tests/pane_display_fixture.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
-#include <platform/ui/noninteractive.h>
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -297,15 +295,22 @@ TEST_F(HistogramAreaMeasure, TheScatterSwitchShowsTheDiagramBetweenItsAxesAndMar
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 90; }))
         << Bar().GetScatterResults().matching;
     EXPECT_EQ(Bar().ResultLines().at(0), "90 Pixels match (2 %)");
-    // The image pane shows the matching pixels (the square's columns 21 ... 29) in the mask
-    // colour, white, and the others in their channels' colours.
+    // The image pane masks the pixels that do not match in the mask colour (white) and shows
+    // the matching ones (the square's columns 21 ... 29) in their channels' colours.
+    const QColor matching(200, 100, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QImage image = Area().grab().toImage();
-        return image.pixelColor(AtPixel(25.5, 25.5)) == QColor(Qt::white);
+        return Area().grab().toImage().pixelColor(AtPixel(25.5, 25.5)) == matching;
     }));
     const QImage image = Area().grab().toImage();
-    EXPECT_NE(image.pixelColor(AtPixel(20.5, 25.5)), QColor(Qt::white)) << "column 20 differs";
-    EXPECT_NE(image.pixelColor(AtPixel(5.5, 5.5)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(AtPixel(20.5, 25.5)), QColor(Qt::white)) << "column 20 differs";
+    EXPECT_EQ(image.pixelColor(AtPixel(5.5, 5.5)), QColor(Qt::white));
+    // Invert Mask: the complement is masked.
+    ClickBar(kInverseMask);
+    ASSERT_EQ(Bar().IsInverseMask(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Area().grab().toImage().pixelColor(AtPixel(25.5, 25.5)) == QColor(Qt::white);
+    }));
+    ClickBar(kInverseMask);
     std::string statistics;
     test_support::PanesClipboard clipboard;
     ClickBar(kCopyValues);
@@ -401,10 +406,11 @@ TEST_F(HistogramAreaMeasure, TheImagePanePrintsItsImageAboveItsResultsAndCopiesB
     EXPECT_TRUE(svg.contains("Mean = 200")) << "the result table";
     clipboard.published.reset();
     clipboard.refuse = true;
-    platform::clearDialogLog();
+    const std::size_t shown = app.host.texts().size();
     (void)Area().OnCommand(1011, 0);
     EXPECT_FALSE(clipboard.published);
-    ASSERT_FALSE(platform::dialogLog().empty()) << "a refused clipboard is reported";
+    ASSERT_EQ(app.host.texts().size(), shown + 1) << "a refused clipboard is reported";
+    EXPECT_EQ(app.host.texts().back(), "System is low on memory.");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
+#include <data-server/panels/controls/ui/color_select_ctrl.h>
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
@@ -29,11 +30,13 @@
 
 #include <platform/testing/command_output.h>
 
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -283,40 +286,63 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     CHistogramScatterView* scatter = view->ScatterPane();
     CHistogramAreaMeasureView* area = view->AreaMeasurePane();
     ASSERT_TRUE(scatter && area);
+    // The switch fits the frame to the panes on the (small) offscreen screen: room again.
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !view->GetDiagramPane(0)->isVisible(); }));
+    windows->Frame()->Outer()->resize(1700, 950);
     ASSERT_TRUE(WaitProcessingEvents([&] {
         return scatter->isVisible() && scatter->width() > 200 && area->isVisible() &&
                !view->GetDiagramPane(0)->isVisible();
-    }));
+    })) << "scatter " << scatter->isVisible() << " " << scatter->width() << ", area "
+        << area->isVisible() << ", diagram " << view->GetDiagramPane(0)->isVisible();
     ASSERT_TRUE(bar->List(HistogramBarId::kSource1List)->isVisible());
     ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kMaskMode,
                            [&] { return state.IsMaskMode() == 0; }));
     ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kRectangle,
                            [&] { return state.IsRectangleTool() != 0; }));
 
-    // A rectangle over every pair of the diagram: each pixel of the plane matches.
+    // The mask as a magenta layer over the picture, chosen on the bar as a user chooses.
+    QComboBox* display = bar->List(HistogramBarId::kMaskDisplayList);
+    display->setCurrentIndex(1);
+    emit display->activated(1);
+    CColorSelectCtrl* swatch = bar->Swatch(HistogramBarId::kMaskColor);
+    swatch->SetColor(0xFF00FF);
+    bar->routeCommand(unsigned(HistogramBarId::kMaskColor), 0, swatch);
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return state.MaskDisplay() == 1 && state.GetMaskColor() == 0xFF00FFu;
+    }));
+    const auto maskedShare = [&] {
+        const QImage shown = area->grab(ToQRect(area->Tiles().at(0))).toImage();
+        return double(PixelsOf(shown, QColor(255, 0, 255))) / (shown.width() * shown.height());
+    };
+    // Without a region every pair counts: nothing is masked.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return state.GetScatterResults().matching == 512 * 512 && maskedShare() < 0.02;
+    })) << state.GetScatterResults().matching << ", masked " << maskedShare();
+
+    // A rectangle over the pairs of the first source's lower half: the pixels above it differ
+    // and the image pane masks them, as many as the bar counts.
     const QRect tile = ToQRect(scatter->Tiles().at(0));
     ASSERT_FALSE(tile.isEmpty());
     EXPECT_GT(tile.left(), 10) << "the Y axis left of the diagram";
-    const QPoint to = tile.bottomRight() + QPoint(2, 2);
-    QTest::mousePress(scatter, Qt::LeftButton, {}, tile.topLeft() + QPoint(1, 1));
+    const QPoint from = tile.topLeft() + QPoint(1, 1);
+    const QPoint to(tile.left() + tile.width() / 2, tile.bottom() + 2);
+    QTest::mousePress(scatter, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), scatter->mapToGlobal(QPointF(to)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(scatter, &move);
     QTest::mouseRelease(scatter, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return state.GetScatterResults().matching > 0; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return state.GetScatterResults().differing > 0; }));
     const CHistogramDialogBar::ScatterResults& r = state.GetScatterResults();
-    EXPECT_GT(r.matching, 512 * 512 * 9 / 10) << r.matching << " of " << r.matching + r.differing;
     EXPECT_EQ(r.matching + r.differing, 512 * 512);
+    const double differ = double(r.differing) / (512 * 512);
+    EXPECT_GT(differ, 0.2);
+    EXPECT_LT(differ, 0.8);
     const std::vector<std::string> lines = state.ResultLines();
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_NE(lines[0].find("Pixels match"), std::string::npos);
     EXPECT_NE(lines[1].find("Pixels differ"), std::string::npos);
-    // The matching pixels in the mask colour on the image pane.
-    const QColor mask = FromColorRef(state.GetMaskColor());
-    ASSERT_TRUE(WaitProcessingEvents([&] {
-        const QImage shown = area->grab(ToQRect(area->Tiles().at(0))).toImage();
-        return PixelsOf(shown, mask) > shown.width() * shown.height() / 2;
-    }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return std::abs(maskedShare() - differ) < 0.1; }))
+        << "masked " << maskedShare() << ", differing " << differ;
     EXPECT_EQ(view->CallsOffUiThread(), 0);
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +

@@ -842,7 +842,9 @@ void CHistogramView::OnAreaMeasure(std::int32_t) {
 
 void CHistogramView::OnScatterMode(std::int32_t) {
     RefreshDisplayState();
-    (void)ZoomFrame(true, kAutomaticZoom, kAutomaticZoom);
+    // The frame fits the panes now shown; the image keeps its zoom (the display's content is
+    // the panes' natural sizes, which no zoom step changes).
+    (void)ZoomFrame(true, kAutomaticZoom, Links().DisplayKind().GetZoomExponent());
     UpdatePaneVisibility();
     // The columns' shares as the shown panes ask for them: the scatter diagram gets its room.
     (void)PreferredSize();

@@ -269,7 +269,9 @@ TEST_F(HistogramAreaMeasure, ARectangleOnTheScatterDiagramCountsTheMatchingPixel
 TEST_F(HistogramAreaMeasure, TheScatterSwitchShowsTheDiagramBetweenItsAxesAndMarksMatchingPixels) {
     SetMaskMode(false);
     ASSERT_EQ(Bar().IsEnabled(kScatter), 1) << "two channels";
+    const std::int32_t zoom = Area().Links().DisplayKind().GetZoomExponent();
     ClickBar(kScatter);
+    EXPECT_EQ(Area().Links().DisplayKind().GetZoomExponent(), zoom) << "the image keeps its zoom";
     ASSERT_EQ(Bar().IsScatterMode(), 1);
     CHistogramScatterView& scatter = Scatter();
     EXPECT_TRUE(scatter.isVisible());

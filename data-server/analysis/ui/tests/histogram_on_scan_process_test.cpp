@@ -347,6 +347,9 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
                                                      QStringLiteral("/histogram-scatter.png"));
+    // A person may look at the window on a display of their own before it closes.
+    if (const char* hold = std::getenv("KYR_HOLD_SECONDS"))
+        QTest::qWait(std::atoi(hold) * 1000);
 }
 
 TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {

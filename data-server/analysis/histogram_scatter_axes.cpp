@@ -33,8 +33,8 @@ constexpr int kRoomyExtent = 4096;
 std::unique_ptr<CDiagramAxis> IntensityAxis(const std::string& channel, bool sixteenBit,
                                             double fontScale) {
     auto axis = std::make_unique<CDiagramAxisInteger>();
-    const std::string title = std::string(FindResourceText(StringId::kHistogramIntensity)) + " " +
-                              channel;
+    const std::string title =
+        std::string(FindResourceText(StringId::kHistogramIntensity)) + " " + channel;
     (void)axis->SetTitle(title.c_str());
     axis->SetUnitScale(0, 1.0);
     axis->LabelFontSize = CHistogramScatterAxes::kFontSize;

@@ -29,8 +29,8 @@ TEST(HistogramScatterAxes, TitlesNameTheSourcesAndRangesFollowTheirSamples) {
         bool xWide, yWide;
         double xMax, yMax;
     };
-    for (const Row& r : {Row{false, false, 256, 256}, Row{true, false, 4096, 256},
-                         Row{false, true, 256, 4096}}) {
+    for (const Row& r :
+         {Row{false, false, 256, 256}, Row{true, false, 4096, 256}, Row{false, true, 256, 4096}}) {
         axes.Set("Ch1", r.xWide, "Ch2", r.yWide, -1.0);
         EXPECT_EQ(axes.XTitle(), "Intensity Ch1");
         EXPECT_EQ(axes.YTitle(), "Intensity Ch2");

@@ -484,13 +484,14 @@ void CHistogramAreaMeasureView::CopyPicture() {
     if (GetNaturalImageRect(natural) && !RectIsEmpty(natural)) {
         const QSize image(RectWidth(natural) * kPictureUnitsPerPixel,
                           RectHeight(natural) * kPictureUnitsPerPixel);
-        const QSize text = measured ? HistogramResultTableExtent(table, kPictureTableFont) : QSize();
+        const QSize text =
+            measured ? HistogramResultTableExtent(table, kPictureTableFont) : QSize();
         SvgPictureFrame frame;
-        frame.drawing = QRect(0, 0, std::max(image.width(), text.width()),
-                              image.height() + text.height());
-        const PictureExtents extents = StandardPictureExtents(
-            frame.drawing.width() / kPictureUnitsPerPixel,
-            frame.drawing.height() / kPictureUnitsPerPixel);
+        frame.drawing =
+            QRect(0, 0, std::max(image.width(), text.width()), image.height() + text.height());
+        const PictureExtents extents =
+            StandardPictureExtents(frame.drawing.width() / kPictureUnitsPerPixel,
+                                   frame.drawing.height() / kPictureUnitsPerPixel);
         frame.hundredthsMm = QSize(extents.xExtent, extents.yExtent);
         svg = DrawSvgPicture(frame, [&](QPainter& painter) {
             const QRect imageRect((frame.drawing.width() - image.width()) / 2, 0, image.width(),

@@ -3,12 +3,12 @@
 
 #include <data-server/analysis/histogram_scatter_statistics.h>
 #include <data-server/display/render/image_painter.h>
-#include <data-server/printing/chart/chart_painting.h>
-#include <data-server/printing/print_property_presets.h>
-#include <data-server/recording/image_container.h>
 #include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
+#include <data-server/printing/chart/chart_painting.h>
+#include <data-server/printing/print_property_presets.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/views/recording_view_owner.h>
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/view_rect_qt.h>
@@ -91,9 +91,9 @@ std::optional<PrintTileInfo> CHistogramScatterView::GetPrintTile(std::int32_t pa
     const auto height = static_cast<int>(preferred.height() * scale);
     // The tile at its natural size; the page takes it at the scale.
     PrintTileInfo info;
-    info.tile = ToClip(QRect(QPoint(area.left() + (area.width() - width) / 2,
-                                    area.top() + (area.height() - height) / 2),
-                             preferred));
+    info.tile = ToClip(QRect(
+        QPoint(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2),
+        preferred));
     info.scaleX = info.scaleY = scale;
     return info;
 }
@@ -116,13 +116,13 @@ bool CHistogramScatterView::PrintTile(QPainter& painter, std::int32_t part, cons
     const QTransform& mapping = painter.worldTransform();
     const double k = std::max(1.0, std::min(std::abs(mapping.m11()), std::abs(mapping.m22())));
     const QRect square = HistogramSquareIn(QRect(origin, PreferredSize()));
-    const QRect target(QPoint(int(std::trunc(square.left() * k)), int(std::trunc(square.top() * k))),
-                       QSize(int(std::trunc(square.width() * k)),
-                             int(std::trunc(square.height() * k))));
+    const QRect target(
+        QPoint(int(std::trunc(square.left() * k)), int(std::trunc(square.top() * k))),
+        QSize(int(std::trunc(square.width() * k)), int(std::trunc(square.height() * k))));
     painter.save();
     painter.scale(1 / k, 1 / k);
-    const bool drawn = DrawScatter(painter, target, properties.GetFontScale(0) * kPrintFontShare * k,
-                                   true, true, true);
+    const bool drawn = DrawScatter(
+        painter, target, properties.GetFontScale(0) * kPrintFontShare * k, true, true, true);
     painter.restore();
     return drawn;
 }

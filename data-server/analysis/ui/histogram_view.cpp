@@ -390,8 +390,7 @@ void CHistogramView::RefreshDisplayState() {
     State().CopyChannelColors();
     ShowPanesAgain();
     RecomputeHistograms(true);
-    for (const std::int32_t id :
-         {kMaskColor, kSource2Color, kSource1Color, kColor, kLineWidth})
+    for (const std::int32_t id : {kMaskColor, kSource2Color, kSource1Color, kColor, kLineWidth})
         (void)OnImagePaneCommand(id, 0);
     if (IsScatterMode())
         ComputeScatterStatistics();

@@ -89,7 +89,6 @@ inline constexpr std::int32_t kRgb = 269;       // "RGB", the first item of the 
 inline constexpr std::int32_t kOverlay = 114;   // "Overlay", its second
 } // namespace HistogramBarText
 
-
 // The 20 colours of the bar's colour drop-downs, four rows of five.
 inline constexpr std::array<std::uint32_t, 20> kHistogramColorPalette{
     0x00FFFF, 0x00C0C0, 0x00FF00, 0x00C000, 0x008000, 0x0000FF, 0x0000C0,

@@ -300,9 +300,8 @@ TEST_F(HistogramAreaMeasure, TheScatterSwitchShowsTheDiagramBetweenItsAxesAndMar
     // The image pane masks the pixels that do not match in the mask colour (white) and shows
     // the matching ones (the square's columns 21 ... 29) in their channels' colours.
     const QColor matching(200, 100, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return Area().grab().toImage().pixelColor(AtPixel(25.5, 25.5)) == matching;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Area().grab().toImage().pixelColor(AtPixel(25.5, 25.5)) == matching; }));
     const QImage image = Area().grab().toImage();
     EXPECT_EQ(image.pixelColor(AtPixel(20.5, 25.5)), QColor(Qt::white)) << "column 20 differs";
     EXPECT_EQ(image.pixelColor(AtPixel(5.5, 5.5)), QColor(Qt::white));

@@ -292,8 +292,9 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     ASSERT_TRUE(WaitProcessingEvents([&] {
         return scatter->isVisible() && scatter->width() > 200 && area->isVisible() &&
                !view->GetDiagramPane(0)->isVisible();
-    })) << "scatter " << scatter->isVisible() << " " << scatter->width() << ", area "
-        << area->isVisible() << ", diagram " << view->GetDiagramPane(0)->isVisible();
+    })) << "scatter "
+        << scatter->isVisible() << " " << scatter->width() << ", area " << area->isVisible()
+        << ", diagram " << view->GetDiagramPane(0)->isVisible();
     ASSERT_TRUE(bar->List(HistogramBarId::kSource1List)->isVisible());
     ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kMaskMode,
                            [&] { return state.IsMaskMode() == 0; }));
@@ -307,9 +308,8 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     CColorSelectCtrl* swatch = bar->Swatch(HistogramBarId::kMaskColor);
     swatch->SetColor(0xFF00FF);
     bar->routeCommand(unsigned(HistogramBarId::kMaskColor), 0, swatch);
-    ASSERT_TRUE(WaitProcessingEvents([&] {
-        return state.MaskDisplay() == 1 && state.GetMaskColor() == 0xFF00FFu;
-    }));
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] { return state.MaskDisplay() == 1 && state.GetMaskColor() == 0xFF00FFu; }));
     const auto maskedShare = [&] {
         const QImage shown = area->grab(ToQRect(area->Tiles().at(0))).toImage();
         return double(PixelsOf(shown, QColor(255, 0, 255))) / (shown.width() * shown.height());
@@ -317,7 +317,8 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     // Without a region every pair counts: nothing is masked.
     ASSERT_TRUE(WaitProcessingEvents([&] {
         return state.GetScatterResults().matching == 512 * 512 && maskedShare() < 0.02;
-    })) << state.GetScatterResults().matching << ", masked " << maskedShare();
+    })) << state.GetScatterResults().matching
+        << ", masked " << maskedShare();
 
     // A rectangle over the pairs of the first source's lower half: the pixels above it differ
     // and the image pane masks them, as many as the bar counts.

@@ -405,7 +405,8 @@ TEST(HistogramLayout, ColumnsSitUnderTheLabelsAndSpareHeightGrowsTheSliders) {
     EXPECT_GT(scatter.results.top, scatter.inverseMask.bottom);
     EXPECT_EQ(scatter.results.Height(), 117);
     EXPECT_EQ(scatter.size.width, 128) << "the nine lines are the widest item";
-    const HistogramBarLayout scatterTall = LayOutHistogramBar(s, true, 0, scatter.size.height + 60, true);
+    const HistogramBarLayout scatterTall =
+        LayOutHistogramBar(s, true, 0, scatter.size.height + 60, true);
     EXPECT_EQ(scatterTall.results.top, scatter.results.top + 50);
     EXPECT_EQ(scatterTall.sourceLists[0].top, scatter.sourceLists[0].top + 50);
     EXPECT_EQ(scatterTall.tools.bottom, scatterTall.size.height - 4);

@@ -541,9 +541,9 @@ void CHistogramDialogBarWindow::paintEvent(QPaintEvent*) {
                 platform::OPAQUE);
     }
     const std::vector<std::string> lines = m_state.ResultLines();
-    const int lineHeight = l.results.Height() /
-                           (m_state.AreScatterControlsShown() ? kScatterResultLines
-                                                              : kAreaResultLines);
+    const int lineHeight =
+        l.results.Height() /
+        (m_state.AreScatterControlsShown() ? kScatterResultLines : kAreaResultLines);
     QRect line = ToQRect(l.results);
     line.setHeight(lineHeight);
     for (const std::string& result : lines) {

@@ -2,8 +2,9 @@
 // threshold-colour and channel strips with the line-width and colour drop-downs, the step and
 // threshold fields with their vertical sliders bound to the state's values, the labels and the
 // result lines; in the scatter mode the source and masked-pixel lists with their colour swatches
-// and the mask-complement strip. The state is the truth: the window copies its buttons, ranges and values after
-// every change there, and hands clicks, drop-down choices and typed or slid values to it.
+// and the mask-complement strip. The state is the truth: the window copies its buttons, ranges and
+// values after every change there, and hands clicks, drop-down choices and typed or slid values to
+// it.
 #pragma once
 
 #include <data-server/panels/bars/histogram_dialog_bar.h>

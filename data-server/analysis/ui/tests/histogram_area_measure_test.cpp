@@ -216,6 +216,15 @@ TEST_F(HistogramAreaMeasure, RefreshSetsThePenAndColoursFollowTheBar) {
     EXPECT_EQ(format.m_histogramMarker253, 0x0000FFu);
     EXPECT_EQ(format.m_histogramMarker254, 0x00FF00u);
     EXPECT_EQ(format.GetDisplayKind(), kHistogramMeasureKind) << "the measure format";
+    // A first source's colour chosen on the bar goes to its channel; both sources on one channel
+    // share it.
+    Bar().OnSource1Channel(0);
+    Bar().OnSource2Channel(0);
+    Bar().OnSource1Color(0x00FFFF);
+    (void)View()->OnCommand(kSource1Color, 0);
+    EXPECT_EQ(Bar().GetSource2Color(), 0x00FFFFu);
+    EXPECT_EQ(owner.channelControl.GetChannelColor(0), 0x00FFFFu);
+    EXPECT_EQ(format.m_secondColor, 0x00FFFFu);
 }
 
 TEST_F(HistogramAreaMeasure, SpaceSwitchesSelectionAndFloodFillInMaskMode) {

@@ -20,6 +20,7 @@
 // the tools strip stays, for the region drawn on the scatter diagram.
 #pragma once
 
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/panels/bars/histogram_bar_layout.h>
 
@@ -55,13 +56,13 @@ inline constexpr std::int32_t kMaskMode = 1409;
 inline constexpr std::int32_t kChannel = 1451;
 inline constexpr std::int32_t kScatter = 1513;
 inline constexpr std::int32_t kInverseMask = 1245;
-// The two-channel mode's lists and colour swatches.
-inline constexpr std::int32_t kSource1List = 1239;
-inline constexpr std::int32_t kSource2List = 1240;
-inline constexpr std::int32_t kMaskDisplayList = 1241;
-inline constexpr std::int32_t kSource1Color = 1242;
-inline constexpr std::int32_t kSource2Color = 1243;
-inline constexpr std::int32_t kMaskColor = 1244;
+// The two-channel mode's lists and colour swatches: the colocalisation bar's.
+using ColocalisationBarControl::kMaskColor;
+using ColocalisationBarControl::kMaskDisplayList;
+using ColocalisationBarControl::kSource1Color;
+using ColocalisationBarControl::kSource1List;
+using ColocalisationBarControl::kSource2Color;
+using ColocalisationBarControl::kSource2List;
 inline constexpr std::int32_t kStepEdit = 1219;
 inline constexpr std::int32_t kStepSlider = 1405;
 inline constexpr std::int32_t kLowEdit = 1233;
@@ -285,7 +286,6 @@ private:
 };
 
 // The scatter results in the form the colocalisation display's texts take them.
-struct ColocalisationResults;
 ColocalisationResults AsColocalisationResults(const CHistogramDialogBar::ScatterResults& results);
 
 } // namespace ostra

@@ -86,6 +86,25 @@ protected:
             return nullptr;
         return view;
     }
+    // A two-channel 512 x 512 plane scanned and switched to the histogram, whose bar is shown.
+    void ScanIntoHistogram() {
+        ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
+        CRecordingDocument* document = ScanOnce();
+        ASSERT_TRUE(document);
+        m_windows = WindowsOf(document);
+        ASSERT_TRUE(m_windows);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->CanSwitchToDisplayMode(7); }));
+        m_view = SwitchToHistogram(*m_windows);
+        ASSERT_TRUE(m_view);
+        QDockWidget* dock = m_windows->Bar(RecordingDialogBar::Histogram);
+        m_bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
+        ASSERT_TRUE(m_bar);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return m_bar->isVisible(); }));
+    }
+
+    CRecordingWindowManager* m_windows = nullptr;
+    CHistogramView* m_view = nullptr;
+    CHistogramDialogBarWindow* m_bar = nullptr;
 };
 
 TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
@@ -177,18 +196,10 @@ TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
 }
 
 TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheDiagrams) {
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
-    CRecordingDocument* document = ScanOnce();
-    ASSERT_TRUE(document);
-    CRecordingWindowManager* windows = WindowsOf(document);
-    ASSERT_TRUE(windows);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
-    CHistogramView* view = SwitchToHistogram(*windows);
-    ASSERT_TRUE(view);
-    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
-    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(ScanIntoHistogram());
+    CRecordingWindowManager* windows = m_windows;
+    CHistogramView* view = m_view;
+    CHistogramDialogBarWindow* bar = m_bar;
     const auto click = [&](HistogramStrip strip, std::int32_t id) {
         CKyrToolbarControl* window = bar->StripWindow(strip);
         QRect button;
@@ -254,18 +265,10 @@ TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheD
 }
 
 TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThePixels) {
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
-    CRecordingDocument* document = ScanOnce();
-    ASSERT_TRUE(document);
-    CRecordingWindowManager* windows = WindowsOf(document);
-    ASSERT_TRUE(windows);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
-    CHistogramView* view = SwitchToHistogram(*windows);
-    ASSERT_TRUE(view);
-    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
-    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(ScanIntoHistogram());
+    CRecordingWindowManager* windows = m_windows;
+    CHistogramView* view = m_view;
+    CHistogramDialogBarWindow* bar = m_bar;
     CHistogramDialogBar& state = bar->State();
     // A button is clicked once its strip is shown and laid out.
     const auto clickUntil = [&](HistogramStrip strip, std::int32_t id, auto&& done) {

@@ -450,9 +450,11 @@ bool CHistogramAreaMeasureView::PrintTile(QPainter& painter, std::int32_t part,
     CTextTable table;
     if (part != kTablePart || recorded || !FillResultTable(table))
         return false;
-    // Laid out for 40 units, drawn at 36: the tile is the table's at the page's scale already.
-    const QSize extent = HistogramResultTableExtent(table, kLayoutTableFont);
-    return DrawHistogramResultTable(painter, table, kPrintTableFont, QRect(origin, extent));
+    // A text part draws itself at its scale: laid out for 40 units, drawn at 36.
+    const double scale = std::max(std::min(scaleX, scaleY), 0.01);
+    const QSize extent = HistogramResultTableExtent(table, kLayoutTableFont) * scale;
+    return DrawHistogramResultTable(painter, table, std::int32_t(kPrintTableFont * scale),
+                                    QRect(origin, extent));
 }
 
 bool CHistogramAreaMeasureView::DrawImageToMetafile(QPainter& painter, const QRect& rect) {

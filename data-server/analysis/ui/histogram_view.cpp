@@ -753,9 +753,10 @@ void CHistogramView::ComputeScatterStatistics() {
         marked->m_changed = 1;
     }
     UnlockDocument();
+    // Both panes draw at the next pass of the event loop: a drag that asks for the statistics at
+    // every move redraws the image once per pass, not once per request.
     if (IsMainThread()) {
         area->update();
-        area->repaint();
         scatter->update();
     }
 }

@@ -334,6 +334,40 @@ TEST_F(HistogramAreaMeasure, TheScatterSwitchShowsTheDiagramBetweenItsAxesAndMar
     EXPECT_TRUE(View()->GetDiagramPane(0)->isVisible());
 }
 
+TEST_F(HistogramAreaMeasure, InMaskModeTheInkedPairsOfTheDiagramAreMaskedAndInvertMaskCountsThem) {
+    SetMaskMode(true);
+    ClickBar(kScatter);
+    ASSERT_EQ(Bar().IsScatterMode(), 1);
+    CHistogramScatterView& scatter = Scatter();
+    const QRect tile = ToQRect(scatter.Tiles().at(0));
+    const auto atPair = [&](double a, double b) {
+        return QPoint(tile.left() + int(a * tile.width() / 256),
+                      tile.top() + int((255 - b) * tile.height() / 256));
+    };
+    // Nothing inked: every pixel counts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == kSide * kSide; }));
+    // A rectangle around the square's pairs, then flood fill inside it inks them.
+    ClickBar(kRectangle);
+    Drag(&scatter, atPair(150, 126), atPair(250, 82));
+    ClickBar(kFloodFill);
+    ASSERT_TRUE(Bar().IsFloodFill());
+    QTest::mouseClick(&scatter, Qt::RightButton, {}, atPair(200, 104));
+    const CRowBuffer* ink = scatter.OwnPainter()->GetWorkBufferForKind(0x90);
+    ASSERT_TRUE(ink && ink->m_rows && ink->m_width == 256);
+    EXPECT_NE(ink->m_rows[255 - 104][200], 0) << "the pair under the click is inked";
+    EXPECT_EQ(ink->m_rows[255 - 20][20], 0);
+    // The inked pairs are masked: the square's columns 21 ... 29 differ, the rest match.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Bar().GetScatterResults().matching == kSide * kSide - 90;
+    })) << Bar().GetScatterResults().matching;
+    ClickBar(kInverseMask);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 90; }))
+        << Bar().GetScatterResults().matching;
+    ClickBar(kClearMask);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 0; }))
+        << "inverted, an empty mask selects nothing: " << Bar().GetScatterResults().matching;
+}
+
 TEST_F(HistogramAreaMeasure, TheScatterDiagramPrintsWithItsAxesAtTheScaleThatFits) {
     CHistogramScatterView& scatter = Scatter();
     const QSize preferred = scatter.PreferredSize();

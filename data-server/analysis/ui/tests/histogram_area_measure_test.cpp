@@ -345,7 +345,8 @@ TEST_F(HistogramAreaMeasure, InMaskModeTheInkedPairsOfTheDiagramAreMaskedAndInve
                       tile.top() + int((255 - b) * tile.height() / 256));
     };
     // Nothing inked: every pixel counts.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == kSide * kSide; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == kSide * kSide; }));
     // A rectangle around the square's pairs, then flood fill inside it inks them.
     ClickBar(kRectangle);
     Drag(&scatter, atPair(150, 126), atPair(250, 82));

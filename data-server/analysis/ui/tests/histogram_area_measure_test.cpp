@@ -350,7 +350,10 @@ TEST_F(HistogramAreaMeasure, InMaskModeTheInkedPairsOfTheDiagramAreMaskedAndInve
     // A rectangle around the square's pairs, then flood fill inside it inks them.
     ClickBar(kRectangle);
     Drag(&scatter, atPair(150, 126), atPair(250, 82));
-    ClickBar(kFloodFill);
+    ASSERT_TRUE(Bar().IsSelectionTool()) << "back to selection once the element is finished";
+    // Space on the display switches the diagram's tool to flood fill.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(View(), &space);
     ASSERT_TRUE(Bar().IsFloodFill());
     QTest::mouseClick(&scatter, Qt::RightButton, {}, atPair(200, 104));
     const CRowBuffer* ink = scatter.OwnPainter()->GetWorkBufferForKind(0x90);
@@ -367,6 +370,15 @@ TEST_F(HistogramAreaMeasure, InMaskModeTheInkedPairsOfTheDiagramAreMaskedAndInve
     ClickBar(kClearMask);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar().GetScatterResults().matching == 0; }))
         << "inverted, an empty mask selects nothing: " << Bar().GetScatterResults().matching;
+    // Delete on the display removes the diagram's shape (nothing is selected: all, once asked).
+    CVectorOverlayModel* model =
+        scatter.OwnPainter()->GetOverlayModel(owner.image.container, false);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->GetNumberElements(), 1);
+    app.host.answerNext(platform::IDYES);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(View(), &del);
+    EXPECT_EQ(model->GetNumberElements(), 0);
 }
 
 TEST_F(HistogramAreaMeasure, TheScatterDiagramPrintsWithItsAxesAtTheScaleThatFits) {

@@ -568,6 +568,12 @@ bool CHistogramView::PrintTile(QPainter& painter, std::int32_t tile, const QPoin
     return found && found->pane->PrintTile(painter, found->part, origin, scaleX, scaleY);
 }
 
+bool CHistogramView::ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner,
+                                             std::int32_t screenX, std::int32_t screenY) {
+    const std::optional<PrintPart> found = FindPrintPart(tile, {});
+    return found && found->pane->ShowPrintPropertiesMenu(found->part, owner, screenX, screenY);
+}
+
 bool CHistogramView::GetClipboardText(std::string& text, std::int32_t index) {
     CRecordingView* area = GetAreaMeasurePane();
     return area && area->GetClipboardText(text, index);

@@ -69,6 +69,9 @@ public:
     std::optional<ClipRect> GetBitmapTile(std::int32_t tile) override;
     bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
                    double scaleY) override;
+    // The print settings' menu of the pane that prints the part.
+    bool ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner, std::int32_t screenX,
+                                 std::int32_t screenY) override;
     // The area-measure pane's result table.
     bool GetClipboardText(std::string& text, std::int32_t index) override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;

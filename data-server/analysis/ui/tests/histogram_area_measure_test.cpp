@@ -16,6 +16,7 @@
 #include <data-server/display/row_buffer.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/print_property_editors.h>
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/pane_display_fixture.h>
 #include <data-server/views/ui/view_rect_qt.h>
@@ -52,6 +53,20 @@ std::uint16_t Square(std::int32_t c, std::int32_t, std::int32_t y, std::int32_t 
         return static_cast<std::uint16_t>(x * 4);
     return x >= 20 && x < 30 && y >= 20 && y < 30 ? 200 : 20;
 }
+
+// Records the print settings' menus opened; nothing is chosen.
+class MenuRecorder final : public IPrintPropertyEditors {
+public:
+    std::int32_t TrackMenu(QWidget*, std::int32_t, std::int32_t, std::string_view setName,
+                           std::span<const PrintPropertyMenuItem>) override {
+        menus.emplace_back(setName);
+        return 0;
+    }
+    bool EditFactor(QWidget*, PrintFactorKind, double&) override { return false; }
+    bool EditColor(QWidget*, std::uint32_t&) override { return false; }
+    bool EditFont(QWidget*, LOGFONT&) override { return false; }
+    std::vector<std::string> menus;
+};
 
 std::int64_t CountedBars(CHistogramDiagramView& pane) {
     const CDiagramData* y = pane.Diagram() ? pane.Diagram()->GetYData(0) : nullptr;
@@ -413,6 +428,15 @@ TEST_F(HistogramAreaMeasure, TheScatterDiagramPrintsWithItsAxesAtTheScaleThatFit
     EXPECT_GT(white, sheet.width() * 10) << "the margin of the axes";
     EXPECT_GT(dark, 100) << "ticks, labels and titles, and the diagram's black";
     EXPECT_FALSE(scatter.GetPrintTile(1, {0, 0, 1000, 700}));
+    // The display's parts open the settings menu of the pane that prints them.
+    ClickBar(kScatter);
+    MenuRecorder recorder;
+    const CPrintPropertyEditorsRegistration registration(recorder);
+    EXPECT_FALSE(View()->ShowPrintPropertiesMenu(0, View(), 0, 0)) << "nothing chosen";
+    (void)View()->ShowPrintPropertiesMenu(5, View(), 0, 0);
+    EXPECT_EQ(recorder.menus, std::vector<std::string>{"HistoScatterPrintProperties"})
+        << "part 0 is the scatter diagram in the scatter mode; part 5 is none";
+    ClickBar(kScatter);
     // Drawn into another device: the square of the shorter side.
     QImage wide(600, 300, QImage::Format_RGB32);
     wide.fill(QColor(0, 0, 128));

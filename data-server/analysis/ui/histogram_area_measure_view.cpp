@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 
 #include <data-server/analysis/colocalisation_pane_kinds.h>
+#include <data-server/analysis/histogram_result_table.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/text_table.h>
 #include <data-server/display/analysis/region_masks.h>
@@ -11,12 +12,20 @@
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/histogram_dialog_bar.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
+#include <data-server/printing/chart/chart_painting.h>
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
+#include <data-server/views/ui/svg_picture.h>
+#include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/view_picture_extents.h>
+
+#include <platform/ui/clipboard.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <vector>
@@ -26,6 +35,18 @@ namespace ostra {
 namespace {
 
 constexpr std::uint8_t kNotSelected = 255;
+
+// The print page's share: the image above, the result table in the last fifth.
+constexpr std::int32_t kImageFifths = 4;
+constexpr std::int32_t kLayoutTableFont = 40;
+constexpr std::int32_t kPrintTableFont = 36;
+// The picture of the copy: 10 units a pixel, the table's lines 90 units high.
+constexpr int kPictureUnitsPerPixel = 10;
+constexpr std::int32_t kPictureTableFont = 90;
+constexpr ErrorCodeWord kOutOfDrawingResources = 0x13007026;
+constexpr ErrorCodeWord kLowMemory = 0x13007005;
+constexpr std::int32_t kImagePart = 0;
+constexpr std::int32_t kTablePart = 1;
 
 // The selection of the mask mode: once anything is inked only the inked pixels (non-zero ink)
 // are measured; without ink every pixel is (the selection stays 0). An ink buffer of another
@@ -370,6 +391,136 @@ bool CHistogramAreaMeasureView::GetClipboardText(std::string& text, std::int32_t
         return false;
     text = std::string(exported.View());
     return true;
+}
+
+// ---- printing and the picture ----
+
+bool CHistogramAreaMeasureView::OnCommand(std::int32_t id, std::int32_t notification) {
+    if (id == RecordingViewCommand::kCopyToClipboard) {
+        CopyPicture();
+        return true;
+    }
+    return CHistogramImagePane::OnCommand(id, notification);
+}
+
+QSize CHistogramAreaMeasureView::ResultTableExtent(std::int32_t fontSize) {
+    CTextTable table;
+    if (!FillResultTable(table))
+        return {};
+    return HistogramResultTableExtent(table, fontSize);
+}
+
+std::optional<PrintTileInfo> CHistogramAreaMeasureView::GetPrintTile(std::int32_t part,
+                                                                     const ClipRect& page) {
+    const std::int32_t imageBottom = page.top + (page.bottom - page.top) * kImageFifths / 5;
+    if (part == kImagePart)
+        return CHistogramImagePane::GetPrintTile(0, {page.left, page.top, page.right, imageBottom});
+    if (part != kTablePart)
+        return std::nullopt;
+    const QSize extent = ResultTableExtent(kLayoutTableFont);
+    if (extent.isEmpty())
+        return std::nullopt;
+    const std::int32_t left = page.left + (page.right - page.left - extent.width()) / 2;
+    PrintTileInfo info;
+    info.tile = {left, imageBottom, left + extent.width(), imageBottom + extent.height()};
+    info.fixed = true;
+    return info;
+}
+
+std::optional<ClipRect> CHistogramAreaMeasureView::GetBitmapTile(std::int32_t part) {
+    if (part == kImagePart)
+        return CHistogramImagePane::GetBitmapTile(0);
+    if (part != kTablePart)
+        return std::nullopt;
+    const QSize extent = ResultTableExtent(kLayoutTableFont);
+    if (extent.isEmpty())
+        return std::nullopt;
+    return ClipRect{0, 0, extent.width(), extent.height()};
+}
+
+bool CHistogramAreaMeasureView::PrintTile(QPainter& painter, std::int32_t part,
+                                          const QPoint& origin, double scaleX, double scaleY) {
+    const bool recorded = IsRecordedPicture(painter);
+    if (part == kImagePart) {
+        if (!recorded)
+            return CHistogramImagePane::PrintTile(painter, 0, origin, scaleX, scaleY);
+        const std::optional<ClipRect> natural = GetBitmapTile(kImagePart);
+        return natural && DrawImageToMetafile(painter, QRect(origin, ToQRect(*natural).size()));
+    }
+    CTextTable table;
+    if (part != kTablePart || recorded || !FillResultTable(table))
+        return false;
+    // A text part draws itself at its scale: laid out for 40 units, drawn at 36.
+    const double scale = std::max(std::min(scaleX, scaleY), 0.01);
+    const QSize extent = HistogramResultTableExtent(table, kLayoutTableFont) * scale;
+    return DrawHistogramResultTable(painter, table, std::int32_t(kPrintTableFont * scale),
+                                    QRect(origin, extent));
+}
+
+bool CHistogramAreaMeasureView::DrawImageToMetafile(QPainter& painter, const QRect& rect) {
+    const QImage bitmap = CreateImageBitmap();
+    if (bitmap.isNull() || rect.isEmpty()) {
+        ReportError(kOutOfDrawingResources);
+        return false;
+    }
+    QSize fitted = bitmap.size().scaled(rect.size(), Qt::KeepAspectRatio);
+    fitted = fitted.expandedTo(QSize(1, 1));
+    const QRect target(rect.left() + (rect.width() - fitted.width()) / 2,
+                       rect.top() + (rect.height() - fitted.height()) / 2, fitted.width(),
+                       fitted.height());
+    // Colour on colour: every source pixel keeps its colour, none is blended with its
+    // neighbours.
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, bitmap);
+    painter.restore();
+    return true;
+}
+
+void CHistogramAreaMeasureView::CopyPicture() {
+    LockDocument();
+    ClipRect natural;
+    CTextTable table;
+    const bool measured = FillResultTable(table);
+    std::optional<QByteArray> svg;
+    if (GetNaturalImageRect(natural) && !RectIsEmpty(natural)) {
+        const QSize image(RectWidth(natural) * kPictureUnitsPerPixel,
+                          RectHeight(natural) * kPictureUnitsPerPixel);
+        const QSize text =
+            measured ? HistogramResultTableExtent(table, kPictureTableFont) : QSize();
+        SvgPictureFrame frame;
+        frame.drawing =
+            QRect(0, 0, std::max(image.width(), text.width()), image.height() + text.height());
+        const PictureExtents extents =
+            StandardPictureExtents(frame.drawing.width() / kPictureUnitsPerPixel,
+                                   frame.drawing.height() / kPictureUnitsPerPixel);
+        frame.hundredthsMm = QSize(extents.xExtent, extents.yExtent);
+        svg = DrawSvgPicture(frame, [&](QPainter& painter) {
+            const QRect imageRect((frame.drawing.width() - image.width()) / 2, 0, image.width(),
+                                  image.height());
+            if (!DrawImageToMetafile(painter, imageRect))
+                return false;
+            if (measured)
+                (void)DrawHistogramResultTable(
+                    painter, table, kPictureTableFont,
+                    QRect(QPoint((frame.drawing.width() - text.width()) / 2, image.height()),
+                          text));
+            return true;
+        });
+    } else {
+        ReportError(kOutOfDrawingResources);
+    }
+    UnlockDocument();
+    if (!svg)
+        return;
+    platform::CClipboard& clipboard = platform::CClipboard::Current();
+    const bool opened = clipboard.Open(this);
+    if (opened && clipboard.Empty() && clipboard.SetData(QString::fromLatin1(kSvgMimeType), *svg))
+        CopyToClipboard();
+    else
+        ReportError(kLowMemory);
+    if (opened)
+        clipboard.Close();
 }
 
 // ---- refresh ----

@@ -41,6 +41,22 @@ public:
     QSize PreferredSize() override;
     // Index 0: the result table as text; others the xy view's, one lower.
     bool GetClipboardText(std::string& text, std::int32_t index) override;
+    // 1011 reaching the pane itself: CopyPicture; the rest as the xy view takes them.
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+
+    // Print parts: 0 the image in the upper four fifths of the page's share, laid out as the xy
+    // view lays it out; 1 the result table at the top of the lower fifth, centred, sized for
+    // "Arial" of 40 units (a text part). Recorded pictures take the image as a bitmap and no
+    // table.
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t part, const ClipRect& page) override;
+    std::optional<ClipRect> GetBitmapTile(std::int32_t part) override;
+    bool PrintTile(QPainter& painter, std::int32_t part, const QPoint& origin, double scaleX,
+                   double scaleY) override;
+    // A picture of the image (its bitmap stretched into the picture keeping its aspect, centred)
+    // above the result table (90 picture units high lines), 10 picture units a pixel, on the
+    // clipboard with the view's clipboard data. "Out of drawing resources." when the image
+    // cannot be drawn, "System is low on memory." when the clipboard cannot take it.
+    void CopyPicture();
 
     // The pane's format (0x50 in the scatter mode, else 0x60) with the overlay shown outside the
     // scatter mode.
@@ -84,6 +100,10 @@ protected:
 
 private:
     void TellDisplay(std::int32_t command, HistogramNotice notice);
+    // The result table part's size at the layout's font; empty without results.
+    QSize ResultTableExtent(std::int32_t fontSize);
+    // The image bitmap stretched into `rect`, keeping its aspect ratio, centred.
+    bool DrawImageToMetafile(QPainter& painter, const QRect& rect);
     template <class Gesture>
     void InInkFormat(Gesture&& gesture);
 

@@ -47,14 +47,6 @@ constexpr std::int32_t kColumns = 3;
 
 constexpr std::int32_t kTwelveBitStep = 16;
 
-// The scatter diagram's source channels, its display of masked pixels and its colours.
-constexpr std::int32_t kFirstSource = 1239;
-constexpr std::int32_t kSecondSource = 1240;
-constexpr std::int32_t kMaskedPixels = 1241;
-constexpr std::int32_t kFirstSourceColour = 1242;
-constexpr std::int32_t kSecondSourceColour = 1243;
-constexpr std::int32_t kMaskColour = 1244;
-
 // The commands of the area measurement's and the scatter diagram's tools.
 constexpr std::int32_t kImagePaneCommands[] = {kSelection,
                                                kRectangle,
@@ -71,13 +63,13 @@ constexpr std::int32_t kImagePaneCommands[] = {kSelection,
                                                kColor,
                                                kLineWidth,
                                                kCopyValues,
-                                               kFirstSource,
-                                               kSecondSource,
-                                               kMaskedPixels,
+                                               kSource1List,
+                                               kSource2List,
+                                               kMaskDisplayList,
                                                kInverseMask,
-                                               kFirstSourceColour,
-                                               kSecondSourceColour,
-                                               kMaskColour,
+                                               kSource1Color,
+                                               kSource2Color,
+                                               kMaskColor,
                                                ZoomViewCommand::kMouseZoom};
 
 constexpr std::int32_t kScalingCommand = 1511;
@@ -398,8 +390,7 @@ void CHistogramView::RefreshDisplayState() {
     State().CopyChannelColors();
     ShowPanesAgain();
     RecomputeHistograms(true);
-    for (const std::int32_t id :
-         {kMaskColour, kSecondSourceColour, kFirstSourceColour, kColor, kLineWidth})
+    for (const std::int32_t id : {kMaskColor, kSource2Color, kSource1Color, kColor, kLineWidth})
         (void)OnImagePaneCommand(id, 0);
     if (IsScatterMode())
         ComputeScatterStatistics();
@@ -537,7 +528,8 @@ std::vector<CHistogramDiagramView*> CHistogramView::ShownDiagrams() const {
     return shown;
 }
 
-std::optional<PrintTileInfo> CHistogramView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
+std::optional<CHistogramView::PrintPart> CHistogramView::FindPrintPart(std::int32_t tile,
+                                                                       const ClipRect& page) const {
     const std::vector<CHistogramDiagramView*> diagrams = ShownDiagrams();
     CRecordingView* scatter = GetScatterPane();
     CRecordingView* area = GetAreaMeasurePane();
@@ -548,15 +540,38 @@ std::optional<PrintTileInfo> CHistogramView::GetPrintTile(std::int32_t tile, con
         return std::nullopt;
     const HistogramPrintRects rects = LayoutHistogramPrintPage(page, panes);
     switch (part->pane) {
-    case HistogramPrintPart::Pane::Diagram:
-        return diagrams[static_cast<std::size_t>(part->index)]->GetPrintTile(
-            0, rects.diagrams[static_cast<std::size_t>(part->index)]);
+    case HistogramPrintPart::Pane::Diagram: {
+        const auto row = static_cast<std::size_t>(part->index);
+        return PrintPart{diagrams[row], 0, rects.diagrams[row]};
+    }
     case HistogramPrintPart::Pane::Scatter:
-        return scatter->GetPrintTile(0, *rects.scatter);
+        return PrintPart{scatter, 0, *rects.scatter};
     case HistogramPrintPart::Pane::Area:
-        return area->GetPrintTile(part->index, *rects.area);
+        return PrintPart{area, part->index, *rects.area};
     }
     return std::nullopt;
+}
+
+std::optional<PrintTileInfo> CHistogramView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
+    const std::optional<PrintPart> found = FindPrintPart(tile, page);
+    return found ? found->pane->GetPrintTile(found->part, found->share) : std::nullopt;
+}
+
+std::optional<ClipRect> CHistogramView::GetBitmapTile(std::int32_t tile) {
+    const std::optional<PrintPart> found = FindPrintPart(tile, {});
+    return found ? found->pane->GetBitmapTile(found->part) : std::nullopt;
+}
+
+bool CHistogramView::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                               double scaleX, double scaleY) {
+    const std::optional<PrintPart> found = FindPrintPart(tile, {});
+    return found && found->pane->PrintTile(painter, found->part, origin, scaleX, scaleY);
+}
+
+bool CHistogramView::ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner,
+                                             std::int32_t screenX, std::int32_t screenY) {
+    const std::optional<PrintPart> found = FindPrintPart(tile, {});
+    return found && found->pane->ShowPrintPropertiesMenu(found->part, owner, screenX, screenY);
 }
 
 bool CHistogramView::GetClipboardText(std::string& text, std::int32_t index) {
@@ -635,18 +650,18 @@ bool CHistogramView::OnImagePaneCommand(std::int32_t id, std::int32_t) {
         else
             area->CopyResults();
         break;
-    case kFirstSource:
-    case kSecondSource:
-    case kMaskedPixels:
+    case kSource1List:
+    case kSource2List:
+    case kMaskDisplayList:
         area->ApplyScatterChannels();
         scatter->ApplyScatterChannels();
         ComputeScatterStatistics();
         break;
-    case kFirstSourceColour:
-    case kSecondSourceColour:
-        TakeSourceColour(id == kFirstSourceColour);
+    case kSource1Color:
+    case kSource2Color:
+        TakeSourceColour(id == kSource1Color);
         break;
-    case kMaskColour:
+    case kMaskColor:
         area->ApplyChannelColours();
         scatter->ApplyMaskColour();
         break;
@@ -744,9 +759,10 @@ void CHistogramView::ComputeScatterStatistics() {
         marked->m_changed = 1;
     }
     UnlockDocument();
+    // Both panes draw at the next pass of the event loop: a drag that asks for the statistics at
+    // every move redraws the image once per pass, not once per request.
     if (IsMainThread()) {
         area->update();
-        area->repaint();
         scatter->update();
     }
 }
@@ -832,7 +848,12 @@ void CHistogramView::OnAreaMeasure(std::int32_t) {
 
 void CHistogramView::OnScatterMode(std::int32_t) {
     RefreshDisplayState();
-    (void)ZoomFrame(true, kAutomaticZoom, kAutomaticZoom);
+    // The frame fits the panes now shown; the image keeps its zoom (the display's content is
+    // the panes' natural sizes, which no zoom step changes).
+    (void)ZoomFrame(true, kAutomaticZoom, Links().DisplayKind().GetZoomExponent());
+    UpdatePaneVisibility();
+    // The columns' shares as the shown panes ask for them: the scatter diagram gets its room.
+    (void)PreferredSize();
     ShowPanesAgain();
 }
 

@@ -63,7 +63,15 @@ public:
     void Relayout() override;
     QSize PreferredSize() override;
     bool GetContentRect(ClipRect& content) override;
+    // Print parts: the shown diagrams top to bottom, the scatter diagram, then the area pane's
+    // image and its result table.
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
+    std::optional<ClipRect> GetBitmapTile(std::int32_t tile) override;
+    bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
+                   double scaleY) override;
+    // The print settings' menu of the pane that prints the part.
+    bool ShowPrintPropertiesMenu(std::int32_t tile, QWidget* owner, std::int32_t screenX,
+                                 std::int32_t screenY) override;
     // The area-measure pane's result table.
     bool GetClipboardText(std::string& text, std::int32_t index) override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
@@ -115,6 +123,14 @@ private:
     QWidget* PaneAt(std::int32_t depth, std::initializer_list<std::int32_t> path) const;
     // The panes the print and the pictures take: shown, with room.
     std::vector<CHistogramDiagramView*> ShownDiagrams() const;
+    // The pane that prints part `tile` and the part's number there; the layout of `page` when
+    // asked for.
+    struct PrintPart {
+        CRecordingView* pane = nullptr;
+        std::int32_t part = 0;
+        ClipRect share;
+    };
+    std::optional<PrintPart> FindPrintPart(std::int32_t tile, const ClipRect& page) const;
     static bool IsShownPane(const QWidget* pane);
     // Shows the panes as the bar says, lays them out and draws them again.
     void ShowPanesAgain();

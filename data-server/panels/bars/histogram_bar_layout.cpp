@@ -17,14 +17,18 @@ ControlRect CentredAt(int centre, int top, ControlSize size) {
 } // namespace
 
 HistogramBarLayout LayOutHistogramBar(const HistogramBarSizes& s, bool withChannels, int minWidth,
-                                      int minHeight) {
+                                      int minHeight, bool scatter) {
+    withChannels = withChannels && !scatter;
+    const ControlSize results = scatter ? s.scatterResults : s.results;
     int f = std::max({s.labelStep.width, s.labelLow.width, s.labelHigh.width});
     if (2 * f + 4 < s.labelThreshold.width)
         f = (s.labelThreshold.width - 3) / 2;
     f = std::max({f, s.edit.width, s.slider.width});
     const int colorStrips = std::max(s.lowColors.width, s.highColors.width);
+    const int sourceRow = s.sourceLabel.width + s.sourceList.width + s.swatch.width + 2 * kMargin;
     const int w = std::max({3 * std::max(f, colorStrips) + 8, s.options.width, s.tools.width,
-                            s.results.width, s.title.width, withChannels ? s.channels.width : 0});
+                            results.width, s.title.width, withChannels ? s.channels.width : 0,
+                            scatter ? std::max(sourceRow, s.inverseMask.width) : 0});
     const int a = std::max(minWidth, w + 8);
     const int x0 = (a - w) / 2;
     // The column centres for a bar as wide as its content (w + 8); a wider bar moves the block
@@ -61,7 +65,25 @@ HistogramBarLayout LayOutHistogramBar(const HistogramBarSizes& s, bool withChann
         l.channels = full(bottom + kMargin, s.channels.height);
         bottom = l.channels.bottom;
     }
-    l.results = full(bottom, s.results.height);
+    if (scatter) {
+        // Label at the left, swatch at the right, the list between them takes what is left.
+        bottom = l.edits[0].bottom;
+        const int rowHeight = std::max(s.sourceLabel.height, s.sourceList.height);
+        const int listLeft = x0 + s.sourceLabel.width + kMargin;
+        const int swatchLeft = x0 + w - s.swatch.width;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const int top = bottom + kMargin;
+            l.sourceLabels[i] = ControlRect::FromSize({x0, top}, {s.sourceLabel.width, rowHeight});
+            l.sourceLists[i] = ControlRect::FromSize(
+                {listLeft, top}, {swatchLeft - kMargin - listLeft, s.sourceList.height});
+            l.swatches[i] =
+                ControlRect::FromSize({swatchLeft, top}, {s.swatch.width, s.sourceList.height});
+            bottom = top + rowHeight;
+        }
+        l.inverseMask = full(bottom + kMargin, s.inverseMask.height);
+        bottom = l.inverseMask.bottom + kMargin;
+    }
+    l.results = full(bottom, results.height);
     l.tools = full(l.results.bottom + kMargin, s.tools.height);
     int height = l.tools.bottom + kMargin;
 
@@ -79,6 +101,14 @@ HistogramBarLayout LayOutHistogramBar(const HistogramBarSizes& s, bool withChann
         l.highColors = l.highColors.Offset(0, part(4));
         if (withChannels)
             l.channels = l.channels.Offset(0, part(5));
+        if (scatter) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                l.sourceLabels[i] = l.sourceLabels[i].Offset(0, part(5));
+                l.sourceLists[i] = l.sourceLists[i].Offset(0, part(5));
+                l.swatches[i] = l.swatches[i].Offset(0, part(5));
+            }
+            l.inverseMask = l.inverseMask.Offset(0, part(5));
+        }
         l.results = l.results.Offset(0, part(5));
         l.tools = l.tools.Offset(0, part(6));
         height = minHeight;

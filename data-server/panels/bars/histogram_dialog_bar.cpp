@@ -4,6 +4,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/display/channel_color_table.h>
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using ButtonStyle::kPush;
 using ButtonStyle::kRadio;
 using ButtonStyle::kToggle;
 
-constexpr std::array<BarButtonSpec, 8> kOptions{{
+constexpr std::array<BarButtonSpec, 9> kOptions{{
     {kArea, 0, "Area", 6238, kToggle, kEnabled},
     {kSkipBlack, 0, "Skip Black", 6102, kToggle, kEnabled},
     {kSkipWhite, 0, "Skip White", 6104, kToggle, kEnabled},
@@ -30,6 +31,8 @@ constexpr std::array<BarButtonSpec, 8> kOptions{{
     {kCopyTable, 0, "Copy Table", 6105, kPush, kEnabled},
     {kSaveTable, 0, "Save Table", 6106, kPush, kEnabled},
     {kCopyValues, 0, "Copy Values", 6239, kPush, kEnabled},
+    // Enabled once the image has two channels.
+    {kScatter, 0, "Scatter", 6063, kToggle, 0},
 }};
 
 // The six drawing tools are one radio group; flood fill is a check button of its own.
@@ -53,6 +56,10 @@ constexpr std::array<BarButtonSpec, 12> kTools{{
 
 constexpr std::array<BarButtonSpec, 1> kThresholdColor{{
     {kColor, 0, "", 6017, kPush, kEnabled},
+}};
+
+constexpr std::array<BarButtonSpec, 1> kMaskComplement{{
+    {kInverseMask, 0, "Invert Mask", 6094, kToggle, kEnabled},
 }};
 
 constexpr std::int32_t kTwelveBitSamples = 2;
@@ -92,6 +99,18 @@ bool FormatArea(std::string& out, double area) {
 
 } // namespace
 
+ColocalisationResults AsColocalisationResults(const CHistogramDialogBar::ScatterResults& r) {
+    ColocalisationResults results;
+    results.area = r.area;
+    results.standardDeviation1 = r.deviation1;
+    results.standardDeviation2 = r.deviation2;
+    results.mean1 = r.mean1;
+    results.mean2 = r.mean2;
+    results.matchingPixels = r.matching;
+    results.differingPixels = r.differing;
+    return results;
+}
+
 std::vector<std::string> HistogramResultLines(double area, double deviation, double mean) {
     std::vector<std::string> lines;
     std::string line;
@@ -112,6 +131,7 @@ CHistogramDialogBar::CHistogramDialogBar() {
     AddStrip(kThresholdColor);
     AddStrip(kThresholdColor);
     AddStrip({});
+    AddStrip(kMaskComplement);
 }
 
 bool CHistogramDialogBar::FillStrips(const IBarResources& resources) {
@@ -152,9 +172,53 @@ void CHistogramDialogBar::GetAreaResults(double& area, double& deviation, double
 }
 
 std::vector<std::string> CHistogramDialogBar::ResultLines() const {
+    if (IsScatterMode()) {
+        const auto name = [this](std::int32_t channel) {
+            return channel >= 0 && std::size_t(channel) < m_channelNames.size()
+                       ? m_channelNames[std::size_t(channel)]
+                       : std::string();
+        };
+        return ColocalisationResultLines(AsColocalisationResults(m_scatter), name(m_source1),
+                                         name(m_source2));
+    }
     if (!IsAreaMode())
         return {};
     return HistogramResultLines(m_area, m_deviation, m_mean);
+}
+
+void CHistogramDialogBar::SetSource1Color(std::uint32_t color) {
+    m_source1Color = color & kLargestColor;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::SetSource2Color(std::uint32_t color) {
+    m_source2Color = color & kLargestColor;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::OnMaskColor(std::uint32_t color) {
+    m_maskColor = color & kLargestColor;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::OnSource1Channel(std::int32_t index) {
+    m_source1 = index;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::OnSource2Channel(std::int32_t index) {
+    m_source2 = index;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::OnMaskDisplay(std::int32_t index) {
+    m_maskDisplay = index != 0 ? 1 : 0;
+    NotifyChanged();
+}
+
+void CHistogramDialogBar::SetScatterResults(const ScatterResults& results) {
+    m_scatter = results;
+    NotifyChanged();
 }
 
 int CHistogramDialogBar::IsNoToolSelected() const {
@@ -195,6 +259,7 @@ void CHistogramDialogBar::OnCommand(std::int32_t id) {
     switch (id) {
     case kArea:
     case kShowTable:
+    case kScatter:
         UpdateControls();
         return;
     case kMaskMode:
@@ -264,17 +329,24 @@ std::int32_t CHistogramDialogBar::OnThresholdChanged(std::int32_t editId) {
 
 void CHistogramDialogBar::UpdateControls() {
     const bool area = IsAreaMode() != 0;
+    const bool scatter = IsScatterMode() != 0;
     for (std::int32_t id : {kSkipBlack, kSkipWhite, kSkip4Percent, kShowTable})
         (void)EnableButton(id, true);
-    (void)EnableButton(kCopyValues, area);
+    // In the scatter mode the values copied are the scatter statistics.
+    (void)EnableButton(kCopyValues, area || scatter);
     const bool table = IsTableShown() != 0;
     (void)EnableButton(kCopyTable, table);
     (void)EnableButton(kSaveTable, table);
     // One channel has no button: its empty strip is not shown.
-    const bool channels = area && HasChannelButtons();
-    const bool layout = area != m_areaShown || m_channelStripShown != channels;
-    m_thresholdsShown = area;
+    const bool thresholds = area && !scatter;
+    const bool channels = thresholds && HasChannelButtons();
+    const bool tools = area || scatter;
+    const bool layout = area != m_areaShown || m_channelStripShown != channels ||
+                        m_scatterShown != scatter || m_toolsShown != tools;
+    m_thresholdsShown = thresholds;
     m_channelStripShown = channels;
+    m_scatterShown = scatter;
+    m_toolsShown = tools;
     const bool mask = IsMaskMode() != 0;
     (void)EnableButton(kFloodFill, mask);
     (void)EnableButton(kClearMask, mask);
@@ -329,6 +401,8 @@ void CHistogramDialogBar::ChooseSourceChannels(const CChannelColorTable& table) 
 }
 
 bool CHistogramDialogBar::SetChannelCount(std::int32_t channels) {
+    // The scatter diagram needs two channels.
+    (void)EnableButton(kScatter, channels > 1);
     CChannelColorTable* table = nullptr;
     if (!ImagePipe().GetChannelColorTable(table) || !table)
         return false;
@@ -365,11 +439,11 @@ void CHistogramDialogBar::TakeChannelsFromTable() {
 }
 
 HistogramBarLayout CHistogramDialogBar::LayoutFor(int width, int height) const {
-    return LayOutHistogramBar(m_sizes, HasChannelButtons(), width, height);
+    return LayOutHistogramBar(m_sizes, HasChannelButtons(), width, height, m_scatterShown);
 }
 
 ControlSize CHistogramDialogBar::CalcLayout(int minWidth, int minHeight) {
-    m_layout = LayOutHistogramBar(m_sizes, HasChannelButtons(), minWidth, minHeight);
+    m_layout = LayoutFor(minWidth, minHeight);
     return m_layout.size;
 }
 

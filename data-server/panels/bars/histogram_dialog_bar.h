@@ -12,10 +12,15 @@
 //  3. The channel strip holds one radio button per channel when there are two or more, none for
 //     one; selectedChannel < channelCount whenever channelCount > 0.
 //
-// The two-channel (scatter) mode has no button on the bar: its switch always answers false, its
-// controls are not made, and its setters and getters only store and return their values.
+// The two-channel (scatter) mode: "Scatter" (1513, on the options strip, enabled for two
+// channels or more) shows the scatter diagram in place of the frequency diagrams. While it is
+// down the bar shows the two source channels, the display of masked pixels and the three colours
+// (source 1, source 2, mask), the mask-complement strip ("Invert Mask", 1245) and the nine lines
+// of the scatter statistics in place of the thresholds, their colours and the channel buttons;
+// the tools strip stays, for the region drawn on the scatter diagram.
 #pragma once
 
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/dialog_bar_with_pipes.h>
 #include <data-server/panels/bars/histogram_bar_layout.h>
 
@@ -51,6 +56,13 @@ inline constexpr std::int32_t kMaskMode = 1409;
 inline constexpr std::int32_t kChannel = 1451;
 inline constexpr std::int32_t kScatter = 1513;
 inline constexpr std::int32_t kInverseMask = 1245;
+// The two-channel mode's lists and colour swatches: the colocalisation bar's.
+using ColocalisationBarControl::kMaskColor;
+using ColocalisationBarControl::kMaskDisplayList;
+using ColocalisationBarControl::kSource1Color;
+using ColocalisationBarControl::kSource1List;
+using ColocalisationBarControl::kSource2Color;
+using ColocalisationBarControl::kSource2List;
 inline constexpr std::int32_t kStepEdit = 1219;
 inline constexpr std::int32_t kStepSlider = 1405;
 inline constexpr std::int32_t kLowEdit = 1233;
@@ -62,7 +74,7 @@ inline constexpr std::int32_t kFirstLineWidthBitmap = 6017;
 } // namespace HistogramBarId
 
 // The bar's strips, in the order the bar holds them.
-enum class HistogramStrip : int { Options, Tools, LowColor, HighColor, Channels };
+enum class HistogramStrip : int { Options, Tools, LowColor, HighColor, Channels, InverseMask };
 
 // The texts the bar draws.
 namespace HistogramBarText {
@@ -71,6 +83,11 @@ inline constexpr std::int32_t kStep = 1219;     // "Step "
 inline constexpr std::int32_t kThreshold = 602; // "Threshold"
 inline constexpr std::int32_t kLow = 600;       // "Low"
 inline constexpr std::int32_t kHigh = 601;      // "High"
+inline constexpr std::int32_t kSource1 = 171;   // "Source 1"
+inline constexpr std::int32_t kSource2 = 172;   // "Source 2"
+inline constexpr std::int32_t kMask = 173;      // "Mask"
+inline constexpr std::int32_t kRgb = 269;       // "RGB", the first item of the masked-pixel list
+inline constexpr std::int32_t kOverlay = 114;   // "Overlay", its second
 } // namespace HistogramBarText
 
 // The 20 colours of the bar's colour drop-downs, four rows of five.
@@ -118,7 +135,8 @@ public:
     bool SetChannelCount(std::int32_t channels);
     void SetAreaResults(double area, double deviation, double mean);
     void GetAreaResults(double& area, double& deviation, double& mean) const;
-    // The lines the result area shows: none while "Area" is up.
+    // The lines the result area shows: the scatter statistics in the scatter mode (with the
+    // sources' names), else the area results while "Area" is down, none otherwise.
     std::vector<std::string> ResultLines() const;
 
     int IsAreaMode() const { return IsChecked(HistogramBarId::kArea); }
@@ -133,8 +151,11 @@ public:
     int IsFloodFill() const { return IsChecked(HistogramBarId::kFloodFill); }
     // No drawing tool is down and flood fill is not checked.
     int IsNoToolSelected() const;
-    int IsScatterMode() const { return 0; }
-    int IsInverseMask() const { return 0; }
+    int IsScatterMode() const { return IsChecked(HistogramBarId::kScatter); }
+    // "Invert Mask": counted only while its strip is shown, in the scatter mode.
+    int IsInverseMask() const {
+        return IsScatterMode() != 0 ? IsChecked(HistogramBarId::kInverseMask) : 0;
+    }
     // The drawing tool that is down (1016 ... 1024 or 1032), 0 for none.
     std::int32_t GetDrawingTool() const;
 
@@ -163,21 +184,30 @@ public:
     std::int32_t* ThresholdLowVariable() { return &m_thresholdLow; }
     std::int32_t* ThresholdHighVariable() { return &m_thresholdHigh; }
 
-    // ---- two-channel mode: stored only -------------------------------------------------------
-    void SetSource1Color(std::uint32_t color) { m_source1Color = color; }
-    void SetSource2Color(std::uint32_t color) { m_source2Color = color; }
+    // ---- two-channel mode ----------------------------------------------------------------------
+    // Colours stored and shown on swatch 1242 or 1243 (the display sets them; a swatch choice
+    // arrives through OnSource1Color and OnSource2Color).
+    void SetSource1Color(std::uint32_t color);
+    void SetSource2Color(std::uint32_t color);
     std::uint32_t GetSource1Color() const { return m_source1Color; }
     std::uint32_t GetSource2Color() const { return m_source2Color; }
     std::uint32_t GetMaskColor() const { return m_maskColor; }
-    void OnMaskColor(std::uint32_t color) { m_maskColor = color; }
-    void OnSource1Channel(std::int32_t index) { m_source1 = index; }
-    void OnSource2Channel(std::int32_t index) { m_source2 = index; }
+    // A swatch's choice: stored; the window tells the frame.
+    void OnSource1Color(std::uint32_t color) { SetSource1Color(color); }
+    void OnSource2Color(std::uint32_t color) { SetSource2Color(color); }
+    void OnMaskColor(std::uint32_t color);
+    // A list's choice: the source channel (the list's index), or the masked-pixel display (1 for
+    // any item but the first, "RGB").
+    void OnSource1Channel(std::int32_t index);
+    void OnSource2Channel(std::int32_t index);
     std::int32_t Source1Channel() const { return m_source1; }
     std::int32_t Source2Channel() const { return m_source2; }
-    void OnMaskDisplay(std::int32_t index) { m_maskDisplay = index != 0 ? 1 : 0; }
+    void OnMaskDisplay(std::int32_t index);
     std::int32_t MaskDisplay() const { return m_maskDisplay; }
-    void SetScatterResults(const ScatterResults& results) { m_scatter = results; }
+    void SetScatterResults(const ScatterResults& results);
     const ScatterResults& GetScatterResults() const { return m_scatter; }
+    // Shown while the scatter mode is on: the lists, swatches, labels and the mask complement.
+    bool AreScatterControlsShown() const { return m_scatterShown; }
 
     // ---- what the window feeds in ------------------------------------------------------------
     // The bar's own handler of a button command whose check the strip has already changed.
@@ -201,9 +231,10 @@ public:
     // can be had, and 1451 posted when the channel changed.
     void OnChannelButton();
 
-    // Shown while "Area" is down: the tools strip, the threshold fields, sliders and colour
-    // strips.
+    // Shown while "Area" is down outside the scatter mode: the threshold fields, sliders and
+    // colour strips. The tools strip is shown with them and in the scatter mode.
     bool AreThresholdsShown() const { return m_thresholdsShown; }
+    bool AreToolsShown() const { return m_toolsShown; }
     bool IsChannelStripShown() const { return m_channelStripShown; }
 
     // The layout of the measured controls for at least (width, height); kept for the window.
@@ -241,6 +272,8 @@ private:
     bool m_areaShown = false;
     bool m_thresholdsShown = false;
     bool m_channelStripShown = false;
+    bool m_scatterShown = false;
+    bool m_toolsShown = false;
     std::uint32_t m_source1Color = 0x0000FF;
     std::uint32_t m_source2Color = 0x00FF00;
     std::uint32_t m_maskColor = 0xFFFFFF;
@@ -251,5 +284,8 @@ private:
     HistogramBarSizes m_sizes;
     HistogramBarLayout m_layout;
 };
+
+// The scatter results in the form the colocalisation display's texts take them.
+ColocalisationResults AsColocalisationResults(const CHistogramDialogBar::ScatterResults& results);
 
 } // namespace ostra

@@ -2,11 +2,14 @@
 // instrument in a separate mavik: a two-channel 512 x 512 scan switched to the histogram by the
 // display bar shows a bar diagram per channel in the channel's colour with its footer, Show Table
 // shows the table, Copy puts one picture and the image block on the clipboard, the print preview
-// prints both diagrams, and a continuous scan is followed on the user-interface thread to its end.
+// prints both diagrams, Area measures a dragged rectangle, Scatter counts the pairs of a rectangle
+// on the scatter diagram and marks the matching pixels, and a continuous scan is followed on the
+// user-interface thread to its end.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_diagram_view.h>
+#include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/histogram_table_view.h>
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/display/channel_color_table.h>
@@ -16,6 +19,7 @@
 #include <data-server/panels/bars/print_dialog_bar.h>
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 #include <data-server/panels/controls/channel_color_select_model.h>
+#include <data-server/panels/controls/ui/color_select_ctrl.h>
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
@@ -26,11 +30,13 @@
 
 #include <platform/testing/command_output.h>
 
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -80,6 +86,25 @@ protected:
             return nullptr;
         return view;
     }
+    // A two-channel 512 x 512 plane scanned and switched to the histogram, whose bar is shown.
+    void ScanIntoHistogram() {
+        ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
+        CRecordingDocument* document = ScanOnce();
+        ASSERT_TRUE(document);
+        m_windows = WindowsOf(document);
+        ASSERT_TRUE(m_windows);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return m_windows->CanSwitchToDisplayMode(7); }));
+        m_view = SwitchToHistogram(*m_windows);
+        ASSERT_TRUE(m_view);
+        QDockWidget* dock = m_windows->Bar(RecordingDialogBar::Histogram);
+        m_bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
+        ASSERT_TRUE(m_bar);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return m_bar->isVisible(); }));
+    }
+
+    CRecordingWindowManager* m_windows = nullptr;
+    CHistogramView* m_view = nullptr;
+    CHistogramDialogBarWindow* m_bar = nullptr;
 };
 
 TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
@@ -171,18 +196,10 @@ TEST_F(HistogramOnScan, AScannedPlaneShowsItsChannelsAndPrintsAndCopiesThem) {
 }
 
 TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheDiagrams) {
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", 512, 512));
-    CRecordingDocument* document = ScanOnce();
-    ASSERT_TRUE(document);
-    CRecordingWindowManager* windows = WindowsOf(document);
-    ASSERT_TRUE(windows);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return windows->CanSwitchToDisplayMode(7); }));
-    CHistogramView* view = SwitchToHistogram(*windows);
-    ASSERT_TRUE(view);
-    QDockWidget* dock = windows->Bar(RecordingDialogBar::Histogram);
-    auto* bar = dock ? dynamic_cast<CHistogramDialogBarWindow*>(dock->widget()) : nullptr;
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(ScanIntoHistogram());
+    CRecordingWindowManager* windows = m_windows;
+    CHistogramView* view = m_view;
+    CHistogramDialogBarWindow* bar = m_bar;
     const auto click = [&](HistogramStrip strip, std::int32_t id) {
         CKyrToolbarControl* window = bar->StripWindow(strip);
         QRect button;
@@ -245,6 +262,98 @@ TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheD
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
                                                      QStringLiteral("/histogram-area.png"));
+}
+
+TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThePixels) {
+    ASSERT_NO_FATAL_FAILURE(ScanIntoHistogram());
+    CRecordingWindowManager* windows = m_windows;
+    CHistogramView* view = m_view;
+    CHistogramDialogBarWindow* bar = m_bar;
+    CHistogramDialogBar& state = bar->State();
+    // A button is clicked once its strip is shown and laid out.
+    const auto clickUntil = [&](HistogramStrip strip, std::int32_t id, auto&& done) {
+        return WaitProcessingEvents([&] {
+            if (done())
+                return true;
+            CKyrToolbarControl* window = bar->StripWindow(strip);
+            QRect button;
+            if (window && window->isVisible() && window->GetButtonRectById(id, button))
+                QTest::mouseClick(window, Qt::LeftButton, {}, button.center());
+            return done();
+        });
+    };
+    ASSERT_TRUE(clickUntil(HistogramStrip::Options, HistogramBarId::kArea,
+                           [&] { return state.IsAreaMode() != 0; }));
+    ASSERT_TRUE(clickUntil(HistogramStrip::Options, HistogramBarId::kScatter,
+                           [&] { return state.IsScatterMode() != 0; }));
+    CHistogramScatterView* scatter = view->ScatterPane();
+    CHistogramAreaMeasureView* area = view->AreaMeasurePane();
+    ASSERT_TRUE(scatter && area);
+    // The switch fits the frame to the panes on the (small) offscreen screen: room again.
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !view->GetDiagramPane(0)->isVisible(); }));
+    windows->Frame()->Outer()->resize(1700, 950);
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return scatter->isVisible() && scatter->width() > 200 && area->isVisible() &&
+               !view->GetDiagramPane(0)->isVisible();
+    })) << "scatter "
+        << scatter->isVisible() << " " << scatter->width() << ", area " << area->isVisible()
+        << ", diagram " << view->GetDiagramPane(0)->isVisible();
+    ASSERT_TRUE(bar->List(HistogramBarId::kSource1List)->isVisible());
+    ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kMaskMode,
+                           [&] { return state.IsMaskMode() == 0; }));
+    ASSERT_TRUE(clickUntil(HistogramStrip::Tools, HistogramBarId::kRectangle,
+                           [&] { return state.IsRectangleTool() != 0; }));
+
+    // The mask as a magenta layer over the picture, chosen on the bar as a user chooses.
+    QComboBox* display = bar->List(HistogramBarId::kMaskDisplayList);
+    display->setCurrentIndex(1);
+    emit display->activated(1);
+    CColorSelectCtrl* swatch = bar->Swatch(HistogramBarId::kMaskColor);
+    swatch->SetColor(0xFF00FF);
+    bar->routeCommand(unsigned(HistogramBarId::kMaskColor), 0, swatch);
+    ASSERT_TRUE(WaitProcessingEvents(
+        [&] { return state.MaskDisplay() == 1 && state.GetMaskColor() == 0xFF00FFu; }));
+    const auto maskedShare = [&] {
+        const QImage shown = area->grab(ToQRect(area->Tiles().at(0))).toImage();
+        return double(PixelsOf(shown, QColor(255, 0, 255))) / (shown.width() * shown.height());
+    };
+    // Without a region every pair counts: nothing is masked.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return state.GetScatterResults().matching == 512 * 512 && maskedShare() < 0.02;
+    })) << state.GetScatterResults().matching
+        << ", masked " << maskedShare();
+
+    // A rectangle over the pairs of the first source's lower half: the pixels above it differ
+    // and the image pane masks them, as many as the bar counts.
+    const QRect tile = ToQRect(scatter->Tiles().at(0));
+    ASSERT_FALSE(tile.isEmpty());
+    EXPECT_GT(tile.left(), 10) << "the Y axis left of the diagram";
+    const QPoint from = tile.topLeft() + QPoint(1, 1);
+    const QPoint to(tile.left() + tile.width() / 2, tile.bottom() + 2);
+    QTest::mousePress(scatter, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), scatter->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(scatter, &move);
+    QTest::mouseRelease(scatter, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return state.GetScatterResults().differing > 0; }));
+    const CHistogramDialogBar::ScatterResults& r = state.GetScatterResults();
+    EXPECT_EQ(r.matching + r.differing, 512 * 512);
+    const double differ = double(r.differing) / (512 * 512);
+    EXPECT_GT(differ, 0.2);
+    EXPECT_LT(differ, 0.8);
+    const std::vector<std::string> lines = state.ResultLines();
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_NE(lines[0].find("Pixels match"), std::string::npos);
+    EXPECT_NE(lines[1].find("Pixels differ"), std::string::npos);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return std::abs(maskedShare() - differ) < 0.1; }))
+        << "masked " << maskedShare() << ", differing " << differ;
+    EXPECT_EQ(view->CallsOffUiThread(), 0);
+    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+        (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
+                                                     QStringLiteral("/histogram-scatter.png"));
+    // A person may look at the window on a display of their own before it closes.
+    if (const char* hold = std::getenv("KYR_HOLD_SECONDS"))
+        QTest::qWait(std::atoi(hold) * 1000);
 }
 
 TEST_F(HistogramOnScan, AContinuousScanIsFollowedOnTheUserInterfaceThread) {

@@ -339,7 +339,10 @@ TEST_F(HistogramDisplay, APrintPageTakesTheDiagramsAboveTheAreaPane) {
         ASSERT_TRUE(tile) << k;
         EXPECT_TRUE(inside(*tile, parts[k])) << k;
     }
-    EXPECT_FALSE(View()->GetPrintTile(3, portrait)) << "the area pane has one part";
+    const std::optional<PrintTileInfo> results = View()->GetPrintTile(3, portrait);
+    ASSERT_TRUE(results) << "the area pane's results below its image";
+    EXPECT_TRUE(inside(*results, parts[2]));
+    EXPECT_FALSE(View()->GetPrintTile(4, portrait));
     const std::optional<PrintTileInfo> landscape = View()->GetPrintTile(0, {0, 0, 2970, 2100});
     ASSERT_TRUE(landscape);
     EXPECT_TRUE(inside(*landscape, {0, 0, 1485, 1050})) << "the left half, the upper diagram";

@@ -192,7 +192,63 @@ TEST_F(HistogramBar, OneChannelHasNoButtonAndNoStrip) {
     EXPECT_FALSE(bar.IsChannelStripShown());
     ASSERT_TRUE(bar.SetChannelCount(2));
     EXPECT_TRUE(bar.IsChannelStripShown());
-    EXPECT_EQ(bar.IsScatterMode(), 0) << "two channels: still no scatter switch";
+    EXPECT_EQ(bar.IsEnabled(kScatter), 1) << "two channels can be scattered";
+    ASSERT_TRUE(bar.SetChannelCount(1));
+    EXPECT_EQ(bar.IsEnabled(kScatter), 0);
+}
+
+TEST_F(HistogramBar, TheScatterModeReplacesThresholdsAndChannelsByTheSourcesAndKeepsTheTools) {
+    Fill();
+    ASSERT_TRUE(bar.UserClick(kArea));
+    EXPECT_FALSE(bar.UserClick(kScatter)) << "no channels yet: the switch is disabled";
+    ASSERT_TRUE(bar.SetChannelCount(2));
+    ASSERT_TRUE(bar.UserClick(kInverseMask));
+    EXPECT_EQ(bar.IsInverseMask(), 0) << "the complement counts only in the scatter mode";
+    ASSERT_TRUE(bar.UserClick(kScatter));
+    EXPECT_EQ(bar.IsScatterMode(), 1);
+    EXPECT_EQ(bar.IsInverseMask(), 1);
+    EXPECT_FALSE(bar.AreThresholdsShown());
+    EXPECT_FALSE(bar.IsChannelStripShown());
+    EXPECT_TRUE(bar.AreScatterControlsShown());
+    EXPECT_TRUE(bar.AreToolsShown());
+    ASSERT_TRUE(bar.UserClick(kArea));
+    EXPECT_EQ(bar.IsEnabled(kCopyValues), 1) << "the scatter statistics are copied";
+    EXPECT_TRUE(bar.AreToolsShown()) << "the scatter diagram takes the tools without Area";
+    ASSERT_TRUE(bar.UserClick(kScatter));
+    EXPECT_FALSE(bar.AreScatterControlsShown());
+    EXPECT_FALSE(bar.AreToolsShown());
+    EXPECT_EQ(bar.IsEnabled(kCopyValues), 0);
+}
+
+TEST_F(HistogramBar, ScatterChoicesAreStoredAndTheResultLinesNameTheSources) {
+    Fill();
+    ASSERT_TRUE(document.table.SetChannelName(0, "Ch1-T1"));
+    ASSERT_TRUE(document.table.SetChannelName(1, "Ch2-T1"));
+    ASSERT_TRUE(bar.SetChannelCount(2));
+    bar.OnSource1Channel(1);
+    bar.OnSource2Channel(0);
+    bar.OnMaskDisplay(1);
+    bar.OnMaskColor(0x12345678);
+    EXPECT_EQ(bar.MaskDisplay(), 1) << "Overlay";
+    EXPECT_EQ(bar.GetMaskColor(), 0x345678U);
+    bar.OnMaskDisplay(0);
+    EXPECT_EQ(bar.MaskDisplay(), 0) << "RGB";
+    CHistogramDialogBar::ScatterResults r;
+    r.area = 2e-8;
+    r.mean1 = 12.9;
+    r.mean2 = 3;
+    r.matching = 3;
+    r.differing = 1;
+    bar.SetScatterResults(r);
+    EXPECT_TRUE(bar.ResultLines().empty()) << "neither mode shown";
+    ASSERT_TRUE(bar.UserClick(kScatter));
+    const std::vector<std::string> lines = bar.ResultLines();
+    ASSERT_EQ(lines.size(), 9U);
+    EXPECT_EQ(lines[0], "3 Pixels match (75 %)");
+    EXPECT_EQ(lines[1], "1 Pixels differ (25 %)");
+    EXPECT_EQ(lines[2], "Area : 0.0200 mm x mm");
+    EXPECT_EQ(lines[4], "       Ch2-T1 :    12") << "source 1 is channel 1 now";
+    EXPECT_EQ(lines[5], "       Ch1-T1 :    3");
 }
 
 TEST_F(HistogramBar, AFailingChannelListKeepsWhatWasAddedAndTheOldCount) {
@@ -326,6 +382,34 @@ TEST(HistogramLayout, ColumnsSitUnderTheLabelsAndSpareHeightGrowsTheSliders) {
     EXPECT_EQ(tall.sliders[0].top, tight.sliders[0].top + 10);
     EXPECT_EQ(tall.sliders[0].Height(), tight.sliders[0].Height() + 30);
     EXPECT_EQ(tall.tools.bottom, tall.size.height - 4);
+
+    // The scatter mode: rows of label, list and swatch below the step, the mask complement and
+    // the taller result text below them; no channel strip.
+    s.sourceLabel = {40, 13};
+    s.sourceList = {50, 22};
+    s.swatch = {20, 0};
+    s.inverseMask = {70, 24};
+    s.scatterResults = {120, 117};
+    const HistogramBarLayout scatter = LayOutHistogramBar(s, true, 0, 0, true);
+    EXPECT_TRUE(scatter.channels.IsEmpty());
+    EXPECT_EQ(scatter.sourceLabels[0].top, scatter.edits[0].bottom + 4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(scatter.sourceLabels[i].right, scatter.sourceLists[i].left);
+        EXPECT_LT(scatter.sourceLists[i].right, scatter.swatches[i].left);
+        EXPECT_EQ(scatter.swatches[i].Height(), 22);
+        if (i > 0) {
+            EXPECT_GE(scatter.sourceLists[i].top, scatter.sourceLists[i - 1].bottom);
+        }
+    }
+    EXPECT_GT(scatter.inverseMask.top, scatter.sourceLists[2].bottom);
+    EXPECT_GT(scatter.results.top, scatter.inverseMask.bottom);
+    EXPECT_EQ(scatter.results.Height(), 117);
+    EXPECT_EQ(scatter.size.width, 128) << "the nine lines are the widest item";
+    const HistogramBarLayout scatterTall =
+        LayOutHistogramBar(s, true, 0, scatter.size.height + 60, true);
+    EXPECT_EQ(scatterTall.results.top, scatter.results.top + 50);
+    EXPECT_EQ(scatterTall.sourceLists[0].top, scatter.sourceLists[0].top + 50);
+    EXPECT_EQ(scatterTall.tools.bottom, scatterTall.size.height - 4);
 
     const HistogramBarLayout wide = LayOutHistogramBar(s, false, 300, 0);
     EXPECT_TRUE(wide.channels.IsEmpty());

@@ -1,7 +1,9 @@
 // The histogram bar's window over its state.
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
 
+#include <data-server/panels/bars/colocalisation_dialog_bar.h>
 #include <data-server/panels/bars/ui/bar_strip_windows.h>
+#include <data-server/panels/controls/ui/color_select_ctrl.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_popup.h>
 #include <data-server/panels/controls/ui/qt_geometry.h>
@@ -14,9 +16,11 @@
 #include <platform/ui/gdi_drawing.h>
 #include <platform/ui/ui_resources.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -33,10 +37,51 @@ constexpr int kEditMargin = 8;
 constexpr int kEditExtraHeight = 6;
 constexpr int kLineWidthItems = 6;
 
-enum Label { kTitleLabel, kThresholdLabel, kStepLabel, kLowLabel, kHighLabel };
-constexpr std::array<std::int32_t, 5> kLabelIds{
-    HistogramBarText::kTitle, HistogramBarText::kThreshold, HistogramBarText::kStep,
-    HistogramBarText::kLow, HistogramBarText::kHigh};
+enum Label {
+    kTitleLabel,
+    kThresholdLabel,
+    kStepLabel,
+    kLowLabel,
+    kHighLabel,
+    kSource1Label,
+    kSource2Label,
+    kMaskLabel
+};
+constexpr std::array<std::int32_t, 8> kLabelIds{
+    HistogramBarText::kTitle,   HistogramBarText::kThreshold, HistogramBarText::kStep,
+    HistogramBarText::kLow,     HistogramBarText::kHigh,      HistogramBarText::kSource1,
+    HistogramBarText::kSource2, HistogramBarText::kMask};
+
+constexpr std::array<std::int32_t, 3> kListIds{kSource1List, kSource2List, kMaskDisplayList};
+constexpr std::array<std::int32_t, 3> kSwatchIds{kSource1Color, kSource2Color, kMaskColor};
+// A list is as wide as its widest item (at least "Ch xx") and its drop-down arrow.
+constexpr ControlSize kListExtra{28, 9};
+constexpr int kAreaResultLines = 3;
+constexpr int kScatterResultLines = 9;
+constexpr const char* kResultFont = "MS Sans Serif";
+constexpr double kResultFontSize = 8;
+
+// The list shows the items, and the selection (-1 none); refilled only when the items changed.
+// Changes made here are no user's choice: the list tells nobody.
+void ShowItems(QComboBox& list, const QStringList& items, int selection) {
+    const QSignalBlocker quiet(list);
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown.push_back(list.itemText(i));
+    if (shown != items) {
+        list.clear();
+        list.addItems(items);
+    }
+    if (list.currentIndex() != selection)
+        list.setCurrentIndex(selection);
+}
+
+void PlaceShown(QWidget* control, const ControlRect& rect, bool shown) {
+    if (!control)
+        return;
+    control->setGeometry(ToQRect(rect));
+    control->setVisible(shown && !rect.IsEmpty());
+}
 
 struct FieldSpec {
     std::int32_t edit;
@@ -76,6 +121,20 @@ QSlider* CHistogramDialogBarWindow::Slider(std::int32_t id) const {
     return qobject_cast<QSlider*>(platform::findControl(this, int(id)));
 }
 
+QComboBox* CHistogramDialogBarWindow::List(std::int32_t id) const {
+    for (std::size_t i = 0; i < kListIds.size(); ++i)
+        if (kListIds[i] == id)
+            return m_lists[i];
+    return nullptr;
+}
+
+CColorSelectCtrl* CHistogramDialogBarWindow::Swatch(std::int32_t id) const {
+    for (std::size_t i = 0; i < kSwatchIds.size(); ++i)
+        if (kSwatchIds[i] == id)
+            return m_swatches[i];
+    return nullptr;
+}
+
 bool CHistogramDialogBarWindow::Create(QWidget* parent, std::uint32_t style, unsigned barId) {
     if (!CExtendedDialogBar::Create(parent, style, barId))
         return false;
@@ -85,7 +144,7 @@ bool CHistogramDialogBarWindow::Create(QWidget* parent, std::uint32_t style, uns
         if (m_labels[i].empty())
             return false;
     }
-    if (!CreateStrips() || !CreatePopups() || !CreateFields())
+    if (!CreateStrips() || !CreatePopups() || !CreateFields() || !CreateScatterControls())
         return false;
     // The bar's state takes every change itself: none goes on to the owner from here.
     barControlManager().SetValueChangedHook([this](unsigned editId) {
@@ -118,6 +177,63 @@ bool CHistogramDialogBarWindow::CreateStrips() {
     wrapped(HistogramStrip::Options, 2);
     wrapped(HistogramStrip::Tools, 4);
     StripWindow(HistogramStrip::Channels)->SetLayout(1, 4, false);
+    StripWindow(HistogramStrip::InverseMask)->SetLayout(1, 1, false);
+    return true;
+}
+
+bool CHistogramDialogBarWindow::CreateScatterControls() {
+    CDialogControlManager& manager = controlManager();
+    for (std::size_t i = 0; i < kListIds.size(); ++i) {
+        m_lists[i] = manager.CreateComboBoxInOwner(unsigned(kListIds[i]), 0);
+        m_swatches[i] = new CColorSelectCtrl;
+        if (!m_lists[i] || !m_swatches[i]->Create(unsigned(kSwatchIds[i]), this, nullptr))
+            return false;
+        m_swatches[i]->ColorListPipe().SetPeer(&m_state.ChannelColorPipe());
+        m_lists[i]->hide();
+        m_swatches[i]->hide();
+    }
+    QStringList display;
+    for (const std::int32_t item : {HistogramBarText::kRgb, HistogramBarText::kOverlay}) {
+        const std::string text = LoadUiText(unsigned(item));
+        if (text.empty())
+            return false;
+        display.push_back(QString::fromStdString(text));
+    }
+    ShowItems(*m_lists[2], display, m_state.MaskDisplay());
+    return true;
+}
+
+bool CHistogramDialogBarWindow::MeasureScatterControls(HistogramBarSizes& sizes) {
+    const QFont& bar = font();
+    for (const Label label : {kSource1Label, kSource2Label, kMaskLabel}) {
+        const QSize size = TextSize(bar, m_labels[label].c_str());
+        sizes.sourceLabel = {std::max(sizes.sourceLabel.width, size.width()),
+                             std::max(sizes.sourceLabel.height, size.height())};
+    }
+    QSize widest = TextSize(bar, "Ch xx");
+    for (const QComboBox* list : m_lists)
+        for (int i = 0; i < list->count(); ++i)
+            widest = widest.expandedTo(TextSize(bar, list->itemText(i).toUtf8().constData()));
+    sizes.sourceList = {widest.width() + kListExtra.width, widest.height() + kListExtra.height};
+    for (const CColorSelectCtrl* swatch : m_swatches) {
+        QRect size;
+        if (!swatch->CalcSize(size))
+            return false;
+        sizes.swatch.width = std::max(sizes.swatch.width, size.width());
+    }
+    // The widest lines the statistics can have, as the colocalisation bar measures them.
+    const QFont results = platform::CreateStandardFont(kResultFont, kResultFontSize);
+    std::vector<std::string> samples =
+        ColocalisationResultLines({100.0, 0, 0, 0, 0, 1000000, 100}, "Ch xxxx", "Ch xxxx");
+    const std::vector<std::string> small =
+        ColocalisationResultLines({0.0, 0, 0, 10000.0, 10000.0, 0, 0}, "Ch xxxx", "Ch xxxx");
+    samples.insert(samples.end(), small.begin(), small.end());
+    QSize line;
+    for (const std::string& text : samples)
+        line = line.expandedTo(TextSize(results, text.c_str()));
+    if (line.isEmpty())
+        return false;
+    sizes.scatterResults = {line.width(), kScatterResultLines * line.height()};
     return true;
 }
 
@@ -192,8 +308,8 @@ bool CHistogramDialogBarWindow::Measure() {
     sizes.labelHigh = ToSize(TextSize(bar, m_labels[kHighLabel].c_str()));
     if (sizes.title.height == 0 || sizes.labelThreshold.height == 0)
         return false;
-    std::array<ControlSize*, 5> strips{&sizes.options, &sizes.tools, &sizes.lowColors,
-                                       &sizes.highColors, &sizes.channels};
+    std::array<ControlSize*, 6> strips{&sizes.options,    &sizes.tools,    &sizes.lowColors,
+                                       &sizes.highColors, &sizes.channels, &sizes.inverseMask};
     for (std::size_t s = 0; s < m_strips.size(); ++s) {
         QRect size;
         if (m_strips[s]->ButtonCount() > 0 && !m_strips[s]->CalcLayoutSize(size))
@@ -221,7 +337,9 @@ bool CHistogramDialogBarWindow::Measure() {
     std::snprintf(text, sizeof text, "Area = %.2lf \xC2\xB5m x \xC2\xB5m", 10000.0);
     size = TextSize(bar, text);
     results = {std::max(results.width, size.width()), std::max(results.height, size.height())};
-    sizes.results = {results.width, 3 * results.height};
+    sizes.results = {results.width, kAreaResultLines * results.height};
+    if (!MeasureScatterControls(sizes))
+        return false;
     m_state.SetMeasuredControls(sizes);
     return true;
 }
@@ -242,6 +360,23 @@ void CHistogramDialogBarWindow::Sync() {
     }
     for (const FieldSpec& field : kFields)
         (void)manager.RefreshBinding(this, unsigned(field.edit));
+    QStringList names;
+    for (const std::string& name : m_state.ChannelNames())
+        names.push_back(QString::fromStdString(name));
+    const auto selection = [&names](std::int32_t source) {
+        return source >= 0 && source < names.size() ? int(source) : -1;
+    };
+    if (m_lists[0]) {
+        ShowItems(*m_lists[0], names, selection(m_state.Source1Channel()));
+        ShowItems(*m_lists[1], names, selection(m_state.Source2Channel()));
+        const QSignalBlocker quiet(*m_lists[2]);
+        m_lists[2]->setCurrentIndex(m_state.MaskDisplay());
+    }
+    const std::array<std::uint32_t, 3> colours{m_state.GetSource1Color(), m_state.GetSource2Color(),
+                                               m_state.GetMaskColor()};
+    for (std::size_t i = 0; i < m_swatches.size(); ++i)
+        if (m_swatches[i] && m_swatches[i]->Color() != std::int32_t(colours[i]))
+            m_swatches[i]->SetColor(std::int32_t(colours[i]));
     if (m_state.LayoutCount() != m_layoutsSeen) {
         m_layoutsSeen = m_state.LayoutCount();
         if (Measure()) {
@@ -265,6 +400,33 @@ bool CHistogramDialogBarWindow::OnCommand(unsigned id, int, QWidget* control) {
     if (command == kLineWidth) {
         m_state.OnLineWidth(StripWindow(HistogramStrip::Tools)->GetPopupSelectedIndex(kLineWidth));
         return true;
+    }
+    switch (command) {
+    case kSource1List:
+        m_state.OnSource1Channel(m_lists[0]->currentIndex());
+        return true;
+    case kSource2List:
+        m_state.OnSource2Channel(m_lists[1]->currentIndex());
+        return true;
+    case kMaskDisplayList:
+        m_state.OnMaskDisplay(m_lists[2]->currentIndex());
+        return true;
+    case kSource1Color:
+    case kSource2Color:
+    case kMaskColor: {
+        const auto colour = std::uint32_t(Swatch(command)->Color());
+        if (command == kSource1Color)
+            m_state.OnSource1Color(colour);
+        else if (command == kSource2Color)
+            m_state.OnSource2Color(colour);
+        else
+            m_state.OnMaskColor(colour);
+        // The swatches are no run-time controls of the bar: the frame hears them from here.
+        m_state.PostCommand(command);
+        return true;
+    }
+    default:
+        break;
     }
     if (command == kColor) {
         m_state.OnColorChosen(
@@ -291,6 +453,9 @@ QWidget* CHistogramDialogBarWindow::GetOpenColorPopup() const {
         if (open && open == strip->GetPopup(kColor))
             return open;
     }
+    for (const CColorSelectCtrl* swatch : m_swatches)
+        if (QWidget* popup = swatch ? swatch->GetOpenPopupWindow() : nullptr)
+            return popup;
     return nullptr;
 }
 
@@ -315,8 +480,16 @@ void CHistogramDialogBarWindow::Place() {
     m_placed = m_state.LayoutFor(width(), height());
     const HistogramBarLayout& l = m_placed;
     const bool thresholds = m_state.AreThresholdsShown();
+    const bool scatter = m_state.AreScatterControlsShown();
     (void)StripWindow(HistogramStrip::Options)->SetWindowRect(ToQRect(l.options), true);
-    (void)StripWindow(HistogramStrip::Tools)->SetWindowRect(ToQRect(l.tools), thresholds);
+    (void)StripWindow(HistogramStrip::Tools)
+        ->SetWindowRect(ToQRect(l.tools), m_state.AreToolsShown());
+    (void)StripWindow(HistogramStrip::InverseMask)
+        ->SetWindowRect(ToQRect(l.inverseMask), scatter && !l.inverseMask.IsEmpty());
+    for (std::size_t i = 0; i < m_lists.size(); ++i) {
+        PlaceShown(m_lists[i], l.sourceLists[i], scatter);
+        PlaceShown(m_swatches[i], l.swatches[i], scatter);
+    }
     (void)StripWindow(HistogramStrip::LowColor)->SetWindowRect(ToQRect(l.lowColors), thresholds);
     (void)StripWindow(HistogramStrip::HighColor)->SetWindowRect(ToQRect(l.highColors), thresholds);
     (void)StripWindow(HistogramStrip::Channels)
@@ -360,13 +533,22 @@ void CHistogramDialogBarWindow::paintEvent(QPaintEvent*) {
         label(kLowLabel, l.labels[1]);
         label(kHighLabel, l.labels[2]);
     }
+    if (m_state.AreScatterControlsShown()) {
+        for (std::size_t i = 0; i < l.sourceLabels.size(); ++i)
+            (void)platform::DrawTextInRectDefaultFont(
+                painter, this, m_labels[kSource1Label + i].c_str(), ToQRect(l.sourceLabels[i]),
+                platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE, text, face,
+                platform::OPAQUE);
+    }
     const std::vector<std::string> lines = m_state.ResultLines();
-    const int lineHeight = l.results.Height() / 3;
+    const int lineHeight =
+        l.results.Height() /
+        (m_state.AreScatterControlsShown() ? kScatterResultLines : kAreaResultLines);
     QRect line = ToQRect(l.results);
     line.setHeight(lineHeight);
     for (const std::string& result : lines) {
         if (!platform::DrawTextInRectStdFont(
-                painter, this, result.c_str(), line, "MS Sans Serif", 8,
+                painter, this, result.c_str(), line, kResultFont, kResultFontSize,
                 platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE,
                 QColor(Qt::black), face, platform::OPAQUE))
             break;

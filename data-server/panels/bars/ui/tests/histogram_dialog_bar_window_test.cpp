@@ -1,7 +1,10 @@
 // The histogram bar's window in a frame: the controls "Area" shows, coupled fields typed and slid,
 // the levels of the checked channel reaching the sliders, a colour chosen in a drop-down putting
-// its swatch on the button and into the profile, the channel buttons, and the result lines drawn.
+// its swatch on the button and into the profile, the channel buttons, the result lines drawn, and
+// the scatter mode's lists, swatches and mask complement in place of the thresholds.
 #include <data-server/panels/bars/ui/histogram_dialog_bar_window.h>
+
+#include <data-server/panels/controls/ui/color_select_ctrl.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/temp_folder.h>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSlider>
@@ -240,6 +244,74 @@ TEST_F(HistogramWindow, TheResultLinesAreDrawnInTheResultArea) {
     state.SetAreaResults(2e-8, 3.7, 12.9);
     EXPECT_GT(darkPixels(), before) << "the longer lines darken more pixels";
     EXPECT_GT(before, 0);
+}
+
+TEST_F(HistogramWindow, ScatterShowsTheSourcesSwatchesAndMaskComplementInPlaceOfTheThresholds) {
+    ASSERT_TRUE(document.table.SetChannelName(0, "Ch1-T1"));
+    ASSERT_TRUE(document.table.SetChannelName(1, "Ch2-T1"));
+    ASSERT_TRUE(document.table.SetChannelColor(0, 0x0000FF));
+    ASSERT_TRUE(document.table.SetChannelColor(1, 0x00FF00));
+    Click(HistogramStrip::Options, kArea);
+    ASSERT_TRUE(state.SetChannelCount(2));
+    platform::testing::ProcessPostedEvents();
+    QComboBox* first = window->List(kSource1List);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(Strip(HistogramStrip::InverseMask)->isVisible());
+    Click(HistogramStrip::Options, kScatter);
+    ASSERT_EQ(state.IsScatterMode(), 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return frame.Ids(kScatter).size() == 1; }));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(window->List(kMaskDisplayList)->isVisible());
+    EXPECT_TRUE(window->Swatch(kMaskColor)->isVisible());
+    EXPECT_TRUE(Strip(HistogramStrip::InverseMask)->isVisible());
+    EXPECT_TRUE(Strip(HistogramStrip::Tools)->isVisible());
+    EXPECT_FALSE(window->Edit(kLowEdit)->isVisible());
+    EXPECT_FALSE(Strip(HistogramStrip::LowColor)->isVisible());
+    EXPECT_FALSE(Strip(HistogramStrip::Channels)->isVisible());
+    ASSERT_EQ(first->count(), 2);
+    EXPECT_EQ(first->itemText(1), "Ch2-T1");
+    EXPECT_EQ(first->currentIndex(), 0);
+    EXPECT_EQ(window->List(kSource2List)->currentIndex(), 1);
+    EXPECT_EQ(window->Swatch(kSource2Color)->Color(), 0x00FF00);
+    EXPECT_EQ(window->List(kMaskDisplayList)->itemText(1), "Overlay");
+
+    // A user's choice in a list reaches the state, then the frame.
+    first->setCurrentIndex(1);
+    emit first->activated(1);
+    EXPECT_EQ(state.Source1Channel(), 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return frame.Ids(kSource1List).size() == 1; }));
+    // A colour chosen on a swatch.
+    CColorSelectCtrl* mask = window->Swatch(kMaskColor);
+    mask->SetColor(0x00FFFF);
+    window->routeCommand(unsigned(kMaskColor), 0, mask);
+    EXPECT_EQ(state.GetMaskColor(), 0x00FFFFU);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return frame.Ids(kMaskColor).size() == 1; }));
+    // The complement is the strip's check.
+    Click(HistogramStrip::InverseMask, kInverseMask);
+    EXPECT_EQ(state.IsInverseMask(), 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return frame.Ids(kInverseMask).size() == 1; }));
+
+    // The nine lines of the statistics.
+    const QRect area = window->ResultRect();
+    CHistogramDialogBar::ScatterResults r;
+    r.matching = 3;
+    r.differing = 1;
+    state.SetScatterResults(r);
+    EXPECT_GT(area.height(), 6 * QFontMetrics(window->font()).height());
+    const QImage shot = window->grab(area).toImage();
+    int darkRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < shot.width() && !dark; ++x)
+            dark = qGray(shot.pixel(x, y)) < 64;
+        darkRows += dark ? 1 : 0;
+    }
+    EXPECT_GT(darkRows, 30) << "nine lines of text";
+
+    Click(HistogramStrip::Options, kScatter);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(window->Edit(kLowEdit)->isVisible());
 }
 
 } // namespace

@@ -47,7 +47,8 @@ public:
     void HandOverStillNeeded(CFcsOperationList& other);
 
     // Stops (at most `timeoutMs` each, handling the user-interface queue meanwhile when called
-    // on its thread) and releases every entry in order; the list is empty after it.
+    // on its thread) and releases every entry in order; the list is empty after it. Questions
+    // the entries ask from then on are answered "No" without a box.
     void FinishAll(std::int64_t timeoutMs = kStopTimeoutMs);
     void Clear() { FinishAll(); }
 

@@ -194,6 +194,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
             bind<IOstra::OpenRecording>(&R::OpenRecording),
             bind<IOstra::ImportRecording>(&R::ImportRecording),
+            bind<IOstra::FcsEvaluate>(&R::FcsEvaluate),
             bind<IOstra::SaveRecording>(&R::SaveRecording),
             bind<IOstra::SaveRecordingAs>(&R::SaveRecordingAs),
             bind<IOstra::ExportRecording>(&R::ExportRecording),

@@ -322,6 +322,9 @@ public:
     // hears of a change (1474 to its views).
     void SetWriteToMethodAllowed(bool allowed);
     IFcsDocumentSession& GetFcsDocumentSession() { return *this; }
+    // IOstra.FcsEvaluate: opens the file (empty: the files the user chooses) into new
+    // correlation documents in the background; the first document's automation face, or null.
+    platform::ComPtr<platform::IDispatch> FcsEvaluate(std::string fileName);
 
     // ---- pending operations ----
     // The session's background jobs, with those that closing documents handed on because they

@@ -56,6 +56,14 @@ void COstraSessionRoot::SetWriteToMethodAllowed(bool allowed) {
     }
 }
 
+platform::ComPtr<platform::IDispatch> COstraSessionRoot::FcsEvaluate(std::string fileName) {
+    if (RefuseZeroByte(fileName))
+        return nullptr;
+    ISessionCommands* commands = fcsCommands();
+    CFcsDocument* document = commands ? commands->EvaluateFcsFiles(fileName) : nullptr;
+    return document && IsFcsDocument(document) ? document->GetAutomationObject() : nullptr;
+}
+
 bool COstraSessionRoot::ConfirmBeforeClose() const {
     // The options are read on first use; asking for them changes nothing a caller sees.
     auto& self = const_cast<COstraSessionRoot&>(*this);

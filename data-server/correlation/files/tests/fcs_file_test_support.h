@@ -65,10 +65,12 @@ inline ContainerPtr FilledContainer(const Shape& shape) {
     return container;
 }
 
+#ifdef FCS_FILES_FIXTURES
 inline std::string ReadFixture(const std::string& name) {
     std::ifstream in(std::string(FCS_FILES_FIXTURES) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+#endif
 
 inline std::size_t CountOf(const std::string& text, const std::string& word) {
     std::size_t n = 0;

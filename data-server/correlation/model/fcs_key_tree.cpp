@@ -301,7 +301,8 @@ void CFcsKeyTree::firstItemHead(CFcsDataSet& data) {
 void CFcsKeyTree::curveGroup(CFcsDataSet& data, int g, bool saved, std::int32_t p, std::int32_t k,
                              std::int32_t r, std::int32_t itemIndex) {
     const GroupKeys& keys = kGroupKeys[g];
-    std::vector<double> values, times;
+    std::vector<double>& values = m_values;
+    std::vector<double>& times = m_times;
     if (m_archive.IsStoring()) {
         const std::int32_t usage =
             saved ? data.GetCurve(keys.kind, p, k, r, itemIndex, values, times) : 0;

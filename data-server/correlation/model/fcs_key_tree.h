@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -98,6 +99,9 @@ private:
     std::size_t m_inputBytes;
     // Item blocks the data sets read so far promised; bounded by the input.
     std::int64_t m_promisedBlocks = 0;
+    // The samples of the curve being exchanged, kept from curve to curve.
+    std::vector<double> m_values;
+    std::vector<double> m_times;
 };
 
 } // namespace ostra

@@ -3,6 +3,7 @@
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/property_archive.h>
+#include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/model/fcs_data_container.h>
@@ -16,10 +17,9 @@
 namespace ostra {
 
 std::string FcsMessage(std::uint32_t id, std::string_view argument) {
-    std::string text = FindResourceText(id);
-    if (const auto at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, argument);
-    return text;
+    CSafeString text;
+    const std::string copy(argument);
+    return text.FormatResource(id, copy.c_str()) ? std::string(text.View()) : std::string();
 }
 
 bool HasFcsFileHeader(std::string_view bytes) {

@@ -1,0 +1,146 @@
+// The "Save Method" and correlation "Save" windows, run modally and driven from timers as a
+// person would: the blank name kept open, the file name following task and directory, a task
+// that would leave the directory refused, and what OK leaves in the document and the profile.
+#include <data-server/correlation/dialogs/ui/fcs_save_dialogs.h>
+
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/correlation/dialogs/fcs_save_rules.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/model/fcs_document_session.h>
+#include <data-server/correlation/model/fcs_measure_parameters.h>
+#include <data-server/ui/tests/toolkit_fixture.h>
+
+#include <platform/ui/control_id.h>
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+namespace ostra {
+namespace {
+
+class QuietSession final : public IFcsDocumentSession {
+public:
+    bool ConfirmBeforeClose() const override { return false; }
+    bool SaveFcsDocument(CFcsDocument&) override { return false; }
+    bool ExportFcsDocument(CFcsDocument&) override { return false; }
+    bool StartFcsFit(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
+    bool WriteFcsFitToMethod(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
+    bool IsWriteToMethodAllowed() const override { return false; }
+};
+
+class FcsSaveDialogsTest : public testing::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        platform::setNonInteractive(false); // real modal runs, driven from timers
+        ::setenv("KYR_REGISTRY_DIR", (m_folder.path() / "registry").c_str(), 1);
+    }
+    void TearDown() override {
+        ::unsetenv("KYR_REGISTRY_DIR");
+        ToolkitTest::TearDown();
+    }
+    // Runs `dialog` modally; `steps` run in turn, each once the dialog is up.
+    static int run(CExtendedDialog& dialog, std::vector<std::function<void()>> steps) {
+        auto next = std::make_shared<std::function<void(std::size_t)>>();
+        *next = [&dialog, steps, next](std::size_t i) {
+            if (i >= steps.size())
+                return;
+            steps[i]();
+            QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+        };
+        QTimer::singleShot(0, [next] { (*next)(0); });
+        return dialog.DoModal();
+    }
+    static void type(CExtendedDialog& dialog, unsigned id, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(&dialog, int(id)));
+        if (edit)
+            edit->setText(QString::fromUtf8(text));
+        else
+            dialog.SetItemText(id, text);
+    }
+
+    testing::RegisteredFakeHost m_app;
+    testing::TempFolder m_folder;
+};
+
+TEST_F(FcsSaveDialogsTest, SaveMethodKeepsABlankNameOpenAndStoresTheTexts) {
+    auto method = platform::makeCom<CFcsMeasureParameters>();
+    CSaveMethodDialog dialog(nullptr, method.get());
+    int openAfterBlank = -1;
+    const int result = run(dialog, {
+                                       [&] {
+                                           type(dialog, kSaveMethodName, "   ");
+                                           type(dialog, kSaveMethodCategory, "Dyes");
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                       [&] {
+                                           openAfterBlank = dialog.isVisible() ? 1 : 0;
+                                           type(dialog, kSaveMethodName, " Method A ");
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                   });
+    EXPECT_EQ(result, int(kIdOk));
+    EXPECT_EQ(openAfterBlank, 1);
+    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No method name specified!"});
+    EXPECT_EQ(std::string(method->Held().methodName.View()), "Method A");
+    EXPECT_EQ(std::string(method->Held().methodCategory.View()), "Dyes");
+}
+
+TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDirectory) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    CFcsDataContainer& container = *document.GetDataContainer();
+    ASSERT_TRUE(container.AddDataSet(1, 1, 1, 1, 1));
+    ASSERT_TRUE(container.AddDataSet(1, 1, 1, 1, 1));
+    container.SetMeasureTask(1, "Probe");
+    const std::string folder = (m_folder.path() / "data").string();
+    std::filesystem::create_directories(folder);
+
+    CFcsSaveDialog dialog(nullptr, &document, folder);
+    std::string shownFirst, shownTyped;
+    const int result = run(dialog, {
+                                       [&] {
+                                           shownFirst = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                                           type(dialog, kFcsSaveTask, "../Probe");
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                       [&] {
+                                           type(dialog, kFcsSaveTask, "Probe 2");
+                                           dialog.OnCmdMsg(kFcsSaveTask, 0x300, nullptr);
+                                           shownTyped = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                                           dialog.SetCheck(kFcsSaveAnsiText, 1);
+                                           dialog.SetCheck(kFcsSaveBinary, 0);
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                   });
+    EXPECT_EQ(result, int(kIdOk));
+    EXPECT_EQ(shownFirst, folder + "/Probe.fcs") << "the last data set's task";
+    EXPECT_EQ(shownTyped, folder + "/Probe 2.fcs");
+    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"\"../Probe\" is not a valid file name."});
+    EXPECT_EQ(dialog.GetFileName(), folder + "/Probe 2.fcs");
+    EXPECT_TRUE(dialog.IsTextForm());
+    EXPECT_FALSE(std::filesystem::exists(dialog.GetFileName())) << "the probe left nothing";
+    CSafeString task;
+    container.GetMeasureTask(0, task);
+    EXPECT_EQ(std::string(task.View()), "Probe 2") << "every data set takes the task";
+    EXPECT_EQ(ReadFcsRecentDirectories(), std::vector<std::string>{folder});
+    EXPECT_TRUE(ReadFcsTextFormChoice());
+}
+
+TEST_F(FcsSaveDialogsTest, SaveWithoutDataSetsEndsAfterItsReport) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    CFcsSaveDialog dialog(nullptr, &document, m_folder.path().string());
+    EXPECT_EQ(run(dialog, {}), int(kIdCancel));
+    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No measure parameter infomation."});
+}
+
+} // namespace
+} // namespace ostra

@@ -114,26 +114,26 @@ int askFromWorker(std::string_view text, unsigned type, std::string_view caption
         generation = s.generation;
         s.queue->post([question, generation, decline, text = std::string(text), type,
                        caption = std::string(caption)] {
-                {
-                    std::lock_guard q(question->lock);
-                    if (question->withdrawn)
-                        return;
-                    if (declining(decline)) {
-                        question->answered = true;
-                        question->answer = DecliningAnswer(type);
-                        question->done.notify_all();
-                        return;
-                    }
-                    question->begun = true;
-                }
-                int answer = 0;
-                if (IErrorBoxHost* host = hostOfGeneration(generation))
-                    answer = showOnMainThread(*host, text, type, caption);
+            {
                 std::lock_guard q(question->lock);
-                question->answered = true;
-                question->answer = answer;
-                question->done.notify_all();
-            });
+                if (question->withdrawn)
+                    return;
+                if (declining(decline)) {
+                    question->answered = true;
+                    question->answer = DecliningAnswer(type);
+                    question->done.notify_all();
+                    return;
+                }
+                question->begun = true;
+            }
+            int answer = 0;
+            if (IErrorBoxHost* host = hostOfGeneration(generation))
+                answer = showOnMainThread(*host, text, type, caption);
+            std::lock_guard q(question->lock);
+            question->answered = true;
+            question->answer = answer;
+            question->done.notify_all();
+        });
     }
 
     const auto start = std::chrono::steady_clock::now();

@@ -12,8 +12,8 @@
 #include <data-server/core/error_code.h>
 #include <data-server/core/ostra_export.h>
 
-#include <cstdarg>
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <memory>

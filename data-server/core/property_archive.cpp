@@ -320,8 +320,8 @@ std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* 
     // Keys are mostly read in the order they were written: the search goes on behind the key
     // found last in this block first, and looks at the whole block only when that fails.
     std::optional<std::size_t> at;
-    const bool hinted = m_keyHintDepth == m_blocks.Count() && m_keyHintBase == m_position &&
-                        m_keyHint > m_position;
+    const bool hinted =
+        m_keyHintDepth == m_blocks.Count() && m_keyHintBase == m_position && m_keyHint > m_position;
     if (hinted)
         at = lineStartingWith(key, m_keyHint, true);
     if (!at)
@@ -459,8 +459,8 @@ bool CPropertyArchive::ExchangeDate(const char* key, double& oleDate) {
     // Only the years a date is written for (100 .. 9999) read as that date: any other reads as
     // the date that is written for it, so that reading and writing again keeps the file.
     const bool writable = time.year >= 100 && time.year <= 9999;
-    oleDate = writable && platform::isValidCalendarTime(time) ? platform::oleDateFromCalendar(time)
-                                                              : 0.0;
+    oleDate =
+        writable && platform::isValidCalendarTime(time) ? platform::oleDateFromCalendar(time) : 0.0;
     return true;
 }
 

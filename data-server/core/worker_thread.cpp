@@ -29,7 +29,8 @@ struct CWorkerThread::ThreadState {
     std::thread::id threadId;
     std::atomic<std::uint32_t> exitCode{kStillActive};
     // Raised when the job is let go: its questions are answered "No" from then on.
-    std::shared_ptr<std::atomic<bool>> declineQuestions = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> declineQuestions =
+        std::make_shared<std::atomic<bool>>(false);
 
     void askStop() {
         stopAsked.store(true, std::memory_order_release);

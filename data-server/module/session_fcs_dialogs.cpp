@@ -56,8 +56,8 @@ void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& roo
         platform::FileDialogOptions options;
         options.filter = kFcsFilter;
         const std::optional<std::string> path =
-            RunExtendedFileDialog(FcsFolderMemory(root), FileDialogKind::Fcs,
-                                  FileDialogMode::Open, options, GetHostActivePopup());
+            RunExtendedFileDialog(FcsFolderMemory(root), FileDialogKind::Fcs, FileDialogMode::Open,
+                                  options, GetHostActivePopup());
         return path ? "\"" + *path + "\"" : std::string();
     });
 }

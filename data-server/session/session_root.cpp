@@ -300,8 +300,8 @@ void COstraSessionRoot::SendTimeIntervalOption() {
 bool COstraSessionRoot::CreateTemplates(bool hostFrames) {
     m_hostFrames = hostFrames;
     if (!m_fcsTemplate) {
-        m_fcsTemplate = std::make_unique<CFcsDocTemplate>(
-            static_cast<IFcsDocumentSession*>(this), m_services.makeFcsWindows);
+        m_fcsTemplate = std::make_unique<CFcsDocTemplate>(static_cast<IFcsDocumentSession*>(this),
+                                                          m_services.makeFcsWindows);
     }
     if (!m_recentRecordings) {
         m_recentRecordings = std::make_unique<CRecentFileList>(

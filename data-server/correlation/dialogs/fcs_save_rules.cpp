@@ -61,10 +61,10 @@ std::string FcsSaveFileName(std::string_view directory, std::string_view task) {
 }
 
 bool CheckFcsTaskName(std::string_view task) {
-    const bool refused =
-        task.empty() || task.find_first_of("/\\") != std::string_view::npos ||
-        task.find("..") != std::string_view::npos ||
-        std::any_of(task.begin(), task.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    const bool refused = task.empty() || task.find_first_of("/\\") != std::string_view::npos ||
+                         task.find("..") != std::string_view::npos ||
+                         std::any_of(task.begin(), task.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (refused) {
         const std::string shown(task);
         return ReportUserInputError(StringId::kFcsInvalidTaskName, shown.c_str());

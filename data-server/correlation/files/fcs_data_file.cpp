@@ -61,8 +61,8 @@ bool WriteFcsFile(CFcsDataContainer& container, const std::string& path, bool te
     if (progress && progress->WaitForStopRequest(0))
         return false;
     if (const platform::Status written = platform::writeFileAtomically(path, file); !written) {
-        const std::string message = FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" +
-                                    written.message();
+        const std::string message =
+            FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" + written.message();
         (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
         return false;
     }

@@ -328,9 +328,8 @@ bool CFcsFileOperation::ExportJcamp(CFcsDataContainer& container, const std::str
         if (WaitForStopRequest(0))
             return false;
         const std::string name = count > 1 ? MakeNumberedName(path, n, count) : path;
-        if (!ConfirmOverwrite(name) ||
-            !WriteJcampFile(container, curves[std::size_t(n)].first,
-                            curves[std::size_t(n)].second, name))
+        if (!ConfirmOverwrite(name) || !WriteJcampFile(container, curves[std::size_t(n)].first,
+                                                       curves[std::size_t(n)].second, name))
             return false;
         AdvanceProgress(1);
     }

@@ -65,7 +65,7 @@ private:
         std::string path;
         FileKind kind = FileKind::None;
         std::int32_t group = -1;
-        CFcsDocument* document = nullptr;      // user-interface thread only
+        CFcsDocument* document = nullptr;       // user-interface thread only
         CFcsDataContainer* container = nullptr; // one reference of the job's own
     };
 

@@ -43,8 +43,7 @@ std::string_view lineAt(std::string_view text, std::size_t at, std::size_t& next
     next = end;
     if (next < text.size()) {
         const char first = text[next++];
-        if (next < text.size() && (text[next] == '\r' || text[next] == '\n') &&
-            text[next] != first)
+        if (next < text.size() && (text[next] == '\r' || text[next] == '\n') && text[next] != first)
             ++next;
     }
     return text.substr(at, end - at);
@@ -137,9 +136,9 @@ bool FormatJcampFile(CFcsDataContainer& container, std::int32_t index, std::int3
     const std::int32_t column = container.GetPositionColumn(index);
     using Length = CFcsSampleCarrier::Length;
     if (row >= 0 && column >= 0) {
-        line(text, platform::formatC("SamplePosition=%c-%ld/%c-%ld", char('A' + row),
-                                     long(column + 1), char('A' + carrier->HeldRows() - 1),
-                                     long(carrier->HeldColumns())));
+        line(text,
+             platform::formatC("SamplePosition=%c-%ld/%c-%ld", char('A' + row), long(column + 1),
+                               char('A' + carrier->HeldRows() - 1), long(carrier->HeldColumns())));
         line(text, platform::formatC("SamplePositionX=%.3lf mm",
                                      (column * carrier->HeldLength(Length::ColumnGap) +
                                       carrier->HeldLength(Length::ReferenceX)) *
@@ -149,10 +148,10 @@ bool FormatJcampFile(CFcsDataContainer& container, std::int32_t index, std::int3
                                       carrier->HeldLength(Length::ReferenceY)) *
                                          1000.0));
     } else {
-        line(text, platform::formatC("SamplePositionX=%.3lf mm",
-                                     container.GetPositionX(index) * 1000.0));
-        line(text, platform::formatC("SamplePositionY=%.3lf mm",
-                                     container.GetPositionY(index) * 1000.0));
+        line(text,
+             platform::formatC("SamplePositionX=%.3lf mm", container.GetPositionX(index) * 1000.0));
+        line(text,
+             platform::formatC("SamplePositionY=%.3lf mm", container.GetPositionY(index) * 1000.0));
     }
     CSafeString label;
     (void)container.GetCorrelationName(index, label);
@@ -175,9 +174,9 @@ bool FormatJcampFile(CFcsDataContainer& container, std::int32_t index, std::int3
     }
     if (m >= 2) {
         line(text, platform::formatC("##NPOINTS=%ld", long(m)));
-        line(text, platform::formatC("##DELTAX=%.6lf", (rateTimes[std::size_t(m - 1)] -
-                                                        rateTimes[0]) /
-                                                           double(m - 1)));
+        line(text,
+             platform::formatC("##DELTAX=%.6lf",
+                               (rateTimes[std::size_t(m - 1)] - rateTimes[0]) / double(m - 1)));
         line(text, "##XYPOINTS=(XY..XY)");
         for (std::int32_t i = 0; i < m; ++i)
             line(text, platform::formatC("%.6lf, %.6lf", rateTimes[std::size_t(i)] - rateTimes[0],
@@ -276,9 +275,8 @@ bool ImportJcamp(CFcsDataContainer& container, std::int32_t set, const std::stri
             const auto count = std::int32_t(points.x.size() - first);
             if (!container.AllocateBuffers(set, std::max(count, 1), -1, -1, -1))
                 return ReportLowMemory();
-            if (count > 0 &&
-                container.SetCorrelationArray(set, 0, 0, 0, 0, points.x.data() + first,
-                                              points.y.data() + first, count) != count)
+            if (count > 0 && container.SetCorrelationArray(set, 0, 0, 0, 0, points.x.data() + first,
+                                                           points.y.data() + first, count) != count)
                 return false;
             CFcsDataSet* data = container.GetDataSet(set);
             CFcsMeasureParameters* method = data ? data->GetMeasureParameters() : nullptr;
@@ -296,8 +294,7 @@ bool ImportJcamp(CFcsDataContainer& container, std::int32_t set, const std::stri
     if (const auto at = text.find(kJcampCountRates); at != std::string_view::npos) {
         JcampPoints points;
         if (!ReadXYBlock(text, at, 1.0, 1000.0, points)) {
-            (void)ReportError(ErrorCode::kUserInput | StringId::kFcsNoCountRateData,
-                              path.c_str());
+            (void)ReportError(ErrorCode::kUserInput | StringId::kFcsNoCountRateData, path.c_str());
         } else {
             const auto count = std::int32_t(points.x.size());
             if (!container.AllocateBuffers(set, -1, count, -1, -1) ||

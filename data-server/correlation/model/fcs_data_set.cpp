@@ -667,8 +667,7 @@ bool CFcsDataSet::channelDisplayName(std::int32_t channel, CSafeString& name) {
     // A beam path without a detector for the channel (an imported curve's) names none: it is
     // not asked, since asking for a missing one is reported as an error.
     if (beamPath && channel >= 1 && channel <= beamPath->GetEntryCount<CFcsDetectorEntry>() &&
-        beamPath->GetDetectorName(channel - 1, name) && !name.IsEmpty() &&
-        name.View() != " ")
+        beamPath->GetDetectorName(channel - 1, name) && !name.IsEmpty() && name.View() != " ")
         return true;
     name.Empty();
     if (channel == 1)

@@ -80,13 +80,18 @@ struct GroupKeys {
 };
 const GroupKeys kGroupKeys[] = {
     {FcsCurveKind::CountRate, "CountRateArrayUsage", "CountRateArray", 5, 1.0, 0, 1.0},
-    {FcsCurveKind::CountRateHistogram, "CountRateHistogramArrayUsage", "CountRateHistogramArray",
-     3, kMicro, 0, 1.0},
+    {FcsCurveKind::CountRateHistogram, "CountRateHistogramArrayUsage", "CountRateHistogramArray", 3,
+     kMicro, 0, 1.0},
     {FcsCurveKind::PulseDensityHistogram, "PulseDensityHistogramArrayUsage",
      "PulseDensityHistogramArray", 0, 1.0, 3, 1.0},
     {FcsCurveKind::Correlation, "CorrelationArrayUasge", "CorrelationArray", 3, 1e5, 7, 1.0},
 };
-enum GroupIndex { kCountRateGroup, kCountRateHistogramGroup, kPulseDensityGroup, kCorrelationGroup };
+enum GroupIndex {
+    kCountRateGroup,
+    kCountRateHistogramGroup,
+    kPulseDensityGroup,
+    kCorrelationGroup
+};
 
 bool exchangeReservedGroup(CPropertyArchive& archive) {
     for (int i = 0; i < 4; ++i) {
@@ -114,8 +119,8 @@ bool exchangeFinite(CPropertyArchive& archive, const FitDouble& key, FcsFitParam
 
 } // namespace
 
-CFcsKeyTree::CFcsKeyTree(CPropertyArchive& archive, std::string errorText,
-                         CFcsOperation* progress, FcsSaveFlags flags, std::size_t inputBytes)
+CFcsKeyTree::CFcsKeyTree(CPropertyArchive& archive, std::string errorText, CFcsOperation* progress,
+                         FcsSaveFlags flags, std::size_t inputBytes)
     : m_archive(archive), m_errorText(std::move(errorText)), m_progress(progress), m_flags(flags),
       m_inputBytes(inputBytes) {}
 
@@ -130,8 +135,7 @@ bool CFcsKeyTree::guarded(Body body) {
         body();
         return true;
     } catch (const Failure&) {
-        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText,
-                          m_errorText.c_str());
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, m_errorText.c_str());
     } catch (const Stopped&) {
         // Asked to stop: nothing to report.
     } catch (...) {
@@ -210,8 +214,8 @@ bool CFcsKeyTree::ExchangeAllItems(CFcsDataSet& data, std::int32_t set) {
     return guarded([&] { allItems(data, set); });
 }
 
-bool CFcsKeyTree::ExchangeItem(CFcsDataSet& data, std::int32_t set, std::int32_t p,
-                               std::int32_t r, std::int32_t k) {
+bool CFcsKeyTree::ExchangeItem(CFcsDataSet& data, std::int32_t set, std::int32_t p, std::int32_t r,
+                               std::int32_t k) {
     return guarded([&] { item(data, set, p, r, k); });
 }
 
@@ -239,8 +243,7 @@ void CFcsKeyTree::dataSet(CFcsDataContainer& container, std::int32_t set, std::i
     if (p < 1 && r < 1 && k < 1) {
         beginBlock("FcsDataSet" + std::to_string(set));
         static constexpr const char* kKeys[5] = {"NumberChannels", "NumberCorrelations",
-                                                 "RepeatCount", "KineticsCount",
-                                                 "NumberPositions"};
+                                                 "RepeatCount", "KineticsCount", "NumberPositions"};
         for (int i = 0; i < 5; ++i)
             dims[i] = exchangeLong(kKeys[i], dims[i]);
         if (!storing) {
@@ -284,8 +287,8 @@ void CFcsKeyTree::firstItemHead(CFcsDataSet& data) {
     if (!m_archive.IsStoring()) {
         for (int g = 0; g < 4; ++g) {
             need(sizes[g] >= 0 && sizes[g] <= kMaxArraySize);
-            const std::int64_t items = g == kCorrelationGroup ? data.GetCorrelations()
-                                                              : data.GetChannels();
+            const std::int64_t items =
+                g == kCorrelationGroup ? data.GetCorrelations() : data.GetChannels();
             const std::int64_t bytes = std::int64_t(data.GetPositions()) * data.GetKinetics() *
                                        data.GetRepeats() * items * sizes[g] * 2 *
                                        std::int64_t(sizeof(double));

@@ -48,8 +48,7 @@ protected:
     std::string path(const char* name) const { return (folder / name).string(); }
     // Serves the application until the document's jobs have ended.
     bool settle(CFcsDocument& document) {
-        return app.host.queue.runUntil([&] { return !document.GetCurrentOperation(true); },
-                                       20000);
+        return app.host.queue.runUntil([&] { return !document.GetCurrentOperation(true); }, 20000);
     }
     static std::string contentOf(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -80,9 +79,9 @@ TEST_F(SessionFcsCommands, FcsEvaluateOpensThreeQuotedFilesInTheBackground) {
     ASSERT_TRUE(settle(opened));
     std::vector<double> values, times;
     for (std::int32_t set = 0; set < 3; ++set)
-        EXPECT_EQ(opened.GetDataContainer()->GetDataSet(set)->GetCorrelation(0, 0, 0, 0, values,
-                                                                             times),
-                  2);
+        EXPECT_EQ(
+            opened.GetDataContainer()->GetDataSet(set)->GetCorrelation(0, 0, 0, 0, values, times),
+            2);
     EXPECT_TRUE(app.host.boxes().empty());
 }
 

@@ -49,8 +49,16 @@ void registerTemplates() {
         {kStaticClass, "Category :", -1, 7, 27, 50, 8, visible, 0, {}},
         {kEditClass, "", int(kSaveMethodCategory), 60, 25, 125, 12, tab, 0, {}},
         {kStaticClass, "Comment :", -1, 7, 45, 50, 8, visible, 0, {}},
-        {kEditClass, "", int(kSaveMethodComment), 60, 43, 125, 60,
-         tab | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, {}},
+        {kEditClass,
+         "",
+         int(kSaveMethodComment),
+         60,
+         43,
+         125,
+         60,
+         tab | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+         0,
+         {}},
         {kButtonClass, "&OK", int(kIdOk), 193, 7, 50, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 193, 25, 50, 14, tab, 0, {}},
     };
@@ -64,16 +72,40 @@ void registerTemplates() {
         {kStaticClass, "&Task :", -1, 7, 9, 60, 8, visible, 0, {}},
         {kEditClass, "", int(kFcsSaveTask), 70, 7, 145, 12, tab, 0, {}},
         {kStaticClass, "&Sample Comment :", -1, 7, 27, 60, 8, visible, 0, {}},
-        {kEditClass, "", int(kFcsSaveSampleComment), 70, 25, 145, 36,
-         tab | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, {}},
+        {kEditClass,
+         "",
+         int(kFcsSaveSampleComment),
+         70,
+         25,
+         145,
+         36,
+         tab | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+         0,
+         {}},
         {kStaticClass, "&Directory :", -1, 7, 70, 60, 8, visible, 0, {}},
         {kComboBoxClass, "", int(kFcsSaveDirectory), 70, 68, 128, 80, tab, 0, {}},
         {kButtonClass, "...", int(kFcsSaveBrowse), 202, 68, 13, 12, tab, 0, {}},
         {kStaticClass, "Filename :", int(kFcsSaveFileName), 7, 88, 266, 16, visible, 0, {}},
-        {kButtonClass, "ANSI-Text Format", int(kFcsSaveAnsiText), 7, 110, 90, 10,
-         tab | WS_GROUP | BS_AUTORADIOBUTTON, 0, {}},
-        {kButtonClass, "&Binary Format", int(kFcsSaveBinary), 7, 124, 90, 10,
-         tab | BS_AUTORADIOBUTTON, 0, {}},
+        {kButtonClass,
+         "ANSI-Text Format",
+         int(kFcsSaveAnsiText),
+         7,
+         110,
+         90,
+         10,
+         tab | WS_GROUP | BS_AUTORADIOBUTTON,
+         0,
+         {}},
+        {kButtonClass,
+         "&Binary Format",
+         int(kFcsSaveBinary),
+         7,
+         124,
+         90,
+         10,
+         tab | BS_AUTORADIOBUTTON,
+         0,
+         {}},
         {kButtonClass, "&OK", int(kIdOk), 223, 7, 50, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
         {kButtonClass, "&Cancel", int(kIdCancel), 223, 25, 50, 14, tab, 0, {}},
     };
@@ -213,8 +245,7 @@ bool CFcsSaveDialog::onOk() {
         if (probe < 0) {
             const std::string message =
                 resourceText(StringId::kFcsInvalidFileName, file) + "\n" + systemText(errno);
-            (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText,
-                              message.c_str());
+            (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
             return false;
         }
         ::close(probe);
@@ -247,7 +278,8 @@ bool CFcsSaveDialog::OnCommand(unsigned id, int notification, QWidget* control) 
     case kFcsSaveDirectory:
         if (notification == kComboSelectionChange || notification == kComboEditChange) {
             m_directory = notification == kComboSelectionChange
-                              ? controlManager().ComboGetCurSelText(this, kFcsSaveDirectory)
+                              ? controlManager()
+                                    .ComboGetCurSelText(this, kFcsSaveDirectory)
                                     .value_or(m_directory)
                               : GetItemText(kFcsSaveDirectory).value_or(m_directory);
             showFileName();

@@ -17,7 +17,8 @@ int FcsFileOneInput(const std::uint8_t* data, std::size_t size) {
     auto* container = new CFcsDataContainer();
     if (ParseFcsFile(*container, "fuzz.fcs", bytes, nullptr)) {
         const bool text = bytes[kFcsFileHeader.size()] != '\0';
-        const std::string once = FormatFcsFile(*container, "fuzz.fcs", text, FcsSaveFlags{}, nullptr);
+        const std::string once =
+            FormatFcsFile(*container, "fuzz.fcs", text, FcsSaveFlags{}, nullptr);
         FUZZ_CHECK(!once.empty(), "an accepted file cannot be written");
         auto* again = new CFcsDataContainer();
         FUZZ_CHECK(ParseFcsFile(*again, "fuzz.fcs", once, nullptr), "a written file does not read");

@@ -153,7 +153,8 @@ TEST_F(FcsFileOperationTest, FilesThatAreNeitherAreNamedAndTheUserMayGoOn) {
 }
 
 TEST_F(FcsFileOperationTest, AHostileDataFileEndsTheReadWithItsMessage) {
-    std::string bytes = FormatFcsFile(*FilledContainer(Shape{}), "x", true, FcsSaveFlags{}, nullptr);
+    std::string bytes =
+        FormatFcsFile(*FilledContainer(Shape{}), "x", true, FcsSaveFlags{}, nullptr);
     bytes.replace(bytes.find("NumberPositions = 1"), 19, "NumberPositions = 1000000000");
     const std::string file = path("hostile.fcs");
     write(file, bytes);

@@ -36,7 +36,8 @@ TEST(CorrelationFilesFuzz, SeedsAndTheirCutsReplay) {
     ASSERT_GE(fcs.size(), 2u);
     for (const std::string& seed : fcs) {
         // Each seed whole, cut at a few places and with a byte flipped.
-        for (const std::size_t cut : {seed.size(), seed.size() / 2, std::size_t(57), std::size_t(3)})
+        for (const std::size_t cut :
+             {seed.size(), seed.size() / 2, std::size_t(57), std::size_t(3)})
             EXPECT_EQ(replay(fuzz::FcsFileOneInput, seed.substr(0, cut)), 0);
         std::string flipped = seed;
         flipped[flipped.size() / 3] ^= 0x5A;

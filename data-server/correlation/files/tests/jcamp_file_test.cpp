@@ -121,8 +121,8 @@ TEST(JcampFile, AnXYBlockNeedsItsDataLineAndAtLeastOnePoint) {
                              "##XYPOINTS=(XY..XY)\n1, 2\n",
                              0, 1.0, 1.0, points))
         << "another data type comes before the data";
-    EXPECT_FALSE(ReadXYBlock("##DATA TYPE=x\r\n##XYPOINTS=(XY..XY)\r\nnan, 1\r\n", 0, 1.0, 1.0,
-                             points));
+    EXPECT_FALSE(
+        ReadXYBlock("##DATA TYPE=x\r\n##XYPOINTS=(XY..XY)\r\nnan, 1\r\n", 0, 1.0, 1.0, points));
 }
 
 TEST(JcampFile, NumberedNames) {

@@ -17,8 +17,8 @@
 // takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
-#include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/core/property_archive.h>
+#include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_key_tree.h>
 
@@ -312,9 +312,8 @@ int KeyTreeBenchmark() {
     double checksum = 0;
     const int rounds = 20;
 
-    const double textWrite = SecondsPerRound(rounds, [&](int) {
-        checksum += double(TreeBytes(*container, true).size());
-    });
+    const double textWrite = SecondsPerRound(
+        rounds, [&](int) { checksum += double(TreeBytes(*container, true).size()); });
     std::vector<char> formatted(points * 40);
     std::size_t formattedSize = 0;
     const double printed = SecondsPerRound(rounds, [&](int round) {
@@ -322,14 +321,12 @@ int KeyTreeBenchmark() {
         for (std::size_t i = 0; i < points; ++i)
             at += std::size_t(std::snprintf(formatted.data() + at, formatted.size() - at,
                                             "\t\t\t\t%.3lf \t%.7lf \t\r\n",
-                                            lags[i % kLength] * 1e5 + round,
-                                            curve[i % kLength]));
+                                            lags[i % kLength] * 1e5 + round, curve[i % kLength]));
         formattedSize = at;
         checksum += double(at);
     });
-    const double binaryWrite = SecondsPerRound(rounds, [&](int) {
-        checksum += double(TreeBytes(*container, false).size());
-    });
+    const double binaryWrite = SecondsPerRound(
+        rounds, [&](int) { checksum += double(TreeBytes(*container, false).size()); });
     std::vector<double> source(points * 2, 1.5), target(source.size());
     const double copied = SecondsPerRound(rounds, [&](int round) {
         source[std::size_t(round) % source.size()] = round;

@@ -104,25 +104,27 @@ TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDire
 
     CFcsSaveDialog dialog(nullptr, &document, folder);
     std::string shownFirst, shownTyped;
-    const int result = run(dialog, {
-                                       [&] {
-                                           shownFirst = dialog.GetItemText(kFcsSaveFileName).value_or("");
-                                           type(dialog, kFcsSaveTask, "../Probe");
-                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
-                                       },
-                                       [&] {
-                                           type(dialog, kFcsSaveTask, "Probe 2");
-                                           dialog.OnCmdMsg(kFcsSaveTask, 0x300, nullptr);
-                                           shownTyped = dialog.GetItemText(kFcsSaveFileName).value_or("");
-                                           dialog.SetCheck(kFcsSaveAnsiText, 1);
-                                           dialog.SetCheck(kFcsSaveBinary, 0);
-                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
-                                       },
-                                   });
+    const int result =
+        run(dialog, {
+                        [&] {
+                            shownFirst = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                            type(dialog, kFcsSaveTask, "../Probe");
+                            dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                        },
+                        [&] {
+                            type(dialog, kFcsSaveTask, "Probe 2");
+                            dialog.OnCmdMsg(kFcsSaveTask, 0x300, nullptr);
+                            shownTyped = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                            dialog.SetCheck(kFcsSaveAnsiText, 1);
+                            dialog.SetCheck(kFcsSaveBinary, 0);
+                            dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                        },
+                    });
     EXPECT_EQ(result, int(kIdOk));
     EXPECT_EQ(shownFirst, folder + "/Probe.fcs") << "the last data set's task";
     EXPECT_EQ(shownTyped, folder + "/Probe 2.fcs");
-    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"\"../Probe\" is not a valid file name."});
+    EXPECT_EQ(m_app.host.texts(),
+              std::vector<std::string>{"\"../Probe\" is not a valid file name."});
     EXPECT_EQ(dialog.GetFileName(), folder + "/Probe 2.fcs");
     EXPECT_TRUE(dialog.IsTextForm());
     EXPECT_FALSE(std::filesystem::exists(dialog.GetFileName())) << "the probe left nothing";
@@ -140,6 +142,28 @@ TEST_F(FcsSaveDialogsTest, SaveWithoutDataSetsEndsAfterItsReport) {
     CFcsSaveDialog dialog(nullptr, &document, m_folder.path().string());
     EXPECT_EQ(run(dialog, {}), int(kIdCancel));
     EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No measure parameter infomation."});
+}
+
+} // namespace
+} // namespace ostra
+
+namespace ostra {
+namespace {
+
+// Run by hand on a screen (--gtest_also_run_disabled_tests): the Save dialog waits for a person,
+// who types a task and presses OK.
+TEST_F(FcsSaveDialogsTest, DISABLED_SaveByHand) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    ASSERT_TRUE(document.GetDataContainer()->AddDataSet(1, 1, 1, 1, 1));
+    document.GetDataContainer()->SetMeasureTask(0, "Probe");
+    const std::string folder = (m_folder.path() / "data").string();
+    std::filesystem::create_directories(folder);
+    CFcsSaveDialog dialog(nullptr, &document, folder);
+    ASSERT_EQ(dialog.DoModal(), int(kIdOk));
+    std::printf("chosen: %s (%s)\n", dialog.GetFileName().c_str(),
+                dialog.IsTextForm() ? "text" : "binary");
 }
 
 } // namespace

@@ -52,6 +52,16 @@ std::string FormatFcsFile(CFcsDataContainer& container, const std::string& path,
     return file;
 }
 
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    if (const platform::Status written = platform::writeFileAtomically(path, bytes); !written) {
+        const std::string message =
+            FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" + written.message();
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool WriteFcsFile(CFcsDataContainer& container, const std::string& path, bool text,
                   FcsSaveFlags flags, CFcsOperation* progress) {
     const std::string file = FormatFcsFile(container, path, text, flags, progress);
@@ -60,13 +70,7 @@ bool WriteFcsFile(CFcsDataContainer& container, const std::string& path, bool te
     // A stop request that came while the tree was built still leaves the old file.
     if (progress && progress->WaitForStopRequest(0))
         return false;
-    if (const platform::Status written = platform::writeFileAtomically(path, file); !written) {
-        const std::string message =
-            FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" + written.message();
-        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, file);
 }
 
 bool ParseFcsFile(CFcsDataContainer& container, const std::string& path, std::string_view bytes,

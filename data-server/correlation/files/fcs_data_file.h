@@ -40,6 +40,11 @@ bool ParseFcsFile(CFcsDataContainer& container, const std::string& path, std::st
                   CFcsOperation* progress);
 bool ReadFcsFile(CFcsDataContainer& container, const std::string& path, CFcsOperation* progress);
 
+// Writes the bytes to a temporary file beside `path` and renames it over `path`; a failure is
+// reported as "\"<path>\"\nUnable to write to FCS-file." with the system's reason, and what
+// stood at `path` stays.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
 // A string-table text with its one "%s" filled in.
 std::string FcsMessage(std::uint32_t id, std::string_view argument);
 

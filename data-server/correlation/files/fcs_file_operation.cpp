@@ -187,36 +187,31 @@ CFcsDocument* CFcsFileOperation::GetFirstDocument() const {
     return nullptr;
 }
 
-bool CFcsFileOperation::PrepareSave(const std::string& path, CFcsDocument& document, bool text) {
+bool CFcsFileOperation::prepareOne(const std::string& path, CFcsDocument& document, FileKind kind,
+                                   Job job) {
     SetStatusTextId(kStatusSavingFiles);
-    m_text = text;
     File file;
     file.path = path;
-    file.kind = FileKind::FcsData;
+    file.kind = kind;
     hold(file, document);
     if (!file.container)
         return ReportLowMemory();
     m_files.push_back(std::move(file));
     if (!document.AttachOperation(this))
         return false;
-    return start(Job::Save);
+    return start(job);
+}
+
+bool CFcsFileOperation::PrepareSave(const std::string& path, CFcsDocument& document, bool text) {
+    m_text = text;
+    return prepareOne(path, document, FileKind::FcsData, Job::Save);
 }
 
 bool CFcsFileOperation::PrepareExport(const std::string& path, CFcsDocument& document,
                                       bool selectedOnly, bool currentOnly) {
-    SetStatusTextId(kStatusSavingFiles);
     m_selectedOnly = selectedOnly;
     m_currentOnly = currentOnly;
-    File file;
-    file.path = path;
-    file.kind = FileKind::Jcamp;
-    hold(file, document);
-    if (!file.container)
-        return ReportLowMemory();
-    m_files.push_back(std::move(file));
-    if (!document.AttachOperation(this))
-        return false;
-    return start(Job::Export);
+    return prepareOne(path, document, FileKind::Jcamp, Job::Export);
 }
 
 std::uint32_t CFcsFileOperation::Run() {

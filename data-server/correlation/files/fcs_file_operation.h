@@ -70,6 +70,8 @@ private:
     };
 
     bool start(Job job);
+    // One file of one document, attached and started as `job`.
+    bool prepareOne(const std::string& path, CFcsDocument& document, FileKind kind, Job job);
     bool readFiles();
     // The job holds the container's reference from now on.
     void hold(File& file, CFcsDocument& document);

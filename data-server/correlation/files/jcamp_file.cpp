@@ -13,7 +13,6 @@
 #include <platform/base/cformat.h>
 #include <platform/base/codepage.h>
 #include <platform/base/oledate.h>
-#include <platform/base/paths.h>
 
 #include <cmath>
 #include <cstdio>
@@ -197,13 +196,7 @@ bool WriteJcampFile(CFcsDataContainer& container, std::int32_t index, std::int32
         return false;
     std::string file = platform::utf8ToCp1252(text);
     file += '\0';
-    if (const platform::Status written = platform::writeFileAtomically(path, file); !written) {
-        const std::string message =
-            FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" + written.message();
-        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, file);
 }
 
 bool ReadXYBlock(std::string_view text, std::size_t start, double xScale, double yScale,

@@ -2,36 +2,35 @@
 // recent directories and the choices kept in the profile.
 #include <data-server/correlation/dialogs/fcs_save_rules.h>
 
+#include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/temp_folder.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
+
+#include <platform/registry/registry.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
+#include <memory>
 
 namespace ostra {
 namespace {
 
+// Each case keeps its profile in a folder of its own.
 class FcsSaveRules : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string folder = (std::filesystem::temp_directory_path() / "fcssave-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(folder.data()));
-        m_folder = folder;
-        ::setenv("KYR_REGISTRY_DIR", m_folder.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("KYR_REGISTRY_DIR");
-        std::filesystem::remove_all(m_folder);
-    }
+    void SetUp() override { SetProfileStore(m_registry); }
+    void TearDown() override { SetProfileStore(nullptr); }
     std::vector<std::string> shown() {
         m_app.host.queue.runFor(0);
         return m_app.host.texts();
     }
 
     testing::RegisteredFakeHost m_app;
-    std::string m_folder;
+    testing::TempFolder m_folder;
+    std::shared_ptr<platform::RegistryStore> m_registry =
+        std::make_shared<platform::RegistryStore>(m_folder.path() / "registry");
 };
 
 TEST_F(FcsSaveRules, ABlankMethodNameIsRefusedAfterTheTextsWereStored) {

@@ -7,7 +7,7 @@
 #include <data-server/correlation/files/jcamp_file.h>
 #include <data-server/correlation/files/tests/fcs_file_test_support.h>
 #include <data-server/correlation/model/fcs_doc_template.h>
-#include <data-server/correlation/model/fcs_document_session.h>
+#include <data-server/correlation/model/tests/fcs_document_test_support.h>
 
 #include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
@@ -25,15 +25,7 @@ using testing::Shape;
 
 constexpr int kIdYesToAll = 10000;
 
-class QuietSession final : public IFcsDocumentSession {
-public:
-    bool ConfirmBeforeClose() const override { return false; }
-    bool SaveFcsDocument(CFcsDocument&) override { return false; }
-    bool ExportFcsDocument(CFcsDocument&) override { return false; }
-    bool StartFcsFit(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
-    bool WriteFcsFitToMethod(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
-    bool IsWriteToMethodAllowed() const override { return false; }
-};
+using QuietSession = testing::FakeFcsSession;
 
 class FcsFileOperationTest : public ::testing::Test {
 protected:

@@ -3,45 +3,38 @@
 // that would leave the directory refused, and what OK leaves in the document and the profile.
 #include <data-server/correlation/dialogs/ui/fcs_save_dialogs.h>
 
+#include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/correlation/dialogs/fcs_save_rules.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_document.h>
-#include <data-server/correlation/model/fcs_document_session.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
+#include <data-server/correlation/model/tests/fcs_document_test_support.h>
 #include <data-server/ui/tests/toolkit_fixture.h>
 
+#include <platform/registry/registry.h>
 #include <platform/ui/control_id.h>
 
 #include <QLineEdit>
 #include <QTimer>
 
-#include <cstdlib>
 #include <functional>
 
 namespace ostra {
 namespace {
 
-class QuietSession final : public IFcsDocumentSession {
-public:
-    bool ConfirmBeforeClose() const override { return false; }
-    bool SaveFcsDocument(CFcsDocument&) override { return false; }
-    bool ExportFcsDocument(CFcsDocument&) override { return false; }
-    bool StartFcsFit(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
-    bool WriteFcsFitToMethod(CFcsDocument&, std::int32_t, std::int32_t) override { return false; }
-    bool IsWriteToMethodAllowed() const override { return false; }
-};
+using QuietSession = testing::FakeFcsSession;
 
 class FcsSaveDialogsTest : public testing::ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         platform::setNonInteractive(false); // real modal runs, driven from timers
-        ::setenv("KYR_REGISTRY_DIR", (m_folder.path() / "registry").c_str(), 1);
+        SetProfileStore(m_registry);
     }
     void TearDown() override {
-        ::unsetenv("KYR_REGISTRY_DIR");
+        SetProfileStore(nullptr);
         ToolkitTest::TearDown();
     }
     // Runs `dialog` modally; `steps` run in turn, each once the dialog is up.
@@ -66,6 +59,8 @@ protected:
 
     testing::RegisteredFakeHost m_app;
     testing::TempFolder m_folder;
+    std::shared_ptr<platform::RegistryStore> m_registry =
+        std::make_shared<platform::RegistryStore>(m_folder.path() / "registry");
 };
 
 TEST_F(FcsSaveDialogsTest, SaveMethodKeepsABlankNameOpenAndStoresTheTexts) {

@@ -15,6 +15,7 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <cerrno>
 #include <cstring>
@@ -26,10 +27,6 @@
 namespace ostra {
 
 namespace {
-
-constexpr int kEditNotifyChange = 0x300; // EN_CHANGE
-constexpr int kComboSelectionChange = 1; // CBN_SELCHANGE
-constexpr int kComboEditChange = 5;      // CBN_EDITCHANGE
 
 void registerTemplates() {
     using namespace platform;
@@ -166,9 +163,22 @@ bool CFcsSaveDialog::OnInitDialog() {
         EndDialog(int(kIdCancel));
         return true;
     }
-    // A drop-down combo box: the directory may also be typed.
-    if (auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kFcsSaveDirectory))))
+    // A drop-down combo box: the directory may also be typed. The file-name line follows every
+    // change of task or directory, typed or chosen.
+    if (auto* combo =
+            qobject_cast<QComboBox*>(platform::findControl(this, int(kFcsSaveDirectory)))) {
         combo->setEditable(true);
+        connect(combo, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+            m_directory = text.toStdString();
+            showFileName();
+        });
+    }
+    if (auto* task = qobject_cast<QLineEdit*>(platform::findControl(this, int(kFcsSaveTask)))) {
+        connect(task, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_task = text.toStdString();
+            showFileName();
+        });
+    }
     m_recent = ReadFcsRecentDirectories();
     for (const std::string& directory : m_recent)
         controlManager().ComboAddString(this, kFcsSaveDirectory, directory.c_str());
@@ -268,22 +278,6 @@ bool CFcsSaveDialog::OnCommand(unsigned id, int notification, QWidget* control) 
     case kIdOk:
         if (onOk())
             EndDialog(int(kIdOk));
-        return true;
-    case kFcsSaveTask:
-        if (notification == kEditNotifyChange) {
-            m_task = GetItemText(kFcsSaveTask).value_or("");
-            showFileName();
-        }
-        return true;
-    case kFcsSaveDirectory:
-        if (notification == kComboSelectionChange || notification == kComboEditChange) {
-            m_directory = notification == kComboSelectionChange
-                              ? controlManager()
-                                    .ComboGetCurSelText(this, kFcsSaveDirectory)
-                                    .value_or(m_directory)
-                              : GetItemText(kFcsSaveDirectory).value_or(m_directory);
-            showFileName();
-        }
         return true;
     case kFcsSaveBrowse: {
         std::string directory = GetItemText(kFcsSaveDirectory).value_or(m_directory);

@@ -108,7 +108,6 @@ TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDire
                         },
                         [&] {
                             type(dialog, kFcsSaveTask, "Probe 2");
-                            dialog.OnCmdMsg(kFcsSaveTask, 0x300, nullptr);
                             shownTyped = dialog.GetItemText(kFcsSaveFileName).value_or("");
                             dialog.SetCheck(kFcsSaveAnsiText, 1);
                             dialog.SetCheck(kFcsSaveBinary, 0);

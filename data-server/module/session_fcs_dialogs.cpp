@@ -12,6 +12,7 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
 
 namespace ostra {
 
@@ -38,7 +39,7 @@ void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& roo
     commands.SetFcsExportDialog(
         [&root](CFcsDocument&,
                 const std::string& proposed) -> std::optional<CSessionCommands::FcsExportChoice> {
-            const FcsExportRows rows = ReadFcsExportRows();
+            FcsExportRows rows = ReadFcsExportRows();
             platform::FileDialogOptions options;
             options.caption = "Export";
             options.filter = kFcsFilter;
@@ -46,9 +47,11 @@ void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& roo
             const std::optional<std::string> path =
                 RunExtendedFileDialog(FcsFolderMemory(root), FileDialogKind::Fcs,
                                       FileDialogMode::Save, options, GetHostActivePopup());
-            // The rows chosen are kept whatever the outcome.
-            WriteFcsExportRows(rows);
             if (!path)
+                return std::nullopt;
+            // The rows are asked of a person; without one the stored choice holds. Either way
+            // the choice is kept, also after Cancel.
+            if (!platform::isNonInteractive() && !AskFcsExportRows(GetHostActivePopup(), rows))
                 return std::nullopt;
             return CSessionCommands::FcsExportChoice{*path, rows.selected, rows.current};
         });

@@ -107,6 +107,46 @@ void registerTemplates() {
         {kButtonClass, "&Cancel", int(kIdCancel), 223, 25, 50, 14, tab, 0, {}},
     };
     registerDialogTemplate(kFcsSaveTemplate, save);
+
+    DialogTemplate rows;
+    rows.cx = 180;
+    rows.cy = 60;
+    rows.title = "Export";
+    rows.items = {
+        {kButtonClass,
+         "Selected Rows",
+         int(FcsExportRows::kSelectedRows),
+         7,
+         7,
+         100,
+         10,
+         tab | WS_GROUP | BS_AUTORADIOBUTTON,
+         0,
+         {}},
+        {kButtonClass,
+         "Current Row",
+         int(FcsExportRows::kCurrentRow),
+         7,
+         21,
+         100,
+         10,
+         tab | BS_AUTORADIOBUTTON,
+         0,
+         {}},
+        {kButtonClass,
+         "All",
+         int(FcsExportRows::kAll),
+         7,
+         35,
+         100,
+         10,
+         tab | BS_AUTORADIOBUTTON,
+         0,
+         {}},
+        {kButtonClass, "&OK", int(kIdOk), 123, 7, 50, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
+        {kButtonClass, "&Cancel", int(kIdCancel), 123, 25, 50, 14, tab, 0, {}},
+    };
+    registerDialogTemplate(kFcsExportRowsTemplate, rows);
 }
 
 // A string-table text with its one argument.
@@ -292,6 +332,37 @@ bool CFcsSaveDialog::OnCommand(unsigned id, int notification, QWidget* control) 
     default:
         return CExtendedDialog::OnCommand(id, notification, control);
     }
+}
+
+CFcsExportRowsDialog::CFcsExportRowsDialog(QWidget* parent, const FcsExportRows& rows)
+    : CExtendedDialog((registerTemplates(), kFcsExportRowsTemplate), parent), m_rows(rows) {}
+
+bool CFcsExportRowsDialog::OnInitDialog() {
+    if (!CExtendedDialog::OnInitDialog())
+        return false;
+    SetCheck(unsigned(m_rows.CheckedButton()), 1);
+    return true;
+}
+
+bool CFcsExportRowsDialog::OnCommand(unsigned id, int notification, QWidget* control) {
+    switch (id) {
+    case FcsExportRows::kSelectedRows:
+    case FcsExportRows::kCurrentRow:
+    case FcsExportRows::kAll:
+        if (GetCheck(id) != 0)
+            m_rows.Choose(std::int32_t(id));
+        return true;
+    default:
+        return CExtendedDialog::OnCommand(id, notification, control);
+    }
+}
+
+bool AskFcsExportRows(QWidget* parent, FcsExportRows& rows) {
+    CFcsExportRowsDialog dialog(parent, rows);
+    const bool confirmed = dialog.DoModal() == int(kIdOk);
+    rows = dialog.Rows();
+    WriteFcsExportRows(rows);
+    return confirmed;
 }
 
 } // namespace ostra

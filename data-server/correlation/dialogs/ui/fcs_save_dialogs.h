@@ -2,6 +2,7 @@
 // fcs_save_rules.h; these only show and collect.
 #pragma once
 
+#include <data-server/correlation/dialogs/fcs_save_rules.h>
 #include <data-server/ui/extended_dialog.h>
 
 #include <string>
@@ -67,5 +68,24 @@ private:
     bool m_text = false;
     std::vector<std::string> m_recent;
 };
+
+constexpr int kFcsExportRowsTemplate = 4094;
+
+// The rows an export writes: "Selected Rows", "Current Row" or "All".
+class CFcsExportRowsDialog : public CExtendedDialog {
+    Q_OBJECT
+public:
+    CFcsExportRowsDialog(QWidget* parent, const FcsExportRows& rows);
+    bool OnInitDialog() override;
+    bool OnCommand(unsigned id, int notification, QWidget* control) override;
+    const FcsExportRows& Rows() const { return m_rows; }
+
+private:
+    FcsExportRows m_rows;
+};
+
+// Asks which rows to export, starting from `rows`; the choice goes to the profile whether the
+// user confirms or cancels. True on OK.
+bool AskFcsExportRows(QWidget* parent, FcsExportRows& rows);
 
 } // namespace ostra

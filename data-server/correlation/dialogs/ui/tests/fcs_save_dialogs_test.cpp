@@ -16,6 +16,8 @@
 #include <platform/registry/registry.h>
 #include <platform/ui/control_id.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -136,6 +138,29 @@ TEST_F(FcsSaveDialogsTest, SaveWithoutDataSetsEndsAfterItsReport) {
     CFcsSaveDialog dialog(nullptr, &document, m_folder.path().string());
     EXPECT_EQ(run(dialog, {}), int(kIdCancel));
     EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No measure parameter infomation."});
+}
+
+TEST_F(FcsSaveDialogsTest, TheExportRowsAreKeptAlsoWhenTheUserCancels) {
+    FcsExportRows rows = ReadFcsExportRows();
+    ASSERT_EQ(rows.CheckedButton(), FcsExportRows::kAll);
+    CFcsExportRowsDialog* shown = nullptr;
+    int allChecked = -1;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<CFcsExportRowsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        allChecked = shown->GetCheck(FcsExportRows::kAll);
+        auto* current = qobject_cast<QAbstractButton*>(
+            platform::findControl(shown, int(FcsExportRows::kCurrentRow)));
+        ASSERT_NE(current, nullptr);
+        current->click();
+        shown->OnCmdMsg(kIdCancel, 0, nullptr);
+    });
+    EXPECT_FALSE(AskFcsExportRows(nullptr, rows));
+    EXPECT_EQ(allChecked, 1);
+    EXPECT_TRUE(rows.current);
+    const FcsExportRows stored = ReadFcsExportRows();
+    EXPECT_TRUE(stored.current);
+    EXPECT_FALSE(stored.selected);
 }
 
 } // namespace

@@ -215,22 +215,31 @@ bool CFcsFileOperation::PrepareExport(const std::string& path, CFcsDocument& doc
 }
 
 std::uint32_t CFcsFileOperation::Run() {
+    bool succeeded = false;
     switch (m_job) {
     case Job::Read:
-        return readFiles() ? 0 : 1;
+        succeeded = readFiles();
+        break;
     case Job::Save:
-        return m_files.empty() || !m_files[0].container ||
-                       !WriteFcsFile(*m_files[0].container, m_files[0].path, m_text, m_flags, this)
-                   ? 1
-                   : 0;
+        succeeded = !m_files.empty() && m_files[0].container &&
+                    WriteFcsFile(*m_files[0].container, m_files[0].path, m_text, m_flags, this);
+        break;
     case Job::Export:
-        return m_files.empty() || !m_files[0].container ||
-                       !ExportJcamp(*m_files[0].container, m_files[0].path, m_selectedOnly,
-                                    m_currentOnly)
-                   ? 1
-                   : 0;
+        succeeded =
+            !m_files.empty() && m_files[0].container &&
+            ExportJcamp(*m_files[0].container, m_files[0].path, m_selectedOnly, m_currentOnly);
+        break;
     }
-    return 1;
+    m_succeeded.store(succeeded);
+    return succeeded ? 0 : 1;
+}
+
+void CFcsFileOperation::ConcludeFor(CFcsDocument& document) {
+    if (m_job != Job::Save || !m_succeeded.load() || m_files.empty())
+        return;
+    document.SetPathName(m_files[0].path);
+    document.SetModifiedFlag(false);
+    document.SetTitle(m_files[0].path.c_str());
 }
 
 bool CFcsFileOperation::readFiles() {

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_key_tree.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ class CFcsDataContainer;
 class CFcsDocTemplate;
 class CFcsDocument;
 
-class CFcsFileOperation final : public CFcsQueuedOperation {
+class CFcsFileOperation final : public CFcsQueuedOperation, public IFcsDocumentJob {
 public:
     enum class FileKind : std::int32_t { None = 0, Jcamp = 1, FcsData = 2 };
     enum class Job : std::int32_t { Read = 0, Save = 1, Export = 2 };
@@ -56,6 +58,9 @@ public:
     // before).
     bool ConfirmOverwrite(const std::string& path);
 
+    // A save that succeeded names the document after its file and clears its modified state.
+    void ConcludeFor(CFcsDocument& document) override;
+
 protected:
     ~CFcsFileOperation() override;
     std::uint32_t Run() override;
@@ -83,6 +88,7 @@ private:
     bool m_selectedOnly = false;
     bool m_currentOnly = false;
     bool m_yesToAll = false;
+    std::atomic<bool> m_succeeded{false};
 };
 
 } // namespace ostra

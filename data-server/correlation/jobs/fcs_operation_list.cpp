@@ -46,8 +46,11 @@ std::int32_t CFcsOperationList::Purge() {
         return true;
     });
     // Released after the list is consistent: a release may stop a thread for a while.
-    for (CFcsOperation* operation : finished)
+    for (CFcsOperation* operation : finished) {
+        if (m_onFinished)
+            m_onFinished(*operation);
         operation->Release();
+    }
     return GetCount();
 }
 

@@ -161,6 +161,7 @@ TEST_F(FcsFileOperationTest, AHostileDataFileEndsTheReadWithItsMessage) {
 TEST_F(FcsFileOperationTest, SavingWritesTheDocumentInTheBackground) {
     CFcsDocument* document = m_documents.CreateFcsDocument();
     ASSERT_TRUE(document->GetDataContainer()->AddDataSet(1, 1, 1, 1, 1));
+    document->SetModifiedFlag(true);
     const std::string file = path("Probe.fcs");
     ASSERT_TRUE(runToEnd([&](CFcsFileOperation& op) {
         EXPECT_EQ(op.GetStatusTextId(), 0u);
@@ -173,6 +174,12 @@ TEST_F(FcsFileOperationTest, SavingWritesTheDocumentInTheBackground) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(HasFcsFileHeader(bytes));
     EXPECT_EQ(bytes.substr(56, 2), "\r\n");
+    // Once the job has left the document's list, the document is named after its file and no
+    // longer asks to be saved.
+    EXPECT_EQ(document->GetCurrentOperation(true), nullptr);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), file);
+    EXPECT_EQ(document->GetTitle(), file);
 }
 
 TEST_F(FcsFileOperationTest, YesToAllAnswersTheOverwriteQuestionForTheRestOfTheExport) {

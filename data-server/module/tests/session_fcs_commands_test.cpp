@@ -106,7 +106,8 @@ TEST_F(SessionFcsCommands, SavingAndExportingRunAsJobsOfTheDocument) {
     EXPECT_EQ(saved[56], '\0');
     EXPECT_FALSE(commands->SaveFcsDocument(*document, "")) << "no Save dialog here";
 
-    // Export: the dialog sees the proposal; of three curves two files exist already.
+    // Export: the dialog sees the proposal (after the save, the document's path with ".fcs");
+    // of three curves two files exist already.
     std::string proposed;
     commands->SetFcsExportDialog([&](CFcsDocument&, const std::string& name) {
         proposed = name;
@@ -117,7 +118,7 @@ TEST_F(SessionFcsCommands, SavingAndExportingRunAsJobsOfTheDocument) {
     app.host.answerNext(kIdYesToAll);
     ASSERT_TRUE(document->Export());
     ASSERT_TRUE(settle(*document));
-    EXPECT_EQ(proposed, "Probe.fcs");
+    EXPECT_EQ(proposed, path("Probe.fcs") + ".fcs") << "the saved document's path, extended";
     ASSERT_EQ(app.host.texts().size(), 2u) << "the internal error above and one question";
     EXPECT_NE(app.host.texts()[1].find("The file already exists!"), std::string::npos);
     for (const char* name : {"run000.txt", "run001.txt", "run002.txt"})

@@ -8,6 +8,7 @@
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/session/session_root.h>
 
+#include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>

@@ -344,6 +344,15 @@ int KeyTreeBenchmark() {
         checksum += tree.ExchangeAll(*read) ? 1 : 0;
         read->Release();
     });
+    // What reading spends on the data set itself: its shared mappings, made for the shape read.
+    const double mapped = SecondsPerRound(rounds, [&](int) {
+        auto* made = new ostra::CFcsDataContainer;
+        checksum += made->AddDataSet(kPositions, 1, kRepeats, kCorrelations, 2) &&
+                            made->AllocateBuffers(0, kLength, 0, 0, 0)
+                        ? 1
+                        : 0;
+        made->Release();
+    });
     formatted[formattedSize] = '\0';
     const double parsed = SecondsPerRound(rounds, [&](int) {
         const char* at = formatted.data();
@@ -365,6 +374,9 @@ int KeyTreeBenchmark() {
     std::printf("  text read: %8.2f ms, strtod of the numbers: %8.2f ms, ratio %.2f "
                 "(goal <= 3)\n",
                 textRead * 1e3, parsed * 1e3, textRead / parsed);
+    std::printf("    of which making the data set and its shared mappings: %8.2f ms "
+                "(ratio without it %.2f)\n",
+                mapped * 1e3, (textRead - mapped) / parsed);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace ostra {
 
@@ -82,6 +83,13 @@ int declinedAnswer(unsigned type) {
     }
 }
 
+// The questions of the calling worker are declined while this flag is set.
+thread_local std::shared_ptr<const std::atomic<bool>> t_declineQuestions;
+
+bool declining(const std::shared_ptr<const std::atomic<bool>>& decline) {
+    return decline && decline->load(std::memory_order_acquire);
+}
+
 // A question of a worker thread, shared between the worker and the application's thread.
 struct PendingQuestion {
     std::mutex lock;
@@ -94,6 +102,9 @@ struct PendingQuestion {
 
 int askFromWorker(std::string_view text, unsigned type, std::string_view caption) {
     HostState& s = hostState();
+    std::shared_ptr<const std::atomic<bool>> decline = t_declineQuestions;
+    if (declining(decline))
+        return DecliningAnswer(type);
     auto question = std::make_shared<PendingQuestion>();
     std::uint64_t generation = 0;
     {
@@ -101,22 +112,28 @@ int askFromWorker(std::string_view text, unsigned type, std::string_view caption
         if (!s.host)
             return -1;
         generation = s.generation;
-        s.queue->post(
-            [question, generation, text = std::string(text), type, caption = std::string(caption)] {
-                {
-                    std::lock_guard q(question->lock);
-                    if (question->withdrawn)
-                        return;
-                    question->begun = true;
-                }
-                int answer = 0;
-                if (IErrorBoxHost* host = hostOfGeneration(generation))
-                    answer = showOnMainThread(*host, text, type, caption);
+        s.queue->post([question, generation, decline, text = std::string(text), type,
+                       caption = std::string(caption)] {
+            {
                 std::lock_guard q(question->lock);
-                question->answered = true;
-                question->answer = answer;
-                question->done.notify_all();
-            });
+                if (question->withdrawn)
+                    return;
+                if (declining(decline)) {
+                    question->answered = true;
+                    question->answer = DecliningAnswer(type);
+                    question->done.notify_all();
+                    return;
+                }
+                question->begun = true;
+            }
+            int answer = 0;
+            if (IErrorBoxHost* host = hostOfGeneration(generation))
+                answer = showOnMainThread(*host, text, type, caption);
+            std::lock_guard q(question->lock);
+            question->answered = true;
+            question->answer = answer;
+            question->done.notify_all();
+        });
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -127,6 +144,10 @@ int askFromWorker(std::string_view text, unsigned type, std::string_view caption
             return question->answer != 0 ? question->answer : declinedAnswer(type);
         if (question->begun)
             continue; // the box is up: its answer is waited for
+        if (declining(decline)) {
+            question->withdrawn = true;
+            return DecliningAnswer(type);
+        }
         bool hostGone = false;
         bool hasFrame = false;
         {
@@ -178,6 +199,30 @@ CErrorHostRegistration::~CErrorHostRegistration() {
     s.queue = m_previous->queue;
     s.thread = m_previous->thread;
     ++s.generation;
+}
+
+CDeclineQuestionsScope::CDeclineQuestionsScope(std::shared_ptr<const std::atomic<bool>> decline)
+    : m_previous(std::exchange(t_declineQuestions, std::move(decline))) {}
+
+CDeclineQuestionsScope::~CDeclineQuestionsScope() {
+    t_declineQuestions = std::move(m_previous);
+}
+
+int DecliningAnswer(unsigned type) {
+    constexpr unsigned kYesYesToAllNo = 15;
+    switch (type & platform::MB_TYPEMASK) {
+    case platform::MB_YESNO:
+    case platform::MB_YESNOCANCEL:
+    case kYesYesToAllNo:
+        return platform::IDNO;
+    case platform::MB_OKCANCEL:
+    case platform::MB_RETRYCANCEL:
+        return platform::IDCANCEL;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
+    default:
+        return platform::IDOK;
+    }
 }
 
 void SetQuestionWaitWithoutFrame(std::int64_t milliseconds) {

@@ -12,9 +12,11 @@
 #include <data-server/core/error_code.h>
 #include <data-server/core/ostra_export.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace ostra {
@@ -69,6 +71,26 @@ OSTRA_EXPORT void PostErrorTextToMainFrame(std::string_view text);
 // the posting thread among it). False without an application; work still queued when the
 // application goes is dropped without running.
 OSTRA_EXPORT bool PostToMainThread(std::function<void()> work);
+
+// A worker whose job is being let go (its document closes) must not wait for a person: while
+// the flag installed for the calling thread is set, its questions are answered with the
+// declining button ("No" for the yes/no kinds) without a box. A question already waiting for
+// the application's thread when the flag goes up is answered so too, unless its box is up.
+// Installed by CWorkerThread around its run; scopes nest.
+class OSTRA_EXPORT CDeclineQuestionsScope {
+public:
+    explicit CDeclineQuestionsScope(std::shared_ptr<const std::atomic<bool>> decline);
+    ~CDeclineQuestionsScope();
+    CDeclineQuestionsScope(const CDeclineQuestionsScope&) = delete;
+    CDeclineQuestionsScope& operator=(const CDeclineQuestionsScope&) = delete;
+
+private:
+    std::shared_ptr<const std::atomic<bool>> m_previous;
+};
+
+// The button that declines a question of the box type: No for Yes/No, Yes/No/Cancel and Yes/
+// "Yes to All"/No (15); Cancel for OK/Cancel and Retry/Cancel; Abort for Abort/Retry/Ignore.
+OSTRA_EXPORT int DecliningAnswer(unsigned type);
 
 // How long a worker's question waits for its answer when there is no main frame.
 OSTRA_EXPORT void SetQuestionWaitWithoutFrame(std::int64_t milliseconds);

@@ -112,6 +112,7 @@ void CPropertyArchive::rewind() {
     m_blockCursor = 0;
     m_blocks.Clear();
     m_lastError.clear();
+    m_keyHintDepth = SIZE_MAX;
 }
 
 void CPropertyArchive::SetStoring() {
@@ -316,7 +317,15 @@ std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view w
 std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* key) const {
     if (!key || !*key || m_dataSize == 0)
         return std::nullopt;
-    const auto at = lineStartingWith(key, m_position, true);
+    // Keys are mostly read in the order they were written: the search goes on behind the key
+    // found last in this block first, and looks at the whole block only when that fails.
+    std::optional<std::size_t> at;
+    const bool hinted =
+        m_keyHintDepth == m_blocks.Count() && m_keyHintBase == m_position && m_keyHint > m_position;
+    if (hinted)
+        at = lineStartingWith(key, m_keyHint, true);
+    if (!at)
+        at = lineStartingWith(key, m_position, true);
     if (!at)
         return std::nullopt;
     const std::string_view t = text();
@@ -325,7 +334,11 @@ std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* 
         ++value;
     if (value < t.size() && t[value] == '=')
         ++value;
-    return KeyValue{value, nextLine(value)};
+    const std::size_t end = nextLine(value);
+    m_keyHint = end;
+    m_keyHintDepth = m_blocks.Count();
+    m_keyHintBase = m_position;
+    return KeyValue{value, end};
 }
 
 // ---- exchange ----
@@ -443,7 +456,11 @@ bool CPropertyArchive::ExchangeDate(const char* key, double& oleDate) {
         }
     }
     const platform::CalendarTime time{f[5], f[3], f[4], f[0], f[1], f[2], 0};
-    oleDate = platform::isValidCalendarTime(time) ? platform::oleDateFromCalendar(time) : 0.0;
+    // Only the years a date is written for (100 .. 9999) read as that date: any other reads as
+    // the date that is written for it, so that reading and writing again keeps the file.
+    const bool writable = time.year >= 100 && time.year <= 9999;
+    oleDate =
+        writable && platform::isValidCalendarTime(time) ? platform::oleDateFromCalendar(time) : 0.0;
     return true;
 }
 

@@ -163,6 +163,11 @@ private:
     std::size_t m_blockCursor = 0; // text loading: where the next BEGIN or END is looked for
     CPropertyBlockStack m_blocks;  // one offset per open block (see the .cpp)
     std::string m_lastError;
+    // Text loading: where the key found last in the open block ended (a search starts there
+    // first), for the block depth and block start it was found in.
+    mutable std::size_t m_keyHint = 0;
+    mutable std::size_t m_keyHintDepth = SIZE_MAX;
+    mutable std::size_t m_keyHintBase = 0;
 };
 
 } // namespace ostra

@@ -28,6 +28,9 @@ struct CWorkerThread::ThreadState {
     platform::Event ended{true, false};
     std::thread::id threadId;
     std::atomic<std::uint32_t> exitCode{kStillActive};
+    // Raised when the job is let go: its questions are answered "No" from then on.
+    std::shared_ptr<std::atomic<bool>> declineQuestions =
+        std::make_shared<std::atomic<bool>>(false);
 
     void askStop() {
         stopAsked.store(true, std::memory_order_release);
@@ -57,6 +60,7 @@ void CWorkerThread::threadMain(CWorkerThread* self, std::shared_ptr<ThreadState>
     t_runningWorker = self;
     t_runningStopAsked = &state->stopAsked;
     try {
+        const CDeclineQuestionsScope declining(state->declineQuestions);
         code = self->Run();
     } catch (...) {
         ReportCaughtException();
@@ -108,6 +112,12 @@ bool CWorkerThread::Create() {
     }
     m_state = std::move(state);
     return true;
+}
+
+void CWorkerThread::DeclineQuestions() {
+    std::lock_guard guard(m_lock);
+    if (m_state)
+        m_state->declineQuestions->store(true, std::memory_order_release);
 }
 
 bool CWorkerThread::Start() {

@@ -64,6 +64,9 @@ public:
 
     // Lets the thread run (when suspended) and sets the stop event; false without a thread.
     virtual bool RequestStop();
+    // From now on the questions the job asks (ReportError, ShowMessageText) are answered with
+    // their declining button at once, without a box: for a job whose document is closing.
+    void DeclineQuestions();
     // Waits on the stop event; true when it is set within the time (0: just look). False also
     // when there is no event.
     virtual bool WaitForStopRequest(std::int64_t milliseconds);

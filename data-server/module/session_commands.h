@@ -22,6 +22,7 @@
 
 namespace ostra {
 
+class CFcsDocument;
 class COleRecording;
 class COstraSessionRoot;
 class CImageFileJob;
@@ -183,6 +184,34 @@ public:
     using ImportDialog = std::function<std::optional<ExportSettings>()>;
     void SetImportDialog(ImportDialog dialog) { m_importDialog = std::move(dialog); }
     // Runs "Load with reduction in size" on the request (its reduction fields); false on Cancel.
+    // ---- correlation documents (session_fcs_commands.cpp) ----
+    // Saves in the background; an empty path asks the Save dialog (text or binary form), a
+    // given one (an automation call) writes the binary form.
+    bool SaveFcsDocument(CFcsDocument& document, const std::string& path) override;
+    bool ExportFcsDocument(CFcsDocument& document) override;
+    CFcsDocument* EvaluateFcsFiles(const std::string& fileNames) override;
+    struct FcsSaveChoice {
+        std::string path;
+        bool text = false;
+    };
+    using FcsSaveDialog = std::function<std::optional<FcsSaveChoice>(CFcsDocument&)>;
+    void SetFcsSaveDialog(FcsSaveDialog dialog) { m_fcsSaveDialog = std::move(dialog); }
+    struct FcsExportChoice {
+        std::string path;
+        bool selectedOnly = false;
+        bool currentOnly = false;
+    };
+    using FcsExportDialog =
+        std::function<std::optional<FcsExportChoice>(CFcsDocument&, const std::string& proposed)>;
+    void SetFcsExportDialog(FcsExportDialog dialog) { m_fcsExportDialog = std::move(dialog); }
+    // The multiple-choice open dialog: the chosen names, each in double quotes; empty after
+    // Cancel.
+    using FcsOpenDialog = std::function<std::string()>;
+    void SetFcsOpenDialog(FcsOpenDialog dialog) { m_fcsOpenDialog = std::move(dialog); }
+    // What the export proposes: the document's path with ".fcs", else the first data set's
+    // measurement task with ".fcs".
+    static std::string ProposedFcsExportName(CFcsDocument& document);
+
     using ReductionDialog = std::function<bool(ImageFileRequest&)>;
     void SetReductionDialog(ReductionDialog dialog) { m_reductionDialog = std::move(dialog); }
     // Makes the jobs of the open, save and export commands (none: the standard job).
@@ -279,6 +308,9 @@ private:
     ExportDialog m_exportDialog;
     WindowCapture m_captureWindow;
     ImportDialog m_importDialog;
+    FcsSaveDialog m_fcsSaveDialog;
+    FcsExportDialog m_fcsExportDialog;
+    FcsOpenDialog m_fcsOpenDialog;
     ReductionDialog m_reductionDialog;
     JobMaker m_makeJob;
     PrintWindowOpener m_openPrintWindow;

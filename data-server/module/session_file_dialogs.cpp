@@ -84,6 +84,7 @@ RunSaveDialog(COstraSessionRoot& root, CRecordingDocument& document, bool saveAs
 } // namespace
 
 void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root) {
+    InstallSessionFcsDialogs(commands, root);
     commands.SetSaveDialog([&root](CRecordingDocument& document, bool saveAs) {
         return RunSaveDialog(root, document, saveAs);
     });

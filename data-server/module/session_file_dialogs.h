@@ -12,5 +12,7 @@ class CSessionCommands;
 // Gives `commands` the dialogs, owned by the host's active window and listing the databases
 // that `root` knows, and the recording windows' pictures for exports of window contents.
 void InstallSessionFileDialogs(CSessionCommands& commands, COstraSessionRoot& root);
+// The correlation documents' Save, export and open dialogs (session_fcs_dialogs.cpp).
+void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& root);
 
 } // namespace ostra

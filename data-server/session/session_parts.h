@@ -17,6 +17,7 @@ namespace ostra {
 
 class COleRecording;
 class CRecordingDocument;
+class CFcsDocument;
 struct DocumentExport;
 struct SubregionCopy;
 class IScanFieldSetup;
@@ -134,6 +135,28 @@ public:
     // once the job started, false after a reported failure.
     virtual bool CopySubregion(CRecordingDocument& /*destination*/, CRecordingDocument& /*source*/,
                                const SubregionCopy& /*copy*/) {
+        return false;
+    }
+
+    // ---- correlation documents: each starts a background job on the document ----
+    // Saves to `path`; an empty path runs the correlation Save dialog first (Cancel: false).
+    // True once the job started.
+    virtual bool SaveFcsDocument(CFcsDocument& /*document*/, const std::string& /*path*/) {
+        return false;
+    }
+    // The export dialog, then the export of its choice; true once the job started.
+    virtual bool ExportFcsDocument(CFcsDocument& /*document*/) { return false; }
+    // Opens one file, or (empty) the files chosen in the file dialog, each group into a new
+    // correlation document: the first document, or null.
+    virtual CFcsDocument* EvaluateFcsFiles(const std::string& /*fileNames*/) { return nullptr; }
+    // A background fit of one curve of the document.
+    virtual bool StartFcsFit(CFcsDocument& /*document*/, std::int32_t /*index*/,
+                             std::int32_t /*repeat*/) {
+        return false;
+    }
+    // The curve's fit settings into the correlation of the current method with its channels.
+    virtual bool WriteFcsFitToMethod(CFcsDocument& /*document*/, std::int32_t /*index*/,
+                                     std::int32_t /*repeat*/) {
         return false;
     }
 };

@@ -116,6 +116,9 @@ COstraSessionRoot::~COstraSessionRoot() {
     }
     if (m_eventObject)
         m_eventObject->SetPeer(nullptr);
+    // The correlation documents go while the session commands their jobs may use exist.
+    CloseFcsDocuments(true);
+    m_fcsTemplate.reset();
     m_sessionCommands.reset();
     if (ISessionDocuments* documents = Documents()) {
         documents->CloseImageDocuments(true);
@@ -191,6 +194,7 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::GetLastScanDestination>(&R::GetLastScanDestination),
             bind<IOstra::OpenRecording>(&R::OpenRecording),
             bind<IOstra::ImportRecording>(&R::ImportRecording),
+            bind<IOstra::FcsEvaluate>(&R::FcsEvaluate),
             bind<IOstra::SaveRecording>(&R::SaveRecording),
             bind<IOstra::SaveRecordingAs>(&R::SaveRecordingAs),
             bind<IOstra::ExportRecording>(&R::ExportRecording),
@@ -295,6 +299,10 @@ void COstraSessionRoot::SendTimeIntervalOption() {
 
 bool COstraSessionRoot::CreateTemplates(bool hostFrames) {
     m_hostFrames = hostFrames;
+    if (!m_fcsTemplate) {
+        m_fcsTemplate = std::make_unique<CFcsDocTemplate>(static_cast<IFcsDocumentSession*>(this),
+                                                          m_services.makeFcsWindows);
+    }
     if (!m_recentRecordings) {
         m_recentRecordings = std::make_unique<CRecentFileList>(
             kRecentRecordingSection, kRecentRecordingEntry, kRecentFileCount);
@@ -397,6 +405,10 @@ bool COstraSessionRoot::LogoutImpl() {
         if (!documents->CloseImageDocuments(false))
             return false;
     }
+    if (!CloseFcsDocuments(false))
+        return false;
+    // What the closed correlation documents handed on ends while the commands it uses exist.
+    m_fcsOperations.FinishAll();
     m_sessionCommands.reset();
     if (ISessionDocuments* documents = Documents()) {
         documents->CloseDatabaseDocuments();

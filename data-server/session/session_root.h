@@ -21,6 +21,9 @@
 #include <data-server/core/app_lock.h>
 #include <data-server/core/ostra_export.h>
 #include <data-server/core/pending_operation_list.h>
+#include <data-server/correlation/jobs/fcs_operation_list.h>
+#include <data-server/correlation/model/fcs_doc_template.h>
+#include <data-server/correlation/model/fcs_document_session.h>
 #include <data-server/hardware/mavik_proxy.h>
 #include <data-server/session/event_pipe.h>
 #include <data-server/session/predefined_channel_color_table.h>
@@ -79,6 +82,9 @@ struct SessionServices {
     // The session's region editor, made when a client first asks for it; without it the
     // editor cannot be shown.
     std::function<std::unique_ptr<IRoiEditorHost>(COstraSessionRoot&)> makeRoiEditor;
+    // The frames and views of a correlation document; without it the documents show nothing
+    // (they run their jobs headless).
+    CFcsDocument::WindowManagerFactory makeFcsWindows;
 };
 
 // The services with the session's own scan set-up and correlation control bindings and the
@@ -88,7 +94,8 @@ OSTRA_EXPORT SessionServices DefaultSessionServices();
 class OSTRA_EXPORT COstraSessionRoot final : public platform::DispatchObject<COstraSessionRoot>,
                                              public IEventPipe,
                                              public IOptionsSession,
-                                             private IRootPipeHost {
+                                             private IRootPipeHost,
+                                             private IFcsDocumentSession {
 public:
     COstraSessionRoot();
     ~COstraSessionRoot() override;
@@ -292,6 +299,33 @@ public:
 
     double GetSessionTime() { return m_clock.GetSessionTime(); }
 
+    // ---- correlation documents (session_root_fcs_documents.cpp) ----
+    // The template of the session's correlation documents (made by CreateTemplates); null
+    // before.
+    CFcsDocTemplate* GetFcsDocTemplate() const { return m_fcsTemplate.get(); }
+    // A new correlation document of this session, or null: 28717 without the template, low
+    // memory when it cannot be made.
+    CFcsDocument* NewFcsDocument();
+    CFcsDocument* CreateFcsDocument() { return NewFcsDocument(); }
+    // A live correlation document of this session.
+    bool IsFcsDocument(const CFcsDocument* document) const;
+    // The document whose frame stands highest (or that was made current last); null when none.
+    CFcsDocument* GetCurrentFcsDocument() const;
+    void MakeCurrentFcsDocument(CFcsDocument* document);
+    // Closes every correlation document; unless told not to ask, the user may save modified
+    // ones or cancel (false, the rest left open).
+    bool CloseFcsDocuments(bool withoutAsking);
+    // The operations that closed correlation documents handed on (saving, exporting, fitting):
+    // they run to their end, and the logout finishes those still running.
+    CFcsOperationList& GetFcsOperations() { return m_fcsOperations; }
+    // Whether fit results may be written into the current method; every correlation document
+    // hears of a change (1474 to its views).
+    void SetWriteToMethodAllowed(bool allowed);
+    IFcsDocumentSession& GetFcsDocumentSession() { return *this; }
+    // IOstra.FcsEvaluate: opens the file (empty: the files the user chooses) into new
+    // correlation documents in the background; the first document's automation face, or null.
+    platform::ComPtr<platform::IDispatch> FcsEvaluate(std::string fileName);
+
     // ---- pending operations ----
     // The session's background jobs, with those that closing documents handed on because they
     // asked for the remaining-operations dialog; finished when the session logs out.
@@ -303,6 +337,20 @@ private:
     ISessionScans* SessionScans() override;
     ISessionDocumentLinks* DocumentLinks() override;
     CEventPipe& RootEventPipe() override { return m_eventPipe; }
+
+    // IFcsDocumentSession
+    bool ConfirmBeforeClose() const override;
+    bool HostsWindows() const override { return m_hostFrames; }
+    COptionsPipe* RootOptionsPipe() override { return &GetOptionsPipe(); }
+    CFcsOperationList* RootOperations() override { return &m_fcsOperations; }
+    bool SaveFcsDocument(CFcsDocument& document) override;
+    bool ExportFcsDocument(CFcsDocument& document) override;
+    bool StartFcsFit(CFcsDocument& document, std::int32_t index, std::int32_t repeat) override;
+    bool WriteFcsFitToMethod(CFcsDocument& document, std::int32_t index,
+                             std::int32_t repeat) override;
+    bool IsWriteToMethodAllowed() const override { return m_fcsWriteToMethod.load(); }
+    // The session commands for a correlation document's job; reported when there are none.
+    ISessionCommands* fcsCommands();
 
     void ReleaseHardwareEventObject();
     // Cuts the objects a client may still hold off the session that goes.
@@ -342,6 +390,10 @@ private:
     std::unique_ptr<CSessionRoiFiles> m_roiFiles;
     std::unique_ptr<IGuidedMode> m_guidedMode;   // made on first use
     std::unique_ptr<IRoiEditorHost> m_roiEditor; // made on first use, gone before the set-up
+    // Declared before the template: the closing documents hand their jobs to it.
+    CFcsOperationList m_fcsOperations;
+    std::unique_ptr<CFcsDocTemplate> m_fcsTemplate; // made by CreateTemplates
+    std::atomic<bool> m_fcsWriteToMethod{false};
 };
 
 } // namespace ostra

@@ -46,8 +46,11 @@ std::int32_t CFcsOperationList::Purge() {
         return true;
     });
     // Released after the list is consistent: a release may stop a thread for a while.
-    for (CFcsOperation* operation : finished)
+    for (CFcsOperation* operation : finished) {
+        if (m_onFinished)
+            m_onFinished(*operation);
         operation->Release();
+    }
     return GetCount();
 }
 
@@ -73,6 +76,10 @@ void CFcsOperationList::FinishAll(std::int64_t timeoutMs) {
     // Taken out first: stopping serves the user-interface queue, whose work may come back here.
     std::vector<CFcsOperation*> entries;
     entries.swap(m_entries);
+    // Nobody waits for what these jobs would ask now: each question gets its "No" at once,
+    // also one already waiting behind the first job's stop.
+    for (CFcsOperation* operation : entries)
+        operation->DeclineQuestions();
     for (CFcsOperation* operation : entries) {
         StopServingUiQueue(*operation, timeoutMs);
         operation->Release();

@@ -13,6 +13,7 @@
 #include <data-server/core/ostra_export.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ostra {
@@ -36,6 +37,11 @@ public:
     bool Add(CFcsOperation* operation, bool* becameBusy = nullptr, bool* becameIdle = nullptr);
     // Releases every finished entry; the number left.
     std::int32_t Purge();
+    // Called for each finished entry as a purge lets it go (the list's owner concludes what the
+    // job did for it).
+    void SetFinishedHandler(std::function<void(CFcsOperation&)> handler) {
+        m_onFinished = std::move(handler);
+    }
     // The first entry (no reference added), or null. With `becameIdle` the finished entries are
     // purged first and it tells whether that made the list idle.
     CFcsOperation* GetFirst(bool* becameIdle = nullptr);
@@ -47,7 +53,8 @@ public:
     void HandOverStillNeeded(CFcsOperationList& other);
 
     // Stops (at most `timeoutMs` each, handling the user-interface queue meanwhile when called
-    // on its thread) and releases every entry in order; the list is empty after it.
+    // on its thread) and releases every entry in order; the list is empty after it. Questions
+    // the entries ask from then on are answered "No" without a box.
     void FinishAll(std::int64_t timeoutMs = kStopTimeoutMs);
     void Clear() { FinishAll(); }
 
@@ -55,6 +62,7 @@ private:
     bool firstIsBusy() const;
 
     std::vector<CFcsOperation*> m_entries;
+    std::function<void(CFcsOperation&)> m_onFinished;
 };
 
 } // namespace ostra

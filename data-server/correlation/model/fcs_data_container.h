@@ -45,6 +45,8 @@ public:
     // null when gi does not locate. The one locked operation.
     CFcsDataSet* LocateCorrelation(std::int32_t gi, std::int32_t& position, std::int32_t& kinetics,
                                    std::int32_t& correlation);
+    // The data set of a set index (it lives as long as the container), null when invalid.
+    CFcsDataSet* GetDataSet(std::int32_t set) const { return setAt(set); }
     // Curve copies for callers inside the data server (the pipe hands out malloc'd copies).
     std::int32_t GetCurve(FcsCurveKind kind, std::int32_t gi, std::int32_t repeat,
                           std::int32_t channel, std::vector<double>& values,

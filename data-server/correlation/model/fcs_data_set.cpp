@@ -2,6 +2,8 @@
 #include <data-server/correlation/model/fcs_data_set.h>
 
 #include <data-server/core/safe_string.h>
+#include <data-server/correlation/model/fcs_beam_path.h>
+#include <data-server/correlation/model/fcs_entries.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 
@@ -662,8 +664,10 @@ std::int32_t CFcsDataSet::GetChannelIndex(std::int32_t k, std::int32_t which) {
 bool CFcsDataSet::channelDisplayName(std::int32_t channel, CSafeString& name) {
     CFcsMeasureParameters* method = GetMeasureParameters();
     CFcsBeamPath* beamPath = method ? method->GetBeamPathObject() : nullptr;
-    if (beamPath && beamPath->GetDetectorName(channel - 1, name) && !name.IsEmpty() &&
-        name.View() != " ")
+    // A beam path without a detector for the channel (an imported curve's) names none: it is
+    // not asked, since asking for a missing one is reported as an error.
+    if (beamPath && channel >= 1 && channel <= beamPath->GetEntryCount<CFcsDetectorEntry>() &&
+        beamPath->GetDetectorName(channel - 1, name) && !name.IsEmpty() && name.View() != " ")
         return true;
     name.Empty();
     if (channel == 1)

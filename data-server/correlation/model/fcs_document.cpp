@@ -217,6 +217,10 @@ bool CFcsDocument::AttachOperation(CFcsOperation* operation) {
         m_operations.reset(new (std::nothrow) CFcsOperationList());
         if (!m_operations)
             return ReportLowMemory();
+        m_operations->SetFinishedHandler([this](CFcsOperation& finished) {
+            if (auto* job = dynamic_cast<IFcsDocumentJob*>(&finished))
+                job->ConcludeFor(*this);
+        });
     }
     bool becameBusy = false, becameIdle = false;
     if (!m_operations->Add(operation, &becameBusy, &becameIdle))

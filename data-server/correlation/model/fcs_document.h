@@ -31,6 +31,15 @@ class CFcsOperation;
 class COleFcsDocument;
 class IFcsDocumentSession;
 
+// A job that has something to conclude in its document once it has finished (a save names the
+// document after its file and clears its modified state). The document calls it on the
+// user-interface thread when the job leaves its list.
+class IFcsDocumentJob {
+public:
+    virtual ~IFcsDocumentJob() = default;
+    virtual void ConcludeFor(CFcsDocument& document) = 0;
+};
+
 class CFcsDocument {
 public:
     // The commands of the document's message map.

@@ -4,8 +4,10 @@
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/jobs/fcs_operation_list.h>
 
+#include <data-server/core/error_report.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 
+#include <platform/base/answers.h>
 #include <platform/sync/message_queue.h>
 #include <platform/testing/wait_until.h>
 
@@ -245,6 +247,49 @@ TEST(FcsOperationList, FinishAllAnswersAWorkerWaitingForTheUserInterfaceThread) 
     list.FinishAll();
     EXPECT_TRUE(answered);
     EXPECT_TRUE(WaitUntil([&] { return deleted == 1; })) << "the job ended within the stop's time";
+}
+
+TEST(FcsOperationList, AQuestionOfAJobWhoseDocumentClosesIsAnsweredNoWithoutABox) {
+    // The job asks its question once the test says so: before the close (the question then
+    // waits in the user-interface queue when the close begins) or after the close has begun.
+    constexpr unsigned kYesYesToAllNo = 15;
+    for (const bool askBeforeClose : {true, false}) {
+        SCOPED_TRACE(askBeforeClose ? "waiting when the close begins" : "asked during the close");
+        testing::RegisteredFakeHost app;
+        std::atomic<int> deleted{0};
+        std::atomic<bool> ask{false};
+        std::atomic<bool> asked{false};
+        std::atomic<int> answer{0};
+        auto* operation = new TestOperation(deleted, [&](TestOperation& self) -> std::uint32_t {
+            while (!ask.load()) {
+            }
+            asked = true;
+            answer = ShowMessageText("\"run.txt\"\nThe file already exists!\nOverwrite?",
+                                     kYesYesToAllNo);
+            while (!self.WaitForStopRequest(0)) {
+            }
+            return 0;
+        });
+        {
+            CFcsOperationList list;
+            list.Add(operation);
+            ASSERT_TRUE(operation->Start());
+            operation->Release();
+            if (askBeforeClose) {
+                ask = true;
+                ASSERT_TRUE(WaitUntil([&] { return asked.load(); }));
+            } else {
+                // The close raises the flag first; the question comes while the stop waits.
+                operation->DeclineQuestions();
+                ask = true;
+            }
+            list.FinishAll();
+        }
+        EXPECT_TRUE(WaitUntil([&] { return deleted == 1; })) << "the job ended within the stop";
+        EXPECT_EQ(answer, platform::IDNO);
+        app.host.queue.runFor(0);
+        EXPECT_TRUE(app.host.boxes().empty()) << "nobody was asked";
+    }
 }
 
 } // namespace

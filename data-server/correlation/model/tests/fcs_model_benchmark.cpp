@@ -7,13 +7,20 @@
 // container beside a memcpy of the same 10 x 256 x 2 doubles (goal: at most 4 times), and a
 // cached LocateCorrelation beside a plain vector index (goal: at most 20 times).
 //
+// Then the key tree of 10 positions x 3 repeats x 2 correlations of 256 points: written as
+// text beside snprintf of the same numbers into one buffer (goal: at most 2 times), written in
+// the binary form beside a memcpy of the doubles (goal: at most 3 times), and read from text
+// beside strtod over the same text (goal: at most 3 times).
+//
 // The plain reads go the way a move goes: one beam path at a time, its record by its row, then
 // its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
 // takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
+#include <data-server/core/property_archive.h>
 #include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/model/fcs_key_tree.h>
 
 #include <platform/database/database.h>
 #include <platform/database/schema_registry.h>
@@ -271,6 +278,108 @@ int CorrelationDataBenchmark() {
     return 0;
 }
 
+// The tree's text of the container, in the archive's own form.
+std::vector<std::uint8_t> TreeBytes(ostra::CFcsDataContainer& container, bool text) {
+    ostra::CPropertyArchive archive;
+    archive.SetTextMode(text);
+    archive.SetStoring();
+    ostra::FcsSaveFlags curvesOnly{false, false, false, true};
+    ostra::CFcsKeyTree tree(archive, "benchmark", nullptr, curvesOnly);
+    if (!tree.ExchangeAll(container))
+        return {};
+    return archive.GetBufferCopy();
+}
+
+int KeyTreeBenchmark() {
+    constexpr std::int32_t kPositions = 10, kRepeats = 3, kCorrelations = 2, kLength = 256;
+    auto* container = new ostra::CFcsDataContainer;
+    if (!container->AddDataSet(kPositions, 1, kRepeats, kCorrelations, 2) ||
+        !container->AllocateBuffers(0, kLength, 0, 0, 0)) {
+        std::fprintf(stderr, "could not make the correlation data set\n");
+        container->Release();
+        return 1;
+    }
+    std::vector<double> curve(kLength), lags(kLength);
+    for (std::int32_t i = 0; i < kLength; ++i) {
+        curve[i] = 1.0 + 1.0 / (i + 1);
+        lags[i] = 1e-7 * (i + 1) * (i + 1);
+    }
+    for (std::int32_t p = 0; p < kPositions; ++p)
+        for (std::int32_t r = 0; r < kRepeats; ++r)
+            for (std::int32_t c = 0; c < kCorrelations; ++c)
+                container->SetCorrelationArray(0, p, 0, r, c, lags.data(), curve.data(), kLength);
+    const std::size_t points = std::size_t{kPositions} * kRepeats * kCorrelations * kLength;
+    double checksum = 0;
+    const int rounds = 20;
+
+    const double textWrite = SecondsPerRound(
+        rounds, [&](int) { checksum += double(TreeBytes(*container, true).size()); });
+    std::vector<char> formatted(points * 40);
+    std::size_t formattedSize = 0;
+    const double printed = SecondsPerRound(rounds, [&](int round) {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < points; ++i)
+            at += std::size_t(std::snprintf(formatted.data() + at, formatted.size() - at,
+                                            "\t\t\t\t%.3lf \t%.7lf \t\r\n",
+                                            lags[i % kLength] * 1e5 + round, curve[i % kLength]));
+        formattedSize = at;
+        checksum += double(at);
+    });
+    const double binaryWrite = SecondsPerRound(
+        rounds, [&](int) { checksum += double(TreeBytes(*container, false).size()); });
+    std::vector<double> source(points * 2, 1.5), target(source.size());
+    const double copied = SecondsPerRound(rounds, [&](int round) {
+        source[std::size_t(round) % source.size()] = round;
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(double));
+        checksum += target[7];
+    });
+    const std::vector<std::uint8_t> text = TreeBytes(*container, true);
+    const double textRead = SecondsPerRound(rounds, [&](int) {
+        auto* read = new ostra::CFcsDataContainer;
+        ostra::CPropertyArchive archive;
+        archive.SetTextMode(true);
+        archive.AttachCopy(text.data(), text.size());
+        archive.SetLoading();
+        ostra::CFcsKeyTree tree(archive, "benchmark", nullptr, {}, text.size());
+        checksum += tree.ExchangeAll(*read) ? 1 : 0;
+        read->Release();
+    });
+    // What reading spends on the data set itself: its shared mappings, made for the shape read.
+    const double mapped = SecondsPerRound(rounds, [&](int) {
+        auto* made = new ostra::CFcsDataContainer;
+        checksum += made->AddDataSet(kPositions, 1, kRepeats, kCorrelations, 2) &&
+                            made->AllocateBuffers(0, kLength, 0, 0, 0)
+                        ? 1
+                        : 0;
+        made->Release();
+    });
+    formatted[formattedSize] = '\0';
+    const double parsed = SecondsPerRound(rounds, [&](int) {
+        const char* at = formatted.data();
+        char* end = nullptr;
+        for (std::size_t i = 0; i < points * 2; ++i, at = end)
+            checksum += std::strtod(at, &end);
+    });
+    container->Release();
+
+    std::printf("key tree of %d positions x %d repeats x %d correlations of %d points "
+                "(checksum %.0f)\n",
+                kPositions, kRepeats, kCorrelations, kLength, checksum);
+    std::printf("  text write: %8.2f ms, snprintf of the numbers: %8.2f ms, ratio %.2f "
+                "(goal <= 2)\n",
+                textWrite * 1e3, printed * 1e3, textWrite / printed);
+    std::printf("  binary write: %8.3f ms, memcpy of the doubles: %8.3f ms, ratio %.2f "
+                "(goal <= 3)\n",
+                binaryWrite * 1e3, copied * 1e3, binaryWrite / copied);
+    std::printf("  text read: %8.2f ms, strtod of the numbers: %8.2f ms, ratio %.2f "
+                "(goal <= 3)\n",
+                textRead * 1e3, parsed * 1e3, textRead / parsed);
+    std::printf("    of which making the data set and its shared mappings: %8.2f ms "
+                "(ratio without it %.2f)\n",
+                mapped * 1e3, (textRead - mapped) / parsed);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -307,5 +416,6 @@ int main(int argc, char** argv) {
     std::printf("  ratio %.2f (goal <= 3)\n", model / plain);
     std::printf("  (one scan holding the lock: %.2f us per beam path, ratio %.2f)\n",
                 scan / loads * 1e6, model / scan);
-    return CorrelationDataBenchmark();
+    const int data = CorrelationDataBenchmark();
+    return KeyTreeBenchmark() != 0 ? 1 : data;
 }

@@ -1,0 +1,189 @@
+// The "Save Method" and correlation "Save" windows, run modally and driven from timers as a
+// person would: the blank name kept open, the file name following task and directory, a task
+// that would leave the directory refused, and what OK leaves in the document and the profile.
+#include <data-server/correlation/dialogs/ui/fcs_save_dialogs.h>
+
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/tests/temp_folder.h>
+#include <data-server/correlation/dialogs/fcs_save_rules.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/model/fcs_measure_parameters.h>
+#include <data-server/correlation/model/tests/fcs_document_test_support.h>
+#include <data-server/ui/tests/toolkit_fixture.h>
+
+#include <platform/registry/registry.h>
+#include <platform/ui/control_id.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace ostra {
+namespace {
+
+using QuietSession = testing::FakeFcsSession;
+
+class FcsSaveDialogsTest : public testing::ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        platform::setNonInteractive(false); // real modal runs, driven from timers
+        SetProfileStore(m_registry);
+    }
+    void TearDown() override {
+        SetProfileStore(nullptr);
+        ToolkitTest::TearDown();
+    }
+    // Runs `dialog` modally; `steps` run in turn, each once the dialog is up.
+    static int run(CExtendedDialog& dialog, std::vector<std::function<void()>> steps) {
+        auto next = std::make_shared<std::function<void(std::size_t)>>();
+        *next = [&dialog, steps, next](std::size_t i) {
+            if (i >= steps.size())
+                return;
+            steps[i]();
+            QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+        };
+        QTimer::singleShot(0, [next] { (*next)(0); });
+        return dialog.DoModal();
+    }
+    static void type(CExtendedDialog& dialog, unsigned id, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(&dialog, int(id)));
+        if (edit)
+            edit->setText(QString::fromUtf8(text));
+        else
+            dialog.SetItemText(id, text);
+    }
+
+    testing::RegisteredFakeHost m_app;
+    testing::TempFolder m_folder;
+    std::shared_ptr<platform::RegistryStore> m_registry =
+        std::make_shared<platform::RegistryStore>(m_folder.path() / "registry");
+};
+
+TEST_F(FcsSaveDialogsTest, SaveMethodKeepsABlankNameOpenAndStoresTheTexts) {
+    auto method = platform::makeCom<CFcsMeasureParameters>();
+    CSaveMethodDialog dialog(nullptr, method.get());
+    int openAfterBlank = -1;
+    const int result = run(dialog, {
+                                       [&] {
+                                           type(dialog, kSaveMethodName, "   ");
+                                           type(dialog, kSaveMethodCategory, "Dyes");
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                       [&] {
+                                           openAfterBlank = dialog.isVisible() ? 1 : 0;
+                                           type(dialog, kSaveMethodName, " Method A ");
+                                           dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                                       },
+                                   });
+    EXPECT_EQ(result, int(kIdOk));
+    EXPECT_EQ(openAfterBlank, 1);
+    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No method name specified!"});
+    EXPECT_EQ(std::string(method->Held().methodName.View()), "Method A");
+    EXPECT_EQ(std::string(method->Held().methodCategory.View()), "Dyes");
+}
+
+TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDirectory) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    CFcsDataContainer& container = *document.GetDataContainer();
+    ASSERT_TRUE(container.AddDataSet(1, 1, 1, 1, 1));
+    ASSERT_TRUE(container.AddDataSet(1, 1, 1, 1, 1));
+    container.SetMeasureTask(1, "Probe");
+    const std::string folder = (m_folder.path() / "data").string();
+    std::filesystem::create_directories(folder);
+
+    CFcsSaveDialog dialog(nullptr, &document, folder);
+    std::string shownFirst, shownTyped;
+    const int result =
+        run(dialog, {
+                        [&] {
+                            shownFirst = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                            type(dialog, kFcsSaveTask, "../Probe");
+                            dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                        },
+                        [&] {
+                            type(dialog, kFcsSaveTask, "Probe 2");
+                            shownTyped = dialog.GetItemText(kFcsSaveFileName).value_or("");
+                            dialog.SetCheck(kFcsSaveAnsiText, 1);
+                            dialog.SetCheck(kFcsSaveBinary, 0);
+                            dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                        },
+                    });
+    EXPECT_EQ(result, int(kIdOk));
+    EXPECT_EQ(shownFirst, folder + "/Probe.fcs") << "the last data set's task";
+    EXPECT_EQ(shownTyped, folder + "/Probe 2.fcs");
+    EXPECT_EQ(m_app.host.texts(),
+              std::vector<std::string>{"\"../Probe\" is not a valid file name."});
+    EXPECT_EQ(dialog.GetFileName(), folder + "/Probe 2.fcs");
+    EXPECT_TRUE(dialog.IsTextForm());
+    EXPECT_FALSE(std::filesystem::exists(dialog.GetFileName())) << "the probe left nothing";
+    CSafeString task;
+    container.GetMeasureTask(0, task);
+    EXPECT_EQ(std::string(task.View()), "Probe 2") << "every data set takes the task";
+    EXPECT_EQ(ReadFcsRecentDirectories(), std::vector<std::string>{folder});
+    EXPECT_TRUE(ReadFcsTextFormChoice());
+}
+
+TEST_F(FcsSaveDialogsTest, SaveWithoutDataSetsEndsAfterItsReport) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    CFcsSaveDialog dialog(nullptr, &document, m_folder.path().string());
+    EXPECT_EQ(run(dialog, {}), int(kIdCancel));
+    EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No measure parameter infomation."});
+}
+
+TEST_F(FcsSaveDialogsTest, TheExportRowsAreKeptAlsoWhenTheUserCancels) {
+    FcsExportRows rows = ReadFcsExportRows();
+    ASSERT_EQ(rows.CheckedButton(), FcsExportRows::kAll);
+    CFcsExportRowsDialog* shown = nullptr;
+    int allChecked = -1;
+    QTimer::singleShot(0, [&] {
+        shown = qobject_cast<CFcsExportRowsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        allChecked = shown->GetCheck(FcsExportRows::kAll);
+        auto* current = qobject_cast<QAbstractButton*>(
+            platform::findControl(shown, int(FcsExportRows::kCurrentRow)));
+        ASSERT_NE(current, nullptr);
+        current->click();
+        shown->OnCmdMsg(kIdCancel, 0, nullptr);
+    });
+    EXPECT_FALSE(AskFcsExportRows(nullptr, rows));
+    EXPECT_EQ(allChecked, 1);
+    EXPECT_TRUE(rows.current);
+    const FcsExportRows stored = ReadFcsExportRows();
+    EXPECT_TRUE(stored.current);
+    EXPECT_FALSE(stored.selected);
+}
+
+} // namespace
+} // namespace ostra
+
+namespace ostra {
+namespace {
+
+// Run by hand on a screen (--gtest_also_run_disabled_tests): the Save dialog waits for a person,
+// who types a task and presses OK.
+TEST_F(FcsSaveDialogsTest, DISABLED_SaveByHand) {
+    QuietSession session;
+    CFcsDocument document;
+    document.SetSessionRoot(&session);
+    ASSERT_TRUE(document.GetDataContainer()->AddDataSet(1, 1, 1, 1, 1));
+    document.GetDataContainer()->SetMeasureTask(0, "Probe");
+    const std::string folder = (m_folder.path() / "data").string();
+    std::filesystem::create_directories(folder);
+    CFcsSaveDialog dialog(nullptr, &document, folder);
+    ASSERT_EQ(dialog.DoModal(), int(kIdOk));
+    std::printf("chosen: %s (%s)\n", dialog.GetFileName().c_str(),
+                dialog.IsTextForm() ? "text" : "binary");
+}
+
+} // namespace
+} // namespace ostra

@@ -1,0 +1,122 @@
+#include <data-server/correlation/files/fcs_data_file.h>
+
+#include <data-server/core/error_code.h>
+#include <data-server/core/error_report.h>
+#include <data-server/core/property_archive.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/core/string_table.h>
+#include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+
+#include <platform/base/codepage.h>
+#include <platform/base/paths.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace ostra {
+
+std::string FcsMessage(std::uint32_t id, std::string_view argument) {
+    CSafeString text;
+    const std::string copy(argument);
+    return text.FormatResource(id, copy.c_str()) ? std::string(text.View()) : std::string();
+}
+
+bool HasFcsFileHeader(std::string_view bytes) {
+    return bytes.substr(0, kFcsFileHeader.size()) == kFcsFileHeader;
+}
+
+std::string FormatFcsFile(CFcsDataContainer& container, const std::string& path, bool text,
+                          FcsSaveFlags flags, CFcsOperation* progress) {
+    CPropertyArchive archive;
+    archive.SetTextMode(text);
+    archive.SetStoring();
+    CFcsKeyTree tree(archive, FcsMessage(StringId::kFcsWriteFileFailed, path), progress, flags);
+    if (!tree.ExchangeAll(container))
+        return {};
+    const std::vector<std::uint8_t> body = archive.GetBufferCopy();
+    std::string file(kFcsFileHeader);
+    if (text) {
+        // The tree's text with its zero byte, in the file's code page.
+        std::string_view utf8(reinterpret_cast<const char*>(body.data()), body.size());
+        if (!utf8.empty() && utf8.back() == '\0')
+            utf8.remove_suffix(1);
+        file += "\r\n";
+        file += platform::utf8ToCp1252(utf8);
+        file += '\0';
+    } else {
+        file += '\0';
+        file.append(reinterpret_cast<const char*>(body.data()), body.size());
+        file += '\0';
+    }
+    return file;
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    if (const platform::Status written = platform::writeFileAtomically(path, bytes); !written) {
+        const std::string message =
+            FcsMessage(StringId::kFcsWriteFileFailed, path) + "\n" + written.message();
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFcsFile(CFcsDataContainer& container, const std::string& path, bool text,
+                  FcsSaveFlags flags, CFcsOperation* progress) {
+    const std::string file = FormatFcsFile(container, path, text, flags, progress);
+    if (file.empty())
+        return false;
+    // A stop request that came while the tree was built still leaves the old file.
+    if (progress && progress->WaitForStopRequest(0))
+        return false;
+    return WriteFileReplacing(path, file);
+}
+
+bool ParseFcsFile(CFcsDataContainer& container, const std::string& path, std::string_view bytes,
+                  CFcsOperation* progress) {
+    constexpr std::size_t kBody = kFcsFileHeader.size();
+    if (bytes.size() < kBody + 1)
+        return false; // not even the form marker: refused without a message
+    const std::string failure = FcsMessage(StringId::kFcsReadFileFailed, path);
+    // Both forms end in one zero byte: a file without it was cut short.
+    if (bytes.back() != '\0' || bytes.size() < kBody + 2) {
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, failure.c_str());
+        return false;
+    }
+    CPropertyArchive archive;
+    const bool text = bytes[kBody] != '\0';
+    archive.SetTextMode(text);
+    std::string utf8;
+    std::string_view tree;
+    if (text) {
+        utf8 = platform::cp1252ToUtf8(bytes.substr(kBody, bytes.size() - kBody - 1));
+        tree = utf8;
+    } else {
+        tree = bytes.substr(kBody + 1, bytes.size() - kBody - 2);
+    }
+    if (!archive.AttachCopy(tree.data(), tree.size()))
+        return ReportLowMemory();
+    archive.SetLoading();
+    CFcsKeyTree reader(archive, failure, progress, FcsSaveFlags{}, tree.size());
+    return reader.ExchangeAll(container);
+}
+
+bool ReadFcsFile(CFcsDataContainer& container, const std::string& path, CFcsOperation* progress) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxFcsFileBytes) {
+        const std::string failure = FcsMessage(StringId::kFcsReadFileFailed, path);
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, failure.c_str());
+        return false;
+    }
+    platform::Expected<std::string> bytes = platform::readWholeFile(path);
+    if (!bytes) {
+        const std::string failure = FcsMessage(StringId::kFcsReadFileFailed, path);
+        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, failure.c_str());
+        return false;
+    }
+    return ParseFcsFile(container, path, *bytes, progress);
+}
+
+} // namespace ostra

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -36,7 +37,8 @@ protected:
         root = platform::makeCom<COstraSessionRoot>();
         ASSERT_TRUE(root->CreateTemplates(false));
         ASSERT_NE(root->GetSessionCommands(), nullptr);
-        folder = std::filesystem::temp_directory_path() / "session_fcs_commands_test";
+        folder = std::filesystem::temp_directory_path() /
+                 ("session_fcs_commands_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

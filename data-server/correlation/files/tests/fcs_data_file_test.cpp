@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -194,7 +195,8 @@ TEST_F(FcsDataFileTest, HostileFilesAreRefusedWithTheReadMessage) {
 }
 
 TEST_F(FcsDataFileTest, AWriteThatCannotReplaceTheTargetKeepsWhatWasThere) {
-    const auto folder = std::filesystem::temp_directory_path() / "fcs_data_file_test";
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("fcs_data_file_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     // What stands at the target cannot be replaced (a folder with a file in it), as a full disk
     // would stop the write: the write fails with the message and the old content stays.

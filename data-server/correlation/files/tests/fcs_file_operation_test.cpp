@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace ostra {
 namespace {
@@ -31,7 +32,8 @@ class FcsFileOperationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::uiQueue().attachToCurrentThread();
-        m_folder = std::filesystem::temp_directory_path() / "fcs_file_operation_test";
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("fcs_file_operation_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

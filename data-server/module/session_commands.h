@@ -34,6 +34,7 @@ class JobReference;
 struct ImageFileRequest;
 struct ImageOperationTarget;
 struct RatioParameters;
+struct FilterParameters;
 struct ArithmeticParameters;
 class IExportBitmapSource;
 struct ExportDialogInput;
@@ -126,6 +127,10 @@ public:
                                     const ArithmeticParameters& block);
     CRecordingDocument* RunDivide(const ImageOperationTarget& target,
                                   const ArithmeticParameters& block);
+    // The filter of the block's channel of `target`'s source into its destination (in place
+    // with mode 0 and the source as destination), a job of its own with a copy of both.
+    CRecordingDocument* RunFilter(const ImageOperationTarget& target,
+                                  const FilterParameters& block);
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

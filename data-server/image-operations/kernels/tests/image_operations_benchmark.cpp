@@ -8,9 +8,10 @@
 // rounds; a tenth of them, at least 3, for the two-channel figures) and the ratios. Last, the add
 // dialog's preview of two 2048 x 2048 channels, from a coefficient changed to the preview job's
 // last line written (the job made, prepared, started and ended), beside the add kernel alone on
-// the same plane.
+// the same plane. Then the convolution filter's rows (filter_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
+#include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
@@ -405,6 +406,7 @@ int main(int argc, char** argv) {
     }
     ForceKernelTarget(0);
     PreviewFigure(twoChannelRounds, *job);
+    benchmark::FilterFigures(std::max(3, rounds / 10), *job);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -18,8 +18,9 @@ std::int32_t SampleAt(const std::byte* ring, std::int64_t byteOffset) {
     return sample;
 }
 
-// The taps of one output sample from `position` on; `position` moves along the list's steps, to
-// the centre sample when the list has that step, and `sum` is exact (every product of a sample
+// The taps of one output sample from `position` on; `position` moves along the list's steps, the
+// one after the last tap included (to the centre sample, or to the next sample's tap 0), and the
+// sum is exact (every product of a sample
 // of at most 12 bits and a coefficient of at most 999, 49 of them, stays within 32 bits).
 std::int32_t SumTaps(const std::byte* ring, std::int64_t& position, std::int32_t taps,
                      const TapList& list) {
@@ -37,7 +38,8 @@ void ConvolveRowOf(const std::uint16_t* ring, std::uint16_t* result, std::size_t
                    std::int32_t taps, double normalisation, double offset, const TapList& list,
                    std::int32_t most) {
     const auto* bytes = reinterpret_cast<const std::byte*>(ring);
-    const std::size_t last = static_cast<std::size_t>(1 + 2 * taps + (kSubtract ? 1 : 0)) - 1;
+    // After the taps' steps: with the centre step, the step back to the next sample's tap 0.
+    const auto back = static_cast<std::size_t>(2 * taps + 1);
     std::int64_t position = list[0];
     for (std::size_t j = 0; j < m; ++j) {
         const std::int32_t sum = SumTaps(bytes, position, taps, list);
@@ -45,10 +47,10 @@ void ConvolveRowOf(const std::uint16_t* ring, std::uint16_t* result, std::size_t
         if constexpr (kSubtract) {
             const double centre = SampleAt(bytes, position);
             result[j] = static_cast<std::uint16_t>(LimitedResult(centre - value, most));
+            position += list[back];
         } else {
             result[j] = static_cast<std::uint16_t>(LimitedResult(value, most));
         }
-        position += list[last];
     }
 }
 

@@ -21,6 +21,7 @@ using DD = hn::Rebind<double, DH>; // as many doubles as half the 32-bit lanes
 using D16 = hn::Rebind<std::uint16_t, DI>;
 using DH16 = hn::Rebind<std::uint16_t, DH>;
 
+#if HWY_TARGET != HWY_SCALAR
 // The limited results of Lanes(DD) values: rounded to nearest even, within 0 .. most.
 HWY_INLINE hn::Vec<DH16> Limited(DD dd, hn::Vec<DD> value, hn::Vec<DD> most) {
     const DH dh;
@@ -28,11 +29,19 @@ HWY_INLINE hn::Vec<DH16> Limited(DD dd, hn::Vec<DD> value, hn::Vec<DD> most) {
     const auto rounded = hn::Min(hn::Max(hn::Round(value), hn::Zero(dd)), most);
     return hn::DemoteTo(d16, hn::DemoteTo(dh, rounded));
 }
+#endif
 
 template <bool kSubtract>
 void ConvolveRowOf(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
                    std::int32_t taps, double normalisation, double offset, const TapList& list,
                    std::int32_t most) {
+#if HWY_TARGET == HWY_SCALAR
+    // One lane has no halves: the plain loop is this target's body.
+    if constexpr (kSubtract)
+        scalar::ConvolveRowSubtract(ring, result, m, taps, normalisation, offset, list, most);
+    else
+        scalar::ConvolveRow(ring, result, m, taps, normalisation, offset, list, most);
+#else
     const DI di;
     const DH dh;
     const DD dd;
@@ -75,6 +84,7 @@ void ConvolveRowOf(const std::uint16_t* ring, std::uint16_t* result, std::size_t
                                     most);
     else
         scalar::ConvolveRow(ring, result + j, m - j, taps, normalisation, offset, rest, most);
+#endif
 }
 
 void ConvolveRowVector(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
@@ -158,6 +168,10 @@ void SubtractRowSumsVector(std::uint32_t* accumulator, const std::uint32_t* sums
 
 void DivideBoxSumsVector(std::uint16_t* result, const std::uint32_t* accumulator, std::size_t n,
                          std::size_t width, std::size_t height) {
+#if HWY_TARGET == HWY_SCALAR
+    // One lane has no even and odd halves: the plain loop is this target's body.
+    scalar::DivideBoxSums(result, accumulator, n, width, height);
+#else
     if (width == 0 || height < 2 || width > n)
         return;
     const DU32 d;
@@ -180,6 +194,7 @@ void DivideBoxSumsVector(std::uint16_t* result, const std::uint32_t* accumulator
     }
     if (k < count)
         scalar::DivideBoxSums(result + k, accumulator + k, count - k + width - 1, width, height);
+#endif
 }
 
 void WidenBytesVector(std::uint16_t* row, const std::uint8_t* bytes, std::size_t n) {

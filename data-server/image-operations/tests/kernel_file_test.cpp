@@ -76,7 +76,7 @@ protected:
     std::vector<std::string> Texts() const { return m_app.host.texts(); }
 
     testing::TempFolder m_folder;
-    RegisteredFakeHost m_app;
+    testing::RegisteredFakeHost m_app;
 };
 
 TEST_F(KernelFileTest, AUserKernelIsWrittenAsTheGoldenBytesAndReadsBack) {

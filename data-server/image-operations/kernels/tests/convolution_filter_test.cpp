@@ -517,7 +517,7 @@ TEST_F(ConvolutionFilter, VectorRowsEqualThePlainRowsOnEveryTarget) {
     for (const std::int64_t target : RunnableTargetsOf(CompiledFilterRowTargets())) {
         ForceKernelTarget(target);
         SCOPED_TRACE(KernelTargetName(target));
-        for (std::size_t n = 3; n <= kN - 4; n += 7) {
+        for (std::size_t n = 5; n <= kN - 4; n += 7) {
             SCOPED_TRACE(n);
             std::vector<std::uint16_t> a(kN, 1), b(kN, 1);
             const std::size_t m = n - 4;

@@ -217,7 +217,7 @@ void FilterFigures(int rounds, CProgressThread& job) {
         beside("binomial 3 x 3" + bits, "binomial", binomial.measured);
 
         for (const std::int32_t size : {5, 7}) {
-            std::mt19937 random(std::uint32_t(size));
+            std::mt19937 random(static_cast<std::uint32_t>(size));
             std::vector<std::int32_t> taps(std::size_t(size * size));
             for (std::int32_t& t : taps)
                 t = std::int32_t(random() % 19) + 1;

@@ -301,8 +301,8 @@ bool FilterParameters::WriteKernelFile(const char* path, bool quiet) {
 
 std::vector<std::string> ListKernelFiles() {
     std::map<std::string, fs::path> files; // by file name, the user's copy first
-    for (const fs::path& folder : {platform::userDataFolder() / kKernelFolder,
-                                   platform::programFolder() / kKernelFolder}) {
+    for (const fs::path& folder :
+         {platform::userDataFolder() / kKernelFolder, platform::programFolder() / kKernelFolder}) {
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error))

@@ -3,16 +3,15 @@
 // | line | written as                                      | read as                              |
 // |------|-------------------------------------------------|--------------------------------------|
 // | 1    | "name        %s\r\n" (KernelName)               | text after "name", blanks and tabs   |
-// |      |                                                 | skipped, to the line end, <= 99 chars |
-// | 2    | "comment     %s\r\n" (KernelComment)            | the same after "comment"             |
-// | 3    | "xsize       %ld\r\n" (KernelSizeX)             | number, clamped 1 .. 7; required     |
-// | 4    | "ysize       %ld\r\n" (KernelSizeY)             | number, clamped 1 .. 7; required,    |
-// |      |                                                 | equal to xsize                       |
-// | 5    | "div         %ld\r\n" (Divisor)                 | clamped -1000 .. 1000; else 1        |
-// | 6    | "norm        %ld\r\n" (Factor)                  | clamped -1000 .. 1000; else 1        |
-// | 7    | "offset      %ld\r\n" (Offset)                  | clamped -1000 .. 1000; else 0        |
-// | 8    | "abs         %ld\r\n" (1 when Subtract, else 0) | clamped 0 .. 1; else 0               |
-// | 9    | "coefficients"                                  | required                             |
+// |      |                                                 | skipped, to the line end, <= 99 chars
+// | | 2    | "comment     %s\r\n" (KernelComment)            | the same after "comment" | | 3    |
+// "xsize       %ld\r\n" (KernelSizeX)             | number, clamped 1 .. 7; required     | | 4    |
+// "ysize       %ld\r\n" (KernelSizeY)             | number, clamped 1 .. 7; required,    | |      |
+// | equal to xsize                       | | 5    | "div         %ld\r\n" (Divisor) | clamped -1000
+// .. 1000; else 1        | | 6    | "norm        %ld\r\n" (Factor)                  | clamped -1000
+// .. 1000; else 1        | | 7    | "offset      %ld\r\n" (Offset)                  | clamped -1000
+// .. 1000; else 0        | | 8    | "abs         %ld\r\n" (1 when Subtract, else 0) | clamped 0 ..
+// 1; else 0               | | 9    | "coefficients"                                  | required |
 // | 10.. | per row: "\r\n" + 12 blanks, then "%5ld " per   | one row per following non-empty line,|
 // |      | coefficient of the row                          | xsize numbers each, clamped +-999    |
 // | last | "\r\n", then one NUL byte                       |                                      |

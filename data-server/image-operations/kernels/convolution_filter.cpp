@@ -2,12 +2,12 @@
 // of source rows with its tap lists and sums, and the rows written through the line loop.
 #include <data-server/image-operations/kernels/convolution_filter.h>
 
+#include <data-server/image-operations/kernels/filter_parameters.h>
 #include <data-server/image-operations/kernels/filter_rows.h>
 #include <data-server/image-operations/kernels/kernel_errors.h>
 #include <data-server/image-operations/kernels/kernel_line_loop.h>
 #include <data-server/image-operations/kernels/kernel_results.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
-#include <data-server/image-operations/kernels/filter_parameters.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/worker_thread.h>
@@ -126,8 +126,7 @@ TapList TapListOf(const FilterParameters& p, std::int32_t taps, std::int32_t pha
     }
     list.push_back(p.GetCoefficientAt(taps - 1));
     if (g.subtract)
-        step(p.GetRowAt(taps - 1), p.GetColumnAt(taps - 1), (g.height - 1) / 2,
-             (g.width - 1) / 2);
+        step(p.GetRowAt(taps - 1), p.GetColumnAt(taps - 1), (g.height - 1) / 2, (g.width - 1) / 2);
     list.push_back(2 - steps);
     return list;
 }
@@ -230,7 +229,8 @@ std::int32_t ConvolveSection(const FilterParameters& p, CProgressThread& job,
     const ImageDimensions& sd = source.dimensions;
     const bool slices = p.FilterOrientation == 1;
     const std::uint32_t n = std::min(dd.samples, sd.samples);
-    const std::uint32_t rows = slices ? std::min(dd.planes, sd.planes) : std::min(dd.lines, sd.lines);
+    const std::uint32_t rows =
+        slices ? std::min(dd.planes, sd.planes) : std::min(dd.lines, sd.lines);
     if (n == 0 || rows == 0)
         return KernelResult::kDone;
     const double units =
@@ -240,7 +240,7 @@ std::int32_t ConvolveSection(const FilterParameters& p, CProgressThread& job,
     const auto v = static_cast<std::uint32_t>(g.height);
     const auto d = static_cast<std::uint32_t>(g.delay);
     // A kernel larger than the section leaves it as it is.
-    const std::int32_t sizeX = g.filter == Filter::kBox ? g.width
+    const std::int32_t sizeX = g.filter == Filter::kBox            ? g.width
                                : p.FilterKernelKind == kKernelFile ? p.FileKernelSizeX
                                                                    : p.KernelSizeX;
     const std::int32_t sizeY = g.filter == Filter::kBox ? g.height : p.KernelSizeY;
@@ -273,7 +273,8 @@ std::int32_t ConvolveSection(const FilterParameters& p, CProgressThread& job,
         return rings.results.data() + std::size_t(s % d) * n;
     };
     const auto sums = [&](std::uint32_t r) { return rings.sums.data() + std::size_t(r % v) * n; };
-    std::uint32_t* accumulator = rings.sums.empty() ? nullptr : rings.sums.data() + std::size_t(v) * n;
+    std::uint32_t* accumulator =
+        rings.sums.empty() ? nullptr : rings.sums.data() + std::size_t(v) * n;
 
     SectionRows section(p, job, into, destination, from, source);
     const std::int32_t max = section.TwelveBitSource() ? kMaxTwelveBit : kMaxEightBit;
@@ -403,9 +404,8 @@ std::int32_t FilterImage(const FilterParameters& p, CProgressThread& job, bool p
                          const ImageOperand& destination, const ImageOperand& source) {
     const ImageDimensions& dd = destination.dimensions;
     const ImageDimensions& sd = source.dimensions;
-    if (destination.table == nullptr || source.table == nullptr ||
-        !IsValidImageDimensions(dd) || !IsValidImageDimensions(sd) || p.Channel < 0 ||
-        std::uint32_t(p.Channel) >= sd.channels ||
+    if (destination.table == nullptr || source.table == nullptr || !IsValidImageDimensions(dd) ||
+        !IsValidImageDimensions(sd) || p.Channel < 0 || std::uint32_t(p.Channel) >= sd.channels ||
         (!preview && std::uint32_t(p.Channel) >= dd.channels) || !IsUsableKernel(p))
         return Refuse();
     const auto channel = static_cast<std::uint32_t>(p.Channel);
@@ -453,8 +453,7 @@ std::int32_t FilterImage(const FilterParameters& p, CProgressThread& job, bool p
             for (std::uint32_t z = 0; z < std::min(dd.planes, sd.planes); ++z) {
                 job.SetCounter(KernelCounter::kPlane, static_cast<std::int32_t>(z));
                 job.SetCounter(KernelCounter::kLine, 0);
-                const std::int32_t result =
-                    section({t, channel, z, 0}, {t, channel, z, 0});
+                const std::int32_t result = section({t, channel, z, 0}, {t, channel, z, 0});
                 if (result != KernelResult::kDone)
                     return outcome(result);
             }
@@ -462,8 +461,7 @@ std::int32_t FilterImage(const FilterParameters& p, CProgressThread& job, bool p
             for (std::uint32_t y = 0; y < std::min(dd.lines, sd.lines); ++y) {
                 job.SetCounter(KernelCounter::kLine, static_cast<std::int32_t>(y));
                 job.SetCounter(KernelCounter::kPlane, 0);
-                const std::int32_t result =
-                    section({t, channel, 0, y}, {t, channel, 0, y});
+                const std::int32_t result = section({t, channel, 0, y}, {t, channel, 0, y});
                 if (result != KernelResult::kDone)
                     return outcome(result);
             }

@@ -75,8 +75,8 @@ std::int32_t SharpnessCoefficient(const FilterParameters& p, std::int32_t row,
     if (size == 0)
         return 0;
     const std::int32_t first = (kKernelSide - size) / 2;
-    const bool inside = row >= first && row < first + size && column >= first &&
-                        column < first + size;
+    const bool inside =
+        row >= first && row < first + size && column >= first && column < first + size;
     if (!inside)
         return 0;
     if (row == kCentre && column == kCentre)

@@ -21,9 +21,8 @@ using TapList = std::vector<std::int32_t>;
 // One row of M results: for sample j the sum of the taps (exact, in 32 bits) read from `ring`
 // plus 2 j bytes, times `normalisation` plus `offset`, rounded to nearest (ties to even) and
 // limited to 0 .. `most`. The subtracting form stores the centre sample less that value.
-void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
-                 std::int32_t taps, double normalisation, double offset, const TapList& list,
-                 std::int32_t most);
+void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m, std::int32_t taps,
+                 double normalisation, double offset, const TapList& list, std::int32_t most);
 void ConvolveRowSubtract(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
                          std::int32_t taps, double normalisation, double offset,
                          const TapList& list, std::int32_t most);
@@ -56,9 +55,8 @@ void WidenBytes(std::uint16_t* row, const std::uint8_t* bytes, std::size_t n);
 void NarrowToBytes(std::uint8_t* bytes, const std::uint16_t* row, std::size_t count);
 
 namespace scalar {
-void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
-                 std::int32_t taps, double normalisation, double offset, const TapList& list,
-                 std::int32_t most);
+void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m, std::int32_t taps,
+                 double normalisation, double offset, const TapList& list, std::int32_t most);
 void ConvolveRowSubtract(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
                          std::int32_t taps, double normalisation, double offset,
                          const TapList& list, std::int32_t most);

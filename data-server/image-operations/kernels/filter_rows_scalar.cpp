@@ -67,9 +67,8 @@ std::uint32_t BoxReciprocal(std::size_t width, std::size_t height) {
     return static_cast<std::uint32_t>(((std::uint64_t{1} << 32) / width) / height);
 }
 
-void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
-                 std::int32_t taps, double normalisation, double offset, const TapList& list,
-                 std::int32_t most) {
+void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m, std::int32_t taps,
+                 double normalisation, double offset, const TapList& list, std::int32_t most) {
     ConvolveRowOf<false>(ring, result, m, taps, normalisation, offset, list, most);
 }
 
@@ -85,7 +84,8 @@ void Binomial3x3Row(std::uint16_t* result, const std::uint16_t* top, const std::
         return std::uint32_t(top[j]) + 2 * std::uint32_t(middle[j]) + bottom[j];
     };
     for (std::size_t j = 0; j < m; ++j)
-        result[j] = static_cast<std::uint16_t>((column(j) + 2 * column(j + 1) + column(j + 2)) >> 4);
+        result[j] =
+            static_cast<std::uint16_t>((column(j) + 2 * column(j + 1) + column(j + 2)) >> 4);
 }
 
 void Median3(std::uint16_t* destination, const std::uint16_t* first, std::size_t count,

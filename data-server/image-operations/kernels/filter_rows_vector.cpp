@@ -102,15 +102,13 @@ void ConvolveRowSubtractVector(const std::uint16_t* ring, std::uint16_t* result,
 using DU16 = hn::ScalableTag<std::uint16_t>;
 
 void Binomial3x3RowVector(std::uint16_t* result, const std::uint16_t* top,
-                          const std::uint16_t* middle, const std::uint16_t* bottom,
-                          std::size_t m) {
+                          const std::uint16_t* middle, const std::uint16_t* bottom, std::size_t m) {
     const DU16 d;
     const std::size_t lanes = hn::Lanes(d);
     // 16 x 4095 fits in 16 bits: every sum stays exact in the lanes.
     const auto column = [&](std::size_t j) {
         const auto mid = hn::LoadU(d, middle + j);
-        return hn::Add(hn::Add(hn::LoadU(d, top + j), hn::Add(mid, mid)),
-                       hn::LoadU(d, bottom + j));
+        return hn::Add(hn::Add(hn::LoadU(d, top + j), hn::Add(mid, mid)), hn::LoadU(d, bottom + j));
     };
     std::size_t j = 0;
     for (; j + lanes <= m; j += lanes) {
@@ -237,9 +235,8 @@ HWY_EXPORT(DivideBoxSumsVector);
 HWY_EXPORT(WidenBytesVector);
 HWY_EXPORT(NarrowToBytesVector);
 
-void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m,
-                 std::int32_t taps, double normalisation, double offset, const TapList& list,
-                 std::int32_t most) {
+void ConvolveRow(const std::uint16_t* ring, std::uint16_t* result, std::size_t m, std::int32_t taps,
+                 double normalisation, double offset, const TapList& list, std::int32_t most) {
     HWY_DYNAMIC_DISPATCH(ConvolveRowVector)
     (ring, result, m, taps, normalisation, offset, list, most);
 }

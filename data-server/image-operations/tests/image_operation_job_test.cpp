@@ -284,9 +284,8 @@ TEST_F(Job, EachTwoChannelTypeRunsItsKernelWithItsOwnBlock) {
 }
 
 TEST_F(Job, TheFilterWritesIntoANewRecordingAndEndsItsProgressAtOne) {
-    auto& source = WithRecording(Image({k8, k8}, 1, 2, 6, 7, [](auto c, auto...) {
-        return c == 1 ? 10 : 99;
-    }));
+    auto& source = WithRecording(
+        Image({k8, k8}, 1, 2, 6, 7, [](auto c, auto...) { return c == 1 ? 10 : 99; }));
     auto& destination = NewDestination();
     testing::JobHold job;
     job->OperationType = OpFilter;

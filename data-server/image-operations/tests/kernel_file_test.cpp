@@ -110,34 +110,70 @@ TEST_F(KernelFileTest, TheReaderTakesWhatTheFormatSaysAndRefusesTheRest) {
         const char* kernelName = "K";
     };
     const Case cases[] = {
-        {"xsize 3 with ysize 5", head + "xsize 3\r\nysize 5\r\ncoefficients\r\n1 2 3\r\n", false,
-         3, {}},
+        {"xsize 3 with ysize 5",
+         head + "xsize 3\r\nysize 5\r\ncoefficients\r\n1 2 3\r\n",
+         false,
+         3,
+         {}},
         {"no xsize", head + "ysize 3\r\ncoefficients\r\n1 2 3\r\n", false, 3, {}},
         {"no number behind ysize", head + "xsize 3\r\nysize x\r\ncoefficients\r\n", false, 3, {}},
         {"no coefficients", head + "xsize 1\r\nysize 1\r\n", false, 3, {}},
         {"4 x 4: columns 1 .. 4, raised to 5",
          head + "xsize 4\r\nysize 4\r\ncoefficients\r\n1 2 3 4\r\n5 6 7 8\r\n9 10 11 12\r\n"
                 "13 14 15 16\r\n",
-         true, 5, {0, 5, 6, 7, 8, 0, 0}, 2},
-        {"a short row", head + "xsize 3\r\nysize 3\r\ncoefficients\r\n1 2 3\r\n4 5\r\n6 7 8\r\n",
-         false, 3, {}},
+         true,
+         5,
+         {0, 5, 6, 7, 8, 0, 0},
+         2},
+        {"a short row",
+         head + "xsize 3\r\nysize 3\r\ncoefficients\r\n1 2 3\r\n4 5\r\n6 7 8\r\n",
+         false,
+         3,
+         {}},
         {"extra numbers are ignored, empty lines skipped",
          head + "xsize 3\r\nysize 3\r\ncoefficients 99\r\n1 2 3\r\n\r\n\n4 5 6 77 88\r\n7 8 9",
-         true, 3, {0, 0, 4, 5, 6, 0, 0}},
+         true,
+         3,
+         {0, 0, 4, 5, 6, 0, 0}},
         {"clamped: 1500, norm 5000, div -2000, offset 3000, abs 7",
          head + "xsize 3\r\nysize 3\r\nnorm 5000\r\ndiv -2000\r\noffset 3000\r\nabs 7\r\n"
                 "coefficients\r\n0 0 0\r\n-1500 1500 2\r\n0 0 0\r\n",
-         true, 3, {0, 0, -999, 999, 2, 0, 0}, 3, 1000, -1000, 1000, 1},
+         true,
+         3,
+         {0, 0, -999, 999, 2, 0, 0},
+         3,
+         1000,
+         -1000,
+         1000,
+         1},
         {"no div, norm, offset, abs",
-         head + "xsize 3\r\nysize 3\r\ncoefficients\r\n1 1 1\r\n1 1 1\r\n1 1 1\r\n", true, 3,
+         head + "xsize 3\r\nysize 3\r\ncoefficients\r\n1 1 1\r\n1 1 1\r\n1 1 1\r\n",
+         true,
+         3,
          {0, 0, 1, 1, 1, 0, 0}},
         {"the first occurrence of name counts, in the comment",
          "comment a name\tgiven late\r\nname        K\r\nxsize 3\r\nysize 3\r\ncoefficients\r\n"
          "1 1 1\r\n1 1 1\r\n1 1 1\r\n",
-         true, 3, {0, 0, 1, 1, 1, 0, 0}, 3, 1, 1, 0, 0, "given late"},
+         true,
+         3,
+         {0, 0, 1, 1, 1, 0, 0},
+         3,
+         1,
+         1,
+         0,
+         0,
+         "given late"},
         {"a name without a line end stays empty",
-         "xsize 1 ysize 1 coefficients\n5 name Never", true, 3, {0, 0, 0, 5, 0, 0, 0}, 3, 1, 1,
-         0, 0, ""},
+         "xsize 1 ysize 1 coefficients\n5 name Never",
+         true,
+         3,
+         {0, 0, 0, 5, 0, 0, 0},
+         3,
+         1,
+         1,
+         0,
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,8 +209,8 @@ TEST_F(KernelFileTest, CutOrOverwrittenFilesReadOrAreRefusedNeverMore) {
     for (std::size_t n = 0; n < kGolden.size(); ++n)
         hostile.push_back(kGolden.substr(0, n));
     for (std::size_t at = 0; at < kGolden.size(); ++at) {
-        const bool place = at == 0 || kGolden[at - 1] == '\n' || kGolden[at - 1] == ' ' ||
-                           kGolden[at] == '\0';
+        const bool place =
+            at == 0 || kGolden[at - 1] == '\n' || kGolden[at - 1] == ' ' || kGolden[at] == '\0';
         if (!place)
             continue;
         for (const char c : {'\0', '\n', '-', '9', 'x'}) {
@@ -251,9 +287,9 @@ TEST_F(KernelFileTest, NewKernelsGoToTheUserFolderWhenTheProgramFolderCannotTake
         EXPECT_FALSE(MakeKernelFileName(path, name));
         EXPECT_EQ(m_app.host.boxes().size(), shown + 1);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(user / "kyr710" / "FILTER"),
-                            fs::directory_iterator()),
-              1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(user / "kyr710" / "FILTER"), fs::directory_iterator()),
+        1);
 }
 
 TEST_F(KernelFileTest, TheListingReadsBothFoldersAndDropsWhatDoesNotRead) {
@@ -266,8 +302,8 @@ TEST_F(KernelFileTest, TheListingReadsBothFoldersAndDropsWhatDoesNotRead) {
     FilterParameters block = Smooth();
     ASSERT_TRUE(block.WriteKernelFile((program / "FILTER" / "b.krn").c_str(), false));
     std::strcpy(block.KernelName.data(), "Users copy");
-    ASSERT_TRUE(block.WriteKernelFile((platform::userDataFolder() / "FILTER" / "b.krn").c_str(),
-                                      false));
+    ASSERT_TRUE(
+        block.WriteKernelFile((platform::userDataFolder() / "FILTER" / "b.krn").c_str(), false));
     std::strcpy(block.KernelName.data(), "Sharp");
     ASSERT_TRUE(block.WriteKernelFile((program / "FILTER" / "a.KRN").c_str(), false));
     WriteBytes(program / "FILTER" / "c.krn", "not a kernel");
@@ -283,8 +319,8 @@ TEST_F(KernelFileTest, TheListingReadsBothFoldersAndDropsWhatDoesNotRead) {
 
 TEST(KernelFileFuzz, ReplaysTheCorpusAndTheCutsOfTheGoldenFile) {
     for (std::size_t n = 0; n <= kGolden.size(); ++n)
-        EXPECT_EQ(fuzz::KernelFileOneInput(reinterpret_cast<const std::uint8_t*>(kGolden.data()), n),
-                  0);
+        EXPECT_EQ(
+            fuzz::KernelFileOneInput(reinterpret_cast<const std::uint8_t*>(kGolden.data()), n), 0);
     const fs::path corpus = fs::path(KYR_TEST_SOURCE_DIR) / "fuzz" / "corpus" / "krn_kernel_file";
     std::size_t replayed = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {

@@ -14,7 +14,7 @@ namespace ostra::fuzz {
 
 namespace {
 
-constexpr const char* kKeywords[] = {"name", "comment", "xsize", "ysize", "div",
+constexpr const char* kKeywords[] = {"name", "comment", "xsize", "ysize",       "div",
                                      "norm", "offset",  "abs",   "coefficients"};
 
 bool HoldsKeyword(const char* text) {
@@ -51,7 +51,8 @@ int KernelFileOneInput(const std::uint8_t* data, std::size_t size) {
         return 0;
     FilterParameters again;
     const std::string text = KernelFileText(block);
-    FUZZ_CHECK(ParseKernelText(again, text), "the written text did not read: " + kyrfuzz::escaped(text));
+    FUZZ_CHECK(ParseKernelText(again, text),
+               "the written text did not read: " + kyrfuzz::escaped(text));
     FUZZ_CHECK(again == block, "the kernel changed on the way back: " + kyrfuzz::escaped(text));
     return 0;
 }

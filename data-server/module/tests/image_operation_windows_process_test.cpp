@@ -7,15 +7,15 @@
 // scan in place.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
-#include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
-#include <data-server/recording/container_recording_link.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
@@ -232,10 +232,10 @@ TEST_F(ImageOperationWindows, AFilterInPlaceChangesOneChannelOfTheScanAndNotesIt
     std::unique_ptr<CImageContainer, decltype(release)> copy(new CImageContainer, release);
     std::unique_ptr<CImageContainer, decltype(release)> expected(new CImageContainer, release);
     const std::vector<std::int32_t> types{SampleType::k8Bit, SampleType::k8Bit};
-    ASSERT_TRUE(copy->Allocate(2, 1, 1, d.lines, d.samples, types, AllocationKind::kCommitted,
-                               nullptr));
-    ASSERT_TRUE(expected->Allocate(2, 1, 1, d.lines, d.samples, types,
-                                   AllocationKind::kCommitted, nullptr));
+    ASSERT_TRUE(
+        copy->Allocate(2, 1, 1, d.lines, d.samples, types, AllocationKind::kCommitted, nullptr));
+    ASSERT_TRUE(expected->Allocate(2, 1, 1, d.lines, d.samples, types, AllocationKind::kCommitted,
+                                   nullptr));
     for (std::uint32_t y = 0; y < d.lines; ++y)
         ASSERT_TRUE(copy->WriteLine(1, 0, 0, y, d.samples, SampleType::k8Bit,
                                     before1.data() + std::size_t(y) * d.samples));

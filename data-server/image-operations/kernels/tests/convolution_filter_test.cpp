@@ -157,8 +157,8 @@ Inside InsideOf(const FilterParameters& p) {
     }
     default: {
         const auto h = std::uint32_t(p.KernelSizeY);
-        const auto w = std::uint32_t(p.FilterKernelKind == kKernelFile ? p.FileKernelSizeX
-                                                                       : p.KernelSizeX);
+        const auto w =
+            std::uint32_t(p.FilterKernelKind == kKernelFile ? p.FileKernelSizeX : p.KernelSizeX);
         return {(h + 1) / 2 - 1, h - (h + 1) / 2, (w - 1) / 2, w - 1 - (w - 1) / 2};
     }
     }
@@ -242,8 +242,7 @@ TEST_F(ConvolutionFilter, EveryKindEqualsScipyInsideAndIsZeroAtTheEdgesOnEveryTa
         const std::vector<std::int64_t> reference =
             Reference(plane, 1, kLines, kSamples, blocks, most);
         ASSERT_FALSE(reference.empty());
-        const std::vector<std::int64_t> targets =
-            RunnableTargetsOf(CompiledFilterRowTargets());
+        const std::vector<std::int64_t> targets = RunnableTargetsOf(CompiledFilterRowTargets());
         ASSERT_FALSE(targets.empty());
         for (const std::int64_t target : targets) {
             ForceKernelTarget(target);
@@ -292,8 +291,8 @@ TEST_F(ConvolutionFilter, ClosedForms) {
         const std::vector<std::int64_t> got = Filtered(c.block, source, c.type);
         for (std::uint32_t y = 0; y < 12; ++y)
             for (std::uint32_t x = 0; x < 13; ++x) {
-                const bool inside = y >= in.top && y + in.bottom < 12 && x >= in.left &&
-                                    x + in.right < 13;
+                const bool inside =
+                    y >= in.top && y + in.bottom < 12 && x >= in.left && x + in.right < 13;
                 ASSERT_EQ(got[y * 13 + x], inside ? c.inside : 0) << y << ", " << x;
             }
     }
@@ -359,8 +358,8 @@ TEST_F(ConvolutionFilter, XzSlicesEqualTheFilterOfNumpysSlicesOfTheStack) {
     const std::vector<std::int64_t> reference =
         Reference(slices, kRows, kPlanes, kWidth, blocks, 4095);
     ASSERT_FALSE(reference.empty());
-    auto& source = Image({k12}, 2, kPlanes, kRows, kWidth, [&](auto, auto, auto z, auto y,
-                                                               auto x) { return at(z, y, x); });
+    auto& source = Image({k12}, 2, kPlanes, kRows, kWidth,
+                         [&](auto, auto, auto z, auto y, auto x) { return at(z, y, x); });
     for (std::size_t c = 0; c < blocks.size(); ++c) {
         SCOPED_TRACE(c);
         const std::vector<std::int64_t> got = Filtered(blocks[c], source, k12);
@@ -525,8 +524,7 @@ TEST_F(ConvolutionFilter, VectorRowsEqualThePlainRowsOnEveryTarget) {
             scalar::ConvolveRow(ring.data(), b.data(), m, taps, 0.5, 0.5, list, 4095);
             ASSERT_EQ(a, b);
             ConvolveRowSubtract(ring.data(), a.data(), m, taps, 0.25, -3, subtracting, 255);
-            scalar::ConvolveRowSubtract(ring.data(), b.data(), m, taps, 0.25, -3, subtracting,
-                                        255);
+            scalar::ConvolveRowSubtract(ring.data(), b.data(), m, taps, 0.25, -3, subtracting, 255);
             ASSERT_EQ(a, b);
             Binomial3x3Row(a.data(), ring.data(), ring.data() + kN, ring.data() + 2 * kN, n - 2);
             scalar::Binomial3x3Row(b.data(), ring.data(), ring.data() + kN, ring.data() + 2 * kN,

@@ -149,10 +149,10 @@ std::map<std::string, double> ScipyTimings(const Plane& plane, std::int32_t type
     if (::mkdtemp(folder.data()) == nullptr)
         return {};
     std::vector<std::uint8_t> bytes(plane.samples.begin(), plane.samples.end());
-    const auto array = type == SampleType::k8Bit
-                           ? platform::testing::NpyArray::Of<std::uint8_t>(bytes, {kSide, kSide})
-                           : platform::testing::NpyArray::Of<std::uint16_t>(plane.samples,
-                                                                            {kSide, kSide});
+    const auto array =
+        type == SampleType::k8Bit
+            ? platform::testing::NpyArray::Of<std::uint8_t>(bytes, {kSide, kSide})
+            : platform::testing::NpyArray::Of<std::uint16_t>(plane.samples, {kSide, kSide});
     std::map<std::string, double> timings;
     if (platform::testing::WriteNpy(fs::path(folder) / "x.npy", array)) {
         const std::string command = "/usr/bin/python3 " + std::string(kTimingsScript) + " " +

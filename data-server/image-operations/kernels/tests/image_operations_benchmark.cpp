@@ -11,9 +11,9 @@
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
-#include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
+#include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
 #include <data-server/image-operations/kernels/two_channel_lines.h>
 

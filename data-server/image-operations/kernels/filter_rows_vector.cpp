@@ -136,8 +136,11 @@ void Median3Vector(std::uint16_t* destination, const std::uint16_t* first, std::
 
 using DU32 = hn::ScalableTag<std::uint32_t>;
 
-void AddRowSumsVector(std::uint32_t* accumulator, const std::uint32_t* sums, std::size_t n,
-                      std::size_t width) {
+// accumulator[k] = combine(accumulator[k], sums[k]) for k = 0 .. n - width, the plain loop
+// `rest` finishing the row.
+template <class Combine, class Rest>
+HWY_INLINE void CombineRowSums(std::uint32_t* accumulator, const std::uint32_t* sums,
+                               std::size_t n, std::size_t width, Combine combine, Rest rest) {
     if (width > n)
         return;
     const DU32 d;
@@ -145,23 +148,23 @@ void AddRowSumsVector(std::uint32_t* accumulator, const std::uint32_t* sums, std
     const std::size_t lanes = hn::Lanes(d);
     std::size_t k = 0;
     for (; k + lanes <= count; k += lanes)
-        hn::StoreU(hn::Add(hn::LoadU(d, accumulator + k), hn::LoadU(d, sums + k)), d,
+        hn::StoreU(combine(hn::LoadU(d, accumulator + k), hn::LoadU(d, sums + k)), d,
                    accumulator + k);
-    scalar::AddRowSums(accumulator + k, sums + k, count - k, 1);
+    rest(accumulator + k, sums + k, count - k, 1);
+}
+
+void AddRowSumsVector(std::uint32_t* accumulator, const std::uint32_t* sums, std::size_t n,
+                      std::size_t width) {
+    CombineRowSums(
+        accumulator, sums, n, width, [](auto a, auto b) { return hn::Add(a, b); },
+        scalar::AddRowSums);
 }
 
 void SubtractRowSumsVector(std::uint32_t* accumulator, const std::uint32_t* sums, std::size_t n,
                            std::size_t width) {
-    if (width > n)
-        return;
-    const DU32 d;
-    const std::size_t count = n - width + 1;
-    const std::size_t lanes = hn::Lanes(d);
-    std::size_t k = 0;
-    for (; k + lanes <= count; k += lanes)
-        hn::StoreU(hn::Sub(hn::LoadU(d, accumulator + k), hn::LoadU(d, sums + k)), d,
-                   accumulator + k);
-    scalar::SubtractRowSums(accumulator + k, sums + k, count - k, 1);
+    CombineRowSums(
+        accumulator, sums, n, width, [](auto a, auto b) { return hn::Sub(a, b); },
+        scalar::SubtractRowSums);
 }
 
 void DivideBoxSumsVector(std::uint16_t* result, const std::uint32_t* accumulator, std::size_t n,

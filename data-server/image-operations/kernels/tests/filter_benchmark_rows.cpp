@@ -5,6 +5,8 @@
 // the same plane in the same run.
 #include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 
+#include <data-server/image-operations/kernels/tests/benchmark_turns.h>
+
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
 #include <data-server/image-operations/kernels/image_operand.h>
@@ -35,33 +37,6 @@ constexpr const char* kTimingsScript =
     KYR_TEST_SOURCE_DIR "/data-server/image-operations/kernels/tests/reference/filter_timings.py";
 
 volatile std::uint32_t g_kept;
-
-double Milliseconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
-struct Pair {
-    double measured = 1e300;
-    double baseline = 1e300;
-};
-
-Pair Turns(int rounds, const std::function<void()>& measured,
-           const std::function<void()>& baseline) {
-    Pair best;
-    for (int i = 0; i < rounds; ++i) {
-        best.measured = std::min(best.measured, Milliseconds(measured));
-        best.baseline = std::min(best.baseline, Milliseconds(baseline));
-    }
-    return best;
-}
-
-void Print(const std::string& what, const char* baselineName, double ms, double baseline) {
-    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what.c_str(), ms, baselineName,
-                baseline, ms / baseline);
-}
 
 // The plane's samples as one array, and the same plane as an image.
 struct Plane {
@@ -205,15 +180,15 @@ void FilterFigures(int rounds, CProgressThread& job) {
             if (it == scipy.end())
                 std::printf("%-38s SciPy timing missing (python3 with SciPy)\n", what.c_str());
             else
-                Print(what, "SciPy", ms, it->second);
+                Print(what.c_str(), "SciPy", ms, it->second);
         };
 
         const std::vector<std::int32_t> binomialTaps{1, 2, 1, 2, 4, 2, 1, 2, 1};
-        const Pair binomial = Turns(rounds, filter(Kernel(kKernelLowpass, 3, {})), [&] {
+        const Pair binomial = BestOfTurns(rounds, filter(Kernel(kKernelLowpass, 3, {})), [&] {
             PlainCorrelation(plane.samples, out, binomialTaps, 3, 1.0 / 16, most);
             kept();
         });
-        Print("binomial 3 x 3" + bits, "plain loop", binomial.measured, binomial.baseline);
+        Print(("binomial 3 x 3" + bits).c_str(), "plain loop", binomial);
         beside("binomial 3 x 3" + bits, "binomial", binomial.measured);
 
         for (const std::int32_t size : {5, 7}) {
@@ -223,35 +198,35 @@ void FilterFigures(int rounds, CProgressThread& job) {
                 t = std::int32_t(random() % 19) + 1;
             const FilterParameters p = Kernel(kKernelUser, size, taps);
             const int fewer = std::max(3, rounds / 4);
-            const Pair general = Turns(fewer, filter(p), [&] {
+            const Pair general = BestOfTurns(fewer, filter(p), [&] {
                 PlainCorrelation(plane.samples, out, taps, size, 1.0 / 300, most);
                 kept();
             });
             const std::string what =
                 "general " + std::to_string(size) + " x " + std::to_string(size) + bits;
-            Print(what, "plain loop", general.measured, general.baseline);
+            Print(what.c_str(), "plain loop", general);
             beside(what, size == 5 ? "general5" : "general7", general.measured);
         }
 
-        const Pair median = Turns(rounds, filter(Kernel(kKernelMedian, 3, {})), [&] {
+        const Pair median = BestOfTurns(rounds, filter(Kernel(kKernelMedian, 3, {})), [&] {
             PlainMedian(plane.samples, work, out);
             kept();
         });
-        Print("median" + bits, "plain loop", median.measured, median.baseline);
+        Print(("median" + bits).c_str(), "plain loop", median);
         beside("median" + bits, "median", median.measured);
 
         FilterParameters box45 = Kernel(kKernelBoxMean, 3, {});
         box45.LargeKernelSizeX = box45.LargeKernelSizeY = 45;
         FilterParameters box3 = box45;
         box3.LargeKernelSizeX = box3.LargeKernelSizeY = 3;
-        const Pair boxes = Turns(rounds, filter(box45), filter(box3));
-        Print("box 45 x 45" + bits, "box 3 x 3", boxes.measured, boxes.baseline);
+        const Pair boxes = BestOfTurns(rounds, filter(box45), filter(box3));
+        Print(("box 45 x 45" + bits).c_str(), "box 3 x 3", boxes);
         // The plain loop adds 2025 samples per output sample: one round.
-        const Pair plainBox = Turns(1, filter(box45), [&] {
+        const Pair plainBox = BestOfTurns(1, filter(box45), [&] {
             PlainBox(plane.samples, out, 45);
             kept();
         });
-        Print("box 45 x 45" + bits, "plain loop", boxes.measured, plainBox.baseline);
+        Print(("box 45 x 45" + bits).c_str(), "plain loop", boxes.measured, plainBox.baseline);
         beside("box 45 x 45" + bits, "box45", boxes.measured);
 
         (void)plane.image->Release();

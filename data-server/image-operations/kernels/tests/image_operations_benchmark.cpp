@@ -11,6 +11,7 @@
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
+#include <data-server/image-operations/kernels/tests/benchmark_turns.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
 #include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
@@ -41,6 +42,9 @@
 namespace {
 
 using namespace ostra;
+using ostra::benchmark::BestOfTurns;
+using ostra::benchmark::Pair;
+using ostra::benchmark::Print;
 
 constexpr std::uint32_t kSide = 2048;
 constexpr std::size_t kPlane = std::size_t(kSide) * kSide;
@@ -49,29 +53,6 @@ class Progress : public CProgressThread {
 public:
     ~Progress() override = default;
 };
-
-// The best of `rounds` runs of each, run in turns, so that a change of the machine's load meets
-// both alike.
-struct Pair {
-    double measured = 1e300;
-    double baseline = 1e300;
-};
-Pair BestOfTurns(int rounds, const std::function<void()>& measured,
-                 const std::function<void()>& baseline) {
-    Pair best;
-    const auto time = [](const std::function<void()>& run) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        return took.count();
-    };
-    for (int i = 0; i < rounds; ++i) {
-        best.measured = std::min(best.measured, time(measured));
-        best.baseline = std::min(best.baseline, time(baseline));
-    }
-    return best;
-}
 
 // A plane of a pattern; planes of different salts differ at most samples.
 CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt = 0) {
@@ -96,12 +77,6 @@ CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt 
 // Keeps a result alive so that the optimiser cannot drop a baseline loop.
 volatile std::uint8_t g_sink;
 
-void Print(const char* what, const char* baselineName, const Pair& pair) {
-    const double ms = pair.measured;
-    const double baseline = pair.baseline;
-    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName, baseline,
-                ms / baseline);
-}
 
 using testing::TwoChannelKind;
 

@@ -139,8 +139,8 @@ using DU32 = hn::ScalableTag<std::uint32_t>;
 // accumulator[k] = combine(accumulator[k], sums[k]) for k = 0 .. n - width, the plain loop
 // `rest` finishing the row.
 template <class Combine, class Rest>
-HWY_INLINE void CombineRowSums(std::uint32_t* accumulator, const std::uint32_t* sums,
-                               std::size_t n, std::size_t width, Combine combine, Rest rest) {
+HWY_INLINE void CombineRowSums(std::uint32_t* accumulator, const std::uint32_t* sums, std::size_t n,
+                               std::size_t width, Combine combine, Rest rest) {
     if (width > n)
         return;
     const DU32 d;

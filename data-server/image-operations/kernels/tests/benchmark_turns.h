@@ -34,8 +34,8 @@ inline Pair BestOfTurns(int rounds, const std::function<void()>& measured,
 }
 
 inline void Print(const char* what, const char* baselineName, double ms, double baseline) {
-    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName,
-                baseline, ms / baseline);
+    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName, baseline,
+                ms / baseline);
 }
 inline void Print(const char* what, const char* baselineName, const Pair& pair) {
     Print(what, baselineName, pair.measured, pair.baseline);

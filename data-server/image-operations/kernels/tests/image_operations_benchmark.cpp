@@ -11,9 +11,9 @@
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
-#include <data-server/image-operations/kernels/tests/benchmark_turns.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
+#include <data-server/image-operations/kernels/tests/benchmark_turns.h>
 #include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
 #include <data-server/image-operations/kernels/two_channel_lines.h>
@@ -43,7 +43,6 @@ namespace {
 
 using namespace ostra;
 using ostra::benchmark::BestOfTurns;
-using ostra::benchmark::Pair;
 using ostra::benchmark::Print;
 
 constexpr std::uint32_t kSide = 2048;
@@ -76,7 +75,6 @@ CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt 
 
 // Keeps a result alive so that the optimiser cannot drop a baseline loop.
 volatile std::uint8_t g_sink;
-
 
 using testing::TwoChannelKind;
 

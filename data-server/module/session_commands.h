@@ -130,7 +130,7 @@ public:
     // The filter of the block's channel of `target`'s source into its destination (in place
     // with mode 0 and the source as destination), a job of its own with a copy of both.
     CRecordingDocument* RunFilter(const ImageOperationTarget& target,
-                                  const FilterParameters& block);
+                                  const FilterParameters& block) override;
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -64,7 +64,7 @@ public:
     // "&Close" of the modeless form: the parameters are saved and the session closes the dialog.
     void Close();
     // "&Apply": the operation on the current target; the result enters the lists.
-    CRecordingDocument* Apply();
+    virtual CRecordingDocument* Apply();
 
     // ---- the user's choices ----
     void SelectRecording(Box box, int item);

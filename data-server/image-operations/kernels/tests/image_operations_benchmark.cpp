@@ -208,6 +208,9 @@ public:
     CRecordingDocument* RunRatio(const ImageOperationTarget&, const RatioParameters&) override {
         return nullptr;
     }
+    CRecordingDocument* RunFilter(const ImageOperationTarget&, const FilterParameters&) override {
+        return nullptr;
+    }
     CRecordingDocument* RunArithmetic(ArithmeticOperation, const ImageOperationTarget& target,
                                       const ArithmeticParameters& block) override {
         WaitForJob();

@@ -114,7 +114,7 @@ public:
     // again). The caller keeps its reference to the job and releases it.
     CRecordingDocument* ExecuteImageOperation(CImageOperationJob& job);
     // A copy of `target`'s source channel into its destination channel, as a job of its own.
-    CRecordingDocument* RunCopy(const ImageOperationTarget& target);
+    CRecordingDocument* RunCopy(const ImageOperationTarget& target) override;
     // The ratio and the arithmetic of `target`'s two source channels into its destination
     // channel, each a job of its own with a copy of the target and of the block.
     CRecordingDocument* RunRatio(const ImageOperationTarget& target,

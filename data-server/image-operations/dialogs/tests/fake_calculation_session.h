@@ -51,6 +51,24 @@ public:
                                       const ArithmeticParameters&) override {
         return Run(t);
     }
+    // A copy: into an open recording it adds the destination channel when that is new, as the
+    // job would.
+    CRecordingDocument* RunCopy(const ImageOperationTarget& t) override {
+        if (t.DestinationMode == 0 && t.DestinationDocument != nullptr) {
+            CImageContainer& c = *t.DestinationDocument->GetImageContainer();
+            ImageDimensions d = c.GetDimensions();
+            const auto wanted = static_cast<std::uint32_t>(t.DestinationChannel) + 1;
+            if (wanted > d.channels) {
+                const std::vector<std::int32_t> types(wanted, d.GetSampleType(0));
+                EXPECT_TRUE(c.Allocate(wanted, d.stacks, d.planes, d.lines, d.samples, types,
+                                       AllocationKind::kCommitted, nullptr));
+            }
+            runs.push_back(t);
+            return t.DestinationDocument;
+        }
+        runs.push_back(t);
+        return &Add("Copy");
+    }
     CRecordingDocument* RunFilter(const ImageOperationTarget& t,
                                   const FilterParameters& block) override {
         filters.push_back(block);

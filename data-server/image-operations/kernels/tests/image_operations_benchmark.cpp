@@ -211,6 +211,7 @@ public:
     CRecordingDocument* RunFilter(const ImageOperationTarget&, const FilterParameters&) override {
         return nullptr;
     }
+    CRecordingDocument* RunCopy(const ImageOperationTarget&) override { return nullptr; }
     CRecordingDocument* RunArithmetic(ArithmeticOperation, const ImageOperationTarget& target,
                                       const ArithmeticParameters& block) override {
         WaitForJob();

@@ -298,6 +298,24 @@ TEST_F(ConvolutionFilter, ClosedForms) {
     }
 }
 
+TEST_F(ConvolutionFilter, PagedImagesAreFilteredAsImagesInMemory) {
+    std::mt19937 random(3);
+    const auto value = [&](auto...) { return double(random() % 4096); };
+    auto& memory = Image({k12}, 1, 2, 9, 11, value);
+    const std::vector<std::uint16_t> samples = ChannelValues<std::uint16_t>(memory, 0);
+    const auto same = [&](auto, auto, auto z, auto y, auto x) {
+        return samples[(std::size_t(z) * 9 + y) * 11 + x];
+    };
+    auto& paged = Image({k12}, 1, 2, 9, 11, same, AllocationKind::kPaged);
+    auto& pagedInto = Image({k12}, 1, 2, 9, 11, [](auto...) { return 0; }, AllocationKind::kPaged);
+    for (const FilterParameters& p : {Kind(kKernelLowpass, 5), Kind(kKernelMedian, 3), Box(3, 5)}) {
+        testing::KernelProgressHold progress;
+        ASSERT_EQ(FilterImage(p, *progress.job, false, OperandOf(pagedInto), OperandOf(paged)),
+                  KernelResult::kDone);
+        EXPECT_EQ(Wide(ChannelValues<std::uint16_t>(pagedInto, 0)), Filtered(p, memory, k12));
+    }
+}
+
 TEST_F(ConvolutionFilter, TheMedianRemovesALoneBrightSample) {
     auto& source = Image({k8}, 1, 1, 6, 7, [](auto, auto, auto, auto y, auto x) {
         return y == 3 && x == 3 ? 255 : 10;

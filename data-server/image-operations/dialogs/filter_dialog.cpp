@@ -186,9 +186,13 @@ bool CFilterDialog::AddToList(std::string_view name) {
     CSafeString path;
     bool written = false;
     if (MakeKernelFileName(path, name)) {
+        // At most 99 bytes of the name, never cut inside a character.
+        std::size_t length = std::min(name.size(), Filter.KernelName.size() - 1);
+        while (length > 0 && length < name.size() &&
+               (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
         Filter.KernelName.fill('\0');
-        std::memcpy(Filter.KernelName.data(), name.data(),
-                    std::min(name.size(), Filter.KernelName.size() - 1));
+        std::memcpy(Filter.KernelName.data(), name.data(), length);
         written = Filter.WriteKernelFile(path.GetString(), false);
     }
     FillFilterList();

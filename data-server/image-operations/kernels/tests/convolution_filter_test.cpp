@@ -307,7 +307,8 @@ TEST_F(ConvolutionFilter, PagedImagesAreFilteredAsImagesInMemory) {
         return samples[(std::size_t(z) * 9 + y) * 11 + x];
     };
     auto& paged = Image({k12}, 1, 2, 9, 11, same, AllocationKind::kPaged);
-    auto& pagedInto = Image({k12}, 1, 2, 9, 11, [](auto...) { return 0; }, AllocationKind::kPaged);
+    auto& pagedInto = Image(
+        {k12}, 1, 2, 9, 11, [](auto...) { return 0; }, AllocationKind::kPaged);
     for (const FilterParameters& p : {Kind(kKernelLowpass, 5), Kind(kKernelMedian, 3), Box(3, 5)}) {
         testing::KernelProgressHold progress;
         ASSERT_EQ(FilterImage(p, *progress.job, false, OperandOf(pagedInto), OperandOf(paged)),

@@ -2,6 +2,7 @@
 #include <data-server/image-operations/image_operation_types.h>
 
 #include <data-server/core/string_table.h>
+#include <data-server/image-operations/filter_job_kernel.h>
 #include <data-server/image-operations/two_channel_job_kernels.h>
 
 #include <array>
@@ -108,7 +109,9 @@ ImageOperationKernel FindImageOperationKernel(std::int32_t type) {
     KernelTable& table = Kernels();
     std::lock_guard guard(table.lock);
     const ImageOperationKernel& registered = table.kernels[static_cast<std::size_t>(type)];
-    return registered.run != nullptr ? registered : FindTwoChannelJobKernel(type);
+    if (registered.run != nullptr)
+        return registered;
+    return type == OpFilter ? FindFilterJobKernel() : FindTwoChannelJobKernel(type);
 }
 
 void RegisterRender3d(IRender3d* renderer) {

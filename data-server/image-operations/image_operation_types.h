@@ -83,8 +83,8 @@ struct ImageOperationKernel {
 // Fills the kernel table's entry of `type` (0-17); the copy kernels (8-11) are the job's own and
 // are not replaced. False for another type. Registered once at start-up, before any job runs.
 bool RegisterImageOperationKernel(std::int32_t type, const ImageOperationKernel& kernel);
-// The table's entry of `type`: the one registered, else for the ratio and the arithmetic
-// operations (3-7) the job's own, else empty.
+// The table's entry of `type`: the one registered, else for the ratio, the arithmetic
+// operations (3-7) and the filter (12) the job's own, else empty.
 ImageOperationKernel FindImageOperationKernel(std::int32_t type);
 
 // The 3-D volume renderer, as the job calls it for OpReconstruction3d; registered by the

@@ -3,6 +3,7 @@
 // a block has before the profile is read (parameter_persistence.h loads and saves the stored ones).
 #pragma once
 
+#include <data-server/image-operations/kernels/filter_parameters.h>
 #include <data-server/image-operations/parameter_profile.h>
 #include <data-server/image-operations/region_extract_parameters.h>
 
@@ -105,46 +106,6 @@ struct ArithmeticParameters {
     std::int32_t PreviewPlane = 0;
     std::int32_t PreviewStack = 0;
     bool operator==(const ArithmeticParameters&) const = default;
-};
-
-// Kinds of filter kernel (FilterParameters::FilterKernelKind).
-inline constexpr std::int32_t kKernelMedian = 0;
-inline constexpr std::int32_t kKernelLowpass = 1;
-inline constexpr std::int32_t kKernelSharpness = 2; // centre weight adjusted by SharpnessDivisor
-inline constexpr std::int32_t kKernelUser = 3;
-inline constexpr std::int32_t kKernelFile = 4; // a kernel read from a kernel file
-inline constexpr std::int32_t kKernelBoxMean = 5;
-
-inline constexpr std::int32_t kKernelSide = 7; // the largest kernel is 7 x 7
-using KernelGrid = std::array<std::array<std::int32_t, kKernelSide>, kKernelSide>; // rows of 7
-
-struct FilterParameters {
-    std::int32_t KernelSizeX = 3; // 3, 5 or 7
-    std::int32_t KernelSizeY = 3; // = KernelSizeX
-    std::int32_t Factor = 1;      // numerator of a user kernel's normalisation
-    std::int32_t Divisor = 1;     // its denominator
-    std::int32_t Offset = 0;
-    std::int32_t SharpnessDivisor = 1;
-    std::int32_t LargeKernelSizeX = 3; // window of the box mean
-    std::int32_t LargeKernelSizeY = 3;
-    std::int32_t Channel = 0; // source channel filtered
-    std::int32_t Subtract = 0;
-    std::int32_t PreviewPlane = 0;
-    std::int32_t PreviewStack = 0;
-    std::array<char, 100> KernelName{};
-    std::array<char, 200> KernelComment{};
-    std::array<char, 260> KernelPath{}; // the kernel file the kernel came from
-    std::int32_t FilterKernelKind = kKernelLowpass;
-    KernelGrid UserKernel{};
-    KernelGrid FileKernel{};
-    std::int32_t FileKernelSizeX = 3;
-    std::int32_t FileKernelSizeY = 3;
-    std::int32_t FileKernelFactor = 1; // the file kernel's normalisation is factor / divisor
-    std::int32_t FileKernelDivisor = 1;
-    std::int32_t FileKernelOffset = 0;
-    std::int32_t FileKernelSubtract = 0;
-    std::int32_t FilterOrientation = 0; // 0: XY planes; 1: XZ slices
-    bool operator==(const FilterParameters&) const = default;
 };
 
 // Brightness and contrast of each channel at two planes, blended over the planes between.

@@ -35,6 +35,7 @@ class JobReference;
 struct ImageFileRequest;
 struct ImageOperationTarget;
 struct RatioParameters;
+struct FilterParameters;
 struct ArithmeticParameters;
 class IExportBitmapSource;
 struct ExportDialogInput;
@@ -114,7 +115,7 @@ public:
     // again). The caller keeps its reference to the job and releases it.
     CRecordingDocument* ExecuteImageOperation(CImageOperationJob& job);
     // A copy of `target`'s source channel into its destination channel, as a job of its own.
-    CRecordingDocument* RunCopy(const ImageOperationTarget& target);
+    CRecordingDocument* RunCopy(const ImageOperationTarget& target) override;
     // The ratio and the arithmetic of `target`'s two source channels into its destination
     // channel, each a job of its own with a copy of the target and of the block.
     CRecordingDocument* RunRatio(const ImageOperationTarget& target,
@@ -127,6 +128,10 @@ public:
                                     const ArithmeticParameters& block);
     CRecordingDocument* RunDivide(const ImageOperationTarget& target,
                                   const ArithmeticParameters& block);
+    // The filter of the block's channel of `target`'s source into its destination (in place
+    // with mode 0 and the source as destination), a job of its own with a copy of both.
+    CRecordingDocument* RunFilter(const ImageOperationTarget& target,
+                                  const FilterParameters& block) override;
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -198,6 +198,12 @@ CRecordingDocument* CSessionCommands::RunDivide(const ImageOperationTarget& targ
     return RunArithmeticJob(*this, ArithmeticOperation::Divide, target, block);
 }
 
+CRecordingDocument* CSessionCommands::RunFilter(const ImageOperationTarget& target,
+                                                const FilterParameters& block) {
+    return RunOperation(*this, OpFilter, target,
+                        [&](CImageOperationJob& job) { job.Filter = block; });
+}
+
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                                      const SubregionCopy& copy) {
     try {

@@ -59,7 +59,7 @@ bool CCalculationDialog::Open(ICalculationSession* session, bool modeless) {
     Target.SourceChannel = 0;
     Target.SecondSourceChannel = 1;
     Modeless = modeless;
-    PreviewAvailable = modeless;
+    PreviewAvailable = modeless && OffersPreview();
     return true;
 }
 

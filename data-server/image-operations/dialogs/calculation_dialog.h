@@ -64,7 +64,7 @@ public:
     // "&Close" of the modeless form: the parameters are saved and the session closes the dialog.
     void Close();
     // "&Apply": the operation on the current target; the result enters the lists.
-    CRecordingDocument* Apply();
+    virtual CRecordingDocument* Apply();
 
     // ---- the user's choices ----
     void SelectRecording(Box box, int item);
@@ -86,6 +86,8 @@ public:
     // ---- virtual operations of the dialogs ----
     // The session's set of recordings changed: the lists are built again.
     virtual void RefreshSources();
+    // Whether the modeless form previews at all.
+    virtual bool OffersPreview() const { return true; }
     virtual std::int32_t GetPreviewTimeCount() const { return 0; }
     virtual std::int32_t GetPreviewPlaneCount() const { return 0; }
     // The block into the profile.

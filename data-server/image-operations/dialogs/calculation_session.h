@@ -31,6 +31,9 @@ public:
     virtual CRecordingDocument* RunArithmetic(ArithmeticOperation operation,
                                               const ImageOperationTarget& target,
                                               const ArithmeticParameters& block) = 0;
+    virtual CRecordingDocument* RunCopy(const ImageOperationTarget& target) = 0;
+    virtual CRecordingDocument* RunFilter(const ImageOperationTarget& target,
+                                          const FilterParameters& block) = 0;
     // Closes a recording of the session (the dialog's preview).
     virtual void CloseRecording(CRecordingDocument& document) = 0;
     // The modeless dialog is done: its window is destroyed and the dialog deleted, possibly at

@@ -12,6 +12,7 @@ inline constexpr ErrorCodeWord kInvalidImageDuplicate = 0x1200707E; // "... for 
 inline constexpr ErrorCodeWord kInvalidContrastBrightness = 0x12007082;
 inline constexpr ErrorCodeWord kInvalidRatio = 0x1200706E;      // "Invalid parameter for ratio ..."
 inline constexpr ErrorCodeWord kInvalidArithmetic = 0x12007070; // "... arithmetical calculation."
+inline constexpr ErrorCodeWord kInvalidFilter = 0x12007088;     // "... for filter operation."
 inline constexpr ErrorCodeWord kLowMemory = 0x13007005;
 } // namespace KernelError
 

@@ -1,9 +1,10 @@
 // The image-operation job: its history texts and processing summary, the progress step of every
 // type (ending at 1 after a copy), a stop in the middle of a long copy, the creator letting go
 // while the job runs, the ratio and arithmetic types each with its own block, and the types that
-// do not start without their kernel.
+// do not start without their kernel, and the filter, the job's own kernel of its type.
 #include <data-server/image-operations/tests/job_test_images.h>
 
+#include <data-server/image-operations/kernels/filter_parameters.h>
 #include <data-server/image-operations/kernels/kernel_results.h>
 
 #include <data-server/core/string_table.h>
@@ -282,6 +283,29 @@ TEST_F(Job, EachTwoChannelTypeRunsItsKernelWithItsOwnBlock) {
     EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(Job, TheFilterWritesIntoANewRecordingAndEndsItsProgressAtOne) {
+    auto& source = WithRecording(
+        Image({k8, k8}, 1, 2, 6, 7, [](auto c, auto...) { return c == 1 ? 10 : 99; }));
+    auto& destination = NewDestination();
+    testing::JobHold job;
+    job->OperationType = OpFilter;
+    job->Target.DestinationMode = 2; // 12-bit: 8-bit results times 16
+    job->Target.SourceChannel = job->Target.DestinationChannel = 1;
+    job->Filter.FilterKernelKind = kKernelMedian;
+    job->Filter.Channel = 1;
+    ASSERT_TRUE(Prepare(job, destination, source));
+    ASSERT_EQ(RunToEnd(job), 1);
+    const auto values = ChannelValues<std::uint16_t>(destination, 1);
+    ASSERT_EQ(values.size(), 2u * 6 * 7);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t y = i / 7 % 6;
+        const std::size_t x = i % 7;
+        EXPECT_EQ(values[i], y == 0 || y == 5 || x == 0 || x == 6 ? 0 : 160) << i;
+    }
+    EXPECT_NEAR(job->GetProgress(), 1.0, 1e-9);
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(Job, ATypeWithoutItsKernelDoesNotStart) {
     struct Case {
         std::int32_t type;
@@ -289,7 +313,6 @@ TEST_F(Job, ATypeWithoutItsKernelDoesNotStart) {
     };
     const Case cases[] = {
         {OpDepthCoding, "Invalid parameter for depth coding."},
-        {OpFilter, "Invalid parameter for filter operation."},
         {OpReconstruction3d, "Invalid parameters for render series operation."},
         {42, "Invalid parameters for calculation."},
     };

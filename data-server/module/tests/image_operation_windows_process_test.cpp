@@ -2,15 +2,20 @@
 // instrument in its own process: a scanned two-channel recording copied channel by channel by the
 // session's copy command into a new recording, whose window opens at once, follows the job while
 // it runs with its progress in the status line, and ends equal to the source; and a copy whose
-// recording is closed while it runs, which shows "Remaining Operations..." until it ends; and the
-// mean of two recordings, whose window is titled after both.
+// recording is closed while it runs, which shows "Remaining Operations..." until it ends; the
+// mean of two recordings, whose window is titled after both; and a filter of one channel of the
+// scan in place.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
+#include <data-server/acquisition/ole_recording.h>
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/kernels/convolution_filter.h>
+#include <data-server/image-operations/kernels/filter_parameters.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
+#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
@@ -35,6 +40,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,6 +210,52 @@ TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemaini
     EXPECT_EQ(message, "Image copy");
     const auto left = Recordings().GetDocuments();
     EXPECT_EQ(std::count(left.begin(), left.end(), copied), 0) << "the recording is closed";
+}
+
+TEST_F(ImageOperationWindows, AFilterInPlaceChangesOneChannelOfTheScanAndNotesItself) {
+    CRecordingDocument* scanned = Scan();
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& image = *scanned->GetImageContainer();
+    const std::vector<std::byte> before0 = Channel(image, 0);
+    const std::vector<std::byte> before1 = Channel(image, 1);
+    ASSERT_NE(std::count(before1.begin(), before1.end(), before1.front()),
+              std::ptrdiff_t(before1.size()))
+        << "a scan of one value would show nothing";
+
+    FilterParameters filter;
+    filter.FilterKernelKind = kKernelLowpass;
+    filter.KernelSizeX = filter.KernelSizeY = 5;
+    filter.Channel = 1;
+    // The expected channel: the same filter of a copy of channel 1, held in memory.
+    const ImageDimensions d = image.GetDimensions();
+    const auto release = [](CImageContainer* held) { held->Release(); };
+    std::unique_ptr<CImageContainer, decltype(release)> copy(new CImageContainer, release);
+    std::unique_ptr<CImageContainer, decltype(release)> expected(new CImageContainer, release);
+    const std::vector<std::int32_t> types{SampleType::k8Bit, SampleType::k8Bit};
+    ASSERT_TRUE(
+        copy->Allocate(2, 1, 1, d.lines, d.samples, types, AllocationKind::kCommitted, nullptr));
+    ASSERT_TRUE(expected->Allocate(2, 1, 1, d.lines, d.samples, types, AllocationKind::kCommitted,
+                                   nullptr));
+    for (std::uint32_t y = 0; y < d.lines; ++y)
+        ASSERT_TRUE(copy->WriteLine(1, 0, 0, y, d.samples, SampleType::k8Bit,
+                                    before1.data() + std::size_t(y) * d.samples));
+    auto* progress = new CProgressThread;
+    ASSERT_EQ(FilterImage(filter, *progress, false, OperandOf(*expected), OperandOf(*copy)), 1);
+    (void)progress->Release();
+
+    ImageOperationTarget target;
+    target.DestinationMode = 0;
+    target.SourceDocument = scanned;
+    target.DestinationDocument = scanned;
+    target.SourceChannel = target.DestinationChannel = 1;
+    ASSERT_EQ(Commands().RunFilter(target, filter), scanned);
+    ASSERT_TRUE(Eventually([&] { return !scanned->IsOperationRunning(); }));
+    EXPECT_EQ(Channel(image, 0), before0) << "the other channel as it was";
+    EXPECT_EQ(Channel(image, 1), Channel(*expected, 1));
+    const COleRecording* recording = RecordingOf(image.GetAcquisitionParameters().get());
+    ASSERT_NE(recording, nullptr);
+    const std::string summary(recording->m_processingSummary.View());
+    EXPECT_NE(summary.find(" -> Filter"), std::string::npos) << summary;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The calculation dialogs' rules without a window: what the boxes offer and select, how channels
 // follow the recordings, which recordings the preview may show, and where a preview goes.
 #include <data-server/image-operations/dialogs/calculation_session.h>
+#include <data-server/image-operations/dialogs/tests/fake_calculation_session.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 
 #include <data-server/display/channel_color_table.h>
@@ -18,61 +19,8 @@ namespace {
 
 using Box = CCalculationDialog::Box;
 
-struct Shape {
-    std::uint32_t channels = 1, stacks = 1, planes = 1, lines = 4, samples = 4;
-    std::int32_t type = SampleType::k8Bit;
-    std::int32_t scanType = 2;
-};
-
-// A session of documents held here; every run answers with a new preview recording (or none).
-class FakeSession final : public ICalculationSession {
-public:
-    ~FakeSession() override {
-        for (CRecordingDocument* d : documents)
-            d->Release();
-    }
-    CRecordingDocument& Add(const char* title, const Shape& s = {}) {
-        auto* document = new CRecordingDocument();
-        document->SetTitle(title);
-        CImageContainer& c = *document->GetImageContainer();
-        const std::vector<std::int32_t> types(s.channels, s.type);
-        EXPECT_TRUE(c.Allocate(s.channels, s.stacks, s.planes, s.lines, s.samples, types,
-                               AllocationKind::kCommitted, nullptr));
-        c.m_scanType = s.scanType;
-        documents.push_back(document);
-        return *document;
-    }
-    std::vector<CRecordingDocument*> GetRecordingDocuments() override { return documents; }
-    bool IsRecordingDocument(const CRecordingDocument* d) override {
-        return std::find(documents.begin(), documents.end(), d) != documents.end();
-    }
-    std::vector<const void*> FrameWindowsOf(CRecordingDocument& d) override { return {&d}; }
-    CRecordingDocument* RunRatio(const ImageOperationTarget& t, const RatioParameters&) override {
-        return Run(t);
-    }
-    CRecordingDocument* RunArithmetic(ArithmeticOperation, const ImageOperationTarget& t,
-                                      const ArithmeticParameters&) override {
-        return Run(t);
-    }
-    void CloseRecording(CRecordingDocument& d) override {
-        documents.erase(std::find(documents.begin(), documents.end(), &d));
-        d.Release();
-    }
-    void CloseDialog(CCalculationDialog&) override { ++closed; }
-
-    CRecordingDocument* Run(const ImageOperationTarget& t) {
-        runs.push_back(t);
-        if (t.DestinationMode == 3 || t.DestinationMode == 4)
-            return t.DestinationDocument;
-        CRecordingDocument& made = Add("Preview");
-        made.SetPreviewFlag(t.Preview);
-        return &made;
-    }
-
-    std::vector<CRecordingDocument*> documents;
-    std::vector<ImageOperationTarget> runs;
-    int closed = 0;
-};
+using testing::FakeSession;
+using testing::Shape;
 
 class CalculationDialogTest : public ::testing::Test {
 protected:

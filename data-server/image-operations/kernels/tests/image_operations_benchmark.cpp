@@ -8,11 +8,13 @@
 // rounds; a tenth of them, at least 3, for the two-channel figures) and the ratios. Last, the add
 // dialog's preview of two 2048 x 2048 channels, from a coefficient changed to the preview job's
 // last line written (the job made, prepared, started and ended), beside the add kernel alone on
-// the same plane.
+// the same plane. Then the convolution filter's rows (filter_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
+#include <data-server/image-operations/kernels/tests/benchmark_turns.h>
+#include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
 #include <data-server/image-operations/kernels/two_channel_lines.h>
 
@@ -40,6 +42,8 @@
 namespace {
 
 using namespace ostra;
+using ostra::benchmark::BestOfTurns;
+using ostra::benchmark::Print;
 
 constexpr std::uint32_t kSide = 2048;
 constexpr std::size_t kPlane = std::size_t(kSide) * kSide;
@@ -48,29 +52,6 @@ class Progress : public CProgressThread {
 public:
     ~Progress() override = default;
 };
-
-// The best of `rounds` runs of each, run in turns, so that a change of the machine's load meets
-// both alike.
-struct Pair {
-    double measured = 1e300;
-    double baseline = 1e300;
-};
-Pair BestOfTurns(int rounds, const std::function<void()>& measured,
-                 const std::function<void()>& baseline) {
-    Pair best;
-    const auto time = [](const std::function<void()>& run) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        return took.count();
-    };
-    for (int i = 0; i < rounds; ++i) {
-        best.measured = std::min(best.measured, time(measured));
-        best.baseline = std::min(best.baseline, time(baseline));
-    }
-    return best;
-}
 
 // A plane of a pattern; planes of different salts differ at most samples.
 CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt = 0) {
@@ -94,13 +75,6 @@ CImageContainer* Plane(std::int32_t type, std::int32_t kind, std::uint32_t salt 
 
 // Keeps a result alive so that the optimiser cannot drop a baseline loop.
 volatile std::uint8_t g_sink;
-
-void Print(const char* what, const char* baselineName, const Pair& pair) {
-    const double ms = pair.measured;
-    const double baseline = pair.baseline;
-    std::printf("%-38s %8.3f ms   %-26s %8.3f ms   ratio %.2f\n", what, ms, baselineName, baseline,
-                ms / baseline);
-}
 
 using testing::TwoChannelKind;
 
@@ -234,6 +208,10 @@ public:
     CRecordingDocument* RunRatio(const ImageOperationTarget&, const RatioParameters&) override {
         return nullptr;
     }
+    CRecordingDocument* RunFilter(const ImageOperationTarget&, const FilterParameters&) override {
+        return nullptr;
+    }
+    CRecordingDocument* RunCopy(const ImageOperationTarget&) override { return nullptr; }
     CRecordingDocument* RunArithmetic(ArithmeticOperation, const ImageOperationTarget& target,
                                       const ArithmeticParameters& block) override {
         WaitForJob();
@@ -405,6 +383,7 @@ int main(int argc, char** argv) {
     }
     ForceKernelTarget(0);
     PreviewFigure(twoChannelRounds, *job);
+    benchmark::FilterFigures(std::max(3, rounds / 10), *job);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace ostra {
@@ -56,6 +57,19 @@ void DirectImageTarget::FillRect(const QRect& rect, QRgb pixel) {
     }
 }
 
+void DirectImageTarget::CopyImage(const QImage& source, QPoint at) {
+    const QPoint origin = at + m_shift;
+    const QRect shown = QRect(origin, source.size()) & m_area;
+    if (shown.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+    for (int row = shown.top(); row <= shown.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(m_bits + row * m_stride) + shown.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(row - origin.y())) +
+                        (shown.left() - origin.x()),
+                    bytes);
+}
+
 void DirectImageTarget::Polyline(const QPoint* points, std::size_t count, QRgb pixel) {
     for (std::size_t i = 0; i + 1 < count; ++i)
         segment(points[i] + m_shift, points[i + 1] + m_shift, pixel);
@@ -73,21 +87,47 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
     // whole part and a remainder in 0 ... n - 1 (rounded down for either sign of d).
     const int n = lying ? b.x() - a.x() : b.y() - a.y();
     const int d = lying ? b.y() - a.y() : b.x() - a.x();
-    int major = lying ? a.x() : a.y();
-    int minor = lying ? a.y() : a.x();
+    if (n == 0)
+        return;
+    const bool inside = std::min(a.x(), b.x()) >= m_area.left() &&
+                        std::max(a.x(), b.x()) <= m_area.right() &&
+                        std::min(a.y(), b.y()) >= m_area.top() &&
+                        std::max(a.y(), b.y()) <= m_area.bottom();
+    if (!inside) {
+        int major = lying ? a.x() : a.y();
+        int minor = lying ? a.y() : a.x();
+        int remainder = 0;
+        for (int i = 0; i < n; ++i, ++major) {
+            if (lying)
+                put(major, minor, pixel);
+            else
+                put(minor, major, pixel);
+            remainder += d;
+            if (remainder >= n) {
+                remainder -= n;
+                ++minor;
+            } else if (remainder < 0) {
+                remainder += n;
+                --minor;
+            }
+        }
+        return;
+    }
+    // Wholly inside: one step along each axis is a fixed pointer offset.
+    const std::ptrdiff_t row = m_stride / static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    const std::ptrdiff_t majorStep = lying ? 1 : row;
+    const std::ptrdiff_t minorStep = lying ? row : 1;
+    QRgb* p = reinterpret_cast<QRgb*>(m_bits + a.y() * m_stride) + a.x();
     int remainder = 0;
-    for (int i = 0; i < n; ++i, ++major) {
-        if (lying)
-            put(major, minor, pixel);
-        else
-            put(minor, major, pixel);
+    for (int i = 0; i < n; ++i, p += majorStep) {
+        *p = pixel;
         remainder += d;
         if (remainder >= n) {
             remainder -= n;
-            ++minor;
+            p += minorStep;
         } else if (remainder < 0) {
             remainder += n;
-            --minor;
+            p -= minorStep;
         }
     }
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 
+class QImage;
 class QPainter;
 
 namespace ostra {
@@ -34,6 +35,8 @@ public:
 
     // The rectangle's pixels (painter coordinates), within the clip and the image.
     void FillRect(const QRect& rect, QRgb pixel);
+    // The pixels of a 32-bit image with its top-left corner at `at` (painter coordinates).
+    void CopyImage(const QImage& source, QPoint at);
     // The polyline through the points (painter coordinates) in one-pixel width.
     void Polyline(const QPoint* points, std::size_t count, QRgb pixel);
 
@@ -42,7 +45,7 @@ private:
         : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
     void segment(QPoint a, QPoint b, QRgb pixel);
     void put(int x, int y, QRgb pixel) {
-        if (m_area.contains(x, y))
+        if (x >= m_area.left() && x <= m_area.right() && y >= m_area.top() && y <= m_area.bottom())
             reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x] = pixel;
     }
 

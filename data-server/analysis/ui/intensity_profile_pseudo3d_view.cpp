@@ -65,7 +65,11 @@ void CIntensityProfilePseudo3dView::SetSliceLines(std::int32_t spot, bool spotSh
                                                   std::int32_t time, bool timeShown) {
     SetAxisMarker(kSpotLine, spot, spotShown ? kLineShown : kLineHidden);
     SetAxisMarker(kTimeLine, time, timeShown ? kLineShown : kLineHidden);
-    update();
+    UpdateRelief();
+}
+
+void CIntensityProfilePseudo3dView::UpdateRelief() {
+    update(ReliefRect());
 }
 
 } // namespace ostra

@@ -20,6 +20,7 @@
 #include <platform/ui/gdi_drawing.h>
 
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -547,8 +548,25 @@ bool CPseudo3dView::DrawRelief(QPainter& painter, const QRect& rect, double scal
 
 void CPseudo3dView::OnDraw(QPainter& painter) {
     const QRect relief = ReliefRect();
-    painter.fillRect(relief, Qt::white);
-    if (DrawRelief(painter, relief, -1, -1, -1))
+    // The relief is drawn into a picture and shown in one copy: nothing flickers, and its
+    // thousands of lines are written straight into the picture's pixels.
+    if (m_picture.size() != relief.size())
+        m_picture = QImage(relief.size(), QImage::Format_RGB32);
+    QImage& picture = m_picture;
+    bool drawn = false;
+    if (relief.isEmpty() || picture.isNull()) {
+        painter.fillRect(relief, Qt::white);
+        drawn = DrawRelief(painter, relief, -1, -1, -1);
+    } else {
+        picture.fill(Qt::white);
+        {
+            QPainter buffer(&picture);
+            buffer.translate(-relief.topLeft());
+            drawn = DrawRelief(buffer, relief, -1, -1, -1);
+        }
+        painter.drawImage(relief.topLeft(), picture);
+    }
+    if (drawn)
         ++m_screenDraws;
     DrawControlsFrame(painter);
 }

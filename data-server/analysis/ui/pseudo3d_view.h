@@ -34,6 +34,7 @@
 #include <data-server/display/analysis/height_map.h>
 #include <data-server/views/ui/recording_view.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 
@@ -202,6 +203,7 @@ private:
     CPseudo3dDrag m_drag;
     Pseudo3dLayout m_layout;
     std::int32_t m_screenDraws = 0;
+    QImage m_picture; // the relief as last drawn on the screen, kept for the next drawing
     std::recursive_mutex m_viewLock; // the print drawing and the stored print data
 };
 

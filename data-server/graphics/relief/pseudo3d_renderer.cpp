@@ -5,6 +5,7 @@
 #include <data-server/core/property_archive.h>
 #include <data-server/panels/bars/pseudo3d_palettes.h>
 #include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/direct_image_target.h>
 
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 namespace ostra {
 
@@ -183,6 +185,15 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
     QPen pen;
     pen.setWidthF(lineScale > 0.0 ? lineScale : 1.0);
     std::uint32_t penColour = 0xFFFFFFFF;
+    // One-pixel lines on a 32-bit image are written directly: the colour changes with nearly
+    // every segment, and a pen for each costs the paint engine far more than the line.
+    std::optional<DirectImageTarget> direct;
+    if (pen.widthF() <= 1.0)
+        direct = DirectImageTarget::Of(*painter);
+    const auto pixelOf = [](const QPointF& p) {
+        return QPoint(static_cast<int>(std::floor(std::clamp(p.x(), -1e9, 1e9))),
+                      static_cast<int>(std::floor(std::clamp(p.y(), -1e9, 1e9))));
+    };
     for (const ReliefWalk& walk : walks) {
         std::int32_t x = walk.x0;
         std::int32_t y = walk.y0;
@@ -195,6 +206,13 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             const QPointF to = project(x, y, next);
             const std::uint32_t colour =
                 PaletteColour(static_cast<std::uint8_t>((value + next + 1) / 2));
+            if (direct) {
+                const QPoint line[2] = {pixelOf(from), pixelOf(to)};
+                direct->Polyline(line, 2, 0xFF000000u | colour);
+                from = to;
+                value = next;
+                continue;
+            }
             if (colour != penColour) {
                 penColour = colour;
                 pen.setColor(QColor::fromRgb(colour));

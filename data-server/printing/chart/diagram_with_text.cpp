@@ -210,7 +210,10 @@ bool CDiagramWithText::CalcMinimumRect(QPainter* painter, ChartRect& out, bool q
 bool CDiagramWithText::DrawBuffered(QPainter& painter, const ChartRect& rect, bool quiet) {
     ChartRect origin{0, 0, rect.Width(), rect.Height()};
     if (!rect.IsEmpty()) {
-        QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
+        // Kept from one drawing to the next: a new picture of the size costs more than a fill.
+        if (m_buffer.width() != rect.Width() || m_buffer.height() != rect.Height())
+            m_buffer = QImage(rect.Width(), rect.Height(), QImage::Format_RGB32);
+        QImage& image = m_buffer;
         if (!image.isNull()) {
             image.fill(Qt::white);
             bool drawn = false;

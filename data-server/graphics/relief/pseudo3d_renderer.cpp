@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace ostra {
 
@@ -223,8 +224,42 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             value = next;
         }
     }
+    drawSliceLines(*painter, dataRect, data, stride, pen.widthF(), project);
     painter->restore();
     return true;
+}
+
+template <typename Project>
+void CPseudo3dRenderer::drawSliceLines(QPainter& painter, const QRect& dataRect,
+                                       const std::uint8_t* data, std::int32_t stride,
+                                       double lineWidth, const Project& project) const {
+    QPen pen(QColor(255, 0, 0));
+    pen.setWidthF(3.0 * lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    std::vector<QPointF> points;
+    for (std::int32_t axis = 0; axis < 2; ++axis) {
+        const AxisMarker& marker = m_markers[static_cast<std::size_t>(axis)];
+        if (marker.position < 0 || !std::isfinite(marker.value))
+            continue;
+        const double at = std::floor(marker.value);
+        const bool alongY = axis == 0; // a marker on x: the line runs along y
+        if (alongY ? at < dataRect.left() || at > dataRect.right()
+                   : at < dataRect.top() || at > dataRect.bottom())
+            continue;
+        const auto fixed = static_cast<std::int32_t>(at);
+        const std::int32_t first = alongY ? dataRect.top() : dataRect.left();
+        const std::int32_t last = alongY ? dataRect.bottom() : dataRect.right();
+        points.clear();
+        for (std::int32_t i = first; i <= last; ++i) {
+            const std::int32_t x = alongY ? fixed : i;
+            const std::int32_t y = alongY ? i : fixed;
+            points.push_back(project(x, y, data[static_cast<std::size_t>(y) * stride + x]));
+        }
+        if (points.size() >= 2)
+            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
 }
 
 bool CPseudo3dRenderer::GetProfileText(std::string& text, const QRect& dataRect,

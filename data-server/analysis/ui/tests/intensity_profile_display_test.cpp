@@ -268,6 +268,30 @@ TEST_F(IntensityProfileDisplay, PanesFollowTheButtonsAndTheTableIsNeverPrinted) 
     EXPECT_EQ(printed().size(), 2u);
 }
 
+// The relief shows the chosen slice as a red line through it; without a slice there is none.
+TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    SetRegion(10, 500, 1, kTimes);
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const auto red = [&] {
+        const QImage shot = relief.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(red(), 0) << "no slice";
+    ASSERT_TRUE(TheBar().Click(Bar::kTimeSlice));
+    const int time = red();
+    EXPECT_GT(time, 100) << "the time point's row across the region";
+    ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
+    EXPECT_GT(red(), 20) << "the spot's column over the time points";
+    ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
+    EXPECT_EQ(red(), 0) << "both off";
+}
+
 // The sizes of the <image> elements of a pane's tile drawn into an SVG picture; none when the
 // picture holds vector drawing beside them.
 std::vector<QSizeF> PictureImages(CRecordingView& pane) {

@@ -1,8 +1,8 @@
-// Built, never run by ctest: `analysis_benchmark [rounds [histogram|curves]]` prints the time of one page
-// of a 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
-// QPainter::drawText at the same places, the time of the table's text export beside an snprintf
-// loop that formats the same values into one buffer, the histogram display's recompute of a
-// 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
+// Built, never run by ctest: `analysis_benchmark [rounds [histogram|curves]]` prints the time of
+// one page of a 10,000-row, 5-column table painted by the table renderer beside the same texts
+// drawn with QPainter::drawText at the same places, the time of the table's text export beside an
+// snprintf loop that formats the same values into one buffer, the histogram display's recompute of
+// a 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
 // built and painted), once of the same plane again (the bars alone drawn again) beside the two
 // channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
 // drawn anew) beside the kernel calls on alternating planes, the colocalisation display's

@@ -13,8 +13,7 @@ bool DrawStretchedBitmap(QPainter& painter, const QImage& bitmap, const QRect& t
     const FittedExtent size =
         FitKeepingAspect(bitmap.width(), bitmap.height(), target.width(), target.height());
     const QRect placed(target.left() + (target.width() - size.width) / 2,
-                       target.top() + (target.height() - size.height) / 2, size.width,
-                       size.height);
+                       target.top() + (target.height() - size.height) / 2, size.width, size.height);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(placed, bitmap);

@@ -95,8 +95,8 @@ bool CIntensityProfileViewXT::UpdateOverlayState() {
     return InvalidateOverlayChanges();
 }
 
-bool CIntensityProfileViewXT::PrintTile(QPainter& painter, std::int32_t tile,
-                                        const QPoint& origin, double scaleX, double scaleY) {
+bool CIntensityProfileViewXT::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                                        double scaleX, double scaleY) {
     ApplyDisplayKind();
     if (tile != 0 || !IsRecordedPicture(painter))
         return CRecordingViewXT::PrintTile(painter, tile, origin, scaleX, scaleY);

@@ -19,8 +19,8 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
 
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>

@@ -144,8 +144,8 @@ public:
     std::uint32_t GridColor = 0x7F7F7F;
     std::int32_t ShowGrid = 1;
     ChartRect PlotRect;
-    std::array<std::int32_t, 4> ZoomPoints{}; // anchor x, y and current x, y
-    ChartRect ZoomRect;                       // empty while no zoom is in progress
+    std::array<std::int32_t, 4> ZoomPoints{};   // anchor x, y and current x, y
+    ChartRect ZoomRect;                         // empty while no zoom is in progress
     std::unique_ptr<PlotBackBuffer> BackBuffer; // the plot area of DrawData, made on first use
     std::int32_t LeftMarker = 0;
     std::int32_t RightMarker = 0;

@@ -39,9 +39,11 @@ bool CDiagram::DrawData(QPainter& painter, const ChartRect& rect, bool quiet) {
 
 std::vector<std::int64_t> CDiagram::plotUnderKey(const ChartRect& plot) const {
     const bool curves = HasValidCurves();
-    std::vector<std::int64_t> key{plot.Width(), plot.Height(),  BackgroundFill, BackgroundColor,
-                                  curves,       ShowGrid,       GridColor,      GridWidth,
-                                  GridPenStyle, XAxis != nullptr && YAxis != nullptr};
+    std::vector<std::int64_t> key{plot.Width(),   plot.Height(),
+                                  BackgroundFill, BackgroundColor,
+                                  curves,         ShowGrid,
+                                  GridColor,      GridWidth,
+                                  GridPenStyle,   XAxis != nullptr && YAxis != nullptr};
     if (!XAxis || !YAxis)
         return key;
     for (const CDiagramAxis* axis : {XAxis.get(), YAxis.get()}) {

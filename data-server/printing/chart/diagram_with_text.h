@@ -6,8 +6,8 @@
 
 #include <data-server/printing/chart/diagram.h>
 
-#include <QImage>
 #include <QFont>
+#include <QImage>
 
 #include <array>
 #include <cstdint>

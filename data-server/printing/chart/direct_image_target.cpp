@@ -89,10 +89,9 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
     const int d = lying ? b.y() - a.y() : b.x() - a.x();
     if (n == 0)
         return;
-    const bool inside = std::min(a.x(), b.x()) >= m_area.left() &&
-                        std::max(a.x(), b.x()) <= m_area.right() &&
-                        std::min(a.y(), b.y()) >= m_area.top() &&
-                        std::max(a.y(), b.y()) <= m_area.bottom();
+    const bool inside =
+        std::min(a.x(), b.x()) >= m_area.left() && std::max(a.x(), b.x()) <= m_area.right() &&
+        std::min(a.y(), b.y()) >= m_area.top() && std::max(a.y(), b.y()) <= m_area.bottom();
     if (!inside) {
         int major = lying ? a.x() : a.y();
         int minor = lying ? a.y() : a.x();

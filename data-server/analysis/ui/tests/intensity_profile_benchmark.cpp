@@ -19,8 +19,8 @@
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QWindow>
 
 #include <array>
@@ -77,16 +77,15 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
     view->ShowDisplayBars();
     view->OnSwitchComplete();
     // Every pane shown: the image, the time slice's diagram and its table.
-    for (const std::int32_t button : {IntensityProfileBarId::kShowImage,
-                                      IntensityProfileBarId::kTimeSlice,
-                                      IntensityProfileBarId::kShowTable})
+    for (const std::int32_t button :
+         {IntensityProfileBarId::kShowImage, IntensityProfileBarId::kTimeSlice,
+          IntensityProfileBarId::kShowTable})
         if (!bar.IsChecked(button))
             (void)bar.Click(button);
     (void)view->OnCommand(IntensityProfileBarId::kShowTable, 0);
-    const std::array<QWidget*, 4> panes{static_cast<QWidget*>(view->GetXtPane()),
-                                        static_cast<QWidget*>(view->GetPseudo3dPane()),
-                                        static_cast<QWidget*>(view->GetDiagramPane()),
-                                        static_cast<QWidget*>(view->GetTablePane())};
+    const std::array<QWidget*, 4> panes{
+        static_cast<QWidget*>(view->GetXtPane()), static_cast<QWidget*>(view->GetPseudo3dPane()),
+        static_cast<QWidget*>(view->GetDiagramPane()), static_cast<QWidget*>(view->GetTablePane())};
     for (QWidget* pane : panes)
         if (!pane || !pane->isVisible() || pane->width() < 50 || pane->height() < 50)
             return times;
@@ -128,7 +127,8 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
         (void)ExtractProfileInt(values, &step, image, 0, {100, 0, 0, t}, {900.0 - nudge, 0, 0, t},
                                 true);
         if (painter)
-            (void)ExtractHeightMap(reliefData, &painter->GetFormat(), image, 0, 0, 0, 0, 0, 0, true);
+            (void)ExtractHeightMap(reliefData, &painter->GetFormat(), image, 0, 0, 0, 0, 0, 0,
+                                   true);
     });
     return times;
 }

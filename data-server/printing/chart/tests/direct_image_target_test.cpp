@@ -30,17 +30,13 @@ TEST(DirectImageTarget, OnlyPaintersOnPlain32BitImagesTakeDirectWrites) {
         {"premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, true},
         {"whole-pixel shift", QImage::Format_RGB32, [](QPainter& p) { p.translate(3, 4); }, true},
         {"24-bit pixels", QImage::Format_BGR888, [](QPainter&) {}, false},
-        {"half-pixel shift", QImage::Format_RGB32, [](QPainter& p) { p.translate(0.5, 0); },
-         false},
+        {"half-pixel shift", QImage::Format_RGB32, [](QPainter& p) { p.translate(0.5, 0); }, false},
         {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, false},
         {"half opacity", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, false},
         {"xor", QImage::Format_RGB32,
-         [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); },
-         false},
+         [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }, false},
         {"two clip rectangles", QImage::Format_RGB32,
-         [](QPainter& p) {
-             p.setClipRegion(QRegion(0, 0, 4, 4).united(QRegion(10, 10, 4, 4)));
-         },
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 4, 4).united(QRegion(10, 10, 4, 4))); },
          false},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,12 @@
 #include <data-server/analysis/ui/intensity_profile_bitmap_picture.h>
 
 #include <data-server/views/tile_layout.h>
+#include <data-server/views/ui/recording_view.h>
+#include <data-server/views/view_rect.h>
 
 #include <QPainter>
+
+#include <optional>
 
 namespace ostra {
 
@@ -19,6 +23,14 @@ bool DrawStretchedBitmap(QPainter& painter, const QImage& bitmap, const QRect& t
     painter.drawImage(placed, bitmap);
     painter.restore();
     return true;
+}
+
+bool DrawPaneBitmap(QPainter& painter, CRecordingView& pane, const QPoint& origin) {
+    const std::optional<ClipRect> tile = pane.GetBitmapTile(0);
+    if (!tile)
+        return false;
+    return DrawStretchedBitmap(painter, pane.CreateViewBitmap(false),
+                               QRect(origin, QSize(RectWidth(*tile), RectHeight(*tile))));
 }
 
 } // namespace ostra

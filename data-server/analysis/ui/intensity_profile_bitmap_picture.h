@@ -11,7 +11,11 @@ class QPainter;
 
 namespace ostra {
 
+class CRecordingView;
+
 // False, drawing nothing, for a null bitmap (its maker reported why) or an empty target.
 bool DrawStretchedBitmap(QPainter& painter, const QImage& bitmap, const QRect& target);
+// The pane's bitmap (CreateViewBitmap) stretched into its bitmap tile 0 placed at `origin`.
+bool DrawPaneBitmap(QPainter& painter, CRecordingView& pane, const QPoint& origin);
 
 } // namespace ostra

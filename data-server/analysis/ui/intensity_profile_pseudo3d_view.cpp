@@ -79,11 +79,7 @@ bool CIntensityProfilePseudo3dView::PrintTile(QPainter& painter, std::int32_t ti
                              DisplayMode() == Pseudo3dCommand::kSecondProfileMode;
     if (tile != 0 || !bitmapStyle || !IsRecordedPicture(painter))
         return CPseudo3dView::PrintTile(painter, tile, origin, scaleX, scaleY);
-    const std::optional<ClipRect> natural = GetBitmapTile(0);
-    if (!natural)
-        return false;
-    return DrawStretchedBitmap(painter, CreateViewBitmap(false),
-                               QRect(origin, QSize(RectWidth(*natural), RectHeight(*natural))));
+    return DrawPaneBitmap(painter, *this, origin);
 }
 
 void CIntensityProfilePseudo3dView::UpdateRelief() {

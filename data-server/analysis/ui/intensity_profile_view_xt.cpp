@@ -100,11 +100,7 @@ bool CIntensityProfileViewXT::PrintTile(QPainter& painter, std::int32_t tile, co
     ApplyDisplayKind();
     if (tile != 0 || !IsRecordedPicture(painter))
         return CRecordingViewXT::PrintTile(painter, tile, origin, scaleX, scaleY);
-    const std::optional<ClipRect> natural = GetBitmapTile(0);
-    if (!natural)
-        return false;
-    return DrawStretchedBitmap(painter, CreateViewBitmap(false),
-                               QRect(origin, QSize(RectWidth(*natural), RectHeight(*natural))));
+    return DrawPaneBitmap(painter, *this, origin);
 }
 
 void CIntensityProfileViewXT::mousePressEvent(QMouseEvent* e) {

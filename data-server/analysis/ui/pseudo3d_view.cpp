@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -515,7 +516,9 @@ void CPseudo3dView::mouseMoveEvent(QMouseEvent* e) {
     }
     ApplyBarValue(Pseudo3dBar::kTurn, turn);
     ApplyBarValue(Pseudo3dBar::kTilt, tilt);
-    repaint();
+    // The relief follows the mouse at once; the moved bars repaint themselves with the next
+    // paint.
+    repaint(ReliefRect());
 }
 
 void CPseudo3dView::resizeEvent(QResizeEvent* e) {
@@ -569,6 +572,15 @@ void CPseudo3dView::OnDraw(QPainter& painter) {
     if (drawn)
         ++m_screenDraws;
     DrawControlsFrame(painter);
+}
+
+void CPseudo3dView::paintEvent(QPaintEvent* e) {
+    if (!e->region().intersects(ReliefRect())) {
+        QPainter painter(this);
+        DrawControlsFrame(painter);
+        return;
+    }
+    CRecordingView::paintEvent(e);
 }
 
 void CPseudo3dView::DrawControlsFrame(QPainter& painter) {

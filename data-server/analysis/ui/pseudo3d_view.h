@@ -146,6 +146,8 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override;
+    // A paint of the bars' and labels' room alone (a moved bar) leaves the relief as it is.
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -54,6 +54,12 @@ struct ReliefWalk {
     std::int32_t count = 0;
 };
 
+// The pixel a projected point falls in.
+QPoint PixelOf(const QPointF& p) {
+    return QPoint(static_cast<int>(std::floor(std::clamp(p.x(), -1e9, 1e9))),
+                  static_cast<int>(std::floor(std::clamp(p.y(), -1e9, 1e9))));
+}
+
 } // namespace
 
 CPseudo3dRenderer::CPseudo3dRenderer() = default;
@@ -191,10 +197,6 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
     std::optional<DirectImageTarget> direct;
     if (pen.widthF() <= 1.0)
         direct = DirectImageTarget::Of(*painter);
-    const auto pixelOf = [](const QPointF& p) {
-        return QPoint(static_cast<int>(std::floor(std::clamp(p.x(), -1e9, 1e9))),
-                      static_cast<int>(std::floor(std::clamp(p.y(), -1e9, 1e9))));
-    };
     for (const ReliefWalk& walk : walks) {
         std::int32_t x = walk.x0;
         std::int32_t y = walk.y0;
@@ -208,7 +210,7 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             const std::uint32_t colour =
                 PaletteColour(static_cast<std::uint8_t>((value + next + 1) / 2));
             if (direct) {
-                const QPoint line[2] = {pixelOf(from), pixelOf(to)};
+                const QPoint line[2] = {PixelOf(from), PixelOf(to)};
                 direct->Polyline(line, 2, 0xFF000000u | colour);
                 from = to;
                 value = next;
@@ -257,8 +259,26 @@ void CPseudo3dRenderer::drawSliceLines(QPainter& painter, const QRect& dataRect,
             const std::int32_t y = alongY ? i : fixed;
             points.push_back(project(x, y, data[static_cast<std::size_t>(y) * stride + x]));
         }
-        if (points.size() >= 2)
+        if (points.size() < 2)
+            continue;
+        // Thin lines on a 32-bit image: the wide line as parallel one-pixel lines, a pixel apart
+        // across its main direction; the paint engine strokes a wide polyline slowly.
+        std::optional<DirectImageTarget> direct;
+        if (lineWidth <= 1.0)
+            direct = DirectImageTarget::Of(painter);
+        if (!direct) {
             painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+            continue;
+        }
+        const QPointF span = points.back() - points.front();
+        const QPoint across =
+            std::fabs(span.x()) >= std::fabs(span.y()) ? QPoint(0, 1) : QPoint(1, 0);
+        std::vector<QPoint> pixels(points.size());
+        for (const int offset : {-1, 0, 1}) {
+            for (std::size_t i = 0; i < points.size(); ++i)
+                pixels[i] = PixelOf(points[i]) + across * offset;
+            direct->Polyline(pixels.data(), pixels.size(), 0xFFFF0000u);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -106,8 +107,14 @@ bool CTableRenderer::measure(bool quiet) {
         const QFontMetrics cellMetrics(m_cellFont);
         if (headerMetrics.height() <= 0 || cellMetrics.height() <= 0)
             return failWith(AnalysisError::kOutOfDrawingResources);
-        for (std::size_t c = 0; c < m_asciiAdvances.size(); ++c)
-            m_asciiAdvances[c] = cellMetrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+        // The cell font never changes: its advances are measured once (the UI thread only).
+        static const std::array<std::int32_t, 128> advances = [&cellMetrics] {
+            std::array<std::int32_t, 128> a{};
+            for (std::size_t c = 0; c < a.size(); ++c)
+                a[c] = cellMetrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+            return a;
+        }();
+        m_asciiAdvances = advances;
         const std::size_t n = m_columns.size();
         m_natural.assign(n, 0);
         m_titleWidths.assign(n, 0);

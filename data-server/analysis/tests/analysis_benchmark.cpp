@@ -1,15 +1,16 @@
-// Built, never run by ctest: `analysis_benchmark [rounds [histogram]]` prints the time of one page
-// of a 10,000-row, 5-column table painted by the table renderer beside the same texts drawn with
-// QPainter::drawText at the same places, the time of the table's text export beside an snprintf
-// loop that formats the same values into one buffer, the histogram display's recompute of a
-// 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
+// Built, never run by ctest: `analysis_benchmark [rounds [histogram|curves]]` prints the time of
+// one page of a 10,000-row, 5-column table painted by the table renderer beside the same texts
+// drawn with QPainter::drawText at the same places, the time of the table's text export beside an
+// snprintf loop that formats the same values into one buffer, the histogram display's recompute of
+// a 2048 x 2048 two-channel 12-bit plane in steps of 16 (the counts, both diagrams and the table
 // built and painted), once of the same plane again (the bars alone drawn again) beside the two
 // channels' histogram kernel calls alone, and once alternating between two planes (the diagrams
 // drawn anew) beside the kernel calls on alternating planes, the colocalisation display's
 // computation beside its kernel alone, the histogram's area measurement and scatter statistics
 // beside their kernels, and one drag step of the 2.5-D window on a 512 x 512 relief beside reading
 // and drawing the relief directly, all measured in the same run. With `histogram` it prints the
-// histogram display's figures alone.
+// histogram display's figures alone, with `curves` the profile, line-scan and intensity profile
+// displays' alone.
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
@@ -216,6 +217,31 @@ void HistogramAreaAndScatter(int rounds) {
                 kSide, kSide, statistics, colocalisation, statistics / colocalisation);
 }
 
+// The profile, line-scan and intensity profile displays' figures.
+void CurveDisplays(int rounds) {
+    const ostra::test_support::ProfileDragTimes profile =
+        ostra::test_support::MeasureProfileDragStep(rounds);
+    std::printf("profile line-drag step on a %d x %d three-channel plane (%d samples), both panes "
+                "rebuilt, diagram repainted: %.1f us, the three ExtractProfileInt calls alone "
+                "%.1f us, ratio %.2f (goal <= 4)\n",
+                profile.side, profile.side, profile.samples, profile.step, profile.kernels,
+                profile.step / profile.kernels);
+    const ostra::test_support::LinescanRefillTimes linescan =
+        ostra::test_support::MeasureLinescanRefill(rounds);
+    std::printf("line-scan report on %d channels x %d samples, curves refilled and the plot area "
+                "and marker table redrawn: %.1f us, BuildDiagram and a full repaint %.1f us, "
+                "ratio %.3f (goal <= 0.1)\n",
+                linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
+                linescan.refill / linescan.rebuild);
+    const ostra::test_support::IntensityProfileRegionTimes region =
+        ostra::test_support::MeasureIntensityProfileRegionChange(rounds);
+    std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "
+                "rebuilt and repainted: %.1f us, its ExtractProfileInt and ExtractHeightMap calls "
+                "alone %.1f us, ratio %.2f (goal <= 3)\n",
+                region.samples, region.timePoints, region.change, region.kernels,
+                region.change / region.kernels);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +252,12 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[2]) == "histogram") {
         HistogramRecompute(rounds);
         HistogramAreaAndScatter(rounds);
+        return 0;
+    }
+    // `analysis_benchmark rounds curves` measures the profile, line-scan and intensity profile
+    // displays alone.
+    if (argc > 2 && std::string(argv[2]) == "curves") {
+        CurveDisplays(rounds);
         return 0;
     }
 
@@ -302,26 +334,6 @@ int main(int argc, char** argv) {
     std::printf("2.5-D drag step on a %d x %d relief: %.1f us, relief read and drawn directly "
                 "%.1f us, ratio %.2f (goal <= 1.5)\n",
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
-    const ostra::test_support::ProfileDragTimes profile =
-        ostra::test_support::MeasureProfileDragStep(std::max(1, rounds / 10));
-    std::printf("profile line-drag step on a %d x %d three-channel plane (%d samples), both panes "
-                "rebuilt, diagram repainted: %.1f us, the three ExtractProfileInt calls alone "
-                "%.1f us, ratio %.2f (goal <= 4)\n",
-                profile.side, profile.side, profile.samples, profile.step, profile.kernels,
-                profile.step / profile.kernels);
-    const ostra::test_support::LinescanRefillTimes linescan =
-        ostra::test_support::MeasureLinescanRefill(std::max(1, rounds / 10));
-    std::printf("line-scan report on %d channels x %d samples, curves refilled and the plot area "
-                "and marker table redrawn: %.1f us, BuildDiagram and a full repaint %.1f us, "
-                "ratio %.3f (goal <= 0.1)\n",
-                linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
-                linescan.refill / linescan.rebuild);
-    const ostra::test_support::IntensityProfileRegionTimes region =
-        ostra::test_support::MeasureIntensityProfileRegionChange(std::max(1, rounds / 10));
-    std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "
-                "rebuilt and repainted: %.1f us, its ExtractProfileInt and ExtractHeightMap calls "
-                "alone %.1f us, ratio %.2f (goal <= 3)\n",
-                region.samples, region.timePoints, region.change, region.kernels,
-                region.change / region.kernels);
+    CurveDisplays(std::max(1, rounds / 10));
     return 0;
 }

@@ -2,13 +2,18 @@
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
 
 #include <data-server/analysis/intensity_profile_view_rules.h>
+#include <data-server/analysis/pseudo3d_view_rules.h>
+#include <data-server/analysis/ui/intensity_profile_bitmap_picture.h>
 #include <data-server/core/string_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
+#include <data-server/printing/chart/chart_painting.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/views/painter_display_kind.h>
+
+#include <QPainter>
 
 namespace ostra {
 
@@ -65,7 +70,20 @@ void CIntensityProfilePseudo3dView::SetSliceLines(std::int32_t spot, bool spotSh
                                                   std::int32_t time, bool timeShown) {
     SetAxisMarker(kSpotLine, spot, spotShown ? kLineShown : kLineHidden);
     SetAxisMarker(kTimeLine, time, timeShown ? kLineShown : kLineHidden);
-    update();
+    UpdateRelief();
+}
+
+bool CIntensityProfilePseudo3dView::PrintTile(QPainter& painter, std::int32_t tile,
+                                              const QPoint& origin, double scaleX, double scaleY) {
+    const bool bitmapStyle = DisplayMode() == Pseudo3dCommand::kFilledMode ||
+                             DisplayMode() == Pseudo3dCommand::kSecondProfileMode;
+    if (tile != 0 || !bitmapStyle || !IsRecordedPicture(painter))
+        return CPseudo3dView::PrintTile(painter, tile, origin, scaleX, scaleY);
+    return DrawPaneBitmap(painter, *this, origin);
+}
+
+void CIntensityProfilePseudo3dView::UpdateRelief() {
+    update(ReliefRect());
 }
 
 } // namespace ostra

@@ -19,6 +19,12 @@ public:
     // The bar's region as pixel edges, within the relief's size.
     QRect GetDrawRect(std::int32_t width, std::int32_t height) override;
     void AddRendererAxes(CPseudo3dRenderer& renderer) override;
+    // Into a recorded picture in the filled and second-profile styles (1076, 1077) the relief's
+    // bitmap, stretched into the tile with its aspect kept; elsewhere the relief's own printing.
+    bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
+                   double scaleY) override;
+    // The relief drawn again at the next paint; the scroll bars stay as they are.
+    void UpdateRelief();
     // Line 0 at the spot position (x), line 1 at the time point; -1 hides a line.
     void SetSliceLines(std::int32_t spot, bool spotShown, std::int32_t time, bool timeShown);
 };

@@ -218,7 +218,7 @@ std::optional<PrintTileInfo> CIntensityProfileView::GetPrintTile(std::int32_t ti
 
 void CIntensityProfileView::RefreshProfilePanes() {
     if (m_relief)
-        m_relief->update();
+        m_relief->UpdateRelief();
     if (m_diagram) {
         (void)m_diagram->BuildDiagram(true);
         m_diagram->update();

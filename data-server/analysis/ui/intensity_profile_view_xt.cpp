@@ -2,7 +2,9 @@
 #include <data-server/analysis/ui/intensity_profile_view_xt.h>
 
 #include <data-server/analysis/intensity_profile_view_rules.h>
+#include <data-server/analysis/ui/intensity_profile_bitmap_picture.h>
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
+#include <data-server/printing/chart/chart_painting.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/ui/frame_command_event.h>
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ostra {
 
@@ -90,6 +93,14 @@ bool CIntensityProfileViewXT::UpdateOverlayState() {
             ApplyTool();
         }
     return InvalidateOverlayChanges();
+}
+
+bool CIntensityProfileViewXT::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
+                                        double scaleX, double scaleY) {
+    ApplyDisplayKind();
+    if (tile != 0 || !IsRecordedPicture(painter))
+        return CRecordingViewXT::PrintTile(painter, tile, origin, scaleX, scaleY);
+    return DrawPaneBitmap(painter, *this, origin);
 }
 
 void CIntensityProfileViewXT::mousePressEvent(QMouseEvent* e) {

@@ -31,6 +31,10 @@ public:
     // After a change made from the display (not the mouse): what changed drawn again, the
     // mouse never taken.
     void RedrawOverlay();
+    // Into a recorded picture the pane's bitmap, stretched into the tile with its aspect kept;
+    // elsewhere the x-t drawing.
+    bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
+                   double scaleY) override;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

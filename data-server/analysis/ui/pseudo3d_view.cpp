@@ -19,7 +19,9 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/gdi_drawing.h>
 
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -514,7 +516,9 @@ void CPseudo3dView::mouseMoveEvent(QMouseEvent* e) {
     }
     ApplyBarValue(Pseudo3dBar::kTurn, turn);
     ApplyBarValue(Pseudo3dBar::kTilt, tilt);
-    repaint();
+    // The relief follows the mouse at once; the moved bars repaint themselves with the next
+    // paint.
+    repaint(ReliefRect());
 }
 
 void CPseudo3dView::resizeEvent(QResizeEvent* e) {
@@ -547,10 +551,36 @@ bool CPseudo3dView::DrawRelief(QPainter& painter, const QRect& rect, double scal
 
 void CPseudo3dView::OnDraw(QPainter& painter) {
     const QRect relief = ReliefRect();
-    painter.fillRect(relief, Qt::white);
-    if (DrawRelief(painter, relief, -1, -1, -1))
+    // The relief is drawn into a picture and shown in one copy: nothing flickers, and its
+    // thousands of lines are written straight into the picture's pixels.
+    if (m_picture.size() != relief.size())
+        m_picture = QImage(relief.size(), QImage::Format_RGB32);
+    QImage& picture = m_picture;
+    bool drawn = false;
+    if (relief.isEmpty() || picture.isNull()) {
+        painter.fillRect(relief, Qt::white);
+        drawn = DrawRelief(painter, relief, -1, -1, -1);
+    } else {
+        picture.fill(Qt::white);
+        {
+            QPainter buffer(&picture);
+            buffer.translate(-relief.topLeft());
+            drawn = DrawRelief(buffer, relief, -1, -1, -1);
+        }
+        painter.drawImage(relief.topLeft(), picture);
+    }
+    if (drawn)
         ++m_screenDraws;
     DrawControlsFrame(painter);
+}
+
+void CPseudo3dView::paintEvent(QPaintEvent* e) {
+    if (!e->region().intersects(ReliefRect())) {
+        QPainter painter(this);
+        DrawControlsFrame(painter);
+        return;
+    }
+    CRecordingView::paintEvent(e);
 }
 
 void CPseudo3dView::DrawControlsFrame(QPainter& painter) {

@@ -34,6 +34,7 @@
 #include <data-server/display/analysis/height_map.h>
 #include <data-server/views/ui/recording_view.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 
@@ -145,6 +146,8 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override;
+    // A paint of the bars' and labels' room alone (a moved bar) leaves the relief as it is.
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -202,6 +205,7 @@ private:
     CPseudo3dDrag m_drag;
     Pseudo3dLayout m_layout;
     std::int32_t m_screenDraws = 0;
+    QImage m_picture; // the relief as last drawn on the screen, kept for the next drawing
     std::recursive_mutex m_viewLock; // the print drawing and the stored print data
 };
 

@@ -5,6 +5,7 @@
 #include <data-server/core/property_archive.h>
 #include <data-server/panels/bars/pseudo3d_palettes.h>
 #include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/direct_image_target.h>
 
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace ostra {
 
@@ -50,6 +53,12 @@ struct ReliefWalk {
     std::int32_t dy = 0;
     std::int32_t count = 0;
 };
+
+// The pixel a projected point falls in.
+QPoint PixelOf(const QPointF& p) {
+    return QPoint(static_cast<int>(std::floor(std::clamp(p.x(), -1e9, 1e9))),
+                  static_cast<int>(std::floor(std::clamp(p.y(), -1e9, 1e9))));
+}
 
 } // namespace
 
@@ -183,6 +192,11 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
     QPen pen;
     pen.setWidthF(lineScale > 0.0 ? lineScale : 1.0);
     std::uint32_t penColour = 0xFFFFFFFF;
+    // One-pixel lines on a 32-bit image are written directly: the colour changes with nearly
+    // every segment, and a pen for each costs the paint engine far more than the line.
+    std::optional<DirectImageTarget> direct;
+    if (pen.widthF() <= 1.0)
+        direct = DirectImageTarget::Of(*painter);
     for (const ReliefWalk& walk : walks) {
         std::int32_t x = walk.x0;
         std::int32_t y = walk.y0;
@@ -195,6 +209,13 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             const QPointF to = project(x, y, next);
             const std::uint32_t colour =
                 PaletteColour(static_cast<std::uint8_t>((value + next + 1) / 2));
+            if (direct) {
+                const QPoint line[2] = {PixelOf(from), PixelOf(to)};
+                direct->Polyline(line, 2, 0xFF000000u | colour);
+                from = to;
+                value = next;
+                continue;
+            }
             if (colour != penColour) {
                 penColour = colour;
                 pen.setColor(QColor::fromRgb(colour));
@@ -205,8 +226,60 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             value = next;
         }
     }
+    drawSliceLines(*painter, dataRect, data, stride, pen.widthF(), project);
     painter->restore();
     return true;
+}
+
+template <typename Project>
+void CPseudo3dRenderer::drawSliceLines(QPainter& painter, const QRect& dataRect,
+                                       const std::uint8_t* data, std::int32_t stride,
+                                       double lineWidth, const Project& project) const {
+    QPen pen(QColor(255, 0, 0));
+    pen.setWidthF(3.0 * lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    std::vector<QPointF> points;
+    for (std::int32_t axis = 0; axis < 2; ++axis) {
+        const AxisMarker& marker = m_markers[static_cast<std::size_t>(axis)];
+        if (marker.position < 0 || !std::isfinite(marker.value))
+            continue;
+        const double at = std::floor(marker.value);
+        const bool alongY = axis == 0; // a marker on x: the line runs along y
+        if (alongY ? at < dataRect.left() || at > dataRect.right()
+                   : at < dataRect.top() || at > dataRect.bottom())
+            continue;
+        const auto fixed = static_cast<std::int32_t>(at);
+        const std::int32_t first = alongY ? dataRect.top() : dataRect.left();
+        const std::int32_t last = alongY ? dataRect.bottom() : dataRect.right();
+        points.clear();
+        for (std::int32_t i = first; i <= last; ++i) {
+            const std::int32_t x = alongY ? fixed : i;
+            const std::int32_t y = alongY ? i : fixed;
+            points.push_back(project(x, y, data[static_cast<std::size_t>(y) * stride + x]));
+        }
+        if (points.size() < 2)
+            continue;
+        // Thin lines on a 32-bit image: the wide line as parallel one-pixel lines, a pixel apart
+        // across its main direction; the paint engine strokes a wide polyline slowly.
+        std::optional<DirectImageTarget> direct;
+        if (lineWidth <= 1.0)
+            direct = DirectImageTarget::Of(painter);
+        if (!direct) {
+            painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+            continue;
+        }
+        const QPointF span = points.back() - points.front();
+        const QPoint across =
+            std::fabs(span.x()) >= std::fabs(span.y()) ? QPoint(0, 1) : QPoint(1, 0);
+        std::vector<QPoint> pixels(points.size());
+        for (const int offset : {-1, 0, 1}) {
+            for (std::size_t i = 0; i < points.size(); ++i)
+                pixels[i] = PixelOf(points[i]) + across * offset;
+            direct->Polyline(pixels.data(), pixels.size(), 0xFFFF0000u);
+        }
+    }
 }
 
 bool CPseudo3dRenderer::GetProfileText(std::string& text, const QRect& dataRect,

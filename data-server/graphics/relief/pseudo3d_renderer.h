@@ -9,8 +9,8 @@
 // the viewer by the tilt, the heights raised by height x aspect ratio x the plane's larger side
 // (at value 255), the whole fitted into the rectangle for any rotation, so that turning does not
 // change the scale. It draws the relief's profile polylines (rows, columns or both by the mode,
-// every grid distance) in the palette's colour of each segment's value, on whatever lies below:
-// no hidden lines and no axes yet.
+// every grid distance) in the palette's colour of each segment's value, on whatever lies below,
+// and the slice lines of its x and y markers over them: no hidden lines and no axes yet.
 //
 // Invariants: 0.001 <= aspect ratio <= 1000; 0 <= fill level <= 1; 0 <= tilt <= 90;
 // -360 <= rotation <= 360; mode 0 ... 4; the grid distances are at least 1 when drawn.
@@ -75,7 +75,10 @@ public:
     CDiagramAxis* YAxis() const { return m_axes[1].get(); }
     CDiagramAxis* IntensityAxis() const { return m_axes[2].get(); }
 
-    // A marker on axis 0 (x), 1 (y) or 2 (intensity); other axes are ignored.
+    // A marker on axis 0 (x), 1 (y) or 2 (intensity); other axes are ignored. A shown marker
+    // on x or y (position not -1, value the sample coordinate on that axis) is a slice line:
+    // the relief's profile through that column or row, drawn red and three lines wide over the
+    // relief when it lies inside the drawn part.
     void SetAxisMarker(std::int32_t axis, double value, std::int32_t position);
     struct AxisMarker {
         double value = 0.0;
@@ -146,6 +149,9 @@ public:
 private:
     bool exchangeState(CPropertyArchive& archive);
     void projectLayout(const QRect& rect, const QRect& dataRect);
+    template <typename Project>
+    void drawSliceLines(QPainter& painter, const QRect& dataRect, const std::uint8_t* data,
+                        std::int32_t stride, double lineWidth, const Project& project) const;
 
     std::array<std::unique_ptr<CDiagramAxis>, kAxisCount> m_axes;
     std::array<AxisMarker, kAxisCount> m_markers{};

@@ -13,12 +13,12 @@
 #pragma once
 
 #include <data-server/core/safe_string.h>
-#include <data-server/graphics/relief/dib_buffer.h>
 #include <data-server/printing/chart/chart_rect.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 
 #include <QFont>
+#include <QImage>
 #include <QSize>
 
 #include <array>
@@ -37,6 +37,14 @@ struct XLabelEntry {
     double value = 0;        // data units
     std::uint32_t color = 0; // COLORREF
     std::string text;
+};
+
+// The plot area of DrawData: what lies below the curves (the background, the grid and the axis
+// lines) as last drawn, what that was drawn for, and the picture composed on it.
+struct PlotBackBuffer {
+    QImage under;
+    std::vector<std::int64_t> underKey;
+    QImage picture;
 };
 
 class CDiagram {
@@ -136,9 +144,9 @@ public:
     std::uint32_t GridColor = 0x7F7F7F;
     std::int32_t ShowGrid = 1;
     ChartRect PlotRect;
-    std::array<std::int32_t, 4> ZoomPoints{}; // anchor x, y and current x, y
-    ChartRect ZoomRect;                       // empty while no zoom is in progress
-    std::unique_ptr<CDibBuffer> BackBuffer;   // the plot area of DrawData, made on first use
+    std::array<std::int32_t, 4> ZoomPoints{};   // anchor x, y and current x, y
+    ChartRect ZoomRect;                         // empty while no zoom is in progress
+    std::unique_ptr<PlotBackBuffer> BackBuffer; // the plot area of DrawData, made on first use
     std::int32_t LeftMarker = 0;
     std::int32_t RightMarker = 0;
     std::int32_t LeftMarkerShown = 0;
@@ -161,6 +169,12 @@ protected:
     // Whether at least one valid X and one valid Y vector exist.
     bool HasValidCurves() const;
     bool DrawGrid(QPainter& painter, const ChartRect& plot, bool quiet);
+    // The rows and columns of the grid's tick lines in a plot.
+    struct GridLines {
+        std::vector<int> rows;
+        std::vector<int> columns;
+    };
+    GridLines gridLines(const ChartRect& plot) const;
     bool DrawXAxis(QPainter& painter, const ChartRect& plot, const QColor& textColor, bool quiet);
     bool DrawYAxis(QPainter& painter, const ChartRect& plot, const QColor& textColor, bool quiet);
     bool DrawCurves(QPainter& painter, const ChartRect& plot, bool quiet);
@@ -170,6 +184,12 @@ private:
     double markerX(const ChartRect& plot, std::int32_t index) const;
     void keepMarkerInView(std::int32_t& marker);
     bool drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet);
+    // Everything the pixels below the curves of a plot of the size depend on.
+    std::vector<std::int64_t> plotUnderKey(const ChartRect& plot) const;
+    void drawPlotUnder(QImage& image, const ChartRect& plot, bool quiet);
+    // The curves, labelled positions, markers and the zoom outline over it.
+    void drawPlotOver(QPainter& painter, const ChartRect& plot, const ChartRect& outline,
+                      bool quiet);
     bool drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet);
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
                    const CDiagramData& y);

@@ -51,10 +51,6 @@ CDiagramAxis::CDiagramAxis() {
 
 CDiagramAxis::~CDiagramAxis() = default;
 
-double CDiagramAxis::ApplyUnitScale(double x, double f, bool inDecades) {
-    return inDecades ? x + std::log10(std::max(f, 1e-100)) : x * f;
-}
-
 bool CDiagramAxis::SetRange(double min, double max) {
     // The centre from the halves: the sum of two large values would overflow.
     const double c = min / 2 + max / 2;

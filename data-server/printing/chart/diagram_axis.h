@@ -18,7 +18,9 @@
 #include <QPen>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,8 +99,11 @@ public:
     QFont CreateTitleFont() const;
     QPen CreateAxisPen() const;
 
-    // x * f, or x + log10(max(f, 1e-100)) in decades.
-    static double ApplyUnitScale(double x, double f, bool inDecades);
+    // x * f, or x + log10(max(f, 1e-100)) in decades. Inline: every point of every curve
+    // passes through it.
+    static double ApplyUnitScale(double x, double f, bool inDecades) {
+        return inDecades ? x + std::log10(std::max(f, 1e-100)) : x * f;
+    }
 
     // Writes or reads the axis as tagged binary records; false at the first record that fails,
     // the later members left as they were. A reader calls CalculateScale before drawing.

@@ -4,16 +4,19 @@
 #include <data-server/printing/chart/chart_painting.h>
 #include <data-server/printing/chart/diagram.h>
 #include <data-server/printing/chart/diagram_mapping_p.h>
+#include <data-server/printing/chart/direct_image_target.h>
 #include <data-server/printing/chart/segment_clip.h>
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
+#include <QRgb>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ostra {
@@ -34,10 +37,8 @@ std::int32_t ClampToIndex(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, -kLimit, kLimit)));
 }
 
-// Bar insides and bar edges gathered, then each filled in one call, the insides first. In an
-// image of 32-bit pixels painted without a transform beyond a shift, clipped to a rectangle
-// at most, the pixels are set directly: the bars are columns a pixel or two wide, which the
-// paint engine fills one short span at a time.
+// Bar insides and bar edges gathered, then each filled in one call, the insides first; on an
+// image that takes direct writes the pixels are set directly.
 class BarRectangles {
 public:
     BarRectangles(QPainter& painter, QColor fill, QColor edge)
@@ -71,50 +72,15 @@ private:
     }
 
     bool fillDirectly() {
-        QPaintDevice* device = m_painter.device();
-        if (device == nullptr || device->devType() != QInternal::Image)
+        if (m_fill.alpha() != 255 || m_edge.alpha() != 255)
             return false;
-        auto* image = static_cast<QImage*>(device);
-        const QImage::Format format = image->format();
-        const QTransform& transform = m_painter.deviceTransform();
-        if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-             format != QImage::Format_ARGB32_Premultiplied) ||
-            transform.type() > QTransform::TxTranslate ||
-            transform.dx() != std::trunc(transform.dx()) ||
-            transform.dy() != std::trunc(transform.dy()) ||
-            m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-            m_painter.opacity() != 1.0 || m_fill.alpha() != 255 || m_edge.alpha() != 255)
+        std::optional<DirectImageTarget> target = DirectImageTarget::Of(m_painter);
+        if (!target)
             return false;
-        const QPoint shift(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-        QRect area = image->rect();
-        // The engine's own clip (a widget rendered into the image) is in device coordinates.
-        if (const QPaintEngine* engine = m_painter.paintEngine()) {
-            const QRegion system = engine->systemClip();
-            if (system.rectCount() > 1)
-                return false;
-            if (!system.isEmpty())
-                area &= system.boundingRect();
-        }
-        if (m_painter.hasClipping()) {
-            const QRegion clip = m_painter.clipRegion();
-            if (clip.rectCount() > 1)
-                return false;
-            area &= clip.boundingRect().translated(shift);
-        }
-        std::uint8_t* bits = image->bits();
-        const qsizetype stride = image->bytesPerLine();
-        const auto put = [&](const std::vector<QRect>& rectangles, const QColor& colour) {
-            const QRgb pixel = colour.rgba();
-            for (const QRect& r : rectangles) {
-                const QRect shown = r.translated(shift) & area;
-                for (int row = shown.top(); row <= shown.bottom(); ++row) {
-                    auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-                    std::fill(line + shown.left(), line + shown.right() + 1, pixel);
-                }
-            }
-        };
-        put(m_insides, m_fill);
-        put(m_edges, m_edge);
+        for (const QRect& r : m_insides)
+            target->FillRect(r, m_fill.rgba());
+        for (const QRect& r : m_edges)
+            target->FillRect(r, m_edge.rgba());
         return true;
     }
 
@@ -208,11 +174,18 @@ void DrawSymbol(QPainter& p, std::int32_t kind, int x, int y, const SymbolSize& 
     }
 }
 
-// Collects the clipped segments of a curve into polylines and draws them.
+// Collects the clipped segments of a curve into polylines and draws them. A thin, solid,
+// opaque and aliased pen on an image that takes direct writes sets the pixels itself.
 class PolylineBuilder {
 public:
     explicit PolylineBuilder(QPainter& painter) : m_painter(painter) {
         m_points.reserve(kPolylineChunk + 2);
+        const QPen& pen = painter.pen();
+        if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
+            pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+            !painter.testRenderHint(QPainter::Antialiasing))
+            m_direct = DirectImageTarget::Of(painter);
+        m_pixel = pen.color().rgba();
     }
 
     void Add(const ChartSegment& s, bool endClipped, bool last) {
@@ -226,14 +199,20 @@ public:
             Flush();
     }
     void Flush() {
-        if (m_points.size() >= 2)
-            m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+        if (m_points.size() >= 2) {
+            if (m_direct)
+                m_direct->Polyline(m_points.data(), m_points.size(), m_pixel);
+            else
+                m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+        }
         m_points.clear();
     }
 
 private:
     QPainter& m_painter;
     std::vector<QPoint> m_points;
+    std::optional<DirectImageTarget> m_direct;
+    QRgb m_pixel = 0;
 };
 
 } // namespace

@@ -102,19 +102,6 @@ void CDiagramData::SetSymbolStyle(std::uint32_t color, std::uint32_t fill, std::
     SetStyle(kSymbolBars, color, fill, width, 0, line);
 }
 
-double CDiagramData::GetValue(std::int32_t i) const {
-    if (Values == nullptr)
-        return i * Step + Start;
-    switch (ValueType) {
-    case kValueBytes:
-        return static_cast<const std::uint8_t*>(Values)[i];
-    case kValueDoubles:
-        return static_cast<const double*>(Values)[i];
-    default:
-        return static_cast<const std::int32_t*>(Values)[i];
-    }
-}
-
 double CDiagramData::extreme(bool maximum) const {
     if (LastIndex < FirstIndex)
         return 0.0;

@@ -55,8 +55,20 @@ public:
     void SetSymbolStyle(std::uint32_t color, std::uint32_t fill, std::int32_t width, bool line);
     void SetValid(std::int32_t valid) { Valid = valid; }
 
-    // Callers pass indices within 0..Count - 1.
-    double GetValue(std::int32_t i) const;
+    // Callers pass indices within 0..Count - 1. Inline: every point of every curve passes
+    // through it.
+    double GetValue(std::int32_t i) const {
+        if (Values == nullptr)
+            return i * Step + Start;
+        switch (ValueType) {
+        case kValueBytes:
+            return static_cast<const std::uint8_t*>(Values)[i];
+        case kValueDoubles:
+            return static_cast<const double*>(Values)[i];
+        default:
+            return static_cast<const std::int32_t*>(Values)[i];
+        }
+    }
     // Extremes over FirstIndex..LastIndex; 0.0 when that range is empty.
     double GetMaximum() const;
     double GetMinimum() const;

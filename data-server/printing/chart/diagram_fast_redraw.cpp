@@ -1,16 +1,27 @@
-// DrawData: the fast redraw of the plot area through the back buffer, for live data and the
-// zoom outline while the axes stay as they are. Labels and titles outside the plot stay as they
-// are on the target.
+// DrawData: the fast redraw of the plot area through the back buffer, for live data, markers and
+// the zoom outline while the axes stay as they are. What lies below the curves (background, grid,
+// axis lines) is kept from one redraw to the next and drawn again only when something it depends
+// on changed; the curves, labelled positions, markers and the outline are drawn on a copy of it.
+// Labels and titles outside the plot stay as they are on the target.
 #include <data-server/printing/chart/chart_errors.h>
 #include <data-server/printing/chart/chart_painting.h>
 #include <data-server/printing/chart/diagram.h>
+#include <data-server/printing/chart/direct_image_target.h>
 
 #include <QPainter>
 
 #include <cstring>
 #include <new>
+#include <optional>
+#include <vector>
 
 namespace ostra {
+namespace {
+
+// The back buffer covers at most this many pixels.
+constexpr std::int64_t kMaxBackBufferPixels = 4194304;
+
+} // namespace
 
 bool CDiagram::DrawData(QPainter& painter, const ChartRect& rect, bool quiet) {
     if (PlotRect.IsEmpty()) {
@@ -26,33 +37,97 @@ bool CDiagram::DrawData(QPainter& painter, const ChartRect& rect, bool quiet) {
     }
 }
 
+std::vector<std::int64_t> CDiagram::plotUnderKey(const ChartRect& plot) const {
+    const bool curves = HasValidCurves();
+    std::vector<std::int64_t> key{plot.Width(),   plot.Height(),
+                                  BackgroundFill, BackgroundColor,
+                                  curves,         ShowGrid,
+                                  GridColor,      GridWidth,
+                                  GridPenStyle,   XAxis != nullptr && YAxis != nullptr};
+    if (!XAxis || !YAxis)
+        return key;
+    for (const CDiagramAxis* axis : {XAxis.get(), YAxis.get()}) {
+        const QPen pen = axis->CreateAxisPen();
+        key.push_back(pen.color().rgba());
+        key.push_back(pen.width());
+    }
+    if (curves && ShowGrid) {
+        const GridLines lines = gridLines(plot);
+        key.push_back(static_cast<std::int64_t>(lines.rows.size()));
+        key.insert(key.end(), lines.rows.begin(), lines.rows.end());
+        key.insert(key.end(), lines.columns.begin(), lines.columns.end());
+    }
+    return key;
+}
+
+void CDiagram::drawPlotUnder(QImage& image, const ChartRect& plot, bool quiet) {
+    image.fill(BackgroundFill ? ColorFromRef(BackgroundColor) : QColor(Qt::white));
+    if (!XAxis || !YAxis)
+        return;
+    QPainter painter(&image);
+    painter.translate(-plot.left, -plot.top);
+    if (ShowGrid && HasValidCurves())
+        (void)DrawGrid(painter, plot, quiet);
+    painter.setPen(XAxis->CreateAxisPen());
+    DrawLineTo(painter, plot.left, plot.top, plot.left, plot.bottom);
+    painter.setPen(YAxis->CreateAxisPen());
+    DrawLineTo(painter, plot.left, plot.bottom, plot.right + 1, plot.bottom);
+}
+
+void CDiagram::drawPlotOver(QPainter& painter, const ChartRect& plot, const ChartRect& outline,
+                            bool quiet) {
+    // A plot without curves is drawn empty, as a full drawing draws it.
+    if (HasValidCurves() && XAxis && YAxis)
+        (void)(DrawCurves(painter, plot, quiet) && DrawXLabels(painter, plot, quiet) &&
+               DrawMarkers(painter, plot, quiet));
+    DrawZoomRectOnDC(outline, painter);
+}
+
 bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet) {
     const ChartRect target = PlotRect.Moved(rect.left, rect.top);
     const int w = PlotRect.Width(), h = PlotRect.Height();
+    if (w < 0 || h < 0 || static_cast<std::int64_t>(w + 1) * (h + 1) > kMaxBackBufferPixels)
+        return ReportChartError(ChartError::kInvalidParameter, quiet);
     if (!BackBuffer)
-        BackBuffer = std::make_unique<CDibBuffer>();
-    if (!BackBuffer->Create(QRect(0, 0, w + 1, h + 1), quiet, true))
-        return false;
-    QImage& image = BackBuffer->Image();
-    if (BackgroundFill)
-        std::memset(image.bits(), 0xFF, static_cast<std::size_t>(image.sizeInBytes()));
-    const ChartRect plot{0, 0, w, h};
-    {
-        QPainter buffer(&image);
-        const bool drawn = HasValidCurves() && XAxis && YAxis &&
-                           (!ShowGrid || DrawGrid(buffer, plot, quiet)) &&
-                           DrawCurves(buffer, plot, quiet) && DrawXLabels(buffer, plot, quiet) &&
-                           DrawMarkers(buffer, plot, quiet);
-        (void)drawn; // a plot without curves is drawn empty, as a full drawing draws it
-        if (XAxis && YAxis) {
-            buffer.setPen(XAxis->CreateAxisPen());
-            DrawLineTo(buffer, 0, 0, 0, h);
-            buffer.setPen(YAxis->CreateAxisPen());
-            DrawLineTo(buffer, 0, h, w + 1, h);
-        }
-        DrawZoomRectOnDC(ZoomRect.Moved(-PlotRect.left, -PlotRect.top), buffer);
+        BackBuffer = std::make_unique<PlotBackBuffer>();
+    PlotBackBuffer& buffer = *BackBuffer;
+    const QSize size(w + 1, h + 1);
+    // Drawn at the place a full drawing into `rect` puts the plot, so that the values round to
+    // the same pixels; the buffers hold the plot's pixels from its top-left corner.
+    const ChartRect& plot = target;
+    const ChartRect outline = ZoomRect.Moved(rect.left, rect.top);
+    std::vector<std::int64_t> key = plotUnderKey(plot);
+    if (buffer.under.size() != size || key != buffer.underKey) {
+        buffer.underKey.clear();
+        buffer.under = QImage(size, QImage::Format_RGB32);
+        if (buffer.under.isNull())
+            return ReportChartError(ChartError::kLowMemory, quiet);
+        drawPlotUnder(buffer.under, plot, quiet);
+        buffer.underKey = std::move(key);
     }
-    painter.drawImage(target.left, target.top, image, 0, 0, w + 1, h + 1);
+    // A target that takes direct writes gets the part below copied onto it and the rest drawn
+    // there, clipped to the plot area; any other through the picture.
+    if (std::optional<DirectImageTarget> direct = DirectImageTarget::Of(painter)) {
+        direct->CopyImage(buffer.under, QPoint(target.left, target.top));
+        painter.save();
+        painter.setClipRect(QRect(QPoint(target.left, target.top), size), Qt::IntersectClip);
+        drawPlotOver(painter, plot, outline, quiet);
+        painter.restore();
+        return true;
+    }
+    if (buffer.picture.size() != size) {
+        buffer.picture = QImage(size, QImage::Format_RGB32);
+        if (buffer.picture.isNull())
+            return ReportChartError(ChartError::kLowMemory, quiet);
+    }
+    std::memcpy(buffer.picture.bits(), buffer.under.constBits(),
+                static_cast<std::size_t>(buffer.under.sizeInBytes()));
+    {
+        QPainter picture(&buffer.picture);
+        picture.translate(-target.left, -target.top);
+        drawPlotOver(picture, plot, outline, quiet);
+    }
+    painter.drawImage(target.left, target.top, buffer.picture);
     return true;
 }
 

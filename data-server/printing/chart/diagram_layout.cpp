@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -217,8 +218,17 @@ bool CDiagram::DrawYAxis(QPainter& painter, const ChartRect& plot, const QColor&
     return true;
 }
 
-bool CDiagram::DrawGrid(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
+CDiagram::GridLines CDiagram::gridLines(const ChartRect& plot) const {
     const PlotMapping map(plot, *XAxis, *YAxis);
+    GridLines lines;
+    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels && YAxis->IsTickVisible(i); ++i)
+        lines.rows.push_back(TruncPixel(map.TickY(YAxis->GetTickValue(i))));
+    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels && XAxis->IsTickVisible(i); ++i)
+        lines.columns.push_back(TruncPixel(map.TickX(XAxis->GetTickValue(i))));
+    return lines;
+}
+
+bool CDiagram::DrawGrid(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
     const QColor color = ColorFromRef(GridColor);
     const bool filled = GridPenStyle == 0 && GridWidth <= 1 && !IsRecordedPicture(painter);
     painter.save();
@@ -235,10 +245,11 @@ bool CDiagram::DrawGrid(QPainter& painter, const ChartRect& plot, bool /*quiet*/
         else
             DrawLineTo(painter, x, plot.top, x, plot.bottom);
     };
-    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels && YAxis->IsTickVisible(i); ++i)
-        lying(TruncPixel(map.TickY(YAxis->GetTickValue(i))));
-    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels && XAxis->IsTickVisible(i); ++i)
-        upright(TruncPixel(map.TickX(XAxis->GetTickValue(i))));
+    const GridLines lines = gridLines(plot);
+    for (const int y : lines.rows)
+        lying(y);
+    for (const int x : lines.columns)
+        upright(x);
     if (filled) {
         lying(plot.top);
     } else {

@@ -1,6 +1,8 @@
 // The text lines around a diagram, its minimum size and its buffered drawing.
 #include <data-server/printing/chart/diagram_with_text.h>
 
+#include <data-server/printing/chart/direct_image_target.h>
+
 #include <data-server/printing/chart/chart_errors.h>
 #include <data-server/printing/chart/chart_painting.h>
 
@@ -8,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cstring>
@@ -209,8 +212,27 @@ bool CDiagramWithText::CalcMinimumRect(QPainter* painter, ChartRect& out, bool q
 
 bool CDiagramWithText::DrawBuffered(QPainter& painter, const ChartRect& rect, bool quiet) {
     ChartRect origin{0, 0, rect.Width(), rect.Height()};
+    // An image that takes direct writes is a buffer already: the drawing goes onto it in place,
+    // shifted and clipped as the picture would place it, with a fresh painter's state.
+    if (!rect.IsEmpty() && DirectImageTarget::Of(painter)) {
+        painter.save();
+        painter.translate(rect.left, rect.top);
+        painter.setClipRect(origin.ToQRect(), Qt::IntersectClip);
+        painter.setRenderHints(painter.renderHints(), false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setPen(QPen());
+        painter.setBrush(Qt::NoBrush);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.fillRect(origin.ToQRect(), Qt::white);
+        const bool drawn = Draw(painter, origin, quiet);
+        painter.restore();
+        return drawn;
+    }
     if (!rect.IsEmpty()) {
-        QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
+        // Kept from one drawing to the next: a new picture of the size costs more than a fill.
+        if (m_buffer.width() != rect.Width() || m_buffer.height() != rect.Height())
+            m_buffer = QImage(rect.Width(), rect.Height(), QImage::Format_RGB32);
+        QImage& image = m_buffer;
         if (!image.isNull()) {
             image.fill(Qt::white);
             bool drawn = false;

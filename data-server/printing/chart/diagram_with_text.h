@@ -7,6 +7,7 @@
 #include <data-server/printing/chart/diagram.h>
 
 #include <QFont>
+#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -77,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<CDiagramText>> m_headers;
     std::vector<std::unique_ptr<CDiagramText>> m_footers;
+    QImage m_buffer; // the picture DrawBuffered draws into, kept for the next drawing
 };
 
 } // namespace ostra

@@ -18,6 +18,12 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QWindow>
+
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -48,6 +54,7 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
     owner.channelControl.SetChannelCount(1);
     CIntensityProfileDialogBar& bar = owner.bars.intensityProfile;
     bar.ImagePipe().SetPeer(&owner.image);
+    (void)bar.OnCreated();
     CRecordingViewFactory factory;
     factory.Register(CIntensityProfileView::kWindowType,
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
@@ -62,12 +69,26 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
     view->setGeometry(0, 0, 1200, 900);
     frame.active = view.get();
     frame.show();
+    // Painting needs the window on the screen.
+    const QDeadlineTimer exposed(10000);
+    while (!(frame.windowHandle() && frame.windowHandle()->isExposed()) && !exposed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     view->OnInitialUpdate();
     view->ShowDisplayBars();
     view->OnSwitchComplete();
-    (void)bar.Click(IntensityProfileBarId::kShowImage);
-    (void)bar.Click(IntensityProfileBarId::kTimeSlice);
-    (void)bar.Click(IntensityProfileBarId::kShowTable);
+    // Every pane shown: the image, the time slice's diagram and its table.
+    for (const std::int32_t button :
+         {IntensityProfileBarId::kShowImage, IntensityProfileBarId::kTimeSlice,
+          IntensityProfileBarId::kShowTable})
+        if (!bar.IsChecked(button))
+            (void)bar.Click(button);
+    (void)view->OnCommand(IntensityProfileBarId::kShowTable, 0);
+    const std::array<QWidget*, 4> panes{
+        static_cast<QWidget*>(view->GetXtPane()), static_cast<QWidget*>(view->GetPseudo3dPane()),
+        static_cast<QWidget*>(view->GetDiagramPane()), static_cast<QWidget*>(view->GetTablePane())};
+    for (QWidget* pane : panes)
+        if (!pane || !pane->isVisible() || pane->width() < 50 || pane->height() < 50)
+            return times;
 
     // The region's end moved by a line at every change, as a typed range moves it.
     int nudge = 0;
@@ -78,13 +99,14 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
         bar.SetTimeStart(50);
         bar.SetTimeEnd(450);
     };
+    // What the change invalidated is painted at once, as the next paint would: every pane's
+    // content (the relief's scroll bars stay as they are).
+    CIntensityProfilePseudo3dView* relief = view->GetPseudo3dPane();
+    bool everyPaneDrawn = true;
     const auto repaint = [&] {
-        for (QWidget* pane : {static_cast<QWidget*>(view->GetXtPane()),
-                              static_cast<QWidget*>(view->GetPseudo3dPane()),
-                              static_cast<QWidget*>(view->GetDiagramPane()),
-                              static_cast<QWidget*>(view->GetTablePane())})
-            if (pane)
-                pane->repaint();
+        const std::int32_t draws = relief->ScreenDraws();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        everyPaneDrawn = everyPaneDrawn && relief->ScreenDraws() > draws;
     };
     times.samples = kRegionSamples;
     times.timePoints = kRegionTimes;
@@ -93,8 +115,10 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
         (void)view->OnCommand(IntensityProfileBarId::kRangeChanged, 0);
         repaint();
     });
+    if (!everyPaneDrawn)
+        return {};
     std::vector<std::int32_t> values;
-    HeightMap relief;
+    HeightMap reliefData;
     CImagePainter* painter = owner.GetPainter();
     times.kernels = BestOfMicroseconds(rounds, [&] {
         setRegion();
@@ -103,7 +127,8 @@ IntensityProfileRegionTimes MeasureIntensityProfileRegionChange(int rounds) {
         (void)ExtractProfileInt(values, &step, image, 0, {100, 0, 0, t}, {900.0 - nudge, 0, 0, t},
                                 true);
         if (painter)
-            (void)ExtractHeightMap(relief, &painter->GetFormat(), image, 0, 0, 0, 0, 0, 0, true);
+            (void)ExtractHeightMap(reliefData, &painter->GetFormat(), image, 0, 0, 0, 0, 0, 0,
+                                   true);
     });
     return times;
 }

@@ -21,6 +21,7 @@
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
@@ -33,6 +34,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QTest>
 
 #include <string>
@@ -263,6 +266,79 @@ TEST_F(IntensityProfileDisplay, PanesFollowTheButtonsAndTheTableIsNeverPrinted) 
     ASSERT_TRUE(relief);
     EXPECT_LT(relief->tile.left, 300) << "the relief takes the whole width";
     EXPECT_EQ(printed().size(), 2u);
+}
+
+// The relief shows the chosen slice as a red line through it; without a slice there is none.
+TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    SetRegion(10, 500, 1, kTimes);
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const auto red = [&] {
+        const QImage shot = relief.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(red(), 0) << "no slice";
+    ASSERT_TRUE(TheBar().Click(Bar::kTimeSlice));
+    const int time = red();
+    EXPECT_GT(time, 100) << "the time point's row across the region";
+    ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
+    EXPECT_GT(red(), 20) << "the spot's column over the time points";
+    ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
+    EXPECT_EQ(red(), 0) << "both off";
+}
+
+// The sizes of the <image> elements of a pane's tile drawn into an SVG picture; none when the
+// picture holds vector drawing beside them.
+std::vector<QSizeF> PictureImages(CRecordingView& pane) {
+    const std::optional<ClipRect> natural = pane.GetBitmapTile(0);
+    if (!natural)
+        return {};
+    SvgPictureFrame frame;
+    frame.drawing = QRect(0, 0, RectWidth(*natural), RectHeight(*natural));
+    frame.hundredthsMm = frame.drawing.size();
+    const std::optional<QByteArray> svg = DrawSvgPicture(
+        frame, [&](QPainter& painter) { return pane.PrintTile(painter, 0, QPoint(), 1, 1); });
+    std::vector<QSizeF> images;
+    if (!svg)
+        return images;
+    // A bitmap only: no lines, paths or rectangles beside it.
+    for (const char* vector : {"<path", "<polyline", "<line", "<rect"})
+        if (svg->contains(vector))
+            return {};
+    const QRegularExpression tag(
+        QString::fromLatin1("<image[^>]*\\bwidth=\"([0-9.]+)\"[^>]*\\bheight=\"([0-9.]+)\""));
+    for (auto it = tag.globalMatch(QString::fromUtf8(*svg)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        images.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return images;
+}
+
+// Into a recorded picture the x-t pane and the relief in the styles 1076 and 1077 are their
+// bitmaps, the pane's own proportions kept; the relief in the grid style stays lines.
+TEST_F(IntensityProfileDisplay, PicturesShowTheImageAndTheFilledOrProfiledReliefAsBitmaps) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    SetRegion(10, 500, 1, kTimes);
+    CIntensityProfileViewXT& xt = *m_view->GetXtPane();
+    const std::vector<QSizeF> image = PictureImages(xt);
+    ASSERT_EQ(image.size(), 1u);
+    const std::optional<ClipRect> tile = xt.GetBitmapTile(0);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(image[0], QSizeF(RectWidth(*tile), RectHeight(*tile))) << "the whole tile";
+
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    for (const auto& [button, bitmap] :
+         {std::pair{Bar::kProfileStyle, true}, std::pair{Bar::kFilledStyle, true},
+          std::pair{Bar::kGridStyle, false}}) {
+        ASSERT_TRUE(TheBar().Click(button));
+        EXPECT_EQ(PictureImages(relief).size(), bitmap ? 1u : 0u) << "button " << button;
+    }
 }
 
 } // namespace

@@ -160,6 +160,44 @@ TEST(Pseudo3dRenderer, DrawsInsideItsRectangleInThePalettesColours) {
     }
 }
 
+// Red pixels: the slice lines' colour, which the mono palette never gives.
+int RedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+    return n;
+}
+
+TEST(Pseudo3dRenderer, ShownMarkersOnXAndYDrawTheirSliceLinesInsideTheDrawnPart) {
+    const std::vector<std::uint8_t> data = RampWithSpike();
+    const QRect rect(0, 0, 300, 300);
+    struct Case {
+        std::int32_t axis;
+        double value;
+        std::int32_t position;
+        bool drawn;
+    };
+    for (const Case& c : {Case{0, 20, 0, true}, Case{1, 40, 0, true}, Case{0, 20, -1, false},
+                          Case{1, kSide + 5.0, 0, false}, Case{2, 100, 0, false}}) {
+        CPseudo3dRenderer renderer;
+        renderer.SetAxisMarker(c.axis, c.value, c.position);
+        const int red = RedPixels(DrawInto(renderer, data, rect));
+        if (c.drawn) {
+            EXPECT_GT(red, 3 * 60) << "axis " << c.axis << " at " << c.value; // 3 wide, 64 long
+        } else {
+            EXPECT_EQ(red, 0) << "axis " << c.axis << " at " << c.value;
+        }
+    }
+    // The two lines cross: both shown give more than either alone.
+    CPseudo3dRenderer both;
+    both.SetAxisMarker(0, 20, 0);
+    both.SetAxisMarker(1, 40, 0);
+    CPseudo3dRenderer one;
+    one.SetAxisMarker(0, 20, 0);
+    EXPECT_GT(RedPixels(DrawInto(both, data, rect)), RedPixels(DrawInto(one, data, rect)));
+}
+
 TEST(Pseudo3dRenderer, HeightRaisesAndRotationTurnsTheDrawing) {
     const std::vector<std::uint8_t> data = RampWithSpike();
     const QRect rect(0, 0, 300, 300);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace ostra {
 namespace {
@@ -187,6 +188,66 @@ TEST(DiagramFastRedraw, BeforeAnyDrawingTheFullDiagramIsDrawn) {
         EXPECT_TRUE(diagram.DrawZoomRect(painter));
     }
     EXPECT_EQ(image, before);
+}
+
+// The plot redrawn over its kept background shows what a full drawing of the same state shows
+// there: new data, a moved marker, a new grid colour and a background that is not white, on an
+// image that takes direct writes and on one that does not.
+TEST(DiagramFastRedraw, ThePlotRedrawnEqualsAFullDrawingOfTheSameState) {
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+        CDiagram diagram;
+        SetAxes(diagram, 0, 200, -1.5, 1.5);
+        diagram.BackgroundColor = 0xFFF0E0;
+        std::vector<double> xs, ys, zs;
+        for (int i = 0; i <= 200; ++i) {
+            xs.push_back(i);
+            ys.push_back(std::sin(i * 0.07));
+            zs.push_back(std::cos(i * 0.05) * 0.8);
+        }
+        AddCurve(diagram, xs, ys, kSymbolNone, kRed, true);
+        AddCurve(diagram, xs, zs, kSymbolNone, kBlue, true);
+        diagram.LeftMarkerShown = 1;
+        diagram.SetLeftMarker(40);
+        QImage image(760, 300, format);
+        image.fill(Qt::white);
+        ASSERT_TRUE(DrawInto(diagram, image));
+        const auto redraw = [&] {
+            QPainter painter(&image);
+            ASSERT_TRUE(diagram.DrawData(painter, {0, 0, 760, 300}, true));
+        };
+        redraw(); // the background kept from here on
+        for (double& y : ys)
+            y = -y * 0.5;
+        diagram.YData[0]->CopyDoubles(ys.data(), static_cast<std::int32_t>(ys.size()), true);
+        diagram.SetLeftMarker(150);
+        redraw();
+        diagram.GridColor = kGreen;
+        redraw();
+
+        QImage full(760, 300, format);
+        full.fill(Qt::white);
+        ASSERT_TRUE(DrawInto(diagram, full));
+        const ChartRect& p = diagram.PlotRect;
+        const QRect plot(p.left, p.top, p.Width() + 1, p.Height() + 1);
+        if (format == QImage::Format_RGB32) {
+            EXPECT_EQ(image.copy(plot), full.copy(plot));
+        } else {
+            // The redraw composes the plot on a 32-bit picture, whose thin curves are written
+            // directly, a pixel aside here and there from the engine's: all else is the same.
+            int differing = 0;
+            for (int y = plot.top(); y <= plot.bottom(); ++y)
+                for (int x = plot.left(); x <= plot.right(); ++x) {
+                    const bool curve = Is(image, x, y, kRed) || Is(full, x, y, kRed) ||
+                                       Is(image, x, y, kBlue) || Is(full, x, y, kBlue);
+                    if (!curve && image.pixel(x, y) != full.pixel(x, y))
+                        ++differing;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_NEAR(CountColor(image, plot, kRed), CountColor(full, plot, kRed), 40);
+        }
+        EXPECT_GT(CountColor(image, plot, kGreen), p.Height());
+        EXPECT_GT(CountColor(image, plot, 0xFFF0E0), p.Width() * p.Height() / 2);
+    }
 }
 
 } // namespace

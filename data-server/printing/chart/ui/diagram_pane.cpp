@@ -49,7 +49,7 @@ void CDiagramPane::RedrawAll() {
         return;
     if (m_surface.size() != size())
         m_surface = QImage(size(), QImage::Format_RGB32);
-    m_surface.fill(Qt::white);
+    // The drawing covers the whole picture, white below.
     {
         QPainter painter(&m_surface);
         (void)m_diagram.DrawBuffered(painter, drawingRect(), kQuiet);

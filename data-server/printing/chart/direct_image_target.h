@@ -1,0 +1,58 @@
+// DirectImageTarget: the pixels of the 32-bit image a painter draws on, written without the
+// paint engine. The chart's bars (columns a pixel or two wide) and thin curves (thousands of
+// segments of a pixel or so) are what the engine draws one short span at a time; written
+// directly they cost a store a pixel.
+//
+// A painter qualifies when it draws on an image of 32-bit pixels (RGB32, ARGB32 or its
+// premultiplied form), without a transform beyond a shift by whole pixels, in source-over at full
+// opacity, clipped to one rectangle at most. Printers, PDF and SVG writers, recorded pictures,
+// pixmaps and everything else keep the painter. The colours written must be opaque.
+//
+// Thin lines follow the raster engine's rule for aliased one-pixel lines as closely as a simple
+// rule can: each segment steps one pixel a unit along its longer axis, from its left (or, for a
+// steep one, upper) end up to but not including the other, the shorter coordinate rounded down;
+// the inner corners of a polyline are set as well. Where the engine rounds a tie otherwise, a
+// pixel lies one step aside along the shorter axis.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class QImage;
+class QPainter;
+
+namespace ostra {
+
+class DirectImageTarget {
+public:
+    // The painter's image when it qualifies (see above); nothing otherwise.
+    static std::optional<DirectImageTarget> Of(QPainter& painter);
+
+    // The rectangle's pixels (painter coordinates), within the clip and the image.
+    void FillRect(const QRect& rect, QRgb pixel);
+    // The pixels of a 32-bit image with its top-left corner at `at` (painter coordinates).
+    void CopyImage(const QImage& source, QPoint at);
+    // The polyline through the points (painter coordinates) in one-pixel width.
+    void Polyline(const QPoint* points, std::size_t count, QRgb pixel);
+
+private:
+    DirectImageTarget(std::uint8_t* bits, std::ptrdiff_t stride, QPoint shift, QRect area)
+        : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
+    void segment(QPoint a, QPoint b, QRgb pixel);
+    void put(int x, int y, QRgb pixel) {
+        if (x >= m_area.left() && x <= m_area.right() && y >= m_area.top() && y <= m_area.bottom())
+            reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x] = pixel;
+    }
+
+    std::uint8_t* m_bits;
+    std::ptrdiff_t m_stride;
+    QPoint m_shift; // painter to image coordinates
+    QRect m_area;   // the pixels that may be written, image coordinates
+};
+
+} // namespace ostra

@@ -1,0 +1,156 @@
+// Direct pixel writes: which painters take them, that they stay inside the clip, and that thin
+// curves written directly lie where the paint engine draws them while other pens still go through
+// the engine.
+#include <data-server/printing/chart/direct_image_target.h>
+#include <data-server/printing/chart/tests/diagram_fixture.h>
+
+#include <gtest/gtest.h>
+
+#include <QPicture>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using namespace ostra::testing;
+
+TEST(DirectImageTarget, OnlyPaintersOnPlain32BitImagesTakeDirectWrites) {
+    struct Case {
+        std::string what;
+        QImage::Format format;
+        std::function<void(QPainter&)> setUp;
+        bool direct;
+    };
+    const std::vector<Case> cases{
+        {"plain RGB32", QImage::Format_RGB32, [](QPainter&) {}, true},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, true},
+        {"whole-pixel shift", QImage::Format_RGB32, [](QPainter& p) { p.translate(3, 4); }, true},
+        {"24-bit pixels", QImage::Format_BGR888, [](QPainter&) {}, false},
+        {"half-pixel shift", QImage::Format_RGB32, [](QPainter& p) { p.translate(0.5, 0); }, false},
+        {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, false},
+        {"half opacity", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, false},
+        {"xor", QImage::Format_RGB32,
+         [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }, false},
+        {"two clip rectangles", QImage::Format_RGB32,
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 4, 4).united(QRegion(10, 10, 4, 4))); },
+         false},
+    };
+    for (const Case& c : cases) {
+        QImage image(20, 20, c.format);
+        QPainter painter(&image);
+        c.setUp(painter);
+        EXPECT_EQ(DirectImageTarget::Of(painter).has_value(), c.direct) << c.what;
+    }
+    QPicture picture;
+    QPainter recording(&picture);
+    EXPECT_FALSE(DirectImageTarget::Of(recording).has_value());
+}
+
+// A shifted, clipped painter: the writes land shifted and stop at the clip and the image.
+TEST(DirectImageTarget, WritesFollowTheShiftAndStayInsideTheClip) {
+    QImage image = WhiteImage(30, 20);
+    {
+        QPainter painter(&image);
+        painter.translate(5, 2);
+        painter.setClipRect(QRect(0, 0, 10, 10)); // image pixels 5 ... 14, 2 ... 11
+        std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+        ASSERT_TRUE(target);
+        target->FillRect(QRect(-3, -3, 40, 40), qRgb(255, 0, 0));
+        const QPoint line[] = {{-20, 5}, {40, 5}};
+        target->Polyline(line, 2, qRgb(0, 0, 255));
+    }
+    EXPECT_EQ(CountColor(image, image.rect(), kRed), 100 - 10);
+    EXPECT_EQ(CountColor(image, image.rect(), kBlue), 10);
+    EXPECT_TRUE(Is(image, 5, 7, kBlue));
+    EXPECT_TRUE(Is(image, 14, 11, kRed));
+    EXPECT_FALSE(Is(image, 15, 7, kBlue));
+}
+
+// A curve of every slope and of steps shorter than a pixel, drawn with the pen given.
+void DrawCurve(QPaintDevice& device, std::int32_t lineWidth, std::int32_t penStyle) {
+    CDiagram diagram;
+    SetAxes(diagram, 0, 1000, -1.2, 1.2);
+    diagram.ShowGrid = 0;
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 1000; ++i) {
+        xs.push_back(i);
+        ys.push_back(std::sin(i * 0.031) * std::cos(i * 0.0047) + ((i * 7919) % 13) * 0.01);
+    }
+    AddCurve(diagram, xs, ys, kSymbolNone, kRed, true);
+    diagram.GetYData(0)->SetStyle(kSymbolNone, kRed, kRed, lineWidth, penStyle, true);
+    ChartRect r{0, 0, 400, 300};
+    QPainter painter(&device);
+    EXPECT_TRUE(diagram.Draw(painter, r, true));
+}
+
+QImage DrawnDirectly(std::int32_t lineWidth, std::int32_t penStyle) {
+    QImage image = WhiteImage(400, 300);
+    DrawCurve(image, lineWidth, penStyle);
+    return image;
+}
+
+// The same curve through the paint engine: recorded, then played back onto an image.
+QImage DrawnByTheEngine(std::int32_t lineWidth, std::int32_t penStyle) {
+    QPicture picture;
+    DrawCurve(picture, lineWidth, penStyle);
+    QImage image = WhiteImage(400, 300);
+    QPainter painter(&image);
+    picture.play(&painter);
+    return image;
+}
+
+bool NearColour(const QImage& image, int x, int y, std::uint32_t color) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Is(image, x + dx, y + dy, color))
+                return true;
+    return false;
+}
+
+// The engine and the direct writes step the same pixels along each segment's longer axis; they
+// may round the shorter coordinate differently at a tie, and set or leave a segment's far end
+// otherwise, each a pixel aside at most. So every curve pixel of either drawing has one of the
+// other within a pixel, and the two cover about as many pixels.
+TEST(DirectImageTarget, AThinCurveWrittenDirectlyLiesWithinAPixelOfTheEnginesCurve) {
+    const QImage direct = DrawnDirectly(0, 0);
+    const QImage engine = DrawnByTheEngine(0, 0);
+    const int directCount = CountColor(direct, direct.rect(), kRed);
+    const int engineCount = CountColor(engine, engine.rect(), kRed);
+    ASSERT_GT(engineCount, 1000);
+    EXPECT_NEAR(directCount, engineCount, engineCount / 20);
+    int same = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const bool inDirect = Is(direct, x, y, kRed), inEngine = Is(engine, x, y, kRed);
+            same += inDirect && inEngine ? 1 : 0;
+            if (inDirect) {
+                EXPECT_TRUE(NearColour(engine, x, y, kRed)) << x << "," << y;
+            }
+            if (inEngine) {
+                EXPECT_TRUE(NearColour(direct, x, y, kRed)) << x << "," << y;
+            }
+        }
+    // Nearly all pixels are the very same (1415 of 1434 when this was written, the rest ends of
+    // segments the engine sets), but not all: the image took the direct writes.
+    EXPECT_GT(same, engineCount * 19 / 20);
+    EXPECT_NE(direct, engine);
+    // Nothing else differs: the axes and the background are the engine's in both.
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x)
+            if (!Is(direct, x, y, kRed) && !Is(engine, x, y, kRed)) {
+                ASSERT_EQ(direct.pixel(x, y), engine.pixel(x, y)) << x << "," << y;
+            }
+}
+
+TEST(DirectImageTarget, WideAndDashedPensStayWithTheEngine) {
+    for (const auto& [width, style] : {std::pair{2, 0}, std::pair{0, 1}, std::pair{3, 2}})
+        EXPECT_EQ(DrawnDirectly(width, style), DrawnByTheEngine(width, style))
+            << "width " << width << " style " << style;
+}
+
+} // namespace
+} // namespace ostra

@@ -159,7 +159,9 @@ public:
     Expected<float> toR4() const;
     Expected<double> toR8() const;
     Expected<bool> toBool() const;
-    Expected<std::string> toString() const;
+    Expected<std::string> toString() const&;
+    // The same, taking the text out of a Variant that is going away instead of copying it.
+    Expected<std::string> toString() &&;
     Expected<OleDate> toDate() const;
     Expected<Currency> toCurrency() const;
     // Null and Empty give a null pointer; other non-object values are a type mismatch.

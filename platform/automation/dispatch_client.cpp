@@ -55,8 +55,11 @@ Status convertToDeclared(const MemberInfo& row, std::size_t declared, std::span<
 }
 
 Expected<Variant> callRowWith(IDispatch* object, const MemberInfo& row, std::span<Variant> values) {
-    if (Status converted = convertToDeclared(row, row.paramCount, values); !converted) {
-        return converted.error();
+    // Most reads of a property have nothing to convert.
+    if (!values.empty()) {
+        if (Status converted = convertToDeclared(row, row.paramCount, values); !converted) {
+            return converted.error();
+        }
     }
     const InvokeKind kind = row.answers(kMethod) ? InvokeKind::Method : InvokeKind::PropertyGet;
     return invokeIn(object, row.id, kind, values);

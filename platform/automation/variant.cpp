@@ -187,10 +187,6 @@ void Variant::clear() {
     m_ref = nullptr;
 }
 
-VarType Variant::type() const {
-    return deref().m_type;
-}
-
 std::uint16_t Variant::vt() const {
     const Variant& value = deref();
     std::uint16_t word =

@@ -129,7 +129,7 @@ public:
     ~Variant();
 
     // The type of the value, looking through a reference; Array for a SafeArray.
-    VarType type() const;
+    VarType type() const { return m_ref ? m_ref->m_type : m_type; }
     // The VARTYPE word as COM would show it: VT_ARRAY | element type, VT_BYREF when by
     // reference.
     std::uint16_t vt() const;

@@ -52,13 +52,14 @@ std::vector<DyeRow> ReadDyeRows(const ShellState& state) {
         for (std::int32_t i = 0; i < count; ++i) {
             if (!Call<Dyes::Select>(dyes, i))
                 continue;
-            DyeRow& row = rows.emplace_back();
+            DyeRow row; // listed only once all of it was read
             row.name = Call<Dyes::Name>(dyes);
             row.ranges = {
                 DyeRangeText(Call<Dyes::Excitation1From>(dyes), Call<Dyes::Excitation1To>(dyes)),
                 DyeRangeText(Call<Dyes::Excitation2From>(dyes), Call<Dyes::Excitation2To>(dyes)),
                 DyeRangeText(Call<Dyes::Emission1From>(dyes), Call<Dyes::Emission1To>(dyes)),
                 DyeRangeText(Call<Dyes::Emission2From>(dyes), Call<Dyes::Emission2To>(dyes))};
+            rows.push_back(std::move(row));
         }
     } catch (const platform::DispatchException&) {
     }

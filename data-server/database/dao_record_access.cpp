@@ -375,12 +375,12 @@ bool CDaoRecordAccess::GetDate(double& into, const char* column, double defaultV
 bool CDaoRecordAccess::BeginReadPass() {
     if (!IsDatabaseOpen())
         return false;
-    return Guarded([&] { return m_database->execute("BEGIN").ok(); }, false, true);
+    return Guarded([&] { return m_database->beginReadPass(); }, false, true);
 }
 
 void CDaoRecordAccess::EndReadPass() {
     if (IsDatabaseOpen())
-        (void)Guarded([&] { return m_database->execute("COMMIT").ok(); }, false, true);
+        (void)Guarded([&] { return m_database->endReadPass().ok(); }, false, true);
 }
 
 bool CDaoRecordAccess::BeginWritePass() {

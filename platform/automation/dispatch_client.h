@@ -13,6 +13,8 @@
 #include <platform/automation/member_info.h>
 #include <platform/automation/variant.h>
 
+#include <array>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -125,7 +127,7 @@ struct CppType<VarType::Variant> {
 };
 
 template <class T>
-Expected<T> resultAs(Expected<Variant> value) {
+Expected<T> resultAs(Expected<Variant>&& value) {
     if (!value) {
         return value.error();
     }
@@ -150,7 +152,7 @@ Expected<T> resultAs(Expected<Variant> value) {
     } else if constexpr (std::is_same_v<T, double>) {
         return value->toR8();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return value->toString();
+        return std::move(*value).toString();
     } else if constexpr (std::is_same_v<T, OleDate>) {
         return value->toDate();
     } else if constexpr (std::is_same_v<T, Currency>) {
@@ -166,13 +168,25 @@ Expected<T> resultAs(Expected<Variant> value) {
 // literal reaches an R8 parameter as R8 and a by-reference Variant stays a reference.
 // Converts each by-value argument the row declares to its declared type; references, missing
 // arguments and those from `declared` on are left as they are.
-Status convertToDeclared(const MemberInfo& row, std::size_t declared, std::vector<Variant>& values);
+Status convertToDeclared(const MemberInfo& row, std::size_t declared, std::span<Variant> values);
+
+// The call itself on arguments the caller holds: E_POINTER when there is no object.
+Expected<Variant> invokeIn(IDispatch* object, DispId id, InvokeKind kind, std::span<Variant> args);
 
 // A method call or a property read by the row (its kind by what the row answers), and a property
-// write: the arguments converted first. Out of line, so that each row's call compiles to a few
-// instructions.
+// write: the arguments converted first, in place. Out of line, so that each row's call compiles
+// to a few instructions.
+Expected<Variant> callRowWith(IDispatch* object, const MemberInfo& row, std::span<Variant> values);
+Status putRowWith(IDispatch* object, const MemberInfo& row, std::span<Variant> values);
 Expected<Variant> callRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values);
 Status putRow(IDispatch* object, const MemberInfo& row, std::vector<Variant> values);
+
+// The arguments of a typed call, held by the caller's frame: no list is allocated for them. Each
+// is moved in (or copied, as makeArgs does), so that Variant::byRef arguments stay references.
+template <class... A>
+std::array<Variant, sizeof...(A)> frameArgs(A&&... args) {
+    return {Variant(std::forward<A>(args))...};
+}
 
 template <class... A>
 Expected<std::vector<Variant>> rowArguments(const MemberInfo& row, std::size_t declared,
@@ -196,7 +210,8 @@ auto call(const ComPtr<IDispatch>& object, A&&... args) {
     static_assert(sizeof...(A) <= Row.paramCount, "more arguments than the member declares");
     static_assert(sizeof...(A) >= Row.requiredCount(), "a required argument is missing");
     using R = ResultOf<Row>;
-    auto result = dispatch_detail::callRow(object.get(), Row, makeArgs(std::forward<A>(args)...));
+    auto values = dispatch_detail::frameArgs(std::forward<A>(args)...);
+    auto result = dispatch_detail::callRowWith(object.get(), Row, values);
     if constexpr (std::is_void_v<R>) {
         return result.status();
     } else {
@@ -209,8 +224,8 @@ template <const MemberInfo& Row, class... A>
 Status put(const ComPtr<IDispatch>& object, A&&... indicesAndValue) {
     static_assert(Row.answers(kPropertyPut), "the member cannot be assigned");
     static_assert(sizeof...(A) == Row.paramCount + 1, "give the index arguments and the value");
-    return dispatch_detail::putRow(object.get(), Row,
-                                   makeArgs(std::forward<A>(indicesAndValue)...));
+    auto values = dispatch_detail::frameArgs(std::forward<A>(indicesAndValue)...);
+    return dispatch_detail::putRowWith(object.get(), Row, values);
 }
 
 // A client-side handle on one object, calling by the rows of its interface.

@@ -160,14 +160,21 @@ void Variant::copyFrom(const Variant& other) {
     m_ref = nullptr;
 }
 
+// `this` holds nothing (just made or cleared): only the parts `other` fills are taken over.
 void Variant::moveFrom(Variant& other) noexcept {
     m_type = std::exchange(other.m_type, VarType::Empty);
     m_scalar = other.m_scalar;
     other.m_scalar.integer = 0;
-    m_text = std::move(other.m_text);
-    other.m_text.clear();
-    m_object = std::move(other.m_object);
-    m_array = std::move(other.m_array);
+    if (!other.m_text.empty()) {
+        m_text = std::move(other.m_text);
+        other.m_text.clear();
+    }
+    if (other.m_object) {
+        m_object = std::move(other.m_object);
+    }
+    if (other.m_array) {
+        m_array = std::move(other.m_array);
+    }
     m_ref = std::exchange(other.m_ref, nullptr);
 }
 
@@ -178,10 +185,6 @@ void Variant::clear() {
     m_object.reset();
     m_array.reset();
     m_ref = nullptr;
-}
-
-VarType Variant::type() const {
-    return deref().m_type;
 }
 
 std::uint16_t Variant::vt() const {

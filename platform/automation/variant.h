@@ -129,7 +129,7 @@ public:
     ~Variant();
 
     // The type of the value, looking through a reference; Array for a SafeArray.
-    VarType type() const;
+    VarType type() const { return m_ref ? m_ref->m_type : m_type; }
     // The VARTYPE word as COM would show it: VT_ARRAY | element type, VT_BYREF when by
     // reference.
     std::uint16_t vt() const;
@@ -159,7 +159,9 @@ public:
     Expected<float> toR4() const;
     Expected<double> toR8() const;
     Expected<bool> toBool() const;
-    Expected<std::string> toString() const;
+    Expected<std::string> toString() const&;
+    // The same, taking the text out of a Variant that is going away instead of copying it.
+    Expected<std::string> toString() &&;
     Expected<OleDate> toDate() const;
     Expected<Currency> toCurrency() const;
     // Null and Empty give a null pointer; other non-object values are a type mismatch.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -579,6 +580,10 @@ Expected<Variant> Variant::changeType(VarType target) const {
 namespace {
 template <class T, class Read>
 Expected<T> convertTo(const Variant& v, VarType target, Read read) {
+    // A value of the asked type is read where it is, without the copy a conversion makes.
+    if (const Variant& value = v.deref(); value.type() == target) {
+        return read(value);
+    }
     auto converted = v.changeType(target);
     if (!converted) {
         return converted.error();
@@ -612,9 +617,15 @@ Expected<bool> Variant::toBool() const {
     return convertTo<bool>(*this, VarType::Bool,
                            [](const Variant& c) { return c.integerValue() != 0; });
 }
-Expected<std::string> Variant::toString() const {
+Expected<std::string> Variant::toString() const& {
     return convertTo<std::string>(*this, VarType::Bstr,
                                   [](const Variant& c) { return c.stringValue(); });
+}
+Expected<std::string> Variant::toString() && {
+    if (!m_ref && m_type == VarType::Bstr) {
+        return std::move(m_text);
+    }
+    return std::as_const(*this).toString();
 }
 Expected<OleDate> Variant::toDate() const {
     return convertTo<OleDate>(*this, VarType::Date,

@@ -45,6 +45,10 @@ template <class T>
 class [[nodiscard]] Expected {
 public:
     Expected(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    // The value made in place, for one that a callee then fills where it stands.
+    template <class... Args>
+    explicit Expected(std::in_place_t, Args&&... args)
+        : m_state(std::in_place_index<0>, std::forward<Args>(args)...) {}
     Expected(Error error) : m_state(std::in_place_index<1>, std::move(error)) {}
     Expected(Status status) : m_state(std::in_place_index<1>, status.error()) {}
 

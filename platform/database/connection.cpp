@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <string>
 
 namespace platform::internal {
@@ -39,9 +40,13 @@ std::string nameAfter(std::string_view message, std::string_view phrase) {
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    // ASCII letters only, whatever the locale: the other bytes of UTF-8 names compare as they
+    // are, as SQLite's NOCASE compares them.
+    const auto fold = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && fold(a[i]) != fold(b[i]))
             return false;
     }
     return true;
@@ -139,7 +144,8 @@ void StatementDeleter::operator()(sqlite3_stmt* s) const {
         return;
     if (const auto kept = shelf.lock()) {
         sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
+        if (sqlite3_bind_parameter_count(s) > 0)
+            sqlite3_clear_bindings(s);
         if (kept->put(s))
             return;
     }
@@ -148,10 +154,12 @@ void StatementDeleter::operator()(sqlite3_stmt* s) const {
 
 sqlite3_stmt* StatementShelf::take(std::string_view sql) {
     std::lock_guard guard(m_lock);
-    for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+    // Newest first: a statement run again and again (a transaction's BEGIN and COMMIT) was
+    // given back last.
+    for (auto it = m_idle.rbegin(); it != m_idle.rend(); ++it)
         if (const char* text = sqlite3_sql(*it); text != nullptr && sql == text) {
             sqlite3_stmt* found = *it;
-            m_idle.erase(it);
+            m_idle.erase(std::next(it).base());
             return found;
         }
     return nullptr;
@@ -214,6 +222,7 @@ void Connection::close() {
         sqlite3_close_v2(m_db);
     }
     m_db = nullptr;
+    m_passAsked = false;
     m_schema.reset();
     m_shelf.reset();
 }
@@ -288,8 +297,36 @@ Error Connection::error(int rc, std::string_view context, bool writing) const {
     }
 }
 
+bool Connection::askReadPass() {
+    if (!m_db || m_passAsked || sqlite3_get_autocommit(m_db) == 0)
+        return false;
+    m_passAsked = true;
+    return true;
+}
+
+Status Connection::sendAskedBegin() const {
+    m_passAsked = false;
+    auto stmt = prepare("BEGIN", "beginning a read pass");
+    if (!stmt)
+        return stmt.error();
+    return run(stmt->get(), "beginning a read pass", false);
+}
+
+Status Connection::endReadPass() {
+    if (m_passAsked) {
+        m_passAsked = false;
+        return Status::success();
+    }
+    auto stmt = prepare("COMMIT", "ending a read pass");
+    if (!stmt)
+        return stmt.error();
+    return run(stmt->get(), "ending a read pass", false);
+}
+
 Expected<Statement> Connection::prepare(std::string_view sql, std::string_view context) const {
     if (auto s = checkOpen(); !s)
+        return s.error();
+    if (auto s = beginAskedPass(); !s)
         return s.error();
     if (sqlite3_stmt* kept = m_shelf ? m_shelf->take(sql) : nullptr)
         return Statement(kept, StatementDeleter{m_shelf});

@@ -114,6 +114,15 @@ public:
 
     Status bind(sqlite3_stmt* stmt, std::span<const Value> params) const;
 
+    // A read pass: a deferred transaction whose BEGIN goes out just before the next statement
+    // (prepared here, or a record read), so that a pass that finds everything it reads in a
+    // recordset's cache costs nothing. False (nothing asked) when a transaction or a pass is
+    // open already. Ending a pass that never began sends nothing.
+    bool askReadPass();
+    Status endReadPass();
+    // Sends the BEGIN of a pass asked for; done by everything that steps a statement.
+    Status beginAskedPass() const { return m_passAsked ? sendAskedBegin() : Status::success(); }
+
     // Steps a statement that returns no rows to its end.
     Status run(sqlite3_stmt* stmt, std::string_view context, bool writing) const;
 
@@ -127,7 +136,10 @@ private:
     Expected<std::int64_t> schemaVersion() const;
     Expected<TableInfo> readTableInfo(std::string_view table) const;
 
+    Status sendAskedBegin() const;
+
     sqlite3* m_db;
+    mutable bool m_passAsked = false;
     std::filesystem::path m_file;
     std::string m_fileName;
     bool m_readOnly;

@@ -363,6 +363,14 @@ Status Database::commitTransaction() {
     auto r = execute("COMMIT");
     return r ? Status::success() : Status(r.error());
 }
+bool Database::beginReadPass() {
+    return m_connection && m_connection->askReadPass();
+}
+Status Database::endReadPass() {
+    if (!m_connection)
+        return jetError(kJetObjectClosed, "The database is closed.");
+    return m_connection->endReadPass();
+}
 Status Database::rollbackTransaction() {
     auto r = execute("ROLLBACK");
     return r ? Status::success() : Status(r.error());

@@ -104,6 +104,13 @@ public:
     Status commitTransaction();
     Status rollbackTransaction();
 
+    // A run of reads in one deferred transaction, so that they take the file's lock once; its
+    // BEGIN goes out with the first statement or record read of the run, so that a run served
+    // from the recordsets' caches costs nothing. False (and nothing to end) when a transaction
+    // or a run is open already. endReadPass commits what the run began, when it began.
+    bool beginReadPass();
+    Status endReadPass();
+
     // A consistent copy of the database as it stands, taken with SQLite's backup interface
     // while this and other connections may be writing. Written to a temporary file and
     // renamed; an existing target is kept (3204) unless `replace` is Yes.

@@ -5,6 +5,7 @@
 #include <platform/database/criteria_p.h>
 #include <platform/database/jet_errors.h>
 #include <platform/database/recordset_p.h>
+#include <platform/database/row_cache.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,9 +33,9 @@ struct RecordsetImpl {
     TableInfo table;
     std::vector<int> baseColumn; // field -> column of `table`
     std::vector<std::int64_t> keys;
-    Statement fetch;
-    mutable std::int64_t cachedKey = -1;
-    mutable std::vector<Value> cachedRow;
+    Statement fetch;      // one record by rowid
+    Statement fetchBatch; // up to kBatchRows records by rowid, each row led by its rowid
+    mutable RowCache cache;
     std::vector<int> indexColumns;
 
     // Snapshots.
@@ -103,15 +104,29 @@ struct RecordsetImpl {
                         "Field '" + std::string(field.name()) + "' not found in this collection.");
     }
 
-    // The values of record i; for a keyed recordset read from the file.
+    // The values of record i; for a keyed recordset from the row cache, or read from the file
+    // (with the records that a walk through the recordset reaches next).
     Expected<const std::vector<Value>*> rowAt(std::int64_t i) const {
         if (!keyed)
             return &rows[static_cast<std::size_t>(i)];
-        std::int64_t key = keys[static_cast<std::size_t>(i)];
-        if (key == cachedKey)
-            return &cachedRow;
         if (auto s = conn->checkOpen(); !s)
             return s.error();
+        // A read pass begins before the stamp is taken, so that the stamp sees its lock.
+        if (auto s = conn->beginAskedPass(); !s)
+            return s.error();
+        cache.validate(conn->handle());
+        const int direction = cache.step(i);
+        const std::int64_t key = keys[static_cast<std::size_t>(i)];
+        if (const std::vector<Value>* row = cache.find(key))
+            return row;
+        if (direction != 0 && fetchBatch && cache.trusted()) {
+            if (auto s = fetchAhead(i, direction); !s)
+                return s.error();
+            if (const std::vector<Value>* row = cache.find(key))
+                return row;
+            // Deleted, or crowded out of a full cache by the records read with it: read alone.
+        }
+        const ConnectionHold hold(conn->handle());
         sqlite3_stmt* stmt = fetch.get();
         sqlite3_reset(stmt);
         sqlite3_bind_int64(stmt, 1, key);
@@ -130,12 +145,41 @@ struct RecordsetImpl {
         for (std::size_t f = 0; f < names.size(); ++f)
             values.push_back(readColumn(stmt, static_cast<int>(f), types[f]));
         sqlite3_reset(stmt);
-        cachedRow = std::move(values);
-        cachedKey = key;
-        return &cachedRow;
+        return cache.store(key, std::move(values));
     }
 
-    void invalidateCache() { cachedKey = -1; }
+    // Reads the records from position `from` on in `direction` that the cache lacks, up to
+    // kBatchRows of them, with one statement (and so one lock of the file).
+    Status fetchAhead(std::int64_t from, int direction) const {
+        const ConnectionHold hold(conn->handle());
+        sqlite3_stmt* stmt = fetchBatch.get();
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt); // unused slots stay NULL, which no rowid equals
+        int bound = 0;
+        for (std::int64_t p = from; p >= 0 && p < size() && bound < kBatchRows; p += direction) {
+            const std::int64_t key = keys[static_cast<std::size_t>(p)];
+            if (p != from && cache.find(key))
+                break; // the walk reaches records read before
+            sqlite3_bind_int64(stmt, ++bound, key);
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            std::vector<Value> values;
+            values.reserve(names.size());
+            for (std::size_t f = 0; f < names.size(); ++f)
+                values.push_back(readColumn(stmt, static_cast<int>(f) + 1, types[f]));
+            (void)cache.store(sqlite3_column_int64(stmt, 0), std::move(values));
+        }
+        if (rc != SQLITE_DONE) {
+            Error e = conn->error(rc, "reading records of " + table.name);
+            sqlite3_reset(stmt);
+            return e;
+        }
+        sqlite3_reset(stmt);
+        return Status::success();
+    }
+
+    void invalidateCache() { cache.clear(); }
 
     Status prepareFetch() {
         std::string sql = "SELECT ";
@@ -144,11 +188,20 @@ struct RecordsetImpl {
                 sql += ", ";
             sql += quoteIdentifier(table.columns[static_cast<std::size_t>(baseColumn[f])].name);
         }
+        const std::string columns = sql.substr(7);
         sql += " FROM " + quoteIdentifier(table.name) + " WHERE rowid = ?";
         auto stmt = conn->prepare(sql, "reading " + table.name);
         if (!stmt)
             return stmt.error();
         fetch = std::move(*stmt);
+        std::string batch = "SELECT rowid, " + columns + " FROM " + quoteIdentifier(table.name) +
+                            " WHERE rowid IN (?";
+        for (int k = 1; k < kBatchRows; ++k)
+            batch += ", ?";
+        auto batchStmt = conn->prepare(batch + ")", "reading " + table.name);
+        if (!batchStmt)
+            return batchStmt.error();
+        fetchBatch = std::move(*batchStmt);
         return Status::success();
     }
 
@@ -187,8 +240,6 @@ struct RecordsetImpl {
     Status moveTo(std::int64_t target) {
         pos = std::clamp<std::int64_t>(target, -1, size());
         currentDeleted = false;
-        // Values are read afresh on arrival, so moving shows others' changes as well.
-        invalidateCache();
         return Status::success();
     }
 
@@ -1002,6 +1053,8 @@ void Recordset::close() {
     m_impl->closed = true;
     m_impl->mode = EditMode::None;
     m_impl->fetch.reset();
+    m_impl->fetchBatch.reset();
+    m_impl->cache.clear();
     m_impl->keys.clear();
     m_impl->rows.clear();
 }

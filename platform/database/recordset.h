@@ -16,8 +16,10 @@
 // Kinds:
 // - Table: all rows of one table in rowid (insertion) order, or in the order of the index
 //   chosen with setIndex; supports seek.
-// - Dynaset: the rows of a table or of one single-table SELECT, identified by rowid; field
-//   values are read afresh from the file, so the recordset sees its own edits and others'.
+// - Dynaset: the rows of a table or of one single-table SELECT, identified by rowid; the
+//   records read are kept (a walk reads the next ones with one statement) and read again
+//   whenever the file or the connection changed since, so the recordset sees its own edits
+//   and others' (row_cache.h).
 //   A SELECT without ORDER BY reads in rowid order. A SELECT that joins, groups, uses
 //   DISTINCT or computed columns gives a read-only recordset.
 // - Snapshot: a copy of the rows taken when opened; read-only.

@@ -6,6 +6,10 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/ostra_list_object_rows.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace kyr710 {
 namespace {
 
@@ -14,17 +18,26 @@ using Dyes = kyr7vba::IOstraFluorescenseDatabase;
 // Wavelengths a dye table can mean; anything else is a damaged or foreign value.
 constexpr std::int32_t kLongestWavelength = 100000;
 
-std::string EndText(std::int32_t end) {
-    if (end <= 0 || end > kLongestWavelength)
-        return {};
-    return std::to_string(end);
+// Writes the decimal text of a range end at `out`, nothing for one that is not set; the end of
+// what it wrote.
+char* WriteEnd(char* out, char* end, std::int32_t wavelength) {
+    if (wavelength <= 0 || wavelength > kLongestWavelength)
+        return out;
+    return std::to_chars(out, end, wavelength).ptr;
 }
 
 } // namespace
 
 std::string DyeRangeText(std::int32_t from, std::int32_t to) {
-    const std::string upper = EndText(to);
-    return EndText(from) + (upper.empty() ? std::string() : "-" + upper);
+    std::array<char, 24> text{};
+    char* const end = text.data() + text.size();
+    char* out = WriteEnd(text.data(), end, from);
+    char* const upper = out + 1;
+    if (char* const upperEnd = WriteEnd(upper, end, to); upperEnd != upper) {
+        *out = '-';
+        out = upperEnd;
+    }
+    return std::string(text.data(), out);
 }
 
 std::vector<DyeRow> ReadDyeRows(const ShellState& state) {
@@ -35,10 +48,11 @@ std::vector<DyeRow> ReadDyeRows(const ShellState& state) {
         if (!dyes)
             return rows;
         const std::int32_t count = Call<Dyes::Count>(dyes);
+        rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (std::int32_t i = 0; i < count; ++i) {
             if (!Call<Dyes::Select>(dyes, i))
                 continue;
-            DyeRow row;
+            DyeRow row; // listed only once all of it was read
             row.name = Call<Dyes::Name>(dyes);
             row.ranges = {
                 DyeRangeText(Call<Dyes::Excitation1From>(dyes), Call<Dyes::Excitation1To>(dyes)),

@@ -67,6 +67,24 @@ void DyeDBDisplay::onUnload(bool& /*cancel*/, UnloadMode /*mode*/) {
     SaveFormPosition(*this, m_forms.Functions().State());
 }
 
+namespace {
+
+QTreeWidgetItem* DyeItem(const DyeRow& row) {
+    auto* item = new QTreeWidgetItem();
+    // The last column first, so that the item makes room for its cells once; an empty cell
+    // reads as empty without being set. The ranges are digits and dashes only.
+    for (std::size_t i = row.ranges.size(); i-- > 0;) {
+        const std::string& range = row.ranges[i];
+        if (!range.empty())
+            item->setText(static_cast<int>(i) + 1,
+                          QString::fromLatin1(range.data(), static_cast<qsizetype>(range.size())));
+    }
+    item->setText(0, QString::fromStdString(row.name));
+    return item;
+}
+
+} // namespace
+
 void FillDyeList(QTreeWidget& list, const ShellState& state) {
     ShowDyeRows(list, ReadDyeRows(state));
 }
@@ -79,13 +97,8 @@ void ShowDyeRows(QTreeWidget& list, const std::vector<DyeRow>& rows) {
     list.clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const DyeRow& row : rows) {
-        QStringList cells;
-        cells << QString::fromStdString(row.name);
-        for (const std::string& range : row.ranges)
-            cells << QString::fromStdString(range);
-        items.append(new QTreeWidgetItem(cells));
-    }
+    for (const DyeRow& row : rows)
+        items.append(DyeItem(row));
     list.addTopLevelItems(items);
 }
 

@@ -91,6 +91,11 @@ void SimulatedDspBoard::queuePixelsOnCommand(std::uint32_t code, std::vector<std
     m_framesOnCommand[code] = std::move(frame);
 }
 
+void SimulatedDspBoard::setPixelSource(PixelSource source) {
+    std::lock_guard lock(mutex());
+    m_pixelSource = std::move(source);
+}
+
 void SimulatedDspBoard::setUnitSize(std::int32_t bytes) {
     std::lock_guard lock(mutex());
     m_unitSize = bytes;
@@ -185,6 +190,9 @@ void SimulatedDspBoard::runRequestBlock(const DspRequestBlock& block) {
             m_answerRecords.push_back(record);
         m_delayedAnswers.pop_front();
     }
+
+    if (m_pixelSource)
+        m_pixelSource(m_pixels, m_unitSize);
 
     // Transfers not read by the host are dropped: each request starts a fresh stream.
     m_stream.clear();

@@ -37,6 +37,10 @@ namespace mavik {
 class SimulatedDspBoard : public platform::hwlink::SimulatedScsiBoard {
 public:
     using Responder = std::function<std::optional<std::vector<std::byte>>(const DspCommand&)>;
+    // A scan that goes on producing: called with the board's lock held before each request
+    // block's transfers are cut, with the pixel bytes waiting in board memory, to which it may
+    // add, and the unit size the answer blocks report, which it may change.
+    using PixelSource = std::function<void(std::deque<std::byte>& pixels, std::int32_t& unitSize)>;
 
     struct RequestHeader {
         std::int32_t bytesPerSet = 0;
@@ -60,6 +64,7 @@ public:
     void queuePixels(std::span<const std::byte> bytes);
     // Every command of `code` queues `frame` as pixels (a scan start that acquires one frame).
     void queuePixelsOnCommand(std::uint32_t code, std::vector<std::byte> frame);
+    void setPixelSource(PixelSource source);
     void setUnitSize(std::int32_t bytes);
     void setStatusWords(std::int32_t status, std::int32_t secondStatus);
     void setLoad(float load, std::int32_t userAdc);
@@ -93,6 +98,7 @@ private:
     int m_errorBlocks = 0;
     std::deque<std::byte> m_pixels;
     std::map<std::uint32_t, std::vector<std::byte>> m_framesOnCommand;
+    PixelSource m_pixelSource;
     std::int32_t m_unitSize = 0;
     std::int32_t m_status = 0;
     std::int32_t m_secondStatus = 0;

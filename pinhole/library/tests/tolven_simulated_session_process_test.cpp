@@ -3,9 +3,7 @@
 // board's pinhole light model makes the line scans: the adjustment converges on the model's
 // optimum.
 #include <pinhole/library/interface/tolven_interface.h>
-#include <pinhole/library/tests/tolven_session_fixture.h>
-
-#include <hardware-control/testing/simulated_instrument_setup.h>
+#include <pinhole/library/tests/tolven_simulated_session_fixture.h>
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
@@ -26,10 +24,6 @@ extern char** environ;
 namespace tolven {
 namespace {
 
-// The model's optimum of PH1 (the "Simulated X0" and "Simulated Y0" of the simulated database).
-constexpr std::int32_t kOptimumX = 131;
-constexpr std::int32_t kOptimumY = 117;
-
 int RunRegsvr(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), KYR_REGSVR);
     std::vector<char*> argv;
@@ -45,40 +39,22 @@ int RunRegsvr(std::vector<std::string> arguments) {
     return WEXITSTATUS(status);
 }
 
-class TolvenSimulatedSessionTest : public test_support::TolvenSessionTest {
+class TolvenRegisteredSimulatedTest : public test_support::TolvenSimulatedSessionTest {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(mavik::test_support::ConfigureSimulatedInstrument(m_sandbox).empty());
-        test_support::TolvenSessionTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The fixture connects the offline instrument; the hardware boot replaces it.
-        m_root->DisconnectHardware();
-        ASSERT_TRUE(m_root->ConnectHardware(false));
-        ASSERT_EQ(pinhole::CMavikDriver(m_mavik).Call<mavik::IMavik::lBootMode>(), 1);
-    }
     void TearDown() override {
+        // The program's end ends the started library.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         (void)QCoreApplication::exec();
-        TolvenSessionTest::TearDown();
-    }
-    std::int32_t PinholeX() {
-        return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1")
-            .Call<mavik::IPinhole::lXPosition>();
-    }
-    std::int32_t PinholeY() {
-        return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH1")
-            .Call<mavik::IPinhole::lYPosition>();
+        TolvenSimulatedSessionTest::TearDown();
     }
 };
 
-TEST_F(TolvenSimulatedSessionTest, TheFullAdjustmentConvergesOnTheModelsOptimumAndPutsTheRestBack) {
+TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesOnTheModelsOptimumAndPutsTheRestBack) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
     ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
     platform::setNonInteractive(true);
     platform::clearDialogLog();
     const test_support::Readings before = Read();
-    std::fprintf(stderr, "before: X %d Y %d\n", PinholeX(), PinholeY());
 
     ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY}), 0);
     auto document = platform::createObject(kTolvenDocumentProgId);
@@ -87,10 +63,9 @@ TEST_F(TolvenSimulatedSessionTest, TheFullAdjustmentConvergesOnTheModelsOptimumA
         platform::call<ITolven::AdjustPinhole>(*document, std::int32_t{1}, m_session).valueOr(-1),
         1);
     EXPECT_EQ(platform::call<ITolven::ErrorStatus>(*document).valueOr(-1), 0);
-    for (const auto& box : platform::dialogLog())
-        std::fprintf(stderr, "box: %s\n", box.text.c_str());
-    EXPECT_NEAR(PinholeX(), kOptimumX, 2);
-    EXPECT_NEAR(PinholeY(), kOptimumY, 2);
+    EXPECT_TRUE(platform::dialogLog().empty());
+    EXPECT_NEAR(PinholeX(), test_support::kOptimumX1, 2);
+    EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(Read(), before);
 }

@@ -28,6 +28,7 @@ constexpr std::uint32_t kResetInterfaces = 1;
 constexpr std::uint32_t kProcessorInformation = 13;
 constexpr std::uint32_t kProcessorTime = 14;
 constexpr std::uint32_t kScannerFrequencies = 54;
+constexpr std::int32_t kAcceptedFirmware = 2100;
 
 } // namespace
 
@@ -122,6 +123,10 @@ void SimulatedLightSource::appendUnit(std::deque<std::byte>& pixels) {
 std::unique_ptr<SimulatedDspBoard>
 MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source) {
     auto board = std::make_unique<SimulatedDspBoard>();
+    // A firmware the processor accepts without a warning.
+    platform::hwlink::BoardInformation information = SimulatedDspBoard::defaultInformation();
+    information.firmwareVersion = kAcceptedFirmware;
+    board->setInformation(information);
     board->setAnswer(kResetInterfaces, Words({0, 0, 0, 0, 0, 1}));
     board->setAnswer(kProcessorInformation, Words({205, 100, 100}));
     board->setAnswer(kProcessorTime, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));

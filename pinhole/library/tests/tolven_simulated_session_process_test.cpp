@@ -3,6 +3,7 @@
 // board's pinhole light model makes the line scans: the adjustment converges on the model's
 // optimum.
 #include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/library/tests/run_regsvr.h>
 #include <pinhole/library/tests/tolven_simulated_session_fixture.h>
 
 #include <platform/automation/class_registry.h>
@@ -14,9 +15,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -25,25 +23,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace tolven {
 namespace {
 
-int RunRegsvr(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KYR_REGSVR);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using test_support::RunRegsvr;
 
 // IOstra
 constexpr platform::DispId kActiveRecordingDocument = 14;

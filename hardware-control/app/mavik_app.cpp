@@ -138,8 +138,7 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
     for (const platform::Status& registered :
          {RegisterLinkFamily(ProcessBootOrder(),
                              simulated ? simulated->MakeLinkEnvironment() : nullptr),
-          RegisterDeviceFamilies(ProcessBootOrder()),
-          RegisterScanningFamilies(ProcessBootOrder()),
+          RegisterDeviceFamilies(ProcessBootOrder()), RegisterScanningFamilies(ProcessBootOrder()),
           RegisterCorrelationController(ProcessBootOrder())}) {
         if (!registered) {
             std::fprintf(stderr, "mavik: %s\n", registered.message().c_str());

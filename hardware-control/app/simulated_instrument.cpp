@@ -41,9 +41,8 @@ double Number(platform::Expected<Variant> value, double otherwise) {
 
 ComPtr<IDispatch> Item(const ComPtr<IDispatch>& hardware, std::string_view collection,
                        const Variant& which) {
-    return DispatchOf(
-        platform::callByName(DispatchOf(platform::callByName(hardware, collection)), "pItem",
-                             which));
+    return DispatchOf(platform::callByName(DispatchOf(platform::callByName(hardware, collection)),
+                                           "pItem", which));
 }
 
 // The first line of the adjustment's order that is on; 0 when none is.
@@ -77,9 +76,8 @@ std::int32_t LineOn(const ComPtr<IDispatch>& hardware) {
 
 bool SimulatedBoardConfigured() {
     std::string name;
-    const std::string variable =
-        std::string(platform::hwlink::kDeviceEnvironmentPrefix) +
-        std::string(platform::hwlink::kScsiDeviceName);
+    const std::string variable = std::string(platform::hwlink::kDeviceEnvironmentPrefix) +
+                                 std::string(platform::hwlink::kScsiDeviceName);
     if (const char* value = std::getenv(variable.c_str()))
         name = value;
     else if (auto key = platform::RegistryKey::open(platform::Hive::LocalMachine,
@@ -88,8 +86,7 @@ bool SimulatedBoardConfigured() {
     return platform::equalsNoCase(name, kSimulatedBoard);
 }
 
-CSimulatedInstrument::CSimulatedInstrument()
-    : m_source(std::make_shared<SimulatedLightSource>()) {
+CSimulatedInstrument::CSimulatedInstrument() : m_source(std::make_shared<SimulatedLightSource>()) {
 
     std::weak_ptr<SimulatedLightSource> source = m_source;
     SetHardwareGrabObserver([source](const HardwareGrabGeometry* geometry) {

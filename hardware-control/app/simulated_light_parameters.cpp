@@ -13,7 +13,7 @@ namespace {
 
 struct Column {
     const char* name;
-    double PinholeLightParameters::* field;
+    double PinholeLightParameters::*field;
 };
 
 constexpr std::array<Column, 6> kColumns{{

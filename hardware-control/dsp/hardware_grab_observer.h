@@ -9,9 +9,9 @@
 namespace mavik {
 
 struct HardwareGrabGeometry {
-    std::int64_t unitBytes = 0;         // one line of every channel the store takes
-    std::int64_t planeBytes = 0;        // a plane of every channel
-    std::int64_t samplesPerLine = 0;    // of one channel
+    std::int64_t unitBytes = 0;      // one line of every channel the store takes
+    std::int64_t planeBytes = 0;     // a plane of every channel
+    std::int64_t samplesPerLine = 0; // of one channel
     double unitSeconds = 0.0;
 };
 

@@ -79,9 +79,8 @@ void SimulatedLightSource::Produce(std::deque<std::byte>& pixels, std::int32_t& 
     const auto unitBytes = static_cast<std::size_t>(m_grab->unitBytes);
     unitSize = static_cast<std::int32_t>(unitBytes);
     const double unitSeconds = std::max(m_grab->unitSeconds, kShortestUnitSeconds);
-    const auto due = static_cast<std::int64_t>(
-        std::floor(static_cast<double>(m_clock.tickMilliseconds() - m_grabStartMs) / 1000.0 /
-                   unitSeconds));
+    const auto due = static_cast<std::int64_t>(std::floor(
+        static_cast<double>(m_clock.tickMilliseconds() - m_grabStartMs) / 1000.0 / unitSeconds));
     // A host that fell behind gets the newest lines, not the backlog.
     const std::int64_t room =
         static_cast<std::int64_t>(kMostWaitingUnits) -
@@ -94,9 +93,9 @@ void SimulatedLightSource::Produce(std::deque<std::byte>& pixels, std::int32_t& 
 void SimulatedLightSource::appendUnit(std::deque<std::byte>& pixels) {
     const HardwareGrabGeometry& g = *m_grab;
     // One byte a sample: a unit holds the line of each channel in turn.
-    const std::int64_t channelLine =
-        g.samplesPerLine > 0 && g.unitBytes % g.samplesPerLine == 0 ? g.samplesPerLine
-                                                                    : g.unitBytes;
+    const std::int64_t channelLine = g.samplesPerLine > 0 && g.unitBytes % g.samplesPerLine == 0
+                                         ? g.samplesPerLine
+                                         : g.unitBytes;
     const std::int64_t channels = std::max<std::int64_t>(1, g.unitBytes / channelLine);
     const std::int64_t linesPerPlane = std::max<std::int64_t>(1, g.planeBytes / g.unitBytes);
     std::vector<std::byte> unit(static_cast<std::size_t>(g.unitBytes), std::byte{0});
@@ -116,7 +115,8 @@ void SimulatedLightSource::appendUnit(std::deque<std::byte>& pixels) {
     ++m_unitsProduced;
     if (++m_lineInPlane >= linesPerPlane) {
         m_lineInPlane = 0;
-        m_rampOffset = (m_rampOffset + 8) % std::max<std::int32_t>(1, static_cast<std::int32_t>(channelLine));
+        m_rampOffset =
+            (m_rampOffset + 8) % std::max<std::int32_t>(1, static_cast<std::int32_t>(channelLine));
     }
 }
 
@@ -130,10 +130,9 @@ MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source) {
     board->setAnswer(kResetInterfaces, Words({0, 0, 0, 0, 0, 1}));
     board->setAnswer(kProcessorInformation, Words({205, 100, 100}));
     board->setAnswer(kProcessorTime, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
-    board->setAnswer(kScannerFrequencies,
-                     Words({std::bit_cast<std::uint32_t>(400000.0f),
-                            std::bit_cast<std::uint32_t>(321.5f),
-                            std::bit_cast<std::uint32_t>(2e-6f)}));
+    board->setAnswer(kScannerFrequencies, Words({std::bit_cast<std::uint32_t>(400000.0f),
+                                                 std::bit_cast<std::uint32_t>(321.5f),
+                                                 std::bit_cast<std::uint32_t>(2e-6f)}));
     if (source)
         board->setPixelSource([source](std::deque<std::byte>& pixels, std::int32_t& unitSize) {
             source->Produce(pixels, unitSize);

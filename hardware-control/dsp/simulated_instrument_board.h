@@ -63,8 +63,9 @@ private:
     std::int32_t m_rampOffset = 0;
 };
 
-// A board of firmware 2.100 that answers the processor's reset (PAL revision 1), information (version 2.05,
-// queues of 100), identification, time and scan-speed questions, with its pixels from `source`.
+// A board of firmware 2.100 that answers the processor's reset (PAL revision 1), information
+// (version 2.05, queues of 100), identification, time and scan-speed questions, with its pixels
+// from `source`.
 std::unique_ptr<SimulatedDspBoard>
 MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source);
 

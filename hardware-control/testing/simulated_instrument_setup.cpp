@@ -26,10 +26,9 @@ std::filesystem::path ConfigureSimulatedInstrument(const Sandbox& sandbox) {
     }
     auto devices = platform::RegistryKey::open(platform::Hive::LocalMachine,
                                                platform::hwlink::kDeviceKeyPath, true);
-    auto path = platform::RegistryKey::open(platform::Hive::LocalMachine,
-                                            "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", true);
-    if (!devices || !path ||
-        !devices->setString(platform::hwlink::kScsiDeviceName, "simulated") ||
+    auto path = platform::RegistryKey::open(
+        platform::Hive::LocalMachine, "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", true);
+    if (!devices || !path || !devices->setString(platform::hwlink::kScsiDeviceName, "simulated") ||
         !path->setString("Path", database.string())) {
         ADD_FAILURE() << "cannot write the simulated instrument's settings";
         return {};

@@ -186,7 +186,8 @@ struct BandFactors {
         e = CreateVector(1, count);
         if (!w.IsValid() || !g.IsValid() || !c.IsValid() || !e.IsValid())
             return false;
-        std::memcpy(w.Elements() + 1, weights + 1, static_cast<std::size_t>(count) * sizeof(double));
+        std::memcpy(w.Elements() + 1, weights + 1,
+                    static_cast<std::size_t>(count) * sizeof(double));
         const double* wt = weights;
         double* G = g.Elements();
         double* C = c.Elements();
@@ -211,7 +212,8 @@ struct BandFactors {
             wt[m] + 5 * L - C[m - 1] * C[m - 1] * G[m - 1] - E[m - 2] * E[m - 2] * G[m - 2];
         G[m] = Guarded(dm);
         C[m] = (-2 * L - G[m - 1] * C[m - 1] * E[m - 1]) / G[m];
-        const double dn = wt[count] + L - C[m] * C[m] * dm - E[count - 2] * E[count - 2] * G[count - 2];
+        const double dn =
+            wt[count] + L - C[m] * C[m] * dm - E[count - 2] * E[count - 2] * G[count - 2];
         G[count] = Guarded(dn);
         n = count;
         lambda = L;

@@ -58,7 +58,8 @@ TEST(SimulatedInstrumentBoard, ALineScanGivesEachChannelTheModelsSampleOfItsPinh
     EXPECT_NE(a, b);
     EXPECT_EQ(std::vector<std::byte>(unit.begin(), unit.begin() + 512),
               std::vector<std::byte>(512, a));
-    EXPECT_EQ(std::vector<std::byte>(unit.begin() + 512, unit.end()), std::vector<std::byte>(512, b));
+    EXPECT_EQ(std::vector<std::byte>(unit.begin() + 512, unit.end()),
+              std::vector<std::byte>(512, b));
 
     // A host that fell behind gets a few of the newest lines, made from the present state.
     source.SetState(0, off);

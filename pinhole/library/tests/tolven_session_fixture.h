@@ -57,8 +57,7 @@ inline void SwitchLasersOn(const platform::ComPtr<platform::IDispatch>& program)
         for (const platform::MemberInfo* row :
              {&mavik::ILaser::bPowerOn, &mavik::ILaser::bLaserOn}) {
             std::vector<platform::Variant> args{platform::Variant(std::int16_t{1})};
-            ASSERT_TRUE(
-                laser->Invoke(row->id, platform::InvokeKind::PropertyPut, args, nullptr));
+            ASSERT_TRUE(laser->Invoke(row->id, platform::InvokeKind::PropertyPut, args, nullptr));
         }
     }
 }

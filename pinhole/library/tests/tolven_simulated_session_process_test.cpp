@@ -96,9 +96,9 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
 
     auto document = NewDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session)
-                  .valueOr(-1),
-              1);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1),
+        1);
     EXPECT_EQ(platform::call<ITolven::ErrorStatus>(document).valueOr(-1), 0);
     EXPECT_TRUE(platform::dialogLog().empty());
     EXPECT_NEAR(PinholeX(), test_support::kOptimumX1, 2);
@@ -128,16 +128,15 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
 }
 
 TEST_F(TolvenRegisteredSimulatedTest, TheSecondChannelConvergesOnItsOwnOptimum) {
-    const std::string nt2 =
-        Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("NT2")
-            .Step<pinhole::FilterFace, mavik::IFiltersets::pCurrentFilter>()
-            .Call<mavik::IFilter::strName>();
+    const std::string nt2 = Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("NT2")
+                                .Step<pinhole::FilterFace, mavik::IFiltersets::pCurrentFilter>()
+                                .Call<mavik::IFilter::strName>();
     ASSERT_FALSE(nt2.empty());
     auto document = NewDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(platform::call<ITolven::AdjustPinhole>(document, std::int32_t{2}, m_session)
-                  .valueOr(-1),
-              1);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{2}, m_session).valueOr(-1),
+        1);
     EXPECT_NEAR(PinholeX(2), test_support::kOptimumX2, 2);
     EXPECT_NEAR(PinholeY(2), test_support::kOptimumY2, 2);
     const std::string entry = HistoryLines().back();
@@ -159,15 +158,15 @@ TEST_F(TolvenRegisteredSimulatedTest, EscapeDuringTheAdjustmentCancelsItAndPutsX
         if (pressed || ScanTitle().find("Start Values") == std::string::npos)
             return;
         pressed = true;
-        QCoreApplication::postEvent(&window,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     watch.start(20);
     auto document = NewDocument();
     ASSERT_TRUE(document);
-    EXPECT_EQ(platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session)
-                  .valueOr(-1),
-              0);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1),
+        0);
     watch.stop();
     EXPECT_TRUE(pressed);
     EXPECT_EQ(platform::call<ITolven::ErrorStatus>(document).valueOr(-1), 3);

@@ -79,13 +79,14 @@ TEST_F(TolvenSimulatedWindowTest, MidAdjustmentTheLineScansWindowShowsTheDiagram
             const std::filesystem::path folder(lookDir);
             picture.save(QString::fromStdString((folder / "line-scan-window.png").string()));
             if (QGuiApplication::platformName() == "xcb") {
-                const std::string shot = "import -window root '" + (folder / "screen.png").string() + "'";
+                const std::string shot =
+                    "import -window root '" + (folder / "screen.png").string() + "'";
                 (void)std::system(shot.c_str());
             }
         }
         // Seen: Escape ends the adjustment.
-        QCoreApplication::postEvent(&keys,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &keys, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
     watch.start(20);
     auto document = platform::createObject(kTolvenDocumentProgId);
@@ -95,7 +96,8 @@ TEST_F(TolvenSimulatedWindowTest, MidAdjustmentTheLineScansWindowShowsTheDiagram
         0);
     watch.stop();
     ASSERT_FALSE(picture.isNull()) << "no line scan window with the progress in its title";
-    EXPECT_TRUE(title.startsWith("X position to maximum") || title.startsWith("Y position to maximum"))
+    EXPECT_TRUE(title.startsWith("X position to maximum") ||
+                title.startsWith("Y position to maximum"))
         << title.toStdString();
     EXPECT_GT(Colours(picture), 3) << "an empty window";
     EXPECT_EQ(platform::call<ITolven::ErrorStatus>(*document).valueOr(-1), 3);

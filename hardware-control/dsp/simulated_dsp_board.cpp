@@ -25,6 +25,16 @@ bool looksLikeRequestBlock(const platform::hwlink::SimulatedScsiBoard::Request& 
 }
 } // namespace
 
+std::vector<std::byte> AnswerWords(std::initializer_list<std::uint32_t> words) {
+    std::vector<std::byte> bytes(words.size() * 4);
+    std::size_t i = 0;
+    for (std::uint32_t w : words) {
+        std::memcpy(bytes.data() + i, &w, 4);
+        i += 4;
+    }
+    return bytes;
+}
+
 std::vector<DspCommand> MakeAnswerRecords(std::uint32_t tag, std::uint32_t code,
                                           std::span<const std::byte> data) {
     std::vector<DspCommand> records;

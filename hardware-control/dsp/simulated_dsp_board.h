@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -111,6 +112,9 @@ private:
     std::vector<std::byte> m_stream; // prepared transfers
     std::size_t m_streamRead = 0;
 };
+
+// Little-endian words as the processor answers them.
+std::vector<std::byte> AnswerWords(std::initializer_list<std::uint32_t> words);
 
 // Splits answer data into answer records for `tag` and `code` as the processor sends them.
 std::vector<DspCommand> MakeAnswerRecords(std::uint32_t tag, std::uint32_t code,

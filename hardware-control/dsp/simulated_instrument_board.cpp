@@ -7,22 +7,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 namespace mavik {
 
 namespace {
-std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words) {
-    std::vector<std::byte> bytes(words.size() * 4);
-    std::size_t i = 0;
-    for (std::uint32_t w : words) {
-        std::memcpy(bytes.data() + i, &w, 4);
-        i += 4;
-    }
-    return bytes;
-}
-
 // Command codes of the start-up questions.
 constexpr std::uint32_t kResetInterfaces = 1;
 constexpr std::uint32_t kProcessorInformation = 13;
@@ -120,6 +109,15 @@ void SimulatedLightSource::appendUnit(std::deque<std::byte>& pixels) {
     }
 }
 
+void AnswerProcessorStartUp(SimulatedDspBoard& board) {
+    board.setAnswer(kResetInterfaces, AnswerWords({0, 0, 0, 0, 0, 1}));
+    board.setAnswer(kProcessorInformation, AnswerWords({205, 100, 100}));
+    board.setAnswer(kProcessorTime, AnswerWords({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
+    board.setAnswer(kScannerFrequencies, AnswerWords({std::bit_cast<std::uint32_t>(400000.0f),
+                                                      std::bit_cast<std::uint32_t>(321.5f),
+                                                      std::bit_cast<std::uint32_t>(2e-6f)}));
+}
+
 std::unique_ptr<SimulatedDspBoard>
 MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source) {
     auto board = std::make_unique<SimulatedDspBoard>();
@@ -127,12 +125,7 @@ MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source) {
     platform::hwlink::BoardInformation information = SimulatedDspBoard::defaultInformation();
     information.firmwareVersion = kAcceptedFirmware;
     board->setInformation(information);
-    board->setAnswer(kResetInterfaces, Words({0, 0, 0, 0, 0, 1}));
-    board->setAnswer(kProcessorInformation, Words({205, 100, 100}));
-    board->setAnswer(kProcessorTime, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
-    board->setAnswer(kScannerFrequencies, Words({std::bit_cast<std::uint32_t>(400000.0f),
-                                                 std::bit_cast<std::uint32_t>(321.5f),
-                                                 std::bit_cast<std::uint32_t>(2e-6f)}));
+    AnswerProcessorStartUp(*board);
     if (source)
         board->setPixelSource([source](std::deque<std::byte>& pixels, std::int32_t& unitSize) {
             source->Produce(pixels, unitSize);

@@ -63,9 +63,11 @@ private:
     std::int32_t m_rampOffset = 0;
 };
 
-// A board of firmware 2.100 that answers the processor's reset (PAL revision 1), information
-// (version 2.05, queues of 100), identification, time and scan-speed questions, with its pixels
-// from `source`.
+// The processor's start-up questions answered: reset (PAL revision 1), information (version
+// 2.05, queues of 100), time and scanner frequencies.
+void AnswerProcessorStartUp(SimulatedDspBoard& board);
+
+// A board of firmware 2.100 that answers the start-up, with its pixels from `source`.
 std::unique_ptr<SimulatedDspBoard>
 MakeSimulatedInstrumentBoard(std::shared_ptr<SimulatedLightSource> source);
 

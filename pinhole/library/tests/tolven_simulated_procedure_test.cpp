@@ -1,7 +1,7 @@
 // One adjustment call with a test procedure against the data server in this process and a real
 // mavik booted in mode 1 on the simulated instrument: the line scan the call sets up, and the
 // engine's routines on the lines of the board's pinhole light model.
-#include <pinhole/library/tests/recording_host.h>
+#include <pinhole/library/tests/queue_host.h>
 #include <pinhole/library/tests/tolven_simulated_session_fixture.h>
 #include <pinhole/library/tolven_doc.h>
 
@@ -16,18 +16,9 @@ using test_support::kOptimumX1;
 using test_support::kOptimumY1;
 using test_support::Readings;
 
-// IOstra
-constexpr platform::DispId kActiveRecordingDocument = 14;
-// IRecordingDocument
-constexpr platform::DispId kTitle = 2;
-
-// The scan's end reaches the data server through this thread's queue, which the adjustment
-// hands on whenever it waits; the waits take real time.
-class QueueHost : public test_support::RecordingHost {
-public:
-    void PumpEvents() override { (void)platform::uiQueue().processPending(); }
-    platform::Clock& Clock() override { return platform::systemClock(); }
-};
+using test_support::kActiveRecordingDocument;
+using test_support::kTitle;
+using test_support::QueueHost;
 
 class TolvenSimulatedProcedureTest : public test_support::TolvenSimulatedSessionTest {
 protected:
@@ -35,8 +26,7 @@ protected:
         TolvenSimulatedSessionTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
-        ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+        ASSERT_NO_FATAL_FAILURE(SetUpAdjustment());
     }
 };
 

@@ -25,6 +25,12 @@ protected:
         ASSERT_EQ(pinhole::CMavikDriver(m_mavik).Call<mavik::IMavik::lBootMode>(), 1);
     }
 
+    // A track of two channels and the lasers on, as an adjustment finds them.
+    void SetUpAdjustment() {
+        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
+        ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    }
+
     platform::CDispatchDriver<pinhole::PinholeFace> Pinhole(int channel = 1) {
         return Device<pinhole::PinholeFace, mavik::IHardware::pPinholes>("PH" +
                                                                          std::to_string(channel));

@@ -28,10 +28,8 @@ namespace {
 
 using test_support::RunRegsvr;
 
-// IOstra
-constexpr platform::DispId kActiveRecordingDocument = 14;
-// IRecordingDocument
-constexpr platform::DispId kTitle = 2;
+using test_support::kActiveRecordingDocument;
+using test_support::kTitle;
 
 // Where the adjustment appends its history line: below the folder of the registered mavik.
 std::filesystem::path HistoryFile() {
@@ -44,8 +42,7 @@ protected:
         TolvenSimulatedSessionTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels(256, 256));
-        ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+        ASSERT_NO_FATAL_FAILURE(SetUpAdjustment());
         platform::setNonInteractive(true);
         platform::clearDialogLog();
         ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY}), 0);

@@ -3,8 +3,10 @@
 
 #include <platform/sync/report.h>
 
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -166,15 +168,23 @@ namespace {
 // data, and the adjustment smooths line after line with the same weights, so each thread keeps
 // the factors of its last series and computes them again only when n, lambda or a weight
 // changes (compared bit for bit, so that a reused factor is the one the same operations give).
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 struct BandFactors {
     std::int32_t n = 0;
     double lambda = 0.0;
     NumVector w, g, c, e;
 
     bool Matches(const double* weights, std::int32_t count, double L) const {
-        return n == count && std::memcmp(&lambda, &L, sizeof L) == 0 && w.IsValid() &&
-               std::memcmp(w.Elements() + 1, weights + 1,
-                           static_cast<std::size_t>(count) * sizeof(double)) == 0;
+        if (n != count || !w.IsValid() || !SameBits(lambda, L))
+            return false;
+        const double* kept = w.Elements();
+        for (std::int32_t i = 1; i <= count; ++i)
+            if (!SameBits(kept[i], weights[i]))
+                return false;
+        return true;
     }
 
     // False (with the module's message) when the memory cannot be had.

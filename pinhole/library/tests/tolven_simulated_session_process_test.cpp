@@ -106,7 +106,7 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
     const std::vector<std::string> lines = HistoryLines();
     ASSERT_EQ(lines.size(), std::max<std::size_t>(linesBefore, 2) + 1);
     const std::string& entry = lines.back();
-    EXPECT_EQ(entry.rfind("1", 0), 0u) << entry; // the key starts with the channel
+    EXPECT_EQ(entry.front(), '1') << entry; // the key starts with the channel
     EXPECT_NE(entry.find(" | ok "), std::string::npos) << entry;
     // The model instrument has no wheel "NT3".
     EXPECT_NE(entry.find("| ???"), std::string::npos) << entry;
@@ -137,7 +137,7 @@ TEST_F(TolvenRegisteredSimulatedTest, TheSecondChannelConvergesOnItsOwnOptimum) 
     EXPECT_NEAR(PinholeX(2), test_support::kOptimumX2, 2);
     EXPECT_NEAR(PinholeY(2), test_support::kOptimumY2, 2);
     const std::string entry = HistoryLines().back();
-    EXPECT_EQ(entry.rfind("2", 0), 0u) << entry;
+    EXPECT_EQ(entry.front(), '2') << entry;
     EXPECT_NE(entry.find("| " + nt2), std::string::npos) << entry << " lacks " << nt2;
     ASSERT_TRUE(WaitUntilIdle());
 }

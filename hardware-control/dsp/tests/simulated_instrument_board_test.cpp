@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace mavik {
@@ -116,6 +118,34 @@ TEST(SimulatedInstrumentBoard, TheBoardHandsTheSourcesLinesToTheHostWithTheirUni
     EXPECT_EQ(answer.unitSize, 1024);
     EXPECT_EQ(answer.validBytes, 1024);
     EXPECT_EQ(transfer[0], static_cast<std::byte>(PinholeLineSample({}, {})));
+}
+
+TEST(SimulatedInstrumentBoard, DevicesFeedTheSourceWhileTheTransportTakesItsLines) {
+    // The user-interface thread writes the devices' state and the grab thread begins and ends
+    // grabs while the transport's thread takes lines (the sanitizer builds watch the locking).
+    auto source = std::make_shared<SimulatedLightSource>();
+    const std::unique_ptr<SimulatedDspBoard> board = MakeSimulatedInstrumentBoard(source);
+    std::atomic<bool> done{false};
+    std::thread feeder([&] {
+        PinholeLightState state;
+        for (int i = 0; i < 2000; ++i) {
+            state.x = 100 + i % 50;
+            source->SetState(i % SimulatedLightSource::kPinholes, state);
+            source->OnHardwareGrab(i % 100 == 99 ? nullptr : &kLineScan);
+        }
+        done = true;
+    });
+    std::deque<std::byte> pixels;
+    std::int32_t unitSize = 0;
+    while (!done.load()) {
+        source->Produce(pixels, unitSize);
+        pixels.clear();
+    }
+    feeder.join();
+    // The last grab has ended: nothing more comes.
+    source->Produce(pixels, unitSize);
+    EXPECT_TRUE(pixels.empty());
+    EXPECT_EQ(unitSize, 0);
 }
 
 } // namespace

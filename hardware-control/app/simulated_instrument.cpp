@@ -114,7 +114,9 @@ void CSimulatedInstrument::Start() {
     m_timer = std::make_unique<QTimer>();
     QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
         CKyr* root = CKyr::Current();
-        if (root && root->IsBooted() && !root->IsShuttingDown() && !root->IsOffline())
+        // The devices are read while the board scans (and once after each boot).
+        if (root && root->IsBooted() && !root->IsShuttingDown() && !root->IsOffline() &&
+            (m_source->IsGrabbing() || m_parametersOf != root))
             Feed(*root);
     });
     m_timer->start(kFeedIntervalMs);

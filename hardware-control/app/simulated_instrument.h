@@ -4,9 +4,9 @@
 // "Software\Vebo Halmo Moru GmbH\Mavik\Devices" (device_names.h). The other devices are those of
 // the configuration database; rows with the status "Dummy" answer as on the offline instrument.
 //
-// While a root is booted a timer on the user-interface thread hands the board's light source
-// what the devices of the model report: each pinhole's diameter, position and Airy unit, the
-// gain of the detector behind it, the focus position and whether a laser line is on.
+// While the board scans for a booted root, a timer on the user-interface thread hands its light
+// source what the devices of the model report: each pinhole's diameter, position and Airy unit,
+// the gain of the detector behind it, the focus position and whether a laser line is on.
 #pragma once
 
 #include <hardware-control/core/links/link_environment.h>

@@ -54,6 +54,11 @@ void SimulatedLightSource::OnHardwareGrab(const HardwareGrabGeometry* geometry) 
     m_lineInPlane = 0;
 }
 
+bool SimulatedLightSource::IsGrabbing() const {
+    std::lock_guard lock(m_mutex);
+    return m_grab.has_value();
+}
+
 std::int64_t SimulatedLightSource::UnitsProduced() const {
     std::lock_guard lock(m_mutex);
     return m_unitsProduced;

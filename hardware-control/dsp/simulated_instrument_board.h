@@ -45,6 +45,8 @@ public:
     void OnHardwareGrab(const HardwareGrabGeometry* geometry);
     // The board's side: units due since the last call are added to `pixels`.
     void Produce(std::deque<std::byte>& pixels, std::int32_t& unitSize);
+    // Whether a hardware grab is running.
+    bool IsGrabbing() const;
     // Lines produced since the source was made.
     std::int64_t UnitsProduced() const;
 

@@ -8,6 +8,7 @@
 #include <hardware-control/app/main_frame.h>
 #include <hardware-control/app/mavik_view.h>
 #include <hardware-control/app/program_dialogs.h>
+#include <hardware-control/app/simulated_instrument.h>
 #include <hardware-control/app/test_plot_dialog.h>
 #include <hardware-control/interface/mavik_interface.h>
 
@@ -127,10 +128,17 @@ int MavikMain(int argc, char** argv, const ClassRegistration& extraClasses) {
         }
     }
     platform::Application application(argc, argv);
+    // The simulated instrument's board in place of the real one, when it is configured.
+    std::unique_ptr<CSimulatedInstrument> simulated;
+    if (SimulatedBoardConfigured()) {
+        simulated = std::make_unique<CSimulatedInstrument>();
+        simulated->Start();
+    }
     // A family that cannot take its slot is a build fault: say which and stop.
     for (const platform::Status& registered :
-         {RegisterLinkFamily(ProcessBootOrder()), RegisterDeviceFamilies(ProcessBootOrder()),
-          RegisterScanningFamilies(ProcessBootOrder()),
+         {RegisterLinkFamily(ProcessBootOrder(),
+                             simulated ? simulated->MakeLinkEnvironment() : nullptr),
+          RegisterDeviceFamilies(ProcessBootOrder()), RegisterScanningFamilies(ProcessBootOrder()),
           RegisterCorrelationController(ProcessBootOrder())}) {
         if (!registered) {
             std::fprintf(stderr, "mavik: %s\n", registered.message().c_str());

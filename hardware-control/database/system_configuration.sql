@@ -451,7 +451,14 @@ CREATE TABLE "Mavik Pinholes" (
     "Minimum Size"           REAL,
     "Minimum Size Short"     REAL,
     "Size Table Description" TEXT COLLATE NOCASE,   -- empty: no size table
-    "Next Optical Device"    TEXT(50) COLLATE NOCASE
+    "Next Optical Device"    TEXT(50) COLLATE NOCASE,
+    -- The simulated instrument's light through this pinhole (empty: the model's defaults).
+    "Simulated Brightness"       REAL,  -- k: sample value per gain at full transmission
+    "Simulated X0"               REAL,  -- servo values of the spot's centre
+    "Simulated Y0"               REAL,
+    "Simulated F0"               REAL,  -- focus position of the sharpest spot, µm
+    "Simulated Rayleigh Length"  REAL,  -- µm
+    "Simulated Microns Per Step" REAL   -- µm of spot offset per servo step
 );
 
 -- Collimators, each moved by one servo.

@@ -1,6 +1,7 @@
 // The signal processor "Dsp1": its row, start-up, timing, ports, registers and the command
 // sinks of the devices.
 #include <hardware-control/dsp/dsp.h>
+#include <hardware-control/dsp/hardware_grab_observer.h>
 
 #include <hardware-control/grab/grab_buffers.h>
 
@@ -424,13 +425,19 @@ bool CDsp::BeginHardwareGrab(CGrabBuffers& store) {
         unit.bidirectional = m_geometry.bidirectional;
     }
     // A unit is one line of every channel the store takes.
+    const double unitTime = ComputeUnitTime(unit);
     m_transport.SetGrabGeometry(static_cast<std::int32_t>(store.GetLineBytes()),
-                                static_cast<std::int64_t>(store.GetPlaneBytes()),
-                                ComputeUnitTime(unit));
+                                static_cast<std::int64_t>(store.GetPlaneBytes()), unitTime);
+    const HardwareGrabGeometry geometry{static_cast<std::int64_t>(store.GetLineBytes()),
+                                        static_cast<std::int64_t>(store.GetPlaneBytes()),
+                                        static_cast<std::int64_t>(store.GetSamplesPerRawLine()),
+                                        unitTime};
+    NotifyHardwareGrab(&geometry);
     return fixedClock;
 }
 
 void CDsp::EndHardwareGrab(CGrabBuffers& store, bool fixedClock) {
+    NotifyHardwareGrab(nullptr);
     m_transport.SetGrabGeometry(0, 0, ComputeUnitTime({}));
     if (!fixedClock)
         return;

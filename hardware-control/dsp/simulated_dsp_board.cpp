@@ -25,6 +25,16 @@ bool looksLikeRequestBlock(const platform::hwlink::SimulatedScsiBoard::Request& 
 }
 } // namespace
 
+std::vector<std::byte> AnswerWords(std::initializer_list<std::uint32_t> words) {
+    std::vector<std::byte> bytes(words.size() * 4);
+    std::size_t i = 0;
+    for (std::uint32_t w : words) {
+        std::memcpy(bytes.data() + i, &w, 4);
+        i += 4;
+    }
+    return bytes;
+}
+
 std::vector<DspCommand> MakeAnswerRecords(std::uint32_t tag, std::uint32_t code,
                                           std::span<const std::byte> data) {
     std::vector<DspCommand> records;
@@ -89,6 +99,11 @@ void SimulatedDspBoard::queuePixels(std::span<const std::byte> bytes) {
 void SimulatedDspBoard::queuePixelsOnCommand(std::uint32_t code, std::vector<std::byte> frame) {
     std::lock_guard lock(mutex());
     m_framesOnCommand[code] = std::move(frame);
+}
+
+void SimulatedDspBoard::setPixelSource(PixelSource source) {
+    std::lock_guard lock(mutex());
+    m_pixelSource = std::move(source);
 }
 
 void SimulatedDspBoard::setUnitSize(std::int32_t bytes) {
@@ -185,6 +200,9 @@ void SimulatedDspBoard::runRequestBlock(const DspRequestBlock& block) {
             m_answerRecords.push_back(record);
         m_delayedAnswers.pop_front();
     }
+
+    if (m_pixelSource)
+        m_pixelSource(m_pixels, m_unitSize);
 
     // Transfers not read by the host are dropped: each request starts a fresh stream.
     m_stream.clear();

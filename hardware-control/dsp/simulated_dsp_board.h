@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -37,6 +38,10 @@ namespace mavik {
 class SimulatedDspBoard : public platform::hwlink::SimulatedScsiBoard {
 public:
     using Responder = std::function<std::optional<std::vector<std::byte>>(const DspCommand&)>;
+    // A scan that goes on producing: called with the board's lock held before each request
+    // block's transfers are cut, with the pixel bytes waiting in board memory, to which it may
+    // add, and the unit size the answer blocks report, which it may change.
+    using PixelSource = std::function<void(std::deque<std::byte>& pixels, std::int32_t& unitSize)>;
 
     struct RequestHeader {
         std::int32_t bytesPerSet = 0;
@@ -60,6 +65,7 @@ public:
     void queuePixels(std::span<const std::byte> bytes);
     // Every command of `code` queues `frame` as pixels (a scan start that acquires one frame).
     void queuePixelsOnCommand(std::uint32_t code, std::vector<std::byte> frame);
+    void setPixelSource(PixelSource source);
     void setUnitSize(std::int32_t bytes);
     void setStatusWords(std::int32_t status, std::int32_t secondStatus);
     void setLoad(float load, std::int32_t userAdc);
@@ -93,6 +99,7 @@ private:
     int m_errorBlocks = 0;
     std::deque<std::byte> m_pixels;
     std::map<std::uint32_t, std::vector<std::byte>> m_framesOnCommand;
+    PixelSource m_pixelSource;
     std::int32_t m_unitSize = 0;
     std::int32_t m_status = 0;
     std::int32_t m_secondStatus = 0;
@@ -105,6 +112,9 @@ private:
     std::vector<std::byte> m_stream; // prepared transfers
     std::size_t m_streamRead = 0;
 };
+
+// Little-endian words as the processor answers them.
+std::vector<std::byte> AnswerWords(std::initializer_list<std::uint32_t> words);
 
 // Splits answer data into answer records for `tag` and `code` as the processor sends them.
 std::vector<DspCommand> MakeAnswerRecords(std::uint32_t tag, std::uint32_t code,

@@ -3,8 +3,11 @@
 
 #include <platform/sync/report.h>
 
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -158,6 +161,78 @@ std::int32_t IndexOfMinimumMagnitude(const NumVector& vector, std::int32_t first
     return index;
 }
 
+namespace {
+
+// The LDLᵀ factors of the five-band matrix W + lambda DᵀD for one weight series and lambda:
+// pivots as guarded divisors g, first factors c and second factors e. They do not depend on the
+// data, and the adjustment smooths line after line with the same weights, so each thread keeps
+// the factors of its last series and computes them again only when n, lambda or a weight
+// changes (compared bit for bit, so that a reused factor is the one the same operations give).
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+struct BandFactors {
+    std::int32_t n = 0;
+    double lambda = 0.0;
+    NumVector w, g, c, e;
+
+    bool Matches(const double* weights, std::int32_t count, double L) const {
+        if (n != count || !w.IsValid() || !SameBits(lambda, L))
+            return false;
+        const double* kept = w.Elements();
+        for (std::int32_t i = 1; i <= count; ++i)
+            if (!SameBits(kept[i], weights[i]))
+                return false;
+        return true;
+    }
+
+    // False (with the module's message) when the memory cannot be had.
+    bool Factor(const double* weights, std::int32_t count, double L) {
+        n = 0;
+        w = CreateVector(1, count);
+        g = CreateVector(1, count);
+        c = CreateVector(1, count);
+        e = CreateVector(1, count);
+        if (!w.IsValid() || !g.IsValid() || !c.IsValid() || !e.IsValid())
+            return false;
+        std::memcpy(w.Elements() + 1, weights + 1,
+                    static_cast<std::size_t>(count) * sizeof(double));
+        const double* wt = weights;
+        double* G = g.Elements();
+        double* C = c.Elements();
+        double* E = e.Elements();
+        // d[i] is G[i] for i <= n - 2, where every pivot is guarded as it is made.
+        G[1] = Guarded(wt[1] + L);
+        C[1] = -2 * L / G[1];
+        E[1] = L / G[1];
+        G[2] = Guarded(wt[2] + 5 * L - G[1] * C[1] * C[1]);
+        C[2] = (-4 * L - G[1] * C[1] * E[1]) / G[2];
+        E[2] = L / G[2];
+        for (std::int32_t i = 3; i <= count - 2; ++i) {
+            G[i] = Guarded(wt[i] + 6 * L - C[i - 1] * C[i - 1] * G[i - 1] -
+                           E[i - 2] * E[i - 2] * G[i - 2]);
+            C[i] = (-4 * L - G[i - 1] * C[i - 1] * E[i - 1]) / G[i];
+            E[i] = L / G[i];
+        }
+        // The last two pivots are kept as computed and guarded only where they divide; the
+        // pivot d[m] enters d[n] unguarded.
+        const std::int32_t m = count - 1;
+        const double dm =
+            wt[m] + 5 * L - C[m - 1] * C[m - 1] * G[m - 1] - E[m - 2] * E[m - 2] * G[m - 2];
+        G[m] = Guarded(dm);
+        C[m] = (-2 * L - G[m - 1] * C[m - 1] * E[m - 1]) / G[m];
+        const double dn =
+            wt[count] + L - C[m] * C[m] * dm - E[count - 2] * E[count - 2] * G[count - 2];
+        G[count] = Guarded(dn);
+        n = count;
+        lambda = L;
+        return true;
+    }
+};
+
+} // namespace
+
 void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::int32_t n,
                 double lambda) {
     if (n <= 0)
@@ -172,51 +247,23 @@ void SmoothData(const NumVector& yv, const NumVector& wv, NumVector& zv, std::in
         SolveShortSeries(y, w, z, n, lambda);
         return;
     }
-    // Pivots d, first factors c and second factors e of the LDLᵀ factors of the band.
-    NumVector dv = CreateVector(1, n);
-    NumVector cv = CreateVector(1, n);
-    NumVector ev = CreateVector(1, n);
-    if (!dv.IsValid() || !cv.IsValid() || !ev.IsValid())
+    thread_local BandFactors factors;
+    if (!factors.Matches(w, n, lambda) && !factors.Factor(w, n, lambda))
         return;
-    double* d = dv.Elements();
-    double* c = cv.Elements();
-    double* e = ev.Elements();
-    const double L = lambda;
+    const double* g = factors.g.Elements();
+    const double* c = factors.c.Elements();
+    const double* e = factors.e.Elements();
 
-    d[1] = Guarded(w[1] + L);
-    c[1] = -2 * L / d[1];
-    e[1] = L / d[1];
+    // Forward elimination of W y, then back substitution.
     z[1] = w[1] * y[1];
-
-    d[2] = Guarded(w[2] + 5 * L - d[1] * c[1] * c[1]);
-    c[2] = (-4 * L - d[1] * c[1] * e[1]) / d[2];
-    e[2] = L / d[2];
     z[2] = w[2] * y[2] - c[1] * z[1];
-
-    for (std::int32_t i = 3; i <= n - 2; ++i) {
-        d[i] =
-            Guarded(w[i] + 6 * L - c[i - 1] * c[i - 1] * d[i - 1] - e[i - 2] * e[i - 2] * d[i - 2]);
-        c[i] = (-4 * L - d[i - 1] * c[i - 1] * e[i - 1]) / d[i];
-        e[i] = L / d[i];
+    for (std::int32_t i = 3; i <= n - 1; ++i)
         z[i] = w[i] * y[i] - c[i - 1] * z[i - 1] - e[i - 2] * z[i - 2];
-    }
-
-    // The last two pivots are kept as computed and guarded only where they divide.
     const std::int32_t m = n - 1;
-    d[m] = w[m] + 5 * L - c[m - 1] * c[m - 1] * d[m - 1] - e[m - 2] * e[m - 2] * d[m - 2];
-    c[m] = (-2 * L - d[m - 1] * c[m - 1] * e[m - 1]) / Guarded(d[m]);
-    z[m] = w[m] * y[m] - c[m - 1] * z[m - 1] - e[m - 2] * z[m - 2];
-
-    d[n] = w[n] + L - c[m] * c[m] * d[m] - e[n - 2] * e[n - 2] * d[n - 2];
-    z[n] = (w[n] * y[n] - c[m] * z[m] - e[n - 2] * z[n - 2]) / Guarded(d[n]);
-
-    z[m] = z[m] / Guarded(d[m]) - c[m] * z[n];
+    z[n] = (w[n] * y[n] - c[m] * z[m] - e[n - 2] * z[n - 2]) / g[n];
+    z[m] = z[m] / g[m] - c[m] * z[n];
     for (std::int32_t i = n - 2; i >= 1; --i)
-        z[i] = z[i] / Guarded(d[i]) - c[i] * z[i + 1] - e[i] * z[i + 2];
-
-    FreeVector(dv, 1, n);
-    FreeVector(cv, 1, n);
-    FreeVector(ev, 1, n);
+        z[i] = z[i] / g[i] - c[i] * z[i + 1] - e[i] * z[i + 2];
 }
 
 } // namespace pinhole

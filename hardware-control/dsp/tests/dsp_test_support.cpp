@@ -1,6 +1,8 @@
 // The transport test bench.
 #include <hardware-control/dsp/tests/dsp_test_support.h>
 
+#include <hardware-control/dsp/simulated_instrument_board.h>
+
 #include <platform/base/result.h>
 #include <platform/testing/wait_until.h>
 
@@ -160,13 +162,7 @@ std::vector<std::byte> FakeGrabber::bytes() const {
 }
 
 std::vector<std::byte> Words(std::initializer_list<std::uint32_t> words) {
-    std::vector<std::byte> bytes(words.size() * 4);
-    std::size_t i = 0;
-    for (std::uint32_t w : words) {
-        std::memcpy(bytes.data() + i, &w, 4);
-        i += 4;
-    }
-    return bytes;
+    return AnswerWords(words);
 }
 
 std::uint32_t F(float value) {
@@ -189,10 +185,7 @@ DspOnBoard::DspOnBoard() {
 }
 
 void DspOnBoard::AnswerStartUp() {
-    board->setAnswer(1, Words({0, 0, 0, 0, 0, 1}));
-    board->setAnswer(13, Words({205, 100, 100}));
-    board->setAnswer(14, Words({0xFFFFFFF0u, 0, 0xFFFFFFFFu, 0x3FFF}));
-    board->setAnswer(54, Words({F(400000.0f), F(321.5f), F(2e-6f)}));
+    AnswerProcessorStartUp(*board);
 }
 
 platform::ComPtr<CDsp> DspOnBoard::Started() {

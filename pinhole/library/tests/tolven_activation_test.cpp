@@ -2,6 +2,7 @@
 // of the test's own, loaded by its registration when "Tolven.Document" is created, and kept
 // loaded while its documents or a lock live.
 #include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/library/tests/run_regsvr.h>
 
 #include <hardware-control/testing/temp_folder.h>
 
@@ -33,21 +34,7 @@ namespace {
 const std::string kClasses = "Software\\Classes\\";
 const std::string kClassKey = kClasses + "CLSID\\" + kTolvenDocumentClassId;
 
-// The exit code of kyr_regsvr with the arguments; -1 when it did not end normally.
-int RunRegsvr(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KYR_REGSVR);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using test_support::RunRegsvr;
 
 std::string DefaultOf(const std::string& path) {
     auto key = platform::RegistryKey::open(platform::Hive::LocalMachine, path, false);

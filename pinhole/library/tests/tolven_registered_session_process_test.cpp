@@ -3,6 +3,7 @@
 // instrument: until the adjustment procedure exists the call answers 0, shows no box and leaves
 // everything it changed as it found it.
 #include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/library/tests/run_regsvr.h>
 #include <pinhole/library/tests/tolven_session_fixture.h>
 
 #include <platform/automation/class_registry.h>
@@ -12,32 +13,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace tolven {
 namespace {
 
-// The exit code of kyr_regsvr with the arguments; -1 when it did not end normally.
-int RunRegsvr(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KYR_REGSVR);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using test_support::RunRegsvr;
 
 class TolvenRegisteredSessionTest : public test_support::TolvenSessionTest {
 protected:

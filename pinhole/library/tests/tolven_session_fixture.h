@@ -14,6 +14,9 @@ namespace tolven::test_support {
 
 // IOstra
 constexpr platform::DispId kRecordingDocuments = 13;
+constexpr platform::DispId kActiveRecordingDocument = 14;
+// IRecordingDocument
+constexpr platform::DispId kTitle = 2;
 // IRecordingDocuments
 constexpr platform::DispId kDocumentsCount = 1;
 
@@ -37,6 +40,37 @@ struct Readings {
     }
 };
 
+// The wavelength of laser line `index` (0 when it cannot be read).
+inline std::int32_t LineWavelength(const platform::CDispatchDriver<pinhole::LaserLinesFace>& lines,
+                                   std::int32_t index) {
+    platform::Variant nm(std::int32_t{0}), attenuation(0.0), on(std::int16_t{0});
+    platform::Variant name{std::string()};
+    (void)lines.Call<mavik::ILaserLines::bLineInfo>(
+        index, platform::Variant::byRef(nm), platform::Variant::byRef(attenuation),
+        platform::Variant::byRef(on), platform::Variant::byRef(name));
+    return nm.toI4().valueOr(0);
+}
+
+// Offline the lasers start switched off; a line of a laser that is off does not count.
+inline void SwitchLasersOn(const platform::ComPtr<platform::IDispatch>& program) {
+    const pinhole::CMavikDriver mavik(program);
+    const auto lines = mavik.Step<pinhole::HardwareFace, mavik::IMavik::pHardwareObjects>()
+                           .Step<pinhole::LaserLinesFace, mavik::IHardware::pLaserLines>();
+    const std::int32_t count = lines.Call<mavik::ILaserLines::lCount>();
+    ASSERT_GT(count, 0);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const platform::ComPtr<platform::IDispatch> laser =
+            lines.Call<mavik::ILaserLines::pFindLaser>(LineWavelength(lines, index));
+        if (!laser)
+            continue;
+        for (const platform::MemberInfo* row :
+             {&mavik::ILaser::bPowerOn, &mavik::ILaser::bLaserOn}) {
+            std::vector<platform::Variant> args{platform::Variant(std::int16_t{1})};
+            ASSERT_TRUE(laser->Invoke(row->id, platform::InvokeKind::PropertyPut, args, nullptr));
+        }
+    }
+}
+
 class TolvenSessionTest : public ostra::testing::SessionProcessTest {
 protected:
     template <class Face, const platform::MemberInfo& Collection>
@@ -49,30 +83,7 @@ protected:
     }
 
     // Offline the lasers start switched off; a line of a laser that is off does not count.
-    void SwitchLasersOn() {
-        const pinhole::CMavikDriver mavik(m_mavik);
-        const auto lines = mavik.Step<pinhole::HardwareFace, mavik::IMavik::pHardwareObjects>()
-                               .Step<pinhole::LaserLinesFace, mavik::IHardware::pLaserLines>();
-        const std::int32_t count = lines.Call<mavik::ILaserLines::lCount>();
-        ASSERT_GT(count, 0);
-        for (std::int32_t index = 0; index < count; ++index) {
-            platform::Variant nm(std::int32_t{0}), attenuation(0.0), on(std::int16_t{0});
-            platform::Variant name{std::string()};
-            (void)lines.Call<mavik::ILaserLines::bLineInfo>(
-                index, platform::Variant::byRef(nm), platform::Variant::byRef(attenuation),
-                platform::Variant::byRef(on), platform::Variant::byRef(name));
-            const platform::ComPtr<platform::IDispatch> laser =
-                lines.Call<mavik::ILaserLines::pFindLaser>(nm.toI4().valueOr(0));
-            if (!laser)
-                continue;
-            for (const platform::MemberInfo* row :
-                 {&mavik::ILaser::bPowerOn, &mavik::ILaser::bLaserOn}) {
-                std::vector<platform::Variant> args{platform::Variant(std::int16_t{1})};
-                ASSERT_TRUE(
-                    laser->Invoke(row->id, platform::InvokeKind::PropertyPut, args, nullptr));
-            }
-        }
-    }
+    void SwitchLasersOn() { test_support::SwitchLasersOn(m_mavik); }
 
     // The transmission of each laser line, in percent, by wavelength.
     std::map<std::int32_t, double> LinePowers() {
@@ -82,12 +93,7 @@ protected:
                                .Step<pinhole::LaserLinesFace, mavik::IHardware::pLaserLines>();
         const std::int32_t count = lines.Call<mavik::ILaserLines::lCount>();
         for (std::int32_t index = 0; index < count; ++index) {
-            platform::Variant nm(std::int32_t{0}), attenuation(0.0), on(std::int16_t{0});
-            platform::Variant name{std::string()};
-            (void)lines.Call<mavik::ILaserLines::bLineInfo>(
-                index, platform::Variant::byRef(nm), platform::Variant::byRef(attenuation),
-                platform::Variant::byRef(on), platform::Variant::byRef(name));
-            const std::int32_t wavelength = nm.toI4().valueOr(0);
+            const std::int32_t wavelength = LineWavelength(lines, index);
             auto power = platform::callMethod(
                 lines.GetDispatch(), mavik::ILaserLines::dGetChannelPowerPerc.id, wavelength);
             powers[wavelength] = power ? power->toR8().valueOr(-1.0) : -1.0;

@@ -1,7 +1,7 @@
 // One adjustment call against the data server in this process and a real mavik on the offline
 // instrument in its own: what the procedure finds set up for the line scan, read back through
 // the servers, and that every one of these reads as before once the call has returned.
-#include <pinhole/library/tests/recording_host.h>
+#include <pinhole/library/tests/queue_host.h>
 #include <pinhole/library/tests/tolven_session_fixture.h>
 #include <pinhole/library/tolven_doc.h>
 
@@ -14,18 +14,9 @@ using platform::ComPtr;
 using platform::IDispatch;
 using test_support::Readings;
 
-// IOstra
-constexpr platform::DispId kActiveRecordingDocument = 14;
-// IRecordingDocument
-constexpr platform::DispId kTitle = 2;
-
-// The scan's end reaches the data server through this thread's queue, which the adjustment
-// hands on whenever it waits; the waits take real time.
-class QueueHost : public test_support::RecordingHost {
-public:
-    void PumpEvents() override { (void)platform::uiQueue().processPending(); }
-    platform::Clock& Clock() override { return platform::systemClock(); }
-};
+using test_support::kActiveRecordingDocument;
+using test_support::kTitle;
+using test_support::QueueHost;
 
 class TolvenSessionProcessTest : public test_support::TolvenSessionTest {};
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace pinhole {
@@ -133,6 +134,42 @@ TEST(NumericalModule, SmoothDataSolvesTheWeightedNormalEquationsAsNumPyDoes) {
             }
         }
     }
+}
+
+TEST(NumericalModule, SmoothDataGivesTheSameBitsWhetherItsFactorsAreFreshOrReused) {
+    // Line after line is smoothed with the same weights, and a focus curve's weights change in
+    // place between searches: every call must give what a first call gives on a fresh thread.
+    const int n = 512;
+    NumVector y = CreateVector(1, n);
+    NumVector w = CreateVector(1, n);
+    for (int i = 1; i <= n; ++i) {
+        y[i] = 100.0 + 50.0 * std::sin(i / 40.0);
+        w[i] = 1.0;
+    }
+    const auto freshThread = [&] {
+        std::vector<double> z;
+        std::thread([&] {
+            NumVector zv = CreateVector(1, n);
+            SmoothData(y, w, zv, n, 1e4);
+            z = ValuesOf(zv, n);
+        }).join();
+        return z;
+    };
+    const auto here = [&](double lambda) {
+        NumVector zv = CreateVector(1, n);
+        SmoothData(y, w, zv, n, lambda);
+        return ValuesOf(zv, n);
+    };
+    const std::vector<double> first = here(1e4);
+    EXPECT_EQ(first, freshThread());
+    y[7] = 3.0; // new data, same weights
+    EXPECT_EQ(here(1e4), freshThread());
+    w[300] = 0.0; // one weight changed in place
+    const std::vector<double> changed = here(1e4);
+    EXPECT_EQ(changed, freshThread());
+    EXPECT_NE(changed, first);
+    EXPECT_NE(here(1e3), changed); // another lambda
+    EXPECT_EQ(here(1e4), changed);
 }
 
 TEST(NumericalModule, SmoothDataWithoutSmoothingReturnsTheDataAndFillsNoPointFromItsOwnValue) {

@@ -1,0 +1,177 @@
+// "Tolven.Document" created by its registration and called with the session root of the data
+// server in this process over a real mavik booted in mode 1 on the simulated instrument, whose
+// board's pinhole light model makes the line scans: the adjustment converges on the model's
+// optimum.
+#include <pinhole/library/interface/tolven_interface.h>
+#include <pinhole/library/tests/run_regsvr.h>
+#include <pinhole/library/tests/tolven_simulated_session_fixture.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tolven {
+namespace {
+
+using test_support::RunRegsvr;
+
+using test_support::kActiveRecordingDocument;
+using test_support::kTitle;
+
+// Where the adjustment appends its history line: below the folder of the registered mavik.
+std::filesystem::path HistoryFile() {
+    return std::filesystem::path(MAVIK_PROGRAM).parent_path() / "bin" / "PINHOLE.ADJ";
+}
+
+class TolvenRegisteredSimulatedTest : public test_support::TolvenSimulatedSessionTest {
+protected:
+    void SetUp() override {
+        TolvenSimulatedSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(SetUpAdjustment());
+        platform::setNonInteractive(true);
+        platform::clearDialogLog();
+        ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY}), 0);
+        // The history file is the registered program's; the test leaves it as it found it.
+        std::ifstream in(HistoryFile(), std::ios::binary);
+        m_historyExisted = in.good();
+        m_history.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The title of the scan's document, read in this process.
+    std::string ScanTitle() {
+        const auto scan = platform::callMethod(m_session, kActiveRecordingDocument);
+        const auto document =
+            scan ? scan->toDispatch().valueOr(platform::ComPtr<platform::IDispatch>()) : nullptr;
+        return document ? platform::callMethod(document, kTitle)->toString().valueOr("") : "";
+    }
+    platform::ComPtr<platform::IDispatch> NewDocument() {
+        auto document = platform::createObject(kTolvenDocumentProgId);
+        EXPECT_TRUE(document.ok()) << document.error().message;
+        return document.ok() ? *document : platform::ComPtr<platform::IDispatch>();
+    }
+    void TearDown() override {
+        // The program's end ends the started library.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        (void)QCoreApplication::exec();
+        TolvenSimulatedSessionTest::TearDown();
+        if (m_historyExisted)
+            std::ofstream(HistoryFile(), std::ios::binary | std::ios::trunc) << m_history;
+        else
+            std::filesystem::remove(HistoryFile());
+    }
+
+    bool m_historyExisted = false;
+    std::string m_history;
+};
+
+// The lines of the history file below the registered mavik's folder (none when it is missing).
+std::vector<std::string> HistoryLines() {
+    std::ifstream in(HistoryFile(), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAndTheFastOneNone) {
+    const test_support::Readings before = Read();
+    const std::size_t linesBefore = HistoryLines().size();
+
+    auto document = NewDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1),
+        1);
+    EXPECT_EQ(platform::call<ITolven::ErrorStatus>(document).valueOr(-1), 0);
+    EXPECT_TRUE(platform::dialogLog().empty());
+    EXPECT_NEAR(PinholeX(), test_support::kOptimumX1, 2);
+    EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(Read(), before);
+
+    const std::vector<std::string> lines = HistoryLines();
+    ASSERT_EQ(lines.size(), std::max<std::size_t>(linesBefore, 2) + 1);
+    const std::string& entry = lines.back();
+    EXPECT_EQ(entry.front(), '1') << entry; // the key starts with the channel
+    EXPECT_NE(entry.find(" | ok "), std::string::npos) << entry;
+    // The model instrument has no wheel "NT3".
+    EXPECT_NE(entry.find("| ???"), std::string::npos) << entry;
+    EXPECT_EQ(entry.back(), '\r');
+
+    // The fast adjustment starts at the stored position and writes nothing.
+    auto fast = NewDocument();
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinholeFast>(fast, std::int32_t{1}, m_session).valueOr(-1),
+        1);
+    EXPECT_NEAR(PinholeX(), test_support::kOptimumX1, 2);
+    EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
+    EXPECT_EQ(HistoryLines().size(), lines.size());
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
+TEST_F(TolvenRegisteredSimulatedTest, TheSecondChannelConvergesOnItsOwnOptimum) {
+    const std::string nt2 = Device<pinhole::FiltersetsFace, mavik::IHardware::pFilterSets>("NT2")
+                                .Step<pinhole::FilterFace, mavik::IFiltersets::pCurrentFilter>()
+                                .Call<mavik::IFilter::strName>();
+    ASSERT_FALSE(nt2.empty());
+    auto document = NewDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{2}, m_session).valueOr(-1),
+        1);
+    EXPECT_NEAR(PinholeX(2), test_support::kOptimumX2, 2);
+    EXPECT_NEAR(PinholeY(2), test_support::kOptimumY2, 2);
+    const std::string entry = HistoryLines().back();
+    EXPECT_EQ(entry.front(), '2') << entry;
+    EXPECT_NE(entry.find("| " + nt2), std::string::npos) << entry << " lacks " << nt2;
+    ASSERT_TRUE(WaitUntilIdle());
+}
+
+TEST_F(TolvenRegisteredSimulatedTest, EscapeDuringTheAdjustmentCancelsItAndPutsXAndYBack) {
+    const std::int32_t x = PinholeX();
+    const std::int32_t y = PinholeY();
+    const std::size_t linesBefore = HistoryLines().size();
+    // Once the search for the start values has begun (the scan's title says so), an Escape
+    // key press reaches a window of the program.
+    QWidget window;
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (pressed || ScanTitle().find("Start Values") == std::string::npos)
+            return;
+        pressed = true;
+        QCoreApplication::postEvent(
+            &window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    watch.start(20);
+    auto document = NewDocument();
+    ASSERT_TRUE(document);
+    EXPECT_EQ(
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1),
+        0);
+    watch.stop();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(platform::call<ITolven::ErrorStatus>(document).valueOr(-1), 3);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(PinholeX(), x);
+    EXPECT_EQ(PinholeY(), y);
+    EXPECT_EQ(HistoryLines().size(), linesBefore);
+}
+
+} // namespace
+} // namespace tolven

@@ -137,9 +137,10 @@ function(kyr_add_executable name)
   _kyr_common(${name})
 endfunction()
 
-# kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...])
+# kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...] [RESOURCE_LOCK ...])
 # One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
-# hang names the case. Test code finds the sources and the staged program folder through the
+# hang names the case. Cases that share something outside their own process (a file of the
+# staged program, say) name it in RESOURCE_LOCK, and CTest never runs two of them at once. Test code finds the sources and the staged program folder through the
 # macros KYR_TEST_SOURCE_DIR and KYR_TEST_STAGE_DIR.
 set(KYR_TEST_DEFINITIONS
   KYR_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -154,7 +155,7 @@ function(kyr_add_test name)
   if(NOT KYR_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${KYR_TEST_OPTIMIZATION})
   if(KYR_UNITY_TESTS)
@@ -170,6 +171,9 @@ function(kyr_add_test name)
   set(props TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

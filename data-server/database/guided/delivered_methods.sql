@@ -2,7 +2,8 @@
 -- hardware configuration, one Recordings row each with its tracks and channels. The methods 1 to
 -- 5 are the ones step 0 offers as standard methods before a user has chosen any; 6 and 7 are
 -- there to be added to the user-method pool. Their thumbnails are drawn from these rows when the
--- program is built. Times are in microseconds, lengths in micrometres, yes/no as -1/0.
+-- program is built. Tracks are numbered from 1 in multiplex order; times are in microseconds,
+-- lengths in micrometres, yes/no as -1/0.
 INSERT INTO [Recordings] ([IDRecording], [RecordingName], [Description], [Notes], [SampleData],
         [SamplesPerLine], [LinesPerPlane], [PlanesPerStack], [StacksPerRecord], [SpacingSample],
         [SpacingLine], [SpacingPlane], [Rotation], [Sample0X], [Sample0Y], [Sample0Z], [ZoomX],
@@ -34,14 +35,14 @@ INSERT INTO [Tracks] ([IDTrack], [IDRecording], [TrackName], [MultiplexType], [M
         [SamplingMode], [SamplingMethod], [SamplingNumber], [SampleObservationTime],
         [TimeBetweenStacks], [Acquire], [IsBleachTrack], [IsBleachAfterScanNumber],
         [BleachScanNumber], [IsRatioTrack], [BleachCount]) VALUES
-    (1, 1, 'Track1', 1, 0, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
-    (2, 2, 'Track1', 1, 0, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
-    (3, 3, 'Track1', 1, 0, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
-    (4, 4, 'Track1', 1, 0, 3, 1, 1, 1.6, 5000000, -1, 0, 0, 0, 0, 1),
-    (5, 5, 'Track1', 1, 0, 3, 1, 1, 1.6, 30000000, -1, 0, 0, 0, 0, 1),
-    (6, 6, 'Track1', 1, 0, 3, 1, 1, 1.6, 0, -1, 0, 0, 0, 0, 1),
-    (7, 7, 'Track1', 1, 0, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
-    (8, 7, 'Track2', 1, 1, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1);
+    (1, 1, 'Track1', 1, 1, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
+    (2, 2, 'Track1', 1, 1, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
+    (3, 3, 'Track1', 1, 1, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
+    (4, 4, 'Track1', 1, 1, 3, 1, 1, 1.6, 5000000, -1, 0, 0, 0, 0, 1),
+    (5, 5, 'Track1', 1, 1, 3, 1, 1, 1.6, 30000000, -1, 0, 0, 0, 0, 1),
+    (6, 6, 'Track1', 1, 1, 3, 1, 1, 1.6, 0, -1, 0, 0, 0, 0, 1),
+    (7, 7, 'Track1', 1, 1, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1),
+    (8, 7, 'Track2', 1, 2, 3, 1, 1, 1.6, -1, -1, 0, 0, 0, 0, 1);
 
 INSERT INTO [DetectionChannels] ([IDTrack], [Name], [IDAvailablePointDetector],
         [IDAvailableAmplifier], [IDAvailablePinhole], [PinholeDiameter], [DetectorGainFirstImage],

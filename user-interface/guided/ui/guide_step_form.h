@@ -55,7 +55,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     virtual void OnNext();
-    void OnPrevious();
+    virtual void OnPrevious();
     void OnCancel();
 
     ShellForms& m_forms;

@@ -1,6 +1,7 @@
 // The guided mode's windows in the program.
 #include <user-interface/guided/ui/guided_forms.h>
 
+#include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 #include <user-interface/guided/ui/listed_method_database.h>
 
 #include <user-interface/shell/late_call.h>
@@ -71,6 +72,8 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
             std::make_unique<StepSlot>([this, window]() -> std::unique_ptr<GuideStepForm> {
                 if (window == GuideWindow::Main)
                     return std::make_unique<ExperimentWizzardMain>(m_forms, m_glob, *this);
+                if (window == GuideWindow::ImageQual)
+                    return std::make_unique<ExperimentWizzardImageQual>(m_forms, m_glob);
                 return std::make_unique<GuideStepForm>(m_forms, m_glob, window);
             });
     }

@@ -123,6 +123,11 @@ TEST(DeliveredMethods, EveryConfigurationHoldsMethodsThatLoadWithTheirThumbnails
         EXPECT_EQ(method->m_planesPerVolume, row.planes) << row.id;
         EXPECT_EQ(method->m_timeSeries != 0, row.timeSeries) << row.id;
         ASSERT_EQ(method->GetTracks()->GetCount(), row.tracks) << row.id;
+        // Multiplex orders count from 1, as the scan set-up numbers its tracks.
+        for (std::int32_t i = 0; i < row.tracks; ++i)
+            EXPECT_EQ(platform::comCast<COleTrack>(method->GetTracks()->GetItemAt(i))->m_multiplexOrder,
+                      i + 1)
+                << row.id;
         auto first = platform::comCast<COleTrack>(method->GetTracks()->GetItemAt(0));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->GetDetectionChannelsCollection()->GetCount(), row.firstTrackChannels)

@@ -146,8 +146,7 @@ std::optional<double> ParsePinholeDiameter(const std::string& text, double min, 
     const char* last = text.data() + end + 1;
     double value = 0;
     const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || stop != last || !std::isfinite(value) || value < min ||
-        value > max)
+    if (error != std::errc() || stop != last || !std::isfinite(value) || value < min || value > max)
         return std::nullopt;
     return value;
 }
@@ -258,8 +257,7 @@ void ImageQualModel::ShowTrackChannels() {
         ChannelButtonView& button = m_view.channels[static_cast<std::size_t>(k)];
         const bool acquired = Call<IOstraDataChannel::Acquire>(data);
         button.enabled = acquired;
-        button.back = acquired ? static_cast<ChannelColour>(
-                                     Call<IOstraDataChannel::ColorRef>(data))
+        button.back = acquired ? static_cast<ChannelColour>(Call<IOstraDataChannel::ColorRef>(data))
                                : kInactiveChannelColour;
         button.caption = name;
         button.visible = true;
@@ -271,8 +269,8 @@ void ImageQualModel::ShowTrackChannels() {
 }
 
 void ImageQualModel::ChooseChannel(int button) {
-    m_channel = Found<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(m_track,
-                                                                           std::int32_t{button});
+    m_channel =
+        Found<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(m_track, std::int32_t{button});
     if (!m_channel)
         return;
     m_view.chosenChannel = button;
@@ -334,8 +332,7 @@ bool ImageQualModel::EnterPinhole(const std::string& text) {
             if (!typed) {
                 accepted = false;
                 m_tools.ShowInfoMessage(kPinholeRefusedTitle, "Enter a value from " +
-                                                                  platform::vb::CStr(min) +
-                                                                  " to " +
+                                                                  platform::vb::CStr(min) + " to " +
                                                                   platform::vb::CStr(max) + " µm.");
                 return;
             }
@@ -500,10 +497,9 @@ void ImageQualModel::RequantiseScanSpeed() {
     const Object first = TrackOfOrder(m_state.recording, kFirstTrack);
     if (!first)
         return;
-    const std::int32_t speed =
-        Call<IMavikScancontrol::ScanSpeed>(m_state.proxy(HardwareProxy::Scancontrol),
-                                           Call<IOstraTrack::SampleObservationTime>(first),
-                                           kFirstTrack);
+    const std::int32_t speed = Call<IMavikScancontrol::ScanSpeed>(
+        m_state.proxy(HardwareProxy::Scancontrol), Call<IOstraTrack::SampleObservationTime>(first),
+        kFirstTrack);
     Put<IOstraTrack::SampleObservationTime>(
         first, m_scan.CalculateSampleObservationTime(speed, kFirstTrack));
     ShowScanSpeed();
@@ -569,7 +565,8 @@ void ImageQualModel::SingleScan() {
     ForceLineModeForLineMethods();
     const Object& recording = m_state.recording;
     const std::string mode = Call<IOstraRecording::ScanMode>(recording);
-    const bool stackLike = mode == ModeName(scan_mode::kZScan) || mode == ModeName(scan_mode::kStack);
+    const bool stackLike =
+        mode == ModeName(scan_mode::kZScan) || mode == ModeName(scan_mode::kStack);
     double keptY = 0;
     if (stackLike) {
         keptY = Call<IOstraRecording::Sample0Y>(recording);
@@ -647,8 +644,8 @@ void ImageQualModel::AfterAutoBC() {
 
 void ImageQualModel::Update(const FullEvent& event) {
     m_laserLines.Update(event);
-    const bool searchEnded =
-        event.code == kyr7vba::enumPropertyEvent::ePropertyEventEndOfAutoBC && event.propertyCode != 0;
+    const bool searchEnded = event.code == kyr7vba::enumPropertyEvent::ePropertyEventEndOfAutoBC &&
+                             event.propertyCode != 0;
     if (searchEnded)
         FinishAutoBC();
     if (event.code == kyr7vba::enumPropertyEvent::ePropertyEventObjectives) {
@@ -663,7 +660,8 @@ void ImageQualModel::Update(const FullEvent& event) {
     }
     if (searchEnded)
         AfterAutoBC();
-    if (event.code == kyr7vba::enumPropertyEvent::ePropertyEventKyr7Vba && event.objectName == kPinholeDiameterProperty)
+    if (event.code == kyr7vba::enumPropertyEvent::ePropertyEventKyr7Vba &&
+        event.objectName == kPinholeDiameterProperty)
         ShowPinholeRange();
 }
 
@@ -715,8 +713,7 @@ std::optional<std::pair<double, double>> ImageQualModel::AmplifierRange() {
     std::string amplifier;
     if (!EndsSilently([&] { amplifier = Call<IOstraDetectionChannel::Amplifier>(m_channel); }))
         return std::nullopt;
-    return PartRange(m_state.hardwareObjects, "pAmplifiers", amplifier, "dMinOffset",
-                     "dMaxOffset");
+    return PartRange(m_state.hardwareObjects, "pAmplifiers", amplifier, "dMinOffset", "dMaxOffset");
 }
 
 } // namespace kyr710

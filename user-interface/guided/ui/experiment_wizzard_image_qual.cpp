@@ -50,8 +50,8 @@ platform::Label* AddLabel(QWidget* parent, const char* name, const QString& capt
     return label;
 }
 
-platform::PackSlider* AddSlider(QWidget* parent, const char* name, double min, double max,
-                                int left, int top, int width) {
+platform::PackSlider* AddSlider(QWidget* parent, const char* name, double min, double max, int left,
+                                int top, int width) {
     auto* slider = new platform::PackSlider(parent);
     slider->setObjectName(name);
     slider->setMin(min);
@@ -111,9 +111,9 @@ ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGu
                          kButtonHeight);
     platform::placeTwips(*CmdNext, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
                          kButtonHeight);
-    m_model = std::make_unique<ImageQualModel>(
-        forms.Functions().State(), glob.Guide(), forms.Functions().ToolsModule(), glob.Scan(),
-        m_blende, *User_MavikAOM1);
+    m_model = std::make_unique<ImageQualModel>(forms.Functions().State(), glob.Guide(),
+                                               forms.Functions().ToolsModule(), glob.Scan(),
+                                               m_blende, *User_MavikAOM1);
 }
 
 ExperimentWizzardImageQual::~ExperimentWizzardImageQual() = default;
@@ -229,7 +229,7 @@ void ExperimentWizzardImageQual::BuildNoiseReduction() {
 }
 
 void ExperimentWizzardImageQual::BuildScanField() {
-    Frame2 = AddFrame(this, "Frame2", "  Zoom & Orientation", 4680, 840);
+    Frame2 = AddFrame(this, "Frame2", "  Zoom && Orientation", 4680, 840);
     AddLabel(Frame2, "Label1", "Zoom", 120, 300, 600);
     Zoom = AddLabel(Frame2, "Zoom", "1", 720, 300, 720);
     AddLabel(Frame2, "Label4", "Rotation", 1560, 300, 840);
@@ -242,7 +242,8 @@ void ExperimentWizzardImageQual::BuildScanField() {
     Reset->setObjectName("Reset");
     Reset->setCaption("Reset");
     platform::placeTwips(*Reset, 7200, 240, 1440, 420);
-    connect(Reset, &platform::PackButton::clicked, this, [this] { Act([&] { m_model->Reset(); }); });
+    connect(Reset, &platform::PackButton::clicked, this,
+            [this] { Act([&] { m_model->Reset(); }); });
 
     ExcitationFrame = AddFrame(this, "ExcitationFrame1", "  Excitation", 5640, 2040);
     User_MavikAOM1 = new User_MavikAOM(ExcitationFrame, m_forms.Functions().State());
@@ -375,10 +376,9 @@ void ExperimentWizzardImageQual::Render() {
         radio->setCaption(QString::fromStdString(channel.caption));
         radio->setEnabled(channel.enabled);
         radio->setVisible(channel.visible);
-        QPalette palette = radio->palette();
-        palette.setColor(QPalette::Window, channel.back ? platform::colorFromOle(*channel.back)
-                                                        : this->palette().color(QPalette::Button));
-        radio->setPalette(palette);
+        platform::setBackColor(
+            *radio, channel.back ? *channel.back
+                                 : platform::oleFromColor(palette().color(QPalette::Button)));
         if (k == view.chosenChannel && !radio->value())
             radio->setValue(true);
     }

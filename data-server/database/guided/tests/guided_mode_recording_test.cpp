@@ -97,7 +97,7 @@ TEST(DeliveredMethods, EveryConfigurationHoldsMethodsThatLoadWithTheirThumbnails
         bool timeSeries;
         std::int32_t tracks, firstTrackChannels;
     };
-    const Row rows[] = {{1, "Plane", 1, false, 1, 1}, {2, "Plane", 1, false, 1, 2},
+    const Row rows[] = {{1, "Plane", 1, false, 1, 1},  {2, "Plane", 1, false, 1, 2},
                         {3, "Stack", 20, false, 1, 1}, {4, "Plane", 1, true, 1, 1},
                         {5, "Stack", 10, true, 1, 1},  {6, "Line", 1, true, 1, 1},
                         {7, "Plane", 1, false, 2, 1}};
@@ -125,15 +125,15 @@ TEST(DeliveredMethods, EveryConfigurationHoldsMethodsThatLoadWithTheirThumbnails
         ASSERT_EQ(method->GetTracks()->GetCount(), row.tracks) << row.id;
         // Multiplex orders count from 1, as the scan set-up numbers its tracks.
         for (std::int32_t i = 0; i < row.tracks; ++i)
-            EXPECT_EQ(platform::comCast<COleTrack>(method->GetTracks()->GetItemAt(i))->m_multiplexOrder,
-                      i + 1)
+            EXPECT_EQ(
+                platform::comCast<COleTrack>(method->GetTracks()->GetItemAt(i))->m_multiplexOrder,
+                i + 1)
                 << row.id;
         auto first = platform::comCast<COleTrack>(method->GetTracks()->GetItemAt(0));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->GetDetectionChannelsCollection()->GetCount(), row.firstTrackChannels)
             << row.id;
-        EXPECT_EQ(first->GetDataChannelsCollection()->GetCount(), row.firstTrackChannels)
-            << row.id;
+        EXPECT_EQ(first->GetDataChannelsCollection()->GetCount(), row.firstTrackChannels) << row.id;
         method->Disconnect();
 
         const auto bmp = ReadThumbnailFromDatabase(path.c_str(), row.id);

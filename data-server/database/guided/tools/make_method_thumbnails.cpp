@@ -258,8 +258,8 @@ int main(int argc, char** argv) {
         statements += "UPDATE [Recordings] SET [Thumbnail] = X'" + Hex(*column) +
                       "' WHERE [IDRecording] = " + std::to_string(method.id) + ";\n";
         if (argc == 5) {
-            const std::filesystem::path seed = std::filesystem::path(argv[4]) /
-                                               ("delivered-method-" + std::to_string(method.id));
+            const std::filesystem::path seed =
+                std::filesystem::path(argv[4]) / ("delivered-method-" + std::to_string(method.id));
             const std::string bytes(column->begin(), column->end());
             if (const platform::Status written = platform::writeFileAtomically(seed, bytes);
                 !written)

@@ -15,10 +15,10 @@
 #include <automation/interface/kyr7_hardware_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
-#include <automation/interface/ostra_list_object_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/mavik_signal_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
+#include <automation/interface/ostra_list_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
@@ -26,6 +26,7 @@
 #include <data-server/database/image-database/recording_in_image_database.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QPalette>
@@ -218,8 +219,9 @@ TEST_F(GuidedModeProcessTest, TheDeliveredMethodsAreChosenOnAFreshInstallation) 
 
     main = Guided().LoadedMain();
     ASSERT_NE(main, nullptr);
-    const char* const names[] = {" Single image", " Two colours", " Two colours, one after the other",
-                                 " Time series", " Stack over time"};
+    const char* const names[] = {" Single image", " Two colours",
+                                 " Two colours, one after the other", " Time series",
+                                 " Stack over time"};
     for (int slot = 0; slot < 5; ++slot) {
         EXPECT_EQ(main->StdName[slot]->caption().toStdString(), names[slot]);
         EXPECT_TRUE(main->StandardMethod[slot]->isEnabled()) << slot;
@@ -269,7 +271,16 @@ TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
     platform::PackRadio* first = step->ChannelQ[0];
     EXPECT_EQ(first->caption(), "Ch1");
     EXPECT_TRUE(first->isEnabled());
-    EXPECT_EQ(first->palette().color(QPalette::Window), QColor(0, 255, 0)) << "the channel's colour";
+    // The first button is drawn in its channel's colour (green), the unused ones are not.
+    QCoreApplication::processEvents();
+    const QImage window = step->grab().toImage();
+    const auto green = [&](const QWidget* button) {
+        const QRgb pixel =
+            window.pixel(button->mapTo(step, QPoint(button->width() - 6, button->height() / 2)));
+        return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    };
+    EXPECT_TRUE(green(first)) << "the channel's colour";
+    EXPECT_FALSE(green(step->ChannelQ[1]));
     EXPECT_FALSE(step->ChannelQ[1]->isEnabled());
     EXPECT_EQ(step->CTracks->listCount(), 1);
     EXPECT_FALSE(step->CTracks->isEnabled());
@@ -285,12 +296,11 @@ TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
     EXPECT_EQ(Call<kyr7vba::IOstraDetectionChannel::DetectorGain>(detection), gain);
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return std::abs(Call<kyr7vba::IMavikPmts::Voltage>(pmts) - gain) < 1;
-    })) << pmt << " stays at " << Call<kyr7vba::IMavikPmts::Voltage>(pmts);
+    })) << pmt
+        << " stays at " << Call<kyr7vba::IMavikPmts::Voltage>(pmts);
 
     const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
-    const auto stopped = [&] {
-        return std::count(traced.begin(), traced.end(), "System event 2");
-    };
+    const auto stopped = [&] { return std::count(traced.begin(), traced.end(), "System event 2"); };
     Click(step->CmdSingleScan);
     ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return stopped() > 0 && !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol);
@@ -303,9 +313,9 @@ TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
     const int speed = static_cast<int>(step->SlIntTime->value());
     Click(step->CmdAutoBC);
     EXPECT_TRUE(Guided().Guide().autoBcRunning);
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return !Guided().Guide().autoBcRunning; }))
-        << "no end of the automatic search";
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return !Guided().Guide().autoBcRunning;
+    })) << "no end of the automatic search";
     ASSERT_TRUE(platform::testing::WaitProcessingEvents(
         [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
     platform::testing::ProcessPostedEvents();

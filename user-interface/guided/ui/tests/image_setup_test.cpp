@@ -46,7 +46,9 @@ public:
         platform::Status status = FakeTools::Invoke(id, kind, args, result);
         if (status && result != nullptr && id == IKyr7Tools::MakePmtName.id) {
             const std::int32_t channel = args[0].deref().toI4().valueOr(0);
-            *result = V(channel == 5 ? "PmtM" : channel == 6 ? "PmtD" : "Pmt" + std::to_string(channel));
+            *result = V(channel == 5   ? "PmtM"
+                        : channel == 6 ? "PmtD"
+                                       : "Pmt" + std::to_string(channel));
         }
         return status;
     }
@@ -98,7 +100,9 @@ protected:
         guide.method.scanMode = "Plane";
         guide.stepList = "012**5*";
     }
-    void Set(const platform::MemberInfo& row, V value) { recording->values[row.id] = std::move(value); }
+    void Set(const platform::MemberInfo& row, V value) {
+        recording->values[row.id] = std::move(value);
+    }
     V Get(const platform::MemberInfo& row) { return recording->values[row.id]; }
 
     // An ordinary, acquiring track of `order` with the detection channels named, each on the
@@ -119,10 +123,13 @@ protected:
         track->values[IOstraTrack::SamplingMethod.id] = V(std::int32_t{1});
         track->values[IOstraTrack::SamplingNumber.id] = V(std::int32_t{1});
         for (const std::string& channel : channels) {
-            auto detection = platform::makeCom<FakeServerObject>(server.log, "IOstraDetectionChannel");
+            auto detection =
+                platform::makeCom<FakeServerObject>(server.log, "IOstraDetectionChannel");
             detection->values[IOstraDetectionChannel::Name.id] = V(channel);
             detection->values[IOstraDetectionChannel::PointDetector.id] =
-                V(channel == "ChD" ? "PmtD" : channel == "ChM" ? "PmtM" : "Pmt1");
+                V(channel == "ChD"   ? "PmtD"
+                  : channel == "ChM" ? "PmtM"
+                                     : "Pmt1");
             detection->values[IOstraDetectionChannel::Amplifier.id] = V("Amplifier1");
             detection->values[IOstraDetectionChannel::Pinhole.id] = V("PH1");
             detection->values[IOstraDetectionChannel::DetectorGain.id] = V(650.0);
@@ -140,7 +147,8 @@ protected:
         recording->tracks[static_cast<std::size_t>(order)] = track;
         return track;
     }
-    platform::ComPtr<FakeTrack> AddSpecialTrack(std::int32_t order, const platform::MemberInfo& kind) {
+    platform::ComPtr<FakeTrack> AddSpecialTrack(std::int32_t order,
+                                                const platform::MemberInfo& kind) {
         auto track = AddTrack(order, "special");
         track->values[kind.id] = V(true);
         return track;
@@ -155,7 +163,8 @@ protected:
         return std::find(ui.shown.begin(), ui.shown.end(), what) != ui.shown.end();
     }
 
-    platform::ComPtr<FakeTracks> recording = platform::makeCom<FakeTracks>(server.log, "IOstraRecording");
+    platform::ComPtr<FakeTracks> recording =
+        platform::makeCom<FakeTracks>(server.log, "IOstraRecording");
     platform::ComPtr<PmtNamingTools> namingTools =
         platform::makeCom<PmtNamingTools>(server.log, "IKyr7Tools");
     platform::ComPtr<FakeScancontrol> scancontrol =
@@ -278,7 +287,8 @@ TEST_F(ImageSetupTest, CropSelectClampsTheZoomAndUnrotatesAFieldLargerThanAtZoom
     struct Row {
         double zoomX, zoomY, wantX, wantY, rotation;
     };
-    for (const Row row : {Row{9, 9, 8, 8, 30}, Row{0.5, 0.5, 0.7, 0.7, 0}, Row{1.0, 0.9, 1.0, 0.9, 0}}) {
+    for (const Row row :
+         {Row{9, 9, 8, 8, 30}, Row{0.5, 0.5, 0.7, 0.7, 0}, Row{1.0, 0.9, 1.0, 0.9, 0}}) {
         Set(IOstraRecording::ZoomX, V(row.zoomX));
         Set(IOstraRecording::ZoomY, V(row.zoomY));
         Set(IOstraRecording::Rotation, V(30.0));
@@ -298,8 +308,10 @@ TEST_F(ImageSetupTest, AveragingFollowsTheScanMode) {
         std::int32_t wantMode, wantNumber;
         const char* shown;
     };
-    const Row rows[] = {{"Plane", 2, 0, 2, 0, "Continuous"}, {"Line", 0, 0, 0, 1, "1"},
-                        {"Point", 2, 4, 1, 4, "4"},          {"Line", 2, 4, 1, 4, "4"},
+    const Row rows[] = {{"Plane", 2, 0, 2, 0, "Continuous"},
+                        {"Line", 0, 0, 0, 1, "1"},
+                        {"Point", 2, 4, 1, 4, "4"},
+                        {"Line", 2, 4, 1, 4, "4"},
                         {"LineSelect", 2, 4, 1, 4, "4"}};
     for (const Row& row : rows) {
         Set(IOstraRecording::ScanMode, V(row.scanMode));

@@ -34,7 +34,6 @@ using kyr7vba::IKyr7Tools;
 using kyr7vba::IMavikObjectiveRevolver;
 using kyr7vba::IMavikPinholes;
 using kyr7vba::IMavikScancontrol;
-using kyr7vba::IOstraDataChannel;
 using kyr7vba::IOstraDetectionChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
@@ -196,19 +195,10 @@ void ImageQualModel::Load() {
 }
 
 void ImageQualModel::LoadTrackList() {
-    m_view.tracks.clear();
-    const Object& recording = m_state.recording;
-    const std::int32_t count = Call<IOstraRecording::TrackCount>(recording);
-    for (std::int32_t order = 0; order < count; ++order) {
-        const Object track = Found<IOstraRecording::TrackObjectByMultiplexOrder>(recording, order);
-        if (!track)
-            continue;
-        m_track = track;
-        if (Call<IOstraTrack::IsBleachTrack>(track) || Call<IOstraTrack::IsRatioTrack>(track))
-            continue;
-        m_view.tracks.push_back(
-            {std::to_string(order + 1) + " - " + Call<IOstraTrack::Name>(track), order});
-    }
+    OrdinaryTracks tracks = ListOrdinaryTracks(m_state.recording);
+    m_view.tracks = std::move(tracks.entries);
+    if (tracks.lastExamined)
+        m_track = tracks.lastExamined;
     m_view.tracksEnabled = m_view.tracks.size() != 1;
     if (!m_view.tracks.empty())
         ChooseTrack(0);
@@ -219,8 +209,8 @@ void ImageQualModel::ChooseTrack(int index) {
         static_cast<std::size_t>(index) >= m_view.tracks.size())
         return;
     m_view.trackIndex = index;
-    const Object track = Found<IOstraRecording::TrackObjectByMultiplexOrder>(
-        m_state.recording, m_view.tracks[static_cast<std::size_t>(index)].order);
+    const Object track =
+        TrackByOrder(m_state.recording, m_view.tracks[static_cast<std::size_t>(index)].order);
     if (!track)
         return;
     m_track = track;
@@ -237,29 +227,18 @@ void ImageQualModel::ShowTrackChannels() {
         clear(0);
         return;
     }
-    V number(std::int32_t{0});
-    if (!Call<IOstraTrack::NumberOfActiveChannels>(m_track, V::byRef(number)))
+    const std::optional<ActiveChannels> active = ReadActiveChannels(m_track, kChannelButtonCount);
+    if (!active)
         return;
-    const std::int32_t active = number.toI4().valueOr(0);
-    const int shown = std::clamp(active, 0, kChannelButtonCount);
-    if (active > kChannelButtonCount)
+    const int shown = std::clamp(active->count, 0, kChannelButtonCount);
+    if (active->count > kChannelButtonCount)
         m_view.channelsNote = std::to_string(kChannelButtonCount) + " of " +
-                              std::to_string(active) + " channels shown";
-    for (int k = 0; k < shown; ++k) {
-        const Object detection =
-            Found<IOstraTrack::DetectionChannelObjectOfActivatedIndex>(m_track, std::int32_t{k});
-        if (!detection)
-            continue;
-        const std::string name = Call<IOstraDetectionChannel::Name>(detection);
-        const Object data = Found<IOstraTrack::DataChannelObjectByName>(m_track, name);
-        if (!data)
-            continue;
-        ChannelButtonView& button = m_view.channels[static_cast<std::size_t>(k)];
-        const bool acquired = Call<IOstraDataChannel::Acquire>(data);
-        button.enabled = acquired;
-        button.back = acquired ? static_cast<ChannelColour>(Call<IOstraDataChannel::ColorRef>(data))
-                               : kInactiveChannelColour;
-        button.caption = name;
+                              std::to_string(active->count) + " channels shown";
+    for (const ActiveChannel& channel : active->shown) {
+        ChannelButtonView& button = m_view.channels[static_cast<std::size_t>(channel.position)];
+        button.enabled = channel.acquired;
+        button.back = channel.colour;
+        button.caption = channel.name;
         button.visible = true;
     }
     clear(shown);

@@ -21,6 +21,7 @@
 // server raised, for the window's guard. User-interface thread only.
 #pragma once
 
+#include <user-interface/guided/guided_tracks.h>
 #include <user-interface/guided/method_steps.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/shell_state.h>
@@ -40,12 +41,9 @@ class Tools;
 struct GuideState;
 
 inline constexpr int kChannelButtonCount = 4;
-// A colour as the automation server gives it, &H00BBGGRR.
-using ChannelColour = std::uint32_t;
 // The integration-time slider: speed 1 (slowest) at its right end, 10 at its left.
 inline constexpr int kSpeedSliderMin = 1;
 inline constexpr int kSpeedSliderMax = 10;
-inline constexpr ChannelColour kInactiveChannelColour = 0x00C0C0C0;
 inline constexpr double kMinZoom = 0.7;
 inline constexpr double kMaxZoom = 8.0;
 // Captions of this many characters or more use the objective radio's long-caption setting.
@@ -63,11 +61,6 @@ std::string SamplingMethodText(std::int32_t method);
 // A typed pinhole diameter within [min, max]; nothing for text that is no finite number or lies
 // outside.
 std::optional<double> ParsePinholeDiameter(const std::string& text, double min, double max);
-
-struct TrackEntry {
-    std::string text; // "n - Name", n the multiplex order + 1
-    std::int32_t order = 0;
-};
 
 struct ChannelButtonView {
     std::string caption;

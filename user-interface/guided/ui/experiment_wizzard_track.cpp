@@ -2,6 +2,10 @@
 #include <user-interface/guided/ui/experiment_wizzard_track.h>
 
 #include <user-interface/guided/ui/guide_step_form.h>
+
+#include <QApplication>
+
+#include <user-interface/guided/ui/guide_step_form.h>
 #include <user-interface/guided/ui/guided_pictures.h>
 
 #include <user-interface/shell/ui/arial_font.h>
@@ -141,12 +145,19 @@ void ExperimentWizzardTrack::onLoad() {
 void ExperimentWizzardTrack::KeepClearOfTheSteps() {
     // A menu over the step windows would hide their controls: it goes beside them when the
     // screen has room there.
+    // The step windows differ in size: the area is that of steps 1-5 on view (step 0 only hides
+    // behind them), else the frame's.
     const TwipsPoint steps = m_glob.Guide().formPosition;
-    const QRect stepArea(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);
-    const int besideLeft = steps.left + kGuideStepWidth + kBesideGap;
+    QRect stepArea;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (const auto* step = qobject_cast<GuideStepForm*>(window); step && step->Step() != 0 && step->isVisible())
+            stepArea = stepArea.united(step->twipsGeometry());
+    if (stepArea.isEmpty())
+        stepArea = QRect(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);
+    const int besideLeft = stepArea.left() + stepArea.width() + kBesideGap;
     if (twipsGeometry().intersects(stepArea) &&
         besideLeft + kClientWidth <= platform::Screen::widthTwips())
-        moveTwips(besideLeft, steps.top);
+        moveTwips(besideLeft, stepArea.top());
 }
 
 void ExperimentWizzardTrack::LayOut() {

@@ -38,7 +38,8 @@ struct ActiveChannel {
     int position = 0;
     std::string name;
     bool acquired = false;
-    ChannelColour colour = kInactiveChannelColour; // the data channel's, or grey when it does not acquire
+    ChannelColour colour =
+        kInactiveChannelColour; // the data channel's, or grey when it does not acquire
 };
 struct ActiveChannels {
     std::int32_t count = 0; // NumberOfActiveChannels

@@ -90,7 +90,7 @@ ChannelColour SpectrumColourAt(int x) {
         r = 1;
     }
     // Dimmer towards both ends of what the eye sees.
-    const double fade = nm < 420 ? 0.45 + 0.55 * (nm - 350) / 70
+    const double fade = nm < 420   ? 0.45 + 0.55 * (nm - 350) / 70
                         : nm > 680 ? 0.45 + 0.55 * (kSpectrumLastNm - nm) / 40
                                    : 1.0;
     const auto level = [fade](double c) { return static_cast<int>(std::lround(255 * c * fade)); };
@@ -104,8 +104,8 @@ std::string LaserLineText(double wavelength, double power, bool on) {
         std::isfinite(power) ? platform::vb::Format(power, "##0.0") : kNotAvailable;
     if (powerText.size() < kPowerPlaces)
         powerText.insert(0, kPowerPlaces - powerText.size(), ' ');
-    return "  " + (wavelengthKnown ? platform::vb::CStr(wavelength) : kNotAvailable) + " nm :" +
-           powerText + " % " + (on ? "    On" : "   Off");
+    return "  " + (wavelengthKnown ? platform::vb::CStr(wavelength) : kNotAvailable) +
+           " nm :" + powerText + " % " + (on ? "    On" : "   Off");
 }
 
 ScanSummaryModel::ScanSummaryModel(ShellState& state, GuideState& guide, ScanFkt& scan)
@@ -124,8 +124,8 @@ void ScanSummaryModel::Load() {
     m_view.tracksEnabled = m_view.tracks.size() != 1;
     Put<IOstraRecording::TimeSeries>(m_state.recording, false);
     const std::string& mode = m_guide.method.scanMode;
-    const bool lineLike = mode == m_scan.ModeName(scan_mode::kLine) ||
-                          mode == m_scan.ModeName(scan_mode::kZScan);
+    const bool lineLike =
+        mode == m_scan.ModeName(scan_mode::kLine) || mode == m_scan.ModeName(scan_mode::kZScan);
     const std::string& list = m_guide.stepList;
     m_view.scanType = ScanTypeFor(!lineLike, list.find('3') != std::string::npos,
                                   list.find('4') != std::string::npos);
@@ -207,8 +207,7 @@ void ScanSummaryModel::Activate() {
         m_view.slicesInRange = std::to_string(frames);
         m_view.sliceInterval = Round2Text(spacing) + " µm";
         const std::optional<double> slice = Numeric(m_guide.opticalSliceText);
-        m_view.sliceThickness =
-            (slice ? Round2Text(*slice) : m_guide.opticalSliceText) + " µm";
+        m_view.sliceThickness = (slice ? Round2Text(*slice) : m_guide.opticalSliceText) + " µm";
     }
     ColourChips();
     m_guide.stepActive[kGuideStepCount - 1] = true;
@@ -224,8 +223,8 @@ void ScanSummaryModel::ColourChips() {
             m_view.chips[i] = {kLineOffColour, true};
             continue;
         }
-        const double scale = static_cast<double>(kSpectrumWidth) /
-                             (kSpectrumLastNm - kSpectrumFirstNm);
+        const double scale =
+            static_cast<double>(kSpectrumWidth) / (kSpectrumLastNm - kSpectrumFirstNm);
         const double x = std::nearbyint((*line.wavelength - kSpectrumFirstNm) * scale);
         const ChannelColour colour =
             x >= 0 && x <= kSpectrumWidth ? SpectrumColourAt(static_cast<int>(x)) : 0;

@@ -37,8 +37,8 @@ inline constexpr double kSpectrumFirstNm = 350;
 inline constexpr double kSpectrumLastNm = 720;
 inline constexpr int kSpectrumWidth = 370;
 inline constexpr int kSpectrumRow = 30;
-inline constexpr ChannelColour kSummaryGrey = 0x00808080;     // RGB 128, 128, 128
-inline constexpr ChannelColour kLineOffColour = 0x00000042;   // RGB 66, 0, 0
+inline constexpr ChannelColour kSummaryGrey = 0x00808080;   // RGB 128, 128, 128
+inline constexpr ChannelColour kLineOffColour = 0x00000042; // RGB 66, 0, 0
 inline constexpr const char* kMethodCaption = "  Information For Method : ";
 
 // The colour of the spectrum band at x (0 at 350 nm, kSpectrumWidth at 720 nm), &H00BBGGRR; 0

@@ -89,8 +89,8 @@ ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
                          kButtonHeight);
     platform::placeTwips(*CmdFinish, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
                          kButtonHeight);
-    m_model = std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(),
-                                                 glob.Scan());
+    m_model =
+        std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(), glob.Scan());
 }
 
 ExperimentWizzardScan::~ExperimentWizzardScan() = default;
@@ -167,8 +167,8 @@ void ExperimentWizzardScan::Build() {
     LbZoom = Value(panel, "LbZoom", kValueLeft, 3420, 1200);
     Caption(panel, "Label9", "Total Scan time : ", 120, 3720, 1920);
     LbTotalScanTime = Value(panel, "LbTotalScanTime", kValueLeft, 3720, 2400);
-    const char* const stackCaptions[] = {"Stack Range : ", "Slices In Range : ",
-                                         "Slice Interval : ", "Slice Thickness : "};
+    const char* const stackCaptions[] = {
+        "Stack Range : ", "Slices In Range : ", "Slice Interval : ", "Slice Thickness : "};
     const char* const stackValues[] = {"LbStackRange", "LbFrameInRange", "LbIntervalZ",
                                        "LbOptSlice"};
     std::array<platform::Label*, 4> values{};

@@ -150,7 +150,8 @@ void ExperimentWizzardTrack::KeepClearOfTheSteps() {
     const TwipsPoint steps = m_glob.Guide().formPosition;
     QRect stepArea;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (const auto* step = qobject_cast<GuideStepForm*>(window); step && step->Step() != 0 && step->isVisible())
+        if (const auto* step = qobject_cast<GuideStepForm*>(window);
+            step && step->Step() != 0 && step->isVisible())
             stepArea = stepArea.united(step->twipsGeometry());
     if (stepArea.isEmpty())
         stepArea = QRect(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);

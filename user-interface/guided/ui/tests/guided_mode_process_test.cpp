@@ -8,6 +8,7 @@
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
+#include <user-interface/guided/ui/experiment_wizzard_scan.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/guided/ui/method_thumbnail.h>
 #include <user-interface/shell/late_call.h>
@@ -335,6 +336,58 @@ TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
     Click(step->CmdCancel);
     for (const platform::DialogLogEntry& box : platform::dialogLog())
         ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Step 5 on the offline instrument after a single scan in step 2: the method's track, channel
+// and laser line as the recording holds them, the output buttons reaching the server while
+// logged in, and "Finish" back to the switchboard.
+TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoesBack) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ASSERT_NE(Guided().LoadedMain(), nullptr);
+    Click(Guided().LoadedMain()->AddMethod);
+    ASSERT_NE(Guided().LoadedMethodLoading(), nullptr);
+    Click(Guided().LoadedMethodLoading()->BtnOk);
+    Click(Guided().LoadedMain()->StandardMethod[0]);
+    GuideStepForm* stand = Step(GuideWindow::Brevanto) != nullptr ? Step(GuideWindow::Brevanto)
+                                                                  : Step(GuideWindow::Tallorin);
+    ASSERT_NE(stand, nullptr);
+    Click(stand->CmdNext);
+    auto* setup = dynamic_cast<ExperimentWizzardImageQual*>(Step(GuideWindow::ImageQual));
+    ASSERT_NE(setup, nullptr);
+    ShellState& state = m_shell->state;
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    Click(setup->CmdSingleScan);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
+    const std::string frameTime = setup->LScanTime->text().toStdString();
+    Click(setup->CmdNext);
+
+    auto* last = dynamic_cast<ExperimentWizzardScan*>(Step(GuideWindow::Scan));
+    ASSERT_NE(last, nullptr) << "Next from the image setup goes to step 5 for a single image";
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_EQ(last->FrameControl1->title().toStdString(),
+              "  Information For Method :   Single image");
+    ASSERT_EQ(last->CTracks->listCount(), 1);
+    EXPECT_EQ(last->CTracks->list(0), "1 - Track1");
+    EXPECT_EQ(last->ChannelLabel[0]->text(), "Ch1");
+    EXPECT_EQ(last->ChannelLabel[1]->text(), "");
+    EXPECT_EQ(last->LbTotalScanTime->text().toStdString(), frameTime);
+    ASSERT_GE(last->LLight->count(), 1);
+    bool line488 = false;
+    for (int row = 0; row < last->LLight->count(); ++row)
+        line488 = line488 || last->LLight->item(row)->text().startsWith("  488 nm :");
+    EXPECT_TRUE(line488) << "the method's 488 nm line";
+    EXPECT_FALSE(last->StackLabel[0]->isVisible()) << "no stack in a single image";
+    EXPECT_EQ(Guided().Guide().stepActive[5], true);
+
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7));
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        last->grab().save(QString::fromUtf8(keep) + "/guided_step5.png");
+    Click(last->CmdFinish);
+    EXPECT_TRUE(intro.isVisible());
+    EXPECT_FALSE(state.guidedMode);
+    EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
 }
 
 } // namespace

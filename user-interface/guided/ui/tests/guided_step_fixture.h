@@ -166,5 +166,4 @@ protected:
     Blende blende{state, tools, scan};
 };
 
-
 } // namespace kyr710::test_support

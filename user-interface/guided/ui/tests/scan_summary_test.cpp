@@ -39,13 +39,14 @@ protected:
     }
     void AddLight(FakeTrackPtr& track, V wavelength, V power, bool on) {
         auto light = platform::makeCom<test_support::FakeServerObject>(server.log,
-                                                                      "IOstraIlluminationChannel");
+                                                                       "IOstraIlluminationChannel");
         light->values[IOstraIlluminationChannel::Wavelength.id] = std::move(wavelength);
         light->values[IOstraIlluminationChannel::Power.id] = std::move(power);
         light->values[IOstraIlluminationChannel::Acquire.id] = V(on);
         track->lights.push_back(light);
     }
-    std::unique_ptr<ScanSummaryModel> model = std::make_unique<ScanSummaryModel>(state, guide, scan);
+    std::unique_ptr<ScanSummaryModel> model =
+        std::make_unique<ScanSummaryModel>(state, guide, scan);
 };
 
 TEST(LaserLineTextTest, ThePowerStandsRightAlignedInSevenPlacesAndNonNumbersAreNotAvailable) {
@@ -205,8 +206,9 @@ TEST_F(ScanSummaryTest, TheOutputButtonsCallTheirRootMemberOnlyWhileLoggedIn) {
 }
 
 TEST_F(ScanSummaryTest, NextFromTheLastStepOpensStepOneWhenListedElseStepTwo) {
-    for (const auto& [list, shown] : {std::pair<const char*, GuideWindow>{"012**5*", GuideWindow::Brevanto},
-                                      {"0*2**5*", GuideWindow::ImageQual}}) {
+    for (const auto& [list, shown] :
+         {std::pair<const char*, GuideWindow>{"012**5*", GuideWindow::Brevanto},
+          {"0*2**5*", GuideWindow::ImageQual}}) {
         guide.stepList = list;
         Activate({5});
         ASSERT_TRUE(glob.OnNext(5, {0, 0})) << list;

@@ -18,8 +18,8 @@
 namespace kyr710 {
 namespace {
 
-constexpr int kWidth = 8160;
-constexpr int kHeight = 7200;
+constexpr int kWidth = kSaveStepWidth;
+constexpr int kHeight = kSaveStepHeight;
 constexpr int kButtonsTop = 6600;
 constexpr int kButtonWidth = 1500;
 constexpr int kButtonHeight = 450;
@@ -121,7 +121,7 @@ void ExperimentWizzardScan::Build() {
     Spectrum->setPixmap(SpectrumBand());
     platform::placeTwips(*Spectrum, kValueLeft, 600, 5400, 180);
     Caption(panel, "NanoLabel0", "350 nm", kValueLeft, 810, 900);
-    Caption(panel, "NanoLabel1", "720 nm", kValueLeft + 4740, 810, 660);
+    Caption(panel, "NanoLabel1", "720 nm", kValueLeft + 4500, 810, 900);
     for (int i = 0; i < kLaserChipCount; ++i) {
         auto* chip = new platform::Label(panel);
         chip->setObjectName(QString("LbSpectrum%1").arg(i));

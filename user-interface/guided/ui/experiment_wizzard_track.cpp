@@ -145,20 +145,18 @@ void ExperimentWizzardTrack::onLoad() {
 void ExperimentWizzardTrack::KeepClearOfTheSteps() {
     // A menu over the step windows would hide their controls: it goes beside them when the
     // screen has room there.
-    // The step windows differ in size: the area is that of steps 1-5 on view (step 0 only hides
-    // behind them), else the frame's.
+    // The step windows differ in size: the area is that of the save step, which the menu first
+    // comes up with, and of steps 1-5 on view (step 0 only hides behind them).
     const TwipsPoint steps = m_glob.Guide().formPosition;
-    QRect stepArea;
+    QRect stepArea(steps.left, steps.top, kSaveStepWidth, kSaveStepHeight);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (const auto* step = qobject_cast<GuideStepForm*>(window);
-            step && step->Step() != 0 && step->isVisible())
+            step != nullptr && step->Step() != 0 && step->isVisible())
             stepArea = stepArea.united(step->twipsGeometry());
-    if (stepArea.isEmpty())
-        stepArea = QRect(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);
     const int besideLeft = stepArea.left() + stepArea.width() + kBesideGap;
     if (twipsGeometry().intersects(stepArea) &&
         besideLeft + kClientWidth <= platform::Screen::widthTwips())
-        moveTwips(besideLeft, stepArea.top());
+        moveTwips(besideLeft, steps.top);
 }
 
 void ExperimentWizzardTrack::LayOut() {

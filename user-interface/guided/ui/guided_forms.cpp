@@ -62,6 +62,7 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
                              forms.Functions().Ui(), forms.Functions().SystemState(), scan, *this),
       m_waitBox([this] { return std::make_unique<ExperimentWizzardIntermezzo>(m_forms); }),
       m_methodLoading([this] { return std::make_unique<RecordLoad>(m_forms, m_glob, *this); }),
+      m_viewer([this] { return std::make_unique<TestDataFrm>(m_forms); }),
       m_databaseFactory([this]() -> std::unique_ptr<IMethodDatabase> {
           return std::make_unique<ListedMethodDatabase>(
               Call<kyr7vba::IKyr7::GuidedModeDatabase>(m_forms.Functions().State().kyr7));
@@ -109,6 +110,22 @@ ExperimentWizzardMain* GuidedForms::LoadedMain() const {
 
 RecordLoad* GuidedForms::LoadedMethodLoading() const {
     return m_methodLoading.ifLoaded();
+}
+
+void GuidedForms::ShowRecordingViewer() {
+    TestDataFrm& viewer = m_viewer.get();
+    viewer.setWindowState(viewer.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    viewer.showForm();
+    viewer.Refresh();
+}
+
+void GuidedForms::HideRecordingViewer() {
+    if (TestDataFrm* viewer = m_viewer.ifLoaded())
+        viewer->hide();
+}
+
+TestDataFrm* GuidedForms::LoadedRecordingViewer() const {
+    return m_viewer.ifLoaded();
 }
 
 void GuidedForms::SetMethodSources(DatabaseFactory database,

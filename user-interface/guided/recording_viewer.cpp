@@ -181,12 +181,12 @@ struct SelectorRow {
 constexpr SelectorRow kSelectors[] = {
     {ViewerSelector::Tracks, ViewerGroup::Track, false, &R::TrackCount,
      &Delivered<R::TrackObjectByMultiplexOrder>, &T::Name, true},
-    {ViewerSelector::Lasers, ViewerGroup::Laser, false, &R::LaserCount, &Delivered<R::LaserObjectByIndex>,
-     &IOstraLaser::Name, false},
+    {ViewerSelector::Lasers, ViewerGroup::Laser, false, &R::LaserCount,
+     &Delivered<R::LaserObjectByIndex>, &IOstraLaser::Name, false},
     {ViewerSelector::Markers, ViewerGroup::Marker, false, &R::MarkersCount,
      &Delivered<R::MarkersObjectByIndex>, &IOstraMarkers::Name, false},
-    {ViewerSelector::Timers, ViewerGroup::Timer, false, &R::TimersCount, &Delivered<R::TimersObjectByIndex>,
-     &IOstraTimers::Name, false},
+    {ViewerSelector::Timers, ViewerGroup::Timer, false, &R::TimersCount,
+     &Delivered<R::TimersObjectByIndex>, &IOstraTimers::Name, false},
     {ViewerSelector::Detection, ViewerGroup::Detection, true, &T::DetectionChannelCount,
      &Delivered<T::DetectionChannelObjectByIndex>, &D::Name, false},
     {ViewerSelector::Illumination, ViewerGroup::Illumination, true, &T::IlluminationChannelCount,
@@ -199,17 +199,18 @@ constexpr SelectorRow kSelectors[] = {
 
 // The count box beside each selector.
 constexpr std::pair<ViewerSelector, const char*> kCountBoxes[] = {
-    {ViewerSelector::Tracks, "EdTracks"},         {ViewerSelector::Lasers, "EdLaserChannels"},
-    {ViewerSelector::Markers, "EdMarkers"},       {ViewerSelector::Timers, "EdTimers"},
-    {ViewerSelector::Detection, "EdDChannels"},   {ViewerSelector::Illumination, "EdLChannels"},
-    {ViewerSelector::Splitters, "EdNSplitter"},   {ViewerSelector::DataChannels, "EdDataCh"},
+    {ViewerSelector::Tracks, "EdTracks"},       {ViewerSelector::Lasers, "EdLaserChannels"},
+    {ViewerSelector::Markers, "EdMarkers"},     {ViewerSelector::Timers, "EdTimers"},
+    {ViewerSelector::Detection, "EdDChannels"}, {ViewerSelector::Illumination, "EdLChannels"},
+    {ViewerSelector::Splitters, "EdNSplitter"}, {ViewerSelector::DataChannels, "EdDataCh"},
 };
 
 const SelectorRow& RowOf(ViewerSelector selector) {
     return kSelectors[static_cast<std::size_t>(selector)];
 }
 
-std::string FromTable(std::int32_t value, std::initializer_list<std::pair<std::int32_t, const char*>> table) {
+std::string FromTable(std::int32_t value,
+                      std::initializer_list<std::pair<std::int32_t, const char*>> table) {
     for (const auto& [code, text] : table)
         if (code == value)
             return text;
@@ -272,8 +273,8 @@ std::string FormatViewerValue(const platform::Variant& value, FieldFormat format
         return FromTable(integer(),
                          {{0, "0-Sample"}, {1, "1-Line"}, {2, "2-Frame"}, {3, "3-Integration"}});
     case F::SamplingMethod:
-        return FromTable(integer(), {{1, "1-Mean"}, {2, "2-Sum"}, {3, "3-Max"}, {4, "4-Min"},
-                                     {5, "5-Median"}});
+        return FromTable(
+            integer(), {{1, "1-Mean"}, {2, "2-Sum"}, {3, "3-Max"}, {4, "4-Min"}, {5, "5-Median"}});
     case F::MultiplexType:
         return FromTable(integer(), {{0, "0-Line"}, {1, "1-Frame"}, {2, "2-Stack"}});
     case F::DateTime:
@@ -298,8 +299,8 @@ std::string RatioFormulaText(std::int32_t type, const std::string& channel1, std
     case 2:
         return "(" + a + "*" + k[0] + "-" + b + "*" + k[2] + ") /" + k[1] + "+" + k[3];
     case 3:
-        return "((" + a + "-" + b + ")*" + k[0] + ") /" + "((" + a + "+" + b + ")*" + k[1] +
-               ") *" + k[2] + "+" + k[3];
+        return "((" + a + "-" + b + ")*" + k[0] + ") /" + "((" + a + "+" + b + ")*" + k[1] + ") *" +
+               k[2] + "+" + k[3];
     default:
         return "Unknown type";
     }
@@ -311,45 +312,57 @@ const std::string& RecordingViewerModel::Value(const std::string& control) const
     return it == m_values.end() ? kEmpty : it->second;
 }
 
+std::string& RecordingViewerModel::Slot(const char* control) {
+    auto it = m_values.find(std::string_view(control));
+    if (it == m_values.end())
+        it = m_values.emplace(control, std::string()).first;
+    return it->second;
+}
+
+// Cleared boxes keep their place in the table, so that a refresh reuses it.
 void RecordingViewerModel::Clear(ViewerGroup group) {
     for (const ViewerField& field : FieldsOf(group))
-        m_values.erase(field.control);
+        Slot(field.control).clear();
     if (group == ViewerGroup::DataChannel) {
-        m_values.erase(kFormulaBox);
+        Slot(kFormulaBox).clear();
         m_swatch = 0;
     }
 }
 
 void RecordingViewerModel::Fill(ViewerGroup group, const Object& object) {
     for (const ViewerField& field : FieldsOf(group))
-        m_values[field.control] = FormatViewerValue(CallMember(object, *field.member, {}), field.format);
+        Slot(field.control) =
+            FormatViewerValue(CallMember(object, *field.member, {}), field.format);
     if (group != ViewerGroup::DataChannel)
         return;
     m_swatch = static_cast<ChannelColour>(Call<IOstraDataChannel::ColorRef>(object));
-    m_values[kFormulaBox] = RatioFormulaText(
-        Call<IOstraDataChannel::RatioType>(object), Call<IOstraDataChannel::RatioChannel1>(object),
-        Call<IOstraDataChannel::RatioTrack1>(object), Call<IOstraDataChannel::RatioChannel2>(object),
-        Call<IOstraDataChannel::RatioTrack2>(object),
-        {Call<IOstraDataChannel::RatioConstant1>(object), Call<IOstraDataChannel::RatioConstant2>(object),
-         Call<IOstraDataChannel::RatioConstant3>(object), Call<IOstraDataChannel::RatioConstant4>(object)});
+    Slot(kFormulaBox) = RatioFormulaText(Call<IOstraDataChannel::RatioType>(object),
+                                         Call<IOstraDataChannel::RatioChannel1>(object),
+                                         Call<IOstraDataChannel::RatioTrack1>(object),
+                                         Call<IOstraDataChannel::RatioChannel2>(object),
+                                         Call<IOstraDataChannel::RatioTrack2>(object),
+                                         {Call<IOstraDataChannel::RatioConstant1>(object),
+                                          Call<IOstraDataChannel::RatioConstant2>(object),
+                                          Call<IOstraDataChannel::RatioConstant3>(object),
+                                          Call<IOstraDataChannel::RatioConstant4>(object)});
 }
 
 void RecordingViewerModel::Build(ViewerSelector selector) {
     const SelectorRow& row = RowOf(selector);
     SelectorView& view = m_selectors[static_cast<std::size_t>(selector)];
-    const Object& owner = row.ofTrack ? m_objects[static_cast<std::size_t>(ViewerGroup::Track)]
-                                      : m_recording;
+    const Object& owner =
+        row.ofTrack ? m_objects[static_cast<std::size_t>(ViewerGroup::Track)] : m_recording;
     view = {};
     Clear(row.group);
     for (const auto& [which, box] : kCountBoxes)
         if (which == selector)
-            m_values.erase(box);
+            Slot(box).clear();
     if (!owner)
         return;
     view.count = CallMember(owner, *row.count, {}).toI4().valueOr(0);
     for (const auto& [which, box] : kCountBoxes)
         if (which == selector)
-            m_values[box] = std::to_string(view.count);
+            Slot(box) = std::to_string(view.count);
     bool lastDelivered = false;
     for (std::int32_t index = 0; index < view.count; ++index) {
         const Object object = row.object(owner, index);
@@ -375,8 +388,8 @@ void RecordingViewerModel::ShowEntry(ViewerSelector selector, int entry) {
     if (entry < 0 || static_cast<std::size_t>(entry) >= view.entries.size())
         return;
     view.chosen = entry;
-    const Object& owner = row.ofTrack ? m_objects[static_cast<std::size_t>(ViewerGroup::Track)]
-                                      : m_recording;
+    const Object& owner =
+        row.ofTrack ? m_objects[static_cast<std::size_t>(ViewerGroup::Track)] : m_recording;
     // The list position is the index asked for, as the window does.
     Object& object = m_objects[static_cast<std::size_t>(row.group)];
     object = row.object(owner, entry);

@@ -14,9 +14,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kyr710 {
@@ -36,7 +38,7 @@ inline constexpr std::size_t kViewerGroupCount = 9;
 
 enum class FieldFormat : std::uint8_t {
     Text,
-    Number,       // 15 significant digits
+    Number, // 15 significant digits
     Integer,
     Check,        // "True" ticks the box
     TrueFalse,    // "True" or "False" in a box
@@ -70,14 +72,14 @@ std::string RatioFormulaText(std::int32_t type, const std::string& channel1, std
                              const std::array<double, 4>& constants);
 
 enum class ViewerSelector : std::uint8_t {
-    Tracks,        // CbTracks
-    Lasers,        // LLaser
-    Markers,       // LMarkers
-    Timers,        // LTimers
-    Detection,     // CbDChannels
-    Illumination,  // LLight
-    Splitters,     // CbSplitter
-    DataChannels,  // CbDataCh
+    Tracks,       // CbTracks
+    Lasers,       // LLaser
+    Markers,      // LMarkers
+    Timers,       // LTimers
+    Detection,    // CbDChannels
+    Illumination, // LLight
+    Splitters,    // CbSplitter
+    DataChannels, // CbDataCh
 };
 inline constexpr std::size_t kViewerSelectorCount = 8;
 
@@ -108,6 +110,8 @@ public:
     const std::string& RatioFormula() const { return Value("EdDCExpression"); }
 
 private:
+    // The text of a box, made empty when the box is new.
+    std::string& Slot(const char* control);
     void Clear(ViewerGroup group);
     void Fill(ViewerGroup group, const Object& object);
     void Build(ViewerSelector selector);
@@ -118,7 +122,7 @@ private:
     Object m_recording;
     std::array<Object, kViewerGroupCount> m_objects{};
     std::array<SelectorView, kViewerSelectorCount> m_selectors{};
-    std::map<std::string, std::string> m_values;
+    std::map<std::string, std::string, std::less<>> m_values;
     ChannelColour m_swatch = 0;
 };
 

@@ -116,8 +116,8 @@ TestDataFrm::TestDataFrm(ShellForms& forms) : m_forms(forms), m_model(forms.Func
 
 void TestDataFrm::BuildGroup(ViewerGroup group, int left, int top, int columns, int columnWidth) {
     const auto fields = FieldsOf(group);
-    const std::size_t rows = (fields.size() + static_cast<std::size_t>(columns) - 1) /
-                             static_cast<std::size_t>(columns);
+    const std::size_t rows =
+        (fields.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const ViewerField& field = fields[i];
         const int x = left + static_cast<int>(i / rows) * columnWidth;

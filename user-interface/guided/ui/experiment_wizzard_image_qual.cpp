@@ -7,6 +7,7 @@
 #include <user-interface/shell/ui/arial_font.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
+#include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7vba_event_numbers.h>
 
 #include <platform/automation/dispatch.h>
@@ -304,6 +305,16 @@ void ExperimentWizzardImageQual::BuildScanButtons() {
             [this] { Act([&] { m_model->ContinuousScan(); }); });
     connect(SSTable, &platform::PackButton::clicked, this,
             [this] { Act([&] { m_model->StageDialog(); }); });
+    Command1 = new platform::PackButton(this);
+    Command1->setObjectName("Command1");
+    Command1->setCaption("Command1");
+    Command1->hide();
+    connect(Command1, &platform::PackButton::clicked, this, [this] {
+        (void)m_forms.Guarded([&] {
+            if (Call<kyr7vba::IKyr7::IsLoggedIn>(m_forms.Functions().State().kyr7))
+                m_forms.ChildForms().ShowFormNormal(EventForm::TestDataFrm);
+        });
+    });
 }
 
 void ExperimentWizzardImageQual::onLoad() {

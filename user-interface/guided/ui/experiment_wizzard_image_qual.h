@@ -92,6 +92,8 @@ public:
     platform::PackButton* CmdRun;
     platform::PackButton* CmdFinishScan;
     platform::PackButton* SSTable;
+    // Hidden, as nothing makes it visible: the recording-parameter viewer while logged in.
+    platform::PackButton* Command1;
 
 protected:
     void onLoad() override;

@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -332,6 +333,22 @@ TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
 
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         step->grab().save(QString::fromUtf8(keep) + "/guided_image_setup.png");
+
+    // The hidden button opens the recording-parameter viewer on the current recording.
+    step->Command1->click();
+    TestDataFrm* viewer = Guided().LoadedRecordingViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    const auto text = [&](const char* box) {
+        return qobject_cast<QLineEdit*>(viewer->Box(box))->text().toStdString();
+    };
+    EXPECT_EQ(text("EdRecordingName"), Call<kyr7vba::IOstraRecording::Name>(state.recording));
+    EXPECT_EQ(text("EdTracks"),
+              std::to_string(Call<kyr7vba::IOstraRecording::TrackCount>(state.recording)));
+    EXPECT_EQ(text("EdTrackName"), "Track1");
+    EXPECT_EQ(text("EdDname"), "Ch1");
+    EXPECT_EQ(text("EdDPmt"), pmt);
+    viewer->CmdClose->click();
     EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
     Click(step->CmdCancel);
     for (const platform::DialogLogEntry& box : platform::dialogLog())

@@ -25,14 +25,20 @@
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/printing/page/print_bar_layout.h>
+#include <data-server/printing/page/ui/print_frame_window.h>
+#include <data-server/printing/page/ui/print_view.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/noninteractive.h>
@@ -401,6 +407,26 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
     EXPECT_TRUE(Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7));
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         last->grab().save(QString::fromUtf8(keep) + "/guided_step5.png");
+
+    // "Multi Print" opens the server's print window, which prints its page to a PDF file.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("guided.pdf");
+    platform::presetFilePath("Print", pdf.toStdString());
+    const auto printWindows = [] {
+        std::vector<ostra::CPrintVbFrameWindow*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<ostra::CPrintVbFrameWindow*>(widget))
+                windows.push_back(window);
+        return windows;
+    };
+    Click(last->SSPrint);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return printWindows().size() == 1; }))
+        << "no print window";
+    ostra::CPrintVbFrameWindow* print = printWindows().front();
+    ASSERT_TRUE(print->View()->OnCommand(ostra::PrintBarCommand::kPrint));
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }))
+        << "no PDF page";
+    delete print;
     Click(last->CmdFinish);
     EXPECT_TRUE(intro.isVisible());
     EXPECT_FALSE(state.guidedMode);

@@ -86,6 +86,10 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(hardwareAdminForm);
     case EventForm::DyeDBDisplay:
         return Shown(dyeDBDisplay);
+    case EventForm::TestDataFrm: {
+        const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
+        return viewer != nullptr && viewer->isVisible();
+    }
     default:
         return false;
     }
@@ -265,6 +269,9 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::DyeDBDisplay:
         ShowNormal(dyeDBDisplay.get());
         return;
+    case EventForm::TestDataFrm:
+        m_guided.ShowRecordingViewer();
+        return;
     case EventForm::AboutForm:
         m_forms.ShowAboutForm();
         return;
@@ -309,6 +316,9 @@ void ProgramForms::CloseChildForm(EventForm form) {
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.
         (void)dyeDBDisplay.unload();
+        return;
+    case EventForm::TestDataFrm:
+        m_guided.HideRecordingViewer();
         return;
     case EventForm::MacrosForm:
         // The Macros form goes with the main window that leaves expert mode.

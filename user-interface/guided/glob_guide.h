@@ -59,6 +59,10 @@ struct GuideState {
     MethodSelection methods;
     // The method applied last.
     AppliedMethod method;
+    // gGuideScanTimeText, gGuideOpticalSliceText: the frame time and the optical slice that the
+    // image setup step showed last, for the save step.
+    std::string scanTimeText;
+    std::string opticalSliceText;
     // The step menu's: the step its buttons last switched to (gTrackCurrentStep), and the
     // entries shown since the program started (gGuideStepVisited), never cleared.
     int trackCurrentStep = kGuideStepCount - 1;
@@ -75,6 +79,7 @@ public:
     GuideState& Guide() { return m_guide; }
     ShellState& State() { return m_state; }
     IGuideWindows& Windows() { return m_windows; }
+    ScanFkt& Scan() { return m_scan; }
 
     // Fills the step table for the stand and clears the active flags.
     void InitGuideSteps();

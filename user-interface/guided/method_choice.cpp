@@ -58,6 +58,7 @@ std::string ApplyMethod(ShellState& state, GuideState& guide, std::int32_t id) {
     method.scanMode = Call<IOstraRecording::ScanMode>(recording);
     method.specialScanMode = Call<IOstraRecording::SpecialScanMode>(recording);
     const std::int32_t frames = Call<IOstraRecording::FramesPerStack>(recording);
+    method.ownFramesPerStack = frames;
     if (frames >= 2) {
         method.sample0X = Call<IOstraRecording::Sample0X>(recording);
         method.sample0Y = Call<IOstraRecording::Sample0Y>(recording);

@@ -45,6 +45,9 @@ struct AppliedMethod {
     std::string specialScanMode;
     // Kept only for a stack method (more than one frame): the stack and its start.
     std::int32_t framesPerStack = 0;
+    // The method's own frames per stack, whatever it is: the image setup step writes it back for
+    // a method without a stack (framesPerStack may still hold an earlier method's).
+    std::int32_t ownFramesPerStack = 1;
     double sample0X = 0;
     double sample0Y = 0;
     // gGuideNewMethod: set by every application; the image setup step clears it.

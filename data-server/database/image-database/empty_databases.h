@@ -1,6 +1,7 @@
-// The empty databases compiled into the data server: the user image database, one guided-mode
-// database per hardware configuration and the dye database. A missing database file is made
-// from one of them; an existing file is never replaced, whatever state it is in.
+// The databases compiled into the data server: the empty user image database, one guided-mode
+// database per hardware configuration (compiled in with ostra_guided: the empty image database
+// with the delivered methods) and the empty dye database. A missing database file is made from
+// one of them; an existing file is never replaced, whatever state it is in.
 #pragma once
 
 #include <data-server/core/ostra_export.h>

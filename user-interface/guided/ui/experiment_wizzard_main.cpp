@@ -138,8 +138,9 @@ ExperimentWizzardMain::ExperimentWizzardMain(ShellForms& forms, GlobGuide& glob,
     }
     LScanMode = new platform::Label(Frame1);
     LScanMode->setObjectName("LScanMode");
-    LScanMode->setFont(QFont("Monospace", 8));
-    platform::placeTwips(*LScanMode, 1560, 960, 1560, 300);
+    // Small enough that the longest words ("         Line Time") fit under the three icons.
+    LScanMode->setFont(QFont("Monospace", 6));
+    platform::placeTwips(*LScanMode, 1560, 960, 1440, 300);
 
     Label1 = new platform::Label(this);
     Label1->setObjectName("Label1");

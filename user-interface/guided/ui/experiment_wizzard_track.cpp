@@ -2,6 +2,10 @@
 #include <user-interface/guided/ui/experiment_wizzard_track.h>
 
 #include <user-interface/guided/ui/guide_step_form.h>
+
+#include <QApplication>
+
+#include <user-interface/guided/ui/guide_step_form.h>
 #include <user-interface/guided/ui/guided_pictures.h>
 
 #include <user-interface/shell/ui/arial_font.h>
@@ -141,9 +145,15 @@ void ExperimentWizzardTrack::onLoad() {
 void ExperimentWizzardTrack::KeepClearOfTheSteps() {
     // A menu over the step windows would hide their controls: it goes beside them when the
     // screen has room there.
+    // The step windows differ in size: the area is that of the save step, which the menu first
+    // comes up with, and of steps 1-5 on view (step 0 only hides behind them).
     const TwipsPoint steps = m_glob.Guide().formPosition;
-    const QRect stepArea(steps.left, steps.top, kGuideStepWidth, kGuideStepHeight);
-    const int besideLeft = steps.left + kGuideStepWidth + kBesideGap;
+    QRect stepArea(steps.left, steps.top, kSaveStepWidth, kSaveStepHeight);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (const auto* step = qobject_cast<GuideStepForm*>(window);
+            step != nullptr && step->Step() != 0 && step->isVisible())
+            stepArea = stepArea.united(step->twipsGeometry());
+    const int besideLeft = stepArea.left() + stepArea.width() + kBesideGap;
     if (twipsGeometry().intersects(stepArea) &&
         besideLeft + kClientWidth <= platform::Screen::widthTwips())
         moveTwips(besideLeft, steps.top);

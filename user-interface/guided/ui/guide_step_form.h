@@ -27,6 +27,9 @@ class ShellForms;
 // The frame's client area, in twips.
 inline constexpr int kGuideStepWidth = 7200;
 inline constexpr int kGuideStepHeight = 4800;
+// The save step's window, on which the step menu first comes into view.
+inline constexpr int kSaveStepWidth = 8160;
+inline constexpr int kSaveStepHeight = 7200;
 
 class GuideStepForm : public platform::Form {
     Q_OBJECT
@@ -55,7 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     virtual void OnNext();
-    void OnPrevious();
+    virtual void OnPrevious();
     void OnCancel();
 
     ShellForms& m_forms;

@@ -1,6 +1,8 @@
 // The guided mode's windows in the program.
 #include <user-interface/guided/ui/guided_forms.h>
 
+#include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
+#include <user-interface/guided/ui/experiment_wizzard_scan.h>
 #include <user-interface/guided/ui/listed_method_database.h>
 
 #include <user-interface/shell/late_call.h>
@@ -60,6 +62,7 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
                              forms.Functions().Ui(), forms.Functions().SystemState(), scan, *this),
       m_waitBox([this] { return std::make_unique<ExperimentWizzardIntermezzo>(m_forms); }),
       m_methodLoading([this] { return std::make_unique<RecordLoad>(m_forms, m_glob, *this); }),
+      m_viewer([this] { return std::make_unique<TestDataFrm>(m_forms); }),
       m_databaseFactory([this]() -> std::unique_ptr<IMethodDatabase> {
           return std::make_unique<ListedMethodDatabase>(
               Call<kyr7vba::IKyr7::GuidedModeDatabase>(m_forms.Functions().State().kyr7));
@@ -71,6 +74,10 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
             std::make_unique<StepSlot>([this, window]() -> std::unique_ptr<GuideStepForm> {
                 if (window == GuideWindow::Main)
                     return std::make_unique<ExperimentWizzardMain>(m_forms, m_glob, *this);
+                if (window == GuideWindow::ImageQual)
+                    return std::make_unique<ExperimentWizzardImageQual>(m_forms, m_glob);
+                if (window == GuideWindow::Scan)
+                    return std::make_unique<ExperimentWizzardScan>(m_forms, m_glob);
                 return std::make_unique<GuideStepForm>(m_forms, m_glob, window);
             });
     }
@@ -103,6 +110,22 @@ ExperimentWizzardMain* GuidedForms::LoadedMain() const {
 
 RecordLoad* GuidedForms::LoadedMethodLoading() const {
     return m_methodLoading.ifLoaded();
+}
+
+void GuidedForms::ShowRecordingViewer() {
+    TestDataFrm& viewer = m_viewer.get();
+    viewer.setWindowState(viewer.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    viewer.showForm();
+    viewer.Refresh();
+}
+
+void GuidedForms::HideRecordingViewer() {
+    if (TestDataFrm* viewer = m_viewer.ifLoaded())
+        viewer->hide();
+}
+
+TestDataFrm* GuidedForms::LoadedRecordingViewer() const {
+    return m_viewer.ifLoaded();
 }
 
 void GuidedForms::SetMethodSources(DatabaseFactory database,

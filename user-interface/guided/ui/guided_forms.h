@@ -12,6 +12,7 @@
 #include <user-interface/guided/ui/guide_step_form.h>
 #include <user-interface/guided/ui/method_sources.h>
 #include <user-interface/guided/ui/record_load.h>
+#include <user-interface/guided/ui/test_data_frm.h>
 
 #include <platform/ui/forms/form_slot.h>
 
@@ -45,6 +46,11 @@ public:
     ExperimentWizzardIntermezzo* LoadedWaitBox() const;
     ExperimentWizzardMain* LoadedMain() const;
     RecordLoad* LoadedMethodLoading() const;
+    // The recording-parameter viewer: shown modeless in its normal state (loaded when needed),
+    // hidden (it stays loaded), and while it is loaded.
+    void ShowRecordingViewer();
+    void HideRecordingViewer();
+    TestDataFrm* LoadedRecordingViewer() const;
 
     // Tests: where the database and the method list come from instead of the automation server
     // and the user's registry store.
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<MenuSlot> m_menu;
     platform::FormSlot<ExperimentWizzardIntermezzo> m_waitBox;
     platform::FormSlot<RecordLoad> m_methodLoading;
+    platform::FormSlot<TestDataFrm> m_viewer;
     DatabaseFactory m_databaseFactory;
     std::unique_ptr<IMethodDatabase> m_database;
     std::unique_ptr<IMethodListStore> m_methodList;

@@ -35,9 +35,8 @@ protected:
 };
 
 TEST_F(EmptyDatabases, EveryNamedDatabaseIsCompiledIn) {
-    std::vector<std::string> names{"EmptyUserDatabase", "FluorescenceDatabase"};
-    for (int configuration = 0; configuration <= 9; ++configuration)
-        names.push_back("GuidedModeDatabase" + std::to_string(configuration));
+    // The guided-mode databases are compiled into ostra_guided (see its tests).
+    const std::vector<std::string> names{"EmptyUserDatabase", "FluorescenceDatabase"};
     for (const std::string& name : names) {
         const std::string path = pathIn(m_folder, name + ".mdb");
         EXPECT_TRUE(CreateFromResource(path.c_str(), name.c_str())) << name;

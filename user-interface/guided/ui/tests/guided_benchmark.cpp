@@ -1,10 +1,19 @@
 // Filling the method loading dialog from a guided-mode database of 2,000 methods, beside a plain
-// query of the same rows through the data server's database layer in the same run.
+// query of the same rows through the data server's database layer in the same run; and one full
+// re-read of the recording-parameter viewer for a recording of four tracks, beside the same
+// automation reads made in a plain loop.
 //   guided_benchmark [rounds]
-// Each round times one fill and one plain query; the figures are the medians. The exit code is 1
-// when the fill costs more than twice the query.
+// Each round times one of each; the figures are the medians. The exit code is 1 when the fill
+// costs more than twice the query or the re-read more than 1.5 times its plain reads.
 #include <user-interface/guided/method_pool_editor.h>
+#include <user-interface/guided/recording_viewer.h>
 #include <user-interface/guided/ui/listed_method_database.h>
+
+#include <user-interface/scan/ui/tests/scan_control_fixture.h>
+#include <user-interface/shell/late_call.h>
+
+#include <automation/interface/kyr7_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
 
 #include <data-server/database/dao_record_access.h>
 #include <data-server/database/image-database/empty_databases.h>
@@ -24,6 +33,84 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 constexpr int kMethods = 2000;
 constexpr double kAllowedRatio = 2.0;
+constexpr double kAllowedViewerRatio = 1.5;
+constexpr int kTracks = 4;
+constexpr int kChannelsPerTrack = 4;
+
+using kyr710::test_support::FakeServerObject;
+using kyr710::test_support::FakeTrack;
+using kyr710::test_support::FakeTracks;
+using V = platform::Variant;
+
+// The row of a member of the fakes' interfaces by its DISPID; null for another.
+template <class Face>
+const platform::MemberInfo* FindRow(platform::DispId id) {
+    for (const platform::MemberInfo* row : Face::kRows)
+        if (row->id == id)
+            return row;
+    return nullptr;
+}
+const platform::MemberInfo* RowOf(const std::string& face, platform::DispId id) {
+    if (face == "IOstraRecording")
+        return FindRow<kyr7vba::IOstraRecording>(id);
+    if (face == "IOstraTrack")
+        return FindRow<kyr7vba::IOstraTrack>(id);
+    if (face == "IOstraDetectionChannel")
+        return FindRow<kyr7vba::IOstraDetectionChannel>(id);
+    if (face == "IOstraDataChannel")
+        return FindRow<kyr7vba::IOstraDataChannel>(id);
+    if (face == "IOstraIlluminationChannel")
+        return FindRow<kyr7vba::IOstraIlluminationChannel>(id);
+    if (face == "IKyr7")
+        return FindRow<kyr7vba::IKyr7>(id);
+    return nullptr;
+}
+
+// A recording of four tracks of four channels and two laser lines each, on the test fakes.
+struct ViewerScene {
+    std::shared_ptr<FakeServerObject::Log> log = std::make_shared<FakeServerObject::Log>();
+    platform::ComPtr<FakeServerObject> root = platform::makeCom<FakeServerObject>(log, "IKyr7");
+    platform::ComPtr<FakeTracks> recording = platform::makeCom<FakeTracks>(log, "IOstraRecording");
+    kyr710::ShellState state;
+
+    ViewerScene() {
+        using R = kyr7vba::IOstraRecording;
+        using T = kyr7vba::IOstraTrack;
+        root->values[kyr7vba::IKyr7::OstraRecording.id] = V(kyr710::Object(recording));
+        recording->values[R::Name.id] = V("Four tracks");
+        for (const platform::MemberInfo* count :
+             {&R::LaserCount, &R::MarkersCount, &R::TimersCount})
+            recording->values[count->id] = V(std::int32_t{0});
+        for (int t = 0; t < kTracks; ++t) {
+            auto track = platform::makeCom<FakeTrack>(log, "IOstraTrack");
+            track->values[T::Name.id] = V("Track" + std::to_string(t + 1));
+            track->values[T::MultiplexOrder.id] = V(std::int32_t{t});
+            track->values[T::SampleObservationTime.id] = V(1.6e-6);
+            track->values[T::DetectionChannelCount.id] = V(std::int32_t{kChannelsPerTrack});
+            track->values[T::BeamSplitterCount.id] = V(std::int32_t{0});
+            for (int c = 0; c < kChannelsPerTrack; ++c) {
+                const std::string name = "Ch" + std::to_string(c + 1);
+                auto detection = platform::makeCom<FakeServerObject>(log, "IOstraDetectionChannel");
+                detection->values[kyr7vba::IOstraDetectionChannel::Name.id] = V(name);
+                detection->values[kyr7vba::IOstraDetectionChannel::DetectorGain.id] = V(650.0);
+                track->detection.push_back(detection);
+                auto data = platform::makeCom<FakeServerObject>(log, "IOstraDataChannel");
+                data->values[kyr7vba::IOstraDataChannel::Name.id] = V(name);
+                data->values[kyr7vba::IOstraDataChannel::ColorRef.id] = V(std::int32_t{0x00FF00});
+                data->values[kyr7vba::IOstraDataChannel::RatioType.id] = V(std::int32_t{0});
+                track->data.push_back(data);
+            }
+            for (int l = 0; l < 2; ++l) {
+                auto light = platform::makeCom<FakeServerObject>(log, "IOstraIlluminationChannel");
+                light->values[kyr7vba::IOstraIlluminationChannel::Wavelength.id] =
+                    V(std::int32_t{488 + 100 * l});
+                track->lights.push_back(light);
+            }
+            recording->tracks.push_back(track);
+        }
+        state.kyr7 = root;
+    }
+};
 
 // The dialog's database as the program has it once the methods are listed: the list from the
 // file, no selection needed to fill.
@@ -90,6 +177,11 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
         return 2;
     }
+    ViewerScene scene;
+    kyr710::RecordingViewerModel viewer(scene.state);
+    std::vector<double> rereads;
+    std::vector<double> plainReads;
+    std::size_t reads = 0;
     std::vector<double> fills;
     std::vector<double> queries;
     std::size_t listed = 0;
@@ -112,6 +204,24 @@ int main(int argc, char** argv) {
                 queried += rows.size();
         }));
     }
+    for (int round = 0; round < rounds; ++round) {
+        scene.log->clear();
+        rereads.push_back(Seconds([&] { viewer.Refresh(); }));
+        // The same reads, on the same objects, through the same late-bound calls, one after the
+        // other with nothing made of their answers.
+        std::vector<std::pair<const platform::MemberInfo*, const FakeServerObject::Call*>> plan;
+        const FakeServerObject::Log calls = *scene.log;
+        for (const FakeServerObject::Call& call : calls)
+            if (const platform::MemberInfo* row = RowOf(call.object->name(), call.id))
+                plan.emplace_back(row, &call);
+        reads = plan.size();
+        plainReads.push_back(Seconds([&] {
+            for (const auto& [row, call] : plan) {
+                const kyr710::Object object(const_cast<FakeServerObject*>(call->object));
+                (void)kyr710::CallMember(object, *row, call->args);
+            }
+        }));
+    }
     fs::remove_all(folder);
     const double fill = Median(fills);
     const double query = Median(queries);
@@ -119,7 +229,13 @@ int main(int argc, char** argv) {
     std::printf("  dialog fill   %8.3f ms (median)\n", fill * 1e3);
     std::printf("  plain query   %8.3f ms (median, the baseline)\n", query * 1e3);
     std::printf("  ratio         %8.2f (allowed %.1f)\n", fill / query, kAllowedRatio);
-    if (listed == 0 || queried == 0)
+    const double reread = Median(rereads);
+    const double plain = Median(plainReads);
+    std::printf("  viewer re-read %7.3f ms (median, %d tracks, %zu automation reads)\n",
+                reread * 1e3, kTracks, reads);
+    std::printf("  plain reads   %8.3f ms (median, the baseline)\n", plain * 1e3);
+    std::printf("  ratio         %8.2f (allowed %.1f)\n", reread / plain, kAllowedViewerRatio);
+    if (listed == 0 || queried == 0 || reads == 0)
         return 2;
-    return fill <= kAllowedRatio * query ? 0 : 1;
+    return fill <= kAllowedRatio * query && reread <= kAllowedViewerRatio * plain ? 0 : 1;
 }

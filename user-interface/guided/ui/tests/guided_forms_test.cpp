@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -262,6 +264,37 @@ TEST_F(GuidedFormsTest, WaitBoxShowsWithoutBlockingAndClosesWithItsInstance) {
     EXPECT_EQ(box->Label->caption(), "Loading the method ...");
     glob.CloseWaitBox();
     EXPECT_EQ(Guided().LoadedWaitBox(), nullptr);
+}
+
+TEST_F(GuidedFormsTest, TheRecordingViewerOpensAsTheExpertWindowAsksAndReadsTheRecording) {
+    using R = kyr7vba::IOstraRecording;
+    server.root->values[IKyr7::OstraRecording.id] = V(Object(server.recording));
+    server.recording->values[R::Name.id] = V("Cells");
+    server.recording->values[R::TrackCount.id] = V(std::int32_t{0});
+    for (const platform::MemberInfo* count : {&R::LaserCount, &R::MarkersCount, &R::TimersCount})
+        server.recording->values[count->id] = V(std::int32_t{0});
+    ProgramForms& forms = shell->programForms;
+    EXPECT_FALSE(forms.IsVisible(EventForm::TestDataFrm));
+    forms.ShowFormNormal(EventForm::TestDataFrm);
+    TestDataFrm* viewer = Guided().LoadedRecordingViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(forms.IsVisible(EventForm::TestDataFrm));
+    EXPECT_TRUE(shell->state.open.testDataFrm);
+    EXPECT_EQ(viewer->caption(), "TestDataForm");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(viewer->Box("EdRecordingName"))->text(), "Cells");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(viewer->Box("EdTracks"))->text(), "0");
+    for (const char* box : {"EdRecordingName", "EdTrackName", "CbAcquire", "EdDCExpression"}) {
+        ASSERT_NE(viewer->Box(box), nullptr) << box;
+        EXPECT_FALSE(viewer->Box(box)->isEnabled()) << box << " is read-only";
+    }
+    server.recording->values[R::Name.id] = V("Tissue");
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(4, viewer->height() - 4));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(viewer->Box("EdRecordingName"))->text(), "Tissue")
+        << "a click on the background reads again";
+    forms.CloseChildForm(EventForm::TestDataFrm);
+    EXPECT_FALSE(viewer->isVisible());
+    viewer->CmdClose->click();
+    EXPECT_FALSE(shell->state.open.testDataFrm);
 }
 
 } // namespace

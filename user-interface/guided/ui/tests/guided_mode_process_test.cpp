@@ -7,29 +7,53 @@
 // back from the registry store. The method loading dialog's choice reaches step 0's buttons.
 #include <user-interface/tests/program_process_fixture.h>
 
+#include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
+#include <user-interface/guided/ui/experiment_wizzard_scan.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/guided/ui/method_thumbnail.h>
 #include <user-interface/shell/late_call.h>
 
+#include <automation/interface/kyr7_hardware_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
+#include <automation/interface/mavik_scancontrol_object_rows.h>
+#include <automation/interface/mavik_signal_object_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_list_object_rows.h>
+#include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/printing/page/print_bar_layout.h>
+#include <data-server/printing/page/ui/print_frame_window.h>
+#include <data-server/printing/page/ui/print_view.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 
+#include <platform/ui/forms/controls.h>
+#include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
+#include <platform/ui/pack_slider.h>
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace kyr710 {
 namespace {
@@ -153,11 +177,16 @@ TEST_F(GuidedModeProcessTest, AMethodMarkedStandardInTheDialogAppearsOnStepZero)
     Click(Guided().LoadedMain()->AddMethod);
     RecordLoad* dialog = Guided().LoadedMethodLoading();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->LVRecording->count(), 1);
-    EXPECT_EQ(dialog->LVRecording->item(0)->text(), "Line and time");
-    // No standard method stored: the IDs 1 to 5 are offered as the standard methods.
+    // The delivered methods come first; the one stored here is the last entry.
+    const int last = dialog->LVRecording->count() - 1;
+    ASSERT_EQ(last, 7);
+    EXPECT_EQ(dialog->LVRecording->item(last)->text(), "Line and time");
+    // No standard method stored: the IDs 1 to 5 are offered as the standard methods, so the
+    // first one gives its slot up before the new one takes it.
     EXPECT_TRUE(dialog->OptBtMarkStandard->value());
     Click(dialog->OptBtMarkUser);
+    EXPECT_FALSE(dialog->OptBtMarkStandard->value());
+    dialog->LVRecording->setCurrentRow(last);
     EXPECT_FALSE(dialog->OptBtMarkStandard->value());
     Click(dialog->OptBtMarkStandard);
     EXPECT_TRUE(dialog->OptBtMarkStandard->value());
@@ -170,6 +199,238 @@ TEST_F(GuidedModeProcessTest, AMethodMarkedStandardInTheDialogAppearsOnStepZero)
     EXPECT_EQ(main->StdName[0]->caption(), " Line and time");
     EXPECT_TRUE(main->StandardMethod[0]->isEnabled());
     Click(main->CmdCancel);
+}
+
+// A fresh installation: the compiled-in guided-mode database's methods are offered as the
+// standard methods; once the dialog has stored them, step 0 shows them with their thumbnails, a
+// click applies one, and a method marked standard in the dialog takes the slot another left.
+TEST_F(GuidedModeProcessTest, TheDeliveredMethodsAreChosenOnAFreshInstallation) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ExperimentWizzardMain* main = Guided().LoadedMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->StandardMethod[0]->isEnabled()) << "nothing stored yet";
+    Click(main->AddMethod);
+    RecordLoad* dialog = Guided().LoadedMethodLoading();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->LVRecording->count(), 7);
+    EXPECT_EQ(dialog->LVRecording->item(0)->text(), "Single image");
+    EXPECT_TRUE(dialog->OptBtMarkStandard->value());
+    EXPECT_FALSE(dialog->EdDescription->toPlainText().isEmpty());
+    // "Image stack" goes to the pool; the seventh method takes its standard slot.
+    dialog->LVRecording->setCurrentRow(2);
+    Click(dialog->OptBtMarkUser);
+    dialog->LVRecording->setCurrentRow(6);
+    ASSERT_TRUE(dialog->OptBtMarkStandard->isEnabled());
+    Click(dialog->OptBtMarkStandard);
+    Click(dialog->BtnOk);
+
+    main = Guided().LoadedMain();
+    ASSERT_NE(main, nullptr);
+    const char* const names[] = {" Single image", " Two colours",
+                                 " Two colours, one after the other", " Time series",
+                                 " Stack over time"};
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(main->StdName[slot]->caption().toStdString(), names[slot]);
+        EXPECT_TRUE(main->StandardMethod[slot]->isEnabled()) << slot;
+        EXPECT_FALSE(main->KyrBmp1[slot]->Picture().isNull()) << "thumbnail " << slot;
+    }
+    ASSERT_EQ(main->FreeList->count(), 1);
+    EXPECT_EQ(main->FreeList->item(0)->text(), "Image stack");
+
+    Click(main->StandardMethod[0]);
+    const auto& recording = m_shell->state.recording;
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::ScanMode>(recording), "Plane");
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::FramesPerStack>(recording), 1);
+    EXPECT_EQ(Guided().Guide().stepList, "012**5*");
+    GuideStepForm* next = Step(GuideWindow::Brevanto) != nullptr ? Step(GuideWindow::Brevanto)
+                                                                 : Step(GuideWindow::Tallorin);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+    Click(next->CmdCancel);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Step 2 on the offline instrument: the first delivered method applied from step 0, its channel
+// on the first button in its colour, the contrast slider reaching the photomultiplier, a single
+// scan filling an image window, and "Find" running the offline search to its end, after which
+// the sliders show what it found.
+TEST_F(GuidedModeProcessTest, TheImageSetupTunesTheOfflineInstrument) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ASSERT_NE(Guided().LoadedMain(), nullptr);
+    Click(Guided().LoadedMain()->AddMethod);
+    ASSERT_NE(Guided().LoadedMethodLoading(), nullptr);
+    Click(Guided().LoadedMethodLoading()->BtnOk);
+    Click(Guided().LoadedMain()->StandardMethod[0]);
+    GuideStepForm* stand = Step(GuideWindow::Brevanto) != nullptr ? Step(GuideWindow::Brevanto)
+                                                                  : Step(GuideWindow::Tallorin);
+    ASSERT_NE(stand, nullptr);
+    Click(stand->CmdNext);
+    auto* step = dynamic_cast<ExperimentWizzardImageQual*>(Step(GuideWindow::ImageQual));
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->isVisible());
+    ShellState& state = m_shell->state;
+    std::vector<std::string> traced;
+    m_shell->functions.ToolsModule().SetTraceSink(
+        [&](const std::string& text) { traced.push_back(text); });
+
+    platform::PackRadio* first = step->ChannelQ[0];
+    EXPECT_EQ(first->caption(), "Ch1");
+    EXPECT_TRUE(first->isEnabled());
+    // The first button is drawn in its channel's colour (green), the unused ones are not.
+    QCoreApplication::processEvents();
+    const QImage window = step->grab().toImage();
+    const auto green = [&](const QWidget* button) {
+        const QRgb pixel =
+            window.pixel(button->mapTo(step, QPoint(button->width() - 6, button->height() / 2)));
+        return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    };
+    EXPECT_TRUE(green(first)) << "the channel's colour";
+    EXPECT_FALSE(green(step->ChannelQ[1]));
+    EXPECT_FALSE(step->ChannelQ[1]->isEnabled());
+    EXPECT_EQ(step->CTracks->listCount(), 1);
+    EXPECT_FALSE(step->CTracks->isEnabled());
+
+    QTest::mouseClick(first, Qt::LeftButton);
+    const Object detection = step->Model().SelectedChannel();
+    ASSERT_TRUE(detection);
+    const std::string pmt = Call<kyr7vba::IOstraDetectionChannel::PointDetector>(detection);
+    const Object& pmts = state.proxy(HardwareProxy::Pmts);
+    ASSERT_TRUE(Call<kyr7vba::IMavikPmts::Select>(pmts, platform::Variant(pmt)));
+    const double gain = Call<kyr7vba::IMavikPmts::Voltage>(pmts) < 700 ? 750 : 600;
+    step->SlContrast->simulateDrag({gain});
+    EXPECT_EQ(Call<kyr7vba::IOstraDetectionChannel::DetectorGain>(detection), gain);
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Call<kyr7vba::IMavikPmts::Voltage>(pmts) - gain) < 1;
+    })) << pmt
+        << " stays at " << Call<kyr7vba::IMavikPmts::Voltage>(pmts);
+
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    const auto stopped = [&] { return std::count(traced.begin(), traced.end(), "System event 2"); };
+    Click(step->CmdSingleScan);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return stopped() > 0 && !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol);
+    })) << "no scan-stopped event";
+    const Object document = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document) << "an image window with the scan";
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionX>(document), 512);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionY>(document), 512);
+
+    const int speed = static_cast<int>(step->SlIntTime->value());
+    Click(step->CmdAutoBC);
+    EXPECT_TRUE(Guided().Guide().autoBcRunning);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return !Guided().Guide().autoBcRunning;
+    })) << "no end of the automatic search";
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
+    platform::testing::ProcessPostedEvents();
+    const Object found = step->Model().SelectedChannel();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(step->SlContrast->value(),
+              std::clamp(Call<kyr7vba::IOstraDetectionChannel::DetectorGain>(found),
+                         step->SlContrast->min(), step->SlContrast->max()));
+    EXPECT_EQ(step->SlBrightness->value(),
+              std::clamp(Call<kyr7vba::IOstraDetectionChannel::AmplifierOffset>(found),
+                         step->SlBrightness->min(), step->SlBrightness->max()));
+    EXPECT_EQ(step->SlIntTime->value(), speed) << "the speed shown before Find";
+
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        step->grab().save(QString::fromUtf8(keep) + "/guided_image_setup.png");
+
+    // The hidden button opens the recording-parameter viewer on the current recording.
+    step->Command1->click();
+    TestDataFrm* viewer = Guided().LoadedRecordingViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    const auto text = [&](const char* box) {
+        return qobject_cast<QLineEdit*>(viewer->Box(box))->text().toStdString();
+    };
+    EXPECT_EQ(text("EdRecordingName"), Call<kyr7vba::IOstraRecording::Name>(state.recording));
+    EXPECT_EQ(text("EdTracks"),
+              std::to_string(Call<kyr7vba::IOstraRecording::TrackCount>(state.recording)));
+    EXPECT_EQ(text("EdTrackName"), "Track1");
+    EXPECT_EQ(text("EdDname"), "Ch1");
+    EXPECT_EQ(text("EdDPmt"), pmt);
+    viewer->CmdClose->click();
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    Click(step->CmdCancel);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Step 5 on the offline instrument after a single scan in step 2: the method's track, channel
+// and laser line as the recording holds them, the output buttons reaching the server while
+// logged in, and "Finish" back to the switchboard.
+TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoesBack) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ASSERT_NE(Guided().LoadedMain(), nullptr);
+    Click(Guided().LoadedMain()->AddMethod);
+    ASSERT_NE(Guided().LoadedMethodLoading(), nullptr);
+    Click(Guided().LoadedMethodLoading()->BtnOk);
+    Click(Guided().LoadedMain()->StandardMethod[0]);
+    GuideStepForm* stand = Step(GuideWindow::Brevanto) != nullptr ? Step(GuideWindow::Brevanto)
+                                                                  : Step(GuideWindow::Tallorin);
+    ASSERT_NE(stand, nullptr);
+    Click(stand->CmdNext);
+    auto* setup = dynamic_cast<ExperimentWizzardImageQual*>(Step(GuideWindow::ImageQual));
+    ASSERT_NE(setup, nullptr);
+    ShellState& state = m_shell->state;
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    Click(setup->CmdSingleScan);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
+    const std::string frameTime = setup->LScanTime->text().toStdString();
+    Click(setup->CmdNext);
+
+    auto* last = dynamic_cast<ExperimentWizzardScan*>(Step(GuideWindow::Scan));
+    ASSERT_NE(last, nullptr) << "Next from the image setup goes to step 5 for a single image";
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_EQ(last->FrameControl1->title().toStdString(),
+              "  Information For Method :   Single image");
+    ASSERT_EQ(last->CTracks->listCount(), 1);
+    EXPECT_EQ(last->CTracks->list(0), "1 - Track1");
+    EXPECT_EQ(last->ChannelLabel[0]->text(), "Ch1");
+    EXPECT_EQ(last->ChannelLabel[1]->text(), "");
+    EXPECT_EQ(last->LbTotalScanTime->text().toStdString(), frameTime);
+    ASSERT_GE(last->LLight->count(), 1);
+    bool line488 = false;
+    for (int row = 0; row < last->LLight->count(); ++row)
+        line488 = line488 || last->LLight->item(row)->text().startsWith("  488 nm :");
+    EXPECT_TRUE(line488) << "the method's 488 nm line";
+    EXPECT_FALSE(last->StackLabel[0]->isVisible()) << "no stack in a single image";
+    EXPECT_EQ(Guided().Guide().stepActive[5], true);
+
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7));
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        last->grab().save(QString::fromUtf8(keep) + "/guided_step5.png");
+
+    // "Multi Print" opens the server's print window, which prints its page to a PDF file.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("guided.pdf");
+    platform::presetFilePath("Print", pdf.toStdString());
+    const auto printWindows = [] {
+        std::vector<ostra::CPrintVbFrameWindow*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<ostra::CPrintVbFrameWindow*>(widget))
+                windows.push_back(window);
+        return windows;
+    };
+    Click(last->SSPrint);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return printWindows().size() == 1; }))
+        << "no print window";
+    ostra::CPrintVbFrameWindow* print = printWindows().front();
+    ASSERT_TRUE(print->View()->OnCommand(ostra::PrintBarCommand::kPrint));
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] { return QFile(pdf).size() > 0; }))
+        << "no PDF page";
+    delete print;
+    Click(last->CmdFinish);
+    EXPECT_TRUE(intro.isVisible());
+    EXPECT_FALSE(state.guidedMode);
+    EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
 }
 
 } // namespace

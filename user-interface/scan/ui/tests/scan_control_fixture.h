@@ -115,12 +115,14 @@ inline void Answer(std::span<V> args, V* result, const platform::ComPtr<FakeServ
         *result = object ? V(AsObject(object)) : V();
 }
 
-// A track with detection channels by (activated) index and data channels by index and by name.
+// A track with detection channels by (activated) index, data channels by index and by name, and
+// illumination channels by index.
 class FakeTrack final : public FakeServerObject {
 public:
     using FakeServerObject::FakeServerObject;
     std::vector<platform::ComPtr<FakeServerObject>> detection;
     std::vector<platform::ComPtr<FakeServerObject>> data;
+    std::vector<platform::ComPtr<FakeServerObject>> lights; // illumination channels by index
     platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<V> args,
                             V* result) override {
         platform::Status status = FakeServerObject::Invoke(id, kind, args, result);
@@ -142,6 +144,10 @@ public:
             Answer(args, result, found);
         } else if (id == IOstraTrack::DataChannelCount.id && result != nullptr) {
             *result = V(static_cast<std::int32_t>(data.size()));
+        } else if (id == IOstraTrack::IlluminationObjectByIndex.id) {
+            Answer(args, result, at(lights));
+        } else if (id == IOstraTrack::IlluminationChannelCount.id && result != nullptr) {
+            *result = V(static_cast<std::int32_t>(lights.size()));
         }
         return status;
     }

@@ -1,0 +1,129 @@
+// The recording-parameter viewer's reader (TestDataFrm, "TestDataForm") without its window: every
+// acquisition parameter of the current recording, its tracks and the chosen track's detection
+// and illumination channels, beam splitters and data channels, and the recording's lasers,
+// markers and timers, as the texts the window's disabled boxes show, with the eight selectors
+// that choose which object of a list is shown. It changes nothing; every refresh reads all of it
+// again and resets the selectors to their first entries. The field tables are data: the window
+// builds its boxes from them. User-interface thread only; a failed call raises.
+#pragma once
+
+#include <user-interface/guided/guided_tracks.h>
+#include <user-interface/shell/shell_state.h>
+
+#include <platform/automation/dispatch.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kyr710 {
+
+enum class ViewerGroup : std::uint8_t {
+    Recording,
+    Track,
+    Detection,
+    Illumination,
+    Splitter,
+    DataChannel,
+    Laser,
+    Marker,
+    Timer,
+};
+inline constexpr std::size_t kViewerGroupCount = 9;
+
+enum class FieldFormat : std::uint8_t {
+    Text,
+    Number, // 15 significant digits
+    Integer,
+    Check,        // "True" ticks the box
+    TrueFalse,    // "True" or "False" in a box
+    Microseconds, // a number of seconds shown times 1,000,000
+    ScanDirection,
+    StartEvent,
+    StopEvent,
+    SamplingMode,
+    SamplingMethod,
+    MultiplexType,
+    DateTime,
+    Time, // "h:m:s"
+};
+
+struct ViewerField {
+    const char* control;
+    const char* caption;
+    const platform::MemberInfo* member;
+    FieldFormat format;
+};
+
+// The fields of a group, in the order the window fills them.
+std::span<const ViewerField> FieldsOf(ViewerGroup group);
+
+// A value as the viewer shows it.
+std::string FormatViewerValue(const platform::Variant& value, FieldFormat format);
+// The ratio formula of a data channel: its type, the source channels with their 0-based track
+// indexes, and the four constants.
+std::string RatioFormulaText(std::int32_t type, const std::string& channel1, std::int32_t track1,
+                             const std::string& channel2, std::int32_t track2,
+                             const std::array<double, 4>& constants);
+
+enum class ViewerSelector : std::uint8_t {
+    Tracks,       // CbTracks
+    Lasers,       // LLaser
+    Markers,      // LMarkers
+    Timers,       // LTimers
+    Detection,    // CbDChannels
+    Illumination, // LLight
+    Splitters,    // CbSplitter
+    DataChannels, // CbDataCh
+};
+inline constexpr std::size_t kViewerSelectorCount = 8;
+
+struct SelectorView {
+    std::int32_t count = 0; // the box beside the list
+    std::vector<std::string> entries;
+    std::vector<std::int32_t> indexes; // the object index of each entry
+    int chosen = -1;
+};
+
+class RecordingViewerModel {
+public:
+    explicit RecordingViewerModel(ShellState& state) : m_state(state) {}
+
+    // On every activation and background click: the recording afresh, every selector on its
+    // first entry.
+    void Refresh();
+    // A person's choice of entry `entry` in a selector.
+    void Choose(ViewerSelector selector, int entry);
+
+    // The text of a value box or check box by its control name; empty when cleared.
+    const std::string& Value(const std::string& control) const;
+    const SelectorView& Selector(ViewerSelector selector) const {
+        return m_selectors[static_cast<std::size_t>(selector)];
+    }
+    // ShColorRef: black when the data-channel group is cleared.
+    ChannelColour Swatch() const { return m_swatch; }
+    const std::string& RatioFormula() const { return Value("EdDCExpression"); }
+
+private:
+    // The text of a box, made empty when the box is new.
+    std::string& Slot(const char* control);
+    void Clear(ViewerGroup group);
+    void Fill(ViewerGroup group, const Object& object);
+    void Build(ViewerSelector selector);
+    void ShowEntry(ViewerSelector selector, int entry);
+    void FillTrackLists();
+
+    ShellState& m_state;
+    Object m_recording;
+    std::array<Object, kViewerGroupCount> m_objects{};
+    std::array<SelectorView, kViewerSelectorCount> m_selectors{};
+    std::map<std::string, std::string, std::less<>> m_values;
+    ChannelColour m_swatch = 0;
+};
+
+} // namespace kyr710

@@ -1,0 +1,279 @@
+// Step 5: the method's summary and the output buttons.
+#include <user-interface/guided/ui/experiment_wizzard_scan.h>
+
+#include <user-interface/guided/ui/guided_pictures.h>
+#include <user-interface/shell/late_call.h>
+#include <user-interface/shell/ui/arial_font.h>
+#include <user-interface/shell/ui/shell_forms.h>
+
+#include <platform/ui/forms/controls.h>
+#include <platform/ui/ole_color.h>
+#include <platform/ui/pack_controls.h>
+#include <platform/ui/twips.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+
+namespace kyr710 {
+namespace {
+
+constexpr int kWidth = kSaveStepWidth;
+constexpr int kHeight = kSaveStepHeight;
+constexpr int kButtonsTop = 6600;
+constexpr int kButtonWidth = 1500;
+constexpr int kButtonHeight = 450;
+constexpr int kValueLeft = 2160;
+constexpr platform::OleColor kCaptionGrey = 0x00E0E0E0;
+constexpr platform::OleColor kWhite = 0x00FFFFFF;
+
+platform::Label* Caption(QWidget* parent, const char* name, const char* text, int left, int top,
+                         int width) {
+    auto* label = new platform::Label(parent, text);
+    label->setObjectName(name);
+    label->setFont(Arial(8.25, true));
+    label->setForeColor(kCaptionGrey);
+    platform::placeTwips(*label, left, top, width, 255);
+    return label;
+}
+
+platform::Label* Value(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* label = new platform::Label(parent);
+    label->setObjectName(name);
+    label->setFont(Arial(8.25, true));
+    label->setForeColor(kWhite);
+    platform::placeTwips(*label, left, top, width, 255);
+    return label;
+}
+
+QPixmap ScanIcon(ScanTypeIcon icon) {
+    switch (icon) {
+    case ScanTypeIcon::Frame:
+        return TrackWinImage(2);
+    case ScanTypeIcon::Stack:
+        return TrackWinImage(3);
+    case ScanTypeIcon::Time:
+        return TrackWinImage(4);
+    case ScanTypeIcon::Line:
+        return TrackWinImage(7);
+    case ScanTypeIcon::None:
+        break;
+    }
+    return {};
+}
+
+// The band the chips take their colours from, one column per scale unit.
+QPixmap SpectrumBand() {
+    QImage band(kSpectrumWidth + 1, 2 * kSpectrumRow, QImage::Format_RGB32);
+    for (int x = 0; x <= kSpectrumWidth; ++x) {
+        const QColor colour = platform::colorFromOle(SpectrumColourAt(x));
+        for (int y = 0; y < band.height(); ++y)
+            band.setPixelColor(x, y, colour);
+    }
+    return QPixmap::fromImage(band);
+}
+
+} // namespace
+
+ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
+    : GuideStepForm(forms, glob, GuideWindow::Scan) {
+    setTwipsSize(kWidth, kHeight);
+    if (QWidget* note = findChild<QWidget*>("LNote"))
+        note->hide();
+    LTitle->hide();
+    Build();
+    platform::placeTwips(*CmdCancel, 120, kButtonsTop, kButtonWidth, kButtonHeight);
+    platform::placeTwips(*CmdPrevious, kWidth - 3 * kButtonWidth - 360, kButtonsTop, kButtonWidth,
+                         kButtonHeight);
+    platform::placeTwips(*CmdNext, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
+                         kButtonHeight);
+    platform::placeTwips(*CmdFinish, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
+                         kButtonHeight);
+    m_model =
+        std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(), glob.Scan());
+}
+
+ExperimentWizzardScan::~ExperimentWizzardScan() = default;
+
+void ExperimentWizzardScan::Build() {
+    FrameControl1 = new platform::PackFrame(this);
+    FrameControl1->setObjectName("FrameControl1");
+    FrameControl1->setCaption(kMethodCaption);
+    platform::placeTwips(*FrameControl1, 120, 120, kWidth - 240, 5160);
+    auto* panel = new platform::Label(FrameControl1);
+    panel->setObjectName("Picture2");
+    platform::setBackColor(*panel, kSummaryGrey);
+    platform::placeTwips(*panel, 120, 300, kWidth - 480, 4740);
+
+    Caption(panel, "LTracks", "Tracks :", 120, 150, 1920);
+    CTracks = new platform::ComboBox(panel);
+    CTracks->setObjectName("CTracks");
+    platform::placeTwips(*CTracks, kValueLeft, 120, 3000, 315);
+    connect(CTracks, &platform::ComboBox::listIndexChanged, this, [this](int index) {
+        if (m_rendering == 0)
+            Act([&] { m_model->ChooseTrack(index); });
+    });
+
+    Caption(panel, "Label6", "Available Laser : ", 120, 600, 1920);
+    Spectrum = new platform::Label(panel);
+    Spectrum->setObjectName("Spectrum");
+    Spectrum->setScaledContents(true);
+    Spectrum->setPixmap(SpectrumBand());
+    platform::placeTwips(*Spectrum, kValueLeft, 600, 5400, 180);
+    Caption(panel, "NanoLabel0", "350 nm", kValueLeft, 810, 900);
+    Caption(panel, "NanoLabel1", "720 nm", kValueLeft + 4500, 810, 900);
+    for (int i = 0; i < kLaserChipCount; ++i) {
+        auto* chip = new platform::Label(panel);
+        chip->setObjectName(QString("LbSpectrum%1").arg(i));
+        platform::placeTwips(*chip, 120 + 360 * (i % 3), 1080 + 300 * (i / 3), 300, 240);
+        LbSpectrum[static_cast<std::size_t>(i)] = chip;
+    }
+    LLight = new platform::ListBox(panel);
+    LLight->setObjectName("LLight");
+    QFont courier("Courier New", 9);
+    courier.setStyleHint(QFont::Monospace);
+    courier.setBold(true);
+    LLight->setFont(courier);
+    LLight->setStyleSheet("QListWidget { color: white; background: rgb(128, 128, 128); }");
+    platform::placeTwips(*LLight, kValueLeft, 1080, 4200, 900);
+    // The list only displays: a selection goes at once.
+    connect(LLight, &platform::ListBox::listIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            LLight->setCurrentRow(-1);
+    });
+
+    Caption(panel, "Label4", "Scan Mode : ", 120, 2160, 1920);
+    for (int i = 0; i < 3; ++i) {
+        auto* picture = new platform::Label(panel);
+        picture->setObjectName(QString("ScanTypePic%1").arg(i));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->hide();
+        platform::placeTwips(*picture, kValueLeft + i * 540, 2040, 480, 480);
+        ScanTypePic[static_cast<std::size_t>(i)] = picture;
+    }
+    Caption(panel, "Label3", "Active Channels : ", 120, 2700, 1920);
+    for (int k = 0; k < kSummaryChannelCount; ++k) {
+        auto* channel = new platform::Label(panel);
+        channel->setObjectName(QString("ChannelLabel%1").arg(k + 1));
+        channel->setAlignment(Qt::AlignCenter);
+        channel->setFont(Arial(8.25, true));
+        channel->setFrameShape(QFrame::Box);
+        platform::placeTwips(*channel, kValueLeft + k * 1080, 2640, 1020, 330);
+        ChannelLabel[static_cast<std::size_t>(k)] = channel;
+    }
+    Caption(panel, "Label0", "Actual Objective : ", 120, 3120, 1920);
+    LbActObjective = Value(panel, "LbActObjective", kValueLeft, 3120, 2100);
+    Caption(panel, "Label5", "Scan Zoom : ", 120, 3420, 1920);
+    LbZoom = Value(panel, "LbZoom", kValueLeft, 3420, 1200);
+    Caption(panel, "Label9", "Total Scan time : ", 120, 3720, 1920);
+    LbTotalScanTime = Value(panel, "LbTotalScanTime", kValueLeft, 3720, 2400);
+    const char* const stackCaptions[] = {
+        "Stack Range : ", "Slices In Range : ", "Slice Interval : ", "Slice Thickness : "};
+    const char* const stackValues[] = {"LbStackRange", "LbFrameInRange", "LbIntervalZ",
+                                       "LbOptSlice"};
+    std::array<platform::Label*, 4> values{};
+    for (int i = 0; i < 4; ++i) {
+        const int left = 4320;
+        const int top = 3120 + 300 * i;
+        StackLabel[static_cast<std::size_t>(i)] =
+            Caption(panel, QString("StackLabel%1").arg(i).toUtf8().constData(), stackCaptions[i],
+                    left, top, 1440);
+        values[static_cast<std::size_t>(i)] = Value(panel, stackValues[i], left + 1500, top, 1500);
+        StackLabel[static_cast<std::size_t>(i)]->hide();
+        values[static_cast<std::size_t>(i)]->hide();
+    }
+    LbStackRange = values[0];
+    LbFrameInRange = values[1];
+    LbIntervalZ = values[2];
+    LbOptSlice = values[3];
+
+    FrameControl2 = new platform::PackFrame(this);
+    FrameControl2->setObjectName("FrameControl2");
+    FrameControl2->setCaption("  Save ");
+    platform::placeTwips(*FrameControl2, 120, 5400, kWidth - 240, 1020);
+    const auto output = [this](const char* name, const char* caption, int left,
+                               SummaryOutput what) {
+        auto* button = new platform::PackButton(FrameControl2);
+        button->setObjectName(name);
+        button->setCaption(caption);
+        platform::placeTwips(*button, left, 360, 1740, 480);
+        connect(button, &platform::PackButton::clicked, this,
+                [this, what] { Act([&] { (void)m_model->Output(what); }); });
+        return button;
+    };
+    CmdSave = output("CmdSave", "Save", 120, SummaryOutput::Save);
+    CmdSaveAs = output("CmdSaveAs", "Save As", 2040, SummaryOutput::SaveAs);
+    SSPrint = output("SSPrint", "Multi Print", 3960, SummaryOutput::Print);
+    SSExport = output("SSExport", "Export", 5880, SummaryOutput::Export);
+}
+
+void ExperimentWizzardScan::onLoad() {
+    GuideStepForm::onLoad();
+    Act([&] { m_model->Load(); });
+}
+
+void ExperimentWizzardScan::showEvent(QShowEvent* event) {
+    GuideStepForm::showEvent(event);
+    Act([&] { m_model->Activate(); });
+}
+
+void ExperimentWizzardScan::Update(const FullEvent& event) {
+    try {
+        m_model->Update(event);
+    } catch (const platform::DispatchException&) {
+        Render();
+        throw;
+    }
+    Render();
+}
+
+void ExperimentWizzardScan::Act(const std::function<void()>& action) {
+    (void)m_forms.Guarded(action);
+    Render();
+}
+
+void ExperimentWizzardScan::Render() {
+    ++m_rendering;
+    const ScanSummaryView& view = m_model->View();
+    FrameControl1->setCaption(QString::fromStdString(view.methodCaption));
+    CTracks->clearList();
+    for (const TrackEntry& entry : view.tracks)
+        CTracks->addListItem(QString::fromStdString(entry.text));
+    if (view.trackIndex >= 0)
+        (void)CTracks->setListIndex(view.trackIndex);
+    CTracks->setEnabled(view.tracksEnabled);
+    for (std::size_t k = 0; k < ChannelLabel.size(); ++k) {
+        ChannelLabel[k]->setCaption(QString::fromStdString(view.channels[k].caption));
+        platform::setBackColor(*ChannelLabel[k], view.channels[k].colour);
+    }
+    LLight->clearList();
+    for (const std::string& line : view.laserLines)
+        LLight->addListItem(QString::fromStdString(line));
+    for (std::size_t i = 0; i < LbSpectrum.size(); ++i) {
+        platform::setBackColor(*LbSpectrum[i], view.chips[i].colour);
+        LbSpectrum[i]->setFrameShape(view.chips[i].border ? QFrame::Box : QFrame::NoFrame);
+    }
+    LbActObjective->setCaption(QString::fromStdString(view.objective));
+    LbZoom->setCaption(QString::fromStdString(view.zoom));
+    if (view.totalScanTime)
+        LbTotalScanTime->setCaption(QString::fromStdString(*view.totalScanTime));
+    const std::array<const std::string*, 4> stack{&view.stackRange, &view.slicesInRange,
+                                                  &view.sliceInterval, &view.sliceThickness};
+    const std::array<platform::Label*, 4> stackValues{LbStackRange, LbFrameInRange, LbIntervalZ,
+                                                      LbOptSlice};
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        StackLabel[i]->setVisible(view.stackShown);
+        stackValues[i]->setVisible(view.stackShown);
+        stackValues[i]->setCaption(QString::fromStdString(*stack[i]));
+    }
+    for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
+        const ScanTypeIcon icon = view.scanType.icons[i];
+        ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
+        ScanTypePic[i]->setPixmap(ScanIcon(icon));
+        if (icon == ScanTypeIcon::Line)
+            platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
+    }
+    --m_rendering;
+}
+
+} // namespace kyr710

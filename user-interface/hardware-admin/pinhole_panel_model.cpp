@@ -52,7 +52,8 @@ std::string PinholePanelModel::ServoName(int n, int j, bool veltan) {
 int PinholePanelModel::ServoIndexOfName(const std::string& name) {
     if (name.size() < 3 || !name.starts_with("PH"))
         return 0;
-    const std::string full = name.size() == 3 ? name + "W" : name;
+    // The hardware program's database may give the diameter servo the letter "D".
+    const std::string full = name.size() == 3 ? name + "W" : name.size() == 4 && name.back() == 'D' ? name.substr(0, 3) + "W" : name;
     const int k = full.back() - 'W' + 1;
     return k >= 1 && k <= kPinholeServoCount ? k : 0;
 }
@@ -168,7 +169,10 @@ void PinholePanelModel::InitPinhole(int n) {
     for (int j = 1; j <= servoCount; ++j) {
         ServoRecord& servo = record.servos.at(static_cast<std::size_t>(j - 1));
         ServoView& slider = SliderView(j);
-        const std::string name = ServoName(n, j, IsVeltan());
+        std::string name = ServoName(n, j, IsVeltan());
+        if (j == 1 && servos && hw.servos.Call<ServoCommon::bExists>(servos, name) == 0 &&
+            hw.servos.Call<ServoCommon::bExists>(servos, name + "D") != 0)
+            name += "D";
         if (!servos || hw.servos.Call<ServoCommon::bExists>(servos, name) == 0) {
             slider.sliderVisible = false;
             slider.indicatorVisible = false;

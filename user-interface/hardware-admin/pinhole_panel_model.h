@@ -179,10 +179,12 @@ public:
     double FocusBase() const { return m_focusBase; }
     const Object& CurrentTrack() const { return m_currentTrack; }
 
-    // The servo index (1 to 4) of an event's object name: the bare pinhole name is the diameter,
+    // The servo index (1 to 4) of an event's object name: the bare pinhole name (or the name
+    // with "D", as the hardware program's database may name the diameter servo) is the diameter,
     // "X", "Y", "Z" appended the position servos; 0 for another name.
     static int ServoIndexOfName(const std::string& name);
-    // The servo names of pinhole n: the base name, then with "X", "Y", "Z".
+    // The servo names of pinhole n: the base name, then with "X", "Y", "Z"; a diameter servo not
+    // known by the base name is looked for with "D" appended.
     static std::string ServoName(int n, int j, bool veltan);
 
 private:

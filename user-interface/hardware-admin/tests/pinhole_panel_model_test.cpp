@@ -98,7 +98,7 @@ TEST_F(PinholePanelTest, SliderRangesStayThoseOfTheFirstPinholeChosen) {
 
 TEST(PinholeServoNames, TheServoIndexOfAnEventName) {
     const std::vector<std::pair<std::string, int>> rows{
-        {"PH1", 1}, {"PH1X", 2}, {"PH3Y", 3}, {"PH2Z", 4}, {"PH1Q", 0}, {"PH", 0}, {"A_VIS", 0}};
+        {"PH1", 1}, {"PH1D", 1}, {"PH1X", 2}, {"PH3Y", 3}, {"PH2Z", 4}, {"PH1Q", 0}, {"PH", 0}, {"A_VIS", 0}};
     for (const auto& [name, k] : rows)
         EXPECT_EQ(PinholePanelModel::ServoIndexOfName(name), k) << name;
     EXPECT_EQ(PinholePanelModel::ServoName(2, 3, true), "PH1Y");

@@ -14,19 +14,29 @@
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
 
+#include <automation/interface/ostra_recording_object_rows.h>
+
 #include <platform/automation/dispatch_client.h>
 #include <platform/testing/qt_wait_until.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace kyr710 {
 namespace {
@@ -34,9 +44,76 @@ namespace {
 using test_support::DragThumb;
 using V = platform::Variant;
 
+// The exit code of kyr_regsvr with the arguments; -1 when it did not end normally.
+int RunRegsvr(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), KYR_REGSVR);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 class PinholePanelProcessTest : public test_support::ProgramProcessFixture {
 protected:
     PinholePanelProcessTest() { m_useServerDialogs = true; }
+    void TearDown() override {
+        ProgramProcessFixture::TearDown();
+        // The program's end ends a started pinhole library.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        (void)QCoreApplication::exec();
+    }
+    // Every laser of the offline instrument powered and on, as the adjustment needs a line.
+    void SwitchLasersOn() {
+        const Object lasers = platform::callByName(m_shell->state.hardwareObjects, "pLasers")
+                                  .valueOr(V())
+                                  .toDispatch()
+                                  .valueOr(nullptr);
+        const std::int32_t count =
+            platform::callByName(lasers, "lCount").valueOr(V()).toI4().valueOr(0);
+        ASSERT_GT(count, 0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const Object laser = platform::callByName(lasers, "pItem", V(i))
+                                     .valueOr(V())
+                                     .toDispatch()
+                                     .valueOr(nullptr);
+            ASSERT_TRUE(laser);
+            for (const char* member : {"bPowerOn", "bLaserOn"}) {
+                const auto id = laser->GetIDsOfNames(member);
+                ASSERT_TRUE(id.ok()) << member;
+                std::vector<V> args{V(std::int16_t{1})};
+                ASSERT_TRUE(laser->Invoke(*id, platform::InvokeKind::PropertyPut, args, nullptr));
+            }
+        }
+    }
+    // The recording's scan set-up that the adjustment changes and puts back.
+    std::vector<std::string> ScanSetUp() {
+        using R = kyr7vba::IOstraRecording;
+        std::vector<std::string> setUp;
+        for (const platform::MemberInfo* row :
+             {&R::ScanMode, &R::SpecialScanMode, &R::FramesPerStack, &R::ScanDirection,
+              &R::UseROIs})
+            setUp.push_back(platform::callByName(m_shell->state.recording, row->name)
+                                .valueOr(V())
+                                .toString()
+                                .valueOr("?"));
+        return setUp;
+    }
+    PinholePanel* OpenPinholeTab() {
+        HardwareAdminForm* form = OpenAdmin();
+        if (form == nullptr)
+            return nullptr;
+        QTest::mouseClick(form->TabRow, Qt::LeftButton, {},
+                          form->TabRow->TabRect(TabIndex(AdminTab::Pinhole)).center());
+        form->NameCmb->setCurrentIndex(form->NameCmb->findText("PH1"));
+        return form->NameCmb->text() == "PH1" ? form->User_Pinhole1 : nullptr;
+    }
 
     V Read(const char* kind, const std::string& item, const char* member) {
         auto collection = platform::callByName(m_shell->state.hardwareObjects, kind);
@@ -125,6 +202,41 @@ TEST_F(PinholePanelProcessTest, TheDiameterSliderMovesTheServoAndTheStoredPositi
     EXPECT_TRUE(platform::dialogLog().empty()) << Boxes();
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         form->grab().toImage().save(QString::fromUtf8(keep) + "/hardware_admin_pinhole.png");
+}
+
+TEST_F(PinholePanelProcessTest, TheRealLibraryUnregisteredThenInDummyModeLeavesThePanelUsable) {
+    PinholePanel* panel = OpenPinholeTab();
+    ASSERT_NE(panel, nullptr) << Boxes();
+    ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+    const std::vector<std::string> before = ScanSetUp();
+    platform::presetAnswer("Requirements for Adjustment", platform::IDOK);
+    const auto usable = [&] {
+        return panel->BtnAdjust->isEnabled() && panel->BtnAdjust->caption() == kAdjustCaption &&
+               panel->BtnSavePos->isEnabled() && panel->BtnMovePos->isEnabled() &&
+               panel->BtnExcitation->isEnabled() && panel->ChkFastAdjust->isEnabled() &&
+               panel->PhSld[0]->isEnabled() && panel->UpDownFocus->isEnabled() &&
+               !panel->Model().Running();
+    };
+
+    ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY, "/u"}), 0);
+    platform::clearDialogLog();
+    QTest::mouseClick(panel->BtnAdjust, Qt::LeftButton);
+    std::vector<platform::DialogLogEntry> boxes = platform::dialogLog();
+    ASSERT_EQ(boxes.size(), 2U) << Boxes();
+    EXPECT_EQ(boxes[0].caption, "Requirements for Adjustment");
+    EXPECT_EQ(boxes[1].text, "Error by call for adjust DLL\n(Tolven.DLL not registered ?)\n\n");
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(ScanSetUp(), before);
+
+    ASSERT_EQ(RunRegsvr({TOLVEN_LIBRARY}), 0);
+    platform::clearDialogLog();
+    QTest::mouseClick(panel->BtnAdjust, Qt::LeftButton);
+    boxes = platform::dialogLog();
+    ASSERT_EQ(boxes.size(), 2U) << Boxes();
+    EXPECT_EQ(boxes[1].caption, "Automatical Adjustment");
+    EXPECT_EQ(boxes[1].text, "Can't adjust in dummy mode.");
+    EXPECT_TRUE(usable());
+    EXPECT_EQ(ScanSetUp(), before);
 }
 
 } // namespace

@@ -42,9 +42,9 @@ PinholePanel::PinholePanel(QWidget* parent, PinholePanelModel& model, ShellState
     for (int k = 0; k < kPinholeServoCount; ++k) {
         const int top = kSliderTop + k * kSliderPitch;
         const std::string index = "(" + std::to_string(k + 1) + ")";
-        LblServo.at(k) = Caption(this, kServoCaptions[k], 120, top + 60, 840);
+        LblServo.at(k) = Caption(this, kServoCaptions[k], 60, top + 60, 960);
         LblServo.at(k)->setObjectName(Text("LblServo" + index));
-        PhSld.at(k) = Slider(this, ("PhSld" + index).c_str(), 960, top, 3300);
+        PhSld.at(k) = Slider(this, ("PhSld" + index).c_str(), 1080, top, 3180);
         PhSld.at(k)->setSmallStep(1);
         PhSld.at(k)->setLargeStep(10);
         PhSta.at(k) = new BusyIndicator(this, ("PhSta" + index).c_str(), 4380, top + 30, 1320);

@@ -89,8 +89,8 @@ public:
                               const platform::MemberInfo& row,
                               std::vector<platform::Variant> args = {}) const;
     // A write of a property without index arguments, chosen at run time.
-    void PutRow(const platform::ComPtr<platform::IDispatch>& object, const platform::MemberInfo& row,
-                platform::Variant value) const;
+    void PutRow(const platform::ComPtr<platform::IDispatch>& object,
+                const platform::MemberInfo& row, platform::Variant value) const;
 
 private:
     MemberNames* m_names;

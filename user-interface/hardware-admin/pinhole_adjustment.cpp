@@ -43,8 +43,9 @@ void PinholePanelModel::Adjust() {
     }
     const Object& scancontrol = m_state.proxy(HardwareProxy::Scancontrol);
     bool scanning = false;
-    (void)EndsSilently(
-        [&] { scanning = scancontrol && Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); });
+    (void)EndsSilently([&] {
+        scanning = scancontrol && Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol);
+    });
     if (scanning) {
         ErrMsg(CrLines({"Scan is running,", "please stop it"}), "");
         return;

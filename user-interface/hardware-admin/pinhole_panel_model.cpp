@@ -53,7 +53,9 @@ int PinholePanelModel::ServoIndexOfName(const std::string& name) {
     if (name.size() < 3 || !name.starts_with("PH"))
         return 0;
     // The hardware program's database may give the diameter servo the letter "D".
-    const std::string full = name.size() == 3 ? name + "W" : name.size() == 4 && name.back() == 'D' ? name.substr(0, 3) + "W" : name;
+    const std::string full = name.size() == 3                         ? name + "W"
+                             : name.size() == 4 && name.back() == 'D' ? name.substr(0, 3) + "W"
+                                                                      : name;
     const int k = full.back() - 'W' + 1;
     return k >= 1 && k <= kPinholeServoCount ? k : 0;
 }
@@ -380,8 +382,7 @@ void PinholePanelModel::SliderReleased(int k) {
 // ---- events ---------------------------------------------------------------------------------
 
 void PinholePanelModel::UpdateEvent(std::int32_t code, std::int32_t subCode,
-                                    const std::string& objectName,
-                                    const platform::Variant& value) {
+                                    const std::string& objectName, const platform::Variant& value) {
     const Redraw redraw(*this);
     if (m_view.linesVisible && m_host != nullptr)
         m_host->LinesUpdate(code, objectName, subCode, value);
@@ -401,7 +402,8 @@ void PinholePanelModel::UpdateEvent(std::int32_t code, std::int32_t subCode,
         }
         if (subCode != 1 || !objectName.starts_with("PH"))
             return;
-        if (!IsVeltan() && (objectName.size() < 3 || objectName[2] != static_cast<char>('0' + m_channel)))
+        if (!IsVeltan() &&
+            (objectName.size() < 3 || objectName[2] != static_cast<char>('0' + m_channel)))
             return;
         const int k = ServoIndexOfName(objectName);
         if (k == 0 || k > r.servoCount)
@@ -456,10 +458,10 @@ void PinholePanelModel::DisplayOptics() {
     const ClassCalls& pinhole = Calls();
     const double diameter = pinhole.Call<IPinhole::dDiameter>(m_pinhole);
     m_view.diameter = Format(diameter, "0.0");
-    m_view.slice = Format(pinhole.Call<IPinhole::dZResolution>(
-                              m_pinhole, GetMeanExcitationWavelength(), GetEmissionWavelength(),
-                              diameter),
-                          "0.0");
+    m_view.slice =
+        Format(pinhole.Call<IPinhole::dZResolution>(m_pinhole, GetMeanExcitationWavelength(),
+                                                    GetEmissionWavelength(), diameter),
+               "0.0");
     m_view.airy = Format(GetAiryUnits(), "0.00");
 }
 
@@ -543,8 +545,8 @@ void PinholePanelModel::FocusStepped(int value) {
         return;
     try {
         const HardwareCalls hw(Shared().names);
-        const double z = Calls().Call<IPinhole::dZResolution>(m_pinhole, std::int32_t{0},
-                                                              std::int32_t{0}, 0.0);
+        const double z =
+            Calls().Call<IPinhole::dZResolution>(m_pinhole, std::int32_t{0}, std::int32_t{0}, 0.0);
         const double step = z == 0 ? 2.0 * value : 0.1 * z * value;
         const double target = m_focusBase + step;
         const double lower = hw.focus.Call<IFocus::dLowerLimit>(m_focusDrive);

@@ -171,7 +171,9 @@ public:
 
     // ---- what the window shows ----
     const View& Shown() const { return m_view; }
-    const PinholeRecord& Record(int n) const { return m_records.at(static_cast<std::size_t>(n - 1)); }
+    const PinholeRecord& Record(int n) const {
+        return m_records.at(static_cast<std::size_t>(n - 1));
+    }
     std::uint8_t Channel() const { return m_channel; }
     bool Initialised() const { return m_initialised; }
     bool InitFailed() const { return m_initFailed; }

@@ -30,8 +30,8 @@ struct HardwareCalls {
         : hardware(names, kHardwareClass), pinholes(names, mavik::kPinholeInterface.interfaceName),
           servos(names, mavik::kServoInterface.interfaceName),
           detectors(names, mavik::kPhotoDetectorInterface.interfaceName),
-          filterSets(names, mavik::kFiltersetsInterface.interfaceName), filters(names, kFilterClass),
-          focus(names, mavik::kFocusInterface.interfaceName) {}
+          filterSets(names, mavik::kFiltersetsInterface.interfaceName),
+          filters(names, kFilterClass), focus(names, mavik::kFocusInterface.interfaceName) {}
 
     // The collection of a kind; none when the system has no such kind.
     Object Collection(const ShellState& state, const platform::MemberInfo& member) const {

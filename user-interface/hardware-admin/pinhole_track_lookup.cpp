@@ -52,8 +52,9 @@ Object PinholePanelModel::GetCurrentTrack() {
     const Object& recording = m_state.recording;
     try {
         if (!recording) {
-            ErrMsg(CrLines({"Can't find current track :", "no dispatch pointer to Ostra Recording"}),
-                   "");
+            ErrMsg(
+                CrLines({"Can't find current track :", "no dispatch pointer to Ostra Recording"}),
+                "");
             return {};
         }
         const std::int32_t trackCount = Call<IOstraRecording::TrackCount>(recording);
@@ -72,7 +73,8 @@ Object PinholePanelModel::GetCurrentTrack() {
         }
         Object track;
         (void)EndsSilently([&] {
-            track = Found<IOstraRecording::TrackObjectByMultiplexOrder>(recording, active.lastOrder);
+            track =
+                Found<IOstraRecording::TrackObjectByMultiplexOrder>(recording, active.lastOrder);
         });
         if (!track) {
             ErrMsg("No track got.", "");

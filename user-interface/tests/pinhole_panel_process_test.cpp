@@ -24,9 +24,9 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
@@ -96,9 +96,8 @@ protected:
     std::vector<std::string> ScanSetUp() {
         using R = kyr7vba::IOstraRecording;
         std::vector<std::string> setUp;
-        for (const platform::MemberInfo* row :
-             {&R::ScanMode, &R::SpecialScanMode, &R::FramesPerStack, &R::ScanDirection,
-              &R::UseROIs})
+        for (const platform::MemberInfo* row : {&R::ScanMode, &R::SpecialScanMode,
+                                                &R::FramesPerStack, &R::ScanDirection, &R::UseROIs})
             setUp.push_back(platform::callByName(m_shell->state.recording, row->name)
                                 .valueOr(V())
                                 .toString()
@@ -156,7 +155,8 @@ protected:
         DragThumb(slider, before > middle ? 0.2 : 0.8);
         EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
             return ServoValue(servo) != before;
-        })) << servo << " did not move\n"
+        })) << servo
+            << " did not move\n"
             << Boxes();
         return ServoValue(servo);
     }
@@ -180,8 +180,10 @@ TEST_F(PinholePanelProcessTest, TheDiameterSliderMovesTheServoAndTheStoredPositi
     const std::int32_t moved = MoveSlider(panel, 1, "PH1D");
     EXPECT_NEAR(moved, panel.PhSld[0]->value(), 1);
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
-        return panel.PhSta[0]->Shown() == BusyState::Ready && panel.PhEdtDiaPos->text() != diameterBefore;
-    })) << "indicator " << panel.PhSta[0]->Text().toStdString() << ", diameter "
+        return panel.PhSta[0]->Shown() == BusyState::Ready &&
+               panel.PhEdtDiaPos->text() != diameterBefore;
+    })) << "indicator "
+        << panel.PhSta[0]->Text().toStdString() << ", diameter "
         << panel.PhEdtDiaPos->text().toStdString() << "\n"
         << Boxes();
     EXPECT_NE(panel.PhEdtAiry->text(), airyBefore);
@@ -197,7 +199,8 @@ TEST_F(PinholePanelProcessTest, TheDiameterSliderMovesTheServoAndTheStoredPositi
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return ServoValue("PH1X") == savedX && panel.PhSta[1]->Shown() == BusyState::Ready &&
                std::abs(panel.PhSld[1]->value() - savedX) < 1;
-    })) << "PH1X stands at " << ServoValue("PH1X") << ", saved " << savedX << "\n"
+    })) << "PH1X stands at "
+        << ServoValue("PH1X") << ", saved " << savedX << "\n"
         << Boxes();
     EXPECT_TRUE(platform::dialogLog().empty()) << Boxes();
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))

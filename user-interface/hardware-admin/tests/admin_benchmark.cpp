@@ -8,8 +8,8 @@
 #include <user-interface/hardware-admin/admin_tabs.h>
 #include <user-interface/hardware-admin/chooser_entries.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
-#include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
 #include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
@@ -163,7 +163,8 @@ int Run(int rounds) {
     using PinholeCommon = mavik::FamilyCommonRows<mavik::kPinholeIds>;
     const ComPtr<IDispatch> pinholes =
         platform::call<mavik::IHardware::pPinholes>(hardware).valueOr(nullptr);
-    pinhole.Choose(platform::call<PinholeCommon::pItem>(pinholes, std::string("PH1")).valueOr(nullptr));
+    pinhole.Choose(
+        platform::call<PinholeCommon::pItem>(pinholes, std::string("PH1")).valueOr(nullptr));
     std::vector<ComPtr<IDispatch>> pinholeServos;
     for (int k = 1; k <= pinhole.Record(1).servoCount; ++k)
         pinholeServos.push_back(pinhole.Record(1).servos.at(static_cast<std::size_t>(k - 1)).servo);

@@ -154,7 +154,8 @@ protected:
                                                          kyr7vba::IOstraTrack::kRows);
             track->values["Acquire"] = V(order < acquiring);
             track->values["DetectionChannelCount"] = V(std::int32_t{1});
-            track->values["IlluminationChannelCount"] = V(std::int32_t{static_cast<int>(lines.size())});
+            track->values["IlluminationChannelCount"] =
+                V(std::int32_t{static_cast<int>(lines.size())});
             track->handlers["IlluminationObjectByIndex"] = [this](std::span<V> args) {
                 return Found(lines, args[0].deref().toI4().valueOr(-1), args);
             };
@@ -183,14 +184,14 @@ protected:
         recording->values["UseROIs"] = V(true);
         for (const auto& [name, wavelength] :
              std::vector<std::pair<std::string, std::int32_t>>{{"L488", 488}, {"L633", 633}}) {
-            Device line = platform::makeCom<FakeDevice>(
-                log, name, kyr7vba::IOstraIlluminationChannel::kRows);
+            Device line =
+                platform::makeCom<FakeDevice>(log, name, kyr7vba::IOstraIlluminationChannel::kRows);
             line->values["Wavelength"] = V(wavelength);
             line->values["Acquire"] = V(true);
             lines.push_back(line);
         }
-        Device ch = platform::makeCom<FakeDevice>(log, "Ch1",
-                                                  kyr7vba::IOstraDetectionChannel::kRows);
+        Device ch =
+            platform::makeCom<FakeDevice>(log, "Ch1", kyr7vba::IOstraDetectionChannel::kRows);
         ch->values["Name"] = V(std::string("Ch1"));
         ch->values["Acquire"] = V(true);
         detectionChannels.push_back(ch);
@@ -215,8 +216,8 @@ protected:
         };
         info = platform::makeCom<FakeDevice>(log, "Info", kyr7vba::IKyr7Info::kRows);
         info->values["IsVeltan"] = V(false);
-        scancontrol = platform::makeCom<FakeDevice>(log, "Scancontrol",
-                                                    kyr7vba::IMavikScancontrol::kRows);
+        scancontrol =
+            platform::makeCom<FakeDevice>(log, "Scancontrol", kyr7vba::IMavikScancontrol::kRows);
         scancontrol->values["IsScanning"] = V(false);
         adjuster = platform::makeCom<FakeDevice>(log, "Tolven", tolven::ITolven::kRows);
         adjuster->handlers["AdjustPinhole"] = [this](std::span<V>) {
@@ -238,7 +239,8 @@ protected:
         Device r = platform::makeCom<FakeDevice>(log, name, kyr7vba::IOstraRecording::kRows);
         FakeDevice* self = r.get();
         r->handlers["Copy"] = [self](std::span<V> args) {
-            auto* source = static_cast<FakeDevice*>(args[0].deref().toDispatch().valueOr(nullptr).get());
+            auto* source =
+                static_cast<FakeDevice*>(args[0].deref().toDispatch().valueOr(nullptr).get());
             if (source != nullptr)
                 for (const char* key :
                      {"ScanMode", "SpecialScanMode", "FramesPerStack", "ScanDirection", "UseROIs"})

@@ -32,8 +32,7 @@ TEST(ErrMsgText, CaptionTextAndTheAutomationNumbers) {
     for (const Row& row : {Row{platform::REGDB_E_CLASSNOTREG, "OLE Automation Error"},
                            Row{platform::hresult(0x800A01C1u), "OLE Automation Error"}, // 449
                            Row{platform::hresult(0x800A01C4u), "C"},                    // 452
-                           Row{platform::RPC_E_DISCONNECTED, "C"},
-                           Row{platform::E_POINTER, "C"}}) {
+                           Row{platform::RPC_E_DISCONNECTED, "C"}, Row{platform::E_POINTER, "C"}}) {
         const platform::DispatchException error(row.code, "text");
         EXPECT_EQ(ErrMsgText("m", "C", &error).caption, row.caption) << row.code;
     }
@@ -97,8 +96,9 @@ TEST_F(PinholePanelTest, SliderRangesStayThoseOfTheFirstPinholeChosen) {
 // ---- events and sliders -----------------------------------------------------------------------
 
 TEST(PinholeServoNames, TheServoIndexOfAnEventName) {
-    const std::vector<std::pair<std::string, int>> rows{
-        {"PH1", 1}, {"PH1D", 1}, {"PH1X", 2}, {"PH3Y", 3}, {"PH2Z", 4}, {"PH1Q", 0}, {"PH", 0}, {"A_VIS", 0}};
+    const std::vector<std::pair<std::string, int>> rows{{"PH1", 1},  {"PH1D", 1}, {"PH1X", 2},
+                                                        {"PH3Y", 3}, {"PH2Z", 4}, {"PH1Q", 0},
+                                                        {"PH", 0},   {"A_VIS", 0}};
     for (const auto& [name, k] : rows)
         EXPECT_EQ(PinholePanelModel::ServoIndexOfName(name), k) << name;
     EXPECT_EQ(PinholePanelModel::ServoName(2, 3, true), "PH1Y");
@@ -180,8 +180,8 @@ TEST_F(PinholePanelTest, TheEmissionWavelengthOfTheFilterKindsAndTheOpticsTexts)
         std::int32_t wavelength;
     };
     // Other names: the mean of the acquiring lines 488 and 633, 560.5 rounded to even.
-    for (const Row& row : {Row{"LP505", 525}, Row{"KP700", 680}, Row{"BP600-650", 600},
-                           Row{"NT80/20", 560}}) {
+    for (const Row& row :
+         {Row{"LP505", 525}, Row{"KP700", 680}, Row{"BP600-650", 600}, Row{"NT80/20", 560}}) {
         filters[0]->values["strName"] = V(std::string(row.filter));
         airyWavelengths.clear();
         Choose(1);
@@ -356,7 +356,9 @@ TEST_F(PinholeAdjustmentTest, TheWaysOutBeforeTheLibraryRuns) {
          [&] { kyr7->values["ExternalOstraObject"] = V(Object()); },
          {"Can't adjust : call for data server dispatch failed\r(Ostra.DLL not registered ?)"},
          true},
-        {"no track", [&] { Tracks(1, 0); }, {"Select a track.", "Can't adjust : no track got."},
+        {"no track",
+         [&] { Tracks(1, 0); },
+         {"Select a track.", "Can't adjust : no track got."},
          true},
     };
     for (const Row& row : rows) {

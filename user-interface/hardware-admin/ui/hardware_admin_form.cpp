@@ -115,10 +115,9 @@ HardwareAdminForm::~HardwareAdminForm() {
     // reach a model.
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
-    for (AdminPanelModel* model :
-         std::initializer_list<AdminPanelModel*>{&m_panelModels.filterSet, &m_panelModels.servo,
-                                                 &m_panelModels.laser, &m_panelModels.pmt,
-                                                 &m_panelModels.pinhole})
+    for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
+             &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
+             &m_panelModels.pmt, &m_panelModels.pinhole})
         model->SetChanged(nullptr);
 }
 

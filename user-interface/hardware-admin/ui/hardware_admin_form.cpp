@@ -149,6 +149,12 @@ void HardwareAdminForm::onLoad() {
 }
 
 void HardwareAdminForm::onUnload(bool& cancel, UnloadMode /*mode*/) {
+    // The pinhole adjustment runs below this close: the form stays until it has ended.
+    if (m_panelModels.pinhole.Running()) {
+        cancel = true;
+        return;
+    }
+    User_Pinhole1->DestroyPrerequisites();
     // A close that comes while the tick waits below is done once the tick ends.
     if (!m_model.PrepareClose([this] { (void)unload(); })) {
         cancel = true;

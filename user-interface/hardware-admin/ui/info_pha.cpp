@@ -3,6 +3,7 @@
 
 #include <platform/ui/twips.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
 
@@ -56,14 +57,22 @@ InfoPHA::InfoPHA(QWidget* parent)
     Txt = new QLabel(box);
     Txt->setObjectName("Txt");
     Txt->setStyleSheet("color: white;");
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(9.75);
-    Txt->setFont(font);
     Txt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QString text = QString::fromStdString(PrerequisitesText());
     text.replace('\r', '\n');
     Txt->setText(text);
     platform::placeTwips(*Txt, 60, 60, 3960, 4080);
+    // 9.75 points where the lines fit the grey box, smaller where this system's sans serif font
+    // is wider.
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    for (double points = 9.75; points >= 6; points -= 0.25) {
+        font.setPointSizeF(points);
+        const QSize needed = QFontMetrics(font).size(0, text);
+        if (needed.width() <= Txt->width() && needed.height() <= Txt->height())
+            break;
+    }
+    Txt->setFont(font);
     OkBtn = new platform::PackButton(this);
     OkBtn->setObjectName("OkBtn");
     OkBtn->setCaption("OK");

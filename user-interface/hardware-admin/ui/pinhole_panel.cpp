@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kSliderTop = 120;
 constexpr int kSliderPitch = 420;
-constexpr int kFieldsTop = 1860;
-constexpr int kFieldPitch = 360;
+constexpr int kFieldsTop = 1800;
+constexpr int kFieldPitch = 330;
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;
 constexpr const char* kServoCaptions[] = {"Diameter:", "X:", "Y:", "Z:"};
@@ -86,18 +86,20 @@ PinholePanel::PinholePanel(QWidget* parent, PinholePanelModel& model, ShellState
     UpDownGain->setObjectName("UpDownGain");
     platform::placeTwips(*UpDownGain, 4950, top, 255, 300);
     ChkFastAdjust = Check(this, "ChkFastAdjust", "Fast Adjust Mode", 120, top, 2400);
-    top += kFieldPitch + 120;
-    BtnSavePos = Button(this, "BtnSavePos", "Save Current Position", 120, top, 1620);
-    BtnMovePos = Button(this, "BtnMovePos", "Move to Stored Position", 1800, top, 1620);
-    BtnExcitation = Button(this, "BtnExcitation", "Excitation", 3480, top, 900);
-    BtnAdjust = Button(this, "BtnAdjust", kAdjustCaption, 4440, top, 1320);
+    top += kFieldPitch + 30;
+    BtnSavePos = Button(this, "BtnSavePos", "Save Current Position", 120, top, 2760);
+    BtnMovePos = Button(this, "BtnMovePos", "Move to Stored Position", 2970, top, 2760);
+    top += 390;
+    BtnExcitation = Button(this, "BtnExcitation", "Excitation", 120, top, 2760);
+    BtnAdjust = Button(this, "BtnAdjust", kAdjustCaption, 2970, top, 2760);
 
-    Lines = Frame(this, "Lines", "", 960, 1620, 4860, 2280);
+    Lines = Frame(this, "Lines", "", 960, 1560, 4860, 2340);
+    Lines->setAutoFillBackground(true); // it covers the fields below it
     LinesCtrl = new User_MavikAOM(Lines, state);
     LinesCtrl->setObjectName("LinesCtrl");
     platform::placeTwips(*LinesCtrl, 120, 180, 3900, 1650);
-    BtnCloseLines = Button(Lines, "BtnCloseLines", "Close", 3600, 1860, 1140);
-    BtnLaser = Button(Lines, "BtnLaser", "Laser", 2340, 1860, 1140);
+    BtnCloseLines = Button(Lines, "BtnCloseLines", "Close", 3600, 1900, 1140);
+    BtnLaser = Button(Lines, "BtnLaser", "Laser", 2340, 1900, 1140);
     Lines->hide();
 
     connect(BtnSavePos, &platform::PackButton::clicked, this, [this] { m_model.SavePosition(); });

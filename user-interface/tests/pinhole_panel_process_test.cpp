@@ -165,6 +165,7 @@ protected:
 TEST_F(PinholePanelProcessTest, TheDiameterSliderMovesTheServoAndTheStoredPositionComesBack) {
     HardwareAdminForm* form = OpenAdmin();
     ASSERT_NE(form, nullptr) << "the window did not open";
+    platform::clearDialogLog();
     QTest::mouseClick(form->TabRow, Qt::LeftButton, {},
                       form->TabRow->TabRect(TabIndex(AdminTab::Pinhole)).center());
     ASSERT_EQ(form->SSTab1->tab(), TabIndex(AdminTab::Pinhole)) << Boxes();

@@ -5,6 +5,7 @@
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
+#include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/pmt_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
 
@@ -12,8 +13,8 @@ namespace kyr710 {
 
 class AdminPanels {
 public:
-    explicit AdminPanels(AdminPanelShared& shared)
-        : filterSet(shared), servo(shared), laser(shared), pmt(shared) {}
+    AdminPanels(ShellState& state, AdminPanelShared& shared)
+        : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -22,6 +23,7 @@ public:
 
     FilterSetPanelModel filterSet;
     ServoPanelModel servo;
+    PinholePanelModel pinhole;
     LaserPanelModel laser;
     PmtPanelModel pmt;
 
@@ -34,6 +36,7 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels.fill(&m_empty);
     panels[TabIndex(AdminTab::FilterSet)] = &filterSet;
     panels[TabIndex(AdminTab::Servo)] = &servo;
+    panels[TabIndex(AdminTab::Pinhole)] = &pinhole;
     panels[TabIndex(AdminTab::Laser)] = &laser;
     panels[TabIndex(AdminTab::PMTs)] = &pmt;
     return panels;

@@ -54,4 +54,13 @@ platform::Variant ClassCalls::CallRow(const platform::ComPtr<platform::IDispatch
                                        row.paramCount);
 }
 
+void ClassCalls::PutRow(const platform::ComPtr<platform::IDispatch>& object,
+                        const platform::MemberInfo& row, platform::Variant value) const {
+    std::vector<platform::Variant> args;
+    args.push_back(std::move(value));
+    (void)member_calls_detail::Invoke(*m_names, m_class, object, row,
+                                      platform::InvokeKind::PropertyPut, std::move(args),
+                                      row.paramCount + 1);
+}
+
 } // namespace kyr710

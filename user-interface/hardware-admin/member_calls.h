@@ -88,6 +88,9 @@ public:
     platform::Variant CallRow(const platform::ComPtr<platform::IDispatch>& object,
                               const platform::MemberInfo& row,
                               std::vector<platform::Variant> args = {}) const;
+    // A write of a property without index arguments, chosen at run time.
+    void PutRow(const platform::ComPtr<platform::IDispatch>& object,
+                const platform::MemberInfo& row, platform::Variant value) const;
 
 private:
     MemberNames* m_names;

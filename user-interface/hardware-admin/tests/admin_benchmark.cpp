@@ -1,13 +1,19 @@
 // The administration form's calls on the hardware program across the process, beside the same
-// number of calls by DISPID in the same run: a servo panel's tick, and the chooser's fill with
-// every servo. mavik runs on the offline instrument in a folder of its own.
+// number of calls by DISPID in the same run: a servo panel's tick, the chooser's fill with every
+// servo, and a pinhole panel's tick (the busy reads of its four servos). mavik runs on the
+// offline instrument in a folder of its own; the pinhole panel's recording is an in-process
+// stand-in with one acquiring track.
 //   admin_benchmark [rounds]
 // Each round times a batch of each in turn; the figures are the medians per batch.
 #include <user-interface/hardware-admin/admin_tabs.h>
 #include <user-interface/hardware-admin/chooser_entries.h>
+#include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
 #include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
+
+#include <automation/interface/ostra_recording_object_rows.h>
 
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
@@ -26,6 +32,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 #include <spawn.h>
 #include <string>
 #include <sys/prctl.h>
@@ -101,6 +109,26 @@ void Report(const char* what, const std::vector<double>& own, const std::vector<
                 baseUs, baseUs > 0 ? ownUs / baseUs : 0.0);
 }
 
+// A recording of one acquiring ordinary track with one detection channel, as the pinhole
+// panel's choice asks it.
+ComPtr<IDispatch> OneTrackRecording(const std::shared_ptr<test_support::FakeCallLog>& log) {
+    using test_support::FakeDevice;
+    using V = platform::Variant;
+    auto track = platform::makeCom<FakeDevice>(log, "Track", kyr7vba::IOstraTrack::kRows);
+    track->values["Acquire"] = V(true);
+    track->values["DetectionChannelCount"] = V(std::int32_t{1});
+    auto recording =
+        platform::makeCom<FakeDevice>(log, "Recording", kyr7vba::IOstraRecording::kRows);
+    recording->values["TrackCount"] = V(std::int32_t{3});
+    recording->handlers["TrackObjectByMultiplexOrder"] = [track](std::span<V> args) {
+        const bool first = args[0].deref().toI4().valueOr(-1) == 0;
+        if (args.size() > 1 && args[1].isByRef())
+            args[1].deref() = V(static_cast<std::int16_t>(first ? -1 : 0));
+        return V(ComPtr<IDispatch>(first ? track.get() : nullptr));
+    };
+    return ComPtr<IDispatch>(recording);
+}
+
 int Run(int rounds) {
     const ComPtr<IDispatch> document =
         platform::createObject(mavik::kMavikDocumentProgId).valueOr(nullptr);
@@ -128,13 +156,45 @@ int Run(int rounds) {
     panel.Choose({servo, {}});
     const AdminTabRow& servoTab = TabRow(TabIndex(AdminTab::Servo));
 
+    state.hardwareObjects = hardware;
+    const auto log = std::make_shared<test_support::FakeCallLog>();
+    state.recording = OneTrackRecording(log);
+    PinholePanelModel pinhole(state, shared);
+    using PinholeCommon = mavik::FamilyCommonRows<mavik::kPinholeIds>;
+    const ComPtr<IDispatch> pinholes =
+        platform::call<mavik::IHardware::pPinholes>(hardware).valueOr(nullptr);
+    pinhole.Choose(
+        platform::call<PinholeCommon::pItem>(pinholes, std::string("PH1")).valueOr(nullptr));
+    std::vector<ComPtr<IDispatch>> pinholeServos;
+    for (int k = 1; k <= pinhole.Record(1).servoCount; ++k)
+        pinholeServos.push_back(pinhole.Record(1).servos.at(static_cast<std::size_t>(k - 1)).servo);
+    if (pinholeServos.size() != 4) {
+        std::fprintf(stderr, "admin_benchmark: PH1 has %zu usable servos, not 4\n",
+                     pinholeServos.size());
+        return 1;
+    }
+
     constexpr int kTicks = 500;
     constexpr int kFills = 20;
     std::vector<double> ticks;
     std::vector<double> tickBase;
     std::vector<double> fills;
     std::vector<double> fillBase;
+    std::vector<double> pinholeTicks;
+    std::vector<double> pinholeBase;
     for (int round = 0; round < rounds; ++round) {
+        pinholeTicks.push_back(Time([&] {
+            for (int i = 0; i < kTicks; ++i)
+                pinhole.Timer();
+            return pinhole.Shown().servos[3].indicator == BusyState::Ready;
+        }));
+        pinholeBase.push_back(Time([&] {
+            for (int i = 0; i < kTicks; ++i)
+                for (const ComPtr<IDispatch>& s : pinholeServos)
+                    if (!platform::callMethod(s, mavik::IServo::bIsBusy.id))
+                        return false;
+            return true;
+        }));
         ticks.push_back(Time([&] {
             for (int i = 0; i < kTicks; ++i)
                 panel.Timer();
@@ -168,6 +228,7 @@ int Run(int rounds) {
     Report("servo panel, 500 ticks", ticks, tickBase, kTicks);
     Report(("chooser, 20 fills of " + std::to_string(count) + " servos").c_str(), fills, fillBase,
            kFills * count * 2);
+    Report("pinhole panel, 500 ticks", pinholeTicks, pinholeBase, kTicks * 4);
     return 0;
 }
 

@@ -100,6 +100,9 @@ public:
             answer = handler->second(args);
         else if (isCollection && member == "lCount")
             answer = V(static_cast<std::int32_t>(items.size()));
+        else if (isCollection && member == "bExists")
+            answer = V(static_cast<std::int16_t>(
+                Item(args.empty() ? V() : args[0].deref()) != nullptr ? 1 : 0));
         else if (isCollection && member == "pItem")
             answer = V(
                 platform::ComPtr<platform::IDispatch>(Item(args.empty() ? V() : args[0].deref())));
@@ -148,6 +151,8 @@ public:
     explicit FakeHardware(std::shared_ptr<FakeCallLog> log) : m_log(std::move(log)) {}
 
     std::map<std::string, platform::ComPtr<FakeDevice>> collections;
+    // bIsAnyHardwareBusy's answer, asked again at each call.
+    std::function<std::int16_t()> anyHardwareBusy = [] { return std::int16_t{0}; };
 
     // A new collection of the family served by the member of that name.
     platform::ComPtr<FakeDevice> Kind(const mavik::FamilyInterface& family) {
@@ -171,6 +176,8 @@ public:
     }
 
     platform::Expected<platform::DispId> GetIDsOfNames(std::string_view name) override {
+        if (platform::compareNoCase(H::bIsAnyHardwareBusy.name, name) == 0)
+            return H::bIsAnyHardwareBusy.id;
         for (const platform::MemberInfo* row : kRows)
             if (platform::compareNoCase(row->name, name) == 0)
                 return row->id;
@@ -179,6 +186,11 @@ public:
     platform::Status Invoke(platform::DispId id, platform::InvokeKind /*kind*/,
                             std::span<platform::Variant> /*args*/,
                             platform::Variant* result) override {
+        if (id == H::bIsAnyHardwareBusy.id) {
+            if (result != nullptr)
+                *result = platform::Variant(anyHardwareBusy());
+            return {};
+        }
         platform::ComPtr<platform::IDispatch> answer;
         for (const platform::MemberInfo* row : kRows)
             if (row->id == id)

@@ -351,7 +351,7 @@ TEST_F(HardwareAdminFormModelTest, FillsRefreshesAndTicksOfThePanelsNeverWrite) 
     pmt->values["dVoltage"] = V(650.0);
     pmt->values["bOn"] = V(std::int16_t{1});
 
-    AdminPanels real(shared);
+    AdminPanels real(state, shared);
     HardwareAdminFormModel form(state, shared, view, real.Table());
     ASSERT_TRUE(form.Load());
     for (const AdminTab tab :

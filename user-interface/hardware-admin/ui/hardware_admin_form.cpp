@@ -3,6 +3,7 @@
 
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
+#include <user-interface/hardware-admin/ui/pinhole_panel.h>
 #include <user-interface/hardware-admin/ui/pmt_panel.h>
 #include <user-interface/hardware-admin/ui/servo_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
@@ -42,7 +43,7 @@ void Guard(const char* what, const Action& action) {
 } // namespace
 
 HardwareAdminForm::HardwareAdminForm(ShellForms& forms, AdminPanelShared& shared)
-    : m_forms(forms), m_panelModels(shared),
+    : m_forms(forms), m_panelModels(forms.Functions().State(), shared),
       m_model(forms.Functions().State(), shared, *this, m_panelModels.Table()) {
     setObjectName("HardwareAdminForm");
     setCaption("HardwareAdmin");
@@ -114,9 +115,9 @@ HardwareAdminForm::~HardwareAdminForm() {
     // reach a model.
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
-    for (AdminPanelModel* model :
-         std::initializer_list<AdminPanelModel*>{&m_panelModels.filterSet, &m_panelModels.servo,
-                                                 &m_panelModels.laser, &m_panelModels.pmt})
+    for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
+             &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
+             &m_panelModels.pmt, &m_panelModels.pinhole})
         model->SetChanged(nullptr);
 }
 
@@ -130,8 +131,10 @@ void HardwareAdminForm::BuildPages() {
     User_Servo1 = new ServoPanel(panelPage(AdminTab::Servo), m_panelModels.servo);
     User_Laser1 = new LaserPanel(panelPage(AdminTab::Laser), m_panelModels.laser);
     User_PMT1 = new PmtPanel(panelPage(AdminTab::PMTs), m_panelModels.pmt);
+    User_Pinhole1 = new PinholePanel(panelPage(AdminTab::Pinhole), m_panelModels.pinhole,
+                                     m_forms.Functions().State());
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
-             User_Filterset1, User_Servo1, User_Laser1, User_PMT1}) {
+             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }
@@ -146,6 +149,12 @@ void HardwareAdminForm::onLoad() {
 }
 
 void HardwareAdminForm::onUnload(bool& cancel, UnloadMode /*mode*/) {
+    // The pinhole adjustment runs below this close: the form stays until it has ended.
+    if (m_panelModels.pinhole.Running()) {
+        cancel = true;
+        return;
+    }
+    User_Pinhole1->DestroyPrerequisites();
     // A close that comes while the tick waits below is done once the tick ends.
     if (!m_model.PrepareClose([this] { (void)unload(); })) {
         cancel = true;

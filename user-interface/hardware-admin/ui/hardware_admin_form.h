@@ -25,6 +25,7 @@ class ShellForms;
 class AdminPanelWidget;
 class FilterSetPanel;
 class LaserPanel;
+class PinholePanel;
 class PmtPanel;
 class ServoPanel;
 class TabRows;
@@ -55,6 +56,7 @@ public:
     ServoPanel* User_Servo1;
     LaserPanel* User_Laser1;
     PmtPanel* User_PMT1;
+    PinholePanel* User_Pinhole1;
 
 protected:
     void onLoad() override;

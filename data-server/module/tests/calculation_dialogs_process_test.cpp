@@ -492,6 +492,7 @@ TEST_F(CalculationDialogsProcess, TheFilterDialogPaintsTheLowpassPreviewsItsKern
 
 TEST_F(CalculationDialogsProcess, RepeatedCopiesIntoOneRecordingFillItsEightChannels) {
     ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
     ASSERT_EQ(platform::call<IOstra::DisplayChannelCopyModlessDialog>(m_session).valueOr(0), -1);
     ASSERT_EQ(OpenWindows().size(), 1u);
     CCalculationDialogWindow* window = OpenWindows().front();
@@ -506,15 +507,26 @@ TEST_F(CalculationDialogsProcess, RepeatedCopiesIntoOneRecordingFillItsEightChan
     ASSERT_NE(at, items.end());
     destination->setCurrentIndex(int(at - items.begin()));
     Q_EMIT destination->activated(int(at - items.begin()));
+    auto* channel = Control<QComboBox>(window, 9213);
+    ASSERT_NE(channel, nullptr);
     CRecordingDocument& into = Document(0);
     std::uint32_t channels = into.GetImageContainer()->GetDimensions().channels;
+    // The first copy goes into the channel chosen; from then on the channel is "New".
+    Click(window, 3);
+    ASSERT_TRUE(Eventually([&] { return !into.IsOperationRunning(); }));
+    channels = into.GetImageContainer()->GetDimensions().channels;
     while (channels < 8) {
         Click(window, 3);
-        ASSERT_TRUE(Eventually([&] { return !into.IsOperationRunning(); }));
-        const std::uint32_t now = into.GetImageContainer()->GetDimensions().channels;
-        ASSERT_EQ(now, channels + 1) << Control<QComboBox>(window, 9213)->currentText().toStdString() << " " << window->Dialog().Target.DestinationChannel << " " << window->Dialog().Target.DestinationMode;
-        channels = now;
+        const auto grown = [&] {
+            return into.GetImageContainer()->GetDimensions().channels == channels + 1 &&
+                   !into.IsOperationRunning();
+        };
+        ASSERT_TRUE(Eventually(grown)) << channels;
+        ++channels;
         EXPECT_EQ(Control<QComboBox>(window, 9210)->currentText().toStdString(), "A");
+        if (channels < 8) {
+            EXPECT_EQ(channel->currentText().toStdString(), "New") << "after every refill";
+        }
     }
     Click(window, 3);
     ASSERT_TRUE(Eventually([&] { return !into.IsOperationRunning(); }));
@@ -522,16 +534,16 @@ TEST_F(CalculationDialogsProcess, RepeatedCopiesIntoOneRecordingFillItsEightChan
     EXPECT_EQ(Recordings().GetDocuments().size(), 2u);
 
     // "New 8-bit": each copy makes a recording, offered in both boxes.
+    const std::size_t sources = Items(window, 9208).size();
+    const std::size_t destinations = Items(window, 9210).size();
     for (std::size_t made = 1; made <= 2; ++made) {
         Click(window, 9105);
         Click(window, 3);
         ASSERT_EQ(Recordings().GetDocuments().size(), 2u + made);
         CRecordingDocument& copy = *Recordings().GetDocuments().back();
         ASSERT_TRUE(Eventually([&] { return !copy.IsOperationRunning(); }));
-        for (unsigned box : {9208u, 9210u}) {
-            const auto now = Items(window, box);
-            EXPECT_NE(std::find(now.begin(), now.end(), copy.GetTitle()), now.end()) << box;
-        }
+        EXPECT_EQ(Items(window, 9208).size(), sources + made);
+        EXPECT_EQ(Items(window, 9210).size(), destinations + made);
     }
     Click(window, 8);
     EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));

@@ -1,5 +1,5 @@
-// The session's side of the ratio, arithmetic, copy and filter dialogs: the recordings they offer, the
-// operations they run, and opening them modal or modeless with sources and destination preset.
+// The session's side of the ratio, arithmetic, copy and filter dialogs: the recordings they offer,
+// the operations they run, and opening them modal or modeless with sources and destination preset.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/image-operations/dialogs/copy_dialog.h>

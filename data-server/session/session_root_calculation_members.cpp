@@ -29,7 +29,7 @@ std::int16_t OpenModeless(COstraSessionRoot& root, std::int32_t operation) {
 
 } // namespace
 
-#define OSTRA_CALCULATION_MEMBERS(Modal, Modeless, Operation)                                     \
+#define OSTRA_CALCULATION_MEMBERS(Modal, Modeless, Operation)                                      \
     platform::ComPtr<platform::IDispatch> COstraSessionRoot::Modal() {                             \
         return Guarded(platform::ComPtr<platform::IDispatch>{},                                    \
                        [&] { return RunModal(*this, Operation); });                                \

@@ -13,13 +13,13 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/worker_thread.h>
-#include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
+#include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
+#include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/image_operand.h>
 #include <data-server/image-operations/kernels/kernel_results.h>
-#include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/operation_parameters.h>
 #include <data-server/image-operations/parameter_profile.h>
 #include <data-server/module/session_commands.h>
@@ -390,7 +390,6 @@ TEST_F(CalculationDialogsProcess, SourcesOfDifferentSizesShowNoPreviewAndFailInT
     Click(window, 8);
 }
 
-
 // A progress object to run the filter kernel on the test's thread.
 class TestProgress final : public CProgressThread {
 public:
@@ -422,7 +421,8 @@ std::vector<std::uint8_t> KernelFiltered(const FilterParameters& block, CImageCo
     return all;
 }
 
-TEST_F(CalculationDialogsProcess, TheFilterDialogPaintsTheLowpassPreviewsItsKernelAndFiltersInPlace) {
+TEST_F(CalculationDialogsProcess,
+       TheFilterDialogPaintsTheLowpassPreviewsItsKernelAndFiltersInPlace) {
     ASSERT_NO_FATAL_FAILURE(ScanTwo());
     ParameterProfile& profile = ApplicationParameterProfile();
     ASSERT_TRUE(profile.WriteLong("Filter", "KernelSizeX", 5));

@@ -29,8 +29,14 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     // 119-130, 132-143, the property 90 among them). A built member that fell back to unknown
     // shows here as well as one built without leaving this list.
     std::vector<platform::DispId> later{54, 88, 131};
-    for (const auto& [first, last] :
-         {std::pair{30, 32}, {39, 40}, {42, 44}, {51, 52}, {90, 96}, {98, 108}, {119, 130}, {132, 143}})
+    for (const auto& [first, last] : {std::pair{30, 32},
+                                      {39, 40},
+                                      {42, 44},
+                                      {51, 52},
+                                      {90, 96},
+                                      {98, 108},
+                                      {119, 130},
+                                      {132, 143}})
         for (platform::DispId id = first; id <= last; ++id)
             later.push_back(id);
     std::sort(later.begin(), later.end());

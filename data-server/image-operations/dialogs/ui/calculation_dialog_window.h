@@ -20,8 +20,7 @@ class CCalculationDialogWindow : public CExtendedDialog {
 public:
     // Over `dialog`, which outlives the window, on the form `formId` (the dialog's modeless or
     // modal form as `modeless` says).
-    CCalculationDialogWindow(CCalculationDialog& dialog, int formId, bool modeless,
-                             QWidget* owner);
+    CCalculationDialogWindow(CCalculationDialog& dialog, int formId, bool modeless, QWidget* owner);
     ~CCalculationDialogWindow() override;
 
     CCalculationDialog& Dialog() { return *m_dialog; }

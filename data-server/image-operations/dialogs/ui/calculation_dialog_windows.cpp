@@ -24,9 +24,8 @@ int PlainFormId(const CCalculationDialog& dialog, bool modeless) {
 
 } // namespace
 
-std::unique_ptr<CCalculationDialogWindow> MakeCalculationDialogWindow(CCalculationDialog& dialog,
-                                                                      bool modeless,
-                                                                      QWidget* owner) {
+std::unique_ptr<CCalculationDialogWindow>
+MakeCalculationDialogWindow(CCalculationDialog& dialog, bool modeless, QWidget* owner) {
     if (auto* twoSource = dynamic_cast<CTwoSourceDialog*>(&dialog))
         return std::make_unique<CTwoSourceDialogWindow>(*twoSource, modeless, owner);
     if (auto* filter = dynamic_cast<CFilterDialog*>(&dialog))

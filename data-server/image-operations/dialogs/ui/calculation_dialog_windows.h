@@ -8,8 +8,7 @@
 namespace ostra {
 
 // The window of `dialog` on its modeless or modal form; `dialog` outlives it.
-std::unique_ptr<CCalculationDialogWindow> MakeCalculationDialogWindow(CCalculationDialog& dialog,
-                                                                      bool modeless,
-                                                                      QWidget* owner);
+std::unique_ptr<CCalculationDialogWindow>
+MakeCalculationDialogWindow(CCalculationDialog& dialog, bool modeless, QWidget* owner);
 
 } // namespace ostra

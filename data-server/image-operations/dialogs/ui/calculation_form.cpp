@@ -18,15 +18,15 @@ Form::Form(std::string title) {
     t.cx = kFormWidth;
 }
 
-void Form::Add(const char* windowClass, const std::string& title, unsigned id, int x, int y,
-               int cx, int cy, std::uint32_t style) {
+void Form::Add(const char* windowClass, const std::string& title, unsigned id, int x, int y, int cx,
+               int cy, std::uint32_t style) {
     t.items.push_back({windowClass, title, int(id), x, y, cx, cy, style, 0, {}});
 }
 
 int Form::AddRecordingGroups(const CCalculationDialog& dialog, int y) {
     const bool has[3] = {dialog.HasFirstSource, dialog.HasSecondSource, dialog.HasDestination};
-    const char* titles[3] = {dialog.HasSecondSource ? "Source 1 :" : "Source :", "Source 2 :",
-                             "Destination :"};
+    const char* titles[3] = {
+        dialog.HasSecondSource ? "Source 1 :" : "Source :", "Source 2 :", "Destination :"};
     for (std::size_t g = 0; g < 3; ++g) {
         if (!has[g])
             continue;

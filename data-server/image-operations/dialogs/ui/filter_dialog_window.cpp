@@ -7,8 +7,8 @@
 #include <platform/ui/dialog_template.h>
 
 #include <QListWidget>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,15 +52,15 @@ platform::DialogTemplate DescribeForm(const CFilterDialog& dialog, bool modeless
     constexpr const char* labels[3] = {"&Factor", "Di&visor", "&Offset"};
     for (std::size_t i = 0; i < 3; ++i) {
         const int x = gx + 8 + int(i) * 62;
-        form.Add(kStaticClass, i == 1 && !modeless ? "&Divisor" : labels[i], D::kValueLabels[i],
-                 x, vy, 50, 10, kVisible);
+        form.Add(kStaticClass, i == 1 && !modeless ? "&Divisor" : labels[i], D::kValueLabels[i], x,
+                 vy, 50, 10, kVisible);
         form.Add(kEditClass, "", D::kValueEdits[i], x, vy + 10, 40, 13, kTab);
         form.Add(kUpDownClass, "", D::kValueSpins[i], x + 40, vy + 10, 10, 13, kVisible);
     }
     form.Add(kButtonClass, "&Subtract from source", D::kSubtractCheck, gx + 8, vy + 30, 110, 10,
              kTab | BS_AUTOCHECKBOX);
-    form.Add(kButtonClass, "&Subtract from source", D::kFileSubtractCheck, gx + 8, vy + 30, 110,
-             10, kVisible | WS_DISABLED | BS_AUTOCHECKBOX);
+    form.Add(kButtonClass, "&Subtract from source", D::kFileSubtractCheck, gx + 8, vy + 30, 110, 10,
+             kVisible | WS_DISABLED | BS_AUTOCHECKBOX);
     form.Add(kButtonClass, modeless ? "Add\nto &List" : "A&dd\nto List", D::kAddToList,
              gx + 8 + 7 * kCellStepX + 4, gy + 14, 48, 26, kTab);
     form.Add(kButtonClass, "R&emove", D::kRemove, gx + 8 + 7 * kCellStepX + 4, gy + 44, 48, 14,
@@ -70,9 +70,9 @@ platform::DialogTemplate DescribeForm(const CFilterDialog& dialog, bool modeless
 }
 
 int FormId(const CFilterDialog& dialog, bool modeless) {
-    return calculation_form::RegisterOnce(
-        modeless ? dialog.ModelessTemplateId : dialog.ModalTemplateId,
-        [&] { return DescribeForm(dialog, modeless); });
+    return calculation_form::RegisterOnce(modeless ? dialog.ModelessTemplateId
+                                                   : dialog.ModalTemplateId,
+                                          [&] { return DescribeForm(dialog, modeless); });
 }
 
 int NameFormId() {
@@ -120,8 +120,8 @@ bool CFilterDialogWindow::BindParameters() {
     for (int r = 0; r < kKernelSide; ++r)
         for (int c = 0; c < kKernelSide; ++c)
             bound = bound && BindLongControl(&f.UserKernel[std::size_t(r)][std::size_t(c)],
-                                             D::kFirstCell + unsigned(7 * r + c), 0, 0, 1, 1,
-                                             -999, 999, 1, 10);
+                                             D::kFirstCell + unsigned(7 * r + c), 0, 0, 1, 1, -999,
+                                             999, 1, 10);
     d.FillFilterList();
     ShowFilterList();
     const std::size_t radio = f.KernelSizeX < 5 ? 0 : f.KernelSizeX < 7 ? 1 : 2;

@@ -54,8 +54,8 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
     const std::vector<CoefficientEdit> edits = dialog.Coefficients();
     const int formulaTop = y;
     const int groupHeight = int(rows.size()) * 20 + 12;
-    form.Add(kStaticClass, modeless ? std::string(" ") + dialog.Title() : std::string(), 9543, 4,
-             y, calculation_form::kGroupWidth, groupHeight, WS_CHILD);
+    form.Add(kStaticClass, modeless ? std::string(" ") + dialog.Title() : std::string(), 9543, 4, y,
+             calculation_form::kGroupWidth, groupHeight, WS_CHILD);
     y += 8;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         int x = 10;
@@ -70,8 +70,8 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
                 form.Add(kStaticClass, *text, unsigned(-1), x, y + 3, width, 10, kVisible);
                 x += width;
             } else {
-                form.Add(kEditClass, "", edits[std::size_t(std::get<int>(token))].editId, x,
-                         y + 1, 30, 13, kTab);
+                form.Add(kEditClass, "", edits[std::size_t(std::get<int>(token))].editId, x, y + 1,
+                         30, 13, kTab);
                 x += 33;
             }
         }
@@ -95,9 +95,9 @@ platform::DialogTemplate DescribeForm(CTwoSourceDialog& dialog, bool modeless) {
 }
 
 int FormId(CTwoSourceDialog& dialog, bool modeless) {
-    return calculation_form::RegisterOnce(
-        modeless ? dialog.ModelessTemplateId : dialog.ModalTemplateId,
-        [&] { return DescribeForm(dialog, modeless); });
+    return calculation_form::RegisterOnce(modeless ? dialog.ModelessTemplateId
+                                                   : dialog.ModalTemplateId,
+                                          [&] { return DescribeForm(dialog, modeless); });
 }
 
 } // namespace

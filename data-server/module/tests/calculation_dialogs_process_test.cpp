@@ -484,6 +484,16 @@ TEST_F(CalculationDialogsProcess,
     ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
     EXPECT_EQ(Plane(source, std::uint32_t(block.Channel)), expected);
 
+    // A click on "User defined" offers the edits of the 5 x 5 window and "Add to List".
+    const QRect userDefined = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, userDefined.center());
+    EXPECT_EQ(dialog.Filter.FilterKernelKind, kKernelUser);
+    EXPECT_FALSE(platform::findControl(window, int(CFilterDialog::kFirstCell + 8))->isHidden());
+    EXPECT_TRUE(platform::findControl(window, int(CFilterDialog::kFirstCell))->isHidden());
+    EXPECT_TRUE(platform::findControl(window, int(CFilterDialog::kAddToList))->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+
     Click(window, 8);
     EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
     EXPECT_EQ(Stored("FilterDialog", "Selection"), "1");

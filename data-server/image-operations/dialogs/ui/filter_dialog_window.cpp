@@ -27,8 +27,8 @@ constexpr int kCellWidth = 24, kCellHeight = 12, kCellStepX = 26, kCellStepY = 1
 platform::DialogTemplate DescribeForm(const CFilterDialog& dialog, bool modeless) {
     using namespace platform;
     calculation_form::Form form("Filter");
-    const int top = form.AddRecordingGroups(dialog);
-    int y = top;
+    // Below the source group with room for its box's thumbnail.
+    const int y = form.AddRecordingGroups(dialog) + 10;
     // The filter list, the kernel size and the sharpness divisor at the left.
     form.Add(kStaticClass, "&Filter list", unsigned(-1), 10, y + 4, 80, 10, kVisible);
     form.Add(kListBoxClass, "", D::kFilterList, 10, y + 14, 120, 104, kTab);
@@ -107,11 +107,7 @@ std::vector<unsigned> KernelControls() {
 
 CFilterDialogWindow::CFilterDialogWindow(CFilterDialog& dialog, bool modeless, QWidget* owner)
     : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner),
-      m_filter(dialog) {
-    if (auto* list = qobject_cast<QListWidget*>(platform::findControl(this, int(D::kFilterList))))
-        connect(list, &QListWidget::currentRowChanged, this,
-                [this](int row) { OnListChosen(row); });
-}
+      m_filter(dialog) {}
 
 bool CFilterDialogWindow::BindParameters() {
     CFilterDialog& d = m_filter;
@@ -122,6 +118,9 @@ bool CFilterDialogWindow::BindParameters() {
             bound = bound && BindLongControl(&f.UserKernel[std::size_t(r)][std::size_t(c)],
                                              D::kFirstCell + unsigned(7 * r + c), 0, 0, 1, 1, -999,
                                              999, 1, 10);
+    if (auto* list = qobject_cast<QListWidget*>(platform::findControl(this, int(D::kFilterList))))
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this](int row) { OnListChosen(row); });
     d.FillFilterList();
     ShowFilterList();
     const std::size_t radio = f.KernelSizeX < 5 ? 0 : f.KernelSizeX < 7 ? 1 : 2;

@@ -6,7 +6,7 @@
 // operation; sources of different sizes show no preview and fail in the job. The filter dialog
 // paints the lowpass kernel where its edits are hidden, previews what the filter kernel makes
 // of the plane and filters in place; the copy dialog fills a recording's eight channels and
-// makes new recordings, and its modal form runs one copy.
+// makes new recordings, and its modal form runs one copy; the modal filter filters in place.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
@@ -571,6 +571,29 @@ TEST_F(CalculationDialogsProcess, TheModalCopyAnsweredWithOkRunsOneCopy) {
               platform::ComPtr<platform::IDispatch>(made.GetOleRecordingDocument()).get());
     ASSERT_TRUE(Eventually([&] { return !made.IsOperationRunning(); }));
     EXPECT_EQ(Plane(made, 0), Plane(Document(1), 0));
+}
+
+TEST_F(CalculationDialogsProcess, TheModalFilterAnsweredWithOkFiltersTheActiveRecordingInPlace) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    ParameterProfile& profile = ApplicationParameterProfile();
+    ASSERT_TRUE(profile.WriteLong("FilterDialog", "Selection", 1));
+    CRecordingDocument& source = Document(1);
+    FilterParameters block;
+    block.FilterKernelKind = kKernelLowpass;
+    block.KernelSizeX = block.KernelSizeY = 3;
+    const std::vector<std::uint8_t> expected =
+        KernelFiltered(block, *source.GetImageContainer(), false);
+    ASSERT_NE(expected, Plane(source, 0));
+
+    platform::presetAnswer("Filter", platform::IDOK, 1);
+    auto result = platform::call<IOstra::CalculateFilter>(m_session);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(Recordings().GetDocuments().size(), 2u) << "in place";
+    EXPECT_EQ(result.value().get(),
+              platform::ComPtr<platform::IDispatch>(source.GetOleRecordingDocument()).get());
+    ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
+    EXPECT_EQ(Plane(source, 0), expected);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The session's side of the ratio and arithmetic dialogs: the recordings they offer, the
-// operations they run, and opening them modal or modeless with sources and destination preset.
+// The session's side of the ratio, arithmetic, copy and filter dialogs: the recordings they offer,
+// the operations they run, and opening them modal or modeless with sources and destination preset.
 #include <data-server/module/session_commands.h>
 
+#include <data-server/image-operations/dialogs/copy_dialog.h>
+#include <data-server/image-operations/dialogs/filter_dialog.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/module/session_recording_set.h>
@@ -18,7 +20,7 @@ namespace {
 
 constexpr std::int32_t kTwelveBitSampleType = 2;
 
-std::unique_ptr<CTwoSourceDialog> MakeTwoSourceDialog(std::int32_t operation) {
+std::unique_ptr<CCalculationDialog> MakeCalculationDialog(std::int32_t operation) {
     switch (operation) {
     case OpRatio:
         return std::make_unique<COfflineRatioDialog>();
@@ -30,24 +32,12 @@ std::unique_ptr<CTwoSourceDialog> MakeTwoSourceDialog(std::int32_t operation) {
         return std::make_unique<CArithMultiplyDialog>();
     case OpDivide:
         return std::make_unique<CArithDivideDialog>();
+    case OpCopy:
+        return std::make_unique<CCalculateCopyDialog>();
+    case OpFilter:
+        return std::make_unique<CFilterDialog>();
     default:
         return nullptr;
-    }
-}
-
-// One modeless dialog of each class.
-std::type_index KindOf(std::int32_t operation) {
-    switch (operation) {
-    case OpRatio:
-        return typeid(COfflineRatioDialog);
-    case OpAdd:
-        return typeid(CArithAddDialog);
-    case OpSubtract:
-        return typeid(CArithSubtractDialog);
-    case OpMultiply:
-        return typeid(CArithMultiplyDialog);
-    default:
-        return typeid(CArithDivideDialog);
     }
 }
 
@@ -56,9 +46,10 @@ bool HoldsTwelveBitData(CRecordingDocument* document) {
     return image && image->GetWidestSampleType() == kTwelveBitSampleType;
 }
 
-// The sources are the active recording and the one opened before it; the destination is a new
-// recording of 12-bit results when the first source holds 12-bit data.
-void PresetTarget(CTwoSourceDialog& dialog, const std::vector<CRecordingDocument*>& all,
+// The sources are the active recording and, for two, the one opened before it; the destination
+// is a new recording of 12-bit results when the first source holds 12-bit data (the filter
+// writes into its source).
+void PresetTarget(CCalculationDialog& dialog, const std::vector<CRecordingDocument*>& all,
                   CRecordingDocument* active) {
     std::vector<CRecordingDocument*> offered;
     std::copy_if(all.begin(), all.end(), std::back_inserter(offered),
@@ -68,6 +59,12 @@ void PresetTarget(CTwoSourceDialog& dialog, const std::vector<CRecordingDocument
     auto second = std::find(offered.begin(), offered.end(), active);
     if (second == offered.end())
         second = offered.end() - 1;
+    if (!dialog.HasSecondSource) {
+        dialog.Target.SourceDocument = *second;
+        dialog.Target.DestinationMode = HoldsTwelveBitData(*second) ? 2 : 1;
+        dialog.PrepareTarget();
+        return;
+    }
     CRecordingDocument* first = second == offered.begin() ? *second : *(second - 1);
     dialog.Target.SourceDocument = first;
     dialog.Target.SecondSourceDocument = *second;
@@ -121,12 +118,13 @@ platform::ComPtr<platform::IDispatch>
 CSessionCommands::RunCalculationDialog(std::int32_t operation) {
     if (!CheckSession() || !m_runCalculationModal)
         return nullptr;
-    std::unique_ptr<CTwoSourceDialog> dialog = MakeTwoSourceDialog(operation);
+    std::unique_ptr<CCalculationDialog> dialog = MakeCalculationDialog(operation);
     if (!dialog)
         return nullptr;
     PresetTarget(*dialog, m_documents->GetDocuments(), m_documents->GetActiveDocument());
     if (!m_runCalculationModal(*dialog, *this))
         return nullptr;
+    dialog->PrepareTarget();
     CRecordingDocument* result = dialog->StartOperation();
     return result ? platform::ComPtr<platform::IDispatch>(result->GetOleRecordingDocument())
                   : nullptr;
@@ -135,10 +133,12 @@ CSessionCommands::RunCalculationDialog(std::int32_t operation) {
 bool CSessionCommands::OpenCalculationDialog(std::int32_t operation) {
     if (!CheckSession() || !m_makeCalculationModeless)
         return false;
-    if (!MakeTwoSourceDialog(operation))
+    const std::unique_ptr<CCalculationDialog> probe = MakeCalculationDialog(operation);
+    if (!probe)
         return false;
-    return OpenDialog(KindOf(operation), [&](CSessionCommands& commands) {
-        std::unique_ptr<CTwoSourceDialog> dialog = MakeTwoSourceDialog(operation);
+    // One modeless dialog of each class.
+    return OpenDialog(typeid(*probe), [&](CSessionCommands& commands) {
+        std::unique_ptr<CCalculationDialog> dialog = MakeCalculationDialog(operation);
         PresetTarget(*dialog, m_documents->GetDocuments(), m_documents->GetActiveDocument());
         return m_makeCalculationModeless(std::move(dialog), commands);
     });

@@ -2,7 +2,7 @@
 // keeps in its list until the user or the session closes it.
 #include <data-server/module/session_calculation_dialogs.h>
 
-#include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/calculation_dialog_windows.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
@@ -59,13 +59,15 @@ std::vector<const void*> FrameWindowsOf(CRecordingDocument& document) {
 
 void InstallSessionCalculationDialogs(CSessionCommands& commands) {
     commands.SetCalculationWindows(
-        [](CTwoSourceDialog& dialog, CSessionCommands& session) {
-            CCalculationDialogWindow window(dialog, false, activeDataServerWindow());
-            return window.RunModal(session);
+        [](CCalculationDialog& dialog, CSessionCommands& session) {
+            return MakeCalculationDialogWindow(dialog, false, activeDataServerWindow())
+                ->RunModal(session);
         },
-        [](std::unique_ptr<CTwoSourceDialog> dialog,
+        [](std::unique_ptr<CCalculationDialog> dialog,
            CSessionCommands& session) -> std::unique_ptr<ISessionDialog> {
-            auto* window = new CCalculationDialogWindow(std::move(dialog), true, nullptr);
+            CCalculationDialogWindow* window =
+                MakeCalculationDialogWindow(*dialog, true, nullptr).release();
+            window->Own(std::move(dialog));
             if (!window->OpenModeless(session)) {
                 window->Shutdown();
                 delete window;

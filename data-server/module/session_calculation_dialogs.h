@@ -1,4 +1,4 @@
-// The windows of the session's ratio and arithmetic dialogs.
+// The windows of the session's calculation dialogs: ratio, arithmetic, filter and channel copy.
 #pragma once
 
 namespace ostra {

@@ -27,7 +27,6 @@ class COleRecording;
 class COstraSessionRoot;
 class CImageFileJob;
 class CImageOperationJob;
-class CTwoSourceDialog;
 class CRecordingDocument;
 class CScanJob;
 class CSessionRecordingSet;
@@ -143,15 +142,15 @@ public:
                                       const ArithmeticParameters& block) override;
     void CloseRecording(CRecordingDocument& document) override;
     void CloseDialog(CCalculationDialog& dialog) override;
-    // ISessionCommands: the dialog of OpRatio .. OpDivide, its sources and destination mode
-    // preset from the session's recordings.
+    // ISessionCommands: the dialog of OpRatio .. OpDivide, OpCopy or OpFilter, its sources and
+    // destination mode preset from the session's recordings.
     platform::ComPtr<platform::IDispatch> RunCalculationDialog(std::int32_t operation) override;
     bool OpenCalculationDialog(std::int32_t operation) override;
     // What the program gives the dialogs: running one modally (true after OK), showing one
     // modeless (null: its window could not be made), and the frame windows of a document.
-    using CalculationModalRunner = std::function<bool(CTwoSourceDialog&, CSessionCommands&)>;
+    using CalculationModalRunner = std::function<bool(CCalculationDialog&, CSessionCommands&)>;
     using CalculationModelessMaker = std::function<std::unique_ptr<ISessionDialog>(
-        std::unique_ptr<CTwoSourceDialog>, CSessionCommands&)>;
+        std::unique_ptr<CCalculationDialog>, CSessionCommands&)>;
     using FrameWindowsFinder = std::function<std::vector<const void*>(CRecordingDocument&)>;
     void SetCalculationWindows(CalculationModalRunner runModal,
                                CalculationModelessMaker makeModeless, FrameWindowsFinder frames) {

@@ -97,7 +97,7 @@ public:
     virtual bool IsStatusDialogVisible() { return false; }
     // Opens a print window; a session without windows refuses.
     virtual bool MultiImagePrintWindow() { return false; }
-    // ---- the calculation dialogs of two recordings (operation OpRatio .. OpDivide) ----
+    // ---- the calculation dialogs (operation OpRatio .. OpDivide, OpCopy, OpFilter) ----
     // The modal dialog, then its operation after OK: the result's automation object, or null
     // after Cancel or a reported failure. A session without dialogs refuses.
     virtual platform::ComPtr<platform::IDispatch> RunCalculationDialog(std::int32_t /*operation*/) {

@@ -242,6 +242,10 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::CalculateSubtractModlessDialog>(&R::CalculateSubtractModlessDialog),
             bind<IOstra::CalculateMultiplyModlessDialog>(&R::CalculateMultiplyModlessDialog),
             bind<IOstra::CalculateDivideModlessDialog>(&R::CalculateDivideModlessDialog),
+            bind<IOstra::CalculateFilter>(&R::CalculateFilter),
+            bind<IOstra::CalculateFilterModlessDialog>(&R::CalculateFilterModlessDialog),
+            bind<IOstra::DisplayChannelCopy>(&R::DisplayChannelCopy),
+            bind<IOstra::DisplayChannelCopyModlessDialog>(&R::DisplayChannelCopyModlessDialog),
         },
         kIOstraInterfaceId);
     return map;

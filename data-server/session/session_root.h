@@ -219,6 +219,11 @@ public:
     std::int16_t CalculateSubtractModlessDialog();
     std::int16_t CalculateMultiplyModlessDialog();
     std::int16_t CalculateDivideModlessDialog();
+    // The filter and the channel copy dialogs, the same way.
+    platform::ComPtr<platform::IDispatch> CalculateFilter();
+    std::int16_t CalculateFilterModlessDialog();
+    platform::ComPtr<platform::IDispatch> DisplayChannelCopy();
+    std::int16_t DisplayChannelCopyModlessDialog();
     // Shows the editor, made on first use; false (reported) when it cannot be.
     bool ShowRoiEditor(bool bleach, std::int32_t index);
     // The editor's region pipe while its window exists: what the documents' links hand the

@@ -1,4 +1,4 @@
-// The root's members that open the ratio and arithmetic dialogs.
+// The root's members that open the ratio, arithmetic, filter and channel copy dialogs.
 #include <data-server/session/session_member_guard.h>
 #include <data-server/session/session_root.h>
 
@@ -6,13 +6,15 @@ namespace ostra {
 
 namespace {
 
-// The image-operation job's numbers of the two-recording operations.
+// The image-operation job's numbers of the dialogs' operations.
 enum CalculationOperation : std::int32_t {
     kRatioOperation = 3,
     kAddOperation = 4,
     kSubtractOperation = 5,
     kMultiplyOperation = 6,
     kDivideOperation = 7,
+    kCopyOperation = 8,
+    kFilterOperation = 12,
 };
 
 platform::ComPtr<platform::IDispatch> RunModal(COstraSessionRoot& root, std::int32_t operation) {
@@ -27,20 +29,22 @@ std::int16_t OpenModeless(COstraSessionRoot& root, std::int32_t operation) {
 
 } // namespace
 
-#define OSTRA_CALCULATION_MEMBERS(Name, Operation)                                                 \
-    platform::ComPtr<platform::IDispatch> COstraSessionRoot::Calculate##Name() {                   \
+#define OSTRA_CALCULATION_MEMBERS(Modal, Modeless, Operation)                                      \
+    platform::ComPtr<platform::IDispatch> COstraSessionRoot::Modal() {                             \
         return Guarded(platform::ComPtr<platform::IDispatch>{},                                    \
                        [&] { return RunModal(*this, Operation); });                                \
     }                                                                                              \
-    std::int16_t COstraSessionRoot::Calculate##Name##ModlessDialog() {                             \
+    std::int16_t COstraSessionRoot::Modeless() {                                                   \
         return Guarded(std::int16_t{0}, [&] { return OpenModeless(*this, Operation); });           \
     }
 
-OSTRA_CALCULATION_MEMBERS(Ratio, kRatioOperation)
-OSTRA_CALCULATION_MEMBERS(Add, kAddOperation)
-OSTRA_CALCULATION_MEMBERS(Subtract, kSubtractOperation)
-OSTRA_CALCULATION_MEMBERS(Multiply, kMultiplyOperation)
-OSTRA_CALCULATION_MEMBERS(Divide, kDivideOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateRatio, CalculateRatioModlessDialog, kRatioOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateAdd, CalculateAddModlessDialog, kAddOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateSubtract, CalculateSubtractModlessDialog, kSubtractOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateMultiply, CalculateMultiplyModlessDialog, kMultiplyOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateDivide, CalculateDivideModlessDialog, kDivideOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateFilter, CalculateFilterModlessDialog, kFilterOperation)
+OSTRA_CALCULATION_MEMBERS(DisplayChannelCopy, DisplayChannelCopyModlessDialog, kCopyOperation)
 
 #undef OSTRA_CALCULATION_MEMBERS
 

@@ -88,6 +88,7 @@ void CCalculationDialog::Close() {
 }
 
 CRecordingDocument* CCalculationDialog::Apply() {
+    PrepareTarget();
     CRecordingDocument* result = StartOperation();
     (void)FillLists();
     return result;

@@ -92,6 +92,8 @@ public:
     virtual std::int32_t GetPreviewPlaneCount() const { return 0; }
     // The block into the profile.
     virtual void SaveParameters() {}
+    // The target as the operation writes it, before "&Apply" or a modal OK runs it.
+    virtual void PrepareTarget() {}
     virtual CRecordingDocument* StartOperation() { return nullptr; }
     // The one-plane preview of `target`: its recording, or null when there is none to show.
     virtual CRecordingDocument* ComputePreview(ImageOperationTarget& target) {

@@ -235,12 +235,11 @@ CRecordingDocument* CFilterDialog::ComputePreview(ImageOperationTarget& target) 
     return Session()->RunFilter(target, Filter);
 }
 
-CRecordingDocument* CFilterDialog::Apply() {
+void CFilterDialog::PrepareTarget() {
     Target.DestinationMode = 0;
     Target.DestinationDocument = Target.SourceDocument;
     Target.DestinationChannel = std::min(Target.SourceChannel, kLastChannel);
     Filter.Channel = Target.SourceChannel;
-    return CCalculationDialog::Apply();
 }
 
 } // namespace ostra

@@ -114,8 +114,8 @@ public:
     void SaveParameters() override;
     CRecordingDocument* StartOperation() override;
     CRecordingDocument* ComputePreview(ImageOperationTarget& target) override;
-    // "&Apply": the source channel filtered in place.
-    CRecordingDocument* Apply() override;
+    // The source channel filtered in place.
+    void PrepareTarget() override;
 
     FilterParameters Filter;
     std::vector<FilterParameters> KernelList;

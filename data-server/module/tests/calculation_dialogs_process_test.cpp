@@ -3,14 +3,23 @@
 // coefficient, applies into a new recording that its boxes then offer and stores its
 // coefficients; "Click into window" picks a recording by its image window; the ratio dialog
 // stores its formula at once and refuses a coefficient out of range; the modal ratio runs one
-// operation; sources of different sizes show no preview and fail in the job.
+// operation; sources of different sizes show no preview and fail in the job. The filter dialog
+// paints the lowpass kernel where its edits are hidden, previews what the filter kernel makes
+// of the plane and filters in place; the copy dialog fills a recording's eight channels and
+// makes new recordings, and its modal form runs one copy; the modal filter filters in place.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
+#include <data-server/core/worker_thread.h>
+#include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
 #include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/kernels/convolution_filter.h>
+#include <data-server/image-operations/kernels/image_operand.h>
+#include <data-server/image-operations/kernels/kernel_results.h>
 #include <data-server/image-operations/operation_parameters.h>
 #include <data-server/image-operations/parameter_profile.h>
 #include <data-server/module/session_commands.h>
@@ -37,6 +46,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,7 +201,7 @@ TEST_F(CalculationDialogsProcess, TheAddDialogPreviewsAppliesAndStoresItsCoeffic
     EXPECT_EQ(Items(window, 9208), sources) << "the preview is not offered";
 
     Type(window, 9240, "4");
-    EXPECT_EQ(window->Dialog().Coefficients()[2].value[0], 4.0);
+    EXPECT_EQ(dynamic_cast<CTwoSourceDialog&>(window->Dialog()).Coefficients()[2].value[0], 4.0);
     ASSERT_TRUE(Eventually([&] {
         CRecordingDocument* now = PreviewOf(*window);
         return now && !now->IsOperationRunning() && Plane(*now, 0) == Added(a, b, 1, 1, 4, 0);
@@ -378,6 +388,212 @@ TEST_F(CalculationDialogsProcess, SourcesOfDifferentSizesShowNoPreviewAndFailInT
     EXPECT_EQ(Items(window, 9209), (std::vector<std::string>{"A", "B"}));
     EXPECT_NE(window->Dialog().Target.SecondSourceDocument, &small);
     Click(window, 8);
+}
+
+// A progress object to run the filter kernel on the test's thread.
+class TestProgress final : public CProgressThread {
+public:
+    static TestProgress* Make() { return new TestProgress; }
+
+private:
+    ~TestProgress() override = default;
+};
+
+// The filter kernel itself on `source`: the section the block's preview indices name into a
+// one-channel 8-bit image, or the whole channel.
+std::vector<std::uint8_t> KernelFiltered(const FilterParameters& block, CImageContainer& source,
+                                         bool preview) {
+    const ImageDimensions d = source.GetDimensions();
+    auto* image = new CImageContainer;
+    CImageContainer& destination = *image;
+    const std::vector<std::int32_t> types{SampleType::k8Bit};
+    EXPECT_TRUE(destination.Allocate(1, preview ? 1 : d.stacks, preview ? 1 : d.planes, d.lines,
+                                     d.samples, types, AllocationKind::kCommitted, nullptr));
+    TestProgress* job = TestProgress::Make();
+    EXPECT_EQ(FilterImage(block, *job, preview, OperandOf(destination), OperandOf(source)),
+              KernelResult::kDone);
+    (void)job->Release();
+    std::vector<std::uint8_t> all(std::size_t(d.samples) * d.lines);
+    for (std::uint32_t y = 0; y < d.lines; ++y)
+        EXPECT_TRUE(destination.ReadLine(0, 0, 0, y, d.samples, SampleType::k8Bit,
+                                         all.data() + std::size_t(y) * d.samples));
+    image->Release();
+    return all;
+}
+
+TEST_F(CalculationDialogsProcess,
+       TheFilterDialogPaintsTheLowpassPreviewsItsKernelAndFiltersInPlace) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ParameterProfile& profile = ApplicationParameterProfile();
+    ASSERT_TRUE(profile.WriteLong("Filter", "KernelSizeX", 5));
+    ASSERT_TRUE(profile.WriteLong("Filter", "Mode", 1));
+    ASSERT_TRUE(profile.WriteLong("FilterDialog", "Selection", 1));
+
+    ASSERT_EQ(platform::call<IOstra::CalculateFilterModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    auto* window = qobject_cast<CFilterDialogWindow*>(OpenWindows().front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Filter");
+    auto* list = Control<QListWidget>(window, CFilterDialog::kFilterList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->count(), 4);
+    const std::vector<std::string> builtIn{"User defined", "Lowpass", "Sharpness", "Median"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list->item(i)->text().toStdString(), builtIn[std::size_t(i)]);
+    EXPECT_EQ(list->currentRow(), 1);
+
+    // No edit of the kernel shows; the 5 x 5 window is painted framed, the outer ring blank.
+    const QImage shot = window->grab().toImage();
+    const QPalette& colours = window->palette();
+    for (unsigned cell = 0; cell < 49; ++cell) {
+        QWidget* edit = platform::findControl(window, int(CFilterDialog::kFirstCell + cell));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isHidden()) << cell;
+        const QRect r = edit->geometry();
+        const int row = int(cell) / 7, column = int(cell) % 7;
+        const bool outer = row == 0 || row == 6 || column == 0 || column == 6;
+        const auto rgb = [&](QPalette::ColorRole role) { return colours.color(role).rgb(); };
+        if (outer) {
+            EXPECT_EQ(shot.pixel(r.center()), rgb(QPalette::Window)) << cell;
+        } else {
+            EXPECT_EQ(shot.pixel(r.topLeft()), rgb(QPalette::Dark)) << cell;
+            EXPECT_EQ(shot.pixel(r.bottomRight()), rgb(QPalette::Light)) << cell;
+            EXPECT_EQ(shot.pixel(r.left() + 2, r.top() + 2), rgb(QPalette::Button)) << cell;
+        }
+    }
+
+    CFilterDialog& dialog = window->Filter();
+    CRecordingDocument& source = *dialog.Target.SourceDocument;
+    Click(window, 9358);
+    CRecordingDocument* preview = PreviewOf(*window);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !preview->IsOperationRunning(); }));
+    FilterParameters block = dialog.Filter;
+    EXPECT_EQ(block.FilterKernelKind, kKernelLowpass);
+    EXPECT_EQ(block.KernelSizeX, 5);
+    const std::vector<std::uint8_t> before = Plane(source, std::uint32_t(block.Channel));
+    EXPECT_EQ(Plane(*preview, 0), KernelFiltered(block, *source.GetImageContainer(), true));
+
+    // "&Apply" filters the source channel in place: no new recording.
+    const std::size_t count = Recordings().GetDocuments().size();
+    const std::vector<std::uint8_t> expected =
+        KernelFiltered(block, *source.GetImageContainer(), false);
+    ASSERT_NE(expected, before);
+    Click(window, 3);
+    EXPECT_EQ(Recordings().GetDocuments().size(), count);
+    ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
+    EXPECT_EQ(Plane(source, std::uint32_t(block.Channel)), expected);
+
+    // A click on "User defined" offers the edits of the 5 x 5 window and "Add to List".
+    const QRect userDefined = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, userDefined.center());
+    EXPECT_EQ(dialog.Filter.FilterKernelKind, kKernelUser);
+    EXPECT_FALSE(platform::findControl(window, int(CFilterDialog::kFirstCell + 8))->isHidden());
+    EXPECT_TRUE(platform::findControl(window, int(CFilterDialog::kFirstCell))->isHidden());
+    EXPECT_TRUE(platform::findControl(window, int(CFilterDialog::kAddToList))->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+
+    Click(window, 8);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+    EXPECT_EQ(Stored("FilterDialog", "Selection"), "1");
+    EXPECT_EQ(Stored("Filter", "KernelSizeX"), "5");
+}
+
+TEST_F(CalculationDialogsProcess, RepeatedCopiesIntoOneRecordingFillItsEightChannels) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    ASSERT_EQ(platform::call<IOstra::DisplayChannelCopyModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    CCalculationDialogWindow* window = OpenWindows().front();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Copy");
+    EXPECT_EQ(platform::findControl(window, 9209), nullptr) << "one source only";
+    EXPECT_EQ(platform::findControl(window, 9358), nullptr) << "no preview";
+
+    auto* destination = Control<QComboBox>(window, 9210);
+    ASSERT_NE(destination, nullptr);
+    const auto items = Items(window, 9210);
+    const auto at = std::find(items.begin(), items.end(), "A");
+    ASSERT_NE(at, items.end());
+    destination->setCurrentIndex(int(at - items.begin()));
+    Q_EMIT destination->activated(int(at - items.begin()));
+    auto* channel = Control<QComboBox>(window, 9213);
+    ASSERT_NE(channel, nullptr);
+    CRecordingDocument& into = Document(0);
+    std::uint32_t channels = into.GetImageContainer()->GetDimensions().channels;
+    // The first copy goes into the channel chosen; from then on the channel is "New".
+    Click(window, 3);
+    ASSERT_TRUE(Eventually([&] { return !into.IsOperationRunning(); }));
+    channels = into.GetImageContainer()->GetDimensions().channels;
+    while (channels < 8) {
+        Click(window, 3);
+        const auto grown = [&] {
+            return into.GetImageContainer()->GetDimensions().channels == channels + 1 &&
+                   !into.IsOperationRunning();
+        };
+        ASSERT_TRUE(Eventually(grown)) << channels;
+        ++channels;
+        EXPECT_EQ(Control<QComboBox>(window, 9210)->currentText().toStdString(), "A");
+        if (channels < 8) {
+            EXPECT_EQ(channel->currentText().toStdString(), "New") << "after every refill";
+        }
+    }
+    Click(window, 3);
+    ASSERT_TRUE(Eventually([&] { return !into.IsOperationRunning(); }));
+    EXPECT_EQ(into.GetImageContainer()->GetDimensions().channels, 8u) << "the eighth overwritten";
+    EXPECT_EQ(Recordings().GetDocuments().size(), 2u);
+
+    // "New 8-bit": each copy makes a recording, offered in both boxes.
+    const std::size_t sources = Items(window, 9208).size();
+    const std::size_t destinations = Items(window, 9210).size();
+    for (std::size_t made = 1; made <= 2; ++made) {
+        Click(window, 9105);
+        Click(window, 3);
+        ASSERT_EQ(Recordings().GetDocuments().size(), 2u + made);
+        CRecordingDocument& copy = *Recordings().GetDocuments().back();
+        ASSERT_TRUE(Eventually([&] { return !copy.IsOperationRunning(); }));
+        EXPECT_EQ(Items(window, 9208).size(), sources + made);
+        EXPECT_EQ(Items(window, 9210).size(), destinations + made);
+    }
+    Click(window, 8);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+}
+
+TEST_F(CalculationDialogsProcess, TheModalCopyAnsweredWithOkRunsOneCopy) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    platform::presetAnswer("Copy", platform::IDOK, 1);
+    auto result = platform::call<IOstra::DisplayChannelCopy>(m_session);
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(Recordings().GetDocuments().size(), 3u);
+    CRecordingDocument& made = *Recordings().GetDocuments().back();
+    EXPECT_EQ(result.value().get(),
+              platform::ComPtr<platform::IDispatch>(made.GetOleRecordingDocument()).get());
+    ASSERT_TRUE(Eventually([&] { return !made.IsOperationRunning(); }));
+    EXPECT_EQ(Plane(made, 0), Plane(Document(1), 0));
+}
+
+TEST_F(CalculationDialogsProcess, TheModalFilterAnsweredWithOkFiltersTheActiveRecordingInPlace) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    platform::setNonInteractive(true);
+    ParameterProfile& profile = ApplicationParameterProfile();
+    ASSERT_TRUE(profile.WriteLong("FilterDialog", "Selection", 1));
+    CRecordingDocument& source = Document(1);
+    FilterParameters block;
+    block.FilterKernelKind = kKernelLowpass;
+    block.KernelSizeX = block.KernelSizeY = 3;
+    const std::vector<std::uint8_t> expected =
+        KernelFiltered(block, *source.GetImageContainer(), false);
+    ASSERT_NE(expected, Plane(source, 0));
+
+    platform::presetAnswer("Filter", platform::IDOK, 1);
+    auto result = platform::call<IOstra::CalculateFilter>(m_session);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(Recordings().GetDocuments().size(), 2u) << "in place";
+    EXPECT_EQ(result.value().get(),
+              platform::ComPtr<platform::IDispatch>(source.GetOleRecordingDocument()).get());
+    ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
+    EXPECT_EQ(Plane(source, 0), expected);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
-// CCalculationDialogWindow: the window of a two-source calculation dialog (ratio, add, subtract,
-// multiply, divide) over its headless dialog: the recording boxes with their thumbnails, the
-// channel boxes, "Click into window", the coefficient edits, the preview controls and the
-// Close/Apply or OK/Cancel/Help buttons. Its forms are described in code, one per template id.
+// CCalculationDialogWindow: the window of a calculation dialog over its headless dialog: the
+// recording boxes with their thumbnails, the channel boxes, "Click into window", the preview
+// controls and the Close/Apply or OK/Cancel buttons. The dialogs with a parameter block derive
+// from it for their own controls; the copy dialog, which has none, is this window itself.
 #pragma once
 
-#include <data-server/image-operations/dialogs/two_source_dialogs.h>
+#include <data-server/image-operations/dialogs/calculation_dialog.h>
 #include <data-server/ui/extended_dialog.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,18 +15,17 @@ class QMouseEvent;
 
 namespace ostra {
 
-class CCalculationDialogWindow final : public CExtendedDialog {
+class CCalculationDialogWindow : public CExtendedDialog {
     Q_OBJECT
 public:
-    // Over `dialog`, which outlives the window; its form is the modeless or the modal one as
-    // `modeless` says.
-    CCalculationDialogWindow(CTwoSourceDialog& dialog, bool modeless, QWidget* owner);
-    // The same, owning the dialog.
-    CCalculationDialogWindow(std::unique_ptr<CTwoSourceDialog> dialog, bool modeless,
-                             QWidget* owner);
+    // Over `dialog`, which outlives the window, on the form `formId` (the dialog's modeless or
+    // modal form as `modeless` says).
+    CCalculationDialogWindow(CCalculationDialog& dialog, int formId, bool modeless, QWidget* owner);
     ~CCalculationDialogWindow() override;
 
-    CTwoSourceDialog& Dialog() { return *m_dialog; }
+    CCalculationDialog& Dialog() { return *m_dialog; }
+    // The window owns its dialog from now on.
+    void Own(std::unique_ptr<CCalculationDialog> dialog);
     // Opens the modeless form on `session`; false (reported) when it cannot be made.
     bool OpenModeless(ICalculationSession& session);
     // Runs the modal form on `session`: true after OK. The parameters are saved either way.
@@ -46,12 +44,22 @@ public:
     void onBoundScroll(QWidget* control, bool vertical) override;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The dialog's own controls: bound after the preview's, shown before the boxes are filled.
+    virtual bool BindParameters() { return true; }
+    // The values of the dialog's own bindings; a change runs the preview.
+    virtual std::vector<double> ParameterValues() const { return {}; }
+    // A click on one of the dialog's own buttons: true when handled.
+    virtual bool OnParameterCommand(unsigned /*id*/) { return false; }
+    // After "&Apply" and a refill of the boxes.
+    virtual void AfterApply() {}
 
-private:
     void ShowBoxes();
     void ShowPreviewControls();
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool IsShutDown() const { return m_shutDown; }
+
+private:
     void ConnectCombos();
     void OnComboChosen(unsigned id, int index);
     void StartPick(unsigned buttonId);
@@ -61,8 +69,8 @@ private:
     // Cancel, Escape and the title bar's close: the modeless form leaves through the session.
     void CloseByUser(bool save);
 
-    std::unique_ptr<CTwoSourceDialog> m_owned;
-    CTwoSourceDialog* m_dialog;
+    std::unique_ptr<CCalculationDialog> m_owned;
+    CCalculationDialog* m_dialog;
     unsigned m_captureButton = 0;
     std::vector<double> m_bound;
     bool m_showing = false; // the window itself changes the boxes

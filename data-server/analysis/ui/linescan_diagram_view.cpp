@@ -129,8 +129,7 @@ bool CLinescanDiagramView::UpdateCurves(std::int32_t time) {
 }
 
 void CLinescanDiagramView::DrawMarkerTableNow() {
-    DiagramWindow().RedrawData();
-    DiagramWindow().repaint();
+    DiagramWindow().RedrawDataNow();
     if (!MarkerTableRect().isEmpty())
         repaint(MarkerTableRect());
 }

@@ -11,9 +11,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace ostra {
+namespace {
+
+// The widest polyline written a column at a time.
+constexpr std::int64_t kMaxColumnRunWidth = 65536;
+
+} // namespace
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
     QPaintDevice* device = painter.device();
@@ -51,6 +58,7 @@ std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
 
 void DirectImageTarget::FillRect(const QRect& rect, QRgb pixel) {
     const QRect shown = rect.translated(m_shift) & m_area;
+    record(shown);
     for (int row = shown.top(); row <= shown.bottom(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_bits + row * m_stride);
         std::fill(line + shown.left(), line + shown.right() + 1, pixel);
@@ -70,12 +78,130 @@ void DirectImageTarget::CopyImage(const QImage& source, QPoint at) {
                     bytes);
 }
 
+void DirectImageTarget::CopyImageRects(const QImage& source, QPoint at,
+                                       const std::vector<QRect>& rects) {
+    const QPoint origin = at + m_shift;
+    const QRect placed = QRect(origin, source.size()) & m_area;
+    for (const QRect& rect : rects) {
+        const QRect shown = rect & placed;
+        if (shown.isEmpty())
+            continue;
+        const auto bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+        std::uint8_t* to = m_bits + shown.top() * m_stride + shown.left() * sizeof(QRgb);
+        const std::uint8_t* from = source.constScanLine(shown.top() - origin.y()) +
+                                   (shown.left() - origin.x()) * sizeof(QRgb);
+        const std::ptrdiff_t fromStride = source.bytesPerLine();
+        // Most are a column of a curve: a pixel a row.
+        for (int row = shown.top(); row <= shown.bottom();
+             ++row, to += m_stride, from += fromStride) {
+            if (bytes == sizeof(QRgb))
+                *reinterpret_cast<QRgb*>(to) = *reinterpret_cast<const QRgb*>(from);
+            else
+                std::memcpy(to, from, bytes);
+        }
+    }
+}
+
 void DirectImageTarget::Polyline(const QPoint* points, std::size_t count, QRgb pixel) {
-    for (std::size_t i = 0; i + 1 < count; ++i)
-        segment(points[i] + m_shift, points[i + 1] + m_shift, pixel);
+    if (count < 2)
+        return;
+    bool rightward = true;
+    for (std::size_t i = 0; i + 1 < count && rightward; ++i)
+        rightward = points[i + 1].x() >= points[i].x();
+    // The columns' bookkeeping spans the polyline's width: a very wide one steps its segments.
+    if (rightward &&
+        static_cast<std::int64_t>(points[count - 1].x()) - points[0].x() <= kMaxColumnRunWidth) {
+        columnRuns(points, count, pixel);
+        return;
+    }
+    PolylineBySegments(points, count, pixel);
+}
+
+void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
+        record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
+               m_area);
+        segment(a, b, pixel);
+    }
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const QPoint corner = points[i] + m_shift;
         put(corner.x(), corner.y(), pixel);
+    }
+}
+
+void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb pixel) {
+    const int first = points[0].x() + m_shift.x();
+    const auto columns = static_cast<std::size_t>(points[count - 1].x() - points[0].x() + 1);
+    // Per column the topmost and lowest row set; a column no segment reaches keeps top > bottom.
+    std::vector<int> top(columns, std::numeric_limits<int>::max());
+    std::vector<int> bottom(columns, std::numeric_limits<int>::min());
+    const auto run = [&](int x, int y0, int y1) {
+        const auto c = static_cast<std::size_t>(x - first);
+        top[c] = std::min(top[c], y0);
+        bottom[c] = std::max(bottom[c], y1);
+    };
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        // As segment() steps it: from the left (or, steep, the upper) end, the other excluded.
+        QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
+        const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+        if (lying ? b.x() < a.x() : b.y() < a.y())
+            std::swap(a, b);
+        const int n = lying ? b.x() - a.x() : b.y() - a.y();
+        const int d = lying ? b.y() - a.y() : b.x() - a.x();
+        if (n == 0)
+            continue;
+        if (lying) {
+            // One pixel a column.
+            int y = a.y(), remainder = 0;
+            for (int k = 0; k < n; ++k) {
+                run(a.x() + k, y, y);
+                remainder += d;
+                if (remainder >= n) {
+                    remainder -= n;
+                    ++y;
+                } else if (remainder < 0) {
+                    remainder += n;
+                    --y;
+                }
+            }
+            continue;
+        }
+        // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n.
+        int x = a.x(), remainder = 0;
+        for (int k = 0; k < n;) {
+            int steps = n - k;
+            if (d > 0)
+                steps = std::min(steps, (n - remainder + d - 1) / d);
+            else if (d < 0)
+                steps = std::min(steps, remainder / -d + 1);
+            run(x, a.y() + k, a.y() + k + steps - 1);
+            k += steps;
+            remainder += steps * d;
+            if (remainder >= n) {
+                remainder -= n;
+                ++x;
+            } else if (remainder < 0) {
+                remainder += n;
+                --x;
+            }
+        }
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        const QPoint corner = points[i] + m_shift;
+        run(corner.x(), corner.y(), corner.y());
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        const int x = first + static_cast<int>(c);
+        const int y0 = std::max(top[c], m_area.top());
+        const int y1 = std::min(bottom[c], m_area.bottom());
+        if (x < m_area.left() || x > m_area.right() || y0 > y1)
+            continue;
+        record(QRect(x, y0, 1, y1 - y0 + 1));
+        std::uint8_t* at = m_bits + y0 * m_stride + static_cast<std::ptrdiff_t>(x) * 4;
+        for (int y = y0; y <= y1; ++y, at += m_stride)
+            *reinterpret_cast<QRgb*>(at) = pixel;
     }
 }
 

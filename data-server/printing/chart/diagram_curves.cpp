@@ -208,6 +208,14 @@ public:
         if (endClipped || last || m_points.size() > kPolylineChunk)
             Flush();
     }
+    // A segment wholly on the plot that goes on from the last one drawn: its start is the
+    // polyline's last point already.
+    bool Continues() const { return !m_points.empty(); }
+    void Extend(QPoint end) {
+        m_points.push_back(end);
+        if (m_points.size() > kPolylineChunk)
+            Flush();
+    }
     void Flush() {
         if (m_points.size() >= 2) {
             if (m_direct)
@@ -274,9 +282,23 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         PolylineBuilder line(painter, writtenList());
         if (!line.Direct())
             noteUnlisted();
+        const auto onPlot = [&plot](double px0, double py0) {
+            return px0 >= plot.left && px0 <= plot.right && py0 >= plot.top && py0 <= plot.bottom;
+        };
         double x0 = px(u), y0 = py(u);
+        bool inside0 = onPlot(x0, y0);
         for (std::int32_t i = u + 1; i <= v; ++i) {
             const double x1 = px(i), y1 = py(i);
+            const bool inside1 = onPlot(x1, y1);
+            // Most segments lie on the plot: nothing to clip, and on the plot a truncation is a
+            // conversion.
+            if (inside0 && inside1 && line.Continues()) {
+                line.Extend(QPoint(static_cast<int>(x1), static_cast<int>(y1)));
+                x0 = x1;
+                y0 = y1;
+                continue;
+            }
+            inside0 = inside1;
             ChartSegment s{x0, y0, x1, y1};
             const SegmentClip clip = ClipSegment(s, plot);
             if (clip == SegmentClip::Rejected)

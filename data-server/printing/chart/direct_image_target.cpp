@@ -19,6 +19,8 @@ namespace {
 
 // The widest polyline written a column at a time.
 constexpr std::int64_t kMaxColumnRunWidth = 65536;
+// The fewest points written a column at a time.
+constexpr std::size_t kLeastColumnRunPoints = 16;
 
 } // namespace
 
@@ -103,26 +105,36 @@ void DirectImageTarget::CopyImageRects(const QImage& source, QPoint at,
 }
 
 void DirectImageTarget::Polyline(const QPoint* points, std::size_t count, QRgb pixel) {
+    // Column by column pays where many points crowd the columns.
+    if (count >= kLeastColumnRunPoints &&
+        static_cast<std::int64_t>(points[count - 1].x()) - points[0].x() <
+            static_cast<std::int64_t>(count))
+        PolylineByColumns(points, count, pixel);
+    else
+        PolylineBySegments(points, count, pixel);
+}
+
+void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel) {
     if (count < 2)
         return;
-    bool rightward = true;
+    // The bookkeeping spans the polyline's width: a very wide one steps its segments.
+    const std::int64_t width = static_cast<std::int64_t>(points[count - 1].x()) - points[0].x();
+    bool rightward = width >= 0 && width <= kMaxColumnRunWidth;
     for (std::size_t i = 0; i + 1 < count && rightward; ++i)
         rightward = points[i + 1].x() >= points[i].x();
-    // The columns' bookkeeping spans the polyline's width: a very wide one steps its segments.
-    if (rightward &&
-        static_cast<std::int64_t>(points[count - 1].x()) - points[0].x() <= kMaxColumnRunWidth) {
+    if (rightward)
         columnRuns(points, count, pixel);
-        return;
-    }
-    PolylineBySegments(points, count, pixel);
+    else
+        PolylineBySegments(points, count, pixel);
 }
 
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
-        record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
-               m_area);
+        if (m_written != nullptr)
+            record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
+                   m_area);
         segment(a, b, pixel);
     }
     for (std::size_t i = 1; i + 1 < count; ++i) {

@@ -14,9 +14,9 @@
 // the inner corners of a polyline are set as well. Where the engine rounds a tie otherwise, a
 // pixel lies one step aside along the shorter axis.
 //
-// A polyline whose points never step left (a curve over an ascending X axis, however many
-// samples share a pixel column) sets one unbroken run of pixels in each column: it is written
-// as that run, computed a column at a time, with the very pixels its segments would set.
+// A polyline whose points never step left (a curve over an ascending X axis) sets one unbroken
+// run of pixels in each column: when more points than columns crowd it, it is written as those
+// runs, computed a column at a time, with the very pixels its segments would set.
 #pragma once
 
 #include <QPoint>
@@ -48,6 +48,9 @@ public:
     void Polyline(const QPoint* points, std::size_t count, QRgb pixel);
     // The same pixels, each segment stepped and written on its own.
     void PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel);
+    // The same pixels a column at a time, for points whose X never decreases (the segments
+    // stepped otherwise).
+    void PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel);
     // From here on every write adds the rectangle it may have changed (image coordinates) to
     // the list; null stops that.
     void RecordWritesInto(std::vector<QRect>* written) { m_written = written; }
@@ -56,7 +59,6 @@ private:
     DirectImageTarget(std::uint8_t* bits, std::ptrdiff_t stride, QPoint shift, QRect area)
         : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
     void segment(QPoint a, QPoint b, QRgb pixel);
-    // Polyline for points whose X never decreases (image coordinates).
     void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
     void record(const QRect& rect) {
         if (m_written != nullptr && !rect.isEmpty())

@@ -147,7 +147,7 @@ TEST(DirectImageTarget, AThinCurveWrittenDirectlyLiesWithinAPixelOfTheEnginesCur
             }
 }
 
-// A polyline that never steps left is written a column at a time: the very pixels its
+// A polyline that never steps left written a column at a time sets the very pixels its
 // segments set one by one, for many points to a column, repeated points, jumps over the whole
 // height either way, steep and lying segments and a shifted painter whose clip cuts it.
 TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegments) {
@@ -174,9 +174,10 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
         for (int i = 0; i < 400; ++i)
             rise.points.emplace_back(i / 2, (i * 5) % 100);
         cases.push_back(rise);
-        Case sparse{"a point every few columns, steep and lying", {}};
+        Case sparse{"crowded columns a few apart: steep and lying segments between", {}};
         for (int x = 0; x < 190; x += 1 + next(6))
-            sparse.points.emplace_back(x, next(100));
+            for (int k = 3 + next(4); k > 0; --k)
+                sparse.points.emplace_back(x, next(100));
         cases.push_back(sparse);
         Case repeats{"repeated points and vertical runs", {}};
         for (int i = 0; i < 300; ++i) {
@@ -205,7 +206,7 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
                 if (bySegments)
                     target->PolylineBySegments(c.points.data(), c.points.size(), qRgb(255, 0, 0));
                 else
-                    target->Polyline(c.points.data(), c.points.size(), qRgb(255, 0, 0));
+                    target->PolylineByColumns(c.points.data(), c.points.size(), qRgb(255, 0, 0));
                 return image;
             };
             const QImage columns = draw(false);

@@ -22,6 +22,37 @@ constexpr std::int64_t kMaxColumnRunWidth = 65536;
 // The fewest points written a column at a time.
 constexpr std::size_t kLeastColumnRunPoints = 16;
 
+// A segment as it is stepped: from its left (or, steep, upper) end a, n steps along the longer
+// axis, the shorter coordinate advancing by d / n a step.
+struct Stepping {
+    QPoint a;
+    int n = 0;
+    int d = 0;
+    bool lying = true;
+};
+
+Stepping SteppingOf(QPoint a, QPoint b) {
+    const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    if (lying ? b.x() < a.x() : b.y() < a.y())
+        std::swap(a, b);
+    return {a, lying ? b.x() - a.x() : b.y() - a.y(), lying ? b.y() - a.y() : b.x() - a.x(), lying};
+}
+
+// One step: the shorter coordinate's change (-1, 0 or 1), the remainder held in 0 ... n - 1
+// (rounded down for either sign of d).
+int StepShorter(int& remainder, int d, int n) {
+    remainder += d;
+    if (remainder >= n) {
+        remainder -= n;
+        return 1;
+    }
+    if (remainder < 0) {
+        remainder += n;
+        return -1;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
@@ -156,48 +187,31 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
     };
     for (std::size_t i = 0; i + 1 < count; ++i) {
         // As segment() steps it: from the left (or, steep, the upper) end, the other excluded.
-        QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
-        const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
-        if (lying ? b.x() < a.x() : b.y() < a.y())
-            std::swap(a, b);
-        const int n = lying ? b.x() - a.x() : b.y() - a.y();
-        const int d = lying ? b.y() - a.y() : b.x() - a.x();
+        const Stepping s = SteppingOf(points[i] + m_shift, points[i + 1] + m_shift);
+        const int n = s.n, d = s.d;
         if (n == 0)
             continue;
-        if (lying) {
+        if (s.lying) {
             // One pixel a column.
-            int y = a.y(), remainder = 0;
+            int y = s.a.y(), remainder = 0;
             for (int k = 0; k < n; ++k) {
-                run(a.x() + k, y, y);
-                remainder += d;
-                if (remainder >= n) {
-                    remainder -= n;
-                    ++y;
-                } else if (remainder < 0) {
-                    remainder += n;
-                    --y;
-                }
+                run(s.a.x() + k, y, y);
+                y += StepShorter(remainder, d, n);
             }
             continue;
         }
         // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n.
-        int x = a.x(), remainder = 0;
+        int x = s.a.x(), remainder = 0;
         for (int k = 0; k < n;) {
             int steps = n - k;
             if (d > 0)
                 steps = std::min(steps, (n - remainder + d - 1) / d);
             else if (d < 0)
                 steps = std::min(steps, remainder / -d + 1);
-            run(x, a.y() + k, a.y() + k + steps - 1);
+            run(x, s.a.y() + k, s.a.y() + k + steps - 1);
             k += steps;
-            remainder += steps * d;
-            if (remainder >= n) {
-                remainder -= n;
-                ++x;
-            } else if (remainder < 0) {
-                remainder += n;
-                --x;
-            }
+            remainder += (steps - 1) * d;
+            x += StepShorter(remainder, d, n);
         }
     }
     for (std::size_t i = 1; i + 1 < count; ++i) {
@@ -217,14 +231,12 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
     }
 }
 
-void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
-    const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
-    if (lying ? b.x() < a.x() : b.y() < a.y())
-        std::swap(a, b);
-    // Along the longer axis n steps; the shorter coordinate advances by d / n a step, held as a
-    // whole part and a remainder in 0 ... n - 1 (rounded down for either sign of d).
-    const int n = lying ? b.x() - a.x() : b.y() - a.y();
-    const int d = lying ? b.y() - a.y() : b.x() - a.x();
+void DirectImageTarget::segment(QPoint from, QPoint to, QRgb pixel) {
+    const Stepping s = SteppingOf(from, to);
+    const QPoint a = s.a;
+    const QPoint b = s.lying ? QPoint(a.x() + s.n, a.y() + s.d) : QPoint(a.x() + s.d, a.y() + s.n);
+    const int n = s.n, d = s.d;
+    const bool lying = s.lying;
     if (n == 0)
         return;
     const bool inside =
@@ -239,14 +251,7 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
                 put(major, minor, pixel);
             else
                 put(minor, major, pixel);
-            remainder += d;
-            if (remainder >= n) {
-                remainder -= n;
-                ++minor;
-            } else if (remainder < 0) {
-                remainder += n;
-                --minor;
-            }
+            minor += StepShorter(remainder, d, n);
         }
         return;
     }
@@ -258,14 +263,7 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
     int remainder = 0;
     for (int i = 0; i < n; ++i, p += majorStep) {
         *p = pixel;
-        remainder += d;
-        if (remainder >= n) {
-            remainder -= n;
-            p += minorStep;
-        } else if (remainder < 0) {
-            remainder += n;
-            p -= minorStep;
-        }
+        p += minorStep * StepShorter(remainder, d, n);
     }
 }
 

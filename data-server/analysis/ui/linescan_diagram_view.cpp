@@ -129,8 +129,7 @@ bool CLinescanDiagramView::UpdateCurves(std::int32_t time) {
 }
 
 void CLinescanDiagramView::DrawMarkerTableNow() {
-    DiagramWindow().RedrawData();
-    DiagramWindow().repaint();
+    DiagramWindow().RedrawDataNow();
     if (!MarkerTableRect().isEmpty())
         repaint(MarkerTableRect());
 }
@@ -138,14 +137,15 @@ void CLinescanDiagramView::DrawMarkerTableNow() {
 void CLinescanDiagramView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !FollowsScans())
         return;
-    CCurveChartView::OnScanProgress(scanJob);
+    // A refill shows the marker table and the plot area at once and nothing else; every other
+    // notice repaints the view.
+    CountScanNotice(scanJob);
     LockDocument();
     if (!scanJob) {
         m_follow.OnEnd();
-        if (UpdateCurves(m_time)) {
+        if (UpdateCurves(m_time))
             DiagramWindow().RedrawAll();
-            update();
-        }
+        update();
         UnlockDocument();
         return;
     }
@@ -156,6 +156,8 @@ void CLinescanDiagramView::OnScanProgress(const void* scanJob) {
         at = m_follow.OnReport(progress.pass, static_cast<std::int32_t>(progress.time));
     if (at && UpdateCurves(*at))
         DrawMarkerTableNow();
+    else
+        update();
     UnlockDocument();
 }
 

@@ -141,6 +141,9 @@ QFont CDiagram::CreateFont() const {
 bool CDiagram::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
     if (!painter.isActive())
         return ReportChartError(ChartError::kInvalidParameter, quiet);
+    // Whatever a redraw listed may lie below this drawing now.
+    if (BackBuffer)
+        BackBuffer->writtenKnown = false;
     painter.save();
     bool ok = false;
     try {

@@ -19,6 +19,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -41,10 +42,16 @@ struct XLabelEntry {
 
 // The plot area of DrawData: what lies below the curves (the background, the grid and the axis
 // lines) as last drawn, what that was drawn for, and the picture composed on it.
+// On a target that takes direct writes it also lists the pixels the last redraw changed there,
+// so that the next one on the same, otherwise untouched target restores only those.
 struct PlotBackBuffer {
     QImage under;
     std::vector<std::int64_t> underKey;
     QImage picture;
+    std::vector<QRect> written; // target image coordinates
+    bool writtenKnown = false;  // every pixel written is in the list
+    ChartRect writtenPlot;      // the plot those were drawn in, painter coordinates
+    QRect changed;              // the last redraw's changed pixels: all of them or the list's
 };
 
 class CDiagram {
@@ -62,6 +69,12 @@ public:
 
     // The fast redraw of the plot area; a full Draw until the diagram was drawn once.
     virtual bool DrawData(QPainter& painter, const ChartRect& rect, bool quiet);
+    // DrawData onto a target that holds what the last DrawData into the same rectangle left
+    // there and nothing drawn since: on an image that takes direct writes only the pixels that
+    // drawing changed are restored below the new data.
+    bool DrawDataOverLast(QPainter& painter, const ChartRect& rect, bool quiet);
+    // The bounds of the pixels the last DrawData changed (its painter's coordinates).
+    QRect LastDataChange() const;
     // Everything into rect, which grows to the right and downward when the labels need room.
     virtual bool Draw(QPainter& painter, ChartRect& rect, bool quiet);
     // Deletes axes, vectors and labelled positions.
@@ -178,12 +191,17 @@ protected:
     bool DrawXAxis(QPainter& painter, const ChartRect& plot, const QColor& textColor, bool quiet);
     bool DrawYAxis(QPainter& painter, const ChartRect& plot, const QColor& textColor, bool quiet);
     bool DrawCurves(QPainter& painter, const ChartRect& plot, bool quiet);
+    // While a redraw lists what it writes: the pixels of a painter's rectangle may change;
+    // drawn otherwise than directly (unlisted) the next redraw restores the whole plot.
+    void noteDrawn(const QPainter& painter, const QRect& rect);
+    void noteUnlisted() { m_writtenKnown = false; }
+    std::vector<QRect>* writtenList() { return m_writtenList; }
 
 private:
     // The pixel column of index i of the first valid X vector in a plot.
     double markerX(const ChartRect& plot, std::int32_t index) const;
     void keepMarkerInView(std::int32_t& marker);
-    bool drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet);
+    bool drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet, bool overLast);
     // Everything the pixels below the curves of a plot of the size depend on.
     std::vector<std::int64_t> plotUnderKey(const ChartRect& plot) const;
     void drawPlotUnder(QImage& image, const ChartRect& plot, bool quiet);
@@ -193,6 +211,9 @@ private:
     bool drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet);
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
                    const CDiagramData& y);
+
+    std::vector<QRect>* m_writtenList = nullptr; // set while a redraw lists its writes
+    bool m_writtenKnown = true;
 };
 
 } // namespace ostra

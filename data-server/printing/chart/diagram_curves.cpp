@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 
 #include <algorithm>
@@ -41,14 +42,17 @@ std::int32_t ClampToIndex(double v) {
 // image that takes direct writes the pixels are set directly.
 class BarRectangles {
 public:
-    BarRectangles(QPainter& painter, QColor fill, QColor edge)
-        : m_painter(painter), m_fill(fill), m_edge(edge) {}
+    BarRectangles(QPainter& painter, QColor fill, QColor edge, std::vector<QRect>* written)
+        : m_painter(painter), m_fill(fill), m_edge(edge), m_written(written) {}
+    // Whether the last Flush wrote directly (and listed its writes when asked).
+    bool WroteDirectly() const { return m_wroteDirectly; }
     void Inside(const QRect& r) { m_insides.push_back(r); }
     void Edge(const QRect& r) { m_edges.push_back(r); }
     void Flush() {
         if (m_insides.empty() && m_edges.empty())
             return;
-        if (fillDirectly()) {
+        m_wroteDirectly = fillDirectly();
+        if (m_wroteDirectly) {
             m_insides.clear();
             m_edges.clear();
             return;
@@ -77,6 +81,7 @@ private:
         std::optional<DirectImageTarget> target = DirectImageTarget::Of(m_painter);
         if (!target)
             return false;
+        target->RecordWritesInto(m_written);
         for (const QRect& r : m_insides)
             target->FillRect(r, m_fill.rgba());
         for (const QRect& r : m_edges)
@@ -89,6 +94,8 @@ private:
     QColor m_edge;
     std::vector<QRect> m_insides;
     std::vector<QRect> m_edges;
+    std::vector<QRect>* m_written;
+    bool m_wroteDirectly = true;
 };
 
 // The sizes of a curve's symbols: half-size e of the common shapes, and the star's diagonal
@@ -178,15 +185,18 @@ void DrawSymbol(QPainter& p, std::int32_t kind, int x, int y, const SymbolSize& 
 // opaque and aliased pen on an image that takes direct writes sets the pixels itself.
 class PolylineBuilder {
 public:
-    explicit PolylineBuilder(QPainter& painter) : m_painter(painter) {
+    PolylineBuilder(QPainter& painter, std::vector<QRect>* written) : m_painter(painter) {
         m_points.reserve(kPolylineChunk + 2);
         const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
             pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
             !painter.testRenderHint(QPainter::Antialiasing))
             m_direct = DirectImageTarget::Of(painter);
+        if (m_direct)
+            m_direct->RecordWritesInto(written);
         m_pixel = pen.color().rgba();
     }
+    bool Direct() const { return m_direct.has_value(); }
 
     void Add(const ChartSegment& s, bool endClipped, bool last) {
         const QPoint start(TruncPixel(s.x0), TruncPixel(s.y0));
@@ -196,6 +206,14 @@ public:
             m_points.push_back(start);
         m_points.emplace_back(TruncPixel(s.x1), TruncPixel(s.y1));
         if (endClipped || last || m_points.size() > kPolylineChunk)
+            Flush();
+    }
+    // A segment wholly on the plot that goes on from the last one drawn: its start is the
+    // polyline's last point already.
+    bool Continues() const { return !m_points.empty(); }
+    void Extend(QPoint end) {
+        m_points.push_back(end);
+        if (m_points.size() > kPolylineChunk)
             Flush();
     }
     void Flush() {
@@ -261,10 +279,26 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     if (y.ConnectLine && v > u) {
-        PolylineBuilder line(painter);
+        PolylineBuilder line(painter, writtenList());
+        if (!line.Direct())
+            noteUnlisted();
+        const auto onPlot = [&plot](double px0, double py0) {
+            return px0 >= plot.left && px0 <= plot.right && py0 >= plot.top && py0 <= plot.bottom;
+        };
         double x0 = px(u), y0 = py(u);
+        bool inside0 = onPlot(x0, y0);
         for (std::int32_t i = u + 1; i <= v; ++i) {
             const double x1 = px(i), y1 = py(i);
+            const bool inside1 = onPlot(x1, y1);
+            // Most segments lie on the plot: nothing to clip, and on the plot a truncation is a
+            // conversion.
+            if (inside0 && inside1 && line.Continues()) {
+                line.Extend(QPoint(static_cast<int>(x1), static_cast<int>(y1)));
+                x0 = x1;
+                y0 = y1;
+                continue;
+            }
+            inside0 = inside1;
             ChartSegment s{x0, y0, x1, y1};
             const SegmentClip clip = ClipSegment(s, plot);
             if (clip == SegmentClip::Rejected)
@@ -284,7 +318,9 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         // The bars of an implicit series follow each other along X, so that none covers
         // another's pixels: their insides and edges may go out in batches.
         const bool batched = width <= 1 && !IsRecordedPicture(painter);
-        BarRectangles rectangles(painter, fill, ColorFromRef(y.Color));
+        BarRectangles rectangles(painter, fill, ColorFromRef(y.Color), writtenList());
+        if (!batched)
+            noteUnlisted();
         for (std::int32_t i = u; i <= v; ++i) {
             // A stored X vector must hold the right edge of the last bar.
             if (!x.IsImplicit() && i + 1 >= x.Count)
@@ -326,10 +362,15 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
                 }
             if (!x.IsImplicit())
                 rectangles.Flush();
+            if (!rectangles.WroteDirectly())
+                noteUnlisted();
         }
         rectangles.Flush();
+        if (!rectangles.WroteDirectly())
+            noteUnlisted();
     } else if (y.SymbolKind != kSymbolNone) {
         painter.setBrush(fill);
+        noteUnlisted();
         const SymbolSize size = SymbolSizeOf(width, LineScale);
         for (std::int32_t i = u; i <= v; ++i) {
             const double cx = px(i), cy = py(i);

@@ -9,6 +9,8 @@
 #include <data-server/printing/chart/direct_image_target.h>
 
 #include <QPainter>
+#include <QRect>
+#include <QTransform>
 
 #include <cstring>
 #include <new>
@@ -20,6 +22,9 @@ namespace {
 
 // The back buffer covers at most this many pixels.
 constexpr std::int64_t kMaxBackBufferPixels = 4194304;
+// The listed pixels are restored one by one while they are at most this share (1 / n) of the
+// plot's; beyond, the whole plot is copied a row at a time.
+constexpr std::int64_t kListedRestoreShare = 16;
 
 } // namespace
 
@@ -31,10 +36,32 @@ bool CDiagram::DrawData(QPainter& painter, const ChartRect& rect, bool quiet) {
     if (!painter.isActive())
         return ReportChartError(ChartError::kInvalidParameter, quiet);
     try {
-        return drawDataUnguarded(painter, rect, quiet);
+        return drawDataUnguarded(painter, rect, quiet, false);
     } catch (const std::bad_alloc&) {
         return ReportChartError(ChartError::kLowMemory, quiet);
     }
+}
+
+bool CDiagram::DrawDataOverLast(QPainter& painter, const ChartRect& rect, bool quiet) {
+    if (PlotRect.IsEmpty() || !painter.isActive())
+        return DrawData(painter, rect, quiet);
+    try {
+        return drawDataUnguarded(painter, rect, quiet, true);
+    } catch (const std::bad_alloc&) {
+        return ReportChartError(ChartError::kLowMemory, quiet);
+    }
+}
+
+QRect CDiagram::LastDataChange() const {
+    return BackBuffer ? BackBuffer->changed : QRect();
+}
+
+void CDiagram::noteDrawn(const QPainter& painter, const QRect& rect) {
+    if (m_writtenList == nullptr)
+        return;
+    const QTransform& shift = painter.deviceTransform();
+    m_writtenList->push_back(
+        rect.translated(static_cast<int>(shift.dx()), static_cast<int>(shift.dy())));
 }
 
 std::vector<std::int64_t> CDiagram::plotUnderKey(const ChartRect& plot) const {
@@ -80,10 +107,14 @@ void CDiagram::drawPlotOver(QPainter& painter, const ChartRect& plot, const Char
     if (HasValidCurves() && XAxis && YAxis)
         (void)(DrawCurves(painter, plot, quiet) && DrawXLabels(painter, plot, quiet) &&
                DrawMarkers(painter, plot, quiet));
+    if (!outline.IsEmpty())
+        noteDrawn(painter,
+                  QRect(outline.left, outline.top, outline.Width() + 1, outline.Height() + 1));
     DrawZoomRectOnDC(outline, painter);
 }
 
-bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet) {
+bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool quiet,
+                                 bool overLast) {
     const ChartRect target = PlotRect.Moved(rect.left, rect.top);
     const int w = PlotRect.Width(), h = PlotRect.Height();
     if (w < 0 || h < 0 || static_cast<std::int64_t>(w + 1) * (h + 1) > kMaxBackBufferPixels)
@@ -97,7 +128,8 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
     const ChartRect& plot = target;
     const ChartRect outline = ZoomRect.Moved(rect.left, rect.top);
     std::vector<std::int64_t> key = plotUnderKey(plot);
-    if (buffer.under.size() != size || key != buffer.underKey) {
+    const bool underDrawn = buffer.under.size() != size || key != buffer.underKey;
+    if (underDrawn) {
         buffer.underKey.clear();
         buffer.under = QImage(size, QImage::Format_RGB32);
         if (buffer.under.isNull())
@@ -105,16 +137,57 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
         drawPlotUnder(buffer.under, plot, quiet);
         buffer.underKey = std::move(key);
     }
-    // A target that takes direct writes gets the part below copied onto it and the rest drawn
-    // there, clipped to the plot area; any other through the picture.
+    buffer.changed = QRect(QPoint(target.left, target.top), size);
+    // A target that takes direct writes gets the part below copied onto it, or after a redraw
+    // that listed its writes only those pixels, and the rest drawn there, clipped to the plot
+    // area; any other through the picture.
     if (std::optional<DirectImageTarget> direct = DirectImageTarget::Of(painter)) {
-        direct->CopyImage(buffer.under, QPoint(target.left, target.top));
-        painter.save();
-        painter.setClipRect(QRect(QPoint(target.left, target.top), size), Qt::IntersectClip);
-        drawPlotOver(painter, plot, outline, quiet);
-        painter.restore();
+        const QPoint at(target.left, target.top);
+        // Column by column the copy touches a row a pixel: worth it for a few pixels only.
+        std::int64_t listed = 0;
+        for (const QRect& r : buffer.written)
+            listed += static_cast<std::int64_t>(r.width()) * r.height();
+        const bool restoreListed =
+            overLast && !underDrawn && buffer.writtenKnown && buffer.writtenPlot == target &&
+            listed * kListedRestoreShare <= std::int64_t(size.width()) * size.height();
+        if (restoreListed)
+            direct->CopyImageRects(buffer.under, at, buffer.written);
+        else
+            direct->CopyImage(buffer.under, at);
+        QRect before;
+        for (const QRect& r : buffer.written)
+            before |= r;
+        buffer.written.clear();
+        buffer.writtenKnown = false;
+        {
+            // Listed while this drawing lasts, whichever way it ends.
+            struct Listing {
+                CDiagram& diagram;
+                ~Listing() { diagram.m_writtenList = nullptr; }
+            } listing{*this};
+            m_writtenList = &buffer.written;
+            m_writtenKnown = true;
+            painter.save();
+            painter.setClipRect(QRect(at, size), Qt::IntersectClip);
+            drawPlotOver(painter, plot, outline, quiet);
+            painter.restore();
+        }
+        buffer.writtenKnown = m_writtenKnown;
+        buffer.writtenPlot = target;
+        if (restoreListed) {
+            // The pixels restored and those drawn, in the painter's coordinates.
+            QRect now;
+            for (const QRect& r : buffer.written)
+                now |= r;
+            const QTransform& shift = painter.deviceTransform();
+            buffer.changed =
+                (before | now)
+                    .translated(-static_cast<int>(shift.dx()), -static_cast<int>(shift.dy())) &
+                buffer.changed;
+        }
         return true;
     }
+    buffer.writtenKnown = false;
     if (buffer.picture.size() != size) {
         buffer.picture = QImage(size, QImage::Format_RGB32);
         if (buffer.picture.isNull())

@@ -8,6 +8,7 @@
 #include <platform/base/cformat.h>
 
 #include <QPainter>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,7 @@ bool CDiagram::DrawMarkers(QPainter& painter, const ChartRect& plot, bool /*quie
             return;
         // One pixel wide whatever the line factor.
         painter.setPen(MakeChartPen(0, 1, color));
+        noteDrawn(painter, QRect(x - 1, plot.top, 3, plot.Height() + 1));
         DrawLineTo(painter, x, plot.bottom, x, plot.top);
     };
     painter.save();
@@ -266,6 +268,8 @@ bool CDiagram::DrawXLabels(QPainter& painter, const ChartRect& plot, bool /*quie
         if (x <= plot.left || x >= plot.right)
             continue;
         painter.setPen(MakeChartPen(0, width, entry.color));
+        noteDrawn(painter, QRect(x - width - 1, top - width - 1, 2 * width + 3,
+                                 plot.bottom - top + 2 * width + 3));
         DrawLineTo(painter, x, plot.bottom, x, top);
     }
     painter.restore();

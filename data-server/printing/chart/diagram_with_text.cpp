@@ -249,10 +249,10 @@ bool CDiagramWithText::DrawBuffered(QPainter& painter, const ChartRect& rect, bo
     return Draw(painter, direct, quiet);
 }
 
-bool CDiagramWithText::Redraw(QPainter& painter, const ChartRect& rect, bool quiet) {
+bool CDiagramWithText::Redraw(QPainter& painter, const ChartRect& rect, bool quiet, bool overLast) {
     if (DiagramRect.IsEmpty())
         return DrawBuffered(painter, rect, quiet);
-    return DrawData(painter, rect, quiet);
+    return overLast ? DrawDataOverLast(painter, rect, quiet) : DrawData(painter, rect, quiet);
 }
 
 } // namespace ostra

@@ -62,8 +62,9 @@ public:
     // when the image cannot be had). PlotRect and DiagramRect are then relative to rect's
     // top-left corner, as the mouse positions passed to the diagram must be.
     bool DrawBuffered(QPainter& painter, const ChartRect& rect, bool quiet);
-    // DrawBuffered before the first drawing, DrawData afterwards.
-    bool Redraw(QPainter& painter, const ChartRect& rect, bool quiet);
+    // DrawBuffered before the first drawing, DrawData afterwards (DrawDataOverLast when the
+    // target holds the last DrawData's drawing and nothing since).
+    bool Redraw(QPainter& painter, const ChartRect& rect, bool quiet, bool overLast = false);
 
     const std::vector<std::unique_ptr<CDiagramText>>& Headers() const { return m_headers; }
     const std::vector<std::unique_ptr<CDiagramText>>& Footers() const { return m_footers; }

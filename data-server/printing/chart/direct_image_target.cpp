@@ -11,9 +11,49 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace ostra {
+namespace {
+
+// The widest polyline written a column at a time.
+constexpr std::int64_t kMaxColumnRunWidth = 65536;
+// The fewest points written a column at a time.
+constexpr std::size_t kLeastColumnRunPoints = 16;
+
+// A segment as it is stepped: from its left (or, steep, upper) end a, n steps along the longer
+// axis, the shorter coordinate advancing by d / n a step.
+struct Stepping {
+    QPoint a;
+    int n = 0;
+    int d = 0;
+    bool lying = true;
+};
+
+Stepping SteppingOf(QPoint a, QPoint b) {
+    const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    if (lying ? b.x() < a.x() : b.y() < a.y())
+        std::swap(a, b);
+    return {a, lying ? b.x() - a.x() : b.y() - a.y(), lying ? b.y() - a.y() : b.x() - a.x(), lying};
+}
+
+// One step: the shorter coordinate's change (-1, 0 or 1), the remainder held in 0 ... n - 1
+// (rounded down for either sign of d).
+int StepShorter(int& remainder, int d, int n) {
+    remainder += d;
+    if (remainder >= n) {
+        remainder -= n;
+        return 1;
+    }
+    if (remainder < 0) {
+        remainder += n;
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
     QPaintDevice* device = painter.device();
@@ -51,6 +91,7 @@ std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
 
 void DirectImageTarget::FillRect(const QRect& rect, QRgb pixel) {
     const QRect shown = rect.translated(m_shift) & m_area;
+    record(shown);
     for (int row = shown.top(); row <= shown.bottom(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(m_bits + row * m_stride);
         std::fill(line + shown.left(), line + shown.right() + 1, pixel);
@@ -70,23 +111,132 @@ void DirectImageTarget::CopyImage(const QImage& source, QPoint at) {
                     bytes);
 }
 
+void DirectImageTarget::CopyImageRects(const QImage& source, QPoint at,
+                                       const std::vector<QRect>& rects) {
+    const QPoint origin = at + m_shift;
+    const QRect placed = QRect(origin, source.size()) & m_area;
+    for (const QRect& rect : rects) {
+        const QRect shown = rect & placed;
+        if (shown.isEmpty())
+            continue;
+        const auto bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+        std::uint8_t* to = m_bits + shown.top() * m_stride + shown.left() * sizeof(QRgb);
+        const std::uint8_t* from = source.constScanLine(shown.top() - origin.y()) +
+                                   (shown.left() - origin.x()) * sizeof(QRgb);
+        const std::ptrdiff_t fromStride = source.bytesPerLine();
+        // Most are a column of a curve: a pixel a row.
+        for (int row = shown.top(); row <= shown.bottom();
+             ++row, to += m_stride, from += fromStride) {
+            if (bytes == sizeof(QRgb))
+                *reinterpret_cast<QRgb*>(to) = *reinterpret_cast<const QRgb*>(from);
+            else
+                std::memcpy(to, from, bytes);
+        }
+    }
+}
+
 void DirectImageTarget::Polyline(const QPoint* points, std::size_t count, QRgb pixel) {
-    for (std::size_t i = 0; i + 1 < count; ++i)
-        segment(points[i] + m_shift, points[i + 1] + m_shift, pixel);
+    // Column by column pays where many points crowd the columns.
+    if (count >= kLeastColumnRunPoints &&
+        static_cast<std::int64_t>(points[count - 1].x()) - points[0].x() <
+            static_cast<std::int64_t>(count))
+        PolylineByColumns(points, count, pixel);
+    else
+        PolylineBySegments(points, count, pixel);
+}
+
+void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel) {
+    if (count < 2)
+        return;
+    // The bookkeeping spans the polyline's width: a very wide one steps its segments.
+    const std::int64_t width = static_cast<std::int64_t>(points[count - 1].x()) - points[0].x();
+    bool rightward = width >= 0 && width <= kMaxColumnRunWidth;
+    for (std::size_t i = 0; i + 1 < count && rightward; ++i)
+        rightward = points[i + 1].x() >= points[i].x();
+    if (rightward)
+        columnRuns(points, count, pixel);
+    else
+        PolylineBySegments(points, count, pixel);
+}
+
+void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
+        if (m_written != nullptr)
+            record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
+                   m_area);
+        segment(a, b, pixel);
+    }
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const QPoint corner = points[i] + m_shift;
         put(corner.x(), corner.y(), pixel);
     }
 }
 
-void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
-    const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
-    if (lying ? b.x() < a.x() : b.y() < a.y())
-        std::swap(a, b);
-    // Along the longer axis n steps; the shorter coordinate advances by d / n a step, held as a
-    // whole part and a remainder in 0 ... n - 1 (rounded down for either sign of d).
-    const int n = lying ? b.x() - a.x() : b.y() - a.y();
-    const int d = lying ? b.y() - a.y() : b.x() - a.x();
+void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb pixel) {
+    const int first = points[0].x() + m_shift.x();
+    const auto columns = static_cast<std::size_t>(points[count - 1].x() - points[0].x() + 1);
+    // Per column the topmost and lowest row set; a column no segment reaches keeps top > bottom.
+    std::vector<int> top(columns, std::numeric_limits<int>::max());
+    std::vector<int> bottom(columns, std::numeric_limits<int>::min());
+    const auto run = [&](int x, int y0, int y1) {
+        const auto c = static_cast<std::size_t>(x - first);
+        top[c] = std::min(top[c], y0);
+        bottom[c] = std::max(bottom[c], y1);
+    };
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        // As segment() steps it: from the left (or, steep, the upper) end, the other excluded.
+        const Stepping s = SteppingOf(points[i] + m_shift, points[i + 1] + m_shift);
+        const int n = s.n, d = s.d;
+        if (n == 0)
+            continue;
+        if (s.lying) {
+            // One pixel a column.
+            int y = s.a.y(), remainder = 0;
+            for (int k = 0; k < n; ++k) {
+                run(s.a.x() + k, y, y);
+                y += StepShorter(remainder, d, n);
+            }
+            continue;
+        }
+        // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n.
+        int x = s.a.x(), remainder = 0;
+        for (int k = 0; k < n;) {
+            int steps = n - k;
+            if (d > 0)
+                steps = std::min(steps, (n - remainder + d - 1) / d);
+            else if (d < 0)
+                steps = std::min(steps, remainder / -d + 1);
+            run(x, s.a.y() + k, s.a.y() + k + steps - 1);
+            k += steps;
+            remainder += (steps - 1) * d;
+            x += StepShorter(remainder, d, n);
+        }
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        const QPoint corner = points[i] + m_shift;
+        run(corner.x(), corner.y(), corner.y());
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        const int x = first + static_cast<int>(c);
+        const int y0 = std::max(top[c], m_area.top());
+        const int y1 = std::min(bottom[c], m_area.bottom());
+        if (x < m_area.left() || x > m_area.right() || y0 > y1)
+            continue;
+        record(QRect(x, y0, 1, y1 - y0 + 1));
+        std::uint8_t* at = m_bits + y0 * m_stride + static_cast<std::ptrdiff_t>(x) * 4;
+        for (int y = y0; y <= y1; ++y, at += m_stride)
+            *reinterpret_cast<QRgb*>(at) = pixel;
+    }
+}
+
+void DirectImageTarget::segment(QPoint from, QPoint to, QRgb pixel) {
+    const Stepping s = SteppingOf(from, to);
+    const QPoint a = s.a;
+    const QPoint b = s.lying ? QPoint(a.x() + s.n, a.y() + s.d) : QPoint(a.x() + s.d, a.y() + s.n);
+    const int n = s.n, d = s.d;
+    const bool lying = s.lying;
     if (n == 0)
         return;
     const bool inside =
@@ -101,14 +251,7 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
                 put(major, minor, pixel);
             else
                 put(minor, major, pixel);
-            remainder += d;
-            if (remainder >= n) {
-                remainder -= n;
-                ++minor;
-            } else if (remainder < 0) {
-                remainder += n;
-                --minor;
-            }
+            minor += StepShorter(remainder, d, n);
         }
         return;
     }
@@ -120,14 +263,7 @@ void DirectImageTarget::segment(QPoint a, QPoint b, QRgb pixel) {
     int remainder = 0;
     for (int i = 0; i < n; ++i, p += majorStep) {
         *p = pixel;
-        remainder += d;
-        if (remainder >= n) {
-            remainder -= n;
-            p += minorStep;
-        } else if (remainder < 0) {
-            remainder += n;
-            p -= minorStep;
-        }
+        p += minorStep * StepShorter(remainder, d, n);
     }
 }
 

@@ -13,6 +13,10 @@
 // steep one, upper) end up to but not including the other, the shorter coordinate rounded down;
 // the inner corners of a polyline are set as well. Where the engine rounds a tie otherwise, a
 // pixel lies one step aside along the shorter axis.
+//
+// A polyline whose points never step left (a curve over an ascending X axis) sets one unbroken
+// run of pixels in each column: when more points than columns crowd it, it is written as those
+// runs, computed a column at a time, with the very pixels its segments would set.
 #pragma once
 
 #include <QPoint>
@@ -22,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -37,13 +42,28 @@ public:
     void FillRect(const QRect& rect, QRgb pixel);
     // The pixels of a 32-bit image with its top-left corner at `at` (painter coordinates).
     void CopyImage(const QImage& source, QPoint at);
+    // Of those pixels only the ones inside the rectangles (image coordinates).
+    void CopyImageRects(const QImage& source, QPoint at, const std::vector<QRect>& rects);
     // The polyline through the points (painter coordinates) in one-pixel width.
     void Polyline(const QPoint* points, std::size_t count, QRgb pixel);
+    // The same pixels, each segment stepped and written on its own.
+    void PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel);
+    // The same pixels a column at a time, for points whose X never decreases (the segments
+    // stepped otherwise).
+    void PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel);
+    // From here on every write adds the rectangle it may have changed (image coordinates) to
+    // the list; null stops that.
+    void RecordWritesInto(std::vector<QRect>* written) { m_written = written; }
 
 private:
     DirectImageTarget(std::uint8_t* bits, std::ptrdiff_t stride, QPoint shift, QRect area)
         : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
     void segment(QPoint a, QPoint b, QRgb pixel);
+    void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
+    void record(const QRect& rect) {
+        if (m_written != nullptr && !rect.isEmpty())
+            m_written->push_back(rect);
+    }
     void put(int x, int y, QRgb pixel) {
         if (x >= m_area.left() && x <= m_area.right() && y >= m_area.top() && y <= m_area.bottom())
             reinterpret_cast<QRgb*>(m_bits + y * m_stride)[x] = pixel;
@@ -53,6 +73,7 @@ private:
     std::ptrdiff_t m_stride;
     QPoint m_shift; // painter to image coordinates
     QRect m_area;   // the pixels that may be written, image coordinates
+    std::vector<QRect>* m_written = nullptr;
 };
 
 } // namespace ostra

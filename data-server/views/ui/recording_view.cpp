@@ -100,9 +100,13 @@ void CRecordingView::OnInitialUpdate() {
 void CRecordingView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !m_followsScans)
         return;
+    CountScanNotice(scanJob);
+    update();
+}
+
+void CRecordingView::CountScanNotice(const void* scanJob) {
     ++(scanJob ? m_notices.scanUpdates : m_notices.scanEnds);
     m_linesArrived = true;
-    update();
 }
 
 void CRecordingView::RenderAgain() {

@@ -289,6 +289,9 @@ protected:
     bool CheckThread();
     // The next paint renders the picture again rather than take the painter's cached one.
     void MarkLinesArrived() { m_linesArrived = true; }
+    // OnScanProgress's count of the notice, for a view that repaints what it changed itself
+    // in place of the whole view.
+    void CountScanNotice(const void* scanJob);
 
     // IRecordingViewWindow
     void InvalidateWindow(bool erase) override { InvalidateClient(erase); }

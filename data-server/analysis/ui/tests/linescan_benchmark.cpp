@@ -14,6 +14,10 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QWindow>
+
 #include <memory>
 #include <vector>
 
@@ -63,6 +67,10 @@ LinescanRefillTimes MeasureLinescanRefill(int rounds) {
     view->setGeometry(0, 0, 900, 700);
     frame.active = view.get();
     frame.show();
+    // Painting needs the window on the screen: the repaints below are real ones.
+    const QDeadlineTimer exposed(10000);
+    while (!(frame.windowHandle() && frame.windowHandle()->isExposed()) && !exposed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     view->OnInitialUpdate();
     view->ShowDisplayBars();
     view->OnSwitchComplete();

@@ -250,5 +250,57 @@ TEST(DiagramFastRedraw, ThePlotRedrawnEqualsAFullDrawingOfTheSameState) {
     }
 }
 
+// Redrawn over its own last redraw, the plot restores only what that one drew when it drew
+// little, and all of it when it drew much: either way each redraw equals a full drawing.
+TEST(DiagramFastRedraw, ARedrawOverTheLastEqualsAFullDrawingOfTheSameState) {
+    struct Case {
+        const char* what;
+        int samples; // over 200 units: more than the plot's columns in the dense case
+        double wave;
+    };
+    for (const Case& c : {Case{"a few flat samples", 12, 0.0}, Case{"dense waves", 3000, 0.9}}) {
+        CDiagram diagram;
+        SetAxes(diagram, 0, 200, -1.5, 1.5);
+        std::vector<double> xs, ys;
+        for (int i = 0; i < c.samples; ++i) {
+            xs.push_back(200.0 * i / (c.samples - 1));
+            ys.push_back(c.wave * std::sin(i * 0.37));
+        }
+        AddCurve(diagram, xs, ys, kSymbolNone, kRed, true);
+        diagram.LeftMarkerShown = 1;
+        diagram.SetLeftMarker(c.samples / 4);
+        QImage image = WhiteImage(760, 300);
+        ASSERT_TRUE(DrawInto(diagram, image));
+        {
+            QPainter painter(&image);
+            ASSERT_TRUE(diagram.DrawData(painter, {0, 0, 760, 300}, true));
+        }
+        for (int step = 1; step <= 4; ++step) {
+            for (std::size_t i = 0; i < ys.size(); ++i)
+                ys[i] = c.wave * std::sin(double(i) * 0.37 + step) + 0.2 * step - 0.5;
+            diagram.YData[0]->CopyDoubles(ys.data(), static_cast<std::int32_t>(ys.size()), true);
+            diagram.SetLeftMarker(c.samples / 4 + step);
+            const ChartRect& p = diagram.PlotRect;
+            diagram.ZoomRect = step == 3
+                                   ? ChartRect{p.left + 10, p.top + 10, p.left + 60, p.top + 40}
+                                   : ChartRect{};
+            {
+                QPainter painter(&image);
+                ASSERT_TRUE(diagram.DrawDataOverLast(painter, {0, 0, 760, 300}, true));
+            }
+            QImage full = WhiteImage(760, 300);
+            ASSERT_TRUE(DrawInto(diagram, full));
+            if (!diagram.ZoomRect.IsEmpty()) {
+                QPainter painter(&full);
+                diagram.DrawZoomRect(painter);
+            }
+            const QRect plot(p.left, p.top, p.Width() + 1, p.Height() + 1);
+            EXPECT_EQ(image.copy(plot), full.copy(plot)) << c.what << ", step " << step;
+            EXPECT_TRUE(plot.contains(diagram.LastDataChange()) || diagram.LastDataChange() == plot)
+                << c.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace ostra

@@ -8,6 +8,7 @@
 
 #include <QPicture>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -144,6 +145,105 @@ TEST(DirectImageTarget, AThinCurveWrittenDirectlyLiesWithinAPixelOfTheEnginesCur
             if (!Is(direct, x, y, kRed) && !Is(engine, x, y, kRed)) {
                 ASSERT_EQ(direct.pixel(x, y), engine.pixel(x, y)) << x << "," << y;
             }
+}
+
+// A polyline that never steps left written a column at a time sets the very pixels its
+// segments set one by one, for many points to a column, repeated points, jumps over the whole
+// height either way, steep and lying segments and a shifted painter whose clip cuts it.
+TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegments) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    struct Case {
+        std::string what;
+        std::vector<QPoint> points;
+    };
+    std::vector<Case> cases;
+    {
+        Case noise{"noise, about three points to a column", {}};
+        for (int i = 0; i < 600; ++i)
+            noise.points.emplace_back(5 + i * 100 / 300, next(100));
+        cases.push_back(noise);
+        Case saw{"sawtooth with full-height drops", {}};
+        for (int i = 0; i < 400; ++i)
+            saw.points.emplace_back(i / 3, 99 - (i * 4) % 100);
+        cases.push_back(saw);
+        Case rise{"sawtooth with full-height rises", {}};
+        for (int i = 0; i < 400; ++i)
+            rise.points.emplace_back(i / 2, (i * 5) % 100);
+        cases.push_back(rise);
+        Case sparse{"crowded columns a few apart: steep and lying segments between", {}};
+        for (int x = 0; x < 190; x += 1 + next(6))
+            for (int k = 3 + next(4); k > 0; --k)
+                sparse.points.emplace_back(x, next(100));
+        cases.push_back(sparse);
+        Case repeats{"repeated points and vertical runs", {}};
+        for (int i = 0; i < 300; ++i) {
+            const QPoint p(i / 4, next(3) == 0 ? 50 : next(100));
+            repeats.points.push_back(p);
+            if (next(4) == 0)
+                repeats.points.push_back(p);
+        }
+        cases.push_back(repeats);
+    }
+    cases.push_back({"one vertical segment", {{10, 80}, {10, 20}}});
+    cases.push_back(
+        {"two points in one column and a last point below", {{3, 40}, {3, 10}, {4, 90}}});
+    cases.push_back({"a start at the column's lowest point", {{7, 90}, {7, 30}, {8, 10}}});
+    for (const bool clipped : {false, true})
+        for (const Case& c : cases) {
+            const auto draw = [&](bool bySegments) {
+                QImage image = WhiteImage(230, 130);
+                QPainter painter(&image);
+                if (clipped) {
+                    painter.translate(4, 3);
+                    painter.setClipRect(QRect(20, 15, 120, 60));
+                }
+                std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+                EXPECT_TRUE(target);
+                if (bySegments)
+                    target->PolylineBySegments(c.points.data(), c.points.size(), qRgb(255, 0, 0));
+                else
+                    target->PolylineByColumns(c.points.data(), c.points.size(), qRgb(255, 0, 0));
+                return image;
+            };
+            const QImage columns = draw(false);
+            EXPECT_EQ(columns, draw(true)) << c.what << (clipped ? ", clipped" : "");
+            if (!clipped) {
+                EXPECT_GT(CountColor(columns, columns.rect(), kRed), 0) << c.what;
+            }
+        }
+}
+
+// What the writes list covers every pixel they changed.
+TEST(DirectImageTarget, TheListedRectanglesCoverEveryPixelWritten) {
+    std::vector<QPoint> points;
+    for (int i = 0; i < 300; ++i)
+        points.emplace_back(i / 2, (i * 37) % 90);
+    const std::vector<QPoint> leftward{{100, 10}, {20, 80}, {60, 5}};
+    QImage image = WhiteImage(200, 100);
+    std::vector<QRect> written;
+    {
+        QPainter painter(&image);
+        painter.translate(2, 1);
+        std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+        ASSERT_TRUE(target);
+        target->RecordWritesInto(&written);
+        target->Polyline(points.data(), points.size(), qRgb(0, 0, 255));
+        target->Polyline(leftward.data(), leftward.size(), qRgb(0, 0, 255));
+        target->FillRect(QRect(150, 40, 5, 7), qRgb(0, 0, 255));
+    }
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!Is(image, x, y, 0xFFFFFF) &&
+                std::none_of(written.begin(), written.end(),
+                             [&](const QRect& r) { return r.contains(x, y); }))
+                ++outside;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(CountColor(image, image.rect(), kBlue), 300);
 }
 
 TEST(DirectImageTarget, WideAndDashedPensStayWithTheEngine) {

@@ -49,6 +49,7 @@ void CDiagramPane::RedrawAll() {
         return;
     if (m_surface.size() != size())
         m_surface = QImage(size(), QImage::Format_RGB32);
+    m_dataDrawnLast = false;
     // The drawing covers the whole picture, white below.
     {
         QPainter painter(&m_surface);
@@ -67,13 +68,22 @@ void CDiagramPane::RedrawData() {
     }
     {
         QPainter painter(&m_surface);
-        (void)m_diagram.Redraw(painter, drawingRect(), kQuiet);
+        const bool plotOnly = !m_diagram.PlotRect.IsEmpty();
+        m_dataDrawnLast =
+            m_diagram.Redraw(painter, drawingRect(), kQuiet, m_dataDrawnLast) && plotOnly;
     }
     // The plot's part of an outline was drawn with it; the rest stays on the picture.
-    update(PlotArea());
+    m_dataChanged = m_dataDrawnLast ? m_diagram.LastDataChange() & PlotArea() : PlotArea();
+    update(m_dataChanged);
+}
+
+void CDiagramPane::RedrawDataNow() {
+    RedrawData();
+    repaint(m_dataChanged);
 }
 
 void CDiagramPane::moveOutline() {
+    m_dataDrawnLast = false;
     const ChartRect before = m_outline;
     {
         QPainter painter(&m_surface);

@@ -12,6 +12,7 @@
 #include <data-server/printing/chart/diagram_with_text.h>
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 
 namespace ostra {
@@ -26,6 +27,8 @@ public:
     void RedrawAll();
     // After new data: the plot area alone (everything the first time).
     void RedrawData();
+    // RedrawData, and the pixels it changed shown at once.
+    void RedrawDataNow();
     // What the pane shows.
     const QImage& Surface() const { return m_surface; }
     // The pixels the plot-only redraw covers, in the pane's coordinates; empty before the
@@ -58,6 +61,10 @@ private:
     QImage m_surface;
     ChartRect m_outline; // the outline on the picture now; empty when none
     bool m_dragging = false;
+    // The picture holds the last plot-only redraw and nothing drawn since: the next one
+    // restores only what that one drew.
+    bool m_dataDrawnLast = false;
+    QRect m_dataChanged; // the pixels the last plot-only redraw changed
 };
 
 } // namespace ostra

@@ -78,22 +78,6 @@ platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, 
     return box;
 }
 
-QPixmap ScanIcon(ScanTypeIcon icon) {
-    switch (icon) {
-    case ScanTypeIcon::Frame:
-        return TrackWinImage(2);
-    case ScanTypeIcon::Stack:
-        return TrackWinImage(3);
-    case ScanTypeIcon::Time:
-        return TrackWinImage(4);
-    case ScanTypeIcon::Line:
-        return TrackWinImage(7);
-    case ScanTypeIcon::None:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGuide& glob)
@@ -445,7 +429,7 @@ void ExperimentWizzardImageQual::Render() {
     for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
         const ScanTypeIcon icon = view.scanType.icons[i];
         ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanIcon(icon));
+        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
         if (icon == ScanTypeIcon::Line)
             platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
     }

@@ -49,22 +49,6 @@ constexpr const char* kTable = "Recordings";
 constexpr const char* kKeyField = "IDRecording";
 constexpr const char* kPictureField = "Thumbnail";
 
-QPixmap IconOf(ScanTypeIcon icon) {
-    switch (icon) {
-    case ScanTypeIcon::None:
-        return {};
-    case ScanTypeIcon::Frame:
-        return TrackWinImage(2);
-    case ScanTypeIcon::Stack:
-        return TrackWinImage(3);
-    case ScanTypeIcon::Time:
-        return TrackWinImage(4);
-    case ScanTypeIcon::Line:
-        return TrackWinImage(7);
-    }
-    return {};
-}
-
 } // namespace
 
 ExperimentWizzardMain::ExperimentWizzardMain(ShellForms& forms, GlobGuide& glob,
@@ -305,7 +289,7 @@ void ExperimentWizzardMain::ShowScanType(const ScanTypeView& view) {
         pic->setAutoFillBackground(icon == ScanTypeIcon::Line);
         if (icon == ScanTypeIcon::Line)
             pic->setBackColor(kLineIconBack);
-        pic->setPixmap(IconOf(icon));
+        pic->setPixmap(ScanTypeImage(icon));
         pic->setVisible(icon != ScanTypeIcon::None);
     }
     LScanMode->setCaption(QString::fromStdString(view.words));

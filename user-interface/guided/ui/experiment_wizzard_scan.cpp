@@ -46,22 +46,6 @@ platform::Label* Value(QWidget* parent, const char* name, int left, int top, int
     return label;
 }
 
-QPixmap ScanIcon(ScanTypeIcon icon) {
-    switch (icon) {
-    case ScanTypeIcon::Frame:
-        return TrackWinImage(2);
-    case ScanTypeIcon::Stack:
-        return TrackWinImage(3);
-    case ScanTypeIcon::Time:
-        return TrackWinImage(4);
-    case ScanTypeIcon::Line:
-        return TrackWinImage(7);
-    case ScanTypeIcon::None:
-        break;
-    }
-    return {};
-}
-
 // The band the chips take their colours from, one column per scale unit.
 QPixmap SpectrumBand() {
     QImage band(kSpectrumWidth + 1, 2 * kSpectrumRow, QImage::Format_RGB32);
@@ -269,7 +253,7 @@ void ExperimentWizzardScan::Render() {
     for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
         const ScanTypeIcon icon = view.scanType.icons[i];
         ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanIcon(icon));
+        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
         if (icon == ScanTypeIcon::Line)
             platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
     }

@@ -80,4 +80,20 @@ QPixmap TrackWinImage(int index) {
     return picture;
 }
 
+QPixmap ScanTypeImage(ScanTypeIcon icon) {
+    switch (icon) {
+    case ScanTypeIcon::None:
+        return {};
+    case ScanTypeIcon::Frame:
+        return TrackWinImage(2);
+    case ScanTypeIcon::Stack:
+        return TrackWinImage(3);
+    case ScanTypeIcon::Time:
+        return TrackWinImage(4);
+    case ScanTypeIcon::Line:
+        return TrackWinImage(7);
+    }
+    return {};
+}
+
 } // namespace kyr710

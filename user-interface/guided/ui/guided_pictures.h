@@ -3,6 +3,8 @@
 // customise) and 7 for a line or z scan; 2, 3, 4 and 7 also stand for the scan types.
 #pragma once
 
+#include <user-interface/guided/method_steps.h>
+
 #include <QPixmap>
 
 namespace kyr710 {
@@ -11,5 +13,8 @@ inline constexpr int kTrackWinImageCount = 8;
 
 // The icon; a null pixmap for an index outside 0-7.
 QPixmap TrackWinImage(int index);
+
+// The icon of a scan type (2 frame, 3 stack, 4 time series, 7 line); null for none.
+QPixmap ScanTypeImage(ScanTypeIcon icon);
 
 } // namespace kyr710

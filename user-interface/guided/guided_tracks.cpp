@@ -30,6 +30,14 @@ Object TrackByOrder(const Object& recording, std::int32_t order) {
     return Delivered<IOstraRecording::TrackObjectByMultiplexOrder>(recording, order);
 }
 
+Object ChooseListedTrack(const Object& recording, const std::vector<TrackEntry>& entries,
+                         int& chosen, int index) {
+    if (index == chosen || index < 0 || static_cast<std::size_t>(index) >= entries.size())
+        return {};
+    chosen = index;
+    return TrackByOrder(recording, entries[static_cast<std::size_t>(index)].order);
+}
+
 OrdinaryTracks ListOrdinaryTracks(const Object& recording) {
     OrdinaryTracks tracks;
     const std::int32_t count = Call<IOstraRecording::TrackCount>(recording);

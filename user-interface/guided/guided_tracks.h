@@ -32,6 +32,12 @@ OrdinaryTracks ListOrdinaryTracks(const Object& recording);
 // The recording's track of that multiplex order; null when the server delivers none.
 Object TrackByOrder(const Object& recording, std::int32_t order);
 
+// A step's choice of entry `index` of its track list: nothing when that entry is chosen already
+// or out of range (null); else `chosen` becomes `index` and the entry's track is returned (null
+// when the server delivers none).
+Object ChooseListedTrack(const Object& recording, const std::vector<TrackEntry>& entries,
+                         int& chosen, int index);
+
 struct ActiveChannel {
     // Position among the track's active channels; a channel whose objects the server does not
     // deliver is left out, so positions may skip.

@@ -133,12 +133,8 @@ void ScanSummaryModel::Load() {
 }
 
 void ScanSummaryModel::ChooseTrack(int index) {
-    if (index == m_view.trackIndex || index < 0 ||
-        static_cast<std::size_t>(index) >= m_view.tracks.size())
-        return;
-    m_view.trackIndex = index;
     const Object track =
-        TrackByOrder(m_state.recording, m_view.tracks[static_cast<std::size_t>(index)].order);
+        ChooseListedTrack(m_state.recording, m_view.tracks, m_view.trackIndex, index);
     if (!track)
         return;
     m_track = track;

@@ -123,8 +123,8 @@ protected:
         bool selected = false;
         const std::int32_t lines = Call<IOstraTrack::IlluminationChannelCount>(track);
         for (std::int32_t k = 0; k < lines; ++k) {
-            const Object line =
-                Call<IOstraTrack::IlluminationObjectByIndex>(track, k, platform::Variant::byRef(found));
+            const Object line = Call<IOstraTrack::IlluminationObjectByIndex>(
+                track, k, platform::Variant::byRef(found));
             if (!line || found.toI4().valueOr(0) == 0)
                 continue;
             const bool wanted = Call<IOstraIlluminationChannel::Wavelength>(line) == nm;
@@ -150,7 +150,8 @@ protected:
     std::string m_history;
 };
 
-TEST_F(PinholeAdjustmentProcessTest, TheFullAdjustmentStoresAndMovesToItsPositionTheFastOneFollows) {
+TEST_F(PinholeAdjustmentProcessTest,
+       TheFullAdjustmentStoresAndMovesToItsPositionTheFastOneFollows) {
     const std::size_t linesBefore = HistoryLineCount();
     ClickAdjust();
     EXPECT_TRUE(ErrorBoxes().empty()) << Boxes();

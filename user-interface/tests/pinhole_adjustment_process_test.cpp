@@ -9,6 +9,8 @@
 #include <user-interface/tests/pinhole_panel_process_fixture.h>
 
 #include <automation/interface/mavik_scancontrol_object_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
+#include <automation/interface/ostra_recording_object_rows.h>
 
 #include <hardware-control/testing/child_processes.h>
 
@@ -37,6 +39,8 @@ using test_support::RunRegsvr;
 // The light model's optimum of PH1 ("Simulated X0", "Simulated Y0" of the simulated database).
 constexpr std::int32_t kOptimumX = 131;
 constexpr std::int32_t kOptimumY = 117;
+// The line the library prefers of those the simulated instrument has.
+constexpr std::int32_t kExcitationLine = 633;
 
 // Where a full adjustment appends its history line: below the folder of the registered mavik.
 std::filesystem::path HistoryFile() {
@@ -65,6 +69,7 @@ protected:
         m_panel = OpenPinholeTab();
         ASSERT_NE(m_panel, nullptr) << Boxes();
         ASSERT_NO_FATAL_FAILURE(SwitchLasersOn());
+        ASSERT_NO_FATAL_FAILURE(SelectExcitationLine(kExcitationLine));
         m_setUpBefore = ScanSetUp();
         platform::presetAnswer("Requirements for Adjustment", platform::IDOK);
         platform::clearDialogLog();
@@ -102,6 +107,32 @@ protected:
         watch.stop();
         EXPECT_EQ(ran, static_cast<bool>(whileScanning)) << "the adjustment's scan never ran";
     }
+    // What the prerequisites ask in the configuration: the active track excites with the line the
+    // library adjusts with. The scan switches every line of the track that it does not acquire
+    // off, the one the library switched on included.
+    void SelectExcitationLine(std::int32_t nm) {
+        using kyr7vba::IOstraIlluminationChannel;
+        using kyr7vba::IOstraRecording;
+        using kyr7vba::IOstraTrack;
+        const Object& recording = m_shell->state.recording;
+        ASSERT_TRUE(recording);
+        platform::Variant found(std::int16_t{0});
+        const Object track = Call<IOstraRecording::TrackObjectByMultiplexOrder>(
+            recording, std::int32_t{0}, platform::Variant::byRef(found));
+        ASSERT_TRUE(track && found.toI4().valueOr(0) != 0);
+        bool selected = false;
+        const std::int32_t lines = Call<IOstraTrack::IlluminationChannelCount>(track);
+        for (std::int32_t k = 0; k < lines; ++k) {
+            const Object line = Call<IOstraTrack::IlluminationObjectByIndex>(
+                track, k, platform::Variant::byRef(found));
+            if (!line || found.toI4().valueOr(0) == 0)
+                continue;
+            const bool wanted = Call<IOstraIlluminationChannel::Wavelength>(line) == nm;
+            Put<IOstraIlluminationChannel::Acquire>(line, wanted);
+            selected = selected || wanted;
+        }
+        ASSERT_TRUE(selected) << "the active track has no " << nm << " nm illumination channel";
+    }
     std::int32_t PinholeX() { return Read("pPinholes", "PH1", "lXPosition").toI4().valueOr(-1); }
     std::int32_t PinholeY() { return Read("pPinholes", "PH1", "lYPosition").toI4().valueOr(-1); }
     // The boxes shown since the last clearing, the prerequisites form's answer left out.
@@ -119,11 +150,8 @@ protected:
     std::string m_history;
 };
 
-// Open: in the program's session on the simulated instrument every line of the library's scan
-// comes back empty ("No data in line buffer", also when the library is called directly), while the
-// library's own session over the same mavik converges; enable once the line scans carry light.
 TEST_F(PinholeAdjustmentProcessTest,
-       DISABLED_TheFullAdjustmentStoresAndMovesToItsPositionTheFastOneFollows) {
+       TheFullAdjustmentStoresAndMovesToItsPositionTheFastOneFollows) {
     const std::size_t linesBefore = HistoryLineCount();
     ClickAdjust();
     EXPECT_TRUE(ErrorBoxes().empty()) << Boxes();

@@ -41,12 +41,16 @@ protected:
     }
     // Runs `dialog` modally; `steps` run in turn, each once the dialog is up.
     static int run(CExtendedDialog& dialog, std::vector<std::function<void()>> steps) {
+        // The chain holds itself only weakly (a strong hold would be a cycle that never ends);
+        // `next` keeps it for the dialog's run, each pending step for its own turn.
         auto next = std::make_shared<std::function<void(std::size_t)>>();
-        *next = [&dialog, steps, next](std::size_t i) {
+        std::weak_ptr<std::function<void(std::size_t)>> chain = next;
+        *next = [steps, chain](std::size_t i) {
             if (i >= steps.size())
                 return;
             steps[i]();
-            QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+            if (auto step = chain.lock())
+                QTimer::singleShot(0, [step, i] { (*step)(i + 1); });
         };
         QTimer::singleShot(0, [next] { (*next)(0); });
         return dialog.DoModal();

@@ -162,7 +162,8 @@ HResult CTableData::SetFieldText(int line, int column, const std::string* text, 
     return S_OK;
 }
 
-HResult CTableData::GetFieldText(int line, int column, std::optional<std::string_view>* text) const {
+HResult CTableData::GetFieldText(int line, int column,
+                                 std::optional<std::string_view>* text) const {
     const TableField* field = Field(line, column);
     if (field == nullptr || text == nullptr) {
         return E_INVALIDARG;
@@ -186,7 +187,8 @@ HResult CTableData::GetRowTexts(int line, int count, std::span<const std::string
 
 HResult CTableData::AddListEntry(int line, int column, const std::string* text) {
     TableField* field = MutableField(line, column);
-    if (field == nullptr || text == nullptr || text->size() > static_cast<std::size_t>(kMaxEntryLength) ||
+    if (field == nullptr || text == nullptr ||
+        text->size() > static_cast<std::size_t>(kMaxEntryLength) ||
         field->entries.size() >= static_cast<std::size_t>(kMaxEntries)) {
         return E_INVALIDARG;
     }
@@ -213,7 +215,8 @@ HResult CTableData::DeleteListEntry(int line, int column, int index) {
 
 HResult CTableData::GetListEntry(int line, int column, int index, std::string* entry) const {
     const TableField* field = Field(line, column);
-    if (field == nullptr || entry == nullptr || index < 0 || index >= static_cast<int>(field->entries.size())) {
+    if (field == nullptr || entry == nullptr || index < 0 ||
+        index >= static_cast<int>(field->entries.size())) {
         return E_INVALIDARG;
     }
     *entry = field->entries[static_cast<std::size_t>(index)];

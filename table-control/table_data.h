@@ -69,7 +69,9 @@ public:
 
     // `texts` points to `count` texts; null is the interface's null array.
     HResult InsertLine(int index, const std::string* texts, int count);
-    HResult AppendLine(const std::string* texts, int count) { return InsertLine(used_, texts, count); }
+    HResult AppendLine(const std::string* texts, int count) {
+        return InsertLine(used_, texts, count);
+    }
     HResult DeleteLine(int index);
     HResult DeleteAllLines();
 

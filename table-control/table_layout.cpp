@@ -14,7 +14,8 @@ int TableRowHeight(const TableLayoutSettings& settings, const TableRect& area) {
     return settings.fieldHeight;
 }
 
-TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const TableRect& area, int usedLines) {
+TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const TableRect& area,
+                                   int usedLines) {
     TableGeometry g;
     const int rows = std::max(settings.rows, 0);
     const int columns = std::max(settings.columns, 0);
@@ -39,7 +40,8 @@ TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const Ta
     }
     g.right = area.left + x;
 
-    g.scrollBar = {g.right + 1, area.top + h, g.right + 1 + kScrollStrip, area.top + (rows + 1) * h + 1};
+    g.scrollBar = {g.right + 1, area.top + h, g.right + 1 + kScrollStrip,
+                   area.top + (rows + 1) * h + 1};
     g.body = {area.left, area.top + h, g.right, area.top + (rows + 1) * h};
     g.title = {area.left, area.top, g.right, area.top + h};
 
@@ -47,7 +49,8 @@ TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const Ta
     g.bodyFill = {g.body.left, g.body.top, g.body.right, g.body.top + shownRows * h + 1};
     if (settings.drawTableLines) {
         for (int k = 1; k < shownRows; ++k) {
-            g.gridLines.push_back({g.body.left, g.body.top + k * h, g.body.right, g.body.top + k * h});
+            g.gridLines.push_back(
+                {g.body.left, g.body.top + k * h, g.body.right, g.body.top + k * h});
         }
         for (int j = 1; shownRows > 0 && j < columns; ++j) {
             const int lineX = area.left + g.columnX[static_cast<std::size_t>(j)];
@@ -72,7 +75,8 @@ TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const Ta
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const int left = area.left + g.columnX[static_cast<std::size_t>(j)];
-            TableRect field{left + 1, area.top + (i + 1) * h + 1, left + g.columnWidth[static_cast<std::size_t>(j)],
+            TableRect field{left + 1, area.top + (i + 1) * h + 1,
+                            left + g.columnWidth[static_cast<std::size_t>(j)],
                             area.top + (i + 2) * h};
             if (j == columns - 1) {
                 field.right -= 1;

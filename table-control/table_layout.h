@@ -63,13 +63,15 @@ struct TableGeometry {
     std::vector<TableRect> fields;
 
     const TableRect& Field(int row, int column) const {
-        return fields[static_cast<std::size_t>(row) * columnX.size() + static_cast<std::size_t>(column)];
+        return fields[static_cast<std::size_t>(row) * columnX.size() +
+                      static_cast<std::size_t>(column)];
     }
 };
 
 int TableRowHeight(const TableLayoutSettings& settings, const TableRect& area);
 
 // `usedLines` is the number of lines in the data store.
-TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const TableRect& area, int usedLines);
+TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const TableRect& area,
+                                   int usedLines);
 
 } // namespace tabulon

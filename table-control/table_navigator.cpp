@@ -82,7 +82,8 @@ void CTableNavigator::NextField(bool byTab) {
             if (view_.Qualifies(row, column)) {
                 row_ = row;
                 column_ = column;
-                view_.Screen().FocusField(row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::Start, {});
+                view_.Screen().FocusField(
+                    row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::Start, {});
                 return;
             }
         }
@@ -102,7 +103,8 @@ void CTableNavigator::NextField(bool byTab) {
     row_ = std::max(0, startRow - scrolled);
     column_ = startColumn;
     view_.Screen().Beep();
-    view_.Screen().FocusField(row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::End, {});
+    view_.Screen().FocusField(row_, column_,
+                              byTab ? CaretPlacement::SelectAll : CaretPlacement::End, {});
 }
 
 void CTableNavigator::PreviousField(bool byTab) {
@@ -117,7 +119,8 @@ void CTableNavigator::PreviousField(bool byTab) {
             if (view_.Qualifies(row, column)) {
                 row_ = row;
                 column_ = column;
-                view_.Screen().FocusField(row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::End, {});
+                view_.Screen().FocusField(
+                    row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::End, {});
                 return;
             }
         }
@@ -136,7 +139,8 @@ void CTableNavigator::PreviousField(bool byTab) {
     row_ = std::min(std::max(view_.Rows() - 1, 0), startRow + scrolled);
     column_ = startColumn;
     view_.Screen().Beep();
-    view_.Screen().FocusField(row_, column_, byTab ? CaretPlacement::SelectAll : CaretPlacement::Start, {});
+    view_.Screen().FocusField(row_, column_,
+                              byTab ? CaretPlacement::SelectAll : CaretPlacement::Start, {});
 }
 
 void CTableNavigator::Vertical(bool down) {

@@ -6,7 +6,20 @@
 
 namespace tabulon {
 
-enum class TableKey { Tab, Enter, Shift, Escape, PageUp, PageDown, End, Home, Left, Up, Right, Down };
+enum class TableKey {
+    Tab,
+    Enter,
+    Shift,
+    Escape,
+    PageUp,
+    PageDown,
+    End,
+    Home,
+    Left,
+    Up,
+    Right,
+    Down
+};
 
 class CTableView;
 

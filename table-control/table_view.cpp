@@ -29,7 +29,8 @@ HResult CTableView::SetNumberOfRows(int rows) {
         }
         rows_ = rows;
         firstVisible_ = 0;
-        digitsOnly_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_), false);
+        digitsOnly_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_),
+                           false);
         highlightedRow_ = kNoActiveLine;
         navigator_.SetCurrent(0, 0);
     }
@@ -122,13 +123,27 @@ void SetFlag(bool& flag, bool value, ITableScreen& screen) {
 
 } // namespace
 
-void CTableView::SetAutomaticHeight(bool on) { SetFlag(automaticHeight_, on, screen_); }
-void CTableView::SetAutomaticWidth(bool on) { SetFlag(automaticWidth_, on, screen_); }
-void CTableView::SetHeightFromTextFont(bool on) { SetFlag(heightFromTextFont_, on, screen_); }
-void CTableView::SetScrollable(bool on) { SetFlag(scrollable_, on, screen_); }
-void CTableView::SetDrawTableLines(bool on) { SetFlag(drawTableLines_, on, screen_); }
-void CTableView::SetShowOnlyUsedLines(bool on) { SetFlag(showOnlyUsedLines_, on, screen_); }
-void CTableView::SetTitleAsButtons(bool on) { SetFlag(titleAsButtons_, on, screen_); }
+void CTableView::SetAutomaticHeight(bool on) {
+    SetFlag(automaticHeight_, on, screen_);
+}
+void CTableView::SetAutomaticWidth(bool on) {
+    SetFlag(automaticWidth_, on, screen_);
+}
+void CTableView::SetHeightFromTextFont(bool on) {
+    SetFlag(heightFromTextFont_, on, screen_);
+}
+void CTableView::SetScrollable(bool on) {
+    SetFlag(scrollable_, on, screen_);
+}
+void CTableView::SetDrawTableLines(bool on) {
+    SetFlag(drawTableLines_, on, screen_);
+}
+void CTableView::SetShowOnlyUsedLines(bool on) {
+    SetFlag(showOnlyUsedLines_, on, screen_);
+}
+void CTableView::SetTitleAsButtons(bool on) {
+    SetFlag(titleAsButtons_, on, screen_);
+}
 
 void CTableView::SetLineSelectable(bool on) {
     lineSelectable_ = on;
@@ -468,7 +483,8 @@ FieldState CTableView::FieldAt(int row, int column) const {
 FieldState CTableView::FieldAt(int row, int column, const TableGeometry& geometry) const {
     FieldState state;
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_ ||
-        geometry.fields.size() != static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {
+        geometry.fields.size() !=
+            static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_)) {
         return state;
     }
     state.rect = geometry.Field(row, column);
@@ -485,7 +501,9 @@ FieldState CTableView::FieldAt(int row, int column, const TableGeometry& geometr
         state.line = -1;
         return state;
     }
-    state.kind = !editable_ ? FieldKind::Static : state.data->list ? FieldKind::List : FieldKind::Edit;
+    state.kind = !editable_         ? FieldKind::Static
+                 : state.data->list ? FieldKind::List
+                                    : FieldKind::Edit;
     state.enabled = state.kind != FieldKind::Static && state.data->enabled;
     state.readOnly = state.data->readOnly;
     state.highlighted = state.kind == FieldKind::Static && row == highlightedRow_;
@@ -506,7 +524,8 @@ void CTableView::InvalidateAll() {
 
 void CTableView::InvalidateRow(int row) {
     const TableGeometry geometry = Geometry();
-    const TableRect rect{geometry.body.left, geometry.body.top + row * geometry.rowHeight, geometry.body.right + 1,
+    const TableRect rect{geometry.body.left, geometry.body.top + row * geometry.rowHeight,
+                         geometry.body.right + 1,
                          geometry.body.top + (row + 1) * geometry.rowHeight + 1};
     screen_.Invalidate(&rect);
 }
@@ -748,7 +767,8 @@ void CTableView::OnTableFocusIn(bool fromOwnField) {
                 data_.SetActiveLine(line);
                 if (LineOnScreen(line)) {
                     navigator_.SetCurrent(line - firstVisible_, column);
-                    screen_.FocusField(line - firstVisible_, column, CaretPlacement::Keep, screen_.CaretOf(line - firstVisible_, column));
+                    screen_.FocusField(line - firstVisible_, column, CaretPlacement::Keep,
+                                       screen_.CaretOf(line - firstVisible_, column));
                 }
                 return;
             }

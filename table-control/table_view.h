@@ -27,7 +27,8 @@ namespace tabulon {
 // A colour as RGB in the low three bytes, red lowest (the interface's colour values).
 using TableColor = std::uint32_t;
 constexpr TableColor TableRgb(int r, int g, int b) {
-    return static_cast<TableColor>(r) | (static_cast<TableColor>(g) << 8) | (static_cast<TableColor>(b) << 16);
+    return static_cast<TableColor>(r) | (static_cast<TableColor>(g) << 8) |
+           (static_cast<TableColor>(b) << 16);
 }
 
 enum class FieldKind { Static, Edit, List };
@@ -41,8 +42,8 @@ struct FieldState {
     bool digitsOnly = false;
     bool highlighted = false; // painted fields on the selected line
     TableRect rect;
-    int line = -1;                      // the data line shown, -1 when none
-    const TableField* data = nullptr;   // the store's field of that line, null when none
+    int line = -1;                    // the data line shown, -1 when none
+    const TableField* data = nullptr; // the store's field of that line, null when none
 };
 
 struct ScrollBarState {
@@ -150,8 +151,12 @@ public:
     int NavigationRows() const;
     TableGeometry Geometry() const;
     const std::vector<int>& ColumnWidths() const { return columnWidths_; }
-    const std::string& TitleText(int column) const { return titleTexts_[static_cast<std::size_t>(column)]; }
-    TableColor ColumnTitleTextColor(int column) const { return titleTextColors_[static_cast<std::size_t>(column)]; }
+    const std::string& TitleText(int column) const {
+        return titleTexts_[static_cast<std::size_t>(column)];
+    }
+    TableColor ColumnTitleTextColor(int column) const {
+        return titleTextColors_[static_cast<std::size_t>(column)];
+    }
     ScrollBarState ScrollBar() const;
     FieldState FieldAt(int row, int column) const;
     // The same with the geometry worked out once for many fields.

@@ -44,7 +44,8 @@ struct FakeTableScreen final : ITableScreen, ITableEvents {
         events.push_back("killfocus " + std::to_string(line) + " " + std::to_string(column));
     }
     void ComboSelChanged(int line, int column, int index) override {
-        events.push_back("combo " + std::to_string(line) + " " + std::to_string(column) + " " + std::to_string(index));
+        events.push_back("combo " + std::to_string(line) + " " + std::to_string(column) + " " +
+                         std::to_string(index));
     }
 };
 

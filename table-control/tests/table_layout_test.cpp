@@ -23,7 +23,8 @@ TEST(TableGeometryTest, RowHeightRulesInTheirOrderOfPrecedence) {
         int expected;
     };
     // 221 pixels high, 4 rows: (221 - 1) / 5 = 44; the font's "l" of 13 gives 18; FieldHeight 30.
-    for (const Case& c : {Case{true, true, 18}, Case{true, false, 18}, Case{false, true, 44}, Case{false, false, 30}}) {
+    for (const Case& c : {Case{true, true, 18}, Case{true, false, 18}, Case{false, true, 44},
+                          Case{false, false, 30}}) {
         TableLayoutSettings settings;
         settings.rows = 4;
         settings.columns = 2;
@@ -31,7 +32,8 @@ TEST(TableGeometryTest, RowHeightRulesInTheirOrderOfPrecedence) {
         settings.automaticHeight = c.automatic;
         settings.fieldHeight = 30;
         settings.textHeight = 13;
-        EXPECT_EQ(TableRowHeight(settings, {0, 0, 400, 221}), c.expected) << c.fromFont << c.automatic;
+        EXPECT_EQ(TableRowHeight(settings, {0, 0, 400, 221}), c.expected)
+            << c.fromFont << c.automatic;
     }
 }
 
@@ -49,9 +51,11 @@ TEST(TableGeometryTest, FieldsTitleBodyAndGrid) {
     EXPECT_EQ(g.bodyFill, (TableRect{0, 20, 300, 61}));
     EXPECT_EQ(g.Field(0, 0), (TableRect{1, 21, 100, 40}));
     EXPECT_EQ(g.Field(1, 1), (TableRect{101, 41, 200, 60}));
-    EXPECT_EQ(g.Field(1, 2), (TableRect{201, 41, 299, 60})) << "the last column is one pixel narrower";
+    EXPECT_EQ(g.Field(1, 2), (TableRect{201, 41, 299, 60}))
+        << "the last column is one pixel narrower";
     // One horizontal line between the rows, one vertical line before each column but the first.
-    EXPECT_EQ(g.gridLines, (std::vector<TableLine>{{0, 40, 300, 40}, {100, 20, 100, 60}, {200, 20, 200, 60}}));
+    EXPECT_EQ(g.gridLines,
+              (std::vector<TableLine>{{0, 40, 300, 40}, {100, 20, 100, 60}, {200, 20, 200, 60}}));
 
     settings.drawTableLines = false;
     const TableGeometry plain = ComputeTableGeometry(settings, {0, 0, 301, 100}, 2);
@@ -162,7 +166,8 @@ TEST_F(TableRelayoutTest, FixedWidthsFollowSetColumnWidthAtTheNextLayout) {
     EXPECT_EQ(view.SetColumnWidth(1, 0), E_FAIL);
     EXPECT_EQ(view.SetColumnWidth(1, 1001), E_FAIL);
     const TableGeometry g = view.Geometry();
-    EXPECT_EQ(g.columnWidth, (std::vector<int>{50, 0, 0, 70})) << "the others keep FieldWidth, never set";
+    EXPECT_EQ(g.columnWidth, (std::vector<int>{50, 0, 0, 70}))
+        << "the others keep FieldWidth, never set";
     EXPECT_EQ(g.right, 120);
     EXPECT_EQ(g.titleButtons[3].right, 120);
     view.SetFieldWidth(40);

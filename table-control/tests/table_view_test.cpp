@@ -36,7 +36,8 @@ TEST(TableViewTest, SizesReadAsThreeBeforeTheFirstPutWithoutAWindow) {
     EXPECT_EQ(view.FieldHeight(), 3);
     EXPECT_EQ(view.FieldWidth(), 3);
     std::vector<std::string> row;
-    EXPECT_EQ(view.GetRow(0, &row, 3), E_FAIL) << "the size check passes with 3, the line does not exist";
+    EXPECT_EQ(view.GetRow(0, &row, 3), E_FAIL)
+        << "the size check passes with 3, the line does not exist";
     EXPECT_EQ(view.GetRow(0, &row, 2), E_INVALIDARG);
 }
 
@@ -101,7 +102,8 @@ TEST_F(TableMembersTest, MembersThatDoNothingOrFailInTheWrongMode) {
     EXPECT_EQ(view.GetSelectedLine(nullptr), E_INVALIDARG);
     EXPECT_EQ(view.CellAsComboBox(0, 0, true), E_FAIL) << "not editable";
     EXPECT_EQ(view.SetFocus(0, 0), S_OK);
-    EXPECT_EQ(screen.focused, (std::pair<int, int>{-1, -1})) << "SetFocus only acts on an editable table";
+    EXPECT_EQ(screen.focused, (std::pair<int, int>{-1, -1}))
+        << "SetFocus only acts on an editable table";
 
     view.SetLineSelectable(true);
     EXPECT_EQ(view.HighlightLine(5), S_OK);

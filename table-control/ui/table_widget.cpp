@@ -104,7 +104,8 @@ void CTableEventRelay::ComboSelChanged(int line, int column, int newIndex) {
     emit widget_.ComboSelChanged(line, column, newIndex);
 }
 
-CTableWidget::CTableWidget(QWidget* parent) : QWidget(parent), relay_(*this), view_(*this, relay_), font_(font()) {
+CTableWidget::CTableWidget(QWidget* parent)
+    : QWidget(parent), relay_(*this), view_(*this, relay_), font_(font()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
@@ -213,8 +214,8 @@ FieldCaret CTableWidget::CaretOf(int row, int column) const {
     if (row < 0 || row >= view_.Rows() || column < 0 || column >= view_.Columns()) {
         return {};
     }
-    const auto* edit =
-        qobject_cast<const QLineEdit*>(fields_[static_cast<std::size_t>(row * view_.Columns() + column)].widget);
+    const auto* edit = qobject_cast<const QLineEdit*>(
+        fields_[static_cast<std::size_t>(row * view_.Columns() + column)].widget);
     if (edit == nullptr) {
         return {};
     }
@@ -247,7 +248,8 @@ QWidget* CTableWidget::MakeFieldWidget(FieldKind kind, bool digitsOnly, int inde
         edit->setMaxLength(kEditTextLimit);
         edit->setTextMargins(kEditLeftMargin, 0, 0, 0);
         if (digitsOnly) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), edit));
         }
         connect(edit, &QLineEdit::textEdited, this, [this, row, column](const QString& text) {
             view_.OnFieldEdited(row, column, text.toStdString());
@@ -256,9 +258,8 @@ QWidget* CTableWidget::MakeFieldWidget(FieldKind kind, bool digitsOnly, int inde
     } else {
         auto* list = new QComboBox(this);
         list->setEditable(false);
-        connect(list, &QComboBox::activated, this, [this, row, column](int entry) {
-            view_.OnListChosen(row, column, entry);
-        });
+        connect(list, &QComboBox::activated, this,
+                [this, row, column](int entry) { view_.OnListChosen(row, column, entry); });
         widget = list;
     }
     widget->setProperty(kFieldIndexProperty, index);
@@ -300,8 +301,15 @@ void CTableWidget::SyncField(int row, int column, const TableGeometry& geometry)
         // A writable edit field shows the table's colours; a read-only one the platform's.
         QPalette palette = edit->palette();
         const QPalette standard = this->palette();
-        palette.setColor(QPalette::Base, readOnly ? standard.color(QPalette::Base) : ToQColor(view_.BackColor()));
-        palette.setColor(QPalette::Text, readOnly ? standard.color(QPalette::Text) : ToQColor(view_.TextColor()));
+        // The disabled look stays the platform's, so that a disabled field reads as one.
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Base,
+                             readOnly ? standard.color(group, QPalette::Base)
+                                      : ToQColor(view_.BackColor()));
+            palette.setColor(group, QPalette::Text,
+                             readOnly ? standard.color(group, QPalette::Text)
+                                      : ToQColor(view_.TextColor()));
+        }
         if (palette != edit->palette()) {
             edit->setPalette(palette);
         }
@@ -321,7 +329,10 @@ void CTableWidget::SyncField(int row, int column, const TableGeometry& geometry)
             list->clear();
             list->addItems(entries);
         }
-        const int selection = data != nullptr && data->selection >= 0 && data->selection < list->count() ? data->selection : -1;
+        const int selection =
+            data != nullptr && data->selection >= 0 && data->selection < list->count()
+                ? data->selection
+                : -1;
         if (list->currentIndex() != selection) {
             const QSignalBlocker blocker(list);
             list->setCurrentIndex(selection);
@@ -347,7 +358,8 @@ void CTableWidget::SyncFields() {
         for (FieldSlot& slot : fields_) {
             delete slot.widget;
         }
-        fields_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), FieldSlot{});
+        fields_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns),
+                       FieldSlot{});
         slotColumns_ = columns;
         fieldsDirty_ = true;
     }
@@ -420,8 +432,10 @@ bool CTableWidget::eventFilter(QObject* watched, QEvent* event) {
         if (!tableKey) {
             return false;
         }
-        const bool shift = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
-        const bool used = view_.Navigator().OnFieldKey(row, column, *tableKey, shift && *tableKey == TableKey::Tab);
+        const bool shift =
+            key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+        const bool used = view_.Navigator().OnFieldKey(row, column, *tableKey,
+                                                       shift && *tableKey == TableKey::Tab);
         return used || (list != nullptr && IsListMoveKey(*tableKey));
     }
     case QEvent::KeyRelease:
@@ -432,7 +446,8 @@ bool CTableWidget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
         // Escape and Enter belong to the table, not to the dialog's default and cancel buttons.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter) {
             event->accept();
             return true;
         }
@@ -511,9 +526,11 @@ void CTableWidget::paintEvent(QPaintEvent* /*event*/) {
     // The body: background, frame and grid of the rows it shows.
     painter.fillRect(ToQRect(g.bodyFill), back);
     painter.setPen(line);
-    painter.drawRect(QRect(g.bodyFill.left, g.bodyFill.top, g.bodyFill.Width() - 1, g.bodyFill.Height() - 1));
+    painter.drawRect(
+        QRect(g.bodyFill.left, g.bodyFill.top, g.bodyFill.Width() - 1, g.bodyFill.Height() - 1));
     for (const TableLine& gridLine : g.gridLines) {
-        painter.drawLine(gridLine.x1, gridLine.y1, gridLine.x2 - (gridLine.y1 == gridLine.y2 ? 1 : 0),
+        painter.drawLine(gridLine.x1, gridLine.y1,
+                         gridLine.x2 - (gridLine.y1 == gridLine.y2 ? 1 : 0),
                          gridLine.y2 - (gridLine.x1 == gridLine.x2 ? 1 : 0));
     }
 
@@ -533,13 +550,15 @@ void CTableWidget::paintEvent(QPaintEvent* /*event*/) {
             painter.drawLine(button.bottomLeft(), button.bottomRight());
             painter.drawLine(button.topRight(), button.bottomRight());
             painter.setPen(textColor);
-            painter.drawText(button.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextSingleLine, title);
+            painter.drawText(button.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextSingleLine,
+                             title);
         }
     }
     if (!view_.TitleAsButtons()) {
         painter.fillRect(ToQRect(g.title), ToQColor(view_.TitleColor()));
         painter.setPen(line);
-        painter.drawRect(QRect(g.title.left, g.title.top, g.title.Width() - 1, g.title.Height() - 1));
+        painter.drawRect(
+            QRect(g.title.left, g.title.top, g.title.Width() - 1, g.title.Height() - 1));
         for (int j = 0; j < view_.Columns(); ++j) {
             const int x = g.title.left + g.columnX[static_cast<std::size_t>(j)];
             const int w = g.columnWidth[static_cast<std::size_t>(j)];
@@ -549,7 +568,8 @@ void CTableWidget::paintEvent(QPaintEvent* /*event*/) {
             }
             painter.setPen(ToQColor(view_.ColumnTitleTextColor(j)));
             painter.drawText(QRect(x + 2, g.title.top + 1, w - 3, g.title.Height() - 2),
-                             Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(view_.TitleText(j)));
+                             Qt::AlignCenter | Qt::TextSingleLine,
+                             QString::fromStdString(view_.TitleText(j)));
         }
     }
 
@@ -568,8 +588,10 @@ void CTableWidget::paintEvent(QPaintEvent* /*event*/) {
             const QRect cell = ToQRect(field.rect);
             painter.fillRect(cell, field.highlighted ? bar : back);
             painter.setPen(field.highlighted ? QColor(Qt::white) : text);
-            const QString cellText = field.data != nullptr ? ToQString(field.data->text) : QString();
-            painter.drawText(cell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cellText);
+            const QString cellText =
+                field.data != nullptr ? ToQString(field.data->text) : QString();
+            painter.drawText(cell.adjusted(1, 0, 0, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cellText);
         }
     }
 }

@@ -50,7 +50,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     }
 
-    QLineEdit* Edit(int row, int column) { return qobject_cast<QLineEdit*>(table->FieldWidget(row, column)); }
+    QLineEdit* Edit(int row, int column) {
+        return qobject_cast<QLineEdit*>(table->FieldWidget(row, column));
+    }
 
     void ClickInto(int row, int column) {
         QWidget* field = table->FieldWidget(row, column);
@@ -241,7 +243,8 @@ TEST_F(TableWidgetTest, TitleBodyAndBarColoursWhereTheLayoutPutsThem) {
     const TableRect bar = g.Field(1, 4);
     EXPECT_EQ(colourAt(bar.right - 2, bar.bottom - 2), (std::vector<int>{0, 0, 0}));
     const TableRect unselected = g.Field(0, 4);
-    EXPECT_EQ(colourAt(unselected.right - 2, unselected.bottom - 2), (std::vector<int>{220, 220, 220}));
+    EXPECT_EQ(colourAt(unselected.right - 2, unselected.bottom - 2),
+              (std::vector<int>{220, 220, 220}));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,7 +34,7 @@ std::string CellText(int line, int column) {
 // The same cells as the table's, drawn with nothing in between.
 class PlainCells : public QWidget {
 public:
-    explicit PlainCells(const TableGeometry& geometry) : geometry_(geometry) {
+    explicit PlainCells(TableGeometry geometry) : geometry_(std::move(geometry)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -41,12 +42,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
-        painter.fillRect(QRect(geometry_.title.left, geometry_.title.top, geometry_.title.Width(), geometry_.title.Height()),
+        painter.fillRect(QRect(geometry_.title.left, geometry_.title.top, geometry_.title.Width(),
+                               geometry_.title.Height()),
                          QColor(255, 0, 0));
         painter.setPen(Qt::white);
         for (int column = 0; column < kColumns; ++column) {
             const int x = geometry_.columnX[static_cast<std::size_t>(column)];
-            painter.drawText(QRect(x + 2, 1, geometry_.columnWidth[static_cast<std::size_t>(column)] - 3, geometry_.rowHeight - 2),
+            painter.drawText(QRect(x + 2, 1,
+                                   geometry_.columnWidth[static_cast<std::size_t>(column)] - 3,
+                                   geometry_.rowHeight - 2),
                              Qt::AlignCenter | Qt::TextSingleLine, QString::number(column));
         }
         painter.setPen(Qt::black);
@@ -55,7 +59,8 @@ protected:
                 const tabulon::TableRect& r = geometry_.Field(row, column);
                 const QRect cell(r.left, r.top, r.Width(), r.Height());
                 painter.fillRect(cell, QColor(220, 220, 220));
-                painter.drawText(cell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                painter.drawText(cell.adjusted(1, 0, 0, 0),
+                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                                  QString::fromStdString(CellText(row, column)));
             }
         }
@@ -75,7 +80,8 @@ double Seconds(Work&& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     platform::Application app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 
@@ -114,7 +120,8 @@ int main(int argc, char** argv) {
         }
     });
     std::printf("repaint 20 x 10: table %.1f us, plain QPainter %.1f us, ratio %.2f (goal <= 3)\n",
-                1e6 * tableRepaint / rounds, 1e6 * plainRepaint / rounds, tableRepaint / plainRepaint);
+                1e6 * tableRepaint / rounds, 1e6 * plainRepaint / rounds,
+                tableRepaint / plainRepaint);
 
     // --- Insert ---
     constexpr int kLines = 10000;
@@ -134,7 +141,8 @@ int main(int argc, char** argv) {
     (void)QTest::qWaitForWindowExposed(&filled);
     const double tableInsert = Seconds([&] {
         for (int line = 0; line < kLines; ++line) {
-            (void)filled.Table().AppendLine(&source[static_cast<std::size_t>(line * kTexts)], kTexts);
+            (void)filled.Table().AppendLine(&source[static_cast<std::size_t>(line * kTexts)],
+                                            kTexts);
         }
     });
     std::vector<std::string> plainLines;
@@ -143,8 +151,8 @@ int main(int argc, char** argv) {
             plainLines.push_back(text);
         }
     });
-    std::printf("insert 10 000 lines: table %.2f ms, std::vector %.2f ms, ratio %.2f (goal <= 5)\n", 1e3 * tableInsert,
-                1e3 * vectorInsert, tableInsert / vectorInsert);
+    std::printf("insert 10 000 lines: table %.2f ms, std::vector %.2f ms, ratio %.2f (goal <= 5)\n",
+                1e3 * tableInsert, 1e3 * vectorInsert, tableInsert / vectorInsert);
     const bool ok = tableRepaint <= 3 * plainRepaint && tableInsert <= 5 * vectorInsert &&
                     filled.Table().UsedLines() == kLines;
     return ok ? 0 : 1;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     readOnly->setMinimumSize(420, 150);
     tabulon::CTableView& list = readOnly->Table();
     list.SetLineSelectable(true);
+    list.SetTitleTextColor(tabulon::TableRgb(0, 0, 0)); // on the button face
     (void)list.SetNumberOfColumns(3);
     (void)list.SetNumberOfRows(4);
     Fill(list, 3, 3);
@@ -72,12 +73,12 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text.toUtf8().constData());
         std::fflush(stdout);
     };
-    QObject::connect(editable, &tabulon::CTableWidget::ReturnPressed, [show](int line) {
-        show(QStringLiteral("ReturnPressed %1").arg(line));
-    });
-    QObject::connect(editable, &tabulon::CTableWidget::ComboSelChanged, [show](int line, int column, int index) {
-        show(QStringLiteral("ComboSelChanged %1 %2 %3").arg(line).arg(column).arg(index));
-    });
+    QObject::connect(editable, &tabulon::CTableWidget::ReturnPressed,
+                     [show](int line) { show(QStringLiteral("ReturnPressed %1").arg(line)); });
+    QObject::connect(
+        editable, &tabulon::CTableWidget::ComboSelChanged, [show](int line, int column, int index) {
+            show(QStringLiteral("ComboSelChanged %1 %2 %3").arg(line).arg(column).arg(index));
+        });
     QObject::connect(readOnly, &tabulon::CTableWidget::ReturnPressed, [show](int line) {
         show(QStringLiteral("read-only ReturnPressed %1").arg(line));
     });

@@ -60,7 +60,8 @@ platform::Variant Array(Bytes& in) {
         return platform::Variant(Text(in));
     }
     if (kind == 1) {
-        return platform::Variant(std::move(*platform::SafeArray::create1D(platform::VarType::I4, count)));
+        return platform::Variant(
+            std::move(*platform::SafeArray::create1D(platform::VarType::I4, count)));
     }
     if (kind == 2) {
         return platform::Variant(
@@ -68,8 +69,9 @@ platform::Variant Array(Bytes& in) {
     }
     auto array = platform::SafeArray::create1D(platform::VarType::Bstr, count, kind == 3 ? 0 : 5);
     for (std::uint32_t i = 0; i < count; ++i) {
-        (void)array->put(static_cast<std::int32_t>(array->lowerBound(0) + static_cast<std::int32_t>(i)),
-                         platform::Variant(Text(in)));
+        (void)array->put(
+            static_cast<std::int32_t>(array->lowerBound(0) + static_cast<std::int32_t>(i)),
+            platform::Variant(Text(in)));
     }
     return platform::Variant(std::move(*array));
 }
@@ -88,8 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in{data, size};
     int calls = 0;
     while (!in.Empty() && ++calls < 300) {
-        const platform::MemberInfo& row = *tabulon::ITable::kRows[static_cast<std::size_t>(in.Next()) % tabulon::ITable::kRows.size()];
-        const bool put = platform::hasKind(row.kinds, platform::InvokeKind::PropertyPut) && (in.Next() & 1) != 0;
+        const platform::MemberInfo& row =
+            *tabulon::ITable::kRows[static_cast<std::size_t>(in.Next()) %
+                                    tabulon::ITable::kRows.size()];
+        const bool put =
+            platform::hasKind(row.kinds, platform::InvokeKind::PropertyPut) && (in.Next() & 1) != 0;
         std::vector<platform::Variant> outs(row.paramCount + 1);
         std::vector<platform::Variant> args;
         for (std::size_t i = 0; i < row.paramCount; ++i) {
@@ -111,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (row.result == platform::VarType::Dispatch) {
                 QFont font;
                 font.setPointSize(1 + in.Next() % 40);
-                args.emplace_back((in.Next() & 1) != 0 ? platform::ComPtr<platform::IDispatch>(platform::makeCom<tabulon::CTableFont>(font))
-                                                       : platform::ComPtr<platform::IDispatch>());
+                args.emplace_back((in.Next() & 1) != 0
+                                      ? platform::ComPtr<platform::IDispatch>(
+                                            platform::makeCom<tabulon::CTableFont>(font))
+                                      : platform::ComPtr<platform::IDispatch>());
             } else if (row.result == platform::VarType::Bool) {
                 args.emplace_back((in.Next() & 1) != 0);
             } else {
@@ -121,9 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         platform::Variant result;
         const platform::Status status =
-            table->Invoke(row.id, put ? platform::InvokeKind::PropertyPut
-                                      : (platform::hasKind(row.kinds, platform::InvokeKind::Method) ? platform::InvokeKind::Method
-                                                                                                   : platform::InvokeKind::PropertyGet),
+            table->Invoke(row.id,
+                          put ? platform::InvokeKind::PropertyPut
+                              : (platform::hasKind(row.kinds, platform::InvokeKind::Method)
+                                     ? platform::InvokeKind::Method
+                                     : platform::InvokeKind::PropertyGet),
                           args, &result);
         // Every failure is one of the table's codes, never an exception's.
         if (!status && status.error().code == platform::DISP_E_EXCEPTION) {

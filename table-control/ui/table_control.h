@@ -35,7 +35,9 @@ public:
     CTableWidget* Widget() const { return widget_.data(); }
 
     // The connection point of _ITableEvents: sinks are called in the order they connected.
-    std::uint32_t Advise(platform::ComPtr<platform::IDispatch> sink) { return sinks_.advise(std::move(sink)); }
+    std::uint32_t Advise(platform::ComPtr<platform::IDispatch> sink) {
+        return sinks_.advise(std::move(sink));
+    }
     bool Unadvise(std::uint32_t cookie) { return sinks_.unadvise(cookie); }
 
     // The persisted properties as a byte stream. Load puts them back in their order through the
@@ -61,7 +63,6 @@ private:
     std::int32_t scrollable_ = 0;
     std::int32_t lineSelectable_ = 0;
     std::int32_t drawTableLines_ = 1;
-
 };
 
 // Registers "Tabulon.Table.1" and "Tabulon.TablePPG.1" with their class IDs.

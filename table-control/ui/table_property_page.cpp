@@ -6,10 +6,12 @@
 #include <platform/ui/message_box.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -17,15 +19,41 @@ namespace tabulon {
 
 namespace {
 
-// The page template in dialog units (309 x 115), turned into pixels with the base units of its
-// 8-point font.
-constexpr double kUnitX = 1.5;
-constexpr double kUnitY = 1.625;
+// The page template in dialog units (309 x 115). A dialog unit is a quarter of the font's average
+// letter width and an eighth of its height, worked out from the font the page shows, so that
+// the template's texts fit whatever font the platform gives.
+struct DialogUnits {
+    double x = 1.5;
+    double y = 1.625;
+};
 
-QRect FromDialogUnits(int x, int y, int width, int height) {
-    return QRect(static_cast<int>(x * kUnitX), static_cast<int>(y * kUnitY), static_cast<int>(width * kUnitX),
-                 static_cast<int>(height * kUnitY));
+DialogUnits MeasureDialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    DialogUnits units;
+    units.x = std::ceil(static_cast<double>(metrics.horizontalAdvance(letters)) /
+                        static_cast<double>(letters.size())) /
+              4.0;
+    units.y = metrics.height() / 8.0;
+    return units;
 }
+
+QRect FromDialogUnits(const DialogUnits& units, int x, int y, int width, int height) {
+    return QRect(static_cast<int>(std::lround(x * units.x)),
+                 static_cast<int>(std::lround(y * units.y)),
+                 static_cast<int>(std::lround(width * units.x)),
+                 static_cast<int>(std::lround(height * units.y)));
+}
+
+struct Place {
+    int x;
+    int y;
+    int width;
+    int height;
+    QRect Pixels(const DialogUnits& units) const {
+        return FromDialogUnits(units, x, y, width, height);
+    }
+};
 
 struct EditRow {
     int id;
@@ -33,46 +61,46 @@ struct EditRow {
     int minimum;
     int maximum;
     bool digitsOnly;
-    QRect place;
+    Place place;
 };
 
 // In the order Apply puts them.
 const EditRow kEdits[] = {
-    {208, &ITable::FieldHeight, 1, 1000, true, FromDialogUnits(113, 25, 40, 14)},
-    {210, &ITable::NumberOfRows, 1, 100, true, FromDialogUnits(113, 41, 40, 14)},
-    {209, &ITable::NumberOfColumns, 1, 100, true, FromDialogUnits(113, 58, 40, 14)},
-    {212, &ITable::FieldWidth, 1, 1000, false, FromDialogUnits(113, 9, 40, 14)},
+    {208, &ITable::FieldHeight, 1, 1000, true, Place{113, 25, 40, 14}},
+    {210, &ITable::NumberOfRows, 1, 100, true, Place{113, 41, 40, 14}},
+    {209, &ITable::NumberOfColumns, 1, 100, true, Place{113, 58, 40, 14}},
+    {212, &ITable::FieldWidth, 1, 1000, false, Place{113, 9, 40, 14}},
 };
 
 struct CheckRow {
     int id;
     const platform::MemberInfo* property;
     const char* text;
-    QRect place;
+    Place place;
 };
 
 const CheckRow kChecks[] = {
-    {205, &ITable::AutomaticHeight, "Automatic Height", FromDialogUnits(157, 28, 70, 10)},
-    {206, &ITable::Editable, "Editable", FromDialogUnits(90, 85, 41, 10)},
-    {207, &ITable::ShowOnlyUsedLines, "Show only used lines", FromDialogUnits(8, 85, 82, 10)},
-    {211, &ITable::AutomaticWidth, "Automatic Width", FromDialogUnits(157, 12, 68, 10)},
-    {213, &ITable::TitleAsButtons, "Show Title as Buttons", FromDialogUnits(132, 85, 81, 10)},
-    {215, &ITable::Scrollable, "Scrollable", FromDialogUnits(216, 85, 47, 10)},
-    {216, &ITable::LineSelectable, "Line is selectable", FromDialogUnits(8, 98, 70, 10)},
-    {217, &ITable::DrawTableLines, "Draw Table - Lines", FromDialogUnits(90, 98, 75, 10)},
-    {218, &ITable::HeightFromTextFont, "HeightFromTextFont", FromDialogUnits(227, 29, 80, 10)},
+    {205, &ITable::AutomaticHeight, "Automatic Height", Place{157, 28, 70, 10}},
+    {206, &ITable::Editable, "Editable", Place{90, 85, 41, 10}},
+    {207, &ITable::ShowOnlyUsedLines, "Show only used lines", Place{8, 85, 82, 10}},
+    {211, &ITable::AutomaticWidth, "Automatic Width", Place{157, 12, 68, 10}},
+    {213, &ITable::TitleAsButtons, "Show Title as Buttons", Place{132, 85, 81, 10}},
+    {215, &ITable::Scrollable, "Scrollable", Place{216, 85, 47, 10}},
+    {216, &ITable::LineSelectable, "Line is selectable", Place{8, 98, 70, 10}},
+    {217, &ITable::DrawTableLines, "Draw Table - Lines", Place{90, 98, 75, 10}},
+    {218, &ITable::HeightFromTextFont, "HeightFromTextFont", Place{227, 29, 80, 10}},
 };
 
 struct LabelRow {
     const char* text;
-    QRect place;
+    Place place;
 };
 
 const LabelRow kLabels[] = {
-    {"FieldWidth", FromDialogUnits(32, 11, 34, 8)},
-    {"Field-Height", FromDialogUnits(32, 27, 38, 8)},
-    {"Number of Rows", FromDialogUnits(32, 44, 54, 8)},
-    {"Number of Columns", FromDialogUnits(32, 61, 62, 8)},
+    {"FieldWidth", Place{32, 11, 34, 8}},
+    {"Field-Height", Place{32, 27, 38, 8}},
+    {"Number of Rows", Place{32, 44, 54, 8}},
+    {"Number of Columns", Place{32, 61, 62, 8}},
 };
 
 QString IdName(int id) {
@@ -90,26 +118,31 @@ int LeadingNumber(const QString& text) {
 CTablePPG::CTablePPG(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TablePPG"));
     setWindowTitle(QStringLiteral("General"));
-    const QRect size = FromDialogUnits(0, 0, 309, 115);
+    QFont pageFont = font();
+    pageFont.setPointSize(8);
+    setFont(pageFont);
+    const DialogUnits units = MeasureDialogUnits(pageFont);
+    const QRect size = FromDialogUnits(units, 0, 0, 309, 115);
     setFixedSize(size.width(), size.height());
     for (const LabelRow& label : kLabels) {
         auto* text = new QLabel(QString::fromUtf8(label.text), this);
-        text->setGeometry(label.place);
+        text->setGeometry(label.place.Pixels(units));
     }
     // Tab order as the template lists them.
     for (const EditRow& row : kEdits) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(IdName(row.id));
-        edit->setGeometry(row.place);
+        edit->setGeometry(row.place.Pixels(units));
         if (row.digitsOnly) {
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), edit));
         }
         connect(edit, &QLineEdit::textChanged, this, [this] { MarkDirty(); });
     }
     for (const CheckRow& row : kChecks) {
         auto* box = new QCheckBox(QString::fromUtf8(row.text), this);
         box->setObjectName(IdName(row.id));
-        box->setGeometry(row.place);
+        box->setGeometry(row.place.Pixels(units));
         connect(box, &QCheckBox::clicked, this, [this] {
             MarkDirty();
             UpdateEnabling();
@@ -187,13 +220,19 @@ HResult CTablePPG::Fill() {
 
 HResult CTablePPG::ApplyTo(const platform::ComPtr<platform::IDispatch>& table) {
     auto putFlag = [&](int id, const platform::MemberInfo& property) {
-        return platform::putProperty(table, property.id, std::int32_t{Check(id)->isChecked() ? 1 : 0});
+        return platform::putProperty(table, property.id,
+                                     std::int32_t{Check(id)->isChecked() ? 1 : 0});
     };
     (void)putFlag(205, ITable::AutomaticHeight);
     (void)putFlag(206, ITable::Editable);
     (void)putFlag(207, ITable::ShowOnlyUsedLines);
     for (const EditRow& row : kEdits) {
         QLineEdit* edit = Edit(row.id);
+        // A size the automatic rule decides is not the user's to give: its box is disabled and a
+        // table that never had one set (0) would otherwise be refused on every Apply.
+        if (!edit->isEnabled()) {
+            continue;
+        }
         const int value = LeadingNumber(edit->text());
         if (value >= row.minimum && value <= row.maximum) {
             if (!platform::putProperty(table, row.property->id, std::int32_t{value})) {

@@ -1,7 +1,8 @@
 // The table's property page "General": edits the layout settings of one or more tables through
 // ITable (counts and sizes in edit boxes, the flags in check boxes). Apply puts every value on
 // every table; a count or size out of range never reaches a table: the page shows "Value not in
-// range!", puts the table's own value back into the box and goes on with the others.
+// range!", puts the table's own value back into the box and goes on with the others. A size the
+// automatic width or height decides (its box disabled) is left as the table has it.
 #pragma once
 
 #include <platform/automation/dispatch.h>

@@ -44,8 +44,8 @@ struct Outcome {
     Variant value;
 };
 
-Outcome Call(const ComPtr<IDispatch>& table, const platform::MemberInfo& row, std::vector<Variant> args,
-             InvokeKind kind = InvokeKind::Method) {
+Outcome Call(const ComPtr<IDispatch>& table, const platform::MemberInfo& row,
+             std::vector<Variant> args, InvokeKind kind = InvokeKind::Method) {
     auto result = platform::invokeDispatch(table.get(), row.id, kind, std::move(args));
     if (!result) {
         return {result.error().code, result.error().message, {}};
@@ -62,7 +62,8 @@ Outcome Put(const ComPtr<IDispatch>& table, const platform::MemberInfo& row, Var
 }
 
 Variant Texts(std::vector<std::string> texts) {
-    auto array = platform::SafeArray::create1D(platform::VarType::Bstr, static_cast<std::uint32_t>(texts.size()));
+    auto array = platform::SafeArray::create1D(platform::VarType::Bstr,
+                                               static_cast<std::uint32_t>(texts.size()));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         (void)array->put(static_cast<std::int32_t>(i), Variant(texts[i]));
     }
@@ -87,19 +88,25 @@ protected:
             for (int column = 0; column < columns; ++column) {
                 texts.push_back("l" + std::to_string(line) + "c" + std::to_string(column));
             }
-            ASSERT_EQ(Call(table, ITable::AppendLine, platform::makeArgs(Texts(texts), std::int32_t{columns})).code, 0);
+            ASSERT_EQ(Call(table, ITable::AppendLine,
+                           platform::makeArgs(Texts(texts), std::int32_t{columns}))
+                          .code,
+                      0);
         }
     }
     int UsedLines() {
         Variant lines;
-        EXPECT_EQ(Call(table, ITable::GetNumberOfUsedLines, platform::makeArgs(Variant::byRef(lines))).code, 0);
+        EXPECT_EQ(
+            Call(table, ITable::GetNumberOfUsedLines, platform::makeArgs(Variant::byRef(lines)))
+                .code,
+            0);
         return lines.toI4().valueOr(-1);
     }
 };
 
 TEST_F(TableControlTest, SizesBeforeTheFirstPutAndWhatTheCountsDoToTheLines) {
-    for (const platform::MemberInfo* row : {&ITable::NumberOfRows, &ITable::NumberOfColumns, &ITable::FieldHeight,
-                                            &ITable::FieldWidth}) {
+    for (const platform::MemberInfo* row : {&ITable::NumberOfRows, &ITable::NumberOfColumns,
+                                            &ITable::FieldHeight, &ITable::FieldWidth}) {
         EXPECT_EQ(I4(Get(table, *row)), 3) << row->name;
     }
     Shape(4, 3, 2, false);
@@ -130,16 +137,32 @@ TEST_F(TableControlTest, FailingMembersAnswerTheirCodeWithTheSystemText) {
         const char* description;
     };
     const std::vector<Case> cases = {
-        {"GetRow of the wrong size", &ITable::GetRow, platform::makeArgs(std::int32_t{0}, Variant::byRef(short2), std::int32_t{2}), InvokeKind::Method, E_INVALIDARG, "The parameter is incorrect."},
-        {"GetSelectedLine, not selectable", &ITable::GetSelectedLine, platform::makeArgs(Variant::byRef(line)), InvokeKind::Method, E_FAIL, "Unspecified error"},
-        {"CellAsComboBox, not editable", &ITable::CellAsComboBox, platform::makeArgs(std::int32_t{0}, std::int32_t{0}, std::int32_t{1}), InvokeKind::Method, E_FAIL, "Unspecified error"},
-        {"GetCell outside", &ITable::GetCell, platform::makeArgs(std::int32_t{5}, std::int32_t{0}, Variant::byRef(text)), InvokeKind::Method, E_FAIL, "Unspecified error"},
-        {"DeleteLine outside", &ITable::DeleteLine, platform::makeArgs(std::int32_t{2}), InvokeKind::Method, E_INVALIDARG, "The parameter is incorrect."},
-        {"SetTitleText outside", &ITable::SetTitleText, platform::makeArgs(std::int32_t{3}, Variant("t")), InvokeKind::Method, E_INVALIDARG, "The parameter is incorrect."},
-        {"SetColumnWidth 0", &ITable::SetColumnWidth, platform::makeArgs(std::int32_t{0}, std::int32_t{0}), InvokeKind::Method, E_FAIL, "Unspecified error"},
-        {"FieldHeight 0 (no description)", &ITable::FieldHeight, platform::makeArgs(std::int32_t{0}), InvokeKind::PropertyPut, E_INVALIDARG, ""},
-        {"AppendLine without an array (no description)", &ITable::AppendLine, platform::makeArgs(std::int32_t{1}, std::int32_t{3}), InvokeKind::Method, E_INVALIDARG, ""},
-        {"NumberOfRows 101", &ITable::NumberOfRows, platform::makeArgs(std::int32_t{101}), InvokeKind::PropertyPut, E_INVALIDARG, "The parameter is incorrect."},
+        {"GetRow of the wrong size", &ITable::GetRow,
+         platform::makeArgs(std::int32_t{0}, Variant::byRef(short2), std::int32_t{2}),
+         InvokeKind::Method, E_INVALIDARG, "The parameter is incorrect."},
+        {"GetSelectedLine, not selectable", &ITable::GetSelectedLine,
+         platform::makeArgs(Variant::byRef(line)), InvokeKind::Method, E_FAIL, "Unspecified error"},
+        {"CellAsComboBox, not editable", &ITable::CellAsComboBox,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{0}, std::int32_t{1}), InvokeKind::Method,
+         E_FAIL, "Unspecified error"},
+        {"GetCell outside", &ITable::GetCell,
+         platform::makeArgs(std::int32_t{5}, std::int32_t{0}, Variant::byRef(text)),
+         InvokeKind::Method, E_FAIL, "Unspecified error"},
+        {"DeleteLine outside", &ITable::DeleteLine, platform::makeArgs(std::int32_t{2}),
+         InvokeKind::Method, E_INVALIDARG, "The parameter is incorrect."},
+        {"SetTitleText outside", &ITable::SetTitleText,
+         platform::makeArgs(std::int32_t{3}, Variant("t")), InvokeKind::Method, E_INVALIDARG,
+         "The parameter is incorrect."},
+        {"SetColumnWidth 0", &ITable::SetColumnWidth,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{0}), InvokeKind::Method, E_FAIL,
+         "Unspecified error"},
+        {"FieldHeight 0 (no description)", &ITable::FieldHeight,
+         platform::makeArgs(std::int32_t{0}), InvokeKind::PropertyPut, E_INVALIDARG, ""},
+        {"AppendLine without an array (no description)", &ITable::AppendLine,
+         platform::makeArgs(std::int32_t{1}, std::int32_t{3}), InvokeKind::Method, E_INVALIDARG,
+         ""},
+        {"NumberOfRows 101", &ITable::NumberOfRows, platform::makeArgs(std::int32_t{101}),
+         InvokeKind::PropertyPut, E_INVALIDARG, "The parameter is incorrect."},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Call(table, *c.row, c.args, c.kind);
@@ -152,34 +175,56 @@ TEST_F(TableControlTest, FailingMembersAnswerTheirCodeWithTheSystemText) {
 
 TEST_F(TableControlTest, MembersThatSucceedWithoutDoingAnything) {
     Shape(4, 3, 2, true);
-    EXPECT_EQ(Call(table, ITable::SetFocus, platform::makeArgs(std::int32_t{7}, std::int32_t{0})).code, 0);
+    EXPECT_EQ(
+        Call(table, ITable::SetFocus, platform::makeArgs(std::int32_t{7}, std::int32_t{0})).code,
+        0);
     ASSERT_EQ(Put(table, ITable::LineSelectable, std::int32_t{5}).code, 0);
     EXPECT_EQ(I4(Get(table, ITable::LineSelectable)), 5) << "a flag reads back as it was put";
     EXPECT_EQ(Call(table, ITable::HighlightLine, platform::makeArgs(std::int32_t{9})).code, 0);
     Variant line;
-    ASSERT_EQ(Call(table, ITable::GetSelectedLine, platform::makeArgs(Variant::byRef(line))).code, 0);
+    ASSERT_EQ(Call(table, ITable::GetSelectedLine, platform::makeArgs(Variant::byRef(line))).code,
+              0);
     EXPECT_EQ(line.toI4().valueOr(0), -1);
     Variant text = Variant("x");
-    ASSERT_EQ(Call(table, ITable::SetCellText, platform::makeArgs(std::int32_t{1}, std::int32_t{1}, Variant(""))).code, 0);
-    ASSERT_EQ(Call(table, ITable::GetCell, platform::makeArgs(std::int32_t{1}, std::int32_t{1}, Variant::byRef(text))).code, 0);
+    ASSERT_EQ(Call(table, ITable::SetCellText,
+                   platform::makeArgs(std::int32_t{1}, std::int32_t{1}, Variant("")))
+                  .code,
+              0);
+    ASSERT_EQ(Call(table, ITable::GetCell,
+                   platform::makeArgs(std::int32_t{1}, std::int32_t{1}, Variant::byRef(text)))
+                  .code,
+              0);
     EXPECT_EQ(text.type(), platform::VarType::Bstr);
     EXPECT_EQ(text.toString().valueOr("?"), "");
-    EXPECT_EQ(Call(table, ITable::InsertLine, platform::makeArgs(std::int32_t{0}, Texts({}), std::int32_t{0})).code, 0);
+    EXPECT_EQ(Call(table, ITable::InsertLine,
+                   platform::makeArgs(std::int32_t{0}, Texts({}), std::int32_t{0}))
+                  .code,
+              0);
     EXPECT_EQ(UsedLines(), 2);
 }
 
 TEST_F(TableControlTest, ColoursAreStoredAsRgbSystemColoursIncluded) {
     const std::uint32_t buttonFace = 0x8000000Fu;
     ASSERT_EQ(Put(table, ITable::BackColor, static_cast<std::int32_t>(buttonFace)).code, 0);
-    const auto expected = static_cast<std::int32_t>(platform::oleFromColor(platform::colorFromOle(buttonFace)) & 0xFFFFFFu);
+    const auto expected = static_cast<std::int32_t>(
+        platform::oleFromColor(platform::colorFromOle(buttonFace)) & 0xFFFFFFu);
     EXPECT_EQ(I4(Get(table, ITable::BackColor)), expected);
     EXPECT_EQ(I4(Get(table, ITable::TitleColor)), 0x0000FF) << "red by default";
     ASSERT_EQ(Put(table, ITable::NumberOfColumns, std::int32_t{2}).code, 0);
-    ASSERT_EQ(Call(table, ITable::SetTitleTextColor, platform::makeArgs(std::int32_t{1}, std::int32_t{0x00123456})).code, 0);
+    ASSERT_EQ(Call(table, ITable::SetTitleTextColor,
+                   platform::makeArgs(std::int32_t{1}, std::int32_t{0x00123456}))
+                  .code,
+              0);
     Variant color;
-    ASSERT_EQ(Call(table, ITable::GetTitleTextColor, platform::makeArgs(std::int32_t{1}, Variant::byRef(color))).code, 0);
+    ASSERT_EQ(Call(table, ITable::GetTitleTextColor,
+                   platform::makeArgs(std::int32_t{1}, Variant::byRef(color)))
+                  .code,
+              0);
     EXPECT_EQ(color.toI4().valueOr(0), 0x00123456);
-    EXPECT_EQ(Call(table, ITable::GetTitleTextColor, platform::makeArgs(std::int32_t{2}, Variant::byRef(color))).code, E_INVALIDARG);
+    EXPECT_EQ(Call(table, ITable::GetTitleTextColor,
+                   platform::makeArgs(std::int32_t{2}, Variant::byRef(color)))
+                  .code,
+              E_INVALIDARG);
 }
 
 // An array and a count from the caller: the array must hold that many texts.
@@ -202,16 +247,31 @@ TEST_F(TableControlTest, ArraysShorterThanTheirCountOrOfAnotherKindAreRefused) {
         {"a text beyond the field's limit", Texts({"a", tooLong, "c"}), 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Call(table, ITable::InsertLine, platform::makeArgs(std::int32_t{0}, c.array, c.count)).code, E_INVALIDARG) << c.what;
-        EXPECT_EQ(Call(table, ITable::AppendLine, platform::makeArgs(c.array, c.count)).code, E_INVALIDARG) << c.what;
+        EXPECT_EQ(
+            Call(table, ITable::InsertLine, platform::makeArgs(std::int32_t{0}, c.array, c.count))
+                .code,
+            E_INVALIDARG)
+            << c.what;
+        EXPECT_EQ(Call(table, ITable::AppendLine, platform::makeArgs(c.array, c.count)).code,
+                  E_INVALIDARG)
+            << c.what;
     }
     EXPECT_EQ(UsedLines(), 1);
     Variant shortRow = Texts({"", ""});
-    EXPECT_EQ(Call(table, ITable::GetRow, platform::makeArgs(std::int32_t{0}, Variant::byRef(shortRow), std::int32_t{3})).code, E_INVALIDARG);
+    EXPECT_EQ(Call(table, ITable::GetRow,
+                   platform::makeArgs(std::int32_t{0}, Variant::byRef(shortRow), std::int32_t{3}))
+                  .code,
+              E_INVALIDARG);
     Variant row = Texts({"", "", ""});
-    ASSERT_EQ(Call(table, ITable::GetRow, platform::makeArgs(std::int32_t{0}, Variant::byRef(row), std::int32_t{3})).code, 0);
+    ASSERT_EQ(Call(table, ITable::GetRow,
+                   platform::makeArgs(std::int32_t{0}, Variant::byRef(row), std::int32_t{3}))
+                  .code,
+              0);
     EXPECT_EQ(row.array()->at(2).toString().valueOr(""), "l0c2");
-    EXPECT_EQ(Call(table, ITable::SetCellText, platform::makeArgs(std::int32_t{0}, std::int32_t{0}, Variant(tooLong))).code, E_INVALIDARG);
+    EXPECT_EQ(Call(table, ITable::SetCellText,
+                   platform::makeArgs(std::int32_t{0}, std::int32_t{0}, Variant(tooLong)))
+                  .code,
+              E_INVALIDARG);
 }
 
 // The members the correlation module's table wrapper calls, each once on a 3 x 4 editable table.
@@ -228,25 +288,40 @@ TEST_F(TableControlTest, TheMembersTheCorrelationModuleUses) {
     };
     const std::vector<Case> cases = {
         {"SetFocus", &ITable::SetFocus, platform::makeArgs(std::int32_t{1}, std::int32_t{2}), 0},
-        {"HighlightLine (not selectable: nothing)", &ITable::HighlightLine, platform::makeArgs(std::int32_t{1}), 0},
-        {"EnableField", &ITable::EnableField, platform::makeArgs(std::int32_t{0}, std::int32_t{3}, std::int32_t{0}), 0},
-        {"SetTitleText", &ITable::SetTitleText, platform::makeArgs(std::int32_t{0}, Variant("Position")), 0},
-        {"InsertLine", &ITable::InsertLine, platform::makeArgs(std::int32_t{1}, Texts({"i0", "i1", "i2", "i3"}), std::int32_t{4}), 0},
+        {"HighlightLine (not selectable: nothing)", &ITable::HighlightLine,
+         platform::makeArgs(std::int32_t{1}), 0},
+        {"EnableField", &ITable::EnableField,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{3}, std::int32_t{0}), 0},
+        {"SetTitleText", &ITable::SetTitleText,
+         platform::makeArgs(std::int32_t{0}, Variant("Position")), 0},
+        {"InsertLine", &ITable::InsertLine,
+         platform::makeArgs(std::int32_t{1}, Texts({"i0", "i1", "i2", "i3"}), std::int32_t{4}), 0},
         {"DeleteLine", &ITable::DeleteLine, platform::makeArgs(std::int32_t{0}), 0},
-        {"SetCellText", &ITable::SetCellText, platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant("set")), 0},
-        {"GetCell", &ITable::GetCell, platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant::byRef(text)), 0},
-        {"GetSelectedLine (not selectable)", &ITable::GetSelectedLine, platform::makeArgs(Variant::byRef(selected)), E_FAIL},
-        {"GetNumberOfUsedLines", &ITable::GetNumberOfUsedLines, platform::makeArgs(Variant::byRef(used)), 0},
-        {"EnableColumn", &ITable::EnableColumn, platform::makeArgs(std::int32_t{2}, std::int32_t{0}), 0},
-        {"CellAsComboBox", &ITable::CellAsComboBox, platform::makeArgs(std::int32_t{1}, std::int32_t{0}, std::int32_t{1}), 0},
-        {"AddComboBoxString", &ITable::AddComboBoxString, platform::makeArgs(std::int32_t{1}, std::int32_t{0}, Variant("choice")), 0},
-        {"SetLineReadOnly", &ITable::SetLineReadOnly, platform::makeArgs(std::int32_t{0}, std::int32_t{1}), 0},
+        {"SetCellText", &ITable::SetCellText,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant("set")), 0},
+        {"GetCell", &ITable::GetCell,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant::byRef(text)), 0},
+        {"GetSelectedLine (not selectable)", &ITable::GetSelectedLine,
+         platform::makeArgs(Variant::byRef(selected)), E_FAIL},
+        {"GetNumberOfUsedLines", &ITable::GetNumberOfUsedLines,
+         platform::makeArgs(Variant::byRef(used)), 0},
+        {"EnableColumn", &ITable::EnableColumn,
+         platform::makeArgs(std::int32_t{2}, std::int32_t{0}), 0},
+        {"CellAsComboBox", &ITable::CellAsComboBox,
+         platform::makeArgs(std::int32_t{1}, std::int32_t{0}, std::int32_t{1}), 0},
+        {"AddComboBoxString", &ITable::AddComboBoxString,
+         platform::makeArgs(std::int32_t{1}, std::int32_t{0}, Variant("choice")), 0},
+        {"SetLineReadOnly", &ITable::SetLineReadOnly,
+         platform::makeArgs(std::int32_t{0}, std::int32_t{1}), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Call(table, *c.row, c.args).code, c.code) << c.what;
     }
     // The table of cases holds copies of its arguments: the answers are read once more here.
-    ASSERT_EQ(Call(table, ITable::GetCell, platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant::byRef(text))).code, 0);
+    ASSERT_EQ(Call(table, ITable::GetCell,
+                   platform::makeArgs(std::int32_t{0}, std::int32_t{1}, Variant::byRef(text)))
+                  .code,
+              0);
     EXPECT_EQ(text.toString().valueOr(""), "set");
     EXPECT_EQ(UsedLines(), 2);
     const CTableData& data = control->Widget()->Table().Data();
@@ -273,7 +348,9 @@ TEST_F(TableControlTest, PropertiesSurviveSaveAndLoadAndADamagedStreamIsRefused)
     QFont font(QStringLiteral("Sans"));
     font.setPointSize(13);
     font.setBold(true);
-    ASSERT_EQ(Put(table, ITable::TextFont, ComPtr<IDispatch>(platform::makeCom<CTableFont>(font))).code, 0);
+    ASSERT_EQ(
+        Put(table, ITable::TextFont, ComPtr<IDispatch>(platform::makeCom<CTableFont>(font))).code,
+        0);
 
     QByteArray bytes;
     {
@@ -307,7 +384,8 @@ TEST_F(TableControlTest, PropertiesSurviveSaveAndLoadAndADamagedStreamIsRefused)
         {"cut in the middle", bytes.left(bytes.size() / 2)},
         {"one byte short", bytes.left(bytes.size() - 1)},
         {"bytes after the end", bytes + QByteArray("extra")},
-        {"rows out of range", [&] {
+        {"rows out of range",
+         [&] {
              QByteArray b = bytes;
              // The first property after the 8-byte head: its DISPID (4 bytes), then the rows.
              QDataStream patch(&b, QIODevice::ReadWrite);
@@ -320,13 +398,19 @@ TEST_F(TableControlTest, PropertiesSurviveSaveAndLoadAndADamagedStreamIsRefused)
     ComPtr<IDispatch> victimTable = victim;
     ASSERT_EQ(Put(victimTable, ITable::NumberOfColumns, std::int32_t{2}).code, 0);
     ASSERT_EQ(Put(victimTable, ITable::NumberOfRows, std::int32_t{2}).code, 0);
-    ASSERT_EQ(Call(victimTable, ITable::AppendLine, platform::makeArgs(Texts({"kept", "too"}), std::int32_t{2})).code, 0);
+    ASSERT_EQ(Call(victimTable, ITable::AppendLine,
+                   platform::makeArgs(Texts({"kept", "too"}), std::int32_t{2}))
+                  .code,
+              0);
     for (const Damage& d : damaged) {
         QDataStream in(d.stream);
         EXPECT_EQ(victim->Load(in), E_FAIL) << d.what;
         EXPECT_EQ(I4(Get(victimTable, ITable::NumberOfColumns)), 2) << d.what;
         Variant lines;
-        ASSERT_EQ(Call(victimTable, ITable::GetNumberOfUsedLines, platform::makeArgs(Variant::byRef(lines))).code, 0);
+        ASSERT_EQ(Call(victimTable, ITable::GetNumberOfUsedLines,
+                       platform::makeArgs(Variant::byRef(lines)))
+                      .code,
+                  0);
         EXPECT_EQ(lines.toI4().valueOr(0), 1) << d.what << ": the lines stay";
     }
 }
@@ -340,7 +424,8 @@ public:
     platform::Expected<platform::DispId> GetIDsOfNames(std::string_view) override {
         return platform::Status::failure(platform::DISP_E_UNKNOWNNAME, "no names");
     }
-    platform::Status Invoke(platform::DispId id, InvokeKind, std::span<Variant> args, Variant*) override {
+    platform::Status Invoke(platform::DispId id, InvokeKind, std::span<Variant> args,
+                            Variant*) override {
         std::vector<std::int32_t> values;
         for (const Variant& arg : args) {
             values.push_back(arg.toI4().valueOr(-999));
@@ -379,9 +464,15 @@ TEST_F(TableEventsTest, SinksHearEnterLostFocusAndListChoices) {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_Return);
     QTest::mouseClick(Field(0, 0), Qt::LeftButton); // edit loses the focus
-    ASSERT_EQ(Call(table, ITable::CellAsComboBox, platform::makeArgs(std::int32_t{1}, std::int32_t{2}, std::int32_t{1})).code, 0);
+    ASSERT_EQ(Call(table, ITable::CellAsComboBox,
+                   platform::makeArgs(std::int32_t{1}, std::int32_t{2}, std::int32_t{1}))
+                  .code,
+              0);
     for (const char* entry : {"one", "two"}) {
-        ASSERT_EQ(Call(table, ITable::AddComboBoxString, platform::makeArgs(std::int32_t{1}, std::int32_t{2}, Variant(entry))).code, 0);
+        ASSERT_EQ(Call(table, ITable::AddComboBoxString,
+                       platform::makeArgs(std::int32_t{1}, std::int32_t{2}, Variant(entry)))
+                      .code,
+                  0);
     }
     auto* list = qobject_cast<QComboBox*>(Field(1, 2));
     ASSERT_NE(list, nullptr);
@@ -390,18 +481,21 @@ TEST_F(TableEventsTest, SinksHearEnterLostFocusAndListChoices) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 10000));
     QTest::keyClick(list->view(), Qt::Key_Down);
     QTest::keyClick(list->view(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const auto& call : sink->calls) {
-            if (call.first == ITableEvents::ComboSelChanged.id) {
-                return true;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& call : sink->calls) {
+                if (call.first == ITableEvents::ComboSelChanged.id) {
+                    return true;
+                }
             }
-        }
-        return false;
-    }, 10000));
+            return false;
+        },
+        10000));
     using Calls = std::vector<std::pair<platform::DispId, std::vector<std::int32_t>>>;
     Calls interesting;
     for (const auto& call : sink->calls) {
-        if (call.first != ITableEvents::EditKillFocus.id || call.second == std::vector<std::int32_t>{2, 1}) {
+        if (call.first != ITableEvents::EditKillFocus.id ||
+            call.second == std::vector<std::int32_t>{2, 1}) {
             interesting.push_back(call);
         }
     }
@@ -413,14 +507,23 @@ TEST_F(TableEventsTest, SinksHearEnterLostFocusAndListChoices) {
 }
 
 TEST_F(TableEventsTest, ASinkThatDeletesLinesWhileAListChoiceRunsIsServedNested) {
-    ASSERT_EQ(Call(table, ITable::CellAsComboBox, platform::makeArgs(std::int32_t{1}, std::int32_t{0}, std::int32_t{1})).code, 0);
+    ASSERT_EQ(Call(table, ITable::CellAsComboBox,
+                   platform::makeArgs(std::int32_t{1}, std::int32_t{0}, std::int32_t{1}))
+                  .code,
+              0);
     for (const char* entry : {"one", "two"}) {
-        ASSERT_EQ(Call(table, ITable::AddComboBoxString, platform::makeArgs(std::int32_t{1}, std::int32_t{0}, Variant(entry))).code, 0);
+        ASSERT_EQ(Call(table, ITable::AddComboBoxString,
+                       platform::makeArgs(std::int32_t{1}, std::int32_t{0}, Variant(entry)))
+                      .code,
+                  0);
     }
     sink->onEvent = [&](platform::DispId id) {
         if (id == ITableEvents::ComboSelChanged.id) {
             EXPECT_EQ(Call(table, ITable::DeleteLine, platform::makeArgs(std::int32_t{1})).code, 0);
-            EXPECT_EQ(Call(table, ITable::SetFocus, platform::makeArgs(std::int32_t{0}, std::int32_t{0})).code, 0);
+            EXPECT_EQ(
+                Call(table, ITable::SetFocus, platform::makeArgs(std::int32_t{0}, std::int32_t{0}))
+                    .code,
+                0);
         }
     };
     auto* list = qobject_cast<QComboBox*>(Field(1, 0));

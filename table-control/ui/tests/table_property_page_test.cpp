@@ -33,8 +33,10 @@ protected:
         platform::clearDialogLog();
         for (auto& table : tables) {
             table = platform::makeCom<CTableControl>();
-            ASSERT_TRUE(platform::putProperty(table, ITable::NumberOfColumns.id, std::int32_t{4}).ok());
-            ASSERT_TRUE(platform::putProperty(table, ITable::NumberOfRows.id, std::int32_t{6}).ok());
+            ASSERT_TRUE(
+                platform::putProperty(table, ITable::NumberOfColumns.id, std::int32_t{4}).ok());
+            ASSERT_TRUE(
+                platform::putProperty(table, ITable::NumberOfRows.id, std::int32_t{6}).ok());
         }
         const std::vector<ComPtr<IDispatch>> objects(tables.begin(), tables.end());
         ASSERT_EQ(page.SetObjects(&objects), 0);
@@ -65,7 +67,8 @@ TEST_F(TablePropertyPageTest, RowsOutOfRangeShowTheBoxAreTakenBackAndTheRestAppl
         EXPECT_EQ(status.count(), 1) << "the site hears it once";
         ASSERT_EQ(page.Apply(), 0);
         const auto log = platform::dialogLog();
-        // The first table's count goes back into the box, so the second table takes that one.
+        // The first table's count goes back into the box, so the second table takes that one; the
+        // field height and width the automatic rules decide (never set: 0) bring no box.
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].text, "Value not in range!");
         EXPECT_EQ(log[0].caption, "Error:");
@@ -75,7 +78,8 @@ TEST_F(TablePropertyPageTest, RowsOutOfRangeShowTheBoxAreTakenBackAndTheRestAppl
             EXPECT_EQ(Read(table, ITable::NumberOfColumns), 7);
         }
         EXPECT_FALSE(page.IsPageDirty());
-        ASSERT_TRUE(platform::putProperty(tables[0], ITable::NumberOfColumns.id, std::int32_t{4}).ok());
+        ASSERT_TRUE(
+            platform::putProperty(tables[0], ITable::NumberOfColumns.id, std::int32_t{4}).ok());
     }
     EXPECT_EQ(Read(tables[1], ITable::Scrollable), 0) << "clicked twice";
 }
@@ -106,6 +110,28 @@ TEST_F(TablePropertyPageTest, AutomaticWidthDisablesTheFieldWidth) {
     EXPECT_EQ(Read(tables[1], ITable::AutomaticWidth), 0);
     EXPECT_EQ(page.SetObjects(nullptr), platform::E_POINTER);
     EXPECT_EQ(page.Edit(212)->text(), "55") << "the page was filled again from the same tables";
+}
+
+// A shown table that never had a field height or width set reads 0 for both; while the automatic
+// rules decide them, Apply leaves them be instead of refusing them every time.
+TEST_F(TablePropertyPageTest, SizesTheAutomaticRulesDecideBringNoBox) {
+    auto* control = dynamic_cast<CTableControl*>(tables[0].get());
+    ASSERT_NE(control, nullptr);
+    control->Widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(control->Widget()));
+    const std::vector<ComPtr<IDispatch>> objects{tables[0]};
+    ASSERT_EQ(page.SetObjects(&objects), 0);
+    EXPECT_EQ(page.Edit(208)->text(), "0");
+    EXPECT_EQ(page.Edit(212)->text(), "0");
+    platform::clearDialogLog();
+    ASSERT_EQ(page.Apply(), 0);
+    EXPECT_TRUE(platform::dialogLog().empty());
+    EXPECT_EQ(Read(tables[0], ITable::FieldHeight), 0);
+    QTest::mouseClick(page.Check(205),
+                      Qt::LeftButton); // Automatic Height off: the height is the user's
+    ASSERT_EQ(page.Apply(), 0);
+    ASSERT_EQ(platform::dialogLog().size(), 1u);
+    EXPECT_EQ(platform::dialogLog()[0].text, "Value not in range!");
 }
 
 } // namespace

@@ -43,7 +43,8 @@ void CheckInvariants(const tabulon::CTableView& view) {
     for (int row = 0; row < view.Rows(); ++row) {
         for (int column = 0; column < view.Columns(); ++column) {
             const tabulon::FieldState field = view.FieldAt(row, column);
-            Check(!field.shown || (field.line >= 0 && field.line < view.UsedLines() && field.data != nullptr));
+            Check(!field.shown ||
+                  (field.line >= 0 && field.line < view.UsedLines() && field.data != nullptr));
         }
     }
 }
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int a = in.Signed();
         const int b = in.Signed();
         const std::string text(static_cast<std::size_t>(in.Next() % 20), 'x');
-        const std::vector<std::string> line(static_cast<std::size_t>(std::max(view.Columns(), 1)), text);
+        const std::vector<std::string> line(static_cast<std::size_t>(std::max(view.Columns(), 1)),
+                                            text);
         const std::string* texts = line.data();
         switch (op) {
         case 0:
@@ -144,8 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int column = b < 0 ? 0 : b % std::max(view.Columns(), 1);
             screen.carets[{row, column}] = {in.Next() % 3, in.Next() % 3, in.Next() % 3};
             view.OnFieldClicked(row, column);
-            (void)view.Navigator().OnFieldKey(row, column, static_cast<tabulon::TableKey>(in.Next() % 12),
-                                              (in.Next() & 1) != 0);
+            (void)view.Navigator().OnFieldKey(
+                row, column, static_cast<tabulon::TableKey>(in.Next() % 12), (in.Next() & 1) != 0);
             break;
         }
         case 19:

@@ -32,7 +32,10 @@ TableGeometry ComputeTableGeometry(const TableLayoutSettings& settings, const Ta
         if (settings.automaticWidth) {
             width = (area.Width() - (g.scrollBarNeeded ? kScrollStrip : 0)) / columns;
         } else if (static_cast<std::size_t>(j) < settings.columnWidths.size()) {
-            width = settings.columnWidths[static_cast<std::size_t>(j)];
+            // FieldWidth is taken without a range check; the layout never sums past what an int
+            // holds.
+            width =
+                std::clamp(settings.columnWidths[static_cast<std::size_t>(j)], 0, kMaxColumnWidth);
         }
         g.columnX[static_cast<std::size_t>(j)] = x;
         g.columnWidth[static_cast<std::size_t>(j)] = width;

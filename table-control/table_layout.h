@@ -43,6 +43,8 @@ struct TableLayoutSettings {
 
 // Width of the strip right of the columns that the vertical scroll bar takes.
 inline constexpr int kScrollStrip = 18;
+// The widest a column is laid out (a wider FieldWidth is kept but drawn this wide).
+inline constexpr int kMaxColumnWidth = 100000;
 
 struct TableGeometry {
     int rowHeight = 0;

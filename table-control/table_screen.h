@@ -43,9 +43,9 @@ public:
 
 // The table's three events. Fired after the data store holds the new state; a listener may
 // call back into the table.
-class ITableEvents {
+class ITableListener {
 public:
-    virtual ~ITableEvents() = default;
+    virtual ~ITableListener() = default;
     virtual void ReturnPressed(int line) = 0;
     virtual void EditKillFocus(int line, int column) = 0;
     virtual void ComboSelChanged(int line, int column, int newIndex) = 0;

@@ -8,7 +8,7 @@ using platform::E_FAIL;
 using platform::E_INVALIDARG;
 using platform::S_OK;
 
-CTableView::CTableView(ITableScreen& screen, ITableEvents& events)
+CTableView::CTableView(ITableScreen& screen, ITableListener& events)
     : screen_(screen), events_(events), navigator_(*this) {
     data_.SetObserver(this);
 }
@@ -533,7 +533,7 @@ void CTableView::InvalidateRow(int row) {
 HResult CTableView::MakeRoomForScrollBar() {
     if (!automaticWidth_ && !columnWidths_.empty()) {
         int& last = columnWidths_.back();
-        if (last - kScrollStrip < 0) {
+        if (last < kScrollStrip) {
             return E_FAIL;
         }
         last -= kScrollStrip;
@@ -546,7 +546,8 @@ HResult CTableView::MakeRoomForScrollBar() {
 
 void CTableView::TakeBackScrollBarRoom() {
     firstVisible_ = 0;
-    if (!automaticWidth_ && !columnWidths_.empty()) {
+    if (!automaticWidth_ && !columnWidths_.empty() &&
+        columnWidths_.back() <= INT_MAX - kScrollStrip) {
         columnWidths_.back() += kScrollStrip;
     }
     scrollBarShown_ = false;

@@ -61,7 +61,7 @@ public:
     static constexpr int kDefaultReadSize = 3; // what size getters give before the first put
     static constexpr int kNoActiveLine = INT_MIN;
 
-    CTableView(ITableScreen& screen, ITableEvents& events);
+    CTableView(ITableScreen& screen, ITableListener& events);
     CTableView(const CTableView&) = delete;
     CTableView& operator=(const CTableView&) = delete;
     ~CTableView() override;
@@ -69,7 +69,7 @@ public:
     CTableData& Data() { return data_; }
     const CTableData& Data() const { return data_; }
     ITableScreen& Screen() { return screen_; }
-    ITableEvents& Events() { return events_; }
+    ITableListener& Events() { return events_; }
     CTableNavigator& Navigator() { return navigator_; }
 
     // --- Settings -----------------------------------------------------------------------
@@ -211,7 +211,7 @@ private:
     bool LineOnScreen(int line) const;
 
     ITableScreen& screen_;
-    ITableEvents& events_;
+    ITableListener& events_;
     CTableData data_;
     CTableNavigator navigator_;
 

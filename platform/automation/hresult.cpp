@@ -50,4 +50,37 @@ std::string describeHResult(HResult code) {
     return hex;
 }
 
+std::string systemMessageText(HResult code) {
+    struct Text {
+        HResult code;
+        const char* text;
+    };
+    static constexpr Text kTexts[] = {
+        {S_OK, "The operation completed successfully."},
+        {E_UNEXPECTED, "Catastrophic failure"},
+        {E_NOTIMPL, "Not implemented"},
+        {E_NOINTERFACE, "No such interface supported"},
+        {E_POINTER, "Invalid pointer"},
+        {E_FAIL, "Unspecified error"},
+        {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation."},
+        {E_INVALIDARG, "The parameter is incorrect."},
+        {DISP_E_MEMBERNOTFOUND, "Member not found."},
+        {DISP_E_TYPEMISMATCH, "Type mismatch."},
+        {DISP_E_BADPARAMCOUNT, "Invalid number of parameters."},
+    };
+    for (const Text& t : kTexts) {
+        if (t.code == code) {
+            return t.text;
+        }
+    }
+    return describeHResult(code);
+}
+
+std::string win32MessageText(int error) {
+    if (error == kErrorNotEnoughMemory) {
+        return "Not enough memory resources are available to process this command.";
+    }
+    return "Error " + std::to_string(error);
+}
+
 } // namespace platform

@@ -58,4 +58,12 @@ inline Error automationError(HResult code, std::string message) {
 // The code and its symbolic name, for messages: "0x80020005 (DISP_E_TYPEMISMATCH)".
 std::string describeHResult(HResult code);
 
+// The system's own text for a code, as a server puts it into an error description ("Unspecified
+// error" for E_FAIL); for a code without a text, describeHResult's form.
+std::string systemMessageText(HResult code);
+
+// The Win32 code that allocation failures report their text with (ERROR_NOT_ENOUGH_MEMORY).
+inline constexpr int kErrorNotEnoughMemory = 8;
+std::string win32MessageText(int error);
+
 } // namespace platform

@@ -11,7 +11,7 @@
 
 namespace tabulon::fakes {
 
-struct FakeTableScreen final : ITableScreen, ITableEvents {
+struct FakeTableScreen final : ITableScreen, ITableListener {
     TableRect area{0, 0, 400, 221};
     int textHeight = 13;
     int beeps = 0;

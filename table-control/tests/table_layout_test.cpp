@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,27 @@ TEST_F(TableRelayoutTest, AFixedLastColumnNarrowerThanTheStripRefusesTheBar) {
     EXPECT_EQ(view.ColumnWidths()[3], 0) << "the last column gave its 18 pixels to the bar";
     ASSERT_EQ(view.DeleteLine(0), S_OK);
     EXPECT_EQ(view.ColumnWidths()[3], 18);
+}
+
+} // namespace
+} // namespace tabulon
+
+namespace tabulon {
+namespace {
+
+// FieldWidth is put without a range check: the layout of the widest and narrowest stays sound.
+TEST(TableGeometryTest, ExtremeFieldWidthsAreLaidOutWithinBounds) {
+    for (int width : {INT_MAX, INT_MIN, -5}) {
+        TableLayoutSettings settings;
+        settings.rows = 2;
+        settings.columns = 100;
+        settings.automaticWidth = false;
+        settings.columnWidths.assign(100, width);
+        const TableGeometry g = ComputeTableGeometry(settings, {0, 0, 400, 100}, 1);
+        EXPECT_GE(g.right, 0) << width;
+        EXPECT_LE(g.right, 100 * kMaxColumnWidth) << width;
+        EXPECT_GE(g.Field(1, 99).left, g.Field(1, 0).left) << width;
+    }
 }
 
 } // namespace

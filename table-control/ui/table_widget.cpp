@@ -268,17 +268,30 @@ QWidget* CTableWidget::MakeFieldWidget(FieldKind kind, bool digitsOnly, int inde
     return widget;
 }
 
+void CTableWidget::DropFieldWidget(QWidget* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    // It may be the widget whose signal runs now (a list choice whose listener changed the
+    // table): it stops taking part at once and goes when the event loop is back.
+    widget->setProperty(kFieldIndexProperty, QVariant());
+    widget->removeEventFilter(this);
+    widget->disconnect(this);
+    widget->hide();
+    widget->deleteLater();
+}
+
 void CTableWidget::SyncField(int row, int column, const TableGeometry& geometry) {
     const int index = row * view_.Columns() + column;
     FieldSlot& slot = fields_[static_cast<std::size_t>(index)];
     const FieldState state = view_.FieldAt(row, column, geometry);
     if (state.kind == FieldKind::Static) {
-        delete slot.widget;
+        DropFieldWidget(slot.widget);
         slot = {};
         return;
     }
     if (slot.widget == nullptr || slot.kind != state.kind || slot.digitsOnly != state.digitsOnly) {
-        delete slot.widget;
+        DropFieldWidget(slot.widget);
         slot.kind = state.kind;
         slot.digitsOnly = state.digitsOnly;
         slot.widget = MakeFieldWidget(state.kind, state.digitsOnly, index);

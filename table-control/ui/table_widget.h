@@ -19,7 +19,7 @@ namespace tabulon {
 class CTableWidget;
 
 // Hands the table's events to the widget's signals of the same names.
-class CTableEventRelay final : public ITableEvents {
+class CTableEventRelay final : public ITableListener {
 public:
     explicit CTableEventRelay(CTableWidget& widget) : widget_(widget) {}
     void ReturnPressed(int line) override;
@@ -84,6 +84,7 @@ private:
     FieldCaret CaretOf(int row, int column) const override;
 
     void SyncFields();
+    void DropFieldWidget(QWidget* widget);
     void SyncField(int row, int column, const TableGeometry& geometry);
     QWidget* MakeFieldWidget(FieldKind kind, bool digitsOnly, int index);
     int FieldIndexOf(const QObject* object) const;

@@ -1,10 +1,15 @@
 // `tabulon_look`: a dialog with a 5 x 4 editable table (one drop-down list, one disabled field)
-// and a read-only table with a selected line, for a look on a display and for trying the keys.
+// and a read-only table with a selected line, for a look on a display and for trying the keys;
+// "Properties..." opens the property page on the editable table, made by class as a container does.
+#include "table-control/interface/table_interface.h"
+#include "table-control/ui/table_control.h"
+#include "table-control/ui/table_property_page.h"
 #include "table-control/ui/table_widget.h"
 
 #include <platform/ui/application.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,7 +41,14 @@ int main(int argc, char** argv) {
     dialog.setWindowTitle(QStringLiteral("Table"));
     auto* layout = new QVBoxLayout(&dialog);
 
-    auto* editable = new tabulon::CTableWidget(&dialog);
+    platform::ClassRegistry registry;
+    (void)tabulon::RegisterTableClasses(registry);
+    auto control = registry.createObject(tabulon::kTableProgId);
+    if (!control) {
+        return 1;
+    }
+    auto* editable = tabulon::TableWidgetOf(control->get());
+    editable->setParent(&dialog);
     editable->setObjectName(QStringLiteral("editable"));
     editable->setMinimumSize(420, 180);
     tabulon::CTableView& edit = editable->Table();
@@ -82,11 +94,40 @@ int main(int argc, char** argv) {
     QObject::connect(readOnly, &tabulon::CTableWidget::ReturnPressed, [show](int line) {
         show(QStringLiteral("read-only ReturnPressed %1").arg(line));
     });
+    auto* properties = new QPushButton(QStringLiteral("Properties..."), &dialog);
+    QObject::connect(properties, &QPushButton::clicked, [&] {
+        auto pageObject = registry.createInstance(tabulon::kTablePageProgId);
+        auto* holder =
+            pageObject ? dynamic_cast<tabulon::CTablePageObject*>(pageObject->get()) : nullptr;
+        if (holder == nullptr) {
+            return;
+        }
+        QDialog frame(&dialog);
+        frame.setWindowTitle(QStringLiteral("Table Properties"));
+        auto* frameLayout = new QVBoxLayout(&frame);
+        tabulon::CTablePPG* page = holder->Page();
+        page->setParent(&frame);
+        frameLayout->addWidget(page);
+        auto* buttons = new QDialogButtonBox(
+            QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, &frame);
+        frameLayout->addWidget(buttons);
+        const std::vector<platform::ComPtr<platform::IDispatch>> objects{*control};
+        (void)page->SetObjects(&objects);
+        QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, page,
+                         [page] { (void)page->Apply(); });
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &frame, [page, &frame] {
+            (void)page->Apply();
+            frame.accept();
+        });
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &frame, &QDialog::reject);
+        frame.exec();
+    });
     auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addWidget(editable);
     layout->addWidget(readOnly);
     layout->addWidget(events);
+    layout->addWidget(properties);
     layout->addWidget(close);
     dialog.show();
     return app.exec();

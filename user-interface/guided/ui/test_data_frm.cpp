@@ -200,20 +200,28 @@ void TestDataFrm::Refresh() {
 
 void TestDataFrm::Render() {
     ++m_rendering;
+    // Only what changed is set again: an unchanged box or list keeps its text and layout.
     for (const auto& [control, box] : m_boxes) {
-        const std::string& value = m_model.Value(control);
-        if (auto* check = qobject_cast<platform::CheckBox*>(box))
-            check->setChecked(value == "True");
-        else if (auto* text = qobject_cast<platform::TextBox*>(box))
-            text->setText(QString::fromStdString(value));
+        const QString value = QString::fromStdString(m_model.Value(control));
+        if (auto* check = qobject_cast<platform::CheckBox*>(box)) {
+            if (check->isChecked() != (value == "True"))
+                check->setChecked(value == "True");
+        } else if (auto* text = qobject_cast<platform::TextBox*>(box); text && text->text() != value) {
+            text->setText(value);
+        }
     }
     for (std::size_t i = 0; i < m_selectors.size(); ++i) {
         const SelectorView& view = m_model.Selector(static_cast<ViewerSelector>(i));
         platform::ComboBox& list = *m_selectors[i];
-        list.clearList();
-        for (const std::string& entry : view.entries)
-            list.addListItem(QString::fromStdString(entry));
-        if (view.chosen >= 0)
+        bool same = list.listCount() == static_cast<int>(view.entries.size());
+        for (int k = 0; same && k < list.listCount(); ++k)
+            same = list.list(k).toStdString() == view.entries[static_cast<std::size_t>(k)];
+        if (!same) {
+            list.clearList();
+            for (const std::string& entry : view.entries)
+                list.addListItem(QString::fromStdString(entry));
+        }
+        if (view.chosen >= 0 && list.listIndex() != view.chosen)
             (void)list.setListIndex(view.chosen);
     }
     platform::setBackColor(*ShColorRef, m_model.Swatch());

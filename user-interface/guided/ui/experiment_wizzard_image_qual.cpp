@@ -2,6 +2,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 
 #include <user-interface/guided/ui/guided_pictures.h>
+#include <user-interface/guided/ui/step_controls.h>
 #include <user-interface/scan/ui/user_mavik_aom.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/arial_font.h>
@@ -42,24 +43,6 @@ constexpr double kBrightnessMin = -2;
 constexpr double kBrightnessMax = 0.1;
 constexpr double kPinholeMin = 10;
 constexpr double kPinholeMax = 1000;
-
-platform::Label* AddLabel(QWidget* parent, const char* name, const QString& caption, int left,
-                          int top, int width, int height = 255) {
-    auto* label = new platform::Label(parent, caption);
-    label->setObjectName(name);
-    platform::placeTwips(*label, left, top, width, height);
-    return label;
-}
-
-platform::PackSlider* AddSlider(QWidget* parent, const char* name, double min, double max, int left,
-                                int top, int width) {
-    auto* slider = new platform::PackSlider(parent);
-    slider->setObjectName(name);
-    slider->setMin(min);
-    slider->setMax(max);
-    platform::placeTwips(*slider, left, top, width, 300);
-    return slider;
-}
 
 platform::PackFrame* AddFrame(QWidget* parent, const char* name, const char* caption, int top,
                               int height) {
@@ -247,14 +230,7 @@ void ExperimentWizzardImageQual::BuildScanButtons() {
     Frame3->setObjectName("Frame3");
     Frame3->setCaption("Scan Mode");
     platform::placeTwips(*Frame3, kRightLeft, 120, kRightWidth, 840);
-    for (int i = 0; i < 3; ++i) {
-        auto* picture = new platform::Label(Frame3);
-        picture->setObjectName(QString("ScanTypePic%1").arg(i));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->hide();
-        platform::placeTwips(*picture, 120 + i * 600, 300, 480, 480);
-        ScanTypePic[static_cast<std::size_t>(i)] = picture;
-    }
+    ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {
         auto* cmd = new platform::PackButton(this);
@@ -426,13 +402,7 @@ void ExperimentWizzardImageQual::Render() {
             radio->setValue(true);
     }
 
-    for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
-        const ScanTypeIcon icon = view.scanType.icons[i];
-        ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
-        if (icon == ScanTypeIcon::Line)
-            platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
-    }
+    ShowScanTypePictures(ScanTypePic, view.scanType);
     --m_rendering;
 }
 

@@ -127,14 +127,7 @@ void ExperimentWizzardScan::Build() {
     });
 
     Caption(panel, "Label4", "Scan Mode : ", 120, 2160, 1920);
-    for (int i = 0; i < 3; ++i) {
-        auto* picture = new platform::Label(panel);
-        picture->setObjectName(QString("ScanTypePic%1").arg(i));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->hide();
-        platform::placeTwips(*picture, kValueLeft + i * 540, 2040, 480, 480);
-        ScanTypePic[static_cast<std::size_t>(i)] = picture;
-    }
+    ScanTypePic = AddScanTypePictures(panel, kValueLeft, 2040, 540);
     Caption(panel, "Label3", "Active Channels : ", 120, 2700, 1920);
     for (int k = 0; k < kSummaryChannelCount; ++k) {
         auto* channel = new platform::Label(panel);
@@ -250,13 +243,7 @@ void ExperimentWizzardScan::Render() {
         stackValues[i]->setVisible(view.stackShown);
         stackValues[i]->setCaption(QString::fromStdString(*stack[i]));
     }
-    for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
-        const ScanTypeIcon icon = view.scanType.icons[i];
-        ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
-        if (icon == ScanTypeIcon::Line)
-            platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
-    }
+    ShowScanTypePictures(ScanTypePic, view.scanType);
     --m_rendering;
 }
 

@@ -194,14 +194,20 @@ std::optional<int> CSaveImageDialog::acceptOk() {
     const bool headless = platform::isNonInteractive();
     m_form.m_compress = isChecked(kSaveCompressCheck);
     m_form.m_saveSecondSet = isChecked(kSaveSecondSetCheck);
-    const SaveImageTexts texts{
+    SaveImageTexts texts{
         GetItemText(kSaveNameEdit).value_or(""), GetItemText(kSaveDescriptionEdit).value_or(""),
         GetItemText(kSaveNotesEdit).value_or(""), GetItemText(kSaveUserEdit).value_or("")};
+    const std::optional<std::string> preset = presetImageFile();
+    // The preset stands for what a person would have typed: a recording without a name is
+    // named after the file.
+    if (preset && texts.name.empty()) {
+        texts.name = std::filesystem::path(*preset).stem().string();
+        SetItemText(kSaveNameEdit, texts.name.c_str());
+    }
     CSaveImageForm::Outcome outcome = m_form.Accept(texts, selectedDatabase(), *m_recording);
-    if (outcome == CSaveImageForm::Outcome::kSaved ||
-        outcome == CSaveImageForm::Outcome::kAskFileName)
-        if (const std::optional<std::string> preset = presetImageFile())
-            outcome = m_form.AcceptFileName(*preset, *m_recording);
+    if (preset && (outcome == CSaveImageForm::Outcome::kSaved ||
+                   outcome == CSaveImageForm::Outcome::kAskFileName))
+        outcome = m_form.AcceptFileName(*preset, *m_recording);
     while (outcome == CSaveImageForm::Outcome::kAskFileName) {
         const std::string path = m_askFileName ? m_askFileName() : askFileNameWithDialog();
         if (path.empty())

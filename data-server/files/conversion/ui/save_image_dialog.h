@@ -5,7 +5,8 @@
 //
 // Without a person at the screen the run answers from the presets; an OK answered so runs the OK
 // handling as a click would, and ends with Cancel when that does not save (nobody is there to
-// correct it). A file rule matching the caption names the image file, as the file question would.
+// correct it). A file rule matching the caption names the image file, as the file question would,
+// and a recording without a name after it.
 #pragma once
 
 #include <data-server/files/conversion/save_image_form.h>

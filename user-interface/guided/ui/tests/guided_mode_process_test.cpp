@@ -87,6 +87,14 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         platform::testing::ProcessPostedEvents();
     }
+    // What the boxes and dialogs logged, for a failure's message.
+    static std::string Boxes() {
+        std::string shown;
+        for (const platform::DialogLogEntry& box : platform::dialogLog())
+            shown += box.kind + " " + box.caption + ": " + box.text + " -> " +
+                     std::to_string(box.answer) + " " + box.path + "\n";
+        return shown;
+    }
     IntroDialog& Switchboard() {
         IntroDialog& intro = m_shell->forms.introDialog.get();
         intro.showForm();
@@ -441,7 +449,7 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
         return QFile(QString::fromStdString(image)).size() > 0 &&
                reader.ReadDimensions(&stored, nullptr, nullptr, nullptr, image.c_str(), 0, true) ==
                    1;
-    })) << "no image file";
+    })) << "no image file: " << Boxes();
     EXPECT_EQ(stored.channels, static_cast<std::uint32_t>(channels));
     EXPECT_EQ(stored.samples, 512u);
 
@@ -532,22 +540,22 @@ TEST_F(GuidedModeProcessTest, TheStackStepMarksTheStackWithTheFocusDriveAndScans
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         step->grab().save(QString::fromUtf8(keep) + "/guided_step3.png");
     const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    const double at = Call<kyr7vba::IMavikFocus::Position>(focus);
     Click(step->CmdSingleScan);
     const auto& recording = state.recording;
     EXPECT_EQ(Call<kyr7vba::IOstraRecording::FramesPerStack>(recording), slices);
-    EXPECT_NEAR(Call<kyr7vba::IOstraRecording::Sample0Z>(recording),
-                Call<kyr7vba::IMavikFocus::Position>(focus) - first, 1e-6);
+    EXPECT_NEAR(Call<kyr7vba::IOstraRecording::Sample0Z>(recording), at - first, 1e-6);
     ASSERT_TRUE(platform::testing::WaitProcessingEvents(
         [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
     const Object document = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
     ASSERT_TRUE(document) << "an image window with the stack";
     EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionZ>(document), slices);
-    EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
-    Click(step->CmdCancel);
-    EXPECT_TRUE(intro.isVisible());
     for (const platform::DialogLogEntry& box : platform::dialogLog())
         if (box.kind == "box")
             ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    Click(step->CmdCancel);
+    EXPECT_TRUE(intro.isVisible());
 }
 
 // The expert window's "Parameter" button asks the server's password dialog: Cancel opens

@@ -144,6 +144,7 @@ TEST_F(SaveImageDialogTest, CancelledFileNameQuestionCancelsTheSave) {
 TEST_F(SaveImageDialogTest, OkAnsweredFromThePresetsSavesOrEndsWithCancel) {
     struct Case {
         const char* what;
+        const char* name; // the recording's
         bool database;
         bool saveAs;
         std::string presetFile; // matched by the caption; empty: none
@@ -152,15 +153,17 @@ TEST_F(SaveImageDialogTest, OkAnsweredFromThePresetsSavesOrEndsWithCancel) {
     };
     const std::string chosen = testing::pathIn(m_folder, "chosen.kyr");
     const Case cases[] = {
-        {"into the database's image folder", true, false, "", int(kIdOk),
+        {"into the database's image folder", "cells", true, false, "", int(kIdOk),
          testing::pathIn(m_folder, "IMAGES/cells.kyr")},
-        {"under the preset file name", true, true, chosen, int(kIdOk), chosen},
-        {"without a database", false, false, "", int(kIdCancel), ""},
+        {"under the preset file name", "cells", true, true, chosen, int(kIdOk), chosen},
+        {"named after the preset file", "", true, true, chosen, int(kIdOk), chosen},
+        {"without a name", "", true, false, "", int(kIdCancel), ""},
+        {"without a database", "cells", false, false, "", int(kIdCancel), ""},
     };
-    ASSERT_TRUE(m_recording->m_name.Assign("cells"));
     platform::setNonInteractive(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_recording->m_name.Assign(c.name));
         platform::clearPresets();
         platform::presetAnswer("Save Image and Parameter", int(kIdOk));
         if (!c.presetFile.empty())
@@ -171,7 +174,10 @@ TEST_F(SaveImageDialogTest, OkAnsweredFromThePresetsSavesOrEndsWithCancel) {
         dialog.m_saveAs = c.saveAs;
         EXPECT_EQ(dialog.DoModal(), c.ending);
         EXPECT_EQ(dialog.Form().GetImageFilePath(), c.file);
-        EXPECT_EQ(dialog.Form().GetDatabasePath(), c.database ? m_database : "");
+        EXPECT_EQ(dialog.Form().GetDatabasePath(), c.ending == int(kIdOk) ? m_database : "");
+        if (c.ending == int(kIdOk)) {
+            EXPECT_STREQ(m_recording->m_name.GetString(), *c.name ? c.name : "chosen");
+        }
     }
     m_app.host.queue.processPending();
     ASSERT_FALSE(Messages().empty());

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 11715;
 constexpr int kHeight = 13350;
-constexpr int kRow = 255;
+constexpr int kRow = 240;
 constexpr int kCaptionWidth = 1320;
 constexpr int kColumnGap = 60;
 
@@ -53,7 +53,7 @@ struct GroupPlace {
 };
 constexpr int kThird = kWidth / 3;
 constexpr int kMiddleTop = 3300;
-constexpr int kLowerTop = 8400;
+constexpr int kLowerTop = 8520;
 constexpr GroupPlace kGroupPlaces[] = {
     {ViewerGroup::Track, 60, kMiddleTop},
     {ViewerGroup::Laser, kThird, kMiddleTop},

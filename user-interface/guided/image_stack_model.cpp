@@ -49,10 +49,10 @@ constexpr IntervalLimits kHyperfineInterval{0.005, 10, 0.05, 0.5, 0.005};
 constexpr IntervalLimits kMarksInterval{0.1, 200, 1, 10, 0.05};
 constexpr double kOnTheFlyIntervalMin = 0.0001;
 
-constexpr std::string_view kRedrawingNames[] = {
-    "OBJREV",        "DataAcquire",   "TrackAcquire",    "RatioTrack1",     "RatioTrack2",
-    "RatioChannel1", "RatioChannel2", "AotfAcquire",     "DetectionFilter", "PinholeDiameter",
-    "LaserAcquire"};
+constexpr std::string_view kRedrawingNames[] = {"OBJREV",          "DataAcquire", "TrackAcquire",
+                                                "RatioTrack1",     "RatioTrack2", "RatioChannel1",
+                                                "RatioChannel2",   "AotfAcquire", "DetectionFilter",
+                                                "PinholeDiameter", "LaserAcquire"};
 
 std::string Microns(double value, const char* pattern) {
     return platform::vb::Format(value, pattern) + " \u00b5m";
@@ -143,8 +143,8 @@ void ImageStackModel::SetupStackMode() {
     const Object& recording = m_state.recording;
     SetSlices(Call<R::FramesPerStack>(recording));
     const Object& zdr = m_state.proxy(HardwareProxy::Zdr);
-    m_view.hyperfine = m_guide.method.specialScanMode == SpecialName(scan_mode::kZScanner) &&
-                       zdr && Call<Zdr::IsSelected>(zdr);
+    m_view.hyperfine = m_guide.method.specialScanMode == SpecialName(scan_mode::kZScanner) && zdr &&
+                       Call<Zdr::IsSelected>(zdr);
     ZSlider& interval = m_view.interval;
     const IntervalLimits& limits = m_view.hyperfine ? kHyperfineInterval : kMarksInterval;
     interval.SetRange(limits.min, limits.max);
@@ -287,8 +287,7 @@ void ImageStackModel::SliceCountChanged(double value) {
                 m_view.intervalText = Microns(m_view.interval.value, "0.0000");
                 if (Positive(m_view.interval.value))
                     SetSlices(span / m_view.interval.value + 1);
-                Put<R::FramesPerStack>(recording,
-                                       static_cast<std::int32_t>(m_view.slices.value));
+                Put<R::FramesPerStack>(recording, static_cast<std::int32_t>(m_view.slices.value));
             }
         }
         DisplayMarks();
@@ -442,8 +441,8 @@ void ImageStackModel::Range() {
     const std::string specialMode = Call<R::SpecialScanMode>(recording);
     const std::string scanMode = Call<R::ScanMode>(recording);
     Put<R::ScanMode>(recording, m_guide.method.scanMode);
-    Put<R::SpecialScanMode>(recording, SpecialName(m_view.hyperfine ? scan_mode::kZScanner
-                                                                    : scan_mode::kFocusStep));
+    Put<R::SpecialScanMode>(
+        recording, SpecialName(m_view.hyperfine ? scan_mode::kZScanner : scan_mode::kFocusStep));
     const double sample0X = Call<R::Sample0X>(recording);
     const double sample0Y = Call<R::Sample0Y>(recording);
     // The method's mode and the cut line hold for the range scan only.
@@ -542,8 +541,7 @@ void ImageStackModel::CalculateNewZRange() {
     }
     // The selection normalised around the current position.
     if (const std::optional<double> now = Selected(IKyr7::SelectedCurrentPosition)) {
-        Select(IKyr7::SelectedLowerPosition,
-               *now - m_view.interval.value * (m_referenceSlice - 1));
+        Select(IKyr7::SelectedLowerPosition, *now - m_view.interval.value * (m_referenceSlice - 1));
         if (const std::optional<double> lowerBack = Selected(IKyr7::SelectedLowerPosition))
             Select(IKyr7::SelectedUpperPosition,
                    *lowerBack + m_view.interval.value * (m_view.slices.value - 1));
@@ -597,8 +595,7 @@ void ImageStackModel::CalculateZDisplay() {
         DisplayScanSize();
         return;
     }
-    const std::vector<SliceChannel> channels =
-        AcquiredSliceChannels(recording, m_state.pmtCount);
+    const std::vector<SliceChannel> channels = AcquiredSliceChannels(recording, m_state.pmtCount);
     const SliceLayout layout = LayOutSlices(channels, kSliceDisplayWidth, kSliceDisplayHeight,
                                             Call<R::FrameSpacing>(recording));
     m_view.scale = layout.scale;

@@ -350,10 +350,9 @@ int FirstSlot(ViewerGroup group) {
 
 int RecordingViewerModel::SlotOf(std::string_view control) {
     const auto& names = Slots().byName;
-    const auto it = std::lower_bound(names.begin(), names.end(), control,
-                                     [](const auto& entry, std::string_view name) {
-                                         return entry.first < name;
-                                     });
+    const auto it = std::lower_bound(
+        names.begin(), names.end(), control,
+        [](const auto& entry, std::string_view name) { return entry.first < name; });
     return it != names.end() && it->first == control ? it->second : -1;
 }
 
@@ -452,8 +451,8 @@ void RecordingViewerModel::Build(ViewerSelector selector) {
             CallMember(object, *row.name, {}).toString().valueOr("")};
         // An entry made from the same number and name is not made again.
         if (listed >= keys.size() || keys[listed] != key) {
-            std::string entry = EntryNumber(key.first) + (row.numberedByOrder ? " -" : " - ") +
-                                key.second;
+            std::string entry =
+                EntryNumber(key.first) + (row.numberedByOrder ? " -" : " - ") + key.second;
             if (listed >= keys.size()) {
                 keys.push_back(std::move(key));
                 view.entries.push_back(std::move(entry));
@@ -467,8 +466,8 @@ void RecordingViewerModel::Build(ViewerSelector selector) {
     }
     finish();
     // The first timer is chosen only when the last one read was delivered too.
-    const bool choose = view.count > 0 && listed > 0 &&
-                        (selector != ViewerSelector::Timers || lastDelivered);
+    const bool choose =
+        view.count > 0 && listed > 0 && (selector != ViewerSelector::Timers || lastDelivered);
     if (choose)
         ShowEntry(selector, 0);
 }

@@ -28,9 +28,9 @@ bool MethodIsLineLike(ScanFkt& scan, const AppliedMethod& method) {
 
 ScanTypeView StepScanType(ScanFkt& scan, const GuideState& guide) {
     const std::string& list = guide.stepList;
-    ScanTypeView view = ScanTypeFor(!MethodIsLineLike(scan, guide.method),
-                                    list.find('3') != std::string::npos,
-                                    list.find('4') != std::string::npos);
+    ScanTypeView view =
+        ScanTypeFor(!MethodIsLineLike(scan, guide.method), list.find('3') != std::string::npos,
+                    list.find('4') != std::string::npos);
     view.words.clear();
     return view;
 }

@@ -1,6 +1,7 @@
 // What several guided steps do alike: whether the applied method scans lines and the icons of
-// its scan type, the objective in the beam path, the stage dialog through the global application object and a new image window.
-// User-interface thread only; a failed call raises as the calls of late_call.h do.
+// its scan type, the objective in the beam path, the stage dialog through the global application
+// object and a new image window. User-interface thread only; a failed call raises as the calls of
+// late_call.h do.
 #pragma once
 
 #include <user-interface/guided/method_steps.h>

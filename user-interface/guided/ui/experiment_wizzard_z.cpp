@@ -62,9 +62,9 @@ ExperimentWizzardZ::ExperimentWizzardZ(ShellForms& forms, GlobGuide& glob)
                          kButtonHeight);
     platform::placeTwips(*CmdNext, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
                          kButtonHeight);
-    m_model = std::make_unique<ImageStackModel>(
-        forms.Functions().State(), glob.Guide(), forms.Functions().ToolsModule(), glob.Scan(),
-        m_blende, forms.Functions().SystemState());
+    m_model = std::make_unique<ImageStackModel>(forms.Functions().State(), glob.Guide(),
+                                                forms.Functions().ToolsModule(), glob.Scan(),
+                                                m_blende, forms.Functions().SystemState());
 }
 
 ExperimentWizzardZ::~ExperimentWizzardZ() = default;
@@ -156,7 +156,8 @@ void ExperimentWizzardZ::BuildDisplay() {
         label->setObjectName(QString("ZResDescription%1").arg(k));
         ZResDescription.add(k, label);
     }
-    Label33 = AddLabel(IntervalFrame, "Label33", "Scale :", kDisplayLeft, kResolutionTop + 300, 720);
+    Label33 =
+        AddLabel(IntervalFrame, "Label33", "Scale :", kDisplayLeft, kResolutionTop + 300, 720);
     LScale = AddLabel(IntervalFrame, "LScale", "", kDisplayLeft + 780, kResolutionTop + 300, 3600);
 }
 
@@ -168,8 +169,8 @@ void ExperimentWizzardZ::BuildScanButtons() {
     ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {
-        platform::PackButton* cmd = AddButton(Picture1, name, caption, kRightLeft, top, kRightWidth,
-                                              kScanButtonHeight);
+        platform::PackButton* cmd =
+            AddButton(Picture1, name, caption, kRightLeft, top, kRightWidth, kScanButtonHeight);
         top += kScanButtonHeight + 120;
         return cmd;
     };
@@ -182,16 +183,15 @@ void ExperimentWizzardZ::BuildScanButtons() {
     CmdTestData = button("CmdTestData", "Parameter");
     CmdTestData->hide();
     const std::pair<platform::PackButton*, void (ImageStackModel::*)()> actions[] = {
-        {CmdSingleScan, &ImageStackModel::Start},   {CmdStop, &ImageStackModel::StopScan},
-        {XYScan, &ImageStackModel::XYScan},         {CmdXYConti, &ImageStackModel::XYContinuous},
-        {SSNew, &ImageStackModel::NewImage},        {SSTable, &ImageStackModel::StageDialog},
+        {CmdSingleScan, &ImageStackModel::Start}, {CmdStop, &ImageStackModel::StopScan},
+        {XYScan, &ImageStackModel::XYScan},       {CmdXYConti, &ImageStackModel::XYContinuous},
+        {SSNew, &ImageStackModel::NewImage},      {SSTable, &ImageStackModel::StageDialog},
     };
     for (const auto& [cmd, action] : actions)
         connect(cmd, &platform::PackButton::clicked, this,
                 [this, action] { Act([&] { (m_model.get()->*action)(); }); });
     connect(CmdTestData, &platform::PackButton::clicked, this, [this] {
-        (void)m_forms.Guarded(
-            [&] { m_forms.ChildForms().ShowFormNormal(EventForm::TestDataFrm); });
+        (void)m_forms.Guarded([&] { m_forms.ChildForms().ShowFormNormal(EventForm::TestDataFrm); });
     });
 }
 
@@ -278,8 +278,9 @@ void ExperimentWizzardZ::Render() {
         }
         const StackBarView& bar = view.bars[static_cast<std::size_t>(k)];
         for (platform::Shape* shape : {ShapeTop[k], ShapeBottom[k]}) {
-            platform::placeTwips(*shape, bar.left, shape == ShapeTop[k] ? bar.upperTop : bar.lowerTop,
-                                 bar.width, bar.height);
+            platform::placeTwips(*shape, bar.left,
+                                 shape == ShapeTop[k] ? bar.upperTop : bar.lowerTop, bar.width,
+                                 bar.height);
             shape->setBorderColor(bar.colour);
             shape->setFillColor(bar.colour);
             shape->show();

@@ -206,7 +206,8 @@ void TestDataFrm::Render() {
         if (auto* check = qobject_cast<platform::CheckBox*>(box)) {
             if (check->isChecked() != (value == "True"))
                 check->setChecked(value == "True");
-        } else if (auto* text = qobject_cast<platform::TextBox*>(box); text && text->text() != value) {
+        } else if (auto* text = qobject_cast<platform::TextBox*>(box);
+                   text && text->text() != value) {
             text->setText(value);
         }
     }

@@ -21,11 +21,11 @@
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/mavik_signal_object_rows.h>
+#include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_list_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
-#include <automation/interface/mavik_z_object_rows.h>
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
 
@@ -33,10 +33,10 @@
 #include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
 #include <data-server/files/image-file/kyr_image_file_access.h>
-#include <data-server/recording/image_dimensions.h>
 #include <data-server/printing/page/print_bar_layout.h>
 #include <data-server/printing/page/ui/print_frame_window.h>
 #include <data-server/printing/page/ui/print_view.h>
+#include <data-server/recording/image_dimensions.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -439,8 +439,7 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
     const std::string image = dir.filePath("guided scan.kyr").toStdString();
     platform::presetAnswer("Save Image and Parameter", platform::IDOK);
     platform::presetFilePath("Save Image and Parameter As", image);
-    const std::int32_t channels =
-        Call<kyr7vba::IOstraRecordingDoc::GetDimensionChannels>(scanned);
+    const std::int32_t channels = Call<kyr7vba::IOstraRecordingDoc::GetDimensionChannels>(scanned);
     ASSERT_GE(channels, 1);
     Click(last->CmdSaveAs);
     ostra::CKyrImageFileAccess reader;
@@ -449,7 +448,8 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
         return QFile(QString::fromStdString(image)).size() > 0 &&
                reader.ReadDimensions(&stored, nullptr, nullptr, nullptr, image.c_str(), 0, true) ==
                    1;
-    })) << "no image file: " << Boxes();
+    })) << "no image file: "
+        << Boxes();
     EXPECT_EQ(stored.channels, static_cast<std::uint32_t>(channels));
     EXPECT_EQ(stored.samples, 512u);
 
@@ -500,8 +500,8 @@ TEST_F(GuidedModeProcessTest, TheStackStepMarksTheStackWithTheFocusDriveAndScans
     ShellState& state = m_shell->state;
     GuideStepForm* shown = nullptr;
     for (int hop = 0; hop < 3 && (shown = Step(GuideWindow::Z)) == nullptr; ++hop)
-        for (GuideWindow window : {GuideWindow::Brevanto, GuideWindow::Tallorin,
-                                   GuideWindow::ImageQual})
+        for (GuideWindow window :
+             {GuideWindow::Brevanto, GuideWindow::Tallorin, GuideWindow::ImageQual})
             if (GuideStepForm* step = Step(window); step != nullptr && step->isVisible()) {
                 Click(step->CmdNext);
                 break;
@@ -523,8 +523,8 @@ TEST_F(GuidedModeProcessTest, TheStackStepMarksTheStackWithTheFocusDriveAndScans
             return std::abs(Call<kyr7vba::IMavikFocus::Position>(focus) - position) < 0.05;
         });
     };
-    ASSERT_TRUE(moveTo(start - 2)) << "the focus stays at "
-                                   << Call<kyr7vba::IMavikFocus::Position>(focus);
+    ASSERT_TRUE(moveTo(start - 2))
+        << "the focus stays at " << Call<kyr7vba::IMavikFocus::Position>(focus);
     Click(step->CmdMarkFirst);
     const double first = Call<kyr7vba::IMavikFocus::Position>(focus);
     ASSERT_TRUE(moveTo(start + 2));

@@ -147,8 +147,7 @@ TEST_F(ImageStackTest, RangeRefusesWhatTheFineZDriveOrTheObjectiveCannotReach) {
             EXPECT_DOUBLE_EQ(call->args[2].toR8().valueOr(0), step.RangeCurrentPosition());
         }
         EXPECT_EQ(Get(R::ScanMode).toString().valueOr(""), "Plane");
-        EXPECT_EQ(Get(R::SpecialScanMode).toString().valueOr(""),
-                  special.toString().valueOr("?"));
+        EXPECT_EQ(Get(R::SpecialScanMode).toString().valueOr(""), special.toString().valueOr("?"));
         EXPECT_EQ(Get(R::Sample0X).toR8().valueOr(0), 1.5);
         EXPECT_EQ(Get(R::Sample0Y).toR8().valueOr(0), 2.5);
     }

@@ -187,9 +187,11 @@ void ExperimentWizzardZ::BuildScanButtons() {
         {XYScan, &ImageStackModel::XYScan},       {CmdXYConti, &ImageStackModel::XYContinuous},
         {SSNew, &ImageStackModel::NewImage},      {SSTable, &ImageStackModel::StageDialog},
     };
-    for (const auto& [cmd, action] : actions)
-        connect(cmd, &platform::PackButton::clicked, this,
+    for (const auto& entry : actions) {
+        void (ImageStackModel::*action)() = entry.second;
+        connect(entry.first, &platform::PackButton::clicked, this,
                 [this, action] { Act([&] { (m_model.get()->*action)(); }); });
+    }
     connect(CmdTestData, &platform::PackButton::clicked, this, [this] {
         (void)m_forms.Guarded([&] { m_forms.ChildForms().ShowFormNormal(EventForm::TestDataFrm); });
     });

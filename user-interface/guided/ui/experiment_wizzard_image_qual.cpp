@@ -33,8 +33,6 @@ constexpr int kColumnWidth = 8880;
 constexpr int kRightLeft = 9120;
 constexpr int kRightWidth = 2040;
 constexpr int kButtonsTop = 7800;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
 constexpr int kPictureButtonHeight = 600;
 
 constexpr double kContrastMin = 80;
@@ -66,19 +64,11 @@ platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, 
 ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::ImageQual),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    setTwipsSize(kWidth, kHeight);
-    if (QWidget* note = findChild<QWidget*>("LNote"))
-        note->hide();
-    LTitle->hide();
+    UseOwnLayout(kWidth, kHeight, kButtonsTop);
     BuildImageQuality();
     BuildNoiseReduction();
     BuildScanField();
     BuildScanButtons();
-    platform::placeTwips(*CmdCancel, kLeft, kButtonsTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdPrevious, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdNext, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
     m_model = std::make_unique<ImageQualModel>(forms.Functions().State(), glob.Guide(),
                                                forms.Functions().ToolsModule(), glob.Scan(),
                                                m_blende, *User_MavikAOM1);
@@ -304,32 +294,18 @@ void ExperimentWizzardImageQual::Update(const FullEvent& event) {
     if (waits)
         m_glob.ShowWaitBox();
     try {
-        m_model->Update(event);
+        Dispatched([&] { m_model->Update(event); });
     } catch (const platform::DispatchException&) {
-        // The engine ends the dispatch; the window shows what was done up to the failure.
         if (waits)
             m_glob.CloseWaitBox();
-        Render();
         throw;
     }
     if (waits)
         m_glob.CloseWaitBox();
-    Render();
 }
 
 void ExperimentWizzardImageQual::CropSelect() {
-    try {
-        m_model->CropSelect();
-    } catch (const platform::DispatchException&) {
-        Render();
-        throw;
-    }
-    Render();
-}
-
-void ExperimentWizzardImageQual::Act(const std::function<void()>& action) {
-    (void)m_forms.Guarded(action);
-    Render();
+    Dispatched([&] { m_model->CropSelect(); });
 }
 
 void ExperimentWizzardImageQual::Render() {

@@ -107,9 +107,7 @@ private:
     void BuildNoiseReduction();
     void BuildScanField();
     void BuildScanButtons();
-    // A handler's action, then the view; a failed call is reported.
-    void Act(const std::function<void()>& action);
-    void Render();
+    void Render() override;
 
     Blende m_blende;
     std::unique_ptr<ImageQualModel> m_model;

@@ -21,8 +21,6 @@ namespace {
 constexpr int kWidth = kSaveStepWidth;
 constexpr int kHeight = kSaveStepHeight;
 constexpr int kButtonsTop = 6600;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
 constexpr int kValueLeft = 2160;
 constexpr platform::OleColor kCaptionGrey = 0x00E0E0E0;
 constexpr platform::OleColor kWhite = 0x00FFFFFF;
@@ -61,18 +59,8 @@ QPixmap SpectrumBand() {
 
 ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::Scan) {
-    setTwipsSize(kWidth, kHeight);
-    if (QWidget* note = findChild<QWidget*>("LNote"))
-        note->hide();
-    LTitle->hide();
+    UseOwnLayout(kWidth, kHeight, kButtonsTop);
     Build();
-    platform::placeTwips(*CmdCancel, 120, kButtonsTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdPrevious, kWidth - 3 * kButtonWidth - 360, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdNext, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdFinish, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
     m_model =
         std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(), glob.Scan());
 }
@@ -195,18 +183,7 @@ void ExperimentWizzardScan::showEvent(QShowEvent* event) {
 }
 
 void ExperimentWizzardScan::Update(const FullEvent& event) {
-    try {
-        m_model->Update(event);
-    } catch (const platform::DispatchException&) {
-        Render();
-        throw;
-    }
-    Render();
-}
-
-void ExperimentWizzardScan::Act(const std::function<void()>& action) {
-    (void)m_forms.Guarded(action);
-    Render();
+    Dispatched([&] { m_model->Update(event); });
 }
 
 void ExperimentWizzardScan::Render() {

@@ -60,8 +60,7 @@ protected:
 
 private:
     void Build();
-    void Act(const std::function<void()>& action);
-    void Render();
+    void Render() override;
 
     std::unique_ptr<ScanSummaryModel> m_model;
     int m_rendering = 0;

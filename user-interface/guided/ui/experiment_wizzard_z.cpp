@@ -30,8 +30,6 @@ constexpr int kColumnWidth = 5520;
 constexpr int kRightLeft = 5820;
 constexpr int kRightWidth = 2040;
 constexpr int kButtonsTop = 6360;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
 constexpr int kScanButtonHeight = 480;
 constexpr int kDisplayLeft = 180;
 constexpr int kDisplayTop = 300;
@@ -47,21 +45,13 @@ QString Text(const std::string& text) {
 ExperimentWizzardZ::ExperimentWizzardZ(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::Z),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    setTwipsSize(kWidth, kHeight);
-    if (QWidget* note = findChild<QWidget*>("LNote"))
-        note->hide();
-    LTitle->hide();
+    UseOwnLayout(kWidth, kHeight, kButtonsTop);
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
     platform::placeTwips(*Picture1, 0, 0, kWidth, kButtonsTop - 60);
     BuildStack();
     BuildDisplay();
     BuildScanButtons();
-    platform::placeTwips(*CmdCancel, kLeft, kButtonsTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdPrevious, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdNext, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
     m_model = std::make_unique<ImageStackModel>(forms.Functions().State(), glob.Guide(),
                                                 forms.Functions().ToolsModule(), glob.Scan(),
                                                 m_blende, forms.Functions().SystemState());
@@ -207,17 +197,6 @@ void ExperimentWizzardZ::OnNext() {
         GuideStepForm::OnNext();
 }
 
-void ExperimentWizzardZ::Dispatched(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const platform::DispatchException&) {
-        // The engine ends the dispatch; the window shows what was done up to the failure.
-        Render();
-        throw;
-    }
-    Render();
-}
-
 void ExperimentWizzardZ::Update(const FullEvent& event) {
     Dispatched([&] { m_model->Update(event); });
 }
@@ -232,11 +211,6 @@ void ExperimentWizzardZ::CalculateNewCutLine() {
 
 void ExperimentWizzardZ::CalculateNewZRange() {
     Dispatched([&] { m_model->CalculateNewZRange(); });
-}
-
-void ExperimentWizzardZ::Act(const std::function<void()>& action) {
-    (void)m_forms.Guarded(action);
-    Render();
 }
 
 void ExperimentWizzardZ::Render() {

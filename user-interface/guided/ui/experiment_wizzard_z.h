@@ -88,11 +88,7 @@ private:
     void BuildStack();
     void BuildDisplay();
     void BuildScanButtons();
-    // A handler's action, then the view; a failed call is reported.
-    void Act(const std::function<void()>& action);
-    // A call of the step engine, then the view; a failure goes on to the engine.
-    void Dispatched(const std::function<void()>& call);
-    void Render();
+    void Render() override;
 
     Blende m_blende;
     std::unique_ptr<ImageStackModel> m_model;

@@ -15,6 +15,8 @@
 
 #include <platform/ui/forms/form.h>
 
+#include <functional>
+
 namespace platform {
 class Label;
 class PackButton;
@@ -60,6 +62,18 @@ protected:
     virtual void OnNext();
     virtual void OnPrevious();
     void OnCancel();
+
+    // ---- for the steps with windows of their own ----
+    // Neither the frame's title nor its note; the client area `width` x `height` twips, the
+    // "Cancel" button left and the others right along `buttonsTop`.
+    void UseOwnLayout(int width, int height, int buttonsTop);
+    // A handler's action, then Render; a failed call is reported.
+    void Act(const std::function<void()>& action);
+    // A call of the step engine, then Render; a failure goes on to the engine, which ends the
+    // dispatch, and the window shows what was done up to it.
+    void Dispatched(const std::function<void()>& call);
+    // Shows the step's model; the plain frame shows nothing of its own.
+    virtual void Render() {}
 
     ShellForms& m_forms;
     GlobGuide& m_glob;

@@ -127,30 +127,20 @@ void ExperimentWizzardImageQual::BuildImageQuality() {
         ObObjective.add(i, radio);
     }
 
-    connect(CTracks, &platform::ComboBox::listIndexChanged, this, [this](int index) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ChooseTrack(index); });
-    });
+    OnPersonsChange(CTracks, &platform::ComboBox::listIndexChanged,
+                    [this](auto index) { m_model->ChooseTrack(index); });
     ChannelQ.on(&platform::PackRadio::selected, [this](int k) {
-        if (m_rendering == 0)
+        if (!Rendering())
             Act([&] { m_model->ChooseChannel(k); });
     });
-    connect(SlContrast, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ContrastChanged(value); });
-    });
-    connect(SlBrightness, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->BrightnessChanged(value); });
-    });
-    connect(SlPinhole, &platform::PackSlider::scrolled, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->PinholeDragged(value); });
-    });
-    connect(SlPinhole, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->PinholeChanged(value); });
-    });
+    OnPersonsChange(SlContrast, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->ContrastChanged(value); });
+    OnPersonsChange(SlBrightness, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->BrightnessChanged(value); });
+    OnPersonsChange(SlPinhole, &platform::PackSlider::scrolled,
+                    [this](auto value) { m_model->PinholeDragged(value); });
+    OnPersonsChange(SlPinhole, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->PinholeChanged(value); });
     EdPinhole->setKeyPressHandler([this](int& key) {
         constexpr int kEnter = 13;
         if (key != kEnter)
@@ -160,7 +150,7 @@ void ExperimentWizzardImageQual::BuildImageQuality() {
         Act([&] { (void)m_model->EnterPinhole(text); });
     });
     ObObjective.on(&platform::PackRadio::selected, [this](int i) {
-        if (m_rendering == 0)
+        if (!Rendering())
             Act([&] { m_model->ChooseObjective(i); });
     });
 }
@@ -180,9 +170,8 @@ void ExperimentWizzardImageQual::BuildNoiseReduction() {
     AvMethod = AddBox(Frame4, "AvMethod", 5760, 630, 1440);
     AddLabel(Frame4, "Label3", "Number", 4440, 1020, 1200);
     AvNumber = AddBox(Frame4, "AvNumber", 5760, 990, 1440);
-    connect(SlIntTime, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->SpeedSliderChanged(static_cast<int>(std::lround(value))); });
+    OnPersonsChange(SlIntTime, &platform::PackSlider::valueChanged, [this](auto value) {
+        m_model->SpeedSliderChanged(static_cast<int>(std::lround(value)));
     });
 }
 
@@ -309,7 +298,6 @@ void ExperimentWizzardImageQual::CropSelect() {
 }
 
 void ExperimentWizzardImageQual::Render() {
-    ++m_rendering;
     const ImageQualView& view = m_model->View();
     CTracks->clearList();
     for (const TrackEntry& entry : view.tracks)
@@ -379,7 +367,6 @@ void ExperimentWizzardImageQual::Render() {
     }
 
     ShowScanTypePictures(ScanTypePic, view.scanType);
-    --m_rendering;
 }
 
 } // namespace kyr710

@@ -111,7 +111,6 @@ private:
 
     Blende m_blende;
     std::unique_ptr<ImageQualModel> m_model;
-    int m_rendering = 0;
 };
 
 } // namespace kyr710

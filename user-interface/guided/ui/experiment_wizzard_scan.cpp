@@ -81,10 +81,8 @@ void ExperimentWizzardScan::Build() {
     CTracks = new platform::ComboBox(panel);
     CTracks->setObjectName("CTracks");
     platform::placeTwips(*CTracks, kValueLeft, 120, 3000, 315);
-    connect(CTracks, &platform::ComboBox::listIndexChanged, this, [this](int index) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ChooseTrack(index); });
-    });
+    OnPersonsChange(CTracks, &platform::ComboBox::listIndexChanged,
+                    [this](auto index) { m_model->ChooseTrack(index); });
 
     Caption(panel, "Label6", "Available Laser : ", 120, 600, 1920);
     Spectrum = new platform::Label(panel);
@@ -187,7 +185,6 @@ void ExperimentWizzardScan::Update(const FullEvent& event) {
 }
 
 void ExperimentWizzardScan::Render() {
-    ++m_rendering;
     const ScanSummaryView& view = m_model->View();
     FrameControl1->setCaption(QString::fromStdString(view.methodCaption));
     CTracks->clearList();
@@ -221,7 +218,6 @@ void ExperimentWizzardScan::Render() {
         stackValues[i]->setCaption(QString::fromStdString(*stack[i]));
     }
     ShowScanTypePictures(ScanTypePic, view.scanType);
-    --m_rendering;
 }
 
 } // namespace kyr710

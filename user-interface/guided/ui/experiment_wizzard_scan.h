@@ -63,7 +63,6 @@ private:
     void Render() override;
 
     std::unique_ptr<ScanSummaryModel> m_model;
-    int m_rendering = 0;
 };
 
 } // namespace kyr710

@@ -96,18 +96,12 @@ void ExperimentWizzardZ::BuildStack() {
     for (platform::Label* bold : {LScanSize, LPosZInfo})
         bold->setFont(Arial(8.25, true));
 
-    connect(SlNumberZ, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->SliceCountChanged(value); });
-    });
-    connect(SlIntervallZ, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->IntervalChanged(value); });
-    });
-    connect(ObOnTheFly, &platform::PackOptionButton::valueChanged, this, [this](bool on) {
-        if (m_rendering == 0)
-            Act([&] { m_model->FastZLine(on); });
-    });
+    OnPersonsChange(SlNumberZ, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->SliceCountChanged(value); });
+    OnPersonsChange(SlIntervallZ, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->IntervalChanged(value); });
+    OnPersonsChange(ObOnTheFly, &platform::PackOptionButton::valueChanged,
+                    [this](auto on) { m_model->FastZLine(on); });
     connect(CmdMarkFirst, &platform::PackButton::clicked, this,
             [this] { Act([&] { m_model->MarkFirstClicked(); }); });
     connect(CmdMarkLast, &platform::PackButton::clicked, this,
@@ -214,7 +208,6 @@ void ExperimentWizzardZ::CalculateNewZRange() {
 }
 
 void ExperimentWizzardZ::Render() {
-    ++m_rendering;
     const ImageStackView& view = m_model->View();
     const bool marks = !view.hyperfine;
     Frame1->setCaption(Text(view.frameCaption));
@@ -270,7 +263,6 @@ void ExperimentWizzardZ::Render() {
     LScale->setCaption(Text(view.scale));
     Label33->setVisible(!view.scale.empty());
     ShowScanTypePictures(ScanTypePic, view.scanType);
-    --m_rendering;
 }
 
 } // namespace kyr710

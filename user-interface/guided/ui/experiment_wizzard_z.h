@@ -92,7 +92,6 @@ private:
 
     Blende m_blende;
     std::unique_ptr<ImageStackModel> m_model;
-    int m_rendering = 0;
 };
 
 } // namespace kyr710

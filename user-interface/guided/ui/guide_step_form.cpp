@@ -139,19 +139,25 @@ void GuideStepForm::UseOwnLayout(int width, int height, int buttonsTop) {
     }
 }
 
+void GuideStepForm::ShowModel() {
+    ++m_rendering;
+    Render();
+    --m_rendering;
+}
+
 void GuideStepForm::Act(const std::function<void()>& action) {
     (void)m_forms.Guarded(action);
-    Render();
+    ShowModel();
 }
 
 void GuideStepForm::Dispatched(const std::function<void()>& call) {
     try {
         call();
     } catch (const platform::DispatchException&) {
-        Render();
+        ShowModel();
         throw;
     }
-    Render();
+    ShowModel();
 }
 
 void GuideStepForm::Update(const FullEvent& /*event*/) {

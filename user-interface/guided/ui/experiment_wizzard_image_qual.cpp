@@ -42,13 +42,10 @@ constexpr double kBrightnessMax = 0.1;
 constexpr double kPinholeMin = 10;
 constexpr double kPinholeMax = 1000;
 
-platform::PackFrame* AddFrame(QWidget* parent, const char* name, const char* caption, int top,
-                              int height) {
-    auto* frame = new platform::PackFrame(parent);
-    frame->setObjectName(name);
-    frame->setCaption(caption);
-    platform::placeTwips(*frame, kLeft, top, kColumnWidth, height);
-    return frame;
+// A frame of the left column.
+platform::PackFrame* AddColumnFrame(QWidget* parent, const char* name, const char* caption, int top,
+                                    int height) {
+    return AddFrame(parent, name, caption, kLeft, top, kColumnWidth, height);
 }
 
 platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, int width) {
@@ -77,7 +74,7 @@ ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGu
 ExperimentWizzardImageQual::~ExperimentWizzardImageQual() = default;
 
 void ExperimentWizzardImageQual::BuildImageQuality() {
-    Frame1 = AddFrame(this, "Frame1", "  Image Quality Parameters", 120, 2640);
+    Frame1 = AddColumnFrame(this, "Frame1", "  Image Quality Parameters", 120, 2640);
     LTracks = AddLabel(Frame1, "LTracks", "Tracks", 120, 300, 900);
     CTracks = new platform::ComboBox(Frame1);
     CTracks->setObjectName("CTracks");
@@ -156,7 +153,7 @@ void ExperimentWizzardImageQual::BuildImageQuality() {
 }
 
 void ExperimentWizzardImageQual::BuildNoiseReduction() {
-    Frame4 = AddFrame(this, "Frame4", "  Noise Reduction", 2880, 1680);
+    Frame4 = AddColumnFrame(this, "Frame4", "  Noise Reduction", 2880, 1680);
     AddLabel(Frame4, "Label7", "Integration Time [µs]", 120, 300, 1800);
     SlIntTime = AddSlider(Frame4, "SlIntTime", kSpeedSliderMin, kSpeedSliderMax, 120, 600, 3000);
     SlIntTime->setLargeStep(1);
@@ -176,7 +173,7 @@ void ExperimentWizzardImageQual::BuildNoiseReduction() {
 }
 
 void ExperimentWizzardImageQual::BuildScanField() {
-    Frame2 = AddFrame(this, "Frame2", "  Zoom && Orientation", 4680, 840);
+    Frame2 = AddColumnFrame(this, "Frame2", "  Zoom && Orientation", 4680, 840);
     AddLabel(Frame2, "Label1", "Zoom", 120, 300, 600);
     Zoom = AddLabel(Frame2, "Zoom", "1", 720, 300, 720);
     AddLabel(Frame2, "Label4", "Rotation", 1560, 300, 840);
@@ -192,7 +189,7 @@ void ExperimentWizzardImageQual::BuildScanField() {
     connect(Reset, &platform::PackButton::clicked, this,
             [this] { Act([&] { m_model->Reset(); }); });
 
-    ExcitationFrame = AddFrame(this, "ExcitationFrame1", "  Excitation", 5640, 2040);
+    ExcitationFrame = AddColumnFrame(this, "ExcitationFrame1", "  Excitation", 5640, 2040);
     User_MavikAOM1 = new User_MavikAOM(ExcitationFrame, m_forms.Functions().State());
     User_MavikAOM1->setObjectName("User_MavikAOM1");
     User_MavikAOM1->move(platform::twipsToPixels(120), platform::twipsToPixels(240));
@@ -205,10 +202,7 @@ void ExperimentWizzardImageQual::BuildScanField() {
 }
 
 void ExperimentWizzardImageQual::BuildScanButtons() {
-    Frame3 = new platform::PackFrame(this);
-    Frame3->setObjectName("Frame3");
-    Frame3->setCaption("Scan Mode");
-    platform::placeTwips(*Frame3, kRightLeft, 120, kRightWidth, 840);
+    Frame3 = AddFrame(this, "Frame3", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
     ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {

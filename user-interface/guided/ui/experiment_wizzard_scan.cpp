@@ -2,6 +2,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
 
 #include <user-interface/guided/ui/guided_pictures.h>
+#include <user-interface/guided/ui/step_controls.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/arial_font.h>
 #include <user-interface/shell/ui/shell_forms.h>
@@ -68,10 +69,7 @@ ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
 ExperimentWizzardScan::~ExperimentWizzardScan() = default;
 
 void ExperimentWizzardScan::Build() {
-    FrameControl1 = new platform::PackFrame(this);
-    FrameControl1->setObjectName("FrameControl1");
-    FrameControl1->setCaption(kMethodCaption);
-    platform::placeTwips(*FrameControl1, 120, 120, kWidth - 240, 5160);
+    FrameControl1 = AddFrame(this, "FrameControl1", kMethodCaption, 120, 120, kWidth - 240, 5160);
     auto* panel = new platform::Label(FrameControl1);
     panel->setObjectName("Picture2");
     platform::setBackColor(*panel, kSummaryGrey);
@@ -150,10 +148,7 @@ void ExperimentWizzardScan::Build() {
     LbIntervalZ = values[2];
     LbOptSlice = values[3];
 
-    FrameControl2 = new platform::PackFrame(this);
-    FrameControl2->setObjectName("FrameControl2");
-    FrameControl2->setCaption("  Save ");
-    platform::placeTwips(*FrameControl2, 120, 5400, kWidth - 240, 1020);
+    FrameControl2 = AddFrame(this, "FrameControl2", "  Save ", 120, 5400, kWidth - 240, 1020);
     const auto output = [this](const char* name, const char* caption, int left,
                                SummaryOutput what) {
         auto* button = new platform::PackButton(FrameControl2);

@@ -63,10 +63,7 @@ void ExperimentWizzardZ::BuildStack() {
     FrameZ = new platform::PackFrame(Picture1);
     FrameZ->setObjectName("FrameZ");
     platform::placeTwips(*FrameZ, kLeft, 120, kColumnWidth, 3120);
-    Frame1 = new platform::PackFrame(FrameZ);
-    Frame1->setObjectName("Frame1");
-    Frame1->setCaption(kMarksCaption);
-    platform::placeTwips(*Frame1, 120, 180, kColumnWidth - 240, 2160);
+    Frame1 = AddFrame(FrameZ, "Frame1", kMarksCaption, 120, 180, kColumnWidth - 240, 2160);
 
     Label8 = AddLabel(Frame1, "Label8", "Num Slices", 120, 330, 1200);
     SlNumberZ = AddSlider(Frame1, "SlNumberZ", kStackSlicesMin, kStackSlicesMax, 1320, 300, 2880);
@@ -113,10 +110,8 @@ void ExperimentWizzardZ::BuildStack() {
 }
 
 void ExperimentWizzardZ::BuildDisplay() {
-    IntervalFrame = new platform::PackFrame(Picture1);
-    IntervalFrame->setObjectName("IntervalFrame");
-    IntervalFrame->setCaption("Optical Slice");
-    platform::placeTwips(*IntervalFrame, kLeft, 3360, kColumnWidth, 2880);
+    IntervalFrame =
+        AddFrame(Picture1, "IntervalFrame", "Optical Slice", kLeft, 3360, kColumnWidth, 2880);
     auto* display = new QFrame(IntervalFrame);
     display->setObjectName("ZDisplayFrame");
     display->setFrameShape(QFrame::Box);
@@ -146,10 +141,7 @@ void ExperimentWizzardZ::BuildDisplay() {
 }
 
 void ExperimentWizzardZ::BuildScanButtons() {
-    Frame3 = new platform::PackFrame(Picture1);
-    Frame3->setObjectName("Frame3");
-    Frame3->setCaption("Scan Mode");
-    platform::placeTwips(*Frame3, kRightLeft, 120, kRightWidth, 840);
+    Frame3 = AddFrame(Picture1, "Frame3", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
     ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {

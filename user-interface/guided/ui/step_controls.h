@@ -1,5 +1,5 @@
-// The controls the guided step windows place alike: a named label, slider or button at a place in
-// twips of its parent.
+// The controls the guided step windows place alike: a named label, slider, button or frame at a
+// place in twips of its parent.
 #pragma once
 
 #include <platform/ui/forms/controls.h>
@@ -36,6 +36,15 @@ inline platform::PackButton* AddButton(QWidget* parent, const char* name, const 
     button->setCaption(caption);
     platform::placeTwips(*button, left, top, width, height);
     return button;
+}
+
+inline platform::PackFrame* AddFrame(QWidget* parent, const char* name, const char* caption,
+                                     int left, int top, int width, int height) {
+    auto* frame = new platform::PackFrame(parent);
+    frame->setObjectName(name);
+    frame->setCaption(caption);
+    platform::placeTwips(*frame, left, top, width, height);
+    return frame;
 }
 
 } // namespace kyr710

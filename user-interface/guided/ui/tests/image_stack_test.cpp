@@ -277,6 +277,10 @@ TEST_F(ImageStackTest, TheXzRangeFollowsItsDraggedEdgesAndMarker) {
     Selection(13, -1, 8); // an upper edge below the lower one
     step.CalculateNewZRange();
     EXPECT_EQ(Frames(), 15);
+    // A span of a thousand intervals: bounded, here by the fine z-drive's 100 µm.
+    Selection(-995, 13, 8);
+    step.CalculateNewZRange();
+    EXPECT_EQ(Frames(), 101);
 }
 
 TEST_F(ImageStackTest, TheOpticalSliceDisplayDrawsEachChannelsResolutionOneIntervalApart) {

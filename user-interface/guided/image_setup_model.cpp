@@ -2,6 +2,7 @@
 #include <user-interface/guided/image_setup_model.h>
 
 #include <user-interface/guided/glob_guide.h>
+#include <user-interface/guided/step_actions.h>
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/mavik_aom_model.h>
 #include <user-interface/scan/scan_fkt.h>
@@ -43,8 +44,6 @@ constexpr std::int32_t kTransmissionChannel = 6; // "PmtD"
 constexpr std::int32_t kMonitorChannel = 5;      // "PmtM"
 constexpr std::int32_t kFirstTrack = 0;          // speed and averaging are the first track's
 constexpr std::int32_t kAutoBcWaitSeconds = 8;
-constexpr std::int32_t kHideStage = 0;
-constexpr std::int32_t kShowStage = -1;
 constexpr std::int32_t kObjectiveInPathChanged = 1;
 constexpr std::int32_t kObjectiveListChanged = 2;
 constexpr const char* kPinholeDiameterProperty = "PinholeDiameter";
@@ -160,8 +159,7 @@ std::string ImageQualModel::ModeName(std::int32_t mode) {
 }
 
 bool ImageQualModel::MethodIsLineLike() {
-    const std::string& mode = m_guide.method.scanMode;
-    return mode == ModeName(scan_mode::kLine) || mode == ModeName(scan_mode::kZScan);
+    return kyr710::MethodIsLineLike(m_scan, m_guide.method);
 }
 
 void ImageQualModel::Load() {
@@ -188,10 +186,7 @@ void ImageQualModel::Load() {
         m_view.offsetY = Fixed(Call<IOstraRecording::Sample0Y>(recording), "0.00");
     }
     ShowObjectives();
-    const std::string& list = m_guide.stepList;
-    m_view.scanType = ScanTypeFor(!MethodIsLineLike(), list.find('3') != std::string::npos,
-                                  list.find('4') != std::string::npos);
-    m_view.scanType.words.clear();
+    m_view.scanType = StepScanType(m_scan, m_guide);
 }
 
 void ImageQualModel::LoadTrackList() {
@@ -513,10 +508,7 @@ void ImageQualModel::MatchObjectiveRadios() {
 }
 
 void ImageQualModel::ShowObjectiveInPath(bool writeRecording) {
-    const Object& revolver = m_state.proxy(HardwareProxy::ObjectiveRevolver);
-    const std::int32_t index = Call<IMavikObjectiveRevolver::PositionIndex>(
-        revolver, Call<IMavikObjectiveRevolver::RevolverPosition>(revolver));
-    m_view.objective = Call<IMavikObjectiveRevolver::Name>(revolver, index);
+    m_view.objective = ObjectiveInBeamPath(m_state);
     if (writeRecording)
         Put<IOstraRecording::Objective>(m_state.recording, m_view.objective);
 }
@@ -641,14 +633,12 @@ void ImageQualModel::Update(const FullEvent& event) {
 }
 
 void ImageQualModel::NewImage() {
-    (void)Call<IKyr7::NewScanWindow>(m_state.kyr7);
+    OpenNewImageWindow(m_state);
 }
 
 void ImageQualModel::StageDialog() {
-    if (!Call<IKyr7::IsLoggedIn>(m_state.kyr7))
-        return;
-    const Object root = Call<kyr7vba::IKyr7Application::Kyr7>(m_state.kyr7App);
-    (void)Call<IKyr7::ShowStageControlDialog>(root, kShowStage);
+    if (Call<IKyr7::IsLoggedIn>(m_state.kyr7))
+        ShowStageDialog(m_state, true);
 }
 
 void ImageQualModel::LaserDialog() {
@@ -659,10 +649,8 @@ void ImageQualModel::LaserDialog() {
 }
 
 void ImageQualModel::BeforeLeaving(bool next) {
-    if (next) {
-        const Object root = Call<kyr7vba::IKyr7Application::Kyr7>(m_state.kyr7App);
-        (void)Call<IKyr7::ShowStageControlDialog>(root, kHideStage);
-    }
+    if (next)
+        ShowStageDialog(m_state, false);
     Put<IOstraRecording::ScanMode>(m_state.recording, m_guide.method.scanMode);
 }
 

@@ -288,6 +288,8 @@ std::string FormatViewerValue(const platform::Variant& value, FieldFormat format
 std::string RatioFormulaText(std::int32_t type, const std::string& channel1, std::int32_t track1,
                              const std::string& channel2, std::int32_t track2,
                              const std::array<double, 4>& constants) {
+    if (type < 1 || type > 3)
+        return "Unknown type";
     const std::string a = channel1 + "-" + std::to_string(track1 + 1);
     const std::string b = channel2 + "-" + std::to_string(track2 + 1);
     std::array<std::string, 4> k;
@@ -306,78 +308,166 @@ std::string RatioFormulaText(std::int32_t type, const std::string& channel1, std
     }
 }
 
+namespace {
+
+// The boxes in one table: the groups' fields in group order, then the count boxes, then the
+// formula box.
+struct SlotTable {
+    std::array<int, kViewerGroupCount> first{};
+    std::array<int, kViewerSelectorCount> count{};
+    int formula = 0;
+    int size = 0;
+    std::vector<std::pair<std::string_view, int>> byName; // sorted by name
+};
+
+const SlotTable& Slots() {
+    static const SlotTable table = [] {
+        SlotTable t;
+        int next = 0;
+        for (std::size_t g = 0; g < kViewerGroupCount; ++g) {
+            t.first[g] = next;
+            for (const ViewerField& field : FieldsOf(static_cast<ViewerGroup>(g)))
+                t.byName.emplace_back(field.control, next++);
+        }
+        for (const auto& [selector, box] : kCountBoxes) {
+            t.count[static_cast<std::size_t>(selector)] = next;
+            t.byName.emplace_back(box, next++);
+        }
+        t.formula = next;
+        t.byName.emplace_back(kFormulaBox, next++);
+        t.size = next;
+        std::sort(t.byName.begin(), t.byName.end());
+        return t;
+    }();
+    return table;
+}
+
+int FirstSlot(ViewerGroup group) {
+    return Slots().first[static_cast<std::size_t>(group)];
+}
+
+} // namespace
+
+int RecordingViewerModel::SlotOf(std::string_view control) {
+    const auto& names = Slots().byName;
+    const auto it = std::lower_bound(
+        names.begin(), names.end(), control,
+        [](const auto& entry, std::string_view name) { return entry.first < name; });
+    return it != names.end() && it->first == control ? it->second : -1;
+}
+
 const std::string& RecordingViewerModel::Value(const std::string& control) const {
     static const std::string kEmpty;
-    const auto it = m_values.find(control);
-    return it == m_values.end() ? kEmpty : it->second;
+    const int slot = SlotOf(control);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_boxes.size())
+        return kEmpty;
+    const Box& box = m_boxes[static_cast<std::size_t>(slot)];
+    return box.shown ? box.text : kEmpty;
 }
 
-std::string& RecordingViewerModel::Slot(const char* control) {
-    auto it = m_values.find(std::string_view(control));
-    if (it == m_values.end())
-        it = m_values.emplace(control, std::string()).first;
-    return it->second;
+void RecordingViewerModel::Show(int slot, platform::Variant value, FieldFormat format) {
+    Box& box = m_boxes[static_cast<std::size_t>(slot)];
+    if (!box.formatted || !(value == box.read)) {
+        box.text = FormatViewerValue(value, format);
+        box.read = std::move(value);
+        box.formatted = true;
+    }
+    box.shown = true;
 }
 
-// Cleared boxes keep their place in the table, so that a refresh reuses it.
+void RecordingViewerModel::ShowCount(int slot, std::int32_t count) {
+    Show(slot, V(count), FieldFormat::Integer);
+}
+
+// Cleared boxes keep their last text for the next read.
 void RecordingViewerModel::Clear(ViewerGroup group) {
-    for (const ViewerField& field : FieldsOf(group))
-        Slot(field.control).clear();
+    const int first = FirstSlot(group);
+    const int size = static_cast<int>(FieldsOf(group).size());
+    for (int slot = first; slot < first + size; ++slot)
+        m_boxes[static_cast<std::size_t>(slot)].shown = false;
     if (group == ViewerGroup::DataChannel) {
-        Slot(kFormulaBox).clear();
+        m_boxes[static_cast<std::size_t>(Slots().formula)].shown = false;
         m_swatch = 0;
     }
 }
 
 void RecordingViewerModel::Fill(ViewerGroup group, const Object& object) {
+    int slot = FirstSlot(group);
     for (const ViewerField& field : FieldsOf(group))
-        Slot(field.control) =
-            FormatViewerValue(CallMember(object, *field.member, {}), field.format);
+        Show(slot++, CallMember(object, *field.member, {}), field.format);
     if (group != ViewerGroup::DataChannel)
         return;
     m_swatch = static_cast<ChannelColour>(Call<IOstraDataChannel::ColorRef>(object));
-    Slot(kFormulaBox) = RatioFormulaText(Call<IOstraDataChannel::RatioType>(object),
-                                         Call<IOstraDataChannel::RatioChannel1>(object),
-                                         Call<IOstraDataChannel::RatioTrack1>(object),
-                                         Call<IOstraDataChannel::RatioChannel2>(object),
-                                         Call<IOstraDataChannel::RatioTrack2>(object),
-                                         {Call<IOstraDataChannel::RatioConstant1>(object),
-                                          Call<IOstraDataChannel::RatioConstant2>(object),
-                                          Call<IOstraDataChannel::RatioConstant3>(object),
-                                          Call<IOstraDataChannel::RatioConstant4>(object)});
+    Formula formula{Call<IOstraDataChannel::RatioType>(object),
+                    Call<IOstraDataChannel::RatioChannel1>(object),
+                    Call<IOstraDataChannel::RatioChannel2>(object),
+                    Call<IOstraDataChannel::RatioTrack1>(object),
+                    Call<IOstraDataChannel::RatioTrack2>(object),
+                    {Call<IOstraDataChannel::RatioConstant1>(object),
+                     Call<IOstraDataChannel::RatioConstant2>(object),
+                     Call<IOstraDataChannel::RatioConstant3>(object),
+                     Call<IOstraDataChannel::RatioConstant4>(object)}};
+    Box& box = m_boxes[static_cast<std::size_t>(Slots().formula)];
+    if (!m_formula || !(*m_formula == formula)) {
+        box.text = RatioFormulaText(formula.type, formula.channel1, formula.track1,
+                                    formula.channel2, formula.track2, formula.constants);
+        m_formula = std::move(formula);
+    }
+    box.shown = true;
 }
 
 void RecordingViewerModel::Build(ViewerSelector selector) {
     const SelectorRow& row = RowOf(selector);
-    SelectorView& view = m_selectors[static_cast<std::size_t>(selector)];
+    const auto index = static_cast<std::size_t>(selector);
+    SelectorView& view = m_selectors[index];
+    std::vector<std::pair<std::int32_t, std::string>>& keys = m_entryKeys[index];
     const Object& owner =
         row.ofTrack ? m_objects[static_cast<std::size_t>(ViewerGroup::Track)] : m_recording;
-    view = {};
+    const int countSlot = Slots().count[index];
+    view.count = 0;
+    view.indexes.clear();
+    view.chosen = -1;
     Clear(row.group);
-    for (const auto& [which, box] : kCountBoxes)
-        if (which == selector)
-            Slot(box).clear();
-    if (!owner)
+    m_boxes[static_cast<std::size_t>(countSlot)].shown = false;
+    std::size_t listed = 0;
+    const auto finish = [&] {
+        view.entries.resize(listed);
+        keys.resize(listed);
+    };
+    if (!owner) {
+        finish();
         return;
+    }
     view.count = CallMember(owner, *row.count, {}).toI4().valueOr(0);
-    for (const auto& [which, box] : kCountBoxes)
-        if (which == selector)
-            Slot(box) = std::to_string(view.count);
+    ShowCount(countSlot, view.count);
     bool lastDelivered = false;
-    for (std::int32_t index = 0; index < view.count; ++index) {
-        const Object object = row.object(owner, index);
+    for (std::int32_t i = 0; i < view.count; ++i) {
+        const Object object = row.object(owner, i);
         lastDelivered = static_cast<bool>(object);
         if (!object)
             continue;
-        const std::int32_t number =
-            row.numberedByOrder ? Call<IOstraTrack::MultiplexOrder>(object) : index + 1;
-        view.entries.push_back(EntryNumber(number) + (row.numberedByOrder ? " -" : " - ") +
-                               CallMember(object, *row.name, {}).toString().valueOr(""));
-        view.indexes.push_back(index);
+        std::pair<std::int32_t, std::string> key{
+            row.numberedByOrder ? Call<IOstraTrack::MultiplexOrder>(object) : i + 1,
+            CallMember(object, *row.name, {}).toString().valueOr("")};
+        // An entry made from the same number and name is not made again.
+        if (listed >= keys.size() || keys[listed] != key) {
+            std::string entry =
+                EntryNumber(key.first) + (row.numberedByOrder ? " -" : " - ") + key.second;
+            if (listed >= keys.size()) {
+                keys.push_back(std::move(key));
+                view.entries.push_back(std::move(entry));
+            } else {
+                keys[listed] = std::move(key);
+                view.entries[listed] = std::move(entry);
+            }
+        }
+        view.indexes.push_back(i);
+        ++listed;
     }
+    finish();
     // The first timer is chosen only when the last one read was delivered too.
-    const bool choose = view.count > 0 && !view.entries.empty() &&
-                        (selector != ViewerSelector::Timers || lastDelivered);
+    const bool choose =
+        view.count > 0 && listed > 0 && (selector != ViewerSelector::Timers || lastDelivered);
     if (choose)
         ShowEntry(selector, 0);
 }
@@ -407,10 +497,14 @@ void RecordingViewerModel::FillTrackLists() {
 }
 
 void RecordingViewerModel::Choose(ViewerSelector selector, int entry) {
+    if (m_boxes.empty())
+        return; // nothing read yet
     ShowEntry(selector, entry);
 }
 
 void RecordingViewerModel::Refresh() {
+    if (m_boxes.empty())
+        m_boxes.resize(static_cast<std::size_t>(Slots().size));
     m_recording = Call<kyr7vba::IKyr7::OstraRecording>(m_state.kyr7);
     m_state.recording = m_recording;
     for (ViewerGroup group : {ViewerGroup::Track, ViewerGroup::Laser, ViewerGroup::Marker,

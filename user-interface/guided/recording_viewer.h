@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,9 +109,28 @@ public:
     ChannelColour Swatch() const { return m_swatch; }
     const std::string& RatioFormula() const { return Value("EdDCExpression"); }
 
+    // The place of a box among the viewer's boxes; -1 for another name.
+    static int SlotOf(std::string_view control);
+
 private:
-    // The text of a box, made empty when the box is new.
-    std::string& Slot(const char* control);
+    // A box: the text of the value read last, kept while the box is cleared, so that a value read
+    // again unchanged is not formatted again.
+    struct Box {
+        std::string text;
+        platform::Variant read;
+        bool formatted = false;
+        bool shown = false;
+    };
+    // The ratio members the formula box was made from last.
+    struct Formula {
+        std::int32_t type = 0;
+        std::string channel1, channel2;
+        std::int32_t track1 = 0, track2 = 0;
+        std::array<double, 4> constants{};
+        bool operator==(const Formula&) const = default;
+    };
+    void Show(int slot, platform::Variant value, FieldFormat format);
+    void ShowCount(int slot, std::int32_t count);
     void Clear(ViewerGroup group);
     void Fill(ViewerGroup group, const Object& object);
     void Build(ViewerSelector selector);
@@ -122,7 +141,10 @@ private:
     Object m_recording;
     std::array<Object, kViewerGroupCount> m_objects{};
     std::array<SelectorView, kViewerSelectorCount> m_selectors{};
-    std::map<std::string, std::string, std::less<>> m_values;
+    // What each selector's entries were made from: the number and the name.
+    std::array<std::vector<std::pair<std::int32_t, std::string>>, kViewerSelectorCount> m_entryKeys;
+    std::vector<Box> m_boxes;
+    std::optional<Formula> m_formula;
     ChannelColour m_swatch = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <user-interface/guided/scan_summary_model.h>
 
 #include <user-interface/guided/glob_guide.h>
+#include <user-interface/guided/step_actions.h>
 #include <user-interface/scan/scan_fkt.h>
 #include <user-interface/shell/late_call.h>
 
@@ -21,7 +22,6 @@ namespace kyr710 {
 namespace {
 
 using kyr7vba::IKyr7;
-using kyr7vba::IMavikObjectiveRevolver;
 using kyr7vba::IOstraIlluminationChannel;
 using kyr7vba::IOstraRecording;
 using kyr7vba::IOstraTrack;
@@ -123,13 +123,7 @@ void ScanSummaryModel::Load() {
     }
     m_view.tracksEnabled = m_view.tracks.size() != 1;
     Put<IOstraRecording::TimeSeries>(m_state.recording, false);
-    const std::string& mode = m_guide.method.scanMode;
-    const bool lineLike =
-        mode == m_scan.ModeName(scan_mode::kLine) || mode == m_scan.ModeName(scan_mode::kZScan);
-    const std::string& list = m_guide.stepList;
-    m_view.scanType = ScanTypeFor(!lineLike, list.find('3') != std::string::npos,
-                                  list.find('4') != std::string::npos);
-    m_view.scanType.words.clear();
+    m_view.scanType = StepScanType(m_scan, m_guide);
 }
 
 void ScanSummaryModel::ChooseTrack(int index) {
@@ -232,10 +226,7 @@ void ScanSummaryModel::ColourChips() {
 void ScanSummaryModel::Update(const FullEvent& event) {
     if (event.code != kyr7vba::enumPropertyEvent::ePropertyEventObjectives)
         return;
-    const Object& revolver = m_state.proxy(HardwareProxy::ObjectiveRevolver);
-    const std::int32_t index = Call<IMavikObjectiveRevolver::PositionIndex>(
-        revolver, Call<IMavikObjectiveRevolver::RevolverPosition>(revolver));
-    m_view.objective = Call<IMavikObjectiveRevolver::Name>(revolver, index);
+    m_view.objective = ObjectiveInBeamPath(m_state);
     Put<IOstraRecording::Objective>(m_state.recording, m_view.objective);
 }
 

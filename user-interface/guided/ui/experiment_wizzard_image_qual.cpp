@@ -2,6 +2,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 
 #include <user-interface/guided/ui/guided_pictures.h>
+#include <user-interface/guided/ui/step_controls.h>
 #include <user-interface/scan/ui/user_mavik_aom.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/arial_font.h>
@@ -32,8 +33,6 @@ constexpr int kColumnWidth = 8880;
 constexpr int kRightLeft = 9120;
 constexpr int kRightWidth = 2040;
 constexpr int kButtonsTop = 7800;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
 constexpr int kPictureButtonHeight = 600;
 
 constexpr double kContrastMin = 80;
@@ -43,31 +42,10 @@ constexpr double kBrightnessMax = 0.1;
 constexpr double kPinholeMin = 10;
 constexpr double kPinholeMax = 1000;
 
-platform::Label* AddLabel(QWidget* parent, const char* name, const QString& caption, int left,
-                          int top, int width, int height = 255) {
-    auto* label = new platform::Label(parent, caption);
-    label->setObjectName(name);
-    platform::placeTwips(*label, left, top, width, height);
-    return label;
-}
-
-platform::PackSlider* AddSlider(QWidget* parent, const char* name, double min, double max, int left,
-                                int top, int width) {
-    auto* slider = new platform::PackSlider(parent);
-    slider->setObjectName(name);
-    slider->setMin(min);
-    slider->setMax(max);
-    platform::placeTwips(*slider, left, top, width, 300);
-    return slider;
-}
-
-platform::PackFrame* AddFrame(QWidget* parent, const char* name, const char* caption, int top,
-                              int height) {
-    auto* frame = new platform::PackFrame(parent);
-    frame->setObjectName(name);
-    frame->setCaption(caption);
-    platform::placeTwips(*frame, kLeft, top, kColumnWidth, height);
-    return frame;
+// A frame of the left column.
+platform::PackFrame* AddColumnFrame(QWidget* parent, const char* name, const char* caption, int top,
+                                    int height) {
+    return AddFrame(parent, name, caption, kLeft, top, kColumnWidth, height);
 }
 
 platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, int width) {
@@ -83,19 +61,11 @@ platform::TextBox* AddBox(QWidget* parent, const char* name, int left, int top, 
 ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::ImageQual),
       m_blende(forms.Functions().State(), forms.Functions().ToolsModule(), glob.Scan()) {
-    setTwipsSize(kWidth, kHeight);
-    if (QWidget* note = findChild<QWidget*>("LNote"))
-        note->hide();
-    LTitle->hide();
+    UseOwnLayout(kWidth, kHeight, kButtonsTop);
     BuildImageQuality();
     BuildNoiseReduction();
     BuildScanField();
     BuildScanButtons();
-    platform::placeTwips(*CmdCancel, kLeft, kButtonsTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdPrevious, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdNext, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
     m_model = std::make_unique<ImageQualModel>(forms.Functions().State(), glob.Guide(),
                                                forms.Functions().ToolsModule(), glob.Scan(),
                                                m_blende, *User_MavikAOM1);
@@ -104,7 +74,7 @@ ExperimentWizzardImageQual::ExperimentWizzardImageQual(ShellForms& forms, GlobGu
 ExperimentWizzardImageQual::~ExperimentWizzardImageQual() = default;
 
 void ExperimentWizzardImageQual::BuildImageQuality() {
-    Frame1 = AddFrame(this, "Frame1", "  Image Quality Parameters", 120, 2640);
+    Frame1 = AddColumnFrame(this, "Frame1", "  Image Quality Parameters", 120, 2640);
     LTracks = AddLabel(Frame1, "LTracks", "Tracks", 120, 300, 900);
     CTracks = new platform::ComboBox(Frame1);
     CTracks->setObjectName("CTracks");
@@ -154,30 +124,20 @@ void ExperimentWizzardImageQual::BuildImageQuality() {
         ObObjective.add(i, radio);
     }
 
-    connect(CTracks, &platform::ComboBox::listIndexChanged, this, [this](int index) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ChooseTrack(index); });
-    });
+    OnPersonsChange(CTracks, &platform::ComboBox::listIndexChanged,
+                    [this](auto index) { m_model->ChooseTrack(index); });
     ChannelQ.on(&platform::PackRadio::selected, [this](int k) {
-        if (m_rendering == 0)
+        if (!Rendering())
             Act([&] { m_model->ChooseChannel(k); });
     });
-    connect(SlContrast, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ContrastChanged(value); });
-    });
-    connect(SlBrightness, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->BrightnessChanged(value); });
-    });
-    connect(SlPinhole, &platform::PackSlider::scrolled, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->PinholeDragged(value); });
-    });
-    connect(SlPinhole, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->PinholeChanged(value); });
-    });
+    OnPersonsChange(SlContrast, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->ContrastChanged(value); });
+    OnPersonsChange(SlBrightness, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->BrightnessChanged(value); });
+    OnPersonsChange(SlPinhole, &platform::PackSlider::scrolled,
+                    [this](auto value) { m_model->PinholeDragged(value); });
+    OnPersonsChange(SlPinhole, &platform::PackSlider::valueChanged,
+                    [this](auto value) { m_model->PinholeChanged(value); });
     EdPinhole->setKeyPressHandler([this](int& key) {
         constexpr int kEnter = 13;
         if (key != kEnter)
@@ -187,13 +147,13 @@ void ExperimentWizzardImageQual::BuildImageQuality() {
         Act([&] { (void)m_model->EnterPinhole(text); });
     });
     ObObjective.on(&platform::PackRadio::selected, [this](int i) {
-        if (m_rendering == 0)
+        if (!Rendering())
             Act([&] { m_model->ChooseObjective(i); });
     });
 }
 
 void ExperimentWizzardImageQual::BuildNoiseReduction() {
-    Frame4 = AddFrame(this, "Frame4", "  Noise Reduction", 2880, 1680);
+    Frame4 = AddColumnFrame(this, "Frame4", "  Noise Reduction", 2880, 1680);
     AddLabel(Frame4, "Label7", "Integration Time [µs]", 120, 300, 1800);
     SlIntTime = AddSlider(Frame4, "SlIntTime", kSpeedSliderMin, kSpeedSliderMax, 120, 600, 3000);
     SlIntTime->setLargeStep(1);
@@ -207,14 +167,13 @@ void ExperimentWizzardImageQual::BuildNoiseReduction() {
     AvMethod = AddBox(Frame4, "AvMethod", 5760, 630, 1440);
     AddLabel(Frame4, "Label3", "Number", 4440, 1020, 1200);
     AvNumber = AddBox(Frame4, "AvNumber", 5760, 990, 1440);
-    connect(SlIntTime, &platform::PackSlider::valueChanged, this, [this](double value) {
-        if (m_rendering == 0)
-            Act([&] { m_model->SpeedSliderChanged(static_cast<int>(std::lround(value))); });
+    OnPersonsChange(SlIntTime, &platform::PackSlider::valueChanged, [this](auto value) {
+        m_model->SpeedSliderChanged(static_cast<int>(std::lround(value)));
     });
 }
 
 void ExperimentWizzardImageQual::BuildScanField() {
-    Frame2 = AddFrame(this, "Frame2", "  Zoom && Orientation", 4680, 840);
+    Frame2 = AddColumnFrame(this, "Frame2", "  Zoom && Orientation", 4680, 840);
     AddLabel(Frame2, "Label1", "Zoom", 120, 300, 600);
     Zoom = AddLabel(Frame2, "Zoom", "1", 720, 300, 720);
     AddLabel(Frame2, "Label4", "Rotation", 1560, 300, 840);
@@ -230,7 +189,7 @@ void ExperimentWizzardImageQual::BuildScanField() {
     connect(Reset, &platform::PackButton::clicked, this,
             [this] { Act([&] { m_model->Reset(); }); });
 
-    ExcitationFrame = AddFrame(this, "ExcitationFrame1", "  Excitation", 5640, 2040);
+    ExcitationFrame = AddColumnFrame(this, "ExcitationFrame1", "  Excitation", 5640, 2040);
     User_MavikAOM1 = new User_MavikAOM(ExcitationFrame, m_forms.Functions().State());
     User_MavikAOM1->setObjectName("User_MavikAOM1");
     User_MavikAOM1->move(platform::twipsToPixels(120), platform::twipsToPixels(240));
@@ -243,18 +202,8 @@ void ExperimentWizzardImageQual::BuildScanField() {
 }
 
 void ExperimentWizzardImageQual::BuildScanButtons() {
-    Frame3 = new platform::PackFrame(this);
-    Frame3->setObjectName("Frame3");
-    Frame3->setCaption("Scan Mode");
-    platform::placeTwips(*Frame3, kRightLeft, 120, kRightWidth, 840);
-    for (int i = 0; i < 3; ++i) {
-        auto* picture = new platform::Label(Frame3);
-        picture->setObjectName(QString("ScanTypePic%1").arg(i));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->hide();
-        platform::placeTwips(*picture, 120 + i * 600, 300, 480, 480);
-        ScanTypePic[static_cast<std::size_t>(i)] = picture;
-    }
+    Frame3 = AddFrame(this, "Frame3", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
+    ScanTypePic = AddScanTypePictures(Frame3, 120, 300, 600);
     int top = 1080;
     const auto button = [this, &top](const char* name, const char* caption) {
         auto* cmd = new platform::PackButton(this);
@@ -328,36 +277,21 @@ void ExperimentWizzardImageQual::Update(const FullEvent& event) {
     if (waits)
         m_glob.ShowWaitBox();
     try {
-        m_model->Update(event);
+        Dispatched([&] { m_model->Update(event); });
     } catch (const platform::DispatchException&) {
-        // The engine ends the dispatch; the window shows what was done up to the failure.
         if (waits)
             m_glob.CloseWaitBox();
-        Render();
         throw;
     }
     if (waits)
         m_glob.CloseWaitBox();
-    Render();
 }
 
 void ExperimentWizzardImageQual::CropSelect() {
-    try {
-        m_model->CropSelect();
-    } catch (const platform::DispatchException&) {
-        Render();
-        throw;
-    }
-    Render();
-}
-
-void ExperimentWizzardImageQual::Act(const std::function<void()>& action) {
-    (void)m_forms.Guarded(action);
-    Render();
+    Dispatched([&] { m_model->CropSelect(); });
 }
 
 void ExperimentWizzardImageQual::Render() {
-    ++m_rendering;
     const ImageQualView& view = m_model->View();
     CTracks->clearList();
     for (const TrackEntry& entry : view.tracks)
@@ -426,14 +360,7 @@ void ExperimentWizzardImageQual::Render() {
             radio->setValue(true);
     }
 
-    for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
-        const ScanTypeIcon icon = view.scanType.icons[i];
-        ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
-        if (icon == ScanTypeIcon::Line)
-            platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
-    }
-    --m_rendering;
+    ShowScanTypePictures(ScanTypePic, view.scanType);
 }
 
 } // namespace kyr710

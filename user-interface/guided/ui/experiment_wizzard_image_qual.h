@@ -13,6 +13,7 @@
 
 #include <user-interface/guided/image_setup_model.h>
 #include <user-interface/guided/ui/guide_step_form.h>
+#include <user-interface/guided/ui/guided_pictures.h>
 #include <user-interface/scan/blende.h>
 
 #include <platform/ui/control_array.h>
@@ -83,7 +84,7 @@ public:
     platform::PackButton* BtLaserControl;
 
     platform::PackFrame* Frame3;
-    std::array<platform::Label*, 3> ScanTypePic{};
+    ScanTypePictures ScanTypePic{};
     platform::PackButton* SSNew;
     platform::PackButton* CmdAutoBC;
     platform::PackButton* CmdFastXY;
@@ -106,13 +107,10 @@ private:
     void BuildNoiseReduction();
     void BuildScanField();
     void BuildScanButtons();
-    // A handler's action, then the view; a failed call is reported.
-    void Act(const std::function<void()>& action);
-    void Render();
+    void Render() override;
 
     Blende m_blende;
     std::unique_ptr<ImageQualModel> m_model;
-    int m_rendering = 0;
 };
 
 } // namespace kyr710

@@ -2,6 +2,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
 
 #include <user-interface/guided/ui/guided_pictures.h>
+#include <user-interface/guided/ui/step_controls.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/arial_font.h>
 #include <user-interface/shell/ui/shell_forms.h>
@@ -21,8 +22,6 @@ namespace {
 constexpr int kWidth = kSaveStepWidth;
 constexpr int kHeight = kSaveStepHeight;
 constexpr int kButtonsTop = 6600;
-constexpr int kButtonWidth = 1500;
-constexpr int kButtonHeight = 450;
 constexpr int kValueLeft = 2160;
 constexpr platform::OleColor kCaptionGrey = 0x00E0E0E0;
 constexpr platform::OleColor kWhite = 0x00FFFFFF;
@@ -61,18 +60,8 @@ QPixmap SpectrumBand() {
 
 ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
     : GuideStepForm(forms, glob, GuideWindow::Scan) {
-    setTwipsSize(kWidth, kHeight);
-    if (QWidget* note = findChild<QWidget*>("LNote"))
-        note->hide();
-    LTitle->hide();
+    UseOwnLayout(kWidth, kHeight, kButtonsTop);
     Build();
-    platform::placeTwips(*CmdCancel, 120, kButtonsTop, kButtonWidth, kButtonHeight);
-    platform::placeTwips(*CmdPrevious, kWidth - 3 * kButtonWidth - 360, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdNext, kWidth - 2 * kButtonWidth - 240, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
-    platform::placeTwips(*CmdFinish, kWidth - kButtonWidth - 120, kButtonsTop, kButtonWidth,
-                         kButtonHeight);
     m_model =
         std::make_unique<ScanSummaryModel>(forms.Functions().State(), glob.Guide(), glob.Scan());
 }
@@ -80,10 +69,7 @@ ExperimentWizzardScan::ExperimentWizzardScan(ShellForms& forms, GlobGuide& glob)
 ExperimentWizzardScan::~ExperimentWizzardScan() = default;
 
 void ExperimentWizzardScan::Build() {
-    FrameControl1 = new platform::PackFrame(this);
-    FrameControl1->setObjectName("FrameControl1");
-    FrameControl1->setCaption(kMethodCaption);
-    platform::placeTwips(*FrameControl1, 120, 120, kWidth - 240, 5160);
+    FrameControl1 = AddFrame(this, "FrameControl1", kMethodCaption, 120, 120, kWidth - 240, 5160);
     auto* panel = new platform::Label(FrameControl1);
     panel->setObjectName("Picture2");
     platform::setBackColor(*panel, kSummaryGrey);
@@ -93,10 +79,8 @@ void ExperimentWizzardScan::Build() {
     CTracks = new platform::ComboBox(panel);
     CTracks->setObjectName("CTracks");
     platform::placeTwips(*CTracks, kValueLeft, 120, 3000, 315);
-    connect(CTracks, &platform::ComboBox::listIndexChanged, this, [this](int index) {
-        if (m_rendering == 0)
-            Act([&] { m_model->ChooseTrack(index); });
-    });
+    OnPersonsChange(CTracks, &platform::ComboBox::listIndexChanged,
+                    [this](auto index) { m_model->ChooseTrack(index); });
 
     Caption(panel, "Label6", "Available Laser : ", 120, 600, 1920);
     Spectrum = new platform::Label(panel);
@@ -127,14 +111,7 @@ void ExperimentWizzardScan::Build() {
     });
 
     Caption(panel, "Label4", "Scan Mode : ", 120, 2160, 1920);
-    for (int i = 0; i < 3; ++i) {
-        auto* picture = new platform::Label(panel);
-        picture->setObjectName(QString("ScanTypePic%1").arg(i));
-        picture->setAlignment(Qt::AlignCenter);
-        picture->hide();
-        platform::placeTwips(*picture, kValueLeft + i * 540, 2040, 480, 480);
-        ScanTypePic[static_cast<std::size_t>(i)] = picture;
-    }
+    ScanTypePic = AddScanTypePictures(panel, kValueLeft, 2040, 540);
     Caption(panel, "Label3", "Active Channels : ", 120, 2700, 1920);
     for (int k = 0; k < kSummaryChannelCount; ++k) {
         auto* channel = new platform::Label(panel);
@@ -171,10 +148,7 @@ void ExperimentWizzardScan::Build() {
     LbIntervalZ = values[2];
     LbOptSlice = values[3];
 
-    FrameControl2 = new platform::PackFrame(this);
-    FrameControl2->setObjectName("FrameControl2");
-    FrameControl2->setCaption("  Save ");
-    platform::placeTwips(*FrameControl2, 120, 5400, kWidth - 240, 1020);
+    FrameControl2 = AddFrame(this, "FrameControl2", "  Save ", 120, 5400, kWidth - 240, 1020);
     const auto output = [this](const char* name, const char* caption, int left,
                                SummaryOutput what) {
         auto* button = new platform::PackButton(FrameControl2);
@@ -202,22 +176,10 @@ void ExperimentWizzardScan::showEvent(QShowEvent* event) {
 }
 
 void ExperimentWizzardScan::Update(const FullEvent& event) {
-    try {
-        m_model->Update(event);
-    } catch (const platform::DispatchException&) {
-        Render();
-        throw;
-    }
-    Render();
-}
-
-void ExperimentWizzardScan::Act(const std::function<void()>& action) {
-    (void)m_forms.Guarded(action);
-    Render();
+    Dispatched([&] { m_model->Update(event); });
 }
 
 void ExperimentWizzardScan::Render() {
-    ++m_rendering;
     const ScanSummaryView& view = m_model->View();
     FrameControl1->setCaption(QString::fromStdString(view.methodCaption));
     CTracks->clearList();
@@ -250,14 +212,7 @@ void ExperimentWizzardScan::Render() {
         stackValues[i]->setVisible(view.stackShown);
         stackValues[i]->setCaption(QString::fromStdString(*stack[i]));
     }
-    for (std::size_t i = 0; i < ScanTypePic.size(); ++i) {
-        const ScanTypeIcon icon = view.scanType.icons[i];
-        ScanTypePic[i]->setVisible(icon != ScanTypeIcon::None);
-        ScanTypePic[i]->setPixmap(ScanTypeImage(icon));
-        if (icon == ScanTypeIcon::Line)
-            platform::setBackColor(*ScanTypePic[i], kInactiveChannelColour);
-    }
-    --m_rendering;
+    ShowScanTypePictures(ScanTypePic, view.scanType);
 }
 
 } // namespace kyr710

@@ -9,6 +9,7 @@
 
 #include <user-interface/guided/scan_summary_model.h>
 #include <user-interface/guided/ui/guide_step_form.h>
+#include <user-interface/guided/ui/guided_pictures.h>
 
 #include <array>
 #include <functional>
@@ -37,7 +38,7 @@ public:
     platform::Label* Spectrum;
     std::array<platform::Label*, kLaserChipCount> LbSpectrum{};
     platform::ListBox* LLight;
-    std::array<platform::Label*, 3> ScanTypePic{};
+    ScanTypePictures ScanTypePic{};
     std::array<platform::Label*, kSummaryChannelCount> ChannelLabel{};
     platform::Label* LbActObjective;
     platform::Label* LbZoom;
@@ -59,11 +60,9 @@ protected:
 
 private:
     void Build();
-    void Act(const std::function<void()>& action);
-    void Render();
+    void Render() override;
 
     std::unique_ptr<ScanSummaryModel> m_model;
-    int m_rendering = 0;
 };
 
 } // namespace kyr710

@@ -8,6 +8,9 @@
 #include <user-interface/shell/ui/picture_store.h>
 #include <user-interface/shell/ui/shell_forms.h>
 
+#include <initializer_list>
+
+#include <platform/automation/dispatch.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/twips.h>
@@ -118,6 +121,43 @@ void GuideStepForm::OnPrevious() {
 
 void GuideStepForm::OnCancel() {
     m_glob.LeaveGuidedMode(m_step);
+}
+
+void GuideStepForm::UseOwnLayout(int width, int height, int buttonsTop) {
+    setTwipsSize(width, height);
+    if (QWidget* note = findChild<QWidget*>("LNote"))
+        note->hide();
+    LTitle->hide();
+    constexpr int kGap = 120;
+    platform::placeTwips(*CmdCancel, kGap, buttonsTop, kButtonWidth, kButtonHeight);
+    int right = width;
+    for (platform::PackButton* button : {CmdFinish, CmdNext, CmdPrevious}) {
+        if (button == nullptr)
+            continue;
+        right -= kGap + kButtonWidth;
+        platform::placeTwips(*button, right, buttonsTop, kButtonWidth, kButtonHeight);
+    }
+}
+
+void GuideStepForm::ShowModel() {
+    ++m_rendering;
+    Render();
+    --m_rendering;
+}
+
+void GuideStepForm::Act(const std::function<void()>& action) {
+    (void)m_forms.Guarded(action);
+    ShowModel();
+}
+
+void GuideStepForm::Dispatched(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const platform::DispatchException&) {
+        ShowModel();
+        throw;
+    }
+    ShowModel();
 }
 
 void GuideStepForm::Update(const FullEvent& /*event*/) {

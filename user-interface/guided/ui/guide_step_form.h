@@ -15,6 +15,8 @@
 
 #include <platform/ui/forms/form.h>
 
+#include <functional>
+
 namespace platform {
 class Label;
 class PackButton;
@@ -61,11 +63,36 @@ protected:
     virtual void OnPrevious();
     void OnCancel();
 
+    // ---- for the steps with windows of their own ----
+    // Neither the frame's title nor its note; the client area `width` x `height` twips, the
+    // "Cancel" button left and the others right along `buttonsTop`.
+    void UseOwnLayout(int width, int height, int buttonsTop);
+    // A handler's action, then Render; a failed call is reported.
+    void Act(const std::function<void()>& action);
+    // A call of the step engine, then Render; a failure goes on to the engine, which ends the
+    // dispatch, and the window shows what was done up to it.
+    void Dispatched(const std::function<void()>& call);
+    // Shows the step's model; the plain frame shows nothing of its own. The controls' own change
+    // notifications during it are not a person's.
+    virtual void Render() {}
+    // Render, with the controls' notifications marked as its own.
+    void ShowModel();
+    // `handler` with the signal's arguments inside Act, for a person's changes only.
+    template <class Control, class Signal, class Handler>
+    void OnPersonsChange(Control* control, Signal signal, Handler handler) {
+        connect(control, signal, this, [this, handler](auto... value) {
+            if (!Rendering())
+                Act([&] { handler(value...); });
+        });
+    }
+    bool Rendering() const { return m_rendering != 0; }
+
     ShellForms& m_forms;
     GlobGuide& m_glob;
 
 private:
     int m_step;
+    int m_rendering = 0;
 };
 
 } // namespace kyr710

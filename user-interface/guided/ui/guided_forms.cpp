@@ -3,6 +3,7 @@
 
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
+#include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/guided/ui/listed_method_database.h>
 
 #include <user-interface/shell/late_call.h>
@@ -76,6 +77,8 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
                     return std::make_unique<ExperimentWizzardMain>(m_forms, m_glob, *this);
                 if (window == GuideWindow::ImageQual)
                     return std::make_unique<ExperimentWizzardImageQual>(m_forms, m_glob);
+                if (window == GuideWindow::Z)
+                    return std::make_unique<ExperimentWizzardZ>(m_forms, m_glob);
                 if (window == GuideWindow::Scan)
                     return std::make_unique<ExperimentWizzardScan>(m_forms, m_glob);
                 return std::make_unique<GuideStepForm>(m_forms, m_glob, window);

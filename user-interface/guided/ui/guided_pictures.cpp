@@ -1,6 +1,12 @@
 // The guided mode's icons, drawn for this program.
 #include <user-interface/guided/ui/guided_pictures.h>
 
+#include <user-interface/guided/guided_tracks.h>
+
+#include <platform/ui/forms/controls.h>
+#include <platform/ui/ole_color.h>
+#include <platform/ui/twips.h>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -94,6 +100,31 @@ QPixmap ScanTypeImage(ScanTypeIcon icon) {
         return TrackWinImage(7);
     }
     return {};
+}
+
+ScanTypePictures AddScanTypePictures(QWidget* parent, int left, int top, int pitch) {
+    constexpr int kPictureSide = 480;
+    ScanTypePictures pictures{};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        auto* picture = new platform::Label(parent);
+        picture->setObjectName(QString("ScanTypePic%1").arg(i));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->hide();
+        platform::placeTwips(*picture, left + static_cast<int>(i) * pitch, top, kPictureSide,
+                             kPictureSide);
+        pictures[i] = picture;
+    }
+    return pictures;
+}
+
+void ShowScanTypePictures(const ScanTypePictures& pictures, const ScanTypeView& view) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const ScanTypeIcon icon = view.icons[i];
+        pictures[i]->setVisible(icon != ScanTypeIcon::None);
+        pictures[i]->setPixmap(ScanTypeImage(icon));
+        if (icon == ScanTypeIcon::Line)
+            platform::setBackColor(*pictures[i], kInactiveChannelColour);
+    }
 }
 
 } // namespace kyr710

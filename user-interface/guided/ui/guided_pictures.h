@@ -7,6 +7,14 @@
 
 #include <QPixmap>
 
+#include <array>
+
+class QWidget;
+
+namespace platform {
+class Label;
+} // namespace platform
+
 namespace kyr710 {
 
 inline constexpr int kTrackWinImageCount = 8;
@@ -16,5 +24,12 @@ QPixmap TrackWinImage(int index);
 
 // The icon of a scan type (2 frame, 3 stack, 4 time series, 7 line); null for none.
 QPixmap ScanTypeImage(ScanTypeIcon icon);
+
+// A step's three scan-type pictures (ScanTypePic 0 to 2), 480 twips square, `pitch` apart from
+// (left, top) of `parent`, hidden until shown.
+using ScanTypePictures = std::array<platform::Label*, 3>;
+ScanTypePictures AddScanTypePictures(QWidget* parent, int left, int top, int pitch);
+// Each picture shows its icon, a line icon on the inactive grey; one without an icon is hidden.
+void ShowScanTypePictures(const ScanTypePictures& pictures, const ScanTypeView& view);
 
 } // namespace kyr710

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 11715;
 constexpr int kHeight = 13350;
-constexpr int kRow = 255;
+constexpr int kRow = 240;
 constexpr int kCaptionWidth = 1320;
 constexpr int kColumnGap = 60;
 
@@ -53,7 +53,7 @@ struct GroupPlace {
 };
 constexpr int kThird = kWidth / 3;
 constexpr int kMiddleTop = 3300;
-constexpr int kLowerTop = 8400;
+constexpr int kLowerTop = 8520;
 constexpr GroupPlace kGroupPlaces[] = {
     {ViewerGroup::Track, 60, kMiddleTop},
     {ViewerGroup::Laser, kThird, kMiddleTop},
@@ -200,20 +200,29 @@ void TestDataFrm::Refresh() {
 
 void TestDataFrm::Render() {
     ++m_rendering;
+    // Only what changed is set again: an unchanged box or list keeps its text and layout.
     for (const auto& [control, box] : m_boxes) {
-        const std::string& value = m_model.Value(control);
-        if (auto* check = qobject_cast<platform::CheckBox*>(box))
-            check->setChecked(value == "True");
-        else if (auto* text = qobject_cast<platform::TextBox*>(box))
-            text->setText(QString::fromStdString(value));
+        const QString value = QString::fromStdString(m_model.Value(control));
+        if (auto* check = qobject_cast<platform::CheckBox*>(box)) {
+            if (check->isChecked() != (value == "True"))
+                check->setChecked(value == "True");
+        } else if (auto* text = qobject_cast<platform::TextBox*>(box);
+                   text && text->text() != value) {
+            text->setText(value);
+        }
     }
     for (std::size_t i = 0; i < m_selectors.size(); ++i) {
         const SelectorView& view = m_model.Selector(static_cast<ViewerSelector>(i));
         platform::ComboBox& list = *m_selectors[i];
-        list.clearList();
-        for (const std::string& entry : view.entries)
-            list.addListItem(QString::fromStdString(entry));
-        if (view.chosen >= 0)
+        bool same = list.listCount() == static_cast<int>(view.entries.size());
+        for (int k = 0; same && k < list.listCount(); ++k)
+            same = list.list(k).toStdString() == view.entries[static_cast<std::size_t>(k)];
+        if (!same) {
+            list.clearList();
+            for (const std::string& entry : view.entries)
+                list.addListItem(QString::fromStdString(entry));
+        }
+        if (view.chosen >= 0 && list.listIndex() != view.chosen)
             (void)list.setListIndex(view.chosen);
     }
     platform::setBackColor(*ShColorRef, m_model.Swatch());

@@ -4,6 +4,7 @@
 #include <user-interface/scan/ui/scan_control_p.h>
 
 #include <user-interface/scan/scan_fkt.h>
+#include <user-interface/scan/slice_channels.h>
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
@@ -25,11 +26,7 @@ namespace kyr710 {
 namespace {
 
 using internal::AddLabel;
-using kyr7vba::IOstraDataChannel;
-using kyr7vba::IOstraDetectionChannel;
 using kyr7vba::IOstraRecording;
-using kyr7vba::IOstraTrack;
-using V = platform::Variant;
 
 constexpr const char* kOpticalSliceCaption = "Optical Slice";
 constexpr const char* kOpticalSliceUpdateError = "Scancontrol Update Error";
@@ -120,31 +117,7 @@ void ZIntervalDisplay::DisplayAllData() {
 
 std::vector<SliceChannel> ZIntervalDisplay::Channels() {
     const ShellState& state = m_forms.Functions().State();
-    std::vector<SliceChannel> channels;
-    const std::int32_t tracks = Call<IOstraRecording::TrackCount>(state.recording);
-    for (std::int32_t t = 0; t < tracks; ++t) {
-        const Object track = TrackOfOrder(state.recording, t);
-        if (!track || !Call<IOstraTrack::Acquire>(track) ||
-            Call<IOstraTrack::IsBleachTrack>(track) || Call<IOstraTrack::IsRatioTrack>(track))
-            continue;
-        for (std::int32_t j = 0; j < state.pmtCount; ++j) {
-            V found(std::int16_t{0});
-            const Object detection =
-                Call<IOstraTrack::DetectionChannelObjectByIndex>(track, j, V::byRef(found));
-            if (!found.toBool().valueOr(false) || !Call<IOstraDetectionChannel::Acquire>(detection))
-                continue;
-            SliceChannel channel;
-            channel.thickness =
-                Call<IOstraDetectionChannel::CalculateZResolution>(detection, track);
-            V dataFound(std::int16_t{0});
-            const Object data = Call<IOstraTrack::DataChannelObjectByName>(
-                track, Call<IOstraDetectionChannel::Name>(detection), V::byRef(dataFound));
-            if (dataFound.toBool().valueOr(false))
-                channel.color = static_cast<ColorRef>(Call<IOstraDataChannel::ColorRef>(data));
-            channels.push_back(channel);
-        }
-    }
-    return channels;
+    return AcquiredSliceChannels(state.recording, state.pmtCount);
 }
 
 void ZIntervalDisplay::CalculateZDisplay() {

@@ -8,6 +8,7 @@
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
+#include <platform/ui/noninteractive.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -161,38 +162,74 @@ bool CSaveImageDialog::OnCommand(unsigned id, int notification, QWidget* control
     return CExtendedDialog::OnCommand(id, notification, control);
 }
 
+int CSaveImageDialog::DoModal() {
+    m_saved = false;
+    const int result = CExtendedDialog::DoModal();
+    if (result != int(kIdOk) || m_saved)
+        return result;
+    // The presets answered OK before its handling could run: it runs now, and its outcome is
+    // the dialog's; a dialog that would stay open has nobody to correct it.
+    return acceptOk().value_or(int(kIdCancel));
+}
+
 void CSaveImageDialog::onOk() {
-    if (m_recording == nullptr) {
-        EndDialog(int(kIdCancel));
-        return;
-    }
+    if (const std::optional<int> end = acceptOk())
+        EndDialog(*end);
+}
+
+std::optional<std::string> CSaveImageDialog::presetImageFile() const {
+    if (!platform::isNonInteractive())
+        return std::nullopt;
+    const std::string caption = windowTitle().toStdString();
+    const auto rule = platform::takePresetFilePath(caption, {});
+    if (!rule || !*rule || (*rule)->empty())
+        return std::nullopt;
+    platform::logDialog({"save", caption, {}, 1, **rule});
+    return **rule;
+}
+
+std::optional<int> CSaveImageDialog::acceptOk() {
+    if (m_recording == nullptr)
+        return int(kIdCancel);
+    const bool headless = platform::isNonInteractive();
     m_form.m_compress = isChecked(kSaveCompressCheck);
     m_form.m_saveSecondSet = isChecked(kSaveSecondSetCheck);
-    const SaveImageTexts texts{
+    SaveImageTexts texts{
         GetItemText(kSaveNameEdit).value_or(""), GetItemText(kSaveDescriptionEdit).value_or(""),
         GetItemText(kSaveNotesEdit).value_or(""), GetItemText(kSaveUserEdit).value_or("")};
+    const std::optional<std::string> preset = presetImageFile();
+    // The preset stands for what a person would have typed: a recording without a name is
+    // named after the file.
+    if (preset && texts.name.empty()) {
+        texts.name = std::filesystem::path(*preset).stem().string();
+        SetItemText(kSaveNameEdit, texts.name.c_str());
+    }
     CSaveImageForm::Outcome outcome = m_form.Accept(texts, selectedDatabase(), *m_recording);
+    if (preset && (outcome == CSaveImageForm::Outcome::kSaved ||
+                   outcome == CSaveImageForm::Outcome::kAskFileName))
+        outcome = m_form.AcceptFileName(*preset, *m_recording);
     while (outcome == CSaveImageForm::Outcome::kAskFileName) {
         const std::string path = m_askFileName ? m_askFileName() : askFileNameWithDialog();
-        if (path.empty()) {
-            EndDialog(int(kIdCancel));
-            return;
-        }
+        if (path.empty())
+            return int(kIdCancel);
         outcome = m_form.AcceptFileName(path, *m_recording);
-        if (outcome == CSaveImageForm::Outcome::kStayOpen)
-            outcome = CSaveImageForm::Outcome::kAskFileName; // the file dialog again
+        // A refused name asks again; presets would only give the same name once more.
+        if (outcome == CSaveImageForm::Outcome::kStayOpen && !headless)
+            outcome = CSaveImageForm::Outcome::kAskFileName;
     }
     switch (outcome) {
     case CSaveImageForm::Outcome::kSaved:
-        EndDialog(int(kIdOk));
-        return;
+        m_saved = true;
+        return int(kIdOk);
     case CSaveImageForm::Outcome::kFailed:
-        EndDialog(int(kIdCancel));
-        return;
+        return int(kIdCancel);
     case CSaveImageForm::Outcome::kStayOpen:
     case CSaveImageForm::Outcome::kAskFileName:
-        return;
+        break;
     }
+    if (headless)
+        return int(kIdCancel);
+    return std::nullopt;
 }
 
 platform::FileDialogOptions CSaveImageDialog::ImageFileDialogOptions() {

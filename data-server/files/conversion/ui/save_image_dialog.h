@@ -2,6 +2,11 @@
 // notes and user, the image database to save into and whether the file is compressed and the
 // second image set saved too. Its decisions are those of CSaveImageForm; on OK the recording
 // holds its new texts and image path, and the form the paths for the saving job.
+//
+// Without a person at the screen the run answers from the presets; an OK answered so runs the OK
+// handling as a click would, and ends with Cancel when that does not save (nobody is there to
+// correct it). A file rule matching the caption names the image file, as the file question would,
+// and a recording without a name after it.
 #pragma once
 
 #include <data-server/files/conversion/save_image_form.h>
@@ -61,6 +66,8 @@ public:
 
     CSaveImageForm& Form() { return m_form; }
 
+    // IDOK only when the recording is ready to be saved, also when the presets answered it.
+    int DoModal() override;
     bool OnInitDialog() override;
     bool OnCommand(unsigned id, int notification, QWidget* control) override;
 
@@ -73,12 +80,18 @@ private:
     bool isChecked(unsigned id) const;
     void setChecked(unsigned id, bool on);
     void onOk();
+    // OK's handling: the id that ends the dialog, none while it stays open.
+    std::optional<int> acceptOk();
+    // The preset image file of a run without a person, when a file rule names one.
+    std::optional<std::string> presetImageFile() const;
     // The non-native file dialog for a .kyr name in the database's folder.
     std::string askFileNameWithDialog();
 
     COleRecording* m_recording;
     Databases m_databases;
     CSaveImageForm m_form;
+    // OK's handling ended with the recording ready to be saved.
+    bool m_saved = false;
 };
 
 } // namespace ostra

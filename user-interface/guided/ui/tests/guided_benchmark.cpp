@@ -2,8 +2,9 @@
 // query of the same rows through the data server's database layer in the same run; and one full
 // re-read of the recording-parameter viewer for a recording of four tracks, beside the same
 // automation reads made in a plain loop.
-//   guided_benchmark [rounds]
-// Each round times one of each; the figures are the medians. The exit code is 1 when the fill
+//   guided_benchmark [rounds] [viewer rounds]
+// Each round times one of each (the viewer as often as its own count says, for a profile of it
+// alone); the figures are the medians. The exit code is 1 when the fill
 // costs more than twice the query or the re-read more than 1.5 times its plain reads.
 #include <user-interface/guided/method_pool_editor.h>
 #include <user-interface/guided/recording_viewer.h>
@@ -167,6 +168,7 @@ double Seconds(const Action& action) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int viewerRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : rounds;
     std::string pattern = (fs::temp_directory_path() / "guided-benchmark-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return 2;
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
                 queried += rows.size();
         }));
     }
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < viewerRounds; ++round) {
         scene.log->clear();
         rereads.push_back(Seconds([&] { viewer.Refresh(); }));
         // The same reads, on the same objects, through the same late-bound calls, one after the

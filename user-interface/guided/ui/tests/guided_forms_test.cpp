@@ -7,6 +7,7 @@
 #include <user-interface/guided/tests/memory_method_list_store.h>
 #include <user-interface/guided/tests/table_method_database.h>
 
+#include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -14,17 +15,22 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_objective_object_rows.h>
+#include <automation/interface/mavik_z_object_rows.h>
+#include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/forms/picture_box.h>
+#include <platform/ui/forms/shapes.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
+#include <platform/ui/pack_slider.h>
 #include <platform/ui/twips.h>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -250,6 +256,96 @@ TEST_F(GuidedFormsTest, CloseBoxShowsTheSwitchboardAndEventsReachGuidedModeClosi
     const std::size_t before = sliderReads();
     shell->eventEntry.OnFullSystemEvent(4, "Tubus Slider", 1, V(std::int32_t{1}));
     EXPECT_GT(sliderReads(), before) << "the slider event reached guided mode";
+}
+
+// Step 3 in marks mode on a track of one red channel, read for two detectors: the mark controls
+// without the hyperfine ones, two columns of hatched bars in red, a slider drag reaching the
+// recording, and the hidden "Parameter" button opening the viewer without a password.
+TEST_F(GuidedFormsTest, TheStackStepDrawsHatchedBarsPerChannelAndItsSliderSetsTheStack) {
+    using R = kyr7vba::IOstraRecording;
+    using T = kyr7vba::IOstraTrack;
+    const auto log = server.log;
+    auto track = platform::makeCom<test_support::FakeServerObject>(log, "IOstraTrack");
+    auto detection = platform::makeCom<test_support::FakeServerObject>(log, "IOstraDetection");
+    auto data = platform::makeCom<test_support::FakeServerObject>(log, "IOstraDataChannel");
+    const V found(std::int16_t{1});
+    server.recording->values[R::TrackCount.id] = V(std::int32_t{1});
+    server.recording->values[R::TrackObjectByMultiplexOrder.id] = V(Object(track));
+    server.recording->outputs[R::TrackObjectByMultiplexOrder.id] = {V(), found};
+    server.recording->values[R::FrameSpacing.id] = V(1.0);
+    server.recording->values[R::Sample0Z.id] = V(10.0);
+    track->values[T::Acquire.id] = V(true);
+    track->values[T::IsBleachTrack.id] = V(false);
+    track->values[T::IsRatioTrack.id] = V(false);
+    track->values[T::DetectionChannelObjectByIndex.id] = V(Object(detection));
+    track->outputs[T::DetectionChannelObjectByIndex.id] = {V(), found};
+    track->values[T::DataChannelObjectByName.id] = V(Object(data));
+    track->outputs[T::DataChannelObjectByName.id] = {V(), found};
+    detection->values[kyr7vba::IOstraDetectionChannel::Acquire.id] = V(true);
+    detection->values[kyr7vba::IOstraDetectionChannel::Name.id] = V("Ch1");
+    detection->values[kyr7vba::IOstraDetectionChannel::CalculateZResolution.id] = V(2.0);
+    data->values[kyr7vba::IOstraDataChannel::ColorRef.id] = V(std::int32_t{0x000000FF});
+    test_support::FakeServerObject& focus = server.Proxy(kyr7vba::IKyr7Hardware::MavikFocus);
+    focus.values[kyr7vba::IMavikFocus::IsSelected.id] = V(true);
+    focus.values[kyr7vba::IMavikFocus::Position.id] = V(100.0);
+    server.root->values[IKyr7::IsLoggedIn.id] = V(true);
+    server.root->values[IKyr7::OstraRecording.id] = V(Object(server.recording));
+    for (const platform::MemberInfo* count : {&R::LaserCount, &R::MarkersCount, &R::TimersCount})
+        server.recording->values[count->id] = V(std::int32_t{0});
+
+    StartRoutineMode();
+    Guided().LoadedMain()->StandardMethod[0]->click();
+    shell->state.pmtCount = 2;
+    ASSERT_EQ(Guided().Glob().ShowStep(3), 3);
+    auto* step = dynamic_cast<ExperimentWizzardZ*>(Step(GuideWindow::Z));
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->isVisible());
+    EXPECT_EQ(step->caption(), "Routine Mode - Image Stack Setup");
+    EXPECT_EQ(step->Frame1->title(), "Mark First/Last");
+    EXPECT_TRUE(step->CmdMarkFirst->isVisible());
+    EXPECT_FALSE(step->CmdRange->isVisible());
+    EXPECT_FALSE(step->SlIntervallZ->isVisible());
+    EXPECT_EQ(step->LPosZInfo->text(), "100.000 \u00b5m");
+    EXPECT_EQ(step->LScanSize->text(), "19.00 \u00b5m") << "20 slices of 1 µm";
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(step->ShapeTop[k]->isVisible()) << k;
+        EXPECT_TRUE(step->ShapeBottom[k]->isVisible()) << k;
+        EXPECT_EQ(step->ShapeTop[k]->borderColor(), 0x000000FFu);
+        EXPECT_EQ(step->ZResDescription[k]->text(), "2.0 \u00b5m");
+    }
+    EXPECT_FALSE(step->ShapeTop[2]->isVisible());
+    EXPECT_EQ(step->LScale->text(), "12 \u00b5m") << "6 x the slice, more than the interval";
+    // 1 µm of the 12 shown, on a drawing area 1800 twips high less two slices' margin.
+    const int apart = platform::twipsToPixels(static_cast<int>((1800 - 4) / 12.0));
+    EXPECT_NEAR(step->ShapeBottom[0]->y() - step->ShapeTop[0]->y(), apart, 1)
+        << "the bars stand one interval apart";
+    QCoreApplication::processEvents();
+    const QImage shot = step->grab().toImage();
+    const QRect bar(step->ShapeTop[0]->mapTo(step, QPoint(0, 0)), step->ShapeTop[0]->size());
+    int red = 0;
+    int white = 0;
+    for (int y = bar.top() + 3; y < bar.bottom() - 2; ++y)
+        for (int x = bar.left() + 3; x < bar.right() - 2; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 80 ? 1 : 0;
+            white += pixel.red() > 200 && pixel.green() > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, 0) << "the hatch lines";
+    EXPECT_GT(white, red / 4) << "between them the drawing area shows";
+
+    step->SlNumberZ->simulateDrag({30});
+    EXPECT_EQ(server.recording->values[R::FramesPerStack.id].toI4().valueOr(0), 30);
+    EXPECT_EQ(step->LNumberZ->text(), "30");
+
+    step->CmdTestData->click();
+    ASSERT_NE(Guided().LoadedRecordingViewer(), nullptr);
+    EXPECT_TRUE(Guided().LoadedRecordingViewer()->isVisible());
+    EXPECT_TRUE(server.CallsTo(*server.root, IKyr7::DoPasswordCheckDialog.id).empty())
+        << "the hidden button asks nothing";
+    Guided().LoadedRecordingViewer()->CmdClose->click();
+    step->CmdCancel->click();
+    Settle();
+    EXPECT_TRUE(Intro().isVisible());
 }
 
 TEST_F(GuidedFormsTest, WaitBoxShowsWithoutBlockingAndClosesWithItsInstance) {

@@ -5,10 +5,13 @@
 // recording, and "Next >>" walks its steps to step 5, where the step menu comes into view;
 // "Cancel" goes back to the switchboard and stores the place, which the next program shell reads
 // back from the registry store. The method loading dialog's choice reaches step 0's buttons.
+// Step 5's "Save As" writes an image file the data server reads back; step 3 marks a stack with
+// the offline focus drive and scans it; the expert window's viewer asks for the password.
 #include <user-interface/tests/program_process_fixture.h>
 
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
+#include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/guided/ui/method_thumbnail.h>
 #include <user-interface/shell/late_call.h>
@@ -18,16 +21,22 @@
 #include <automation/interface/kyr7_tools_rows.h>
 #include <automation/interface/mavik_scancontrol_object_rows.h>
 #include <automation/interface/mavik_signal_object_rows.h>
+#include <automation/interface/mavik_z_object_rows.h>
 #include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_list_object_rows.h>
 #include <automation/interface/ostra_recording_doc_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
+#include <automation/macro-host/dialogs/ui/password_dialog.h>
+#include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/database/image-database/empty_databases.h>
 #include <data-server/database/image-database/recording_in_image_database.h>
+#include <data-server/files/image-file/kyr_image_file_access.h>
 #include <data-server/printing/page/print_bar_layout.h>
 #include <data-server/printing/page/ui/print_frame_window.h>
 #include <data-server/printing/page/ui/print_view.h>
+#include <data-server/recording/image_dimensions.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -38,8 +47,10 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include <platform/base/answers.h>
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/pack_controls.h>
@@ -75,6 +86,14 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         platform::testing::ProcessPostedEvents();
+    }
+    // What the boxes and dialogs logged, for a failure's message.
+    static std::string Boxes() {
+        std::string shown;
+        for (const platform::DialogLogEntry& box : platform::dialogLog())
+            shown += box.kind + " " + box.caption + ": " + box.text + " -> " +
+                     std::to_string(box.answer) + " " + box.path + "\n";
+        return shown;
     }
     IntroDialog& Switchboard() {
         IntroDialog& intro = m_shell->forms.introDialog.get();
@@ -384,6 +403,8 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
     ASSERT_TRUE(platform::testing::WaitProcessingEvents(
         [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
     const std::string frameTime = setup->LScanTime->text().toStdString();
+    const Object scanned = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(scanned) << "the single scan's window";
     Click(setup->CmdNext);
 
     auto* last = dynamic_cast<ExperimentWizzardScan*>(Step(GuideWindow::Scan));
@@ -407,9 +428,32 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
     EXPECT_TRUE(Call<kyr7vba::IKyr7::IsLoggedIn>(state.kyr7));
     if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
         last->grab().save(QString::fromUtf8(keep) + "/guided_step5.png");
+    platform::clearDialogLog();
+
+    // "Save As" with a preset file name: the data server's dialog, answered OK from the presets,
+    // saves into the open database, and the data server reads the file back.
+    QTemporaryDir dir;
+    const std::string database = dir.filePath("Guided.mdb").toStdString();
+    ASSERT_TRUE(ostra::CreateEmptyUserDatabase(database.c_str()));
+    ASSERT_TRUE(Call<kyr7vba::IKyr7::OpenDatabase>(state.kyr7, database));
+    const std::string image = dir.filePath("guided scan.kyr").toStdString();
+    platform::presetAnswer("Save Image and Parameter", platform::IDOK);
+    platform::presetFilePath("Save Image and Parameter As", image);
+    const std::int32_t channels = Call<kyr7vba::IOstraRecordingDoc::GetDimensionChannels>(scanned);
+    ASSERT_GE(channels, 1);
+    Click(last->CmdSaveAs);
+    ostra::CKyrImageFileAccess reader;
+    ostra::ImageDimensions stored;
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return QFile(QString::fromStdString(image)).size() > 0 &&
+               reader.ReadDimensions(&stored, nullptr, nullptr, nullptr, image.c_str(), 0, true) ==
+                   1;
+    })) << "no image file: "
+        << Boxes();
+    EXPECT_EQ(stored.channels, static_cast<std::uint32_t>(channels));
+    EXPECT_EQ(stored.samples, 512u);
 
     // "Multi Print" opens the server's print window, which prints its page to a PDF file.
-    QTemporaryDir dir;
     const QString pdf = dir.filePath("guided.pdf");
     platform::presetFilePath("Print", pdf.toStdString());
     const auto printWindows = [] {
@@ -431,6 +475,143 @@ TEST_F(GuidedModeProcessTest, TheLastStepSummarisesTheScannedMethodAndFinishGoes
     EXPECT_TRUE(intro.isVisible());
     EXPECT_FALSE(state.guidedMode);
     EXPECT_EQ(Step(GuideWindow::Scan), nullptr);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        if (box.kind == "box")
+            ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// Step 3 on the offline instrument: "Image stack" from the delivered methods reaches step 3 in
+// marks mode; the marks at two focus positions moved through mavik set the stack, and "Start"
+// scans it into an image window of that many planes.
+TEST_F(GuidedModeProcessTest, TheStackStepMarksTheStackWithTheFocusDriveAndScansIt) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ASSERT_NE(Guided().LoadedMain(), nullptr);
+    Click(Guided().LoadedMain()->AddMethod);
+    RecordLoad* dialog = Guided().LoadedMethodLoading();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->BtnOk);
+    ExperimentWizzardMain* main = Guided().LoadedMain();
+    ASSERT_NE(main, nullptr);
+    // "Image stack" is the third delivered method, on the third standard button.
+    ASSERT_EQ(main->StdName[2]->caption(), " Image stack");
+    Click(main->StandardMethod[2]);
+    ASSERT_NE(Guided().Guide().stepList.find('3'), std::string::npos);
+    ShellState& state = m_shell->state;
+    GuideStepForm* shown = nullptr;
+    for (int hop = 0; hop < 3 && (shown = Step(GuideWindow::Z)) == nullptr; ++hop)
+        for (GuideWindow window :
+             {GuideWindow::Brevanto, GuideWindow::Tallorin, GuideWindow::ImageQual})
+            if (GuideStepForm* step = Step(window); step != nullptr && step->isVisible()) {
+                Click(step->CmdNext);
+                break;
+            }
+    auto* step = dynamic_cast<ExperimentWizzardZ*>(shown);
+    ASSERT_NE(step, nullptr) << "step 3 is not on view";
+    ASSERT_TRUE(step->isVisible());
+    EXPECT_FALSE(step->Model().View().hyperfine);
+    EXPECT_TRUE(step->CmdMarkFirst->isVisible());
+    EXPECT_TRUE(step->ShapeTop[0]->isVisible()) << "the method's channel is drawn";
+
+    const Object& focus = state.proxy(HardwareProxy::Focus);
+    ASSERT_TRUE(Call<kyr7vba::IMavikFocus::IsSelected>(focus));
+    const double start = Call<kyr7vba::IMavikFocus::Position>(focus);
+    const auto moveTo = [&](double position) {
+        (void)Call<kyr7vba::IMavikFocus::MoveRelative>(
+            focus, position - Call<kyr7vba::IMavikFocus::Position>(focus));
+        return platform::testing::WaitProcessingEvents([&] {
+            return std::abs(Call<kyr7vba::IMavikFocus::Position>(focus) - position) < 0.05;
+        });
+    };
+    ASSERT_TRUE(moveTo(start - 2))
+        << "the focus stays at " << Call<kyr7vba::IMavikFocus::Position>(focus);
+    Click(step->CmdMarkFirst);
+    const double first = Call<kyr7vba::IMavikFocus::Position>(focus);
+    ASSERT_TRUE(moveTo(start + 2));
+    Click(step->CmdMarkLast);
+    const double last = Call<kyr7vba::IMavikFocus::Position>(focus);
+    EXPECT_EQ(step->Model().MarkFirst(), first);
+    EXPECT_EQ(step->Model().MarkLast(), last);
+    const double interval = step->Model().View().interval.value;
+    const int slices = static_cast<int>(std::nearbyint((last - first) / interval + 1));
+    EXPECT_EQ(step->Model().View().slices.value, slices);
+    ASSERT_TRUE(moveTo(start));
+
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        step->grab().save(QString::fromUtf8(keep) + "/guided_step3.png");
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    const double at = Call<kyr7vba::IMavikFocus::Position>(focus);
+    Click(step->CmdSingleScan);
+    const auto& recording = state.recording;
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::FramesPerStack>(recording), slices);
+    EXPECT_NEAR(Call<kyr7vba::IOstraRecording::Sample0Z>(recording), at - first, 1e-6);
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
+    const Object document = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document) << "an image window with the stack";
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionZ>(document), slices);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        if (box.kind == "box")
+            ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    Click(step->CmdCancel);
+    EXPECT_TRUE(intro.isVisible());
+}
+
+// The expert window's "Parameter" button asks the server's password dialog: Cancel opens
+// nothing, the access word opens the viewer on the current recording.
+class GuidedViewerProcessTest : public GuidedModeProcessTest {
+protected:
+    GuidedViewerProcessTest() { m_useServerDialogs = true; }
+};
+
+TEST_F(GuidedViewerProcessTest, TheExpertWindowsViewerAsksThePasswordAndShowsTheRecording) {
+    ExpertMainFrm& expert = OpenExpertMode();
+    auto* button = qobject_cast<platform::PackButton*>(expert.Control("CmdTestData"));
+    ASSERT_NE(button, nullptr);
+    platform::setNonInteractive(false);
+    kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>([](kyr7vba::CPasswordDialog& open) {
+        kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordCancelId)->click();
+    });
+    button->click();
+    const TestDataFrm* refused = Guided().LoadedRecordingViewer();
+    EXPECT_TRUE(refused == nullptr || !refused->isVisible()) << "Cancel opens nothing";
+    kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>([](kyr7vba::CPasswordDialog& open) {
+        kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)->setText("thimble");
+        kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordOkId)->click();
+    });
+    button->click();
+    platform::setNonInteractive(true);
+    TestDataFrm* viewer = Guided().LoadedRecordingViewer();
+    ASSERT_NE(viewer, nullptr) << "the access word opens the viewer";
+    ASSERT_TRUE(viewer->isVisible());
+
+    const Object recording = Call<kyr7vba::IKyr7::OstraRecording>(m_shell->state.kyr7);
+    const auto text = [&](const char* box) {
+        return qobject_cast<QLineEdit*>(viewer->Box(box))->text().toStdString();
+    };
+    EXPECT_EQ(text("EdRecordingName"), Call<kyr7vba::IOstraRecording::Name>(recording));
+    const std::int32_t tracks = Call<kyr7vba::IOstraRecording::TrackCount>(recording);
+    ASSERT_GE(tracks, 1);
+    EXPECT_EQ(text("EdTracks"), std::to_string(tracks));
+    const Object track = TrackByOrder(recording, 0);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(text("EdTrackName"), Call<kyr7vba::IOstraTrack::Name>(track));
+    const std::int32_t channels = Call<kyr7vba::IOstraTrack::DetectionChannelCount>(track);
+    EXPECT_EQ(text("EdDChannels"), std::to_string(channels));
+    platform::ComboBox* list = viewer->Selector(ViewerSelector::Detection);
+    ASSERT_EQ(list->listCount(), channels);
+    for (std::int32_t i = 0; i < channels; ++i) {
+        platform::Variant found(std::int16_t{0});
+        const Object channel = Call<kyr7vba::IOstraTrack::DetectionChannelObjectByIndex>(
+            track, i, platform::Variant::byRef(found));
+        EXPECT_EQ(list->list(i).toStdString(),
+                  " " + std::to_string(i + 1) + " - " +
+                      Call<kyr7vba::IOstraDetectionChannel::Name>(channel));
+    }
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        viewer->grab().save(QString::fromUtf8(keep) + "/guided_viewer.png");
+    viewer->CmdClose->click();
 }
 
 } // namespace

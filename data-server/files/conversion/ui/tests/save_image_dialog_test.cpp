@@ -1,5 +1,6 @@
 // "Save Image and Parameter": the proposed texts, the database list, OK without a database,
-// OK that saves, and Cancel, which keeps the stored choices.
+// OK that saves, Cancel, which keeps the stored choices, and OK answered from the presets when
+// nobody is at the screen.
 //
 // The recording's header comes before any Qt header: Qt's "slots" keyword macro would otherwise
 // change it.
@@ -136,6 +137,51 @@ TEST_F(SaveImageDialogTest, CancelledFileNameQuestionCancelsTheSave) {
     EXPECT_EQ(dialog.DoModal(), int(kIdCancel));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(dialog.Form().GetImageFilePath().empty());
+}
+
+// Nobody at the screen: the OK the presets give runs OK's handling, as a click does. What cannot
+// be saved ends with Cancel, never with an OK that names no file.
+TEST_F(SaveImageDialogTest, OkAnsweredFromThePresetsSavesOrEndsWithCancel) {
+    struct Case {
+        const char* what;
+        const char* name; // the recording's
+        bool database;
+        bool saveAs;
+        std::string presetFile; // matched by the caption; empty: none
+        int ending;
+        std::string file;
+    };
+    const std::string chosen = testing::pathIn(m_folder, "chosen.kyr");
+    const Case cases[] = {
+        {"into the database's image folder", "cells", true, false, "", int(kIdOk),
+         testing::pathIn(m_folder, "IMAGES/cells.kyr")},
+        {"under the preset file name", "cells", true, true, chosen, int(kIdOk), chosen},
+        {"named after the preset file", "", true, true, chosen, int(kIdOk), chosen},
+        {"without a name", "", true, false, "", int(kIdCancel), ""},
+        {"without a database", "cells", false, false, "", int(kIdCancel), ""},
+    };
+    platform::setNonInteractive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_recording->m_name.Assign(c.name));
+        platform::clearPresets();
+        platform::presetAnswer("Save Image and Parameter", int(kIdOk));
+        if (!c.presetFile.empty())
+            platform::presetFilePath("Save Image and Parameter As", c.presetFile);
+        CSaveImageDialog dialog(nullptr, m_recording.get(),
+                                c.database ? CSaveImageDialog::Databases{{m_database}, 0, {}}
+                                           : CSaveImageDialog::Databases{});
+        dialog.m_saveAs = c.saveAs;
+        EXPECT_EQ(dialog.DoModal(), c.ending);
+        EXPECT_EQ(dialog.Form().GetImageFilePath(), c.file);
+        EXPECT_EQ(dialog.Form().GetDatabasePath(), c.ending == int(kIdOk) ? m_database : "");
+        if (c.ending == int(kIdOk)) {
+            EXPECT_STREQ(m_recording->m_name.GetString(), *c.name ? c.name : "chosen");
+        }
+    }
+    m_app.host.queue.processPending();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().substr(0, 23), "No database specified!\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
 #include <data-server/analysis/ui/intensity_profile_table_view.h>
 #include <data-server/analysis/ui/intensity_profile_view_xt.h>
+#include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
@@ -219,12 +220,20 @@ std::optional<PrintTileInfo> CIntensityProfileView::GetPrintTile(std::int32_t ti
 void CIntensityProfileView::RefreshProfilePanes() {
     if (m_relief)
         m_relief->UpdateRelief();
+    // One profile for the diagram and the table.
+    CRecordingView* source =
+        m_diagram ? static_cast<CRecordingView*>(m_diagram) : static_cast<CRecordingView*>(m_table);
+    if (!source)
+        return;
+    source->LockDocument();
+    const std::optional<IntensityProfileSeries> series = BarIntensityProfile(source->Links(), true);
+    source->UnlockDocument();
     if (m_diagram) {
-        (void)m_diagram->BuildDiagram(true);
+        (void)m_diagram->BuildDiagram(series, true);
         m_diagram->update();
     }
     if (m_table) {
-        (void)m_table->BuildTable(true);
+        (void)m_table->BuildTable(series, true);
         m_table->update();
     }
 }

@@ -159,6 +159,11 @@ void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t coun
         PolylineBySegments(points, count, pixel);
 }
 
+void DirectImageTarget::Segment(QPoint a, QPoint b, QRgb pixel) {
+    const QPoint points[2] = {a, b};
+    PolylineBySegments(points, 2, pixel);
+}
+
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;

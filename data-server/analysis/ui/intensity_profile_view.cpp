@@ -232,10 +232,8 @@ void CIntensityProfileView::RefreshProfilePanes() {
         (void)m_diagram->BuildDiagram(series, true);
         m_diagram->update();
     }
-    if (m_table) {
+    if (m_table)
         (void)m_table->BuildTable(series, true);
-        m_table->update();
-    }
 }
 
 void CIntensityProfileView::UpdateSliceLines() {

@@ -229,7 +229,9 @@ void CCurveChartView::DrawScreen(QPainter& painter, const QRect& area, bool with
         painter.fillRect(area, Qt::white);
         return;
     }
-    (void)UpdateMarkerTable();
+    // Without a marker table this clears its picture.
+    if (m_tableRect.isEmpty() || area.intersects(MarkerTableBand()))
+        (void)UpdateMarkerTable();
     const QRect band = m_tablePicture.Band();
     QRect legend = m_legendRect & area;
     const QImage* legendPicture = nullptr;
@@ -256,7 +258,9 @@ void CCurveChartView::OnDraw(QPainter& painter) {
 
 void CCurveChartView::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
-    DrawScreen(painter, e->rect(), false);
+    // Rectangle by rectangle: a refill damages a few cells of the marker table.
+    for (const QRect& area : e->region())
+        DrawScreen(painter, area, false);
 }
 
 void CCurveChartView::resizeEvent(QResizeEvent* e) {

@@ -59,8 +59,8 @@ bool CIntensityProfileDiagramView::BuildDiagram(bool quiet) {
     return BuildDiagram(series, quiet);
 }
 
-bool CIntensityProfileDiagramView::BuildDiagram(
-    const std::optional<IntensityProfileSeries>& series, bool quiet) {
+bool CIntensityProfileDiagramView::BuildDiagram(const std::optional<IntensityProfileSeries>& series,
+                                                bool quiet) {
     CViewDocumentLinks& links = Links();
     const CIntensityProfileDialogBar* bar = links.Refs().intensityProfileBar;
     CChannelsDialogBar* channels = links.Refs().channelsBar;

@@ -1,12 +1,12 @@
 // The intensity profile display: its panes, its bars, its commands and its refresh.
 #include <data-server/analysis/ui/intensity_profile_view.h>
 
+#include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/analysis/pseudo3d_view_rules.h>
 #include <data-server/analysis/ui/intensity_profile_diagram_view.h>
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
 #include <data-server/analysis/ui/intensity_profile_table_view.h>
 #include <data-server/analysis/ui/intensity_profile_view_xt.h>
-#include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/panels/bars/axis_ratio_dialog_bars.h>
 #include <data-server/panels/bars/display_dialog_bar.h>

@@ -9,7 +9,9 @@
 #include <QFont>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,23 @@ struct FramedCellTable {
     std::vector<std::vector<std::string>> measure;
     QFont font;
 };
+
+// The widest text of each column of `measure`, each text `advance` wide.
+std::vector<std::int32_t>
+FramedCellTextWidths(const std::vector<std::vector<std::string>>& measure,
+                     const std::function<std::int32_t(const std::string&)>& advance);
+
+// The row height of a table in a font `textHeight` high.
+std::int32_t FramedCellRowHeight(std::int32_t textHeight);
+
+// The cell of `row` and `column` of a table drawn at the top left of `rect` with these column
+// widths and row height.
+QRect FramedCellRect(const QRect& rect, const std::vector<std::int32_t>& widths,
+                     std::int32_t rowHeight, std::size_t row, std::size_t column);
+
+// One cell in the painter's font: filled white when `fill`, framed in black, `text` centred at
+// its top.
+void DrawFramedCell(QPainter& painter, const QRect& cell, const std::string& text, bool fill);
 
 // The rectangle the table takes at the top left of `rect`: left + the widths + 5 wide,
 // (text height + 1) · rows + 1 high.

@@ -112,6 +112,7 @@ void RestoreProfileDiagramMemory(CDiagramWithText& diagram, const ProfileDiagram
 struct LegendEntry {
     std::string text;
     std::uint32_t colour = 0;
+    friend bool operator==(const LegendEntry&, const LegendEntry&) = default;
 };
 std::vector<LegendEntry> ProfileLegendEntries(std::span<const ProfileCurve> curves,
                                               std::int32_t recordingChannels);

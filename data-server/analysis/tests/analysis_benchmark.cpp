@@ -1,4 +1,5 @@
-// Built, never run by ctest: `analysis_benchmark [rounds [histogram|curves]]` prints the time of
+// Built, never run by ctest: `analysis_benchmark [rounds [histogram|curves|linescan|intensity]]`
+// prints the time of
 // one page of a 10,000-row, 5-column table painted by the table renderer beside the same texts
 // drawn with QPainter::drawText at the same places, the time of the table's text export beside an
 // snprintf loop that formats the same values into one buffer, the histogram display's recompute of
@@ -10,7 +11,7 @@
 // beside their kernels, and one drag step of the 2.5-D window on a 512 x 512 relief beside reading
 // and drawing the relief directly, all measured in the same run. With `histogram` it prints the
 // histogram display's figures alone, with `curves` the profile, line-scan and intensity profile
-// displays' alone.
+// displays' alone, with `linescan` or `intensity` the line-scan or intensity profile display's.
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
@@ -217,8 +218,8 @@ void HistogramAreaAndScatter(int rounds) {
                 kSide, kSide, statistics, colocalisation, statistics / colocalisation);
 }
 
-// The profile, line-scan and intensity profile displays' figures.
-void CurveDisplays(int rounds) {
+// The profile display's figure.
+void ProfileDisplay(int rounds) {
     const ostra::test_support::ProfileDragTimes profile =
         ostra::test_support::MeasureProfileDragStep(rounds);
     std::printf("profile line-drag step on a %d x %d three-channel plane (%d samples), both panes "
@@ -226,6 +227,10 @@ void CurveDisplays(int rounds) {
                 "%.1f us, ratio %.2f (goal <= 4)\n",
                 profile.side, profile.side, profile.samples, profile.step, profile.kernels,
                 profile.step / profile.kernels);
+}
+
+// The line-scan display's figure.
+void LinescanDisplay(int rounds) {
     const ostra::test_support::LinescanRefillTimes linescan =
         ostra::test_support::MeasureLinescanRefill(rounds);
     std::printf("line-scan report on %d channels x %d samples, curves refilled and the plot area "
@@ -233,6 +238,10 @@ void CurveDisplays(int rounds) {
                 "ratio %.3f (goal <= 0.1)\n",
                 linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
                 linescan.refill / linescan.rebuild);
+}
+
+// The intensity profile display's figure.
+void IntensityProfileDisplay(int rounds) {
     const ostra::test_support::IntensityProfileRegionTimes region =
         ostra::test_support::MeasureIntensityProfileRegionChange(rounds);
     std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "
@@ -240,6 +249,13 @@ void CurveDisplays(int rounds) {
                 "alone %.1f us, ratio %.2f (goal <= 3)\n",
                 region.samples, region.timePoints, region.change, region.kernels,
                 region.change / region.kernels);
+}
+
+// The profile, line-scan and intensity profile displays' figures.
+void CurveDisplays(int rounds) {
+    ProfileDisplay(rounds);
+    LinescanDisplay(rounds);
+    IntensityProfileDisplay(rounds);
 }
 
 } // namespace
@@ -258,6 +274,14 @@ int main(int argc, char** argv) {
     // displays alone.
     if (argc > 2 && std::string(argv[2]) == "curves") {
         CurveDisplays(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "linescan") {
+        LinescanDisplay(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "intensity") {
+        IntensityProfileDisplay(rounds);
         return 0;
     }
 

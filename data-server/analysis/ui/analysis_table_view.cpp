@@ -69,7 +69,8 @@ void AnalysisTableView::SetTable(std::unique_ptr<CTableRenderer> table) {
     m_table = std::move(table);
     m_dragLine->hide();
     layoutTable();
-    update();
+    // The row bar repaints itself when its range changes.
+    update(TableRect());
 }
 
 void AnalysisTableView::OnInitialUpdate() {

@@ -8,6 +8,7 @@
 #include <platform/ui/gdi_drawing.h>
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -188,19 +189,78 @@ bool CCurveChartView::DrawParts(QPainter& painter, const QRect& rect, double cha
     return drawn;
 }
 
-void CCurveChartView::OnDraw(QPainter& painter) {
-    painter.fillRect(rect(), Qt::white);
+QRect CCurveChartView::MarkerTableBand() const {
+    return {0, 0, width(), m_tableRect.isEmpty() ? 0 : m_tableRect.height()};
+}
+
+QRegion CCurveChartView::UpdateMarkerTable() {
     CDiagramWithText* chart = Diagram();
-    if (!chart)
+    const std::optional<MarkerTableTexts> texts =
+        chart && !m_tableRect.isEmpty() ? MarkerTexts(*chart) : std::nullopt;
+    if (!texts) {
+        // Nothing to show: what the picture showed goes.
+        const QRect shown = m_tablePicture.Band();
+        m_tablePicture.Clear();
+        return shown;
+    }
+    const FramedCellTable table{texts->cells, texts->measure, TableFont(kScreenScale)};
+    return m_tablePicture.Update(table, MarkerTableBand());
+}
+
+const QImage& CCurveChartView::LegendPicture() {
+    std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
+    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown) {
+        m_legendShown.clear();
+        if (m_legendPicture.size() != m_legendRect.size())
+            m_legendPicture = QImage(m_legendRect.size(), QImage::Format_RGB32);
+        if (m_legendPicture.isNull())
+            return m_legendPicture;
+        m_legendPicture.fill(Qt::white);
+        QPainter painter(&m_legendPicture);
+        DrawLegend(painter, QRect(QPoint(0, 0), m_legendRect.size()), kScreenScale, false);
+        m_legendShown = std::move(legend);
+    }
+    return m_legendPicture;
+}
+
+void CCurveChartView::DrawScreen(QPainter& painter, const QRect& area, bool withChart) {
+    CDiagramWithText* chart = Diagram();
+    if (!chart) {
+        painter.fillRect(area, Qt::white);
         return;
-    if (!m_tableRect.isEmpty())
-        if (const std::optional<MarkerTableTexts> texts = MarkerTexts(*chart)) {
-            const FramedCellTable table{texts->cells, texts->measure, TableFont(kScreenScale)};
-            (void)DrawFramedCellTable(painter, table, rect());
-        }
-    // The chart's window covers its area; this draws what it shows for the view's bitmap.
-    painter.drawImage(m_pane->geometry().topLeft(), m_pane->Surface());
-    DrawLegend(painter, m_legendRect, kScreenScale, false);
+    }
+    // Without a marker table this clears its picture.
+    if (m_tableRect.isEmpty() || area.intersects(MarkerTableBand()))
+        (void)UpdateMarkerTable();
+    const QRect band = m_tablePicture.Band();
+    QRect legend = m_legendRect & area;
+    const QImage* legendPicture = nullptr;
+    if (!legend.isEmpty()) {
+        legendPicture = &LegendPicture();
+        if (legendPicture->isNull())
+            legend = {};
+    }
+    // White where neither picture lies; the chart's window covers its own area.
+    for (const QRect& blank : QRegion(area) - band - legend)
+        painter.fillRect(blank, Qt::white);
+    m_tablePicture.Draw(painter, area);
+    // This draws what the chart's window shows for the view's bitmap.
+    if (withChart)
+        painter.drawImage(m_pane->geometry().topLeft(), m_pane->Surface());
+    if (!legend.isEmpty())
+        painter.drawImage(legend.topLeft(), *legendPicture,
+                          legend.translated(-m_legendRect.topLeft()));
+}
+
+void CCurveChartView::OnDraw(QPainter& painter) {
+    DrawScreen(painter, rect(), true);
+}
+
+void CCurveChartView::paintEvent(QPaintEvent* e) {
+    QPainter painter(this);
+    // Rectangle by rectangle: a refill damages a few cells of the marker table.
+    for (const QRect& area : e->region())
+        DrawScreen(painter, area, false);
 }
 
 void CCurveChartView::resizeEvent(QResizeEvent* e) {

@@ -3,13 +3,18 @@
 // does the rubber-band zoom and the marker drags, and the channel legend below it (for recordings
 // of several channels). It lays the three out, draws them on the screen, into pictures and on
 // pages (the chart's minimum size scaled by 1.5 and centred), and measures the chart. What the
-// marker table says and when the markers show is the pane's own.
+// marker table says and when the markers show is the pane's own. On the screen the marker table
+// and the legend are kept as pictures, drawn again only where their texts changed.
 //
 // User-interface thread only; drawing into another device holds the document lock.
 #pragma once
 
 #include <data-server/analysis/profile_diagram.h>
+#include <data-server/analysis/ui/framed_cell_table_picture.h>
 #include <data-server/views/ui/recording_view.h>
+
+#include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <optional>
@@ -58,11 +63,16 @@ protected:
     bool DrawParts(QPainter& painter, const QRect& rect, double chartScale, double markerScale);
     // The chart's window placed between marker table and legend.
     void PlaceDiagramWindow();
+    // The marker table's picture brought up to date with the texts now; the pixels that changed
+    // (none without a marker table).
+    QRegion UpdateMarkerTable();
     // The print part drawn at `origin` with the fonts scaled as given; false without a chart.
     bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
                     double markerScale);
 
     void OnDraw(QPainter& painter) override;
+    // Only the damaged part is drawn; the chart's window draws itself.
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -71,6 +81,11 @@ private:
     };
     Areas LayoutAreas(const QRect& rect, double markerScale, double legendScale);
     void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
+    // The client area's part inside `area` on the screen, with the chart's picture when asked.
+    void DrawScreen(QPainter& painter, const QRect& area, bool withChart);
+    // The legend's picture, drawn anew when its entries or its size changed.
+    const QImage& LegendPicture();
+    QRect MarkerTableBand() const;
 
     CDiagramPane* m_pane;
     bool m_built = false;
@@ -78,6 +93,9 @@ private:
     std::int32_t m_channels = 0;        // the recording's channels at the last build
     QRect m_tableRect;
     QRect m_legendRect;
+    FramedCellTablePicture m_tablePicture;
+    QImage m_legendPicture;
+    std::vector<LegendEntry> m_legendShown; // the entries on the legend's picture
 };
 
 } // namespace ostra

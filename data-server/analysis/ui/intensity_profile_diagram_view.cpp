@@ -53,6 +53,14 @@ CDiagramWithText* CIntensityProfileDiagramView::Diagram() {
 }
 
 bool CIntensityProfileDiagramView::BuildDiagram(bool quiet) {
+    LockDocument();
+    const std::optional<IntensityProfileSeries> series = BarIntensityProfile(Links(), quiet);
+    UnlockDocument();
+    return BuildDiagram(series, quiet);
+}
+
+bool CIntensityProfileDiagramView::BuildDiagram(const std::optional<IntensityProfileSeries>& series,
+                                                bool quiet) {
     CViewDocumentLinks& links = Links();
     const CIntensityProfileDialogBar* bar = links.Refs().intensityProfileBar;
     CChannelsDialogBar* channels = links.Refs().channelsBar;
@@ -63,7 +71,6 @@ bool CIntensityProfileDiagramView::BuildDiagram(bool quiet) {
         return true;
     }
     LockDocument();
-    const std::optional<IntensityProfileSeries> series = BarIntensityProfile(links, quiet);
     // The channel's colour as it is; the diagram halves it.
     const std::uint32_t colour =
         channels->GetScaledChannelColor(1.0, static_cast<int>(bar->SelectedChannel()));

@@ -33,6 +33,8 @@ public:
     // The diagram anew from the bar (errors as `quiet` says) and drawn again. False when memory
     // ran out; a missing bar or image leaves no diagram.
     bool BuildDiagram(bool quiet);
+    // The same from a profile computed already (BarIntensityProfile).
+    bool BuildDiagram(const std::optional<IntensityProfileSeries>& series, bool quiet);
     // Null while none is built.
     CDiagramWithText* Diagram();
     CDiagramPane& DiagramWindow() { return *m_pane; }

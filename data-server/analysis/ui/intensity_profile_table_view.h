@@ -6,7 +6,10 @@
 // User-interface thread only; a rebuild holds the document lock.
 #pragma once
 
+#include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/analysis/ui/analysis_table_view.h>
+
+#include <optional>
 
 namespace ostra {
 
@@ -16,9 +19,15 @@ public:
 
     // The table anew from the bar; false when there is nothing to show (no columns then).
     bool BuildTable(bool quiet) { return RebuildTable(quiet); }
+    // The same from a profile computed already (BarIntensityProfile).
+    bool BuildTable(const std::optional<IntensityProfileSeries>& series, bool quiet);
 
 protected:
     bool BuildColumns(CTableRenderer& table, bool quiet) override;
+
+private:
+    // The profile the build in progress takes; null: the bar's.
+    const std::optional<IntensityProfileSeries>* m_given = nullptr;
 };
 
 } // namespace ostra

@@ -1,6 +1,7 @@
 // The intensity profile display: its panes, its bars, its commands and its refresh.
 #include <data-server/analysis/ui/intensity_profile_view.h>
 
+#include <data-server/analysis/intensity_profile_diagram.h>
 #include <data-server/analysis/pseudo3d_view_rules.h>
 #include <data-server/analysis/ui/intensity_profile_diagram_view.h>
 #include <data-server/analysis/ui/intensity_profile_pseudo3d_view.h>
@@ -219,14 +220,20 @@ std::optional<PrintTileInfo> CIntensityProfileView::GetPrintTile(std::int32_t ti
 void CIntensityProfileView::RefreshProfilePanes() {
     if (m_relief)
         m_relief->UpdateRelief();
+    // One profile for the diagram and the table.
+    CRecordingView* source =
+        m_diagram ? static_cast<CRecordingView*>(m_diagram) : static_cast<CRecordingView*>(m_table);
+    if (!source)
+        return;
+    source->LockDocument();
+    const std::optional<IntensityProfileSeries> series = BarIntensityProfile(source->Links(), true);
+    source->UnlockDocument();
     if (m_diagram) {
-        (void)m_diagram->BuildDiagram(true);
+        (void)m_diagram->BuildDiagram(series, true);
         m_diagram->update();
     }
-    if (m_table) {
-        (void)m_table->BuildTable(true);
-        m_table->update();
-    }
+    if (m_table)
+        (void)m_table->BuildTable(series, true);
 }
 
 void CIntensityProfileView::UpdateSliceLines() {

@@ -129,9 +129,14 @@ bool CLinescanDiagramView::UpdateCurves(std::int32_t time) {
 }
 
 void CLinescanDiagramView::DrawMarkerTableNow() {
-    DiagramWindow().RedrawDataNow();
-    if (!MarkerTableRect().isEmpty())
-        repaint(MarkerTableRect());
+    // The plot's changed pixels wait for the table's: one repaint shows both.
+    const QRegion table = UpdateMarkerTable();
+    if (table.isEmpty()) {
+        DiagramWindow().RedrawDataNow();
+        return;
+    }
+    DiagramWindow().RedrawData();
+    repaint(table);
 }
 
 void CLinescanDiagramView::OnScanProgress(const void* scanJob) {

@@ -55,9 +55,14 @@ struct ReliefWalk {
 };
 
 // The pixel a projected point falls in.
+// The largest whole number not above v, for v within +-1e9 (std::floor without its call).
+int FloorOf(double v) {
+    const auto whole = static_cast<int>(v);
+    return v < whole ? whole - 1 : whole;
+}
+
 QPoint PixelOf(const QPointF& p) {
-    return QPoint(static_cast<int>(std::floor(std::clamp(p.x(), -1e9, 1e9))),
-                  static_cast<int>(std::floor(std::clamp(p.y(), -1e9, 1e9))));
+    return QPoint(FloorOf(std::clamp(p.x(), -1e9, 1e9)), FloorOf(std::clamp(p.y(), -1e9, 1e9)));
 }
 
 } // namespace
@@ -197,21 +202,25 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
     std::optional<DirectImageTarget> direct;
     if (pen.widthF() <= 1.0)
         direct = DirectImageTarget::Of(*painter);
+    const PaletteTable& palette = ReliefPaletteTable(m_palette);
     for (const ReliefWalk& walk : walks) {
         std::int32_t x = walk.x0;
         std::int32_t y = walk.y0;
         std::uint8_t value = data[static_cast<std::size_t>(y) * stride + x];
         QPointF from = project(x, y, value);
+        QPoint fromPixel = PixelOf(from);
         for (std::int32_t i = 1; i < walk.count; ++i) {
             x += walk.dx;
             y += walk.dy;
             const std::uint8_t next = data[static_cast<std::size_t>(y) * stride + x];
             const QPointF to = project(x, y, next);
+            const PaletteEntry& e = palette[static_cast<std::uint8_t>((value + next + 1) / 2)];
             const std::uint32_t colour =
-                PaletteColour(static_cast<std::uint8_t>((value + next + 1) / 2));
+                (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
             if (direct) {
-                const QPoint line[2] = {PixelOf(from), PixelOf(to)};
-                direct->Polyline(line, 2, 0xFF000000u | colour);
+                const QPoint toPixel = PixelOf(to);
+                direct->Segment(fromPixel, toPixel, 0xFF000000u | colour);
+                fromPixel = toPixel;
                 from = to;
                 value = next;
                 continue;

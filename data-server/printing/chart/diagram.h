@@ -209,8 +209,10 @@ private:
     void drawPlotOver(QPainter& painter, const ChartRect& plot, const ChartRect& outline,
                       bool quiet);
     bool drawUnguarded(QPainter& painter, ChartRect& rect, bool quiet);
+    // The plot's X of an X series' points, kept from one curve to the next over the same series.
+    struct CurveXs;
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
-                   const CDiagramData& y);
+                   const CDiagramData& y, CurveXs& xs);
 
     std::vector<QRect>* m_writtenList = nullptr; // set while a redraw lists its writes
     bool m_writtenKnown = true;

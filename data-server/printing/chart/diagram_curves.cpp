@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -25,11 +26,58 @@ namespace {
 
 // A polyline is drawn once it holds this many points, so that no call gets too long.
 constexpr std::size_t kPolylineChunk = 1000;
+// The most points whose X the curves of one X series share.
+constexpr std::int32_t kMostSharedXs = 1 << 20;
 
-double AxisValueOf(const CDiagramAxis& axis, const CDiagramData& data, std::int32_t i) {
-    const double v = data.GetValue(i);
+double AxisValue(const CDiagramAxis& axis, double v) {
     return axis.Logarithmic ? std::log10(std::max(v, 1e-100)) : v;
 }
+
+double AxisValueOf(const CDiagramAxis& axis, const CDiagramData& data, std::int32_t i) {
+    return AxisValue(axis, data.GetValue(i));
+}
+
+// A series of whole numbers with fewer distinct values than points (an 8- or 12-bit line of
+// thousands of samples) maps each value once.
+class CurveYs {
+public:
+    CurveYs(const PlotMapping& map, const CDiagramAxis& axis, const CDiagramData& y, std::int32_t u,
+            std::int32_t v)
+        : m_map(map), m_axis(axis), m_y(y) {
+        if (y.IsImplicit() || y.ValueType == kValueDoubles || v - u < kLeastPoints)
+            return;
+        const auto [lo, hi] = y.ValueType == kValueBytes
+                                  ? Extremes(static_cast<const std::uint8_t*>(y.Values), u, v)
+                                  : Extremes(static_cast<const std::int32_t*>(y.Values), u, v);
+        if (hi - lo >= (v - u + 1) / 2 || hi - lo >= kMostValues)
+            return;
+        m_lowest = static_cast<std::int32_t>(lo);
+        m_values.resize(static_cast<std::size_t>(hi - lo) + 1);
+        for (std::size_t k = 0; k < m_values.size(); ++k)
+            m_values[k] = map.Y(AxisValue(axis, lo + static_cast<double>(k)));
+    }
+    double operator()(std::int32_t i) const {
+        if (m_values.empty())
+            return m_map.Y(AxisValueOf(m_axis, m_y, i));
+        return m_values[static_cast<std::size_t>(static_cast<std::int32_t>(m_y.GetValue(i)) -
+                                                 m_lowest)];
+    }
+
+private:
+    template <class T>
+    static std::pair<double, double> Extremes(const T* values, std::int32_t u, std::int32_t v) {
+        const auto [lo, hi] = std::minmax_element(values + u, values + v + 1);
+        return {static_cast<double>(*lo), static_cast<double>(*hi)};
+    }
+
+    static constexpr std::int32_t kLeastPoints = 64;
+    static constexpr double kMostValues = 65536;
+    const PlotMapping& m_map;
+    const CDiagramAxis& m_axis;
+    const CDiagramData& m_y;
+    std::int32_t m_lowest = 0;
+    std::vector<double> m_values; // by value - m_lowest
+};
 
 std::int32_t ClampToIndex(double v) {
     constexpr double kLimit = 2147483647.0;
@@ -235,7 +283,15 @@ private:
 
 } // namespace
 
+struct CDiagram::CurveXs {
+    const CDiagramData* x = nullptr;
+    std::int32_t u = 0;
+    std::int32_t v = -1;
+    std::vector<double> values; // by index - u
+};
+
 bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
+    CurveXs xs;
     const CDiagramData* x = FirstValidXData();
     for (std::size_t i = 0; i < YData.size(); ++i) {
         const CDiagramData& y = *YData[i];
@@ -243,13 +299,13 @@ bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet
             x = XData[i].get();
         if (!y.Valid || x == nullptr)
             continue;
-        drawCurve(painter, plot, *x, y);
+        drawCurve(painter, plot, *x, y, xs);
     }
     return true;
 }
 
 void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
-                         const CDiagramData& y) {
+                         const CDiagramData& y, CurveXs& xs) {
     const CDiagramAxis& xAxis = *XAxis;
     const CDiagramAxis& yAxis = *YAxis;
     const PlotMapping map(plot, xAxis, yAxis);
@@ -270,8 +326,21 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
     v = std::min({v, x.LastIndex, y.LastIndex});
     if (v < u)
         return;
-    const auto px = [&](std::int32_t i) { return map.X(AxisValueOf(xAxis, x, i)); };
-    const auto py = [&](std::int32_t i) { return map.Y(AxisValueOf(yAxis, y, i)); };
+    // The curves of one X series share its points' X (up to a million points).
+    const bool shared = v - u < kMostSharedXs;
+    if (shared && (xs.x != &x || xs.u != u || xs.v != v)) {
+        xs.x = &x;
+        xs.u = u;
+        xs.v = v;
+        xs.values.resize(static_cast<std::size_t>(v - u) + 1);
+        for (std::int32_t i = u; i <= v; ++i)
+            xs.values[static_cast<std::size_t>(i - u)] = map.X(AxisValueOf(xAxis, x, i));
+    }
+    const auto px = [&](std::int32_t i) {
+        return shared ? xs.values[static_cast<std::size_t>(i - u)]
+                      : map.X(AxisValueOf(xAxis, x, i));
+    };
+    const CurveYs py(map, yAxis, y, u, v);
     const int width = y.GetEffectiveLineWidth();
     const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
 

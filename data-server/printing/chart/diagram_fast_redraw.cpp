@@ -155,8 +155,9 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
         else
             direct->CopyImage(buffer.under, at);
         QRect before;
-        for (const QRect& r : buffer.written)
-            before |= r;
+        if (restoreListed)
+            for (const QRect& r : buffer.written)
+                before |= r;
         buffer.written.clear();
         buffer.writtenKnown = false;
         {

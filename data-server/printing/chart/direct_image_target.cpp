@@ -159,6 +159,11 @@ void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t coun
         PolylineBySegments(points, count, pixel);
 }
 
+void DirectImageTarget::Segment(QPoint a, QPoint b, QRgb pixel) {
+    const QPoint points[2] = {a, b};
+    PolylineBySegments(points, 2, pixel);
+}
+
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
@@ -200,7 +205,18 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
             }
             continue;
         }
-        // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n.
+        // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n. Most
+        // segments of a crowded curve move a column at most: their runs need no division.
+        if (d == 0 || d == 1) {
+            run(s.a.x(), s.a.y(), s.a.y() + n - 1);
+            continue;
+        }
+        if (d == -1) {
+            run(s.a.x(), s.a.y(), s.a.y());
+            if (n > 1)
+                run(s.a.x() - 1, s.a.y() + 1, s.a.y() + n - 1);
+            continue;
+        }
         int x = s.a.x(), remainder = 0;
         for (int k = 0; k < n;) {
             int steps = n - k;

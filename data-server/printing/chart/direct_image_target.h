@@ -46,6 +46,8 @@ public:
     void CopyImageRects(const QImage& source, QPoint at, const std::vector<QRect>& rects);
     // The polyline through the points (painter coordinates) in one-pixel width.
     void Polyline(const QPoint* points, std::size_t count, QRgb pixel);
+    // The pixels of a two-point polyline from `a` to `b`.
+    void Segment(QPoint a, QPoint b, QRgb pixel);
     // The same pixels, each segment stepped and written on its own.
     void PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel);
     // The same pixels a column at a time, for points whose X never decreases (the segments

@@ -448,5 +448,51 @@ TEST(DiagramPrint, AtAFontFactorTheLabelsAndTitlesAreWrittenInThePrintFace) {
     }
 }
 
+// Curves of whole numbers (an 8- or 12-bit line of thousands of samples, several curves over one
+// implicit X series) take their pixels from values mapped once: they draw exactly what the same
+// values stored as doubles draw, on a linear and on a logarithmic Y axis.
+TEST(DiagramCurves, WholeNumberSamplesDrawWhatTheSameDoublesDraw) {
+    constexpr int kCount = 3000;
+    std::vector<std::uint8_t> bytes(kCount);
+    std::vector<std::int32_t> ints(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        bytes[std::size_t(i)] = static_cast<std::uint8_t>((i * 7) & 0xFF);
+        ints[std::size_t(i)] = 1 + (i * 13) % 4096;
+    }
+    const auto draw = [&](bool doubles, bool logarithmic) {
+        CDiagram diagram;
+        SetAxes(diagram, 0, kCount, 1, 4096);
+        (void)diagram.YAxis->SetLogarithmic(logarithmic);
+        auto x = std::make_unique<CDiagramData>();
+        (void)x->SetImplicitValues(0.0, 1.0, kCount);
+        x->SetValid(1);
+        diagram.AddXData(x, true);
+        const std::uint32_t colours[2] = {kRed, kBlue};
+        for (int c = 0; c < 2; ++c) {
+            auto y = std::make_unique<CDiagramData>();
+            std::vector<double> values(kCount);
+            for (int i = 0; i < kCount; ++i)
+                values[std::size_t(i)] = c == 0 ? bytes[std::size_t(i)] : ints[std::size_t(i)];
+            if (doubles)
+                (void)y->CopyDoubles(values.data(), kCount, true);
+            else if (c == 0)
+                (void)y->CopyBytes(bytes.data(), kCount, true);
+            else
+                (void)y->CopyInts(ints.data(), kCount, true);
+            y->SetLineStyle(colours[c], 1, 0);
+            y->SetValid(1);
+            diagram.AddYData(y, true);
+        }
+        QImage image = WhiteImage(700, 400);
+        EXPECT_TRUE(DrawInto(diagram, image));
+        return image;
+    };
+    for (const bool logarithmic : {false, true}) {
+        const QImage wholeNumbers = draw(false, logarithmic);
+        EXPECT_EQ(wholeNumbers, draw(true, logarithmic)) << (logarithmic ? "log" : "linear");
+        EXPECT_GT(CountColor(wholeNumbers, wholeNumbers.rect(), kBlue), 0);
+    }
+}
+
 } // namespace
 } // namespace ostra

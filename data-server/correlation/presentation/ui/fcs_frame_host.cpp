@@ -1,0 +1,318 @@
+// The correlation frame as the window manager sees it.
+#include <data-server/correlation/presentation/ui/fcs_frame_host.h>
+
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_bar_windows.h>
+#include <data-server/correlation/presentation/ui/fcs_frame.h>
+#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
+#include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/recording/ui/frame_rect_qt.h>
+
+#include <platform/ui/dialog_template.h>
+
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+
+#include <atomic>
+
+namespace ostra {
+
+namespace {
+
+// The style of a right-hand bar's window: a child docked at the right with a border at its
+// left, tool tips and prompts, sized by the dock; hidden until the manager shows it.
+constexpr std::uint32_t kCbrsAlignRight = 0x0001;
+constexpr std::uint32_t kCbrsBorderLeft = 0x0002;
+constexpr std::uint32_t kCbrsTooltips = 0x0004;
+constexpr std::uint32_t kCbrsFlyby = 0x0008;
+constexpr std::uint32_t kCbrsSizeDynamic = 0x0010;
+constexpr std::uint32_t kBarWindowStyle = platform::WS_CHILD | kCbrsAlignRight | kCbrsBorderLeft |
+                                          kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic;
+
+// Frames activated later stand higher.
+std::atomic<std::int64_t> g_activations{0};
+
+CFcsStandInView* WidgetOf(IFcsView& view) {
+    return static_cast<CFcsStandInView*>(&view);
+}
+
+CExtendedDialogBar* NewBarWindow(FcsBar which, CFcsDialogBarWithPipes& bar) {
+    switch (which) {
+    case FcsBar::Correlation:
+        return new CFcsCorrelationBarWindow(static_cast<CFcsCorrelationDialogBar&>(bar));
+    case FcsBar::Table:
+        return new CFcsTableBarWindow(static_cast<CFcsTableDialogBar&>(bar));
+    case FcsBar::Status:
+    case FcsBar::ViewSelect:
+    case FcsBar::Print:
+        break;
+    }
+    return new CDialogBarWithPipesWindow(bar);
+}
+
+} // namespace
+
+CFcsFrameHost::CFcsFrameHost(CFcsWindowManager& manager, QWidget* hostWindow, QMdiArea* mdiArea)
+    : m_manager(manager), m_mdiArea(mdiArea) {
+    if (hostWindow) {
+        m_frame = new CFcsVbFrameWindow(*this);
+        m_frame->setParent(hostWindow, Qt::Window);
+        m_frame->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        m_frame = new CFcsMdiChildWindow(*this);
+        if (mdiArea) {
+            QMdiSubWindow* sub = mdiArea->addSubWindow(m_frame);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        } else {
+            m_frame->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    setParent(m_frame);
+    m_frame->setDockOptions(QMainWindow::AnimatedDocks);
+    m_rank = ++g_activations;
+}
+
+CFcsFrameHost::~CFcsFrameHost() = default;
+
+QWidget* CFcsFrameHost::Outer() const {
+    return m_frame ? m_frame->Outer() : nullptr;
+}
+
+bool CFcsFrameHost::IsMinimizedOrMaximized() const {
+    const QWidget* outer = Outer();
+    return outer && (outer->isMinimized() || outer->isMaximized());
+}
+
+// ---- views ----
+
+IFcsView* CFcsFrameHost::CreateView(FcsViewType type) {
+    if (!m_frame)
+        return nullptr;
+    auto* view = new CFcsStandInView(type, m_manager, &m_frame->Views());
+    m_frame->Views().addWidget(view);
+    return view;
+}
+
+void CFcsFrameHost::DestroyView(IFcsView& view) {
+    delete WidgetOf(view);
+}
+
+void CFcsFrameHost::SetActiveView(IFcsView* view) {
+    if (m_frame)
+        m_frame->SetActiveView(view ? WidgetOf(*view) : nullptr, true);
+}
+
+void CFcsFrameHost::ShowViewAsPane(IFcsView& view) {
+    m_frame->Views().setCurrentWidget(WidgetOf(view));
+}
+
+void CFcsFrameHost::HideView(IFcsView& view) {
+    if (m_frame->Views().currentWidget() != WidgetOf(view))
+        WidgetOf(view)->hide();
+}
+
+void CFcsFrameHost::FocusView(IFcsView& view) {
+    WidgetOf(view)->setFocus();
+}
+
+QPoint CFcsFrameHost::PlacementOrigin() const {
+    if (m_mdiArea && Outer() != m_frame)
+        return m_mdiArea->viewport()->mapToGlobal(QPoint(0, 0));
+    return {0, 0};
+}
+
+QRect CFcsFrameHost::ToPlacement(const QWidget& widget, const QRect& local) const {
+    return local.translated(widget.mapToGlobal(QPoint(0, 0)) - PlacementOrigin());
+}
+
+FrameRect CFcsFrameHost::ViewFullClientRect(IFcsView& view) const {
+    const QWidget& widget = *WidgetOf(view);
+    return ToFrameRect(ToPlacement(m_frame->Views(), widget.geometry()));
+}
+
+FrameRect CFcsFrameHost::WindowRect() const {
+    return ToFrameRect(Outer()->geometry());
+}
+
+void CFcsFrameHost::MoveWindow(const FrameRect& rect) {
+    m_placing = true;
+    Outer()->setGeometry(ToQRect(rect));
+    m_placing = false;
+    m_placed = true;
+}
+
+FrameRect CFcsFrameHost::PaneRect() const {
+    const QStackedWidget& views = m_frame->Views();
+    return ToFrameRect(ToPlacement(views, views.rect()));
+}
+
+void CFcsFrameHost::RecalcLayout() {
+    QWidget* outer = Outer();
+    if (outer->layout())
+        outer->layout()->activate();
+    if (m_frame->layout())
+        m_frame->layout()->activate();
+}
+
+void CFcsFrameHost::SetRedraw(bool on) {
+    Outer()->setUpdatesEnabled(on);
+}
+
+void CFcsFrameHost::InvalidateAll() {
+    m_frame->update();
+}
+
+FcsPlacementSurface CFcsFrameHost::PlacementSurface() const {
+    FcsPlacementSurface surface;
+    if (m_mdiArea && Outer() != m_frame) {
+        surface.inMdiClient = true;
+        surface.mdiClient = ToFrameRect(m_mdiArea->viewport()->rect());
+        return surface;
+    }
+    const QScreen* screen = Outer()->screen() ? Outer()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return surface;
+    const QRect desktop = screen->virtualGeometry();
+    surface.desktop = ToFrameRect(desktop);
+    surface.desktopWidth = desktop.width();
+    surface.desktopHeight = desktop.height();
+    surface.screenWidth = screen->geometry().width();
+    surface.screenHeight = screen->geometry().height();
+    return surface;
+}
+
+std::int32_t CFcsFrameHost::CaptionHeight() const {
+    return Outer()->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+std::int32_t CFcsFrameHost::HorizontalScrollBarHeight() const {
+    return Outer()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+std::int32_t CFcsFrameHost::VerticalScrollBarWidth() const {
+    return Outer()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+// ---- bars ----
+
+bool CFcsFrameHost::CreateStatusBar(CFcsStatusBar& bar) {
+    if (!m_frame)
+        return false;
+    m_status = new CFcsStatusBarWindow(bar, m_frame);
+    m_frame->setStatusBar(m_status);
+    return true;
+}
+
+CExtendedDialogBar* CFcsFrameHost::BarWindow(FcsBar bar) const {
+    QDockWidget* dock = BarDock(bar);
+    return dock ? static_cast<CExtendedDialogBar*>(dock->widget()) : nullptr;
+}
+
+bool CFcsFrameHost::CreateBarWindow(FcsBar which, CFcsDialogBarWithPipes& bar) {
+    if (!m_frame)
+        return false;
+    CExtendedDialogBar* window = NewBarWindow(which, bar);
+    if (!window->Create(m_frame, kBarWindowStyle, 0)) {
+        delete window;
+        return false;
+    }
+    auto* dock = new QDockWidget(m_frame);
+    dock->setObjectName(QStringLiteral("fcsBar%1").arg(int(which)));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setAllowedAreas(Qt::RightDockWidgetArea);
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setWidget(window);
+    window->show();
+    m_frame->addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Horizontal);
+    dock->hide();
+    window->SetLength(m_manager.CommonBarLength());
+    m_docks[std::size_t(which)] = dock;
+    return true;
+}
+
+bool CFcsFrameHost::IsBarVisible(FcsBar which) const {
+    QDockWidget* dock = BarDock(which);
+    return dock && !dock->isHidden();
+}
+
+void CFcsFrameHost::ShowBarWindow(FcsBar which, bool show) {
+    if (QDockWidget* dock = BarDock(which))
+        dock->setVisible(show);
+}
+
+std::int32_t CFcsFrameHost::BarLayoutHeight(FcsBar which) {
+    CExtendedDialogBar* window = BarWindow(which);
+    return window ? window->GetLayoutHeight() : 0;
+}
+
+void CFcsFrameHost::SetBarLength(FcsBar which, std::int32_t length) {
+    if (CExtendedDialogBar* window = BarWindow(which))
+        window->SetLength(length);
+}
+
+void CFcsFrameHost::PostCommand(std::int32_t command) {
+    if (m_frame)
+        m_frame->PostCommand(command);
+}
+
+void CFcsFrameHost::SetTitle(const std::string& title) {
+    if (!m_frame)
+        return;
+    m_frame->setWindowTitle(QString::fromStdString(title));
+    if (QWidget* outer = Outer(); outer != m_frame)
+        outer->setWindowTitle(m_frame->windowTitle());
+}
+
+void CFcsFrameHost::Close() {
+    if (QWidget* outer = Outer()) {
+        outer->hide();
+        outer->deleteLater();
+    }
+}
+
+void CFcsFrameHost::DetachManager() {
+    m_managerGone = true;
+    // The bars' windows and the status bar draw states that go with the manager.
+    for (QPointer<QDockWidget>& dock : m_docks)
+        delete dock.data();
+    if (m_frame)
+        m_frame->setStatusBar(nullptr);
+    m_status = nullptr;
+    Close();
+}
+
+// ---- the frame's events ----
+
+QWidget* CFcsFrameHost::CurrentViewWidget() {
+    if (m_managerGone)
+        return nullptr;
+    IFcsView* view = m_manager.GetActiveView();
+    return view ? WidgetOf(*view) : nullptr;
+}
+
+void CFcsFrameHost::OnFrameActivated() {
+    m_rank = ++g_activations;
+    if (!m_managerGone)
+        m_manager.OnFrameActivated();
+}
+
+void CFcsFrameHost::OnFrameDestroyed() {
+    if (!m_managerGone)
+        m_manager.OnFrameDestroyed();
+    m_frame = nullptr;
+}
+
+bool CFcsFrameHost::OnFrameCommand(std::int32_t id, std::int32_t) {
+    if (m_managerGone)
+        return false;
+    m_manager.OnFrameCommand(std::uint32_t(id));
+    return true;
+}
+
+} // namespace ostra

@@ -75,6 +75,12 @@ CFcsFrameHost::CFcsFrameHost(CFcsWindowManager& manager, QWidget* hostWindow, QM
     }
     setParent(m_frame);
     m_frame->setDockOptions(QMainWindow::AnimatedDocks);
+    // A new window's default size, as the window system gives it: three quarters of the MDI
+    // area, or of the screen; the first view's placement starts from it.
+    const QSize room = mdiArea && !hostWindow ? mdiArea->viewport()->size()
+                       : m_frame->screen()   ? m_frame->screen()->availableSize()
+                                             : QSize(1024, 768);
+    Outer()->resize(room * 3 / 4);
     m_rank = ++g_activations;
 }
 
@@ -121,14 +127,11 @@ void CFcsFrameHost::FocusView(IFcsView& view) {
     WidgetOf(view)->setFocus();
 }
 
-QPoint CFcsFrameHost::PlacementOrigin() const {
-    if (m_mdiArea && Outer() != m_frame)
-        return m_mdiArea->viewport()->mapToGlobal(QPoint(0, 0));
-    return {0, 0};
-}
-
 QRect CFcsFrameHost::ToPlacement(const QWidget& widget, const QRect& local) const {
-    return local.translated(widget.mapToGlobal(QPoint(0, 0)) - PlacementOrigin());
+    // The outer window's geometry is in the placement area's coordinates already (the MDI
+    // area's viewport, or the screen).
+    QWidget* outer = Outer();
+    return local.translated(widget.mapTo(outer, QPoint(0, 0)) + outer->geometry().topLeft());
 }
 
 FrameRect CFcsFrameHost::ViewFullClientRect(IFcsView& view) const {
@@ -143,6 +146,7 @@ FrameRect CFcsFrameHost::WindowRect() const {
 void CFcsFrameHost::MoveWindow(const FrameRect& rect) {
     m_placing = true;
     Outer()->setGeometry(ToQRect(rect));
+    RecalcLayout();
     m_placing = false;
     m_placed = true;
 }
@@ -153,11 +157,13 @@ FrameRect CFcsFrameHost::PaneRect() const {
 }
 
 void CFcsFrameHost::RecalcLayout() {
-    QWidget* outer = Outer();
-    if (outer->layout())
-        outer->layout()->activate();
-    if (m_frame->layout())
-        m_frame->layout()->activate();
+    // A bar shown in a frame not yet on the screen only asks for a layout later: the layout is
+    // made to count it now.
+    for (QWidget* widget : {Outer(), static_cast<QWidget*>(m_frame)})
+        if (QLayout* layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
 }
 
 void CFcsFrameHost::SetRedraw(bool on) {

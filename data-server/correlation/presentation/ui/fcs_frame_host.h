@@ -8,12 +8,12 @@
 #include <data-server/correlation/presentation/fcs_presentation_windows.h>
 #include <data-server/recording/ui/recording_frame.h>
 
+#include <QDockWidget>
 #include <QObject>
 #include <QPointer>
 
 #include <array>
 
-class QDockWidget;
 class QMdiArea;
 
 namespace ostra {
@@ -77,8 +77,7 @@ private:
     bool IsPlacingFrame() const override { return m_placing || !m_placed; }
     bool OnFrameCommand(std::int32_t id, std::int32_t notification) override;
 
-    // Where geometry is given: the MDI area's viewport, or the screen.
-    QPoint PlacementOrigin() const;
+    // A rectangle of one of the frame's widgets in the placement area's coordinates.
     QRect ToPlacement(const QWidget& widget, const QRect& local) const;
 
     CFcsWindowManager& m_manager;

@@ -27,14 +27,16 @@ bool CQtFcsWindowSystem::CreateFrame(CFcsWindowManager& manager, FcsViewType typ
     auto* frameHost = new CFcsFrameHost(manager, host, area);
     QPointer<QWidget> outer = frameHost->Outer();
     frameHost->SetTitle(title);
+    // Qt lays out only a window on the screen: a visible frame is shown before its views and
+    // bars are made and it is placed.
+    if (visible)
+        outer->show();
     // The frame's client creation: the manager attaches it; a frame it refused goes.
     if (!manager.AttachFrame(frameHost, manager.Document(), type)) {
         delete outer.data();
         return false;
     }
     if (visible && outer)
-        outer->show();
-    if (outer && visible)
         outer->repaint();
     return true;
 }

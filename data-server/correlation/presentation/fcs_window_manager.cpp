@@ -270,11 +270,23 @@ void CFcsWindowManager::AdjustFrameToView(IFcsView& view, const std::optional<Fr
                                      ReadFcsStoredPlacement(others, m_frame->CaptionHeight()));
     }
     const std::int32_t border = m_frame->ViewHasBorder(view) ? 1 : 0;
-    frame = ClipFrameToArea(frame, PlacementArea(frame),
-                            m_frame->HorizontalScrollBarHeight() - border,
-                            m_frame->VerticalScrollBarWidth() - border);
+    auto fit = [&](const FrameRect& rect) {
+        return ClipFrameToArea(rect, PlacementArea(rect),
+                               m_frame->HorizontalScrollBarHeight() - border,
+                               m_frame->VerticalScrollBarWidth() - border);
+    };
+    m_frame->MoveWindow(fit(frame));
+    // A window system that knows the frame's decoration (caption, status bar, bars) only once
+    // the frame has its new size leaves the view short of what it wanted: the frame grows once
+    // more by what is missing.
+    m_frame->RecalcLayout();
+    const FrameRect placed = m_frame->ViewFullClientRect(view);
+    if (placed.Width() < wanted.width || placed.Height() < wanted.height) {
+        const ControlSize missing{std::max(wanted.width, placed.Width()),
+                                  std::max(wanted.height, placed.Height())};
+        m_frame->MoveWindow(fit(GrowFrameForView(m_frame->WindowRect(), placed, placed, missing)));
+    }
     m_frame->SetRedraw(true);
-    m_frame->MoveWindow(frame);
     if (first)
         StoreFcsOpenedCentre(m_frame->WindowRect().Centre());
 }
@@ -444,8 +456,9 @@ bool CFcsWindowManager::ShowBar(FcsBar bar, bool show) {
         m_barLength = length;
         m_frame->InvalidateAll();
     }
-    m_frame->ShowBarWindow(bar, show);
+    // Noted before the bar changes, for a window system that lays the frame out at once.
     const FrameRect paneBefore = m_frame->PaneRect();
+    m_frame->ShowBarWindow(bar, show);
     if (m_frame->IsMinimizedOrMaximized()) {
         m_frame->RecalcLayout();
         return true;

@@ -75,12 +75,13 @@ CFcsFrameHost::CFcsFrameHost(CFcsWindowManager& manager, QWidget* hostWindow, QM
     }
     setParent(m_frame);
     m_frame->setDockOptions(QMainWindow::AnimatedDocks);
-    // A new window's default size, as the window system gives it: three quarters of the MDI
-    // area, or of the screen; the first view's placement starts from it.
-    const QSize room = mdiArea && !hostWindow ? mdiArea->viewport()->size()
-                       : m_frame->screen()   ? m_frame->screen()->availableSize()
-                                             : QSize(1024, 768);
-    Outer()->resize(room * 3 / 4);
+    // A new window's default size, from which the first view's placement starts: three
+    // quarters of the MDI area; a top-level window of 640 x 480, which fits into one screen of
+    // a desktop made of several.
+    if (mdiArea && !hostWindow)
+        Outer()->resize(mdiArea->viewport()->size() * 3 / 4);
+    else
+        Outer()->resize(640, 480);
     m_rank = ++g_activations;
 }
 
@@ -212,6 +213,7 @@ bool CFcsFrameHost::CreateStatusBar(CFcsStatusBar& bar) {
         return false;
     m_status = new CFcsStatusBarWindow(bar, m_frame);
     m_frame->setStatusBar(m_status);
+    m_status->show(); // the frame may be on the screen already
     return true;
 }
 

@@ -247,7 +247,8 @@ std::unique_ptr<IRecordingWindowManager> CMessageDialogHost::MakeRecordingWindow
     return std::make_unique<CRecordingWindowManager>(SessionWindowHost());
 }
 
-std::unique_ptr<IFcsWindowManager> CMessageDialogHost::MakeFcsWindowManager(CFcsDocument& document) {
+std::unique_ptr<IFcsWindowManager>
+CMessageDialogHost::MakeFcsWindowManager(CFcsDocument& document) {
     // Never destroyed, as the recording windows' host: a document may outlive this host.
     static auto* windows = new CQtFcsWindowSystem(HostParentWindow, [] { return nullptr; });
     return std::make_unique<CFcsWindowManager>(document, *windows);

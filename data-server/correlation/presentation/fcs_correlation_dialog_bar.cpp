@@ -64,7 +64,8 @@ bool CFcsCorrelationDialogBar::FillStrips(const IBarResources& resources) {
     return true;
 }
 
-void CFcsCorrelationDialogBar::OnLetteringChecks(const std::array<bool, kFcsLetteringCount>& checks) {
+void CFcsCorrelationDialogBar::OnLetteringChecks(
+    const std::array<bool, kFcsLetteringCount>& checks) {
     for (std::size_t i = 0; i < checks.size(); ++i) {
         m_lettering[i] = checks[i] ? 1 : 0;
         (void)WriteProfileLong(kSection, kLetteringSwitches[i].key, m_lettering[i]);
@@ -84,7 +85,8 @@ ControlSize CFcsCorrelationDialogBar::CalcLayout(int minWidth, int minHeight) {
     };
     FcsCorrelationBarLayout layout;
     layout.labels[0] = centred(w, kMargin, labels[0].height);
-    layout.labels[1] = centred(labels[1].width, layout.labels[0].bottom + kMargin, labels[1].height);
+    layout.labels[1] =
+        centred(labels[1].width, layout.labels[0].bottom + kMargin, labels[1].height);
     layout.strip = centred(w, layout.labels[1].bottom, strip.height);
     layout.labels[2] = centred(labels[2].width, layout.strip.bottom + kLegendGap, labels[2].height);
     int top = layout.labels[2].bottom + 1;

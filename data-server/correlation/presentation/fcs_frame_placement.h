@@ -17,10 +17,10 @@ struct FcsPlacementSurface {
     // An MDI child whose parent is an MDI client: the area is that client's rectangle.
     bool inMdiClient = false;
     FrameRect mdiClient;
-    FrameRect desktop;                // the desktop's client rectangle
-    std::int32_t screenWidth = 0;     // one screen
+    FrameRect desktop;            // the desktop's client rectangle
+    std::int32_t screenWidth = 0; // one screen
     std::int32_t screenHeight = 0;
-    std::int32_t desktopWidth = 0;    // all screens
+    std::int32_t desktopWidth = 0; // all screens
     std::int32_t desktopHeight = 0;
 };
 

@@ -31,8 +31,8 @@ constexpr std::array<BarButtonSpec, 13> kButtons{{
 }};
 
 // The buttons of the values 0, 1 and 2.
-constexpr std::array<std::int32_t, 3> kReportTypes{FcsPrintButton::kCompressed,
-                                                   FcsPrintButton::kStandard, FcsPrintButton::kFull};
+constexpr std::array<std::int32_t, 3> kReportTypes{
+    FcsPrintButton::kCompressed, FcsPrintButton::kStandard, FcsPrintButton::kFull};
 constexpr std::array<std::int32_t, 3> kSelections{FcsPrintButton::kAll, FcsPrintButton::kSelection,
                                                   FcsPrintButton::kCurrent};
 constexpr int kGaps[] = {4};

@@ -91,8 +91,8 @@ bool CFcsTableDialogBar::FillStrips(const IBarResources& resources) {
     if (!CheckButtonResources(resources))
         return false;
     for (std::size_t i = 0; i < kPickers.size(); ++i)
-        m_colors[i] = GetProfileLong(kSection, kPickers[i].key, kPickers[i].defaultColor, 0,
-                                     0xFFFFFF);
+        m_colors[i] =
+            GetProfileLong(kSection, kPickers[i].key, kPickers[i].defaultColor, 0, 0xFFFFFF);
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         m_columns[i] = ReadFcsSwitch(kSection, kColumns[i]);
     m_order = ReadFcsSwitch(kSection, kOrder);
@@ -106,7 +106,8 @@ void CFcsTableDialogBar::OnColorsChosen(const std::array<std::int32_t, kFcsColor
     }
 }
 
-void CFcsTableDialogBar::OnColumnGroupChecks(std::int32_t command, const std::vector<bool>& checks) {
+void CFcsTableDialogBar::OnColumnGroupChecks(std::int32_t command,
+                                             const std::vector<bool>& checks) {
     if (command != kGroup1 && command != kGroup2)
         return;
     const auto [first, end] = GroupRange(command);
@@ -137,8 +138,8 @@ ControlSize CFcsTableDialogBar::CalcLayout(int minWidth, int minHeight) {
     };
     FcsTableBarLayout layout;
     layout.titles[0] = centred(w, kMargin, m.titles[0].height);
-    layout.titles[1] = centred(m.titles[1].width, layout.titles[0].bottom + kMargin,
-                               m.titles[1].height);
+    layout.titles[1] =
+        centred(m.titles[1].width, layout.titles[0].bottom + kMargin, m.titles[1].height);
     int top = layout.titles[1].bottom;
     for (int i = 0; i < kFcsFirstGroupColumns; ++i, top += cw.height)
         layout.columns[std::size_t(i)] = centred(cw.width, top, cw.height);
@@ -154,7 +155,8 @@ ControlSize CFcsTableDialogBar::CalcLayout(int minWidth, int minHeight) {
         const ControlSize label = m.colorLabels[i];
         const int labelLeft = rowLeft + sw.width + 4;
         const int labelTop = top + (row - lw.height) / 2;
-        layout.colorLabels[i] = {labelLeft, labelTop, labelLeft + label.width, labelTop + lw.height};
+        layout.colorLabels[i] = {labelLeft, labelTop, labelLeft + label.width,
+                                 labelTop + lw.height};
     }
     layout.order = centred(cw.width, top + kSectionGap, cw.height);
     const int height = std::max(minHeight, layout.order.top + cw.height + 4);

@@ -13,10 +13,10 @@
 namespace ostra {
 
 namespace FcsTableBarControl {
-inline constexpr std::int32_t kColor = 1379;        // every picker and swatch
-inline constexpr std::int32_t kFirstGroup = 1380;   // the check boxes of group 1
-inline constexpr std::int32_t kSecondGroup = 1381;  // the check boxes of group 2
-inline constexpr std::int32_t kOrder = 1454;        // "Order by Correlation"
+inline constexpr std::int32_t kColor = 1379;       // every picker and swatch
+inline constexpr std::int32_t kFirstGroup = 1380;  // the check boxes of group 1
+inline constexpr std::int32_t kSecondGroup = 1381; // the check boxes of group 2
+inline constexpr std::int32_t kOrder = 1454;       // "Order by Correlation"
 } // namespace FcsTableBarControl
 
 inline constexpr int kFcsColorPickers = 5;
@@ -26,10 +26,29 @@ inline constexpr int kFcsColorSwatches = 20;
 
 // Column flags by their place: group 1 first, then group 2.
 enum class FcsColumn : int {
-    Number, Date, Time, Carrier, Chamber, Kinetics, CorrelationType, ResultType,
-    CountsPerMolecule, CountRate, Components, DiffusionTime1, DiffusionTime2, DiffusionTime3,
-    Particles1, Particles2, Particles3, NumberParticles, Correlation, StructureParameter,
-    TripletFraction, TripletTime, NumberOutliers,
+    Number,
+    Date,
+    Time,
+    Carrier,
+    Chamber,
+    Kinetics,
+    CorrelationType,
+    ResultType,
+    CountsPerMolecule,
+    CountRate,
+    Components,
+    DiffusionTime1,
+    DiffusionTime2,
+    DiffusionTime3,
+    Particles1,
+    Particles2,
+    Particles3,
+    NumberParticles,
+    Correlation,
+    StructureParameter,
+    TripletFraction,
+    TripletTime,
+    NumberOutliers,
 };
 
 struct FcsColorPickerSpec {
@@ -40,10 +59,10 @@ struct FcsColorPickerSpec {
 
 // What the window measured.
 struct FcsTableBarMeasures {
-    ControlSize strip;    // the largest picker strip
+    ControlSize strip;      // the largest picker strip
     ControlSize colorLabel; // the largest colour label
     std::array<ControlSize, kFcsColorPickers> colorLabels{};
-    ControlSize checkBox; // the largest check box
+    ControlSize checkBox;                // the largest check box
     std::array<ControlSize, 3> titles{}; // "Table", "Columns", "Colors"
 };
 

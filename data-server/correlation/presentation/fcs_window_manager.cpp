@@ -20,7 +20,8 @@ namespace {
 
 namespace E = ErrorCode;
 constexpr ErrorCodeWord kInvalidParameter = E::kInternal | StringId::kInvalidFcsWindowParameter;
-constexpr ErrorCodeWord kCannotCreateFrame = E::kSystemResources | StringId::kCannotCreateViewWindow;
+constexpr ErrorCodeWord kCannotCreateFrame =
+    E::kSystemResources | StringId::kCannotCreateViewWindow;
 constexpr ErrorCodeWord kCannotBuildStatusBar =
     E::kSystemResources | StringId::kCannotBuildStatusBar;
 constexpr ErrorCodeWord kCannotCreateView = E::kSystemResources | StringId::kUnableToCreateWindow;
@@ -266,8 +267,8 @@ void CFcsWindowManager::AdjustFrameToView(IFcsView& view, const std::optional<Fr
     if (first) {
         const CFcsDocTemplate* docTemplate = m_document ? m_document->GetTemplate() : nullptr;
         const bool others = docTemplate && docTemplate->GetDocuments().size() > 1;
-        frame = ApplyStoredPlacement(frame,
-                                     ReadFcsStoredPlacement(others, m_frame->CaptionHeight()));
+        frame =
+            ApplyStoredPlacement(frame, ReadFcsStoredPlacement(others, m_frame->CaptionHeight()));
     }
     const std::int32_t border = m_frame->ViewHasBorder(view) ? 1 : 0;
     auto fit = [&](const FrameRect& rect) {

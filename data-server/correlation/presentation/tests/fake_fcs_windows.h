@@ -111,9 +111,7 @@ public:
     bool IsBarWindow(FcsBar which) const override { return barWindow[std::size_t(which)]; }
     bool IsBarVisible(FcsBar which) const override { return barVisible[std::size_t(which)]; }
     void ShowBarWindow(FcsBar which, bool show) override { barVisible[std::size_t(which)] = show; }
-    std::int32_t BarLayoutHeight(FcsBar which) override {
-        return barHeights[std::size_t(which)];
-    }
+    std::int32_t BarLayoutHeight(FcsBar which) override { return barHeights[std::size_t(which)]; }
     void SetBarLength(FcsBar which, std::int32_t length) override {
         barLengths[std::size_t(which)] = length;
     }

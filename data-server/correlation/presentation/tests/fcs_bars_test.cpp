@@ -94,8 +94,8 @@ TEST_F(FcsBarsTest, AnyLetteringBoxWritesAllFiveKeys) {
 TEST_F(FcsBarsTest, AColourChoiceRewritesAllFiveColourKeys) {
     CFcsTableDialogBar table;
     ASSERT_TRUE(table.FillStrips(resources));
-    table.OnColorsChosen({0x00FF00, table.GetColor(1), table.GetColor(2), table.GetColor(3),
-                          table.GetColor(4)});
+    table.OnColorsChosen(
+        {0x00FF00, table.GetColor(1), table.GetColor(2), table.GetColor(3), table.GetColor(4)});
     EXPECT_EQ(Stored("FcsTableColumns", "ColorSelection"), std::to_string(0x00FF00));
     EXPECT_EQ(Stored("FcsTableColumns", "ColorUnsuccessfulFit"), std::to_string(0x8080FF));
     EXPECT_EQ(Stored("FcsTableColumns", "ColorOutliers"), std::to_string(0xFF8080));
@@ -121,9 +121,8 @@ TEST_F(FcsBarsTest, ReportTypeButtonsWriteTheTypeAndTheSelectionIsNotWritten) {
     CFcsPrintDialogBar print;
     ASSERT_TRUE(print.FillStrips(resources));
     std::vector<std::pair<std::int32_t, std::string>> seen;
-    print.SetCommandTarget([&](std::int32_t id) {
-        seen.emplace_back(id, Stored("FcsPrint", "ReportType"));
-    });
+    print.SetCommandTarget(
+        [&](std::int32_t id) { seen.emplace_back(id, Stored("FcsPrint", "ReportType")); });
     struct Case {
         std::int32_t button;
         const char* stored;

@@ -35,16 +35,36 @@ TEST(FcsPlacementAreaTest, AreaTable) {
     const Case cases[] = {
         {"MDI client", mdi, {10, 10, 50, 50}, true, {0, 0, 900, 700}, true},
         {"one screen", Desktop(1280, 1024, 1280, 1024), {}, true, {0, 0, 1280, 1024}, true},
-        {"2560 x 1024 as one screen: right half", Desktop(2560, 1024, 2560, 1024), {}, true,
-         {1280, 0, 2560, 1024}, false},
-        {"two rows: the lower", Desktop(1280, 2048, 1280, 1024), {}, true, {0, 1024, 1280, 2048},
+        {"2560 x 1024 as one screen: right half",
+         Desktop(2560, 1024, 2560, 1024),
+         {},
+         true,
+         {1280, 0, 2560, 1024},
          false},
-        {"counts round up", Desktop(3000, 1024, 1280, 1024), {2600, 10, 2900, 300}, false,
-         {2560, 0, 3840, 1024}, false},
-        {"later: the tile overlapped most", Desktop(2560, 1024, 1280, 1024), {1000, 0, 1400, 100},
-         false, {0, 0, 1280, 1024}, false},
-        {"later, on no tile: the first", Desktop(2560, 1024, 1280, 1024), {-900, 0, -500, 100},
-         false, {0, 0, 1280, 1024}, false},
+        {"two rows: the lower",
+         Desktop(1280, 2048, 1280, 1024),
+         {},
+         true,
+         {0, 1024, 1280, 2048},
+         false},
+        {"counts round up",
+         Desktop(3000, 1024, 1280, 1024),
+         {2600, 10, 2900, 300},
+         false,
+         {2560, 0, 3840, 1024},
+         false},
+        {"later: the tile overlapped most",
+         Desktop(2560, 1024, 1280, 1024),
+         {1000, 0, 1400, 100},
+         false,
+         {0, 0, 1280, 1024},
+         false},
+        {"later, on no tile: the first",
+         Desktop(2560, 1024, 1280, 1024),
+         {-900, 0, -500, 100},
+         false,
+         {0, 0, 1280, 1024},
+         false},
         {"no screen size", Desktop(2560, 1024, 0, 0), {}, true, {0, 0, 2560, 1024}, true},
     };
     for (const Case& c : cases) {
@@ -69,21 +89,35 @@ TEST_F(FcsStoredPlacementTest, StoredValuesTable) {
     const Case cases[] = {
         {"nothing stored but the height", nullptr, nullptr, nullptr, false, {0, 300}, std::nullopt},
         {"size clamped", "2500", "400", nullptr, false, {2000, 300}, FramePoint{400, 200}},
-        {"size not a number counts as missing", "wide", "400", nullptr, false, {0, 300},
+        {"size not a number counts as missing",
+         "wide",
+         "400",
+         nullptr,
+         false,
+         {0, 300},
          FramePoint{400, 200}},
         {"centre -10000: none", "500", "-10000", nullptr, false, {500, 300}, std::nullopt},
-        {"centre -9999 stands", "500", "-9999", nullptr, false, {500, 300},
-         FramePoint{-9999, 200}},
+        {"centre -9999 stands", "500", "-9999", nullptr, false, {500, 300}, FramePoint{-9999, 200}},
         {"centre not a number: none", "500", "left", nullptr, false, {500, 300}, std::nullopt},
-        {"centre clamped", "500", "250000", nullptr, false, {500, 300},
-         FramePoint{100000, 200}},
-        {"a second document: opened centre plus a caption", "500", "400", "700", true,
-         {500, 300}, FramePoint{720, 620}},
-        {"a second document without opened centre", "500", "400", nullptr, true, {500, 300},
+        {"centre clamped", "500", "250000", nullptr, false, {500, 300}, FramePoint{100000, 200}},
+        {"a second document: opened centre plus a caption",
+         "500",
+         "400",
+         "700",
+         true,
+         {500, 300},
+         FramePoint{720, 620}},
+        {"a second document without opened centre",
+         "500",
+         "400",
+         nullptr,
+         true,
+         {500, 300},
          std::nullopt},
     };
     for (const Case& c : cases) {
-        (void)platform::deleteKeyTree(*GetProfileStore(), platform::Hive::CurrentUser, ProfileRootKey());
+        (void)platform::deleteKeyTree(*GetProfileStore(), platform::Hive::CurrentUser,
+                                      ProfileRootKey());
         if (c.sizeX)
             WriteProfileStringValue("FirstFcsDocument", "WindowSizeX", c.sizeX);
         WriteProfileLong("FirstFcsDocument", "WindowSizeY", 300);
@@ -130,8 +164,7 @@ TEST(FcsFrameGeometryTest, APaneKeepsItsPlaceWhileABarAppears) {
               (FrameRect{100, 100, 580, 400}));
     EXPECT_EQ(ShiftIntoArea({900, 100, 1300, 400}, {0, 0, 1200, 900}),
               (FrameRect{800, 100, 1200, 400}));
-    EXPECT_EQ(ShiftIntoArea({-50, -20, 350, 280}, {0, 0, 1200, 900}),
-              (FrameRect{0, 0, 400, 300}));
+    EXPECT_EQ(ShiftIntoArea({-50, -20, 350, 280}, {0, 0, 1200, 900}), (FrameRect{0, 0, 400, 300}));
 }
 
 } // namespace

@@ -48,8 +48,8 @@ TEST(FcsStatusBarTest, UpdatesRepaintOnlyWhatChanged) {
     bar.SetStatus(true, true, true, 606, 0.25, " 12 s");
     bar.SetStatus(true, true, true, 606, 0.25, " 11 s");
     bar.SetStatus(true, false, true, 606, 0.25, " 11 s");
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"refresh+stop", "progress", "refresh",
-                                                      "refresh+stop"}));
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"refresh+stop", "progress", "refresh", "refresh+stop"}));
     EXPECT_EQ(bar.StatusText(), "Measure running 11 s");
 }
 
@@ -69,7 +69,12 @@ TEST(FcsStatusBarTest, LayoutTable) {
         {"wide, both", 608, true, true, {3, 3, 113, 25}, {116, 3, 544, 25}, {547, 2, 597, 24}},
         {"wide, Stop only", 608, true, false, {3, 3, 544, 25}, {}, {547, 2, 597, 24}},
         {"wide, progress only", 608, false, true, {3, 3, 113, 25}, {116, 3, 597, 25}, {}},
-        {"narrow: beyond the edge", 208, true, true, {3, 3, 113, 25}, {116, 3, 216, 25},
+        {"narrow: beyond the edge",
+         208,
+         true,
+         true,
+         {3, 3, 113, 25},
+         {116, 3, 216, 25},
          {219, 2, 269, 24}},
         {"narrow without progress", 160, true, false, {3, 3, 113, 25}, {}, {116, 2, 166, 24}},
     };

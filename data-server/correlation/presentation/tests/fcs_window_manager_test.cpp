@@ -74,9 +74,9 @@ TEST_F(FcsWindowManagerTest, FirstSwitchMakesThreeViewsAndShowsTheCorrelationVie
     auto document = MakeDocument();
     CFcsWindowManager& manager = Manager(*document);
     ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, document.get(), false, true));
-    EXPECT_EQ(Frame().created, (std::vector<FcsViewType>{eFcsViewCorrelation,
-                                                         eFcsViewDocumentationEditor,
-                                                         eFcsViewPreview}));
+    EXPECT_EQ(Frame().created,
+              (std::vector<FcsViewType>{eFcsViewCorrelation, eFcsViewDocumentationEditor,
+                                        eFcsViewPreview}));
     EXPECT_TRUE(View(manager, eFcsViewCorrelation).visible);
     EXPECT_FALSE(View(manager, eFcsViewDocumentationEditor).visible);
     EXPECT_FALSE(View(manager, eFcsViewPreview).visible);
@@ -113,8 +113,7 @@ TEST_F(FcsWindowManagerTest, SwitchTable) {
     EXPECT_EQ(Frame().window, first);
     EXPECT_FALSE(View(manager, eFcsViewCorrelation).visible);
     EXPECT_EQ(View(manager, eFcsViewCorrelation).hooks.back(), "leave");
-    EXPECT_EQ(View(manager, eFcsViewFit).hooks,
-              (std::vector<std::string>{"enter", "update"}));
+    EXPECT_EQ(View(manager, eFcsViewFit).hooks, (std::vector<std::string>{"enter", "update"}));
 
     ASSERT_TRUE(manager.SwitchToView(eFcsViewDiagrams)); // larger: to the left and downward
     EXPECT_EQ(Frame().window.right, first.right);
@@ -160,8 +159,7 @@ TEST_F(FcsWindowManagerTest, FirstPlacementTable) {
     };
     // Stored size 500 x 260, centre y 300; the view asks for 300 x 200 in a 400 x 300 frame.
     const Case cases[] = {
-        {"stored centre -10000: sized and fitted, not moved", "-10000",
-         {1092, 100, 1400, 346}},
+        {"stored centre -10000: sized and fitted, not moved", "-10000", {1092, 100, 1400, 346}},
         {"a stored centre: enlarged and centred", "800", {550, 170, 1050, 430}},
         {"a centre outside the area: shifted back in", "-5000", {0, 170, 500, 430}},
     };
@@ -172,9 +170,8 @@ TEST_F(FcsWindowManagerTest, FirstPlacementTable) {
         WriteProfileLong("FirstFcsDocument", "WindowCenterY", 300);
         FakeFcsWindowSystem system;
         system.frame.preferred = {{eFcsViewCorrelation, {300, 200}}};
-        CFcsDocument document([&](CFcsDocument& d) {
-            return std::make_unique<CFcsWindowManager>(d, system);
-        });
+        CFcsDocument document(
+            [&](CFcsDocument& d) { return std::make_unique<CFcsWindowManager>(d, system); });
         auto& manager = Manager(document);
         ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, &document, false, true));
         EXPECT_EQ(system.frame.window, c.expected) << c.name;
@@ -190,9 +187,8 @@ TEST_F(FcsWindowManagerTest, ASecondDocumentCascadesFromTheLastOpenedFrame) {
     WriteProfileLong("MROpenedFcsDocument", "WindowCenterY", 500);
     FakeFcsWindowSystem system;
     system.frame.preferred = {{eFcsViewCorrelation, {300, 200}}};
-    CFcsDocTemplate docTemplate(nullptr, [&](CFcsDocument& d) {
-        return std::make_unique<CFcsWindowManager>(d, system);
-    });
+    CFcsDocTemplate docTemplate(
+        nullptr, [&](CFcsDocument& d) { return std::make_unique<CFcsWindowManager>(d, system); });
     ASSERT_NE(docTemplate.CreateFcsDocument(), nullptr);
     CFcsDocument* second = docTemplate.CreateFcsDocument();
     ASSERT_NE(second, nullptr);

@@ -91,112 +91,134 @@ struct Picture {
 const std::vector<Picture>& Pictures() {
     static const std::vector<Picture> pictures{
         {6001, [](QPainter& p) { p.fillRect(QRect(3, 4, 14, 12), QColor(0, 0, 128)); }},
-        {6167, [](QPainter& p) {
+        {6167,
+         [](QPainter& p) {
              p.fillRect(QRect(2, 5, 16, 10), Qt::white);
              p.drawRect(QRect(2, 5, 16, 10));
              Lines(p, 8, 2);
          }},
-        {6168, [](QPainter& p) {
+        {6168,
+         [](QPainter& p) {
              Page(p);
              Lines(p, 6, 3);
          }},
-        {6194, [](QPainter& p) {
+        {6194,
+         [](QPainter& p) {
              Axes(p);
              Decay(p, kCurve);
          }},
-        {6195, [](QPainter& p) {
+        {6195,
+         [](QPainter& p) {
              Axes(p);
              Decay(p, kInk);
              p.setPen(QPen(kCurve, 1, Qt::DotLine));
              p.drawLine(4, 5, 18, 15);
          }},
-        {6196, [](QPainter& p) {
+        {6196,
+         [](QPainter& p) {
              Trace(p, kInk);
              p.setPen(QPen(kCurve, 1));
              p.drawLine(10, 2, 10, 18);
          }},
-        {6197, [](QPainter& p) {
+        {6197,
+         [](QPainter& p) {
              p.setPen(QPen(Qt::black, 1));
              for (int row = 0; row < 3; ++row)
                  for (int column = 0; column < 3; ++column)
                      p.drawEllipse(QRect(3 + 5 * column, 3 + 5 * row, 4, 4));
          }},
-        {6198, [](QPainter& p) {
+        {6198,
+         [](QPainter& p) {
              p.setPen(QPen(Qt::black, 1));
              p.drawRect(QRect(2, 2, 7, 7));
              p.drawRect(QRect(11, 2, 7, 7));
              p.drawRect(QRect(2, 11, 7, 7));
              p.drawRect(QRect(11, 11, 7, 7));
          }},
-        {6199, [](QPainter& p) {
+        {6199,
+         [](QPainter& p) {
              Axes(p);
              Bars(p, {3, 6, 9, 11, 12}, kInk);
          }},
-        {6200, [](QPainter& p) {
+        {6200,
+         [](QPainter& p) {
              Page(p);
              Lines(p, 5, 2);
              p.fillRect(QRect(6, 12, 8, 4), kCurve);
          }},
-        {6201, [](QPainter& p) {
+        {6201,
+         [](QPainter& p) {
              Axes(p);
              Decay(p, kCurve);
              p.setPen(QPen(kInk, 1));
              p.drawRect(QRect(11, 2, 6, 6));
          }},
-        {6202, [](QPainter& p) {
+        {6202,
+         [](QPainter& p) {
              p.fillRect(QRect(3, 3, 14, 14), kInk);
              p.fillRect(QRect(6, 3, 8, 5), Qt::white);
              p.fillRect(QRect(6, 11, 8, 6), QColor(192, 192, 192).darker(110));
          }},
         {6203, [](QPainter& p) { Grid(p); }},
-        {6204, [](QPainter& p) {
+        {6204,
+         [](QPainter& p) {
              Page(p);
              p.setPen(QPen(kCurve, 2));
              p.drawLine(9, 10, 17, 10);
              p.drawLine(14, 7, 17, 10);
              p.drawLine(14, 13, 17, 10);
          }},
-        {6205, [](QPainter& p) {
+        {6205,
+         [](QPainter& p) {
              Grid(p);
              p.setPen(QPen(kCurve, 1));
              p.drawRect(QRect(12, 1, 6, 6));
          }},
-        {6206, [](QPainter& p) {
+        {6206,
+         [](QPainter& p) {
              Grid(p);
              p.fillRect(QRect(12, 12, 7, 7), kInk);
          }},
-        {6207, [](QPainter& p) {
+        {6207,
+         [](QPainter& p) {
              Axes(p);
              Decay(p, kCurve);
          }},
-        {6208, [](QPainter& p) {
+        {6208,
+         [](QPainter& p) {
              Axes(p);
              Bars(p, {12, 8, 5, 3, 1}, kCurve);
          }},
-        {6209, [](QPainter& p) {
+        {6209,
+         [](QPainter& p) {
              Axes(p);
              Bars(p, {2, 7, 12, 7, 2}, kInk);
          }},
-        {6210, [](QPainter& p) {
+        {6210,
+         [](QPainter& p) {
              Axes(p);
              Trace(p, kInk);
          }},
-        {6246, [](QPainter& p) {
+        {6246,
+         [](QPainter& p) {
              Page(p);
              Lines(p, 4, 2);
              Decay(p, kCurve);
          }},
-        {6247, [](QPainter& p) {
+        {6247,
+         [](QPainter& p) {
              Page(p);
              Lines(p, 5, 2);
              p.setPen(QPen(kCurve, 1));
              p.drawLine(6, 15, 14, 11);
          }},
-        {6248, [](QPainter& p) {
+        {6248,
+         [](QPainter& p) {
              Page(p);
              Lines(p, 5, 4);
          }},
-        {6258, [](QPainter& p) {
+        {6258,
+         [](QPainter& p) {
              p.setPen(QPen(kInk, 1.5));
              p.drawEllipse(QRect(3, 5, 9, 9));
              p.setPen(QPen(kCurve, 1.5));

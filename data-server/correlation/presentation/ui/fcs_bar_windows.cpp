@@ -45,9 +45,8 @@ bool CFcsCorrelationBarWindow::Create(QWidget* parent, std::uint32_t style, unsi
     FcsCorrelationBarMeasures measures;
     const auto& switches = CFcsCorrelationDialogBar::LetteringSwitches();
     for (int i = 0; i < kFcsLetteringCount; ++i) {
-        m_checks[std::size_t(i)] =
-            NewCheckBox(this, switches[std::size_t(i)].labelId,
-                        m_bar.GetLettering(FcsLettering(i)) != 0);
+        m_checks[std::size_t(i)] = NewCheckBox(this, switches[std::size_t(i)].labelId,
+                                               m_bar.GetLettering(FcsLettering(i)) != 0);
         connect(m_checks[std::size_t(i)], &QCheckBox::clicked, this,
                 [this] { OnLetteringClicked(); });
         measures.checkBox = Largest(measures.checkBox, SizeOf(m_checks[std::size_t(i)]));

@@ -182,7 +182,8 @@ FcsPlacementSurface CFcsFrameHost::PlacementSurface() const {
         surface.mdiClient = ToFrameRect(m_mdiArea->viewport()->rect());
         return surface;
     }
-    const QScreen* screen = Outer()->screen() ? Outer()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        Outer()->screen() ? Outer()->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return surface;
     const QRect desktop = screen->virtualGeometry();

@@ -48,7 +48,7 @@ CFcsStandInView::CFcsStandInView(FcsViewType type, CFcsWindowManager& manager, Q
 
 QString CFcsStandInView::Name() const {
     static constexpr std::array<const char*, 11> kNames{
-        "",         "",         "Correlation", "Fit",      "Coincidence",          "Cut",
+        "",        "",         "Correlation", "Fit",     "Coincidence",         "Cut",
         "Carrier", "Kinetics", "Diagrams",    "Preview", "Documentation Editor"};
     return QString::fromLatin1(kNames[std::size_t(m_type)]);
 }

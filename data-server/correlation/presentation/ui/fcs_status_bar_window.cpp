@@ -106,8 +106,8 @@ void CFcsStatusBarWindow::paintEvent(QPaintEvent*) {
     (void)platform::Draw3dRect(painter, text, true);
     (void)platform::DrawTextInRectDefaultFont(
         painter, this, status.c_str(), text.adjusted(1, 1, -1, -1),
-        platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE, QColor(Qt::black),
-        face, platform::OPAQUE);
+        platform::DT_LEFT | platform::DT_VCENTER | platform::DT_SINGLELINE, QColor(Qt::black), face,
+        platform::OPAQUE);
     if (!progressShown)
         return;
     (void)platform::Draw3dRect(painter, progress, true);

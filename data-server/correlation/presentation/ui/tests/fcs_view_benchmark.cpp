@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
             view->OnTick();
         });
         const double repaint = MicrosecondsPerRound(rounds, [&](int) { status->repaint(); });
-        ok &= Report("status progress (tick path)", tick, "repaint of the unchanged bar", repaint,
-                     2);
+        ok &=
+            Report("status progress (tick path)", tick, "repaint of the unchanged bar", repaint, 2);
 
         (void)manager.SwitchToView(eFcsViewFit);
         (void)manager.SwitchToView(eFcsViewCorrelation);

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
             });
     const QRect frame = fixture.Host()->Outer()->geometry();
     std::printf("frame %d %d %d %d\n", frame.x(), frame.y(), frame.width(), frame.height());
-    std::printf("view %d x %d, bars %d\n", view->width(), view->height(), manager.CommonBarLength());
+    std::printf("view %d x %d, bars %d\n", view->width(), view->height(),
+                manager.CommonBarLength());
     auto* measurement = new SimulatedMeasurement;
     if (!measurement->Create() || !fixture.document->AttachOperation(measurement) ||
         !measurement->Start())

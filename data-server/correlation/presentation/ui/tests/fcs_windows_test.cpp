@@ -101,7 +101,8 @@ protected:
         return *static_cast<CFcsStandInView*>(Manager().View(type));
     }
     void Open() {
-        ASSERT_TRUE(Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
+        ASSERT_TRUE(
+            Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
         ASSERT_NE(FcsFrameHostOf(*m_document), nullptr);
         QApplication::processEvents();
     }
@@ -219,7 +220,8 @@ TEST_F(FcsWindowsTest, TheStatusBarFollowsARunningOperationAndStopEndsIt) {
               platform::GetSysColor(platform::SysColor::DarkShadow3d).rgb());
     EXPECT_EQ(shot.pixel(filled.right - 1, y),
               platform::GetSysColor(platform::SysColor::DarkShadow3d).rgb());
-    EXPECT_EQ(shot.pixel(filled.right, y), platform::GetSysColor(platform::SysColor::BtnFace).rgb());
+    EXPECT_EQ(shot.pixel(filled.right, y),
+              platform::GetSysColor(platform::SysColor::BtnFace).rgb());
     QTest::mouseClick(status->StopButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !status->StopButton()->isVisible(); }));
     EXPECT_EQ(Manager().StatusBar()->StatusText(), "Ready");

@@ -6,9 +6,8 @@
 #include <data-server/correlation/presentation/ui/fcs_frame.h>
 #include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/panels/bars/ui/right_bar_dock.h>
 #include <data-server/recording/ui/frame_rect_qt.h>
-
-#include <platform/ui/dialog_template.h>
 
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -24,16 +23,6 @@
 namespace ostra {
 
 namespace {
-
-// The style of a right-hand bar's window: a child docked at the right with a border at its
-// left, tool tips and prompts, sized by the dock; hidden until the manager shows it.
-constexpr std::uint32_t kCbrsAlignRight = 0x0001;
-constexpr std::uint32_t kCbrsBorderLeft = 0x0002;
-constexpr std::uint32_t kCbrsTooltips = 0x0004;
-constexpr std::uint32_t kCbrsFlyby = 0x0008;
-constexpr std::uint32_t kCbrsSizeDynamic = 0x0010;
-constexpr std::uint32_t kBarWindowStyle = platform::WS_CHILD | kCbrsAlignRight | kCbrsBorderLeft |
-                                          kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic;
 
 // Frames activated later stand higher.
 std::atomic<std::int64_t> g_activations{0};
@@ -227,19 +216,10 @@ bool CFcsFrameHost::CreateBarWindow(FcsBar which, CFcsDialogBarWithPipes& bar) {
     if (!m_frame)
         return false;
     CExtendedDialogBar* window = NewBarWindow(which, bar);
-    if (!window->Create(m_frame, kBarWindowStyle, 0)) {
-        delete window;
+    QDockWidget* dock =
+        DockBarAtRight(*m_frame, window, QStringLiteral("fcsBar%1").arg(int(which)));
+    if (!dock)
         return false;
-    }
-    auto* dock = new QDockWidget(m_frame);
-    dock->setObjectName(QStringLiteral("fcsBar%1").arg(int(which)));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setAllowedAreas(Qt::RightDockWidgetArea);
-    dock->setTitleBarWidget(new QWidget(dock));
-    dock->setWidget(window);
-    window->show();
-    m_frame->addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Horizontal);
-    dock->hide();
     window->SetLength(m_manager.CommonBarLength());
     m_docks[std::size_t(which)] = dock;
     return true;

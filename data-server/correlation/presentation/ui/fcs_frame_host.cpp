@@ -270,8 +270,8 @@ void CFcsFrameHost::DetachManager() {
     // The bars' windows and the status bar draw states that go with the manager.
     for (QPointer<QDockWidget>& dock : m_docks)
         delete dock.data();
-    if (m_frame)
-        m_frame->setStatusBar(nullptr);
+    // At once: the frame would let its status bar go only later, when its state is gone.
+    delete m_status;
     m_status = nullptr;
     Close();
 }

@@ -3,6 +3,7 @@
 // running operation on the frame's tick, and frames and documents going in either order.
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_bar_windows.h>
+#include <data-server/correlation/presentation/ui/fcs_frame.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
@@ -252,6 +253,22 @@ TEST_F(FcsWindowsTest, ADocumentThatGoesFirstTakesItsFrameAlong) {
     m_document.reset();
     EXPECT_FALSE(outer->isVisible());
     ASSERT_TRUE(WaitFor([&] { return outer.isNull(); }));
+}
+
+TEST_F(FcsWindowsTest, AHostedFrameIsAWindowOwnedByTheHostProgramsWindow) {
+    QWidget hostWindow;
+    hostWindow.resize(300, 200);
+    hostWindow.show();
+    CQtFcsWindowSystem hosted([&hostWindow] { return &hostWindow; }, [this] { return m_area; });
+    CFcsDocument document(hosted.ManagerFactory());
+    auto& manager = static_cast<CFcsWindowManager&>(document.GetWindowManager());
+    ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, &document, true, true));
+    CFcsFrameHost* host = FcsFrameHostOf(document);
+    ASSERT_NE(host, nullptr);
+    EXPECT_NE(dynamic_cast<CFcsVbFrameWindow*>(host->Frame()), nullptr);
+    EXPECT_TRUE(host->Outer()->isWindow());
+    EXPECT_EQ(host->Outer()->parentWidget(), &hostWindow);
+    EXPECT_TRUE(m_area->subWindowList().isEmpty());
 }
 
 TEST_F(FcsWindowsTest, AUserMoveStoresTheFrameGeometry) {

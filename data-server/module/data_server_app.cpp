@@ -29,6 +29,10 @@ std::unique_ptr<IRecordingWindowManager> IDataServerHost::MakeRecordingWindowMan
     return nullptr;
 }
 
+std::unique_ptr<IFcsWindowManager> IDataServerHost::MakeFcsWindowManager(CFcsDocument&) {
+    return nullptr;
+}
+
 std::unique_ptr<IDatabaseWindows> IDataServerHost::MakeDatabaseWindows() {
     return nullptr;
 }
@@ -83,6 +87,9 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
             if (m_host)
                 m_host->EquipSessionCommands(commands, root);
         });
+    services.makeFcsWindows = [this](CFcsDocument& document) -> std::unique_ptr<IFcsWindowManager> {
+        return m_host ? m_host->MakeFcsWindowManager(document) : nullptr;
+    };
     services.makeDatabases = [this](COstraSessionRoot& root) -> std::unique_ptr<ISessionDatabases> {
         return std::make_unique<CSessionDatabaseSet>(root, m_host ? m_host->MakeDatabaseWindows()
                                                                   : nullptr);

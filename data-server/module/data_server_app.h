@@ -31,6 +31,8 @@ class CSharedObjectThread;
 class CPredefinedChannelColorTable;
 class CSessionCommands;
 class CSessionRootFactory;
+class CFcsDocument;
+class IFcsWindowManager;
 class IDatabaseWindows;
 class IRecordingWindowManager;
 class ISessionStatusWindows;
@@ -57,6 +59,9 @@ public:
     // The window manager of a new recording document of a session; a host without a display
     // gives none and the document stays without windows.
     virtual std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager();
+    // The window manager of a new correlation document; a host without a display gives none
+    // and the document stays without windows.
+    virtual std::unique_ptr<IFcsWindowManager> MakeFcsWindowManager(CFcsDocument& document);
     // The windows and file dialogs of a session's image database documents; a host without a
     // display gives none and the documents stay without windows.
     virtual std::unique_ptr<IDatabaseWindows> MakeDatabaseWindows();

@@ -4,6 +4,8 @@
 #include <data-server/module/session_calculation_dialogs.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/module/session_commands.h>
@@ -243,6 +245,13 @@ void CMessageDialogHost::EditChannelColors(CPredefinedChannelColorTable& colors)
 
 std::unique_ptr<IRecordingWindowManager> CMessageDialogHost::MakeRecordingWindowManager() {
     return std::make_unique<CRecordingWindowManager>(SessionWindowHost());
+}
+
+std::unique_ptr<IFcsWindowManager>
+CMessageDialogHost::MakeFcsWindowManager(CFcsDocument& document) {
+    // Never destroyed, as the recording windows' host: a document may outlive this host.
+    static auto* windows = new CQtFcsWindowSystem(HostParentWindow, [] { return nullptr; });
+    return std::make_unique<CFcsWindowManager>(document, *windows);
 }
 
 std::unique_ptr<IDatabaseWindows> CMessageDialogHost::MakeDatabaseWindows() {

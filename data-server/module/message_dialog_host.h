@@ -24,6 +24,8 @@ public:
     void EditChannelColors(CPredefinedChannelColorTable& colors) override;
     // Recording documents show their frames in the host program's window, else on their own.
     std::unique_ptr<IRecordingWindowManager> MakeRecordingWindowManager() override;
+    // Correlation documents show their frames in the host program's window, else on their own.
+    std::unique_ptr<IFcsWindowManager> MakeFcsWindowManager(CFcsDocument& document) override;
     // Database documents show in their database windows.
     std::unique_ptr<IDatabaseWindows> MakeDatabaseWindows() override;
     // The status windows read the hardware control program, the session's scan set-up and its

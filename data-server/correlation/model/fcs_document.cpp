@@ -261,6 +261,11 @@ bool CFcsDocument::FinishCurrentOperation(std::int64_t timeoutMs) {
     return operation->IsFinished();
 }
 
+void CFcsDocument::FinishOperations() {
+    if (m_operations)
+        m_operations->FinishAll(kOperationStopTimeoutMs);
+}
+
 void CFcsDocument::ReleaseOperations() {
     if (!m_operations)
         return;

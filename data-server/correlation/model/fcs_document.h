@@ -114,6 +114,9 @@ public:
     bool FinishCurrentOperation(std::int64_t timeoutMs);
     // Hands what is still needed to the session root, stops the rest, deletes the list.
     void ReleaseOperations();
+    // Stops every operation with a bounded wait and empties the list (the frame goes: nothing
+    // may run on into its views).
+    void FinishOperations();
 
     // ---- through the session root ----
     bool Save();

@@ -3,12 +3,20 @@
 #include <data-server/module/message_dialog_host.h>
 #include <data-server/printing/print_property_editors.h>
 
+#include <data-server/correlation/dialogs/tests/dialog_profile_fixture.h>
+#include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_frame_host.h>
+#include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+
 #include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
+
+#include <memory>
 
 namespace ostra {
 namespace {
@@ -39,6 +47,22 @@ TEST(MessageDialogHost, ThePrintSettingsHaveTheirMenuAndEditorsWhileTheHostLives
         EXPECT_NE(RegisteredPrintPropertyEditors(), nullptr);
     }
     EXPECT_EQ(RegisteredPrintPropertyEditors(), nullptr);
+}
+
+class MessageDialogHostFcsTest : public testing::DialogProfileTest {};
+
+TEST_F(MessageDialogHostFcsTest, ACorrelationDocumentShowsItsFrameOnTheScreen) {
+    CMessageDialogHost host;
+    auto document = std::make_unique<CFcsDocument>(
+        [&host](CFcsDocument& d) { return host.MakeFcsWindowManager(d); });
+    auto* manager = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->CreateWindowOfType(eFcsViewCorrelation, document.get(), false, true));
+    CFcsFrameHost* frame = FcsFrameHostOf(*document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->Outer()->isWindow()); // no MDI area of its own: a window of its own
+    EXPECT_TRUE(frame->Outer()->isVisible());
+    document.reset();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
+#include <data-server/panels/bars/ui/right_bar_dock.h>
 #include <data-server/panels/dialogs/ui/animate_dialog_window.h>
 #include <data-server/panels/dialogs/ui/lut_editor_dialog_window.h>
 #include <data-server/panels/dialogs/ui/palette_editor_dialog_window.h>
@@ -25,8 +26,6 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_bar.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
-
-#include <platform/ui/dialog_template.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -50,16 +49,6 @@ constexpr ErrorCodeWord kInvalidImageWindowParameter = 0x120070B8;
 constexpr ErrorCodeWord kUnableToStartAnimation = 0x13107020;
 constexpr ErrorCodeWord kCannotBuildToolbar =
     ErrorCode::kBoxOk | ErrorCode::kSystemResources | StringId::kCannotBuildToolbar;
-// The style of a bar's window: a child docked at the right with a border at its left, tool tips
-// and prompts in the frame's status line, sized by the dock; no WS_VISIBLE (the window manager
-// shows it). The bar bits are this program's own.
-constexpr std::uint32_t kCbrsAlignRight = 0x0001;
-constexpr std::uint32_t kCbrsBorderLeft = 0x0002;
-constexpr std::uint32_t kCbrsTooltips = 0x0004;
-constexpr std::uint32_t kCbrsFlyby = 0x0008;
-constexpr std::uint32_t kCbrsSizeDynamic = 0x0010;
-constexpr std::uint32_t kBarWindowStyle = platform::WS_CHILD | kCbrsAlignRight | kCbrsBorderLeft |
-                                          kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic;
 constexpr std::int64_t kAnimationStopMs = 1000;
 constexpr std::int32_t kImageWindowDisplaySwitched = 205; // client event
 
@@ -784,21 +773,10 @@ QDockWidget* CRecordingWindowManager::MakeBarWindow(RecordingDialogBar kind) {
     CDialogBarWithPipes* state = BarState(kind);
     if (!state)
         return nullptr;
-    CExtendedDialogBar* window = NewBarWindow(kind, *state);
-    if (!window->Create(m_frame, kBarWindowStyle, 0)) {
-        delete window;
-        return nullptr;
-    }
-    auto* dock = new QDockWidget(m_frame);
-    dock->setObjectName(QStringLiteral("bar%1").arg(static_cast<int>(kind)));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setAllowedAreas(Qt::RightDockWidgetArea);
-    dock->setTitleBarWidget(new QWidget(dock));
-    dock->setWidget(window);
-    window->show();
-    m_frame->addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Horizontal);
-    dock->hide();
-    LayOutFrame();
+    QDockWidget* dock = DockBarAtRight(*m_frame, NewBarWindow(kind, *state),
+                                       QStringLiteral("bar%1").arg(static_cast<int>(kind)));
+    if (dock)
+        LayOutFrame();
     return dock;
 }
 

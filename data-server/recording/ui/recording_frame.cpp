@@ -94,11 +94,15 @@ bool CRecordingFrame::event(QEvent* e) {
 }
 
 bool CRecordingFrame::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Move && watched == Outer() && !m_owner.IsPlacingFrame()) {
-        const QRect g = Outer()->geometry();
-        StoreMovedFrameCentre({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
-    }
+    const bool moved = e->type() == QEvent::Move;
+    if ((moved || e->type() == QEvent::Resize) && watched == Outer() && !m_owner.IsPlacingFrame())
+        OnUserGeometryChange(Outer()->geometry(), !moved);
     return QMainWindow::eventFilter(watched, e);
+}
+
+void CRecordingFrame::OnUserGeometryChange(const QRect& g, bool resized) {
+    if (!resized)
+        StoreMovedFrameCentre({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
 }
 
 void CRecordingFrame::changeEvent(QEvent* e) {

@@ -19,6 +19,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 
@@ -77,6 +78,9 @@ protected:
 
     void PostActivationNotice();
     IRecordingFrameOwner& Owner() { return m_owner; }
+    // The user moved (or, with `resized`, sized) the window around the frame, now at `outer`:
+    // a recording frame keeps the centre of a move.
+    virtual void OnUserGeometryChange(const QRect& outer, bool resized);
     // Watches the window around the frame once it has one.
     virtual void WatchOuter() {}
 
@@ -88,8 +92,8 @@ private:
 };
 
 // The frame as an MDI child of the data server's main frame: it hears of its activation through
-// its sub-window.
-class CRecordingMdiChildWindow final : public CRecordingFrame {
+// its sub-window. The correlation frames derive from both kinds.
+class CRecordingMdiChildWindow : public CRecordingFrame {
 public:
     explicit CRecordingMdiChildWindow(IRecordingFrameOwner& owner) : CRecordingFrame(owner) {}
 
@@ -101,7 +105,7 @@ private:
 };
 
 // The frame as a top-level window owned by the host program's window.
-class CRecordingVbFrameWindow final : public CRecordingFrame {
+class CRecordingVbFrameWindow : public CRecordingFrame {
 public:
     explicit CRecordingVbFrameWindow(IRecordingFrameOwner& owner) : CRecordingFrame(owner) {}
 

@@ -8,18 +8,35 @@
 #include <data-server/correlation/dialogs/ui/stage_init_warning_dialog.h>
 #include <data-server/correlation/dialogs/ui/tube_slider_prompt_dialog.h>
 #include <data-server/correlation/dialogs/ui/z_scan_dialogs.h>
+#include <data-server/correlation/model/fcs_headless_hardware_ui.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/ui/extended_dialog.h>
 
 #include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
 
 #include <cstring>
 
 namespace ostra {
 
+namespace {
+
+constexpr const char* kStageInitCaption = "Warning";
+
+} // namespace
+
 CFcsControlWindows::CFcsControlWindows(MavikDocumentFactory createDocument)
     : m_createDocument(std::move(createDocument)),
       m_hardwareUi([](CFcsMeasureParameters& parameters, bool stage, bool focus) {
+          if (platform::isNonInteractive()) {
+              // Nobody watches the warning: its preset answer decides, and "Continue" runs the
+              // drives as the headless answer does.
+              const int answer =
+                  platform::takePresetAnswer(kStageInitCaption, {}).value_or(int(kIdCancel));
+              platform::logDialog({"dialog", kStageInitCaption, {}, answer, {}});
+              return answer == int(kIdOk) &&
+                     FcsHeadlessHardwareUi().ConfirmDriveInitialisation(parameters, stage, focus);
+          }
           CStageInitWarningDialog dialog(Owner(), &parameters, stage, focus);
           return dialog.DoModal() == int(kIdOk);
       }) {}

@@ -263,7 +263,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::FcsStartAutomaticPinholeAdjustZ>(&R::FcsStartAutomaticPinholeAdjustZ),
             bind<IOstra::FcsMoveToMeasurePosition>(&R::FcsMoveToMeasurePosition),
             bind<IOstra::FcsIsStageOrFocusBusy>(&R::FcsIsStageOrFocusBusy),
-            bind<IOstra::FcsIsValidKyrImagePositionSelected>(&R::FcsIsValidKyrImagePositionSelected),
+            bind<IOstra::FcsIsValidKyrImagePositionSelected>(
+                &R::FcsIsValidKyrImagePositionSelected),
             bind<IOstra::FcsAddCurrentKyrImagePosToList>(&R::FcsAddCurrentKyrImagePosToList),
             bind<IOstra::FcsDeleteKyrImagePos>(&R::FcsDeleteKyrImagePos),
             bind<IOstra::FcsDevice>(&R::FcsDevice),

@@ -329,8 +329,8 @@ bool CFcsControl::ZScanDialog() {
     ZScanRequest request;
     request.positions = GetProfileLong(kZScanSection, "NumberPositions", kZScanDefaultPositions, 1,
                                        kMaximumZScanPositions);
-    const double difference = GetProfileDouble(kZScanSection, "Difference",
-                                               kZScanDefaultDifference, 0.0, kZScanLargestRange);
+    const double difference = GetProfileDouble(kZScanSection, "Difference", kZScanDefaultDifference,
+                                               0.0, kZScanLargestRange);
     request.channel = GetProfileLong(kZScanSection, "Channel", 0, 0, 1);
     if (!GetMeasureParameters() || !CheckStageInitialization(false, true))
         return false;

@@ -155,16 +155,16 @@ void AppendFitTable(std::string& text, const CFcsMeasureParameters& method) {
 void AppendBeamPath(std::string& text, const CFcsMeasureParameters& method,
                     const CFcsBeamPath& beamPath) {
     const auto& detectors = beamPath.Detectors();
-    const auto perDetector = [&](const std::function<std::string(std::int32_t,
-                                                                 const CFcsDetectorEntry&)>& item) {
-        std::vector<std::string> items;
-        for (std::int32_t i = 0; i < detectors.GetCount(); ++i) {
-            std::string one = item(i, *detectors.GetAt(i));
-            if (!one.empty())
-                items.push_back(std::move(one));
-        }
-        return Joined(items);
-    };
+    const auto perDetector =
+        [&](const std::function<std::string(std::int32_t, const CFcsDetectorEntry&)>& item) {
+            std::vector<std::string> items;
+            for (std::int32_t i = 0; i < detectors.GetCount(); ++i) {
+                std::string one = item(i, *detectors.GetAt(i));
+                if (!one.empty())
+                    items.push_back(std::move(one));
+            }
+            return Joined(items);
+        };
     AppendRow(text, 0, "Beam Path", beamPath.HeldName().View());
     AppendRow(text, 3, "Channel Name", perDetector([](std::int32_t i, const CFcsDetectorEntry& d) {
                   return formatC("Ch%ld: ", Number(i + 1)) + std::string(d.name.View());
@@ -176,11 +176,10 @@ void AppendBeamPath(std::string& text, const CFcsMeasureParameters& method,
             splitters.emplace_back(filter);
     }
     AppendRow(text, 3, "Beam Splitter", Joined(splitters));
-    AppendRow(text, 3, "Emission Filter",
-              perDetector([](std::int32_t i, const CFcsDetectorEntry& d) {
-                  return formatC("Ch%ld: %s", Number(i + 1),
-                                 std::string(d.filterName.View()).c_str());
-              }));
+    AppendRow(
+        text, 3, "Emission Filter", perDetector([](std::int32_t i, const CFcsDetectorEntry& d) {
+            return formatC("Ch%ld: %s", Number(i + 1), std::string(d.filterName.View()).c_str());
+        }));
     AppendRow(text, 3, "Pinhole Adjustment", MethodInfoDateText(beamPath.HeldPinholeAdjustment()));
     AppendRow(text, 3, "Pinhole Pos. (X/Y/Z)",
               perDetector([](std::int32_t i, const CFcsDetectorEntry& d) {
@@ -218,8 +217,9 @@ void AppendBeamPath(std::string& text, const CFcsMeasureParameters& method,
         const CFcsLaserEntry& laser = *lasers.GetAt(i);
         if (laser.inUse == 0)
             continue;
-        AppendRow(text, 0, "Excitation Power " + std::string(laser.name.View()),
-                  formatC("%.0lf %% of %.1lf mW", laser.relativePower * 100.0, laser.power * 1000.0));
+        AppendRow(
+            text, 0, "Excitation Power " + std::string(laser.name.View()),
+            formatC("%.0lf %% of %.1lf mW", laser.relativePower * 100.0, laser.power * 1000.0));
     }
     text += kLineEnd;
 }
@@ -243,9 +243,9 @@ void AppendColumn(std::string& text, std::size_t indent, std::string_view value,
                   std::size_t width) {
     text.append(indent, ' ');
     const std::size_t lastBreak = text.rfind('\n');
-    const std::size_t column =
-        CharacterCount(lastBreak == std::string::npos ? std::string_view(text)
-                                                      : std::string_view(text).substr(lastBreak + 1));
+    const std::size_t column = CharacterCount(lastBreak == std::string::npos
+                                                  ? std::string_view(text)
+                                                  : std::string_view(text).substr(lastBreak + 1));
     const std::vector<std::string_view> pieces = SplitLines(value);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) {

@@ -22,8 +22,7 @@ inline constexpr std::size_t kMethodInfoCellWidth = 15;
 // Appends `indent` blanks and `value` to `text`; every further line of `value` starts under its
 // first (a break at the very end adds nothing), and blanks pad the last line to `width` counted
 // from the indent. Lengths count characters, not bytes.
-void AppendColumn(std::string& text, std::size_t indent, std::string_view value,
-                  std::size_t width);
+void AppendColumn(std::string& text, std::size_t indent, std::string_view value, std::size_t width);
 
 // The text of `method` with `beamPath` (null: the method has none); dates in the user's locale.
 std::string BuildMethodInformationText(const CFcsMeasureParameters& method,

@@ -61,9 +61,9 @@ bool CFcsControlWindows::AskSaveMethod(CFcsMeasureParameters& parameters) {
 }
 
 std::optional<std::array<double, 3>> CFcsControlWindows::AdjustPinhole(CFcsDevice* device,
-                                                                      std::int32_t index,
-                                                                      const char* axes,
-                                                                      bool coarse) {
+                                                                       std::int32_t index,
+                                                                       const char* axes,
+                                                                       bool coarse) {
     CAutoPinholeAdjustDialog dialog(Owner(), index, axes, m_createDocument);
     const bool singleAxis = std::strlen(axes) == 1;
     dialog.SinglePass = singleAxis;

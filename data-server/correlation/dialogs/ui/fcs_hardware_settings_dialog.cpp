@@ -76,10 +76,10 @@ bool CFcsHardwareSettingsDialog::OnInitDialog() {
     setWindowTitle(QString::fromUtf8(FindResourceText(StringId::kFcsHardwareSettingsTitle)));
     if (!SetItemText(Id::kName1, Name1.c_str()) || !SetItemText(Id::kName2, Name2.c_str()))
         return fail();
-    if (!BindLongControl(&Position1, Id::kEdit1, Id::kSlider1, Id::kSpin1, 1, 1, Minimum1,
-                         Maximum1, 1, 10) ||
-        !BindLongControl(&Position2, Id::kEdit2, Id::kSlider2, Id::kSpin2, 1, 1, Minimum2,
-                         Maximum2, 1, 10))
+    if (!BindLongControl(&Position1, Id::kEdit1, Id::kSlider1, Id::kSpin1, 1, 1, Minimum1, Maximum1,
+                         1, 10) ||
+        !BindLongControl(&Position2, Id::kEdit2, Id::kSlider2, Id::kSpin2, 1, 1, Minimum2, Maximum2,
+                         1, 10))
         return fail();
     const std::array<std::array<unsigned, 4>, 2> rows{{
         {Id::kName1, Id::kEdit1, Id::kSlider1, Id::kSpin1},

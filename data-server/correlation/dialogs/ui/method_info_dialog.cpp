@@ -75,9 +75,8 @@ void WrapLine(const QString& line, const QFontMetricsF& metrics, double width,
 
 } // namespace
 
-std::vector<std::vector<std::string>> PaginateText(const std::string& text,
-                                                   const QFontMetricsF& metrics, double width,
-                                                   double height) {
+std::vector<std::vector<std::string>>
+PaginateText(const std::string& text, const QFontMetricsF& metrics, double width, double height) {
     QString all = QString::fromUtf8(text);
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -125,8 +124,8 @@ bool CMethodInfoDialog::OnInitDialog() {
 bool CMethodInfoDialog::BuildMethodInformationText() {
     if (!m_method)
         return false;
-    const std::string text = ostra::BuildMethodInformationText(*m_method,
-                                                               m_method->GetBeamPathObject());
+    const std::string text =
+        ostra::BuildMethodInformationText(*m_method, m_method->GetBeamPathObject());
     if (!SetItemText(Id::kText, text.c_str()))
         return ReportLowMemory();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(platform::findControl(this, int(Id::kText)))) {
@@ -147,7 +146,8 @@ bool CMethodInfoDialog::CopyAll() {
     if (!clipboard.Open(this))
         return false;
     (void)clipboard.Empty();
-    const bool set = clipboard.SetData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));
+    const bool set =
+        clipboard.SetData(QStringLiteral("text/plain"), QByteArray::fromStdString(text));
     clipboard.Close();
     return set;
 }
@@ -169,8 +169,8 @@ bool CMethodInfoDialog::Print(platform::PrintTarget* target) {
 
 int CMethodInfoDialog::PrintOn(platform::PrintSurface& surface) {
     QFont font = m_font;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kFontHeight * surface.resolution() /
-                                                               kScreenDpi))));
+    font.setPixelSize(std::max(
+        1, static_cast<int>(std::lround(kFontHeight * surface.resolution() / kScreenDpi))));
     const QFontMetricsF metrics(font, nullptr);
     const QSize page = surface.pageSize();
     const auto pages = PaginateText(Text(), metrics, page.width(), page.height());

@@ -32,9 +32,8 @@ inline constexpr const char* kPrintDocumentName = "Mirovane 2 Method Details";
 // The lines of `text` (CR LF, LF or CR ends) broken at blanks to fit `width` in `metrics`
 // (a word longer than the width is broken inside), then grouped into pages of as many lines as
 // `height` holds (at least one).
-std::vector<std::vector<std::string>> PaginateText(const std::string& text,
-                                                   const QFontMetricsF& metrics, double width,
-                                                   double height);
+std::vector<std::vector<std::string>>
+PaginateText(const std::string& text, const QFontMetricsF& metrics, double width, double height);
 
 class CMethodInfoDialog : public CExtendedDialog {
     Q_OBJECT

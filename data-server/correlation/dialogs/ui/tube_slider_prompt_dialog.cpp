@@ -46,8 +46,7 @@ QPoint TubeSliderTwipsFromPixels(QPoint pixels, int baseWidth, int baseHeight) {
             pixels.y() * TwipsPerPixel(kTwipsPerBaseHeight, baseHeight)};
 }
 
-CTubeSliderPromptDialog::CTubeSliderPromptDialog(CFcsMeasureParameters* owner)
-    : m_owner(owner) {
+CTubeSliderPromptDialog::CTubeSliderPromptDialog(CFcsMeasureParameters* owner) : m_owner(owner) {
     // The system's base units: the pixels of 4 by 8 dialog units.
     const QRect unit = platform::dialogUnitsToPixels(0, 0, 4, 8);
     m_baseWidth = unit.width();
@@ -81,9 +80,9 @@ void CTubeSliderPromptDialog::placeFromStore() {
     const auto top = key->queryDword("Top");
     if (!left || !top)
         return;
-    QPoint place = TubeSliderPixelsFromTwips(static_cast<std::int32_t>(*left),
-                                             static_cast<std::int32_t>(*top), m_baseWidth,
-                                             m_baseHeight);
+    QPoint place =
+        TubeSliderPixelsFromTwips(static_cast<std::int32_t>(*left), static_cast<std::int32_t>(*top),
+                                  m_baseWidth, m_baseHeight);
     // Back inside the desktop: right, left, bottom, top edge in this order.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableVirtualGeometry();

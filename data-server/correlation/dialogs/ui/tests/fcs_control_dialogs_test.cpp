@@ -78,8 +78,7 @@ protected:
     ::ostra::testing::FakeErrorBoxHost m_host;
     CErrorHostRegistration m_registration{m_host, platform::uiQueue()};
     testing::FakeControl control;
-    platform::ComPtr<CFcsMeasureParameters> parameters =
-        platform::makeCom<CFcsMeasureParameters>();
+    platform::ComPtr<CFcsMeasureParameters> parameters = platform::makeCom<CFcsMeasureParameters>();
 };
 
 // ---- the stage-and-focus warning ----

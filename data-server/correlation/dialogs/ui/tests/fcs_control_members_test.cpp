@@ -43,8 +43,8 @@ public:
     platform::Expected<platform::DispId> GetIDsOfNames(std::string_view name) override {
         return recorder->GetIDsOfNames(name);
     }
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind,
-                            std::span<Variant> args, Variant* result) override {
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind kind, std::span<Variant> args,
+                            Variant* result) override {
         if (id == IFcsController::GetCurrentFocusPosition.id && !args.empty()) {
             args[0].deref() = Variant(focus);
             if (result)
@@ -62,9 +62,9 @@ class ControllerHardware : public platform::DispatchObject<ControllerHardware> {
 public:
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
-            "IHardware", {platform::bind<mavik::IHardware::pFcsController>([](ControllerHardware& h) {
-                return ComPtr<IDispatch>(h.controller);
-            })});
+            "IHardware",
+            {platform::bind<mavik::IHardware::pFcsController>(
+                [](ControllerHardware& h) { return ComPtr<IDispatch>(h.controller); })});
         return map;
     }
     ComPtr<FocusController> controller = platform::makeCom<FocusController>();
@@ -74,9 +74,8 @@ class ControllerDocument : public platform::DispatchObject<ControllerDocument> {
 public:
     static const platform::DispatchMap& dispatchMap() {
         static const platform::DispatchMap map(
-            "IMavik",
-            {platform::bind<mavik::IMavik::pHardwareObjects>(
-                [](ControllerDocument& d) { return ComPtr<IDispatch>(d.hardware); })});
+            "IMavik", {platform::bind<mavik::IMavik::pHardwareObjects>(
+                          [](ControllerDocument& d) { return ComPtr<IDispatch>(d.hardware); })});
         return map;
     }
     ComPtr<ControllerHardware> hardware = platform::makeCom<ControllerHardware>();
@@ -149,8 +148,8 @@ protected:
         services.makeFcsControl = [this]() -> std::unique_ptr<IFcsControl> {
             auto dialogs = std::make_unique<ScriptedDialogs>(testing::FakeDialogDocuments(m_state));
             this->dialogs = dialogs.get();
-            auto control = std::make_unique<CFcsControl>(std::move(dialogs),
-                                                         testing::FakeDocuments(unit));
+            auto control =
+                std::make_unique<CFcsControl>(std::move(dialogs), testing::FakeDocuments(unit));
             this->control = control.get();
             ++made;
             return control;
@@ -270,7 +269,16 @@ TEST_F(FcsControlMembers, ZScanRangeChannelChoiceAndWarning) {
         {"around the focus", {{2, 0}}, 0.005, 0.002, {}, 0.004, 0.006, false, 1, false},
         {"both channels", {{1, 0}, {2, 1}}, 0.005, 0.002, {}, 0.004, 0.006, true, 0, false},
         {"1 mm above", {{1, 2}}, 0.002, 0.002, {{0.002, 0.003}}, 0.002, 0.003, true, 0, false},
-        {"more than 1 mm above", {}, 0.002, 0.002, {{0.002, 0.0031}}, 0.002, 0.0031, false, 0, true},
+        {"more than 1 mm above",
+         {},
+         0.002,
+         0.002,
+         {{0.002, 0.0031}},
+         0.002,
+         0.0031,
+         false,
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,7 +342,8 @@ TEST_F(FcsControlMembers, TubeSliderIsAskedForOnlyOutsideTheCorrelationPosition)
     EXPECT_TRUE(dialogs->prompts.empty());
     recorder().answers["GetSystemState"] = Variant(std::int32_t{1});
     EXPECT_EQ(Call<IOstra::FcsSwitchCameraMirror>(std::int16_t{1}).valueOr(0), kTrue);
-    EXPECT_EQ(dialogs->prompts, std::vector<std::string>{"Move the Tubus slider to position 'TCV'"});
+    EXPECT_EQ(dialogs->prompts,
+              std::vector<std::string>{"Move the Tubus slider to position 'TCV'"});
     EXPECT_EQ(Call<IOstra::FcsSwitchCameraMirror>(std::int16_t{0}).valueOr(0), kTrue);
     EXPECT_EQ(dialogs->prompts.size(), 1u) << "no prompt for the camera position 0";
 }
@@ -363,9 +372,8 @@ TEST_F(FcsControlMembers, StageAndFocusMembersReachTheController) {
     Variant z(0.0);
     EXPECT_EQ(Call<IOstra::FcsGetCurrentFocusPosition>(Variant::byRef(z)).valueOr(0), kTrue);
     EXPECT_DOUBLE_EQ(z.toR8().valueOr(0.0), 0.003);
-    EXPECT_EQ(recorder().calls,
-              (std::vector<std::string>{"MoveStageToPosition(0.01,0.02)",
-                                        "MoveFocusToPosition(0.003)"}));
+    EXPECT_EQ(recorder().calls, (std::vector<std::string>{"MoveStageToPosition(0.01,0.02)",
+                                                          "MoveFocusToPosition(0.003)"}));
 
     // Without a connection each call reports and fails.
     control->DisconnectHardware();
@@ -386,8 +394,8 @@ TEST_F(FcsControlMembers, WriteToMethodPermissionReachesTheViewsOfOpenDocuments)
     auto& windows = static_cast<CFcsWindowlessWindowManager&>(document->GetWindowManager());
     EXPECT_EQ(Call<IOstra::SetWriteToMethodAllowed>(kTrue).valueOr(0), kTrue);
     EXPECT_TRUE(control->IsWriteToMethodAllowed());
-    ASSERT_TRUE(platform::uiQueue().runUntil([&] { return !windows.RoutedCommands().empty(); },
-                                             20000));
+    ASSERT_TRUE(
+        platform::uiQueue().runUntil([&] { return !windows.RoutedCommands().empty(); }, 20000));
     EXPECT_EQ(windows.RoutedCommands(),
               std::vector<std::uint32_t>{CFcsDocument::kCommandWriteToMethodChanged});
 }

@@ -113,7 +113,8 @@ TEST_F(FcsControlProcess, ObjectsStageZScanAndMethodInformationThroughTheSession
             return false;
         return std::fabs(x.toR8().valueOr(0) - 0.0012) < 1e-6 &&
                std::fabs(y.toR8().valueOr(0) - 0.0021) < 1e-6;
-    })) << x.toR8().valueOr(-1) << " " << y.toR8().valueOr(-1);
+    })) << x.toR8().valueOr(-1)
+        << " " << y.toR8().valueOr(-1);
 
     // A z-scan with the set-up started and the run closed, as a person would answer.
     platform::presetAnswer("Z-Scan", 1);

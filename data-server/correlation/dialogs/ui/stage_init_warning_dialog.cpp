@@ -3,10 +3,10 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/correlation/dialogs/ui/fcs_warning_template.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 
 #include <platform/ui/control_id.h>
-#include <platform/ui/dialog_template.h>
 
 #include <QTimer>
 
@@ -16,33 +16,13 @@ namespace {
 
 namespace Id = StageInitIds;
 
-// The same layout as the z-scan's warning, which has the same number: whichever comes first.
-void RegisterStageInitTemplate() {
-    using namespace platform;
-    if (LoadDialogTemplateCopy(Id::kTemplate))
-        return;
-    const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
-    const std::uint32_t stop = visible | WS_TABSTOP;
-    DialogTemplate warning;
-    warning.cx = 200;
-    warning.cy = 90;
-    warning.title = "Warning";
-    warning.items = {
-        {kStaticClass, "", int(Id::kTitle), 7, 7, 186, 12, visible, 0, {}},
-        {kStaticClass, "", int(Id::kText), 7, 22, 186, 44, visible, 0, {}},
-        {kButtonClass, "C&ontinue", int(kIdOk), 50, 70, 44, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "&Cancel", int(kIdCancel), 106, 70, 44, 14, stop, 0, {}},
-    };
-    registerDialogTemplate(Id::kTemplate, warning);
-}
-
 constexpr int kFontHeight = 14;
 
 } // namespace
 
 CStageInitWarningDialog::CStageInitWarningDialog(QWidget* parent, CFcsMeasureParameters* owner,
                                                  bool stageNeeded, bool focusNeeded)
-    : CExtendedDialog((RegisterStageInitTemplate(), Id::kTemplate), parent), m_owner(owner),
+    : CExtendedDialog((RegisterFcsWarningTemplate(), Id::kTemplate), parent), m_owner(owner),
       m_stageNeeded(stageNeeded), m_focusNeeded(focusNeeded), m_font("MS Sans Serif") {
     m_font.setPixelSize(kFontHeight);
 }

@@ -4,6 +4,7 @@
 // IDCANCEL when a drive stops without being initialised or the run cannot go on.
 #pragma once
 
+#include <data-server/correlation/dialogs/ui/fcs_warning_template.h>
 #include <data-server/ui/extended_dialog.h>
 
 #include <QFont>
@@ -15,8 +16,8 @@ namespace ostra {
 class CFcsMeasureParameters;
 
 namespace StageInitIds {
-inline constexpr int kTemplate = 4088;
-inline constexpr unsigned kTitle = 1997, kText = 1998;
+inline constexpr int kTemplate = kFcsWarningTemplate;
+inline constexpr unsigned kTitle = kFcsWarningTitle, kText = kFcsWarningText;
 inline constexpr int kTimerMs = 100;
 } // namespace StageInitIds
 

@@ -52,12 +52,9 @@ int main(int argc, char** argv) {
     };
     add("Hardware settings",
         [&] { report("FcsHardwareSettingDialog", root->FcsHardwareSettingDialog()); });
-    add("Stage and focus", [&] {
-        report("FcsCheckStageInitialization", root->FcsCheckStageInitialization());
-    });
-    add("Tube slider", [&] {
-        report("FcsSwitchCameraMirror(1)", root->FcsSwitchCameraMirror(1));
-    });
+    add("Stage and focus",
+        [&] { report("FcsCheckStageInitialization", root->FcsCheckStageInitialization()); });
+    add("Tube slider", [&] { report("FcsSwitchCameraMirror(1)", root->FcsSwitchCameraMirror(1)); });
     add("Z-scan", [&] { report("FcsZScanDialog", root->FcsZScanDialog()); });
     add("Method information", [&] {
         (void)root->FcsMeasureParameters();

@@ -7,11 +7,13 @@
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
 
 #include "../../../model/tests/fake_fcs_control.h"
+#include "../../../model/tests/fcs_data_test_support.h"
 #include "../../tests/dialog_profile_fixture.h"
 #include "../../tests/fake_fcs_dialog_controller.h"
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_windowless_window_manager.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/session/session_root.h>
@@ -398,6 +400,62 @@ TEST_F(FcsControlMembers, WriteToMethodPermissionReachesTheViewsOfOpenDocuments)
         platform::uiQueue().runUntil([&] { return !windows.RoutedCommands().empty(); }, 20000));
     EXPECT_EQ(windows.RoutedCommands(),
               std::vector<std::uint32_t>{CFcsDocument::kCommandWriteToMethodChanged});
+}
+
+// The session's client: the events it is told of.
+class EventClient : public platform::DispatchObject<EventClient> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IEventInferface",
+            {platform::bind<IEventInferface::ThrowEvent>(
+                 [](EventClient& c, std::int32_t number, const Variant& data) {
+                     c.events.emplace_back(number, data.toI4().valueOr(-1));
+                 }),
+             platform::bind<IEventInferface::ThrowObjectPropertyChanged>(
+                 [](EventClient&, std::int32_t, std::string, std::int32_t, const Variant&) {})});
+        return map;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> events;
+};
+
+TEST_F(FcsControlMembers, ACurvesFitSettingsGoIntoTheMethodsCorrelationOfItsChannels) {
+    auto client = platform::makeCom<EventClient>();
+    ASSERT_TRUE(root->SetEventHandlerImpl(ComPtr<IDispatch>(client)));
+    ASSERT_TRUE(root->CreateTemplates(false));
+    CFcsDocument* document = root->NewFcsDocument();
+    ASSERT_NE(document, nullptr);
+    CFcsDataContainer* container = document->GetDataContainer();
+    ASSERT_TRUE(container->AddDataSet(1, 1, 1, 2, 2));
+    ASSERT_NO_FATAL_FAILURE(testing::SetCorrelations(*container->GetDataSet(0), {{1, 0}, {1, 2}}));
+    // Curve 1, the cross-correlation: a diffusion time held, the first three channels left out.
+    ASSERT_TRUE(container->SetDesignFitDiffusionTime1(1, 0, 50e-6));
+    ASSERT_TRUE(container->SetDesignFitDiffusionTime1Type(1, 0, 0));
+    ASSERT_TRUE(container->SetDesignSkipStart(1, 0, 3));
+
+    // As the document's fit view asks its session.
+    IFcsDocumentSession& session = root->GetFcsDocumentSession();
+    // Without a method there is nothing to write into.
+    EXPECT_FALSE(session.WriteFcsFitToMethod(*document, 1, 0));
+    ASSERT_TRUE(Call<IOstra::FcsMeasureParameters>().valueOr(nullptr));
+    Correlations({{2, 0}});
+    EXPECT_FALSE(session.WriteFcsFitToMethod(*document, 1, 0))
+        << "the method has no such correlation";
+    platform::uiQueue().runFor(0);
+    ASSERT_GE(m_host.texts().size(), 2u);
+    EXPECT_EQ(m_host.texts().back(), "The correlation type could not be found in the method.");
+    EXPECT_TRUE(client->events.empty());
+
+    Correlations({{1, 0}, {1, 2}});
+    ASSERT_TRUE(session.WriteFcsFitToMethod(*document, 1, 0));
+    const CFcsCorrelationEntry& written =
+        *control->CurrentMeasureParameters()->Correlations().GetAt(1);
+    EXPECT_DOUBLE_EQ(written.diffusionTime1, 50e-6);
+    EXPECT_EQ(written.diffusionTime1Type, 0);
+    EXPECT_EQ(written.skipStartChannels, 3);
+    EXPECT_EQ(control->CurrentMeasureParameters()->Correlations().GetAt(0)->skipStartChannels, 6)
+        << "the auto-correlation keeps its own";
+    EXPECT_EQ(client->events, (std::vector<std::pair<std::int32_t, std::int32_t>>{{16, 3}}));
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/ostra_export.h>
-#include <data-server/correlation/dialogs/fcs_control_dialogs.h>
+#include <data-server/correlation/control/fcs_control_dialogs.h>
 #include <data-server/session/roi_editor_host.h>
 
 #include <platform/sync/message_queue.h>

@@ -5,7 +5,6 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
-#include <data-server/correlation/dialogs/z_scan_model.h>
 
 #include <algorithm>
 #include <cmath>
@@ -328,7 +327,7 @@ bool CFcsControl::ZScanDialog() {
     // The stored set-up, each value held to its range.
     ZScanRequest request;
     request.positions = GetProfileLong(kZScanSection, "NumberPositions", kZScanDefaultPositions, 1,
-                                       kMaximumZScanPositions);
+                                       kZScanMostPositions);
     const double difference = GetProfileDouble(kZScanSection, "Difference", kZScanDefaultDifference,
                                                0.0, kZScanLargestRange);
     request.channel = GetProfileLong(kZScanSection, "Channel", 0, 0, 1);
@@ -371,7 +370,9 @@ bool CFcsControl::ZScanDialog() {
                              kDifferencePrecision);
     (void)WriteProfileLong(kZScanSection, "Channel", request.channel);
 
-    if (ZScanNeedsWarning(request.start, request.end, focus) &&
+    // A range that reaches more than 1 mm above the focus may drive the objective into the
+    // carrier.
+    if (std::max(request.start, request.end) - focus > kZScanWarningHeight &&
         !m_dialogs->ConfirmZScanWarning(request.start, request.end))
         return false;
     if (!m_dialogs->RunZScan(*m_parameters, request.channel, request.positions + 1, request.start,

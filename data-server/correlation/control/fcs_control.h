@@ -15,8 +15,8 @@
 // hardware part.
 #pragma once
 
+#include <data-server/correlation/control/fcs_control_dialogs.h>
 #include <data-server/correlation/control/fcs_method_database.h>
-#include <data-server/correlation/dialogs/fcs_control_dialogs.h>
 #include <data-server/correlation/model/fcs_device.h>
 #include <data-server/correlation/model/fcs_measure_control.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
@@ -34,6 +34,8 @@ inline constexpr const char* kZScanSection = "ZScan";
 inline constexpr std::int32_t kZScanDefaultPositions = 10;
 inline constexpr double kZScanDefaultDifference = 0.001;
 inline constexpr double kZScanLargestRange = 0.01;
+inline constexpr std::int32_t kZScanMostPositions = 100;
+inline constexpr double kZScanWarningHeight = 0.001; // m above the focus
 
 class CFcsControl final : public CFcsControlBinding,
                           public IFcsMeasureControl,

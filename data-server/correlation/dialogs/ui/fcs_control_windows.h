@@ -4,7 +4,7 @@
 // collimator settings and the stage-and-focus warning. UI thread only.
 #pragma once
 
-#include <data-server/correlation/dialogs/fcs_control_dialogs.h>
+#include <data-server/correlation/control/fcs_control_dialogs.h>
 #include <data-server/correlation/ui/fcs_window_hardware_ui.h>
 #include <data-server/hardware/mavik_proxy.h>
 

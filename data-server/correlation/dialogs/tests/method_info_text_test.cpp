@@ -207,3 +207,26 @@ TEST_F(MethodInfoText, TheFitTableHeadsAutoAndCrossCorrelationsAndFillsTheirOwnR
 
 } // namespace
 } // namespace ostra
+
+namespace ostra::fuzz {
+int MethodInfoTextOneInput(const std::uint8_t* data, std::size_t size);
+}
+
+namespace ostra {
+namespace {
+
+// The fuzz entry's recorded inputs: each kind of line break, at the start and the end, a
+// character cut in two and a value wider than its column.
+TEST(MethodInfoColumns, TheLayoutReplaysItsRecordedInputs) {
+    for (const std::string& input :
+         {std::string("\x03\x19"
+                      "a\r\nb\n\rc\rd\ne"),
+          std::string("\0\0\r\n\r\n", 6), std::string("\x1f\x3f\n"), std::string("\x02\x05\xC2"),
+          std::string("\0\x01", 2) + std::string(80, 'x'), std::string("\x05")})
+        EXPECT_EQ(fuzz::MethodInfoTextOneInput(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                               input.size()),
+                  0);
+}
+
+} // namespace
+} // namespace ostra

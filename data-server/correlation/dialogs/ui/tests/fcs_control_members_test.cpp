@@ -216,6 +216,20 @@ TEST_F(FcsControlMembers, StopAndWaitBeforeAnyMemberMakesNoControlAndAStartNeeds
     EXPECT_EQ(made, 1) << "one control for every member";
 }
 
+TEST_F(FcsControlMembers, WithoutAConnectionNothingMeasuresSoStopAndWaitSucceedsQuietly) {
+    ASSERT_TRUE(Call<IOstra::FcsMeasureParameters>().valueOr(nullptr));
+    EXPECT_EQ(Call<IOstra::FcsStopMeasureAndWait>().valueOr(0), kTrue);
+    EXPECT_TRUE(root->StopCorrelationMeasurement(10000)) << "a bleach or scan may go on";
+    platform::uiQueue().runFor(0);
+    EXPECT_TRUE(m_host.texts().empty());
+
+    Connect();
+    recorder().answers["IsMeasureRunning"] = Variant(std::int16_t{0});
+    recorder().answers["GetMeasureState"] = Variant(std::int32_t{0});
+    EXPECT_EQ(Call<IOstra::FcsStopMeasureAndWait>().valueOr(0), kTrue);
+    EXPECT_EQ(recorder().CountOf("StopMeasure"), 0u) << "an idle controller is not stopped";
+}
+
 TEST_F(FcsControlMembers, TheKeptMembersAnswerFalseInEveryState) {
     const auto kept = [this] {
         return std::vector<std::int16_t>{

@@ -169,6 +169,15 @@ TEST_F(ControlDialogs, TubeSliderPromptClosesItselfAtTheNextPollAfterTheSliderAr
         << "one poll of 100 ms after the slider arrived";
 }
 
+TEST_F(ControlDialogs, TubeSliderPromptWithoutAControllerWaitsForOkWithoutReports) {
+    control.connected = false;
+    CTubeSliderPromptDialog dialog(parameters.get());
+    QTimer::singleShot(350, [&] { Click(&dialog, kIdOk); }); // past three polls
+    EXPECT_EQ(dialog.ShowInfo("Move the Tubus slider to position 'TCV'"), 1);
+    platform::uiQueue().runFor(0);
+    EXPECT_TRUE(m_host.texts().empty()) << "no \"No connection to hardware !\" every 100 ms";
+}
+
 TEST_F(ControlDialogs, TubeSliderPromptOpensAndStoresItsPlaceInTwipsOfTheDialogUnits) {
     const std::string path = kInfoMessageFormKey;
     {

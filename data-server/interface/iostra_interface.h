@@ -75,6 +75,10 @@ inline constexpr std::int32_t eRootCropAreaChanged = 10;
 inline constexpr std::int32_t eRootRoisListValidStateChanged = 12;
 inline constexpr std::int32_t eRootBleachRoiListValidStateChanged = 13;
 inline constexpr std::int32_t eRootScanTimeChanged = 14;
+// A curve's fit settings went into the current method: 1 or 2 the auto-correlation of that
+// channel, 3 (kFcsWriteCross) the cross-correlation.
+inline constexpr std::int32_t eRootFcsWriteToMethod = 16;
+inline constexpr std::int32_t kFcsWriteCross = 3;
 inline constexpr std::int32_t eRoiFilesChanged = 501;
 } // namespace DataserverEvent
 

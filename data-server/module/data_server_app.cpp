@@ -2,6 +2,7 @@
 #include <data-server/module/data_server_app.h>
 
 #include <data-server/core/worker_thread.h>
+#include <data-server/correlation/control/fcs_control.h>
 #include <data-server/display/analysis/document_line_profile.h>
 #include <data-server/module/main_frame.h>
 #include <data-server/module/session_commands.h>
@@ -110,6 +111,9 @@ bool CDataServerApp::InitInstance(IDataServerHost* host, platform::MessageQueue&
     };
     services.makeRoiEditor = [this](COstraSessionRoot& root) {
         return m_host ? m_host->MakeRoiEditor(root) : nullptr;
+    };
+    services.makeFcsControl = [this]() -> std::unique_ptr<IFcsControl> {
+        return std::make_unique<CFcsControl>(m_host ? m_host->MakeFcsControlDialogs() : nullptr);
     };
     COstraSessionRoot::SetServices(std::move(services));
 

@@ -11,6 +11,7 @@
 
 #include <data-server/core/error_box_host.h>
 #include <data-server/core/ostra_export.h>
+#include <data-server/correlation/control/fcs_control_dialogs.h>
 #include <data-server/session/roi_editor_host.h>
 
 #include <platform/sync/message_queue.h>
@@ -80,6 +81,9 @@ public:
     virtual std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& /*root*/) {
         return nullptr;
     }
+    // The windows of a session's correlation control; a host without a display gives none
+    // (the control's dialogs then fail).
+    virtual std::unique_ptr<IFcsControlDialogs> MakeFcsControlDialogs() { return nullptr; }
 };
 
 class OSTRA_EXPORT CDataServerApp final : public IErrorBoxHost {

@@ -6,6 +6,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+#include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/module/session_commands.h>
@@ -283,6 +284,10 @@ bool CMessageDialogHost::AskRoutineModeMethod(RoutineModeMethodTexts& texts) {
 
 std::unique_ptr<IRoiEditorHost> CMessageDialogHost::MakeRoiEditor(COstraSessionRoot& root) {
     return std::make_unique<CSessionRoiEditor>(root);
+}
+
+std::unique_ptr<IFcsControlDialogs> CMessageDialogHost::MakeFcsControlDialogs() {
+    return std::make_unique<CFcsControlWindows>();
 }
 
 bool CMessageDialogHost::IsWindow(std::int32_t handle) const {

@@ -37,6 +37,7 @@ public:
     bool AskRoutineModeMethod(RoutineModeMethodTexts& texts) override;
     // The region editor, parented to the host window.
     std::unique_ptr<IRoiEditorHost> MakeRoiEditor(COstraSessionRoot& root) override;
+    std::unique_ptr<IFcsControlDialogs> MakeFcsControlDialogs() override;
     ~CMessageDialogHost() override;
 
 private:

@@ -18,6 +18,7 @@ namespace ostra {
 class COleRecording;
 class CRecordingDocument;
 class CFcsDocument;
+class CFcsMeasureParameters;
 struct DocumentExport;
 struct SubregionCopy;
 class IScanFieldSetup;
@@ -159,6 +160,14 @@ public:
                                      std::int32_t /*repeat*/) {
         return false;
     }
+    // A correlation measurement with `parameters` as they stand, over every sample position
+    // (position -1) or over one into `current` (the session's current correlation document, may
+    // be null): the automation object of the document that receives the data, or null.
+    virtual platform::ComPtr<platform::IDispatch>
+    FcsStartMeasure(CFcsMeasureParameters& /*parameters*/, std::int32_t /*position*/,
+                    CFcsDocument* /*current*/) {
+        return nullptr;
+    }
 };
 
 // The session's correlation control.
@@ -171,6 +180,58 @@ public:
     virtual const CMavikFcsControllerDriver& Controller() const = 0;
     virtual bool StopMeasureAndWait(std::int32_t milliseconds) = 0;
     virtual void SetOnSidePortOfScanningSystem(bool sidePort) = 0;
+
+    // ---- the correlation members of IOstra. A control without the correlation model (the
+    // binding alone) answers each as failed: null, false, no change ----
+    // The objects made on first use, each with a reference for the caller.
+    virtual platform::ComPtr<platform::IDispatch> GetMeasureParametersDispatch() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> GetMethodDatabase() { return nullptr; }
+    virtual platform::ComPtr<platform::IDispatch> GetDevice() { return nullptr; }
+    // The current measurement parameters as they stand; null before the first
+    // GetMeasureParametersDispatch (a start never makes them).
+    virtual CFcsMeasureParameters* CurrentMeasureParameters() { return nullptr; }
+    // The prompt to move the tube slider into the correlation position, shown until it is
+    // there or the user confirms; false only when it could not be asked.
+    virtual bool ConfirmTubeSlider() { return false; }
+    virtual bool IsMeasureRunning() { return false; }
+    virtual void StopMeasure() {}
+    virtual bool SaveMeasureParamsToMethodDb() { return false; }
+    virtual bool CountRateDisplay(std::int32_t /*channel*/, bool /*show*/, bool /*activate*/) {
+        return false;
+    }
+    virtual bool IsCountRateDisplayChannel(std::int32_t /*channel*/) { return false; }
+    // `axes` "X", "Y", "Z" or "XYZ".
+    virtual bool StartAutomaticPinholeAdjust(std::int32_t /*index*/, const char* /*axes*/,
+                                             bool /*coarse*/) {
+        return false;
+    }
+    virtual bool MoveToMeasurePosition(std::int32_t /*position*/) { return false; }
+    virtual bool GetCurrentStagePosition(double& /*x*/, double& /*y*/) { return false; }
+    virtual bool MoveStageToPosition(double /*x*/, double /*y*/) { return false; }
+    virtual bool UnlockStageDrives(bool /*unlock*/) { return false; }
+    virtual bool IsStageBusy() { return false; }
+    virtual bool GetCurrentFocusPosition(double& /*z*/) { return false; }
+    virtual bool MoveFocusToPosition(double /*z*/) { return false; }
+    virtual bool IsFocusBusy() { return false; }
+    virtual bool FocusToWorkPosition() { return false; }
+    virtual bool FocusToLoadPosition() { return false; }
+    virtual bool SwitchCameraMirror(std::int16_t /*cameraPosition*/) { return false; }
+    virtual bool CheckStageInitialization(bool /*stage*/, bool /*focus*/) { return false; }
+    virtual bool DisableLight(bool /*disable*/) { return false; }
+    virtual bool ZScanDialog() { return false; }
+    virtual bool HardwareSettingDialog() { return false; }
+    virtual void SetWriteToMethodAllowed(bool /*allowed*/) {}
+    virtual bool IsWriteToMethodAllowed() const { return true; }
+    // The measurement positions picked in image windows.
+    virtual bool IsSelectingKyrImagePositions() const { return false; }
+    virtual void SelectKyrImagePositions(bool /*select*/) {}
+    virtual bool CanAddKyrPositions() { return false; }
+    virtual bool GetKyrCoordinates(double& x, double& y, double& z) {
+        x = y = z = 0.0;
+        return false;
+    }
+    virtual void BurnKyrCoordinatesToOverlay() {}
+    virtual void UpdateKyrCoordinatesToOverlay() {}
 };
 
 // The session's image, correlation and database documents and its print windows.

@@ -331,6 +331,63 @@ public:
     // correlation documents in the background; the first document's automation face, or null.
     platform::ComPtr<platform::IDispatch> FcsEvaluate(std::string fileName);
 
+    // ---- the correlation members (session_root_fcs_members.cpp): each makes sure the
+    // correlation control exists (low memory and FALSE or null when it cannot be made) and
+    // hands the call to it; the starts and the dialogs that move the focus stop a running image
+    // scan first (FALSE or null when it does not stop within 10000 ms) ----
+    std::int16_t GetFcsSelectKyrImagePositions();
+    void SetFcsSelectKyrImagePositions(std::int16_t select);
+    platform::ComPtr<platform::IDispatch> FcsMeasureParameters();
+    platform::ComPtr<platform::IDispatch> FcsMethodDatabase();
+    platform::ComPtr<platform::IDispatch> FcsDevice();
+    // The measurement with the control's parameters as they stand, through the session
+    // commands (null without them, before FcsMeasureParameters, or when the start fails).
+    platform::ComPtr<platform::IDispatch> FcsStartMeasure();
+    platform::ComPtr<platform::IDispatch> FcsStartMeasureOnePosition(std::int32_t position);
+    std::int16_t FcsIsMeasureRunning();
+    void FcsStopMeasure();
+    std::int16_t FcsSaveMeasureParamsToMethodDb();
+    std::int16_t FcsCountRateDisplay(std::int32_t channel, std::int16_t show,
+                                     std::int16_t activate);
+    std::int16_t FcsStartAutomaticPinholeAdjustXYZ(std::int32_t index);
+    std::int16_t FcsStartAutomaticPinholeAdjustX(std::int32_t index, std::int16_t coarse);
+    std::int16_t FcsStartAutomaticPinholeAdjustY(std::int32_t index, std::int16_t coarse);
+    std::int16_t FcsStartAutomaticPinholeAdjustZ(std::int32_t index, std::int16_t coarse);
+    std::int16_t FcsMoveToMeasurePosition(std::int32_t position);
+    // Members 105-108: always FALSE, nothing else happens.
+    std::int16_t FcsIsStageOrFocusBusy();
+    std::int16_t FcsIsValidKyrImagePositionSelected();
+    std::int16_t FcsAddCurrentKyrImagePosToList();
+    std::int16_t FcsDeleteKyrImagePos(std::int32_t index);
+    std::int16_t FcsGetCurrentStagePosition(double& x, double& y);
+    std::int16_t FcsMoveStageToPosition(double x, double y);
+    std::int16_t FcsUnlockStageDrives(std::int16_t unlock);
+    std::int16_t FcsIsStageBusy();
+    std::int16_t FcsGetCurrentFocusPosition(double& z);
+    std::int16_t FcsMoveFocusToPosition(double z);
+    std::int16_t FcsIsFocusBusy();
+    std::int16_t FcsSwitchCameraMirror(std::int16_t cameraPosition);
+    std::int16_t FcsCheckStageInitialization();
+    std::int16_t FcsIsCountRateDisplayChannel(std::int32_t channel);
+    std::int16_t FcsDisableLight(std::int16_t disable);
+    // Member 132: the flag, and 1474 to the views of every correlation document; TRUE.
+    std::int16_t SetFcsWriteToMethodAllowed(std::int16_t set);
+    std::int16_t FcsZScanDialog();
+    std::int16_t FcsFocusToWorkPosition();
+    std::int16_t FcsFocusToLoadPosition();
+    // TRUE when the control exists and the system has a scanning head.
+    std::int16_t IsFcsKyr();
+    std::int16_t FcsCanAddKyrPositions();
+    std::int16_t FcsGetKyrCoordinates(double& x, double& y, double& z);
+    std::int16_t FcsHardwareSettingDialog();
+    // TRUE at once, without making the control, while there is none.
+    std::int16_t FcsStopMeasureAndWait();
+    void FcsBurnKyrCoordinatesToOverlay();
+    void FcsUpdateKyrCoordinatesToOverlay();
+    // The image views ended the position selection: the control switches it off and the
+    // client hears event 401 with 0.
+    bool EndPositionSelection();
+
     // ---- pending operations ----
     // The session's background jobs, with those that closing documents handed on because they
     // asked for the remaining-operations dialog; finished when the session logs out.

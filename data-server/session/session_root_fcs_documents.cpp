@@ -5,7 +5,10 @@
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/interface/iostra_interface.h>
 #include <data-server/options/options_store.h>
+#include <data-server/session/fcs_fit_to_method.h>
 
 namespace ostra {
 
@@ -95,8 +98,18 @@ bool COstraSessionRoot::StartFcsFit(CFcsDocument& document, std::int32_t index,
 
 bool COstraSessionRoot::WriteFcsFitToMethod(CFcsDocument& document, std::int32_t index,
                                             std::int32_t repeat) {
-    ISessionCommands* commands = fcsCommands();
-    return commands && commands->WriteFcsFitToMethod(document, index, repeat);
+    CFcsMeasureParameters* method =
+        m_fcsControl ? m_fcsControl->CurrentMeasureParameters() : nullptr;
+    CFcsDataContainer* container = document.GetDataContainer();
+    if (!WriteFitParametersToMethod(method, container, index, repeat))
+        return false;
+    // Clients hear which kind of correlation changed: auto-correlation of channel 1 or 2, or
+    // the cross-correlation.
+    const std::int32_t channelA = container->GetActiveCorrelationChannelA(index, 0);
+    const bool cross = container->GetActiveCorrelationChannelB(index, 0) > 0;
+    (void)FireEventLong(DataserverEvent::eRootFcsWriteToMethod,
+                        cross ? DataserverEvent::kFcsWriteCross : channelA);
+    return true;
 }
 
 } // namespace ostra

@@ -261,6 +261,8 @@ public:
     // warning, after which both initialisations are aborted whatever the outcome. TRUE when
     // none was needed or the user continued.
     bool EnsureDrivesInitialized();
+    // The same for the drives asked for.
+    bool CheckStageInitialization(bool stage, bool focus);
     // The controller's DisableLighting, then the mouse input waiting for the calling thread's
     // windows is dropped; 28791 and FALSE without a controller.
     std::int16_t DisableLighting(bool disable);

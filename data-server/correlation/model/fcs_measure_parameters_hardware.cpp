@@ -286,8 +286,11 @@ bool CFcsMeasureParameters::MoveToMeasurePosition(std::int32_t position) {
 }
 
 bool CFcsMeasureParameters::EnsureDrivesInitialized() {
-    bool stage = true;
-    bool focus = !(m_sampleCarrier && m_sampleCarrier->HeldNumberSamplePositions() < 0);
+    return CheckStageInitialization(
+        true, !(m_sampleCarrier && m_sampleCarrier->HeldNumberSamplePositions() < 0));
+}
+
+bool CFcsMeasureParameters::CheckStageInitialization(bool stage, bool focus) {
     const CMavikFcsControllerDriver controller = GetController();
     if (!controller)
         return ReportNoHardware();

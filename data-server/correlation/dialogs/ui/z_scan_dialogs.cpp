@@ -6,6 +6,7 @@
 #include <data-server/correlation/dialogs/fcs_dialog_charts.h>
 #include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
+#include <data-server/correlation/dialogs/ui/fcs_warning_template.h>
 #include <data-server/correlation/dialogs/z_scan_thread.h>
 
 #include <platform/ui/control_id.h>
@@ -78,17 +79,7 @@ void RegisterZScanTemplates() {
     };
     registerDialogTemplate(Id::kSetupTemplate, setup);
 
-    DialogTemplate warning;
-    warning.cx = 200;
-    warning.cy = 90;
-    warning.title = "Warning";
-    warning.items = {
-        {kStaticClass, "", int(Id::kWarningTitle), 7, 7, 186, 12, visible, 0, {}},
-        {kStaticClass, "", int(Id::kWarningText), 7, 22, 186, 44, visible, 0, {}},
-        {kButtonClass, "C&ontinue", int(kIdOk), 50, 70, 44, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "&Cancel", int(kIdCancel), 106, 70, 44, 14, stop, 0, {}},
-    };
-    registerDialogTemplate(Id::kWarningTemplate, warning);
+    RegisterFcsWarningTemplate();
 
     DialogTemplate run;
     run.cx = 300;

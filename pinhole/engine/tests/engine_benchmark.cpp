@@ -128,8 +128,10 @@ bool RunEngineBenchmarks(int rounds) {
         const auto start = Clock::now();
         for (long r = 0; r < reads; ++r) {
             (void)lines.sim.ScanLine(0, std::span<std::uint8_t>(lines.line.pRawLine.get(), 512));
+            // As ReadLine converts them.
+            double* samples = lines.line.vLine.Elements();
             for (std::int32_t k = 1; k <= 512; ++k)
-                lines.line.vLine[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
+                samples[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
             SmoothData(lines.line.vLine, lines.line.vWeights, lines.line.vSmoothed, 512,
                        lines.settings.dSmoothFactor);
             sink += lines.line.vSmoothed[256];

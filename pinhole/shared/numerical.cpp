@@ -210,12 +210,12 @@ public:
         for (std::int32_t k = 0; k < kLanes; ++k) {
             const std::int32_t start = 1 + k * m_length;
             for (std::int32_t r = 0; r < rows + 2; ++r) {
-                Cell(m_c, r, k) = first(start + r - 2);
-                Cell(m_e, r, k) = second(start + r - 2);
+                SetCell(m_c, r, k, first(start + r - 2));
+                SetCell(m_e, r, k, second(start + r - 2));
             }
             for (std::int32_t j = 0; j < rows; ++j) {
-                Cell(m_inverse, j, k) = 1.0 / g[start + j];
-                Cell(m_weight, j, k) = w[start + j];
+                SetCell(m_inverse, j, k, 1.0 / g[start + j]);
+                SetCell(m_weight, j, k, w[start + j]);
             }
         }
         m_unitWeights = std::all_of(w + 1, w + n + 1, [](double weight) { return weight == 1.0; });
@@ -361,8 +361,12 @@ private:
     static std::size_t Index(std::int32_t row, std::int32_t pair) {
         return static_cast<std::size_t>(row) * kPairs + static_cast<std::size_t>(pair);
     }
-    static double& Cell(std::vector<Pair>& table, std::int32_t row, std::int32_t lane) {
+    static double Cell(const std::vector<Pair>& table, std::int32_t row, std::int32_t lane) {
         return table[Index(row, lane / 2)][lane % 2];
+    }
+    static void SetCell(std::vector<Pair>& table, std::int32_t row, std::int32_t lane,
+                        double value) {
+        table[Index(row, lane / 2)][lane % 2] = value;
     }
     // The newest value of a chain becomes `latest`, the one before it `previous`.
     static void Step(Pair& latest, Pair& previous, Pair next) {

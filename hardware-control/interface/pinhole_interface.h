@@ -68,6 +68,11 @@ struct IPinhole {
                                                         platform::param("lFluoLine", V::I4),
                                                         platform::param("dDiameter", V::R8)}};
     static constexpr platform::MemberInfo lGetPinholeType{33, "lGetPinholeType", M, V::I4};
+    // The focal lengths (mm) of the pinhole lens and the scan lens in front of this pinhole,
+    // its configuration values "f PH" and "f SC", which its Airy units and section thickness
+    // use.
+    static constexpr platform::MemberInfo dfPinholeLens{34, "dfPinholeLens", M, V::R8};
+    static constexpr platform::MemberInfo dfScanLens{35, "dfScanLens", M, V::R8};
 };
 
 inline constexpr auto kIPinholeRows =
@@ -78,7 +83,8 @@ inline constexpr auto kIPinholeRows =
                IPinhole::lMinYPosition, IPinhole::lMaxZPosition, IPinhole::lMinZPosition,
                IPinhole::bMoveToStoredPosition, IPinhole::bStoreCurrentPosition,
                IPinhole::bIsPinholeAdjusted, IPinhole::bIsBusy, IPinhole::dAiryUnits,
-               IPinhole::dZResolution, IPinhole::lGetPinholeType>::kRows;
+               IPinhole::dZResolution, IPinhole::lGetPinholeType, IPinhole::dfPinholeLens,
+               IPinhole::dfScanLens>::kRows;
 
 inline constexpr FamilyInterface kPinholeInterface{"pPinholes", "IPinhole", kIPinholeRows};
 

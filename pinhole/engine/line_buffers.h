@@ -16,7 +16,8 @@ struct LineBuffers {
     NumVector vLine, vWeights, vSmoothed;     // 1 .. n
 
     bool IsAllocated() const {
-        return n > 0 && pRawLine && vLine.IsValid() && vWeights.IsValid() && vSmoothed.IsValid();
+        return n > 0 && pRawLine && vLine.IsValid() && vWeights.IsValid() && vSmoothed.IsValid() &&
+               vLine.First() == 1 && vLine.Last() >= n;
     }
     void Free() {
         pRawLine.reset();

@@ -46,10 +46,14 @@ bool AdjustEngine::ReadLine() {
                 m_call.lScanChannel,
                 std::span<std::uint8_t>(m_line.pRawLine.get(), static_cast<std::size_t>(n))))
             return false;
+        // Element k of the 1-based vector is samples[k]; a plain loop, which the compiler
+        // widens, where the vector's checked index would cost a call per sample.
+        double* samples = m_line.vLine.Elements();
+        const std::uint8_t* raw = m_line.pRawLine.get();
         for (std::int32_t k = 1; k <= n; ++k)
-            m_line.vLine[k] = static_cast<double>(m_line.pRawLine[static_cast<std::size_t>(k - 1)]);
+            samples[k] = static_cast<double>(raw[k - 1]);
         SmoothData(m_line.vLine, m_line.vWeights, m_line.vSmoothed, n, m_settings.dSmoothFactor);
-        const double probe = m_line.vLine[1] + m_line.vLine[n / 2] + m_line.vLine[n];
+        const double probe = samples[1] + samples[n / 2] + samples[n];
         if (std::abs(probe) > kNoDataBand)
             return true;
         ++empty;

@@ -74,7 +74,9 @@ std::int32_t IndexOfMinimumMagnitude(const NumVector& vector, std::int32_t first
                                      std::int32_t last);
 
 // The Whittaker smoother: z[1..n] solves (W + lambda DᵀD) z = W y, W the diagonal of w[1..n] and
-// D the second-difference operator, by elimination of the five-band system and back substitution.
+// D the second-difference operator, by elimination of the five-band system and back substitution;
+// a series of 64 points or more whose length eight divides is substituted as eight blocks side by
+// side, which agrees with the substitution in one chain to rounding.
 // Every pivot of magnitude 1e-20 or less counts as 1e-20 with its sign. A point of weight 0 takes
 // no part in the fit: its z is filled in from its weighted neighbours. The vectors must have been
 // made with first index 1 and hold n elements; time and memory are linear in n. Series of fewer

@@ -128,14 +128,15 @@ void MavikAomModel::Update(const FullEvent& event) {
         DisplayAll();
 }
 
+// The rows are read again after every write, written or not: a window whose events do not
+// include the line's own (the hardware administration window's) shows what the track holds.
 template <class Write>
 void MavikAomModel::WriteRow(int row, const Write& write) {
-    const bool written = EndsSilently([&] {
+    (void)EndsSilently([&] {
         if (const Object line = ChannelOfRow(row))
             write(line);
     });
-    if (!written)
-        DisplayAll();
+    DisplayAll();
 }
 
 void MavikAomModel::TickLine(int row, bool ticked) {

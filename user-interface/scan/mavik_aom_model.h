@@ -84,7 +84,7 @@ private:
     void ReadWaveLengths();
     // The channel of row `row`, looked up by its wavelength; null when the track has none.
     Object ChannelOfRow(int row);
-    // `write` on row `row`'s channel; a failed write shows the recording's values again.
+    // `write` on row `row`'s channel; then the rows show the recording's values again.
     template <class Write>
     void WriteRow(int row, const Write& write);
 

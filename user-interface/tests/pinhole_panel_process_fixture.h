@@ -15,6 +15,7 @@
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
 
+#include <automation/interface/ostra_item_object_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 
 #include <hardware-control/testing/simulated_instrument_setup.h>
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +62,41 @@ inline int RunRegsvr(std::vector<std::string> arguments) {
         return -1;
     return WEXITSTATUS(status);
 }
+
+// What the pinhole's Airy units and optical slice are made of, read from the servers, and the
+// closed forms of both.
+struct Optics {
+    double diameter = 0; // µm
+    double magnification = 0, aperture = 0, immersion = 0;
+    double pinholeLens = 0, scanLens = 0;      // "f PH", "f SC"
+    std::int32_t emission = 0, excitation = 0; // nm
+
+    // Diameter / (1.22 λ M fPH / fSC / NA), λ the emission line or else the mean excitation.
+    double Airy() const {
+        const double lambda = 0.001 * (emission != 0 ? emission : excitation);
+        return diameter * aperture / (1.22 * lambda * magnification * pinholeLens / scanLens);
+    }
+    // The section thickness of the excitation and emission lines.
+    double Slice() const {
+        const double a = 0.001 * (excitation >= 1 ? excitation : emission);
+        const double b = 0.001 * (emission >= 1 ? emission : excitation);
+        const double effective = std::sqrt(2.0) * a * b / std::sqrt(a * a + b * b);
+        const double n = immersion, na = aperture;
+        const double m = n - std::sqrt(n * n - na * na);
+        const double w1 = 0.88 * a / m, w2 = 0.88 * b / m, weff = 0.88 * effective / m;
+        const double projected = diameter / (magnification * pinholeLens / scanLens);
+        const double g = std::sqrt(2.0) * n * projected / na;
+        const double l = std::sqrt(g * g + w2 * w2);
+        const double t = std::sqrt(w1 * w1 + l * l);
+        return w1 * l * l / (t * weff);
+    }
+    std::string Describe() const {
+        return "D " + std::to_string(diameter) + ", M " + std::to_string(magnification) + ", NA " +
+               std::to_string(aperture) + ", n " + std::to_string(immersion) + ", f PH " +
+               std::to_string(pinholeLens) + ", f SC " + std::to_string(scanLens) + ", emission " +
+               std::to_string(emission) + ", excitation " + std::to_string(excitation);
+    }
+};
 
 class PinholePanelProcessTest : public ProgramProcessFixture {
 protected:
@@ -136,6 +173,66 @@ protected:
         if (!object)
             return {};
         return platform::callByName(object->toDispatch().valueOr(nullptr), member).valueOr(V());
+    }
+    // PH1's optics as the servers report them, for a diameter: the current objective, the
+    // pinhole's lenses, the line of its emission filter (EF1) and the mean wavelength of the
+    // acquiring illumination lines of the recording's first track.
+    Optics ReadOptics(double diameter) {
+        Optics o;
+        o.diameter = diameter;
+        const Object objective = Read("pObjectiveRevolvers", "OBJREV", "pCurrentObjective")
+                                     .toDispatch()
+                                     .valueOr(nullptr);
+        const auto number = [](const Object& object, const char* member) {
+            return platform::callByName(object, member).valueOr(V()).toR8().valueOr(0.0);
+        };
+        o.magnification = number(objective, "dMagnification");
+        o.aperture = number(objective, "dAperture");
+        o.immersion = number(objective, "dImmersionRefraction");
+        o.pinholeLens = Read("pPinholes", "PH1", "dfPinholeLens").toR8().valueOr(0.0);
+        o.scanLens = Read("pPinholes", "PH1", "dfScanLens").toR8().valueOr(0.0);
+        const Object filter =
+            Read("pFilterSets", "EF1", "pCurrentFilter").toDispatch().valueOr(nullptr);
+        const std::string name =
+            platform::callByName(filter, "strName").valueOr(V()).toString().valueOr("");
+        const auto edge = [&](const char* member) {
+            return platform::callByName(filter, member).valueOr(V()).toI4().valueOr(0);
+        };
+        if (name.starts_with("LP"))
+            o.emission = edge("lLowerWavelength") + 20;
+        else if (name.starts_with("BP"))
+            o.emission = edge("lCenterWavelength");
+        else if (name.starts_with("KP"))
+            o.emission = edge("lUpperWavelength") - 20;
+        using kyr7vba::IOstraIlluminationChannel;
+        using R = kyr7vba::IOstraRecording;
+        V found(std::int16_t{0});
+        const Object track = platform::call<R::TrackObjectByMultiplexOrder>(
+                                 m_shell->state.recording, std::int32_t{0}, V::byRef(found))
+                                 .valueOr(nullptr);
+        std::int64_t sum = 0;
+        int count = 0;
+        const std::int32_t lines =
+            platform::callByName(track, "IlluminationChannelCount").valueOr(V()).toI4().valueOr(0);
+        for (std::int32_t k = 0; k < lines; ++k) {
+            V got(std::int16_t{0});
+            const Object line =
+                platform::callByName(track, "IlluminationObjectByIndex", V(k), V::byRef(got))
+                    .valueOr(V())
+                    .toDispatch()
+                    .valueOr(nullptr);
+            if (got.toI4().valueOr(0) != 0 &&
+                platform::call<IOstraIlluminationChannel::Acquire>(line).valueOr(false)) {
+                sum += platform::call<IOstraIlluminationChannel::Wavelength>(line).valueOr(0);
+                ++count;
+            }
+        }
+        // Halves to even, as the panel rounds.
+        o.excitation =
+            count == 0
+                ? 0
+                : static_cast<std::int32_t>(std::nearbyint(static_cast<double>(sum) / count));
+        return o;
     }
     // A servo of PH1 (the offline database names the diameter servo "PH1D").
     std::int32_t ServoValue(const char* servo = "PH1D") {

@@ -22,6 +22,7 @@
 namespace kyr710 {
 namespace {
 
+using test_support::Optics;
 using test_support::PinholePanelProcessTest;
 using test_support::RunRegsvr;
 
@@ -53,6 +54,13 @@ TEST_F(PinholePanelProcessTest, TheDiameterSliderMovesTheServoAndTheStoredPositi
     EXPECT_NE(panel.PhEdtAiry->text(), airyBefore);
     const double diameter = Read("pPinholes", "PH1", "dDiameter").toR8().valueOr(-1);
     EXPECT_NEAR(panel.PhEdtDiaPos->text().toDouble(), diameter, 0.05);
+    // The Airy units and the optical slice, as the closed forms give them for this diameter.
+    const Optics optics = ReadOptics(diameter);
+    ASSERT_GT(optics.emission + optics.excitation, 0);
+    EXPECT_NEAR(panel.PhEdtAiry->text().toDouble(), optics.Airy(), 0.005 + 1e-9)
+        << optics.Describe();
+    EXPECT_NEAR(panel.PhEdtSlice->text().toDouble(), optics.Slice(), 0.05 + 1e-9)
+        << optics.Describe();
 
     // Save, move away, recall: the stored position is the X, Y and Z of the pinhole.
     const std::int32_t savedX = MoveSlider(panel, 2, "PH1X");

@@ -50,6 +50,8 @@ public:
     bool StoreCurrentPosition() override;
     double AiryUnits(std::int32_t wavelength, double diameter) override;
     double ZResolution(std::int32_t excitation, std::int32_t emission, double diameter) override;
+    double ReadPinholeLens() override { return m_pinholeLensFocalLength; }
+    double ReadScanLens() override { return m_scanLensFocalLength; }
     double ReadMinDiameter() override { return diameterAtLimit(false); }
     double ReadMaxDiameter() override { return diameterAtLimit(true); }
     bool WriteDiameter(double diameter) override;

@@ -32,6 +32,9 @@ public:
     MAVIK_FAMILY_OPERATION(double, ZResolution,
                            (std::int32_t /*excitation*/, std::int32_t /*emission*/,
                             double /*diameter*/))
+    // The configuration's focal lengths (mm) of the pinhole lens and the scan lens.
+    MAVIK_FAMILY_OPERATION(double, ReadPinholeLens, ())
+    MAVIK_FAMILY_OPERATION(double, ReadScanLens, ())
     MAVIK_FAMILY_OPERATION(double, ReadMinDiameter, ())
     MAVIK_FAMILY_OPERATION(double, ReadMaxDiameter, ())
     MAVIK_FAMILY_OPERATION(bool, WriteDiameter, (double /*diameter*/))

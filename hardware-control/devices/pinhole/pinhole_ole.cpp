@@ -77,7 +77,9 @@ const platform::DispatchMap& CPinholeOle::dispatchMap() {
             [](C& o, std::int32_t excitation, std::int32_t emission, double diameter) {
                 return o.ZResolution(excitation, emission, diameter);
             }),
-        bind<IPinhole::lGetPinholeType>([](C& o) { return o.GetPinholeType(); }));
+        bind<IPinhole::lGetPinholeType>([](C& o) { return o.GetPinholeType(); }),
+        bind<IPinhole::dfPinholeLens>([](C& o) { return o.ReadPinholeLens(); }),
+        bind<IPinhole::dfScanLens>([](C& o) { return o.ReadScanLens(); }));
     return map;
 }
 

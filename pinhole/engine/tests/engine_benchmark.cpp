@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace pinhole::benchmark {
@@ -71,24 +72,34 @@ bool RunEngineBenchmarks(int rounds) {
         bench.settings.bDoubleScan = false;
         AdjustEngine engine(instrument, bench.host, bench.settings, bench.line, bench.call);
 
+        // Both in turns of a few thousand calls, each figure the best turn's: on a loaded
+        // machine a turn that another process interrupts says nothing about either.
+        const int turns = 20;
+        const int calls = std::max(1, rounds / turns);
         double sink = 0.0;
-        const auto bareStart = Clock::now();
-        for (int r = 0; r < rounds; ++r) {
-            Variant samples(std::int32_t{0}), bytes(std::int32_t{1});
-            const Variant line = document.Call<ostra::IRecordingDocument::ScanLine>(
-                0, 0, 0, 0, Variant::byRef(samples), Variant::byRef(bytes));
-            sink += static_cast<double>(line.array()->elementCount());
+        double bare = std::numeric_limits<double>::infinity();
+        double read = bare;
+        for (int turn = 0; turn < turns; ++turn) {
+            const auto bareStart = Clock::now();
+            for (int r = 0; r < calls; ++r) {
+                Variant samples(std::int32_t{0}), bytes(std::int32_t{1});
+                const Variant line = document.Call<ostra::IRecordingDocument::ScanLine>(
+                    0, 0, 0, 0, Variant::byRef(samples), Variant::byRef(bytes));
+                sink += static_cast<double>(line.array()->elementCount());
+            }
+            bare = std::min(bare, Micros(Clock::now() - bareStart) / calls);
+            const auto readStart = Clock::now();
+            for (int r = 0; r < calls; ++r) {
+                if (!engine.ReadLine())
+                    return false;
+                sink += engine.MiddleOfLine();
+            }
+            read = std::min(read, Micros(Clock::now() - readStart) / calls);
         }
-        const double bare = Micros(Clock::now() - bareStart) / rounds;
-        const auto readStart = Clock::now();
-        for (int r = 0; r < rounds; ++r) {
-            if (!engine.ReadLine())
-                return false;
-            sink += engine.MiddleOfLine();
-        }
-        const double read = Micros(Clock::now() - readStart) / rounds;
-        std::printf("ScanLine, in-process, 512 bytes:       %9.3f us per call\n", bare);
-        std::printf("ReadLine (ScanLine, copy, smoothing):  %9.3f us per call\n", read);
+        std::printf("ScanLine, in-process, 512 bytes:       %9.3f us per call (best of %d turns)\n",
+                    bare, turns);
+        std::printf("ReadLine (ScanLine, copy, smoothing):  %9.3f us per call (best of %d turns)\n",
+                    read, turns);
         std::printf("ratio ReadLine / ScanLine:             %9.3f (goal <= 2) (checksum %g)\n",
                     read / bare, sink);
         met = met && read <= 2.0 * bare;
@@ -117,8 +128,10 @@ bool RunEngineBenchmarks(int rounds) {
         const auto start = Clock::now();
         for (long r = 0; r < reads; ++r) {
             (void)lines.sim.ScanLine(0, std::span<std::uint8_t>(lines.line.pRawLine.get(), 512));
+            // As ReadLine converts them.
+            double* samples = lines.line.vLine.Elements();
             for (std::int32_t k = 1; k <= 512; ++k)
-                lines.line.vLine[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
+                samples[k] = lines.line.pRawLine[static_cast<std::size_t>(k - 1)];
             SmoothData(lines.line.vLine, lines.line.vWeights, lines.line.vSmoothed, 512,
                        lines.settings.dSmoothFactor);
             sink += lines.line.vSmoothed[256];

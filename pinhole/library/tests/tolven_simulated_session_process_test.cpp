@@ -4,6 +4,7 @@
 // optimum.
 #include <pinhole/library/interface/tolven_interface.h>
 #include <pinhole/library/tests/run_regsvr.h>
+#include <pinhole/library/tests/servo_move_log.h>
 #include <pinhole/library/tests/tolven_simulated_session_fixture.h>
 
 #include <platform/automation/class_registry.h>
@@ -87,9 +88,18 @@ std::vector<std::string> HistoryLines() {
     return lines;
 }
 
+// The servo that sets PH1's diameter in the simulated instrument's database.
+constexpr const char* kDiameterServo1 = "PH1D";
+// The fully open diameter, which the final check's second reading opens to.
+constexpr std::int32_t kOpenDiameter = 250;
+
 TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAndTheFastOneNone) {
     const test_support::Readings before = Read();
     const std::size_t linesBefore = HistoryLines().size();
+    // The diameter servo's moves, as mavik reports them and the session relays them to its
+    // client, the user interface's place.
+    auto moves = platform::makeCom<test_support::ServoMoveLog>(kDiameterServo1);
+    ASSERT_NE(m_root->SetEventHandler(platform::ComPtr<platform::IDispatch>(moves)), 0);
 
     auto document = NewDocument();
     ASSERT_TRUE(document);
@@ -102,6 +112,19 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
     EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(Read(), before);
+    // Every move has reached this process once the servo stands where the last one went.
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] {
+            return !moves->Values().empty() &&
+                   moves->Values().back() == Pinhole().Call<mavik::IPinhole::lValue>();
+        },
+        kServerWaitMs))
+        << ::testing::PrintToString(moves->Values()) << " against "
+        << Pinhole().Call<mavik::IPinhole::lValue>();
+    // The final check measures at one Airy unit, then opens the pinhole fully.
+    const std::int32_t atFinalCheck = moves->BeforeLastMoveTo(kOpenDiameter);
+    ASSERT_GT(atFinalCheck, 0) << ::testing::PrintToString(moves->Values());
+    m_root->ReleaseEventHandler();
 
     const std::vector<std::string> lines = HistoryLines();
     ASSERT_EQ(lines.size(), std::max<std::size_t>(linesBefore, 2) + 1);
@@ -122,6 +145,14 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
     EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
     EXPECT_EQ(HistoryLines().size(), lines.size());
     ASSERT_TRUE(WaitUntilIdle());
+
+    // The diameter of the final check, in Airy units at the adjustment's line (633 nm, the
+    // first the library takes), as mavik reckons them with the pinhole standing there.
+    Pinhole().Put<mavik::IPinhole::lValue>(atFinalCheck);
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] { return Pinhole().Call<mavik::IPinhole::bIsBusy>() == 0; }, kServerWaitMs));
+    EXPECT_NEAR(Pinhole().Call<mavik::IPinhole::dAiryUnits>(std::int32_t{633}, 0.0), 1.0, 0.05)
+        << "diameter value " << atFinalCheck;
 }
 
 TEST_F(TolvenRegisteredSimulatedTest, TheSecondChannelConvergesOnItsOwnOptimum) {

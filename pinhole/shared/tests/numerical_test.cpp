@@ -107,7 +107,8 @@ TEST(NumericalModule, SmoothDataSolvesTheWeightedNormalEquationsAsNumPyDoes) {
     std::mt19937 random(172);
     std::uniform_real_distribution<double> level(0.0, 255.0);
     std::uniform_real_distribution<double> weight(0.5, 2.0);
-    for (const int n : {3, 4, 5, 512}) {
+    // 64 and 512 go through the blocked substitution, the others through one chain.
+    for (const int n : {3, 4, 5, 64, 250, 512}) {
         for (const double lambda : {0.0, 1.0, 1e4}) {
             for (const bool withZeros : {false, true}) {
                 // With lambda 0 a point of weight 0 is not determined at all.

@@ -192,6 +192,8 @@ TEST_F(MavikAomModelTest, APersonsTickAndSliderWriteTheLineAndTheSliderStaysWith
         track->lines[1]->values[IOstraIlluminationChannel::Acquire.id].toBool().valueOr(false),
         true)
         << "row 0 is 488 nm, the second channel";
+    // The rows show what was written without waiting for the line's event.
+    EXPECT_TRUE(panel.Rows()[0].ticked);
 
     const struct {
         double slider;

@@ -32,7 +32,8 @@ using test_support::FakeRevolver;
 
 // Simulated servos. "PH1": every axis and the table "0to10step0.5/20=7.5" over Minimum Size
 // Short 1.0 and Minimum Size 2.0 (offset 1.0). "PH2": no z, no table. "Bare": no servo at all.
-// "FCS1": a pinhole of the correlation unit on channel 2 without z servo.
+// "Bare" has lenses of its own. "FCS1": a pinhole of the correlation unit on channel 2 without z
+// servo.
 constexpr const char* kPinholeRows = R"sql(
 DELETE FROM "Mavik Servos";
 INSERT INTO "Mavik Servos" ("ID Available", "Kind", "Status", "Summary", "Control",
@@ -50,7 +51,7 @@ INSERT INTO "Mavik Pinholes" ("ID Available", "Kind", "Status", "Summary", "Cont
     "Size Table Description", "Next Optical Device") VALUES
   (' PH1 ', 'Pinhole', 'connected', 'table', 'SIZE', 'XS', 'YS', 'ZS', 'HT', 'NT1', 'NT2', 'EF1', 1, 160.0, 160.0, 2.0, 1.0, '0to10step0.5/20=7.5', 'Pmt1'),
   ('PH2', 'Veltan Pinhole', 'connected', 'plain', 'SIZE', 'XS', 'YS', '', 'HT', 'NT1', 'NT2', 'EF1', 2, 160.0, 160.0, 0.0, 0.0, '', 'Pmt2'),
-  ('Bare', 'Pinhole', 'connected', 'no servos', '', '', '', '', '', '', '', '', 1, 160.0, 160.0, 0.0, 0.0, '', ''),
+  ('Bare', 'Pinhole', 'connected', 'no servos', '', '', '', '', '', '', '', '', 1, 150.0, 42.5, 0.0, 0.0, '', ''),
   ('FCS1', 'Pinhole', 'connected', 'correlation', 'SIZE', 'XS', 'YS', '', 'HT', 'NT1', 'NT2', '', 2, 160.0, 160.0, 0.0, 0.0, '', ''),
   ('   ', 'Pinhole', 'connected', 'no name', 'SIZE', 'XS', 'YS', '', '', '', '', '', 1, 0, 0, 0, 0, '', '');
 )sql";
@@ -275,6 +276,14 @@ TEST_F(PinholeTest, AiryUnitsAndSectionThicknessUseTheCurrentObjectiveAndLight) 
     EXPECT_TRUE(root.Reported("No pointer to objective data : Can't calculate airy units"));
     EXPECT_EQ(Item("PH2")->ZResolution(500, 500, 50.0), 0.0);
     EXPECT_TRUE(root.Reported("No Objective Pointer : Can't calculate ZResolution"));
+}
+
+TEST_F(PinholeTest, ClientsReadTheLensesOfThePinholesOwnRow) {
+    Boot();
+    ComPtr<IDispatch> bare(Item("Bare"));
+    EXPECT_EQ(platform::call<IPinhole::dfPinholeLens>(bare).value(), 150.0);
+    EXPECT_EQ(platform::call<IPinhole::dfScanLens>(bare).value(), 42.5);
+    EXPECT_EQ(platform::call<IPinhole::dfScanLens>(ComPtr<IDispatch>(Item("PH2"))).value(), 160.0);
 }
 
 TEST_F(PinholeTest, OnAVeltanSystemEveryPinholeIsPH1) {

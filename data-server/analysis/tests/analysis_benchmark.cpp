@@ -20,6 +20,7 @@
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/analysis/ui/tests/intensity_profile_benchmark.h>
 #include <data-server/analysis/ui/tests/linescan_benchmark.h>
+#include <data-server/analysis/ui/tests/linescan_xy_benchmark.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
@@ -233,6 +234,13 @@ void CurveDisplays(int rounds) {
                 "ratio %.3f (goal <= 0.1)\n",
                 linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
                 linescan.refill / linescan.rebuild);
+    const ostra::test_support::LinescanXyPaintTimes xy =
+        ostra::test_support::MeasureLinescanXyPaint(rounds);
+    std::printf("line-scan xy paint of a %d x %d line-select image with the profiles of %d "
+                "channels: %.1f us, the same paint without profiles %.1f us, ratio %.2f "
+                "(goal <= 1.5)\n",
+                xy.side, xy.side, xy.channels, xy.withProfiles, xy.without,
+                xy.withProfiles / xy.without);
     const ostra::test_support::IntensityProfileRegionTimes region =
         ostra::test_support::MeasureIntensityProfileRegionChange(rounds);
     std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "

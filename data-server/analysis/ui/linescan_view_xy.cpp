@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/linescan_view_xy.h>
 
 #include <data-server/analysis/profile_line.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
@@ -12,6 +13,7 @@
 #include <data-server/recording/container_recording.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/scan_progress_snapshot.h>
+#include <data-server/views/overlay_tool_table.h>
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
@@ -31,7 +33,7 @@ constexpr std::int32_t kProfileWord = 0x0080;
 constexpr std::int32_t kSectionProfileWord = 0x2081;
 constexpr const char* kLineSelectScanMode = "LineSelect";
 
-struct Command {
+struct XyLineCommand {
     std::int32_t id;
     void (CLinescanViewXY::*handler)();
 };
@@ -81,6 +83,9 @@ void CLinescanViewXY::ApplyDisplayKind() {
                                            info.GetTimePoints());
     (void)Links().DisplayKind().SetPreset(
         DisplayKindPresetOfWord(section ? kSectionProfileWord : kProfileWord));
+    // The line belongs to the image: made with it, kept while the image lasts.
+    if (CImageContainer* container = Links().GetImageContainer())
+        (void)container->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kProfile));
     Links().Overlay().ShowOverlays(true);
 }
 
@@ -292,7 +297,7 @@ bool CLinescanViewXY::DrawNow() {
 // ---- commands ----------------------------------------------------------------------------------
 
 bool CLinescanViewXY::OnCommand(std::int32_t id, std::int32_t notification) {
-    static constexpr Command kCommands[] = {
+    static constexpr XyLineCommand kCommands[] = {
         {Lxy::kSetLine, &CLinescanViewXY::ApplyToolFromBar},
         {Lxy::kMoveLine, &CLinescanViewXY::ApplyToolFromBar},
         {Lxy::kSpline, &CLinescanViewXY::ApplyToolFromBar},
@@ -301,7 +306,7 @@ bool CLinescanViewXY::OnCommand(std::int32_t id, std::int32_t notification) {
         {SliceBarControl::kTimeSlider, &CLinescanViewXY::OnSliceBar},
         {SliceBarControl::kPlaneSlider, &CLinescanViewXY::OnSliceBar},
     };
-    for (const Command& command : kCommands) {
+    for (const XyLineCommand& command : kCommands) {
         if (command.id == id) {
             (this->*command.handler)();
             return true;

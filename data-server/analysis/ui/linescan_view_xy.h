@@ -49,6 +49,8 @@ public:
     // The document became busy or idle (or may no longer be scanned into): the window refreshes.
     void OnBusyChanged();
     void ApplyDisplayIndices() override;
+    // Format word 0x2081 for an image of one line per plane, else 0x80, with the overlay shown.
+    void ApplyDisplayKind();
     bool SelectTile(std::uint32_t index) override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     // Capture, the tool after a finished element, the bar's width and the redraw.
@@ -115,8 +117,6 @@ private:
     // The document's line scan, when it is another image than the one shown.
     CImageContainer* ScannedImage();
     LinescanImageGeometry ShownGeometry();
-    // The line-select image's display kind with the overlay shown.
-    void ApplyDisplayKind();
     // The bar hidden and no tool while no new line may be chosen, the spline flag from the scan.
     void ApplyLineLock();
     // The tool the bar's buttons choose, without changing the mouse mode.

@@ -40,11 +40,11 @@ namespace {
 namespace Lxy = LinscanXyButton;
 using test_support::CountPixelsNear;
 
-constexpr int kSide = 200;              // the line-select image, pixels
+constexpr int kSelectSide = 200;              // the line-select image, pixels
 constexpr double kVoxel = 0.5e-6;       // its voxels
 constexpr int kScanSamples = 400;       // the line scan across its middle row
-constexpr std::uint32_t kGreen = 0x00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr std::uint32_t kChannel0Green = 0x00FF00;
+constexpr std::uint32_t kChannel1Blue = 0xFF0000;
 constexpr QRgb kRedPixel = qRgb(255, 0, 0);
 constexpr QRgb kGreenPixel = qRgb(0, 255, 0);
 constexpr QRgb kBluePixel = qRgb(0, 0, 255);
@@ -104,10 +104,10 @@ protected:
 
     // The xy image: two dark channels, as a new document holds it.
     void MakeSelectImage() {
-        CImageContainer* image = m_owner.image.MakeImage(2, 1, 1, kSide, kSide);
+        CImageContainer* image = m_owner.image.MakeImage(2, 1, 1, kSelectSide, kSelectSide);
         ASSERT_TRUE(image);
         image->SetVoxelSize(kVoxel, kVoxel, kVoxel);
-        SetChannels(2, {kGreen, kBlue});
+        SetChannels(2, {kChannel0Green, kChannel1Blue});
     }
     // The document after a line scan: the scan is its image, the xy image its second one.
     // Channel 0 reads 200 everywhere, channel 1 reads 50 at time point t (of 3) plus 20 · t.
@@ -119,7 +119,7 @@ protected:
         m_owner.image.container = NewContainer(2, 3, 1, kScanSamples, SampleType::k8Bit);
         CImageContainer* scan = m_owner.image.container;
         ASSERT_TRUE(scan);
-        scan->SetVoxelSize(kSide * kVoxel / kScanSamples, kVoxel, kVoxel);
+        scan->SetVoxelSize(kSelectSide * kVoxel / kScanSamples, kVoxel, kVoxel);
         scan->m_scanType = scanKind;
         std::vector<std::uint8_t> row(kScanSamples);
         for (int t = 0; t < 3; ++t)
@@ -157,14 +157,15 @@ protected:
 
     CLinscanXyDialogBar& Bar() { return m_owner.bars.linscanXy; }
     CVectorOverlayModel* Model() {
+        m_view->ApplyDisplayKind();
         return m_owner.painter.GetOverlayModel(m_view->Links().GetImageContainer(), false);
     }
-    std::vector<OverlayPoint> Knots() { return m_view->LineKnots().value_or({}); }
+    std::vector<OverlayPoint> Knots() { return m_view->LineKnots().value_or(std::vector<OverlayPoint>{}); }
     QRect Tile() { return ToQRect(m_view->Tiles().at(0)); }
     QPoint At(double x, double y) {
         const QRect tile = Tile();
-        return {tile.left() + int(x * tile.width() / kSide),
-                tile.top() + int(y * tile.height() / kSide)};
+        return {tile.left() + int(x * tile.width() / kSelectSide),
+                tile.top() + int(y * tile.height() / kSelectSide)};
     }
     // The window rectangle of image pixels x0..x1, y0..y1.
     QRect Area(double x0, double y0, double x1, double y1) { return {At(x0, y0), At(x1, y1)}; }
@@ -341,7 +342,7 @@ TEST_F(LinescanXyWindow, TheScannedLinesProfilesTakeTheBarsColourAloneAndTheirOw
     EXPECT_GT(CountPixels(kRedPixel, frameTop), 50) << "the frame in the bar's colour";
 
     // Channel 1 hidden: the one curve is drawn in the bar's colour.
-    SetChannels(2, {kGreen, 0});
+    SetChannels(2, {kChannel0Green, 0});
     m_view->update();
     EXPECT_GT(CountPixels(kRedPixel, curve0), 50);
     EXPECT_EQ(CountPixels(kGreenPixel, curve0), 0);
@@ -353,8 +354,8 @@ TEST_F(LinescanXyWindow, TheScannedLinesProfilesTakeTheBarsColourAloneAndTheirOw
     EXPECT_EQ(temporary->GetNumberElements(), 0);
 
     // The slice bar's time point 3 (value 90) moves channel 1's curve up.
-    SetChannels(2, {kGreen, kBlue});
-    m_owner.bars.slice.SetTimeIndex(3);
+    SetChannels(2, {kChannel0Green, kChannel1Blue});
+    m_owner.bars.slice.SetTimeIndex(3, false);
     (void)m_view->OnCommand(SliceBarControl::kTimeSlider, 0);
     EXPECT_EQ(m_view->ProfileTime(), 2);
     EXPECT_GT(CountPixels(kBluePixel, Area(20, 111, 180, 119)), 50);

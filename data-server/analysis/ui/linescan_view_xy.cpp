@@ -99,7 +99,7 @@ void CLinescanViewXY::ApplyLineLock() {
     Bars().ShowLinscanXyBar(false);
     SetOverlayTool(kNoOverlayTool);
     if (CImageContainer* scanned = ScannedImage())
-        m_spline = IsFreePathKind(scanned->m_scanType) ? 1 : 0;
+        SetSpline(IsFreePathKind(scanned->m_scanType));
 }
 
 // ---- the view chain ----------------------------------------------------------------------------
@@ -452,6 +452,12 @@ bool CLinescanViewXY::RestoreFromRecording() {
     return true;
 }
 
+void CLinescanViewXY::SetSpline(bool spline) {
+    m_spline = spline ? 1 : 0;
+    // What the scan that follows the line asks of the window.
+    SetScanLineCurved(spline);
+}
+
 bool CLinescanViewXY::IsLineLocked() {
     return m_pipe.IsScanning();
 }
@@ -480,9 +486,9 @@ void CLinescanViewXY::mousePressEvent(QMouseEvent* e) {
         SetMouseMode(MouseMode::kProfileTools);
         if (const CLinscanXyDialogBar* bar = Bar()) {
             if (bar->IsSplineMode())
-                m_spline = 1;
+                SetSpline(true);
             else if (bar->IsChecked(Lxy::kSetLine))
-                m_spline = 0;
+                SetSpline(false);
         }
     }
     // The zoom view zooms in mouse mode 2; the overlay view presses the tool in mode 4.

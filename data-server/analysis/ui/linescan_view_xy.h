@@ -125,6 +125,8 @@ private:
     void ShowLine(const StraightScanLine& line, std::int32_t kind);
     std::optional<ScanLineGeometry> Geometry();
     void SendSplinePath();
+    // The spline flag, which the window manager also reads as whether the line is curved.
+    void SetSpline(bool spline);
     // The profiles of the newest line (and the recorded path) into the temporary overlay.
     void AddProfiles();
     // The window draws itself at once; false without a window to draw on.

@@ -7,8 +7,11 @@
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
 #include <data-server/analysis/ui/linescan_view_xy.h>
-#include <data-server/analysis/ui/tests/pixel_count.h>
+#include <data-server/analysis/linescan_xy_profiles.h>
+#include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/linscan_xy_dialog_bar.h>
+#include <data-server/panels/controls/channel_color_select_model.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/session/scan_field_units.h>
 #include <data-server/views/ui/tests/selection_view_mouse.h>
@@ -16,32 +19,45 @@
 
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace ostra {
 namespace {
 
-using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
 using test_support::ClickBarButton;
-using test_support::CountPixelsNear;
 
 constexpr std::int32_t kSide = 256;
 
 class LinescanXyOnTheInstrument : public test_support::ScannedDocumentFixture {
 protected:
+    // Runs this thread's events and the data server's posted work until `done`.
+    static bool Wait(const std::function<bool()>& done) {
+        return platform::testing::WaitUntil(
+            done,
+            [] {
+                platform::testing::ProcessEventsOnce();
+                (void)platform::uiQueue().processPending();
+            },
+            std::chrono::milliseconds(kServerWaitMs));
+    }
     // The window point of an image pixel.
-    QPoint At(CLinescanViewXY* view, double x, double y) {
+    static QPoint At(CLinescanViewXY* view, double x, double y) {
         const QRect tile = ToQRect(view->Tiles().at(0));
-        return {tile.left() + int(x * tile.width() / kSide),
-                tile.top() + int(y * tile.height() / kSide)};
+        const IViewImageInfo& image = view->Links().ImageInfo();
+        return {tile.left() + int(x * tile.width() / image.GetSamples()),
+                tile.top() + int(y * tile.height() / image.GetLines())};
     }
 };
 
 TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFollowTheScan) {
     platform::setNonInteractive(true);
-    ASSERT_NO_FATAL_FAILURE(SetUpScan("Plane", kSide, kSide));
+    // The xy scan on which a line scan's line is chosen.
+    ASSERT_NO_FATAL_FAILURE(SetUpScan("LineSelect", kSide, kSide));
     CRecordingDocument* doc = ScanOnce();
     ASSERT_TRUE(doc);
     CRecordingWindowManager* windows = WindowsOf(doc);
@@ -51,7 +67,7 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
     ASSERT_TRUE(display);
     ClickBarButton(display, DisplayBarButton::kLineSelect);
     CLinescanViewXY* view = nullptr;
-    ASSERT_TRUE(WaitProcessingEvents([&] {
+    ASSERT_TRUE(Wait([&] {
         view = dynamic_cast<CLinescanViewXY*>(windows->GetActiveWindow());
         return view && view->isVisible() && !view->Tiles().empty() &&
                RectWidth(view->Tiles().front()) > 0;
@@ -59,17 +75,22 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
     ASSERT_EQ(windows->GetCurrentWindowType(), CLinescanViewXY::kWindowType);
     CDialogBarWithPipesWindow* bar = BarWindow(*windows, RecordingDialogBar::LineScanXy);
     ASSERT_TRUE(bar);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    ASSERT_TRUE(Wait([&] { return bar->isVisible(); }));
+    const IViewImageInfo& shown = view->Links().ImageInfo();
+    const double w = shown.GetSamples();
+    const double h = shown.GetLines() / 2;
     EXPECT_EQ(view->LineKnots().value_or(std::vector<OverlayPoint>{}),
-              (std::vector<OverlayPoint>{{0, kSide / 2}, {kSide, kSide / 2}}))
+              (std::vector<OverlayPoint>{{0, h}, {w, h}}))
         << "the middle row";
 
-    // A line drawn upwards to the right becomes the scan field of the next scan.
+    // The next scan is a line scan: a line drawn upwards to the right becomes its scan field.
+    test_support::Put(m_recording.get(), "ScanMode", platform::Variant("Line"));
+    test_support::Put(m_recording.get(), "LinesPerPlane", platform::Variant(1));
     const double rotationBefore = m_recording->Read(&COleRecording::m_rotation);
-    QTest::mousePress(view, Qt::LeftButton, {}, At(view, 40, 190));
+    QTest::mousePress(view, Qt::LeftButton, {}, At(view, w * 0.40, w * 0.56));
     for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(view, At(view, 40 + 40 * step, 190 - 30 * step));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, At(view, 200, 70));
+        QTest::mouseMove(view, At(view, w * (0.40 + 0.04 * step), w * (0.56 - 0.03 * step)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, At(view, w * 0.56, w * 0.44));
     double centreX = 0, centreY = 0, angle = 0, length = 0;
     ASSERT_TRUE(view->GetLineCentreX(centreX));
     ASSERT_TRUE(view->GetLineCentreY(centreY));
@@ -78,38 +99,67 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
     EXPECT_GT(angle, 30.0);
     EXPECT_NE(angle, rotationBefore);
     EXPECT_NEAR(m_recording->Read(&COleRecording::m_rotation), angle, 1e-9);
+    // The scanners place the centre to within their steps, far less than a pixel of the image.
+    const double pixel = shown.GetVoxelSizeX();
     EXPECT_NEAR(m_recording->Read(&COleRecording::m_sample0X) * kMetresPerMicrometre, centreX,
-                1e-12);
+                pixel);
     EXPECT_NEAR(m_recording->Read(&COleRecording::m_sample0Y) * kMetresPerMicrometre, centreY,
-                1e-12);
+                pixel);
     const double width = m_recording->Read(&COleRecording::m_samplesPerLine) *
                          m_recording->Read(&COleRecording::m_sampleSpacing) *
                          kMetresPerMicrometre;
     EXPECT_NEAR(width, length, length * 1e-6) << "the field is as long as the line";
 
     // A continuous line scan into the document: its profiles are drawn while it runs.
-    test_support::Put(m_recording.get(), "ScanMode", platform::Variant("Line"));
-    test_support::Put(m_recording.get(), "LinesPerPlane", platform::Variant(1));
     ASSERT_TRUE(platform::callMethod(m_session, kStartContinuousScan).ok());
     CRecordingDocument* scanned = nullptr;
     CLinescanViewXY* following = nullptr;
-    ASSERT_TRUE(WaitProcessingEvents(
-        [&] {
-            scanned = NewestDocument();
-            CRecordingWindowManager* w = WindowsOf(scanned);
-            following = w ? dynamic_cast<CLinescanViewXY*>(w->GetActiveWindow()) : nullptr;
-            return following && following->isVisible() && following->ImmediateDraws() > 2;
-        },
-        kServerWaitMs))
+    ASSERT_TRUE(Wait([&] {
+        scanned = NewestDocument();
+        CRecordingWindowManager* w = WindowsOf(scanned);
+        following = w ? dynamic_cast<CLinescanViewXY*>(w->GetActiveWindow()) : nullptr;
+        return following && following->isVisible() && following->ImmediateDraws() > 2;
+    }))
         << "the window drew newer lines as they came";
-    const QImage shot = following->grab().toImage();
-    (void)shot.save("/tmp/linescan_xy_running.png");
-    // The first two channels' default colours.
-    const QRect image = ToQRect(following->Tiles().at(0));
-    const int red = CountPixelsNear(shot, qRgb(255, 0, 0), image);
-    const int green = CountPixelsNear(shot, qRgb(0, 255, 0), image);
-    EXPECT_GT(red, 50) << "a curve or the frame in red";
-    EXPECT_GT(green, 50) << "a curve in green";
+    // The curves are the pixels that change when the profiles are left out (the bar's Spline
+    // down without a recorded path draws none): in the colours of the shown channels, or the
+    // bar's colour for a single one, and the frame in the bar's colour.
+    CLinscanXyDialogBar* xyBar = following->Links().Refs().linscanXyBar;
+    const CChannelsDialogBar* channels = following->Links().Refs().channelsBar;
+    ASSERT_TRUE(xyBar && channels && channels->Control());
+    std::vector<std::uint32_t> shownColours;
+    for (int c = 0; c < channels->Control()->ChannelCount(); ++c)
+        if (const std::uint32_t colour = channels->Control()->GetChannelColor(c); colour != 0)
+            shownColours.push_back(colour);
+    ASSERT_FALSE(shownColours.empty());
+    const QImage with = following->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    (void)with.save("/tmp/linescan_xy_running.png");
+    (void)xyBar->SetCheck(LinscanXyButton::kSpline, true);
+    const QImage without = following->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    (void)xyBar->SetCheck(LinscanXyButton::kSetLine, true);
+    const auto near = [](QRgb p, std::uint32_t colour) {
+        return std::abs(qRed(p) - int(colour & 0xFF)) < 40 &&
+               std::abs(qGreen(p) - int((colour >> 8) & 0xFF)) < 40 &&
+               std::abs(qBlue(p) - int((colour >> 16) & 0xFF)) < 40;
+    };
+    int curvePixels = 0;
+    int framePixels = 0;
+    const QRect image = ToQRect(following->Tiles().at(0)) & with.rect();
+    for (int y = image.top(); y <= image.bottom(); ++y)
+        for (int x = image.left(); x <= image.right(); ++x) {
+            const QRgb p = with.pixel(x, y);
+            if (p == without.pixel(x, y))
+                continue;
+            framePixels += near(p, xyBar->GetLineColor());
+            for (const std::uint32_t colour : shownColours)
+                if (near(p, LinescanCurveColour(shownColours.size(), xyBar->GetLineColor(),
+                                                colour))) {
+                    ++curvePixels;
+                    break;
+                }
+        }
+    EXPECT_GT(framePixels, 100) << "the frame in the bar's colour";
+    EXPECT_GT(curvePixels, 100) << "the curves in their colours";
     EXPECT_EQ(following->CallsOffUiThread(), 0);
     EXPECT_EQ(view->CallsOffUiThread(), 0);
     ASSERT_TRUE(m_recording->Halt());

@@ -1,7 +1,7 @@
 // The line-scan xy window offscreen: a 200 x 200 line-select image of 0.5 µm voxels, alone (a new
 // document) or beside a line scan of 400 samples of 0.25 µm taken across its middle row. The line
 // a new document starts with and the bar's tools; drawing, clicking, Delete and a locked line;
-// zoom clicks; the busy document; the profiles in the bar's or the channels' colours, the frame,
+// a free path; zoom clicks; the busy document; a running scan's newer lines; the profiles in the bar's or the channels' colours, the frame,
 // and a free path's profiles along the bottom quarter.
 #include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/analysis/ui/tests/pixel_count.h>
@@ -13,6 +13,9 @@
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/scan_job.h>
+#include <data-server/recording/scan_monitor.h>
+#include <data-server/recording/scan_progress_snapshot.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
@@ -270,6 +273,64 @@ TEST_F(LinescanXyWindow, ANewLineReplacesTheOldAClickKeepsItAndDeleteNeverRemove
     Drag(At(30, 30), At(180, 180));
     EXPECT_EQ(Knots(), drawn);
     EXPECT_EQ(m_setup.applied, 1);
+}
+
+TEST_F(LinescanXyWindow, AFreePathSendsItsPointsAndNotTheLineChange) {
+    MakeSelectImage();
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(Bar().Click(Lxy::kSpline));
+    Click(At(20, 20));
+    Click(At(180, 40));
+    Click(At(100, 170));
+    Click(At(100, 170), Qt::RightButton);
+    EXPECT_TRUE(m_view->IsSplineLine());
+    EXPECT_TRUE(m_view->Pipes().lineScan.IsLineFrozen());
+    ASSERT_FALSE(m_setup.paths.empty());
+    EXPECT_GE(m_setup.counts.back(), 2);
+    EXPECT_EQ(m_setup.paths.back().size(), 2 * std::size_t(m_setup.counts.back()));
+    // The first knot's stage position: 80 pixels left of and above the image centre.
+    EXPECT_NEAR(m_setup.paths.back()[0], -80 * kVoxel, 2 * kVoxel);
+    EXPECT_NEAR(m_setup.paths.back()[1], -80 * kVoxel, 2 * kVoxel);
+    EXPECT_EQ(m_setup.applied, 0);
+}
+
+TEST_F(LinescanXyWindow, ANewerLineDrawsTheWindowAtOnceAndOnlyThenKeepsTheCounts) {
+    MakeLineScan();
+    ASSERT_TRUE(Show());
+    auto* job = new test_support::FakeOperation;
+    job->m_operationKind = CScanJob::kScanOperationKind;
+    job->SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
+    const auto report = [&](std::int32_t passes, std::int32_t timePoints) {
+        job->SetCounter(ScanProgressCounter::kCompleted, passes);
+        job->SetCounter(ScanProgressCounter::kTimePoint, timePoints);
+        m_view->OnScanProgress(job);
+    };
+    struct Step {
+        std::int32_t passes, timePoints;
+        std::int32_t draws;       // immediate draws so far
+        std::int32_t profileTime; // the line drawn
+    };
+    const Step steps[] = {{0, 2, 1, 1}, {0, 2, 1, 1}, {0, 3, 2, 2}, {1, 1, 3, 0}, {1, 1, 3, 0}};
+    for (const Step& s : steps) {
+        report(s.passes, s.timePoints);
+        EXPECT_EQ(m_view->ImmediateDraws(), s.draws) << s.passes << "/" << s.timePoints;
+        EXPECT_EQ(m_view->ProfileTime(), s.profileTime) << s.passes << "/" << s.timePoints;
+        EXPECT_EQ(m_view->DrawnCounters(),
+                  (LinescanXyCounters{std::uint32_t(s.passes), std::uint32_t(s.timePoints)}));
+    }
+    // Without a window to draw on the counts stay, so that the next report tries again.
+    m_view->hide();
+    report(1, 3);
+    EXPECT_EQ(m_view->ImmediateDraws(), 3);
+    EXPECT_EQ(m_view->DrawnCounters(), (LinescanXyCounters{1, 1}));
+    m_view->show();
+    report(1, 3);
+    EXPECT_EQ(m_view->ImmediateDraws(), 4);
+    // The scan's end forgets the counts.
+    m_view->OnScanProgress(nullptr);
+    EXPECT_EQ(m_view->DrawnCounters(), (LinescanXyCounters{0, 0}));
+    EXPECT_EQ(m_view->CallsOffUiThread(), 0);
+    job->Release();
 }
 
 TEST_F(LinescanXyWindow, ZoomClicksStopAtTheirLimitsAndDoNothingInAutomaticZoom) {

@@ -70,7 +70,14 @@ CLinscanXyDialogBar* CLinescanViewXY::Bar() {
 
 CImageContainer* CLinescanViewXY::ScannedImage() {
     CImageContainer* document = Links().GetDocumentContainer();
-    return document && document != Links().GetImageContainer() ? document : nullptr;
+    if (!document || document == Links().GetImageContainer())
+        return nullptr;
+    // A line-select scan holds only the image the line is chosen on: no line was scanned yet.
+    std::shared_ptr<IContainerRecording> parameters;
+    if (Links().Objects().GetAcquisitionParameters(parameters) && parameters &&
+        parameters->GetScanMode() == kLineSelectScanMode)
+        return nullptr;
+    return document;
 }
 
 LinescanImageGeometry CLinescanViewXY::ShownGeometry() {
@@ -252,11 +259,7 @@ bool CLinescanViewXY::SelectTile(std::uint32_t) {
 void CLinescanViewXY::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !FollowsScans())
         return;
-    std::shared_ptr<IContainerRecording> parameters;
-    const bool scansShownImage =
-        !ScannedImage() || (Links().Objects().GetAcquisitionParameters(parameters) && parameters &&
-                            parameters->GetScanMode() == kLineSelectScanMode);
-    if (scansShownImage) {
+    if (!ScannedImage()) {
         // The scan fills the image the window shows: the xy view's band by band repaint.
         CRecordingViewXY::OnScanProgress(scanJob);
         return;

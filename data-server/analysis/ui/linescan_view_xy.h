@@ -114,7 +114,8 @@ private:
     };
 
     CLinscanXyDialogBar* Bar();
-    // The document's line scan, when it is another image than the one shown.
+    // The document's line scan: its image, when that is not the one shown and not a line-select
+    // scan's.
     CImageContainer* ScannedImage();
     LinescanImageGeometry ShownGeometry();
     // The bar hidden and no tool while no new line may be chosen, the spline flag from the scan.

@@ -218,6 +218,17 @@ void HistogramAreaAndScatter(int rounds) {
                 kSide, kSide, statistics, colocalisation, statistics / colocalisation);
 }
 
+// The line-scan xy window's paint with its profiles.
+void LinescanXyPaint(int rounds) {
+    const ostra::test_support::LinescanXyPaintTimes xy =
+        ostra::test_support::MeasureLinescanXyPaint(rounds);
+    std::printf("line-scan xy paint of a %d x %d line-select image with the profiles of %d "
+                "channels: %.1f us, the same paint without profiles %.1f us, ratio %.2f "
+                "(goal <= 1.5)\n",
+                xy.side, xy.side, xy.channels, xy.withProfiles, xy.without,
+                xy.withProfiles / xy.without);
+}
+
 // The profile, line-scan and intensity profile displays' figures.
 void CurveDisplays(int rounds) {
     const ostra::test_support::ProfileDragTimes profile =
@@ -234,13 +245,7 @@ void CurveDisplays(int rounds) {
                 "ratio %.3f (goal <= 0.1)\n",
                 linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
                 linescan.refill / linescan.rebuild);
-    const ostra::test_support::LinescanXyPaintTimes xy =
-        ostra::test_support::MeasureLinescanXyPaint(rounds);
-    std::printf("line-scan xy paint of a %d x %d line-select image with the profiles of %d "
-                "channels: %.1f us, the same paint without profiles %.1f us, ratio %.2f "
-                "(goal <= 1.5)\n",
-                xy.side, xy.side, xy.channels, xy.withProfiles, xy.without,
-                xy.withProfiles / xy.without);
+    LinescanXyPaint(rounds);
     const ostra::test_support::IntensityProfileRegionTimes region =
         ostra::test_support::MeasureIntensityProfileRegionChange(rounds);
     std::printf("intensity profile region change (1136) on a %d x %d x-t image, all panes "
@@ -264,6 +269,11 @@ int main(int argc, char** argv) {
     }
     // `analysis_benchmark rounds curves` measures the profile, line-scan and intensity profile
     // displays alone.
+    // `analysis_benchmark rounds linescan-xy` measures the line-scan xy window alone.
+    if (argc > 2 && std::string(argv[2]) == "linescan-xy") {
+        LinescanXyPaint(rounds);
+        return 0;
+    }
     if (argc > 2 && std::string(argv[2]) == "curves") {
         CurveDisplays(rounds);
         return 0;

@@ -1,10 +1,11 @@
-// The line-scan xy window's paint with and without the profiles.
+// The line-scan xy window's paint with and without the profiles, the image shown whole at 1 : 1.
 #include <data-server/analysis/ui/tests/linescan_xy_benchmark.h>
 
 #include <data-server/analysis/tests/best_of.h>
 #include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/panels/bars/linscan_xy_dialog_bar.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
+#include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
@@ -15,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,7 @@ namespace {
 constexpr int kSide = 2048;
 constexpr int kChannels = 3;
 constexpr int kScanSamples = 2048;
+constexpr int kWindow = 2100; // the whole image at 1 : 1
 
 } // namespace
 
@@ -64,20 +67,22 @@ LinescanXyPaintTimes MeasureLinescanXyPaint(int rounds) {
         (void)owner.channelControl.SetChannelColor(c, colours[c]);
     owner.bars.slice.SetTimeRange(1, 4);
     CLinscanXyDialogBar& bar = owner.bars.linscanXy;
-    if (!bar.FillStrips(EveryBarResource()))
+    if (!bar.FillStrips(EveryBarResource()) || !owner.bars.zoom.FillStrips(EveryBarResource()))
         return times;
+    (void)owner.bars.zoom.SetAuto(false);
+    owner.bars.zoom.SetZoomStep(0);
     CRecordingViewFactory factory;
     factory.Register(CLinescanViewXY::kWindowType,
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
                          return new CLinescanViewXY(parent);
                      });
     FakeViewFrame frame;
-    frame.resize(1100, 1100);
+    frame.resize(kWindow, kWindow);
     std::unique_ptr<CLinescanViewXY> view(dynamic_cast<CLinescanViewXY*>(
         factory.Create(CLinescanViewXY::kWindowType, owner, &frame)));
     if (!view)
         return times;
-    view->setGeometry(0, 0, 1100, 1100);
+    view->setGeometry(0, 0, kWindow, kWindow);
     frame.active = view.get();
     frame.show();
     // Painting needs the window on the screen: the repaints below are real ones.
@@ -89,11 +94,17 @@ LinescanXyPaintTimes MeasureLinescanXyPaint(int rounds) {
     view->OnSwitchComplete();
     view->repaint(); // the picture rendered once; both paints below draw it from the cache
 
-    (void)bar.SetCheck(LinscanXyButton::kSetLine, true);
-    times.withProfiles = BestOfMicroseconds(rounds, [&] { view->repaint(); });
-    // Spline down without a recorded path draws no profiles.
-    (void)bar.SetCheck(LinscanXyButton::kSpline, true);
-    times.without = BestOfMicroseconds(rounds, [&] { view->repaint(); });
+    // The two paints take turns, so that both see the machine as it is.
+    times.withProfiles = 1e300;
+    times.without = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        (void)bar.SetCheck(LinscanXyButton::kSetLine, true);
+        times.withProfiles =
+            std::min(times.withProfiles, BestOfMicroseconds(1, [&] { view->repaint(); }));
+        // Spline down without a recorded path draws no profiles.
+        (void)bar.SetCheck(LinscanXyButton::kSpline, true);
+        times.without = std::min(times.without, BestOfMicroseconds(1, [&] { view->repaint(); }));
+    }
     times.side = kSide;
     times.channels = kChannels;
     return times;

@@ -220,6 +220,7 @@ TEST_F(LinescanXyWindow, ANewDocumentHoldsTheMiddleRowAndTheBarChoosesTheTool) {
     EXPECT_EQ(m_view->StoredLine(), (StraightScanLine{{0, 100}, {200, 100}}));
     EXPECT_EQ(Model()->DrawingMode(), OverlayMode::kOpenArrow) << "Set Line is down";
     EXPECT_EQ(m_owner.painter.GetFormat().m_formatWord & 0xFFFF, 0x80);
+    EXPECT_GT(CountPixels(kRedPixel, Area(20, 97, 180, 103)), 100) << "the line in the bar's red";
 
     struct Case {
         std::int32_t button;

@@ -64,9 +64,8 @@ LinescanImageGeometry ReadLinescanImageGeometry(const CImageContainer* container
 bool HasUsableLineGeometry(const LinescanImageGeometry& image) {
     // Written so that a NaN fails every test.
     const auto usableVoxel = [](double v) { return std::isfinite(v) && v >= kSmallestVoxel; };
-    return image.samples > 0 && image.lines > 0 && usableVoxel(image.vx) &&
-           usableVoxel(image.vy) && std::isfinite(image.ox) && std::isfinite(image.oy) &&
-           std::isfinite(image.rotation);
+    return image.samples > 0 && image.lines > 0 && usableVoxel(image.vx) && usableVoxel(image.vy) &&
+           std::isfinite(image.ox) && std::isfinite(image.oy) && std::isfinite(image.rotation);
 }
 
 StraightScanLine DefaultScanLine(std::int32_t samples, std::int32_t lines) {
@@ -163,8 +162,8 @@ bool BringsNewerLine(const LinescanXyCounters& drawn, const LinescanXyCounters& 
 std::int32_t NewestLineIndex(const LinescanXyCounters& reported) {
     if (reported.timePoints == 0)
         return 0;
-    return static_cast<std::int32_t>(std::min<std::uint32_t>(
-        reported.timePoints - 1, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::uint32_t>(reported.timePoints - 1, std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace ostra

@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 LinescanImageGeometry XyImage(double rotation = 0.0) {
-    return {512, 512, 0.2 * kMicrometre, 0.2 * kMicrometre, 10 * kMicrometre, -5 * kMicrometre,
+    return {512,     512, 0.2 * kMicrometre, 0.2 * kMicrometre, 10 * kMicrometre, -5 * kMicrometre,
             rotation};
 }
 
@@ -30,8 +30,7 @@ LinescanImageGeometry ScanAlong(const LinescanImageGeometry& shown, const Straig
                                 std::int32_t samples) {
     const std::optional<ScanLineGeometry> g = ComputeScanLineGeometry(shown, line);
     EXPECT_TRUE(g);
-    return {samples, 1, g->length / samples, g->length / samples, g->centreX, g->centreY,
-            g->angle};
+    return {samples, 1, g->length / samples, g->length / samples, g->centreX, g->centreY, g->angle};
 }
 
 TEST(LinescanXyGeometry, TheMiddleRowHasTheOriginAsCentreTheRotationAsAngleAndTheImageWidth) {
@@ -168,9 +167,9 @@ TEST(LinescanXyGeometry, ValuesThatAreNotFiniteCountAsMissing) {
 
 TEST(LinescanXyGeometry, PathPointsThatAreNotFiniteAreLeftOutAndTwoAreNeeded) {
     const LinescanImageGeometry image = XyImage();
-    EXPECT_EQ(SplinePathPositions(image, std::vector<OverlayPoint>{{0, 0}, {kNaN, 1}, {5, 5}})
-                  .size(),
-              4U);
+    EXPECT_EQ(
+        SplinePathPositions(image, std::vector<OverlayPoint>{{0, 0}, {kNaN, 1}, {5, 5}}).size(),
+        4U);
     EXPECT_TRUE(SplinePathPositions(image, std::vector<OverlayPoint>{{0, 0}, {kNaN, 1}}).empty());
     const std::vector<double> recorded = {10e-6, -5e-6, kNaN, 1e-6, 11e-6, -5e-6, 12e-6, kInf};
     const std::vector<OverlayPoint> pixels = PathPixels(image, recorded);

@@ -98,7 +98,8 @@ TEST(LinescanXyProfiles, AChannelWithTooFewValuesEndsTheDrawing) {
     const std::vector<std::int32_t> many(10, 3);
     const std::vector<std::int32_t> one(1, 3);
     const StraightScanLine line{{0, 256}, {512, 256}};
-    const std::vector<InImageChannel> stopped = {{many, kChannelGreen}, {one, kChannelBlue}, {many, kBarRed}};
+    const std::vector<InImageChannel> stopped = {
+        {many, kChannelGreen}, {one, kChannelBlue}, {many, kBarRed}};
     EXPECT_EQ(StraightLineProfiles(SelectImage(), line, 256, stopped).curves.size(), 1U);
     EXPECT_EQ(BottomBandProfiles(SelectImage(), 256, stopped).curves.size(), 1U);
     const std::vector<InImageChannel> none = {{one, kChannelGreen}};

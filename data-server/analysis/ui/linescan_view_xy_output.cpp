@@ -27,8 +27,8 @@ std::vector<double> ReadPath(CImageContainer* path) {
     if (!path)
         return positions;
     const ImageDimensions d = path->GetDimensions();
-    if (d.GetSampleType(0) != kFloatSampleType || d.samples <= 1 || d.lines == 0 ||
-        d.planes == 0 || d.stacks == 0 || d.channels == 0)
+    if (d.GetSampleType(0) != kFloatSampleType || d.samples <= 1 || d.lines == 0 || d.planes == 0 ||
+        d.stacks == 0 || d.channels == 0)
         return positions;
     const double end = static_cast<double>(d.samples & ~1U) + 1e-10;
     if (!ExtractProfileReal(positions, nullptr, path, 0, {0.0, 0.0, 0.0, 0.0}, {end, 0.0, 0.0, 0.0},
@@ -100,13 +100,13 @@ void CLinescanViewXY::AddProfiles() {
     }
     std::vector<InImageChannel> channels;
     for (std::size_t i = 0; i < values.size(); ++i)
-        channels.push_back({values[i], LinescanCurveColour(shownChannels.size(),
-                                                           bar->GetLineColor(),
-                                                           shownChannels[i].colour)});
+        channels.push_back(
+            {values[i], LinescanCurveColour(shownChannels.size(), bar->GetLineColor(),
+                                            shownChannels[i].colour)});
     const std::int32_t fullScale = LinescanFullScale(scanned->GetWidestSampleType());
-    const LinescanXyProfiles profiles = alongBottom
-                                            ? BottomBandProfiles(shown, fullScale, channels)
-                                            : StraightLineProfiles(shown, *line, fullScale, channels);
+    const LinescanXyProfiles profiles =
+        alongBottom ? BottomBandProfiles(shown, fullScale, channels)
+                    : StraightLineProfiles(shown, *line, fullScale, channels);
     for (const InImagePolyline& curve : profiles.curves)
         (void)add(curve.points, curve.colour);
     if (!profiles.frame.empty())

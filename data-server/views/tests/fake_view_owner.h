@@ -100,7 +100,7 @@ public:
 
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
-    CImageContainer* path = nullptr; // the fourth further container: a free path's points
+    CImageContainer* path = nullptr;         // the fourth further container: a free path's points
     CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };

@@ -6,8 +6,8 @@
 // members "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/views/ui/tests/scanned_document_fixture.h>
 
-#include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/analysis/linescan_xy_profiles.h>
+#include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/linscan_xy_dialog_bar.h>
@@ -106,8 +106,7 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
     EXPECT_NEAR(m_recording->Read(&COleRecording::m_sample0Y) * kMetresPerMicrometre, centreY,
                 pixel);
     const double width = m_recording->Read(&COleRecording::m_samplesPerLine) *
-                         m_recording->Read(&COleRecording::m_sampleSpacing) *
-                         kMetresPerMicrometre;
+                         m_recording->Read(&COleRecording::m_sampleSpacing) * kMetresPerMicrometre;
     EXPECT_NEAR(width, length, length * 1e-6) << "the field is as long as the line";
 
     // A continuous line scan into the document: its profiles are drawn while it runs.
@@ -119,8 +118,7 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
         CRecordingWindowManager* w = WindowsOf(scanned);
         following = w ? dynamic_cast<CLinescanViewXY*>(w->GetActiveWindow()) : nullptr;
         return following && following->isVisible() && following->ImmediateDraws() > 2;
-    }))
-        << "the window drew newer lines as they came";
+    })) << "the window drew newer lines as they came";
     // The curves are the pixels that change when the profiles are left out (the bar's Spline
     // down without a recorded path draws none): in the colours of the shown channels, or the
     // bar's colour for a single one, and the frame in the bar's colour.
@@ -152,8 +150,8 @@ TEST_F(LinescanXyOnTheInstrument, ADraggedLineIsTheNextLineScanWhoseProfilesFoll
                 continue;
             framePixels += near(p, xyBar->GetLineColor());
             for (const std::uint32_t colour : shownColours)
-                if (near(p, LinescanCurveColour(shownColours.size(), xyBar->GetLineColor(),
-                                                colour))) {
+                if (near(p,
+                         LinescanCurveColour(shownColours.size(), xyBar->GetLineColor(), colour))) {
                     ++curvePixels;
                     break;
                 }

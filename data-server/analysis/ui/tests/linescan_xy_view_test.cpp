@@ -1,8 +1,8 @@
 // The line-scan xy window offscreen: a 200 x 200 line-select image of 0.5 µm voxels, alone (a new
 // document) or beside a line scan of 400 samples of 0.25 µm taken across its middle row. The line
 // a new document starts with and the bar's tools; drawing, clicking, Delete and a locked line;
-// a free path; zoom clicks; the busy document; a running scan's newer lines; the profiles in the bar's or the channels' colours, the frame,
-// and a free path's profiles along the bottom quarter.
+// a free path; zoom clicks; the busy document; a running scan's newer lines; the profiles in the
+// bar's or the channels' colours, the frame, and a free path's profiles along the bottom quarter.
 #include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/analysis/ui/tests/pixel_count.h>
 
@@ -43,9 +43,9 @@ namespace {
 namespace Lxy = LinscanXyButton;
 using test_support::CountPixelsNear;
 
-constexpr int kSelectSide = 200;              // the line-select image, pixels
-constexpr double kVoxel = 0.5e-6;       // its voxels
-constexpr int kScanSamples = 400;       // the line scan across its middle row
+constexpr int kSelectSide = 200;  // the line-select image, pixels
+constexpr double kVoxel = 0.5e-6; // its voxels
+constexpr int kScanSamples = 400; // the line scan across its middle row
 constexpr std::uint32_t kChannel0Green = 0x00FF00;
 constexpr std::uint32_t kChannel1Blue = 0xFF0000;
 constexpr QRgb kRedPixel = qRgb(255, 0, 0);
@@ -57,8 +57,7 @@ class FakeScanSetup final : public CLineScanPipe {
 public:
     bool ApplyLineToScanField() override { return ++applied, true; }
     bool IsScanning() override { return locked; }
-    bool MoveScannerToPositions(const std::vector<double>& positions,
-                                std::int32_t count) override {
+    bool MoveScannerToPositions(const std::vector<double>& positions, std::int32_t count) override {
         paths.push_back(positions);
         counts.push_back(count);
         return true;
@@ -128,8 +127,8 @@ protected:
         for (int t = 0; t < 3; ++t)
             for (int c = 0; c < 2; ++c) {
                 std::fill(row.begin(), row.end(), std::uint8_t(c == 0 ? 200 : 50 + 20 * t));
-                ASSERT_TRUE(scan->WriteLine(c, t, 0, 0, kScanSamples, SampleType::k8Bit,
-                                            row.data()));
+                ASSERT_TRUE(
+                    scan->WriteLine(c, t, 0, 0, kScanSamples, SampleType::k8Bit, row.data()));
             }
         m_owner.bars.slice.SetTimeRange(1, 3);
     }
@@ -163,7 +162,9 @@ protected:
         m_view->ApplyDisplayKind();
         return m_owner.painter.GetOverlayModel(m_view->Links().GetImageContainer(), false);
     }
-    std::vector<OverlayPoint> Knots() { return m_view->LineKnots().value_or(std::vector<OverlayPoint>{}); }
+    std::vector<OverlayPoint> Knots() {
+        return m_view->LineKnots().value_or(std::vector<OverlayPoint>{});
+    }
     QRect Tile() { return ToQRect(m_view->Tiles().at(0)); }
     QPoint At(double x, double y) {
         const QRect tile = Tile();
@@ -226,9 +227,9 @@ TEST_F(LinescanXyWindow, ANewDocumentHoldsTheMiddleRowAndTheBarChoosesTheTool) {
         std::int32_t button;
         std::int32_t tool;
     };
-    for (const Case c : {Case{Lxy::kMoveLine, OverlayMode::kSelect},
-                         Case{Lxy::kSpline, OverlayMode::kArrowBezier},
-                         Case{Lxy::kSetLine, OverlayMode::kOpenArrow}}) {
+    for (const Case c :
+         {Case{Lxy::kMoveLine, OverlayMode::kSelect}, Case{Lxy::kSpline, OverlayMode::kArrowBezier},
+          Case{Lxy::kSetLine, OverlayMode::kOpenArrow}}) {
         m_owner.mouseMode = MouseMode::kNone;
         ASSERT_TRUE(Bar().Click(c.button)) << c.button;
         EXPECT_EQ(Model()->DrawingMode(), c.tool) << c.button;

@@ -7,6 +7,7 @@
 #include <data-server/analysis/ui/tests/pixel_count.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/linscan_xy_dialog_bar.h>

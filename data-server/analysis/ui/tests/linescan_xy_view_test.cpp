@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -417,8 +418,19 @@ TEST_F(LinescanXyWindow, TheScannedLinesProfilesTakeTheBarsColourAloneAndTheirOw
     ASSERT_TRUE(temporary);
     EXPECT_EQ(temporary->GetNumberElements(), 0);
 
-    // The slice bar's time point 3 (value 90) moves channel 1's curve up.
+    // Copies and drawings into other devices carry the profiles too, and leave none behind.
     SetChannels(2, {kChannel0Green, kChannel1Blue});
+    EXPECT_GT(CountPixelsNear(m_view->CreateViewBitmap(true), kGreenPixel), 50) << "the copy";
+    QImage into(300, 300, QImage::Format_RGB32);
+    into.fill(Qt::white);
+    {
+        QPainter painter(&into);
+        ASSERT_TRUE(m_view->DrawIntoDC(painter, into.rect()));
+    }
+    EXPECT_GT(CountPixelsNear(into, kGreenPixel), 50) << "the drawing into a device";
+    EXPECT_EQ(temporary->GetNumberElements(), 0);
+
+    // The slice bar's time point 3 (value 90) moves channel 1's curve up.
     m_owner.bars.slice.SetTimeIndex(3, false);
     (void)m_view->OnCommand(SliceBarControl::kTimeSlider, 0);
     EXPECT_EQ(m_view->ProfileTime(), 2);

@@ -19,6 +19,7 @@
 #include <data-server/views/ui/recording_view_xy.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -130,6 +131,8 @@ private:
     void SetSpline(bool spline);
     // The profiles of the newest line (and the recorded path) into the temporary overlay.
     void AddProfiles();
+    // `draw` under the document lock with the profiles in the temporary overlay, cleared after.
+    void DrawWithProfiles(const std::function<void()>& draw);
     // The window draws itself at once; false without a window to draw on.
     bool DrawNow();
     void OnSliceBar();

@@ -11,6 +11,7 @@
 #include <data-server/recording/image_container.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ostra {
@@ -113,46 +114,38 @@ void CLinescanViewXY::AddProfiles() {
         (void)add(profiles.frame, bar->GetLineColor());
 }
 
-void CLinescanViewXY::OnDraw(QPainter& painter) {
+void CLinescanViewXY::DrawWithProfiles(const std::function<void()>& draw) {
     LockDocument();
     ApplyDisplayKind();
     AddProfiles();
-    // The xy view draws the temporary overlay with the image and clears it after.
-    CRecordingViewXY::OnDraw(painter);
+    // The xy view draws the temporary overlay with the image; it lives for this drawing only.
+    draw();
     Links().Regions().RemoveAll();
     UnlockDocument();
 }
 
+void CLinescanViewXY::OnDraw(QPainter& painter) {
+    DrawWithProfiles([&] { CRecordingViewXY::OnDraw(painter); });
+}
+
 bool CLinescanViewXY::DrawIntoDC(QPainter& painter, const QRect& rect) {
-    LockDocument();
-    ApplyDisplayKind();
-    AddProfiles();
-    const bool drawn = CRecordingViewXY::DrawIntoDC(painter, rect);
-    Links().Regions().RemoveAll();
-    UnlockDocument();
+    bool drawn = false;
+    DrawWithProfiles([&] { drawn = CRecordingViewXY::DrawIntoDC(painter, rect); });
     return drawn;
 }
 
 bool CLinescanViewXY::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
                                 double scaleX, double scaleY) {
-    if (tile != 0)
-        return false;
-    LockDocument();
-    ApplyDisplayKind();
-    AddProfiles();
-    const bool drawn = CRecordingViewXY::PrintTile(painter, tile, origin, scaleX, scaleY);
-    Links().Regions().RemoveAll();
-    UnlockDocument();
+    bool drawn = false;
+    if (tile == 0)
+        DrawWithProfiles(
+            [&] { drawn = CRecordingViewXY::PrintTile(painter, tile, origin, scaleX, scaleY); });
     return drawn;
 }
 
 QImage CLinescanViewXY::CreateViewBitmap(bool dib) {
-    LockDocument();
-    ApplyDisplayKind();
-    AddProfiles();
-    QImage bitmap = CRecordingViewXY::CreateViewBitmap(dib);
-    Links().Regions().RemoveAll();
-    UnlockDocument();
+    QImage bitmap;
+    DrawWithProfiles([&] { bitmap = CRecordingViewXY::CreateViewBitmap(dib); });
     return bitmap;
 }
 

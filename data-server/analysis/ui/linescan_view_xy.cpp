@@ -268,12 +268,18 @@ void CLinescanViewXY::OnScanProgress(const void* scanJob) {
     LockDocument();
     if (!scanJob) {
         m_drawn = {};
+        m_followingScan = false;
         InvalidateClient(true);
         UnlockDocument();
         return;
     }
     const ScanProgressSnapshot progress =
         ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
+    if (progress.kind != 0 && !m_followingScan) {
+        // The document holds a new line scan: the window shows the line it is scanned along.
+        m_followingScan = true;
+        (void)RestoreFromRecording();
+    }
     if (progress.kind != 0) {
         const LinescanXyCounters reported{static_cast<std::uint32_t>(std::max(progress.pass, 0)),
                                           progress.time};

@@ -146,6 +146,7 @@ private:
     std::int32_t m_profileTime = 0;
     std::int32_t m_immediateDraws = 0;
     std::optional<bool> m_mayChoose; // as last seen, for the busy notice
+    bool m_followingScan = false;    // a line scan's reports came since its start
 };
 
 // Registers the window for window type 21.

@@ -301,6 +301,9 @@ TEST_F(LinescanXyWindow, AFreePathSendsItsPointsAndNotTheLineChange) {
 TEST_F(LinescanXyWindow, ANewerLineDrawsTheWindowAtOnceAndOnlyThenKeepsTheCounts) {
     MakeLineScan();
     ASSERT_TRUE(Show());
+    // A line moved before the scan: the first report shows the line the scan follows.
+    Drag(At(20, 20), At(150, 60));
+    ASSERT_NE(Knots()[0].y, 100);
     auto* job = new test_support::FakeOperation;
     job->m_operationKind = CScanJob::kScanOperationKind;
     job->SetCounter(ScanProgressCounter::kKind, kScanProgressPlain);
@@ -317,6 +320,7 @@ TEST_F(LinescanXyWindow, ANewerLineDrawsTheWindowAtOnceAndOnlyThenKeepsTheCounts
     const Step steps[] = {{0, 2, 1, 1}, {0, 2, 1, 1}, {0, 3, 2, 2}, {1, 1, 3, 0}, {1, 1, 3, 0}};
     for (const Step& s : steps) {
         report(s.passes, s.timePoints);
+        ExpectNear(Knots(), {{0, 100}, {200, 100}}, 1e-9);
         EXPECT_EQ(m_view->ImmediateDraws(), s.draws) << s.passes << "/" << s.timePoints;
         EXPECT_EQ(m_view->ProfileTime(), s.profileTime) << s.passes << "/" << s.timePoints;
         EXPECT_EQ(m_view->DrawnCounters(),

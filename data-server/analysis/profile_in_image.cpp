@@ -55,16 +55,34 @@ InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in) {
         return out;
     if (std::abs(to.x - from.x) < kTiny && std::abs(to.y - from.y) < kTiny)
         return out;
-    const Vec start{from.x, from.y * a / r};
-    const Vec end{to.x, to.y * a / r};
+    ProfileBandInput band;
+    band.start = {from.x, from.y * a / r};
+    band.end = {to.x, to.y * a / r};
+    band.centre = {w / 2, hd / 2};
+    band.amplitude = amp;
+    band.fullScale = fs;
+    band.yScale = a;
+    band.channels = in.channels;
+    InImageDiagram diagram = ComputeProfileBand(band);
+    diagram.amplitude = out.amplitude;
+    diagram.frameColour = out.frameColour;
+    return diagram;
+}
+
+InImageDiagram ComputeProfileBand(const ProfileBandInput& in) {
+    InImageDiagram out;
+    const Vec start{in.start.x, in.start.y};
+    const Vec end{in.end.x, in.end.y};
     const Vec d = end - start;
     const double len = std::hypot(d.x, d.y);
-    if (!(len > 0) || !std::isfinite(len))
+    if (!(len > 0) || !std::isfinite(len) || !(in.fullScale > 0))
         return out;
+    const double amp = in.amplitude;
+    const double a = in.yScale;
     // The normal points up the screen: for a vertical segment left when the line runs down.
     const Vec n = end.x > start.x ? Vec{d.y / len, -d.x / len} : Vec{-d.y / len, d.x / len};
     const Vec t = (1.0 / len) * d;
-    const Vec centre{w / 2, hd / 2};
+    const Vec centre{in.centre.x, in.centre.y};
     const Vec origin = Dot(centre, n) * n + Dot(start, t) * t - (amp / 2) * n;
     const auto toKnot = [a](Vec v) { return ProfileKnot{v.x, v.y / a}; };
 
@@ -84,7 +102,7 @@ InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in) {
         curve.points.reserve(static_cast<std::size_t>(m));
         for (std::int32_t j = 0; j < m; ++j) {
             const double v = channel.values[static_cast<std::size_t>(j)];
-            curve.points.push_back(toKnot(origin + (j * s) * t + (v * (amp / fs)) * n));
+            curve.points.push_back(toKnot(origin + (j * s) * t + (v * (amp / in.fullScale)) * n));
         }
         out.curves.push_back(std::move(curve));
         lastM = m;

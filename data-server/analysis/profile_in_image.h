@@ -42,4 +42,20 @@ struct InImageDiagram {
 // clipping, or unusable voxel sizes.
 InImageDiagram ComputeInImageDiagram(const InImageDiagramInput& in);
 
+// The band both in-image diagrams draw: each channel's values j = 0 .. n - 2 along the segment
+// from `start` to `end` (display units), lifted by value · amplitude / fullScale along the
+// segment's normal that points up the screen, on the parallel through `centre` lowered by half
+// the amplitude; the frame spans the last curve's length and the full scale. Knots are the display
+// points with y divided by `yScale`. Channels of fewer than 2 values get no curve; the frame is
+// there for any segment of length.
+struct ProfileBandInput {
+    ProfileKnot start, end;
+    ProfileKnot centre;
+    double amplitude = 0;
+    double fullScale = 256;
+    double yScale = 1.0;
+    std::vector<InImageChannel> channels;
+};
+InImageDiagram ComputeProfileBand(const ProfileBandInput& in);
+
 } // namespace ostra

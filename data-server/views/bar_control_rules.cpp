@@ -5,6 +5,7 @@
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/recording_view_owner.h>
+#include <data-server/views/view_context.h>
 #include <data-server/views/view_document_links.h>
 #include <data-server/views/view_image_info.h>
 
@@ -29,12 +30,27 @@ bool SliceShape(const ViewBarRecord& r, bool sliceButton) {
     return r.lineScan ? r.timePoints > 1 : r.planes > 1;
 }
 
+// The document's own image in place of the one a view shows.
+class DocumentImageContext final : public IViewContext {
+public:
+    explicit DocumentImageContext(CViewDocumentLinks& links) : m_links(links) {}
+    CImageContainer* GetImageContainer() override { return m_links.GetDocumentContainer(); }
+    CImageContainer* GetSourceContainer() override { return m_links.GetSourceContainer(); }
+    ClipRect GetImageRect() const override { return m_links.GetImageRect(); }
+
+private:
+    CViewDocumentLinks& m_links;
+};
+
 } // namespace
 
 ViewBarRecord ReadViewBarRecord(CViewDocumentLinks& links, std::int32_t planeSliderCount) {
     ViewBarRecord r;
-    const IViewImageInfo& info = links.ImageInfo();
-    CImageContainer* image = links.GetImageContainer();
+    // The buttons follow the document's image, also in a view that shows its second one.
+    DocumentImageContext document(links);
+    IViewImageInfo info;
+    info.Bind(&document);
+    CImageContainer* image = links.GetDocumentContainer();
     CImageContainer* source = links.GetSourceContainer();
     r.hasImage = image != nullptr;
     r.hasSource = source != nullptr;

@@ -60,9 +60,16 @@ void CViewDocumentLinks::BindPainter(CImagePainter* painter) {
     m_overlayLists.Bind(painter, this);
 }
 
-CImageContainer* CViewDocumentLinks::GetImageContainer() {
+CImageContainer* CViewDocumentLinks::GetDocumentContainer() {
     CImageContainer* container = nullptr;
     return m_objects.GetImageContainer(container) ? container : nullptr;
+}
+
+CImageContainer* CViewDocumentLinks::GetImageContainer() {
+    if (m_showsSecond)
+        if (CImageContainer* second = GetSourceContainer())
+            return second;
+    return GetDocumentContainer();
 }
 
 CImageContainer* CViewDocumentLinks::GetSourceContainer() {

@@ -70,6 +70,12 @@ public:
     COptionsPipe& Commands() { return m_commands; }
     CImagePipe& Objects() { return m_objects; }
 
+    // The view shows the document's second container while the document has one (the xy
+    // image on which a line scan's line is chosen), else the document's own image.
+    void ShowSecondContainerWhenPresent(bool show) { m_showsSecond = show; }
+    // The document's own image, whichever the view shows.
+    CImageContainer* GetDocumentContainer();
+
     // IViewContext
     CImageContainer* GetImageContainer() override;
     CImageContainer* GetSourceContainer() override;
@@ -125,6 +131,7 @@ private:
     COptionsPipe m_commands;
     CImagePipe m_objects;
     ClipRect m_imageRect;
+    bool m_showsSecond = false;
 
     IViewImageInfo m_imageInfo;
     IPainterDraw m_draw;

@@ -21,6 +21,7 @@
 #include <data-server/analysis/ui/tests/histogram_view_fixture.h>
 #include <data-server/analysis/ui/tests/intensity_profile_benchmark.h>
 #include <data-server/analysis/ui/tests/linescan_benchmark.h>
+#include <data-server/analysis/ui/tests/linescan_xy_benchmark.h>
 #include <data-server/analysis/ui/tests/profile_benchmark.h>
 #include <data-server/analysis/ui/tests/pseudo3d_benchmark.h>
 #include <data-server/display/analysis/channel_histograms.h>
@@ -218,6 +219,17 @@ void HistogramAreaAndScatter(int rounds) {
                 kSide, kSide, statistics, colocalisation, statistics / colocalisation);
 }
 
+// The line-scan xy window's paint with its profiles.
+void LinescanXyPaint(int rounds) {
+    const ostra::test_support::LinescanXyPaintTimes xy =
+        ostra::test_support::MeasureLinescanXyPaint(rounds);
+    std::printf("line-scan xy paint of a %d x %d line-select image with the profiles of %d "
+                "channels: %.1f us, the same paint without profiles %.1f us, ratio %.2f "
+                "(goal <= 1.5)\n",
+                xy.side, xy.side, xy.channels, xy.withProfiles, xy.without,
+                xy.withProfiles / xy.without);
+}
+
 // The profile display's figure.
 void ProfileDisplay(int rounds) {
     const ostra::test_support::ProfileDragTimes profile =
@@ -251,10 +263,11 @@ void IntensityProfileDisplay(int rounds) {
                 region.change / region.kernels);
 }
 
-// The profile, line-scan and intensity profile displays' figures.
+// The profile, line-scan, line-scan xy and intensity profile displays' figures.
 void CurveDisplays(int rounds) {
     ProfileDisplay(rounds);
     LinescanDisplay(rounds);
+    LinescanXyPaint(rounds);
     IntensityProfileDisplay(rounds);
 }
 
@@ -270,8 +283,13 @@ int main(int argc, char** argv) {
         HistogramAreaAndScatter(rounds);
         return 0;
     }
-    // `analysis_benchmark rounds curves` measures the profile, line-scan and intensity profile
-    // displays alone.
+    // `analysis_benchmark rounds linescan-xy` measures the line-scan xy window alone.
+    if (argc > 2 && std::string(argv[2]) == "linescan-xy") {
+        LinescanXyPaint(rounds);
+        return 0;
+    }
+    // `analysis_benchmark rounds curves` measures the profile, line-scan, line-scan xy and
+    // intensity profile displays alone.
     if (argc > 2 && std::string(argv[2]) == "curves") {
         CurveDisplays(rounds);
         return 0;

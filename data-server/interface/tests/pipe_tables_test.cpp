@@ -176,6 +176,7 @@ TEST(PipeCatalogue, NamesUsedElsewhereLeadToTheseInterfacesAndOperations) {
     EXPECT_STREQ(Interface("IRecordingWindowCommands").name, "COptionsPipe");
     EXPECT_STREQ(Interface("IImageContainerObjects").name, "CImagePipe");
     EXPECT_STREQ(Interface("IPredefinedChannelColors").name, "CChannelColorPipe");
+    EXPECT_STREQ(Interface("ILinescanLine").name, "CLineScanPipe");
     EXPECT_EQ(FindPipeInterface("CNoSuchPipe"), nullptr);
     struct Alias {
         const char* pipe;
@@ -188,6 +189,8 @@ TEST(PipeCatalogue, NamesUsedElsewhereLeadToTheseInterfacesAndOperations) {
         {"CChannelColorPipe", "IsUserColor", "IsColorRemovable"},
         {"COptionsPipe", "IsScalingTypeAutomatic", "IsMeanOfRoiScalingAuto"},
         {"CFcsDataPipe", "GetTotalNumberCorrelations", "GetCurveCount"},
+        {"CLineScanPipe", "ResetLine", "RestoreFromRecording"},
+        {"CLineScanPipe", "IsScanning", "IsScanSetupScanning, IsLineLocked"},
     };
     for (const Alias& alias : aliases) {
         const PipeInterfaceInfo& info = Interface(alias.pipe);

@@ -1,4 +1,4 @@
-// The topography, 3-D and line-scan windows' stand-in views and their bars.
+// The topography and 3-D windows' stand-in views and their bars.
 #include <data-server/recording/ui/bar_stand_in_views.h>
 
 #include <data-server/panels/bars/display_dialog_bar.h>
@@ -20,7 +20,6 @@ constexpr std::array<std::int32_t, 43> kTopographyCommands{
     1353, 1319, 1321, 1323, 1325, 1333, 1395, 1077, 1075, 1076, 1343, 1315, 1388};
 constexpr std::array<std::int32_t, 11> kRender3dCommands{1500, 1502, 1505, 1498, 1507, 1510,
                                                          1538, 1540, 1542, 1496, 1515};
-constexpr std::array<std::int32_t, 5> kLinscanXyCommands{1200, 1201, 1452, 1359, 1360};
 
 } // namespace
 
@@ -33,10 +32,6 @@ void RegisterBarStandInViews() {
     factory.Register(CRender3dStandInView::kWindowType,
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
                          return new CRender3dStandInView(parent);
-                     });
-    factory.Register(CLinscanXyStandInView::kWindowType,
-                     [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                         return new CLinscanXyStandInView(parent);
                      });
 }
 
@@ -90,8 +85,5 @@ void CTopographyStandInView::PushToBar() {
 
 CRender3dStandInView::CRender3dStandInView(QWidget* parent)
     : CBarStandInView(kWindowType, parent, kRender3dCommands) {}
-
-CLinscanXyStandInView::CLinscanXyStandInView(QWidget* parent)
-    : CBarStandInView(kWindowType, parent, kLinscanXyCommands) {}
 
 } // namespace ostra

@@ -1,6 +1,5 @@
-// The topography window (window type 25), the 3-D window (window type 12) and the line scan's
-// xy window (window type 21) until their own displays exist: the plain
-// stand-in view with the window's bar docked beside it. The topography
+// The topography window (window type 25) and the 3-D window (window type 12) until their own
+// displays exist: the plain stand-in view with the window's bar docked beside it. The topography
 // view pushes the image's z extent, profile counts and channels to its bar, as the display does;
 // both keep every command of their bar, so that what the display would receive can be checked.
 #pragma once
@@ -51,15 +50,6 @@ public:
 
 private:
     void ShowBar(bool show) override { Bars().ShowRender3dBar(show); }
-};
-
-class CLinscanXyStandInView final : public CBarStandInView {
-public:
-    static constexpr std::int32_t kWindowType = 21;
-    explicit CLinscanXyStandInView(QWidget* parent);
-
-private:
-    void ShowBar(bool show) override { Bars().ShowLinscanXyBar(show); }
 };
 
 // Registers the views for their window types.

@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/intensity_profile_view.h>
+#include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
@@ -41,6 +42,7 @@ void RegisterRecordingViews() {
     RegisterBarStandInViews();
     RegisterLineBarStandInViews();
     RegisterLinescanView();
+    RegisterLinescanXyView();
     // In place of the intensity profile window's stand-in.
     RegisterIntensityProfileView();
     RegisterPrintPreviewView();

@@ -60,6 +60,8 @@ public:
             container->Release();
         if (source)
             source->Release();
+        if (path)
+            path->Release();
     }
     bool GetImageContainer(CImageContainer*& c) override {
         c = container;
@@ -68,6 +70,10 @@ public:
     bool GetFurtherImageContainer1(CImageContainer*& c, bool) override {
         c = source;
         return source != nullptr;
+    }
+    bool GetFurtherImageContainer4(CImageContainer*& c, bool) override {
+        c = path;
+        return path != nullptr;
     }
     bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override {
         table = palette;
@@ -94,6 +100,7 @@ public:
 
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
+    CImageContainer* path = nullptr;         // the fourth further container: a free path's points
     CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };

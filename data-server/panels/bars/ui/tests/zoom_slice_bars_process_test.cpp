@@ -8,6 +8,9 @@
 // first.
 #include <data-server/session/tests/scan_job_process_fixture.h>
 
+#include <data-server/analysis/ui/linescan_view_xy.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
 #include <data-server/panels/bars/ui/axis_ratio_dialog_bar_window.h>
 #include <data-server/panels/bars/ui/channels_dialog_bar_window.h>
@@ -19,7 +22,6 @@
 #include <data-server/panels/controls/ui/tests/fake_color_pipes.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
-#include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_views_registration.h>
@@ -279,18 +281,25 @@ TEST_F(ZoomSliceBarsInFrame, AnXzScanShowsTheXzBarWhoseRatioTwoDoublesThePicture
 
 TEST_F(ZoomSliceBarsInFrame, ALineScanShowsItsBarsBesideTheDisplaysThatReceiveTheirCommands) {
     ASSERT_NO_FATAL_FAILURE(ScanInto("Line", 256, 1, 1));
-    ASSERT_EQ(m_windows->GetCurrentWindowType(), CLinscanXyStandInView::kWindowType);
+    ASSERT_EQ(m_windows->GetCurrentWindowType(), CLinescanViewXY::kWindowType);
     CDialogBarWithPipesWindow* xy = nullptr;
     ASSERT_TRUE(WaitProcessingEvents([&] {
         xy = BarWindow(*m_windows, RecordingDialogBar::LineScanXy);
         return xy && xy->isVisible();
     }));
     EXPECT_EQ(xy->Title(), "Line");
-    ClickBarButton(xy, 1452);
-    auto* xyView = dynamic_cast<CLinscanXyStandInView*>(m_windows->GetActiveWindow());
+    auto* xyView = dynamic_cast<CLinescanViewXY*>(m_windows->GetActiveWindow());
     ASSERT_TRUE(xyView);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return !xyView->BarCommands().empty(); }));
-    EXPECT_EQ(xyView->BarCommands().back(), 1452);
+    ClickBarButton(xy, 1452);
+    // The line-scan xy window draws a free path with the bar's Spline.
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        CImagePainter* painter = xyView->Links().Painter();
+        CVectorOverlayModel* model =
+            painter ? painter->GetOverlayModel(xyView->Links().GetImageContainer(), false)
+                    : nullptr;
+        return model && model->DrawingMode() == OverlayMode::kArrowBezier;
+    }));
+    EXPECT_EQ(xyView->GetMouseMode(), MouseMode::kProfileTools);
 
     ASSERT_TRUE(m_windows->SwitchToWindowType(RecordingWindowType::kLineScanDiagram, true, false));
     CDialogBarWithPipesWindow* diagram = nullptr;

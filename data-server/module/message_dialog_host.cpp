@@ -4,9 +4,9 @@
 #include <data-server/module/session_calculation_dialogs.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
-#include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/module/session_commands.h>

@@ -128,8 +128,8 @@ INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary",
     ('UVAtt', 'Filterwheel', 'connected', 'Neutral-density wheel of the UV line', 'CANJ', '8', 0, 0.0, 4, 1, 'motorized', 'Cr', 'HT'),
     ('FCS_MBS', 'Filterwheel', 'connected', 'Main beam splitter of the correlation unit', 'CANO', '3', 0, 0.0, 5, 1, 'motorized', 'Cr', 'FCS_DBS'),
     ('FCS_DBS', 'Filterwheel', 'connected', 'Dichroic splitter between the correlation channels', 'CANO', '4', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_EF1'),
-    ('FCS_EF1', 'Filterwheel', 'connected', 'Emission filters, correlation channel 1', 'CANO', '5', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_PH1'),
-    ('FCS_EF2', 'Filterwheel', 'connected', 'Emission filters, correlation channel 2', 'CANO', '6', 0, 0.0, 4, 1, 'motorized', 'Cr', 'FCS_PH2');
+    ('FCS_EF1', 'Filterwheel', 'connected', 'Emission filters, correlation channel 1', 'CANO', '5', 0, 0.0, 8, 1, 'motorized', 'Cr', 'FCS_PH1'),
+    ('FCS_EF2', 'Filterwheel', 'connected', 'Emission filters, correlation channel 2', 'CANO', '6', 0, 0.0, 8, 1, 'motorized', 'Cr', 'FCS_PH2');
 
 INSERT INTO "Potential Filters" ("ID Potential", "Type", "Halmo Code No", "Summary", "Lower Wavelength",
         "Center Wavelength", "Upper Wavelength", "Opaque for", "Average Transmission", "Producer", "Customer Added") VALUES
@@ -170,8 +170,10 @@ INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potenti
     ('FCS_MBS', 1, 'HFT 458', 1), ('FCS_MBS', 2, 'HFT 488', 2), ('FCS_MBS', 3, 'HFT 514', 3), ('FCS_MBS', 4, 'HFT 633', 4),
     ('FCS_MBS', 5, 'HFT 488/633', 5),
     ('FCS_DBS', 1, 'Mirror', 1), ('FCS_DBS', 2, 'Plate', 2), ('FCS_DBS', 3, 'NFT 635', 3), ('FCS_DBS', 4, 'None', 4),
-    ('FCS_EF1', 1, 'LP 650', 1), ('FCS_EF1', 2, 'BP 505-550', 2), ('FCS_EF1', 3, 'BP 530-600', 3), ('FCS_EF1', 4, 'None', 4),
-    ('FCS_EF2', 1, 'BP 475-525', 1), ('FCS_EF2', 2, 'BP 505-550', 2), ('FCS_EF2', 3, 'BP 530-600', 3), ('FCS_EF2', 4, 'LP 650', 4);
+    -- The correlation channels' emission wheels carry a dark place between every two filters, where
+    -- an unused channel is blocked.
+    ('FCS_EF1', 1, 'LP 650', 1), ('FCS_EF1', 2, 'BP 505-550', 3), ('FCS_EF1', 3, 'BP 530-600', 5), ('FCS_EF1', 4, 'None', 7),
+    ('FCS_EF2', 1, 'BP 475-525', 1), ('FCS_EF2', 2, 'BP 505-550', 3), ('FCS_EF2', 3, 'BP 530-600', 5), ('FCS_EF2', 4, 'LP 650', 7);
 
 INSERT INTO "Favourite Filters" ("ID Potential", "Type") VALUES
     ('None', ' '), ('BP 505-530', 'BP'), ('LP 560', 'LP'), ('HFT 488/543', 'HFT');

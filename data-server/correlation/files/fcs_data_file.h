@@ -3,7 +3,9 @@
 //
 // Writing builds the whole file in memory and then writes it to a temporary file beside the
 // target, renamed over it at the end: a failure (a full disk) leaves the old file as it was, and
-// a stop request before the end leaves no file at all. Text is Windows-1252 in the file.
+// a stop request before the end leaves no file at all. Texts are Windows-1252 in the file, in
+// both forms; a text with a character that code page lacks is written with '?' in its place,
+// and the user is told which.
 //
 // Reading trusts nothing of the file: see CFcsKeyTree for the bounds. A failure is reported
 // once, as "\"<path>\"\nUnable to read from FCS-file."; a file shorter than 57 bytes is refused

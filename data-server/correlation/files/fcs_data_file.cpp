@@ -21,6 +21,12 @@ std::string FcsMessage(std::uint32_t id, std::string_view argument) {
     return text.FormatResource(id, copy.c_str()) ? std::string(text.View()) : std::string();
 }
 
+void ReportUnstorableText(const std::string& path, std::string_view text) {
+    const std::string message =
+        FcsMessage(StringId::kFcsTextsNotStorable, path) + "\n" + std::string(text);
+    (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
+}
+
 bool HasFcsFileHeader(std::string_view bytes) {
     return bytes.substr(0, kFcsFileHeader.size()) == kFcsFileHeader;
 }
@@ -34,12 +40,9 @@ std::string FormatFcsFile(CFcsDataContainer& container, const std::string& path,
     CFcsKeyTree tree(archive, FcsMessage(StringId::kFcsWriteFileFailed, path), progress, flags);
     if (!tree.ExchangeAll(container))
         return {};
-    if (archive.GetUnstorableTextCount() > 0) {
-        // Written all the same, with '?' in place of what the code page lacks: said once.
-        const std::string message = FcsMessage(StringId::kFcsTextsNotStorable, path) + "\n" +
-                                    archive.GetFirstUnstorableText();
-        (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
-    }
+    // Written all the same, with '?' in place of what the code page lacks: said once.
+    if (archive.GetUnstorableTextCount() > 0)
+        ReportUnstorableText(path, archive.GetFirstUnstorableText());
     // Text: the tree's text with its zero byte; binary: the records and one zero byte.
     const CArchiveBytes body = archive.TakeBuffer();
     std::string file;

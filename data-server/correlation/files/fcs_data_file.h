@@ -50,6 +50,10 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 // A string-table text with its one "%s" filled in.
 std::string FcsMessage(std::uint32_t id, std::string_view argument);
 
+// Tells the user that the file at `path` holds `text` with '?' in place of the characters its
+// 8-bit code page lacks.
+void ReportUnstorableText(const std::string& path, std::string_view text);
+
 // The file starts with the correlation data file's header.
 bool HasFcsFileHeader(std::string_view bytes);
 

@@ -108,8 +108,7 @@ TEST_F(FileDialogTest, WithoutAPersonPresetsAnswerAndTheCallersControlsAreNotMad
     presetFilePath("Open", std::string("/data/one.fcs\n/data/two.fcs\n"), 1);
     presetFilePath("Export", std::string("/data/out.txt"), 1);
     FileDialogOptions open{"Open", {}, {}, {}};
-    EXPECT_EQ(getOpenFileNames(open),
-              (std::vector<std::string>{"/data/one.fcs", "/data/two.fcs"}));
+    EXPECT_EQ(getOpenFileNames(open), (std::vector<std::string>{"/data/one.fcs", "/data/two.fcs"}));
     EXPECT_TRUE(getOpenFileNames(open).empty()) << "the rule was used up: cancel";
 
     bool made = false;

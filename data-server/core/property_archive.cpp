@@ -110,19 +110,16 @@ std::size_t formatLong(char* out, std::int64_t value) {
     return static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
 }
 
-// "%.*lf" into `out` (kNumberRoom bytes) as printf writes it in the C locale; the characters
-// written. A negative precision is printf's default of 6.
-std::size_t formatFixed(char* out, double value, std::int32_t digits) {
+// "%.*lf" as printf writes it in the C locale, in `out` (kNumberRoom bytes) or, when it needs
+// more room than that, in `wide`. A negative precision is printf's default of 6.
+std::string_view formatFixed(char* out, double value, std::int32_t digits, std::string& wide) {
     const int precision = digits < 0 ? 6 : digits;
     const auto [end, error] =
         std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, precision);
     if (error == std::errc())
-        return static_cast<std::size_t>(end - out);
-    // More decimals than the room holds: printf itself, cut to the room.
-    const std::string text = platform::formatC("%.*lf", precision, value);
-    const std::size_t length = std::min(text.size(), kNumberRoom);
-    std::memcpy(out, text.data(), length);
-    return length;
+        return {out, static_cast<std::size_t>(end - out)};
+    wide = platform::formatC("%.*lf", precision, value);
+    return wide;
 }
 
 bool isAscii(std::string_view text) {
@@ -254,16 +251,16 @@ bool CPropertyArchive::writeLine(std::string_view line) {
 }
 
 bool CPropertyArchive::writeKeyLine(const char* key, std::string_view value,
-                                    std::string_view unit) {
+                                    std::optional<std::string_view> unit) {
     if (!key)
         return false;
     appendIndent();
     append(key, std::strlen(key));
     append(" = ", 3);
     append(value.data(), value.size());
-    if (!unit.empty()) {
+    if (unit) {
         append(" ", 1);
-        append(unit.data(), unit.size());
+        append(unit->data(), unit->size());
     }
     append("\r\n", 2);
     return true;
@@ -486,10 +483,9 @@ bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32
         return ExchangeDoubleBinary(value);
     if (m_storing) {
         char number[kNumberRoom];
-        std::string narrow;
-        return writeKeyLine(key,
-                            std::string_view(number, formatFixed(number, value * scale, digits)),
-                            unit ? storedText(unit, narrow) : std::string_view());
+        std::string wide, narrow;
+        return writeKeyLine(key, formatFixed(number, value * scale, digits, wide),
+                            unit ? std::optional(storedText(unit, narrow)) : std::nullopt);
     }
     const auto found = findKey(key);
     if (!found)
@@ -591,8 +587,10 @@ struct CPropertyArchive::TableColumns {
     virtual void* column(std::size_t c) const = 0;
     // The text form's check of a column before anything is written or read.
     virtual bool textReady(std::size_t c) const = 0;
-    // The cell and its separator into `out` (kNumberRoom + 2 bytes); the characters written.
-    virtual std::size_t formatCell(std::size_t c, std::size_t r, char* out) const = 0;
+    // The cell and its separator, in `out` (kNumberRoom + 2 bytes) or, when it needs more room,
+    // in `wide`.
+    virtual std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                        std::string& wide) const = 0;
     // Reads the number at the start of `text` into the cell; the characters used, or nothing.
     virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                                  std::string_view text) const = 0;
@@ -600,11 +598,16 @@ struct CPropertyArchive::TableColumns {
 
 namespace {
 
-// A cell's separator: " \t" behind its number.
-std::size_t withSeparator(char* out, std::size_t length) {
-    out[length] = ' ';
-    out[length + 1] = '\t';
-    return length + 2;
+// A cell: its number, where formatting put it (in `out`, which has room for two characters
+// more, or in `wide`), and the separator " \t".
+std::string_view withSeparator(std::string_view number, char* out, std::string& wide) {
+    if (number.data() != out) {
+        wide += " \t";
+        return wide;
+    }
+    out[number.size()] = ' ';
+    out[number.size() + 1] = '\t';
+    return {out, number.size() + 2};
 }
 
 struct LongColumns final : CPropertyArchive::TableColumns {
@@ -612,8 +615,9 @@ struct LongColumns final : CPropertyArchive::TableColumns {
     std::size_t elementSize() const override { return 4; }
     void* column(std::size_t c) const override { return values[c]; }
     bool textReady(std::size_t c) const override { return values[c] != nullptr; }
-    std::size_t formatCell(std::size_t c, std::size_t r, char* out) const override {
-        return withSeparator(out, formatLong(out, values[c][r]));
+    std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                std::string& wide) const override {
+        return withSeparator({out, formatLong(out, values[c][r])}, out, wide);
     }
     std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                          std::string_view text) const override {
@@ -633,9 +637,11 @@ struct DoubleColumns final : CPropertyArchive::TableColumns {
     bool textReady(std::size_t c) const override {
         return values[c].values && std::fabs(values[c].scale) >= kSmallestScale;
     }
-    std::size_t formatCell(std::size_t c, std::size_t r, char* out) const override {
-        return withSeparator(
-            out, formatFixed(out, values[c].values[r] * values[c].scale, values[c].digits));
+    std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                std::string& wide) const override {
+        const std::string_view number =
+            formatFixed(out, values[c].values[r] * values[c].scale, values[c].digits, wide);
+        return withSeparator(number, out, wide);
     }
     std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                          std::string_view text) const override {
@@ -722,10 +728,13 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
             return false;
         // Each cell goes straight into the text.
         char cell[kNumberRoom + 2];
+        std::string wide;
         for (std::size_t r = 0; r < rowCount; ++r) {
             appendIndent();
-            for (std::size_t c = 0; c < cols; ++c)
-                append(cell, access.formatCell(c, r, cell));
+            for (std::size_t c = 0; c < cols; ++c) {
+                const std::string_view text = access.formatCell(c, r, cell, wide);
+                append(text.data(), text.size());
+            }
             append("\r\n", 2);
         }
         return true;

@@ -178,7 +178,8 @@ private:
     void appendIndent();
     bool writeLine(std::string_view text);
     // "key = value" or "key = value unit", CR LF.
-    bool writeKeyLine(const char* key, std::string_view value, std::string_view unit = {});
+    bool writeKeyLine(const char* key, std::string_view value,
+                      std::optional<std::string_view> unit = std::nullopt);
 
     // Binary reading.
     std::optional<std::uint32_t> readU32();

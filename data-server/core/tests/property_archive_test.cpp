@@ -7,10 +7,13 @@
 #include "property_archive_fuzz.h"
 #include "text_table_fuzz.h"
 
+#include <platform/base/cformat.h>
 #include <platform/base/oledate.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -201,6 +204,35 @@ TEST(PropertyArchive, DoublesAreScaledInTheTextForm) {
     EXPECT_DOUBLE_EQ(value, 4.5) << "a scale of 0 reads the number unscaled";
     ASSERT_TRUE(in.ExchangeDouble("Exp", value, 2));
     EXPECT_DOUBLE_EQ(value, 0.001);
+}
+
+TEST(PropertyArchive, TextNumbersAreWhatPrintfWrites) {
+    // Keys and table cells alike, beside printf in the C locale.
+    struct Case {
+        double value;
+        std::int32_t digits;
+    };
+    const Case cases[] = {
+        {0.1, 3},  {2.5e-7, 7},  {-0.0, 3},      {1e308, 7},   {0.125, 2},
+        {2.5, -1}, {1.0 / 3, 0}, {1.0 / 3, 400}, {-1e-320, 5}, {123456789.987654321, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CPropertyArchive out = storing(true);
+        double value = c.value, column[1] = {c.value};
+        const DoubleTableColumn columns[1] = {{column, c.digits, 1.0}};
+        ASSERT_TRUE(out.ExchangeDouble("Value", value, c.digits));
+        ASSERT_TRUE(out.ExchangeDoubleTable("Table", 1, 1, columns));
+        const std::string printed = platform::formatC("%.*lf", int(c.digits), c.value);
+        EXPECT_EQ(asText(out.GetBufferCopy()),
+                  "Value = " + printed + "\r\nTable = 1 1\r\n" + printed + " \t\r\n" + '\0');
+    }
+    CPropertyArchive out = storing(true);
+    std::int32_t lowest = INT32_MIN;
+    std::uint32_t highest = UINT32_MAX;
+    ASSERT_TRUE(out.ExchangeLong("Lowest", lowest));
+    ASSERT_TRUE(out.ExchangeULong("Highest", highest));
+    EXPECT_EQ(asText(out.GetBufferCopy()),
+              std::string("Lowest = -2147483648\r\nHighest = 4294967295\r\n") + '\0');
 }
 
 TEST(PropertyArchive, MissingOrUnreadableValues) {

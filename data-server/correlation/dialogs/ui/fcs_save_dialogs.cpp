@@ -116,7 +116,7 @@ void registerTemplates() {
     // Below the export's file list.
     DialogTemplate rows;
     rows.cx = 180;
-    rows.cy = 42;
+    rows.cy = 50;
     rows.items = {
         {kButtonClass,
          "Selected Rows",

@@ -13,7 +13,6 @@
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/tests/fcs_document_test_support.h>
-#include <data-server/files/dialogs/ui/extended_file_dialog.h>
 #include <data-server/options/options_store.h>
 #include <data-server/ui/tests/toolkit_fixture.h>
 
@@ -29,7 +28,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace ostra {
@@ -270,28 +268,6 @@ TEST_F(FcsSaveDialogsTest, DISABLED_SaveByHand) {
     ASSERT_EQ(dialog.DoModal(), int(kIdOk));
     std::printf("chosen: %s (%s)\n", dialog.GetFileName().c_str(),
                 dialog.IsTextForm() ? "text" : "binary");
-}
-
-// By hand as well: the export's file dialog with its rows, then an open dialog of the
-// correlation directory in which several files may be chosen.
-TEST_F(FcsSaveDialogsTest, DISABLED_ExportAndOpenByHand) {
-    const std::string folder = (m_folder.path() / "data").string();
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"a.fcs", "b.fcs", "c.fcs"})
-        std::ofstream(std::filesystem::path(folder) / name) << "x";
-    COptionsStore folders;
-    folders.SetFileDialogFolder(FileDialogKind::Fcs, folder);
-    CFcsExportFileDialog exportDialog(nullptr, &folders);
-    std::string path;
-    const bool exported = exportDialog.DoModal("Probe.fcs", path);
-    std::printf("export: %s %s, selected %d, current %d\n", exported ? "OK" : "Cancel",
-                path.c_str(), int(exportDialog.ExportSelected()),
-                int(exportDialog.ExportCurrent()));
-    platform::FileDialogOptions options;
-    options.filter = "All Files|*.*|Fcs Data Files|*.fcs||";
-    for (const std::string& chosen :
-         RunExtendedOpenFileNames(&folders, FileDialogKind::Fcs, options))
-        std::printf("open: %s\n", chosen.c_str());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace ostra {
 
@@ -208,8 +209,13 @@ bool CPropertyArchive::CopyBufferTo(void* area, std::size_t& size) const {
 }
 
 void CPropertyArchive::Reserve(std::size_t bytes) {
-    if (m_storing)
+    if (!m_storing)
+        return;
+    try {
         m_buffer.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the archive then grows as it is written.
+    }
 }
 
 CArchiveBytes CPropertyArchive::TakeBuffer() {

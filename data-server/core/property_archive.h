@@ -91,7 +91,8 @@ public:
     // size := GetDataSize(); with an area, the bytes are copied into it. False when nothing was
     // written.
     bool CopyBufferTo(void* area, std::size_t& size) const;
-    // Storing: room for `bytes` written bytes, so that a large archive grows without copies.
+    // Storing: room for `bytes` written bytes, so that a large archive grows without copies; a
+    // hint, which without the memory for it changes nothing.
     void Reserve(std::size_t bytes);
     // Storing: the written bytes as GetBufferCopy gives them, moved out without a copy; the
     // archive is empty afterwards.

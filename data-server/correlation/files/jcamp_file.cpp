@@ -253,6 +253,10 @@ double ReadJcampDate(std::string_view text) {
     long time[3] = {};
     if (!readTriple(text, "##TIME=", ':', time))
         time[0] = time[1] = time[2] = 0;
+    // The fields are checked before anything is computed from them: they may be any number.
+    if (date[0] < 0 || date[0] > 99 || date[1] < 1 || date[1] > 12 || date[2] < 1 || date[2] > 31 ||
+        time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 || time[2] > 59)
+        return 0.0;
     platform::CalendarTime calendar;
     calendar.year = int(date[0] > 79 ? 1900 + date[0] : 2000 + date[0]);
     calendar.month = int(date[1]);
@@ -260,10 +264,6 @@ double ReadJcampDate(std::string_view text) {
     calendar.hour = int(time[0]);
     calendar.minute = int(time[1]);
     calendar.second = int(time[2]);
-    if (date[0] < 0 || date[0] > 99 || calendar.month < 1 || calendar.month > 12 ||
-        calendar.day < 1 || calendar.day > 31 || time[0] < 0 || time[0] > 23 || time[1] < 0 ||
-        time[1] > 59 || time[2] < 0 || time[2] > 59)
-        return 0.0;
     return platform::oleDateFromCalendar(calendar);
 }
 

@@ -192,7 +192,9 @@ std::size_t CFcsKeyTree::EstimatedBytes(CFcsDataContainer& container, bool text,
                          (g == kCorrelationGroup ? data->GetCorrelations() : data->GetChannels()) *
                          data->GetBufferLength(kGroupKeys[g].kind) * sampleBytes;
     }
-    return static_cast<std::size_t>(std::min<std::int64_t>(bytes, kMaxGroupBytes));
+    // Beyond that the archive grows as it goes.
+    constexpr std::int64_t kMostReserved = std::int64_t(256) << 20;
+    return static_cast<std::size_t>(std::min(bytes, kMostReserved));
 }
 
 bool CFcsKeyTree::ExchangeAll(CFcsDataContainer& container) {

@@ -103,7 +103,7 @@ private:
     std::size_t m_inputBytes;
     // Item blocks the data sets read so far promised; bounded by the input.
     std::int64_t m_promisedBlocks = 0;
-    // The samples of the curve being exchanged, kept from curve to curve.
+    // The samples of the curve being read, kept from curve to curve.
     std::vector<double> m_values;
     std::vector<double> m_times;
 };

@@ -117,7 +117,9 @@ TEST(JcampFile, DatesTakeTheCenturyFromTheYear) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadJcampDate(c.text), platform::oleDateFromCalendar(c.expected)) << c.text;
-    for (const char* invalid : {"", "##DATE=05/13/02\r\n", "##DATE=05/01\r\n"})
+    for (const char* invalid :
+         {"", "##DATE=05/13/02\r\n", "##DATE=05/01\r\n", "##DATE=9223372036854775807/1/2\r\n",
+          "##DATE=05/-9223372036854775807/1\r\n", "##DATE=05/01/02\r\n##TIME=24:00:00\r\n"})
         EXPECT_EQ(ReadJcampDate(invalid), 0.0) << invalid;
 }
 

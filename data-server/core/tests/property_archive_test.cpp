@@ -223,8 +223,11 @@ TEST(PropertyArchive, TextNumbersAreWhatPrintfWrites) {
         ASSERT_TRUE(out.ExchangeDouble("Value", value, c.digits));
         ASSERT_TRUE(out.ExchangeDoubleTable("Table", 1, 1, columns));
         const std::string printed = platform::formatC("%.*lf", int(c.digits), c.value);
-        EXPECT_EQ(asText(out.GetBufferCopy()),
-                  "Value = " + printed + "\r\nTable = 1 1\r\n" + printed + " \t\r\n" + '\0');
+        std::string expected = "Value = " + printed;
+        expected += "\r\nTable = 1 1\r\n";
+        expected += printed;
+        expected += std::string(" \t\r\n") + '\0';
+        EXPECT_EQ(asText(out.GetBufferCopy()), expected);
     }
     CPropertyArchive out = storing(true);
     std::int32_t lowest = INT32_MIN;

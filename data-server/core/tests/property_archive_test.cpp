@@ -414,6 +414,46 @@ TEST(PropertyArchive, KeysOfNestedBlocksAreInvisible) {
     EXPECT_FALSE(in.BeginBlock(nullptr, id)) << "no block follows the last one";
 }
 
+TEST(PropertyArchive, KeysAndBlocksAroundATableReadInAnyOrderOnceItsRowsAreRead) {
+    // The searches pass over rows already read: what lies before and behind them is found all
+    // the same, in the block it belongs to.
+    const std::string text = "BEGIN Curve 1\r\n"
+                             "\tLate = 7\r\n"
+                             "\tValues = 3 2\r\n"
+                             "\t\t1.5 \t2 \t\r\n"
+                             "\r\n"
+                             "\t\t-3 \t4e1 \t\r\n"
+                             "\t\t5 \t6 \t\r\n"
+                             "\tBEGIN Fit 2\r\n"
+                             "\t\tWidth = 2.5\r\n"
+                             "\tEND\r\n"
+                             "\tEarly = 1\r\n"
+                             "END\r\n"
+                             "After = 9\r\n";
+    CPropertyArchive in = loading(true, text);
+    std::uint32_t id = 0;
+    double x[3] = {}, y[3] = {}, width = 0;
+    const DoubleTableColumn columns[2] = {{x, 3, 1.0}, {y, 3, 1.0}};
+    std::int32_t early = 0, late = 0, after = 0;
+    ASSERT_TRUE(in.BeginBlock("Curve", id));
+    ASSERT_TRUE(in.ExchangeDoubleTable("Values", 2, 3, columns)) << in.GetLastError();
+    EXPECT_EQ(std::vector<double>(x, x + 3), (std::vector<double>{1.5, -3, 5}));
+    EXPECT_EQ(std::vector<double>(y, y + 3), (std::vector<double>{2, 40, 6}));
+    ASSERT_TRUE(in.BeginBlock("Fit", id));
+    EXPECT_TRUE(in.ExchangeDouble("Width", width, 3));
+    EXPECT_FALSE(in.ExchangeLong("Early", early)) << "not inside the nested block";
+    ASSERT_TRUE(in.EndBlock());
+    EXPECT_TRUE(in.ExchangeLong("Early", early));
+    EXPECT_TRUE(in.ExchangeLong("Late", late));
+    EXPECT_FALSE(in.ExchangeLong("After", after)) << "behind the block's end";
+    ASSERT_TRUE(in.EndBlock());
+    EXPECT_TRUE(in.ExchangeLong("After", after));
+    EXPECT_EQ(width, 2.5);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 7);
+    EXPECT_EQ(after, 9);
+}
+
 TEST(PropertyArchive, AskingForABlockThatIsNotNextMovesNothing) {
     CPropertyArchive in = loading(true, kNested);
     std::uint32_t id = 7;

@@ -4,13 +4,16 @@
 #include <data-server/core/safe_string.h>
 
 #include <platform/base/cformat.h>
+#include <platform/base/codepage.h>
 #include <platform/base/oledate.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace ostra {
 
@@ -99,6 +102,32 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Room for one number as the text form writes it ("%.*lf" of the largest double with the
+// decimals the trees use, or "%ld"), and its separator.
+constexpr std::size_t kNumberRoom = 400;
+
+// "%ld" into `out`, which has kNumberRoom bytes; the characters written.
+std::size_t formatLong(char* out, std::int64_t value) {
+    return static_cast<std::size_t>(std::to_chars(out, out + kNumberRoom, value).ptr - out);
+}
+
+// "%.*lf" as printf writes it in the C locale, in `out` (kNumberRoom bytes) or, when it needs
+// more room than that, in `wide`. A negative precision is printf's default of 6.
+std::string_view formatFixed(char* out, double value, std::int32_t digits, std::string& wide) {
+    const int precision = digits < 0 ? 6 : digits;
+    const auto [end, error] =
+        std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, precision);
+    if (error == std::errc())
+        return {out, static_cast<std::size_t>(end - out)};
+    wide = platform::formatC("%.*lf", precision, value);
+    return wide;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool tableShapeValid(std::int32_t columns, std::int32_t rows, std::size_t given) {
     return columns >= 0 && rows >= 0 && given >= static_cast<std::size_t>(columns);
 }
@@ -113,12 +142,16 @@ void CPropertyArchive::rewind() {
     m_blocks.Clear();
     m_lastError.clear();
     m_keyHintDepth = SIZE_MAX;
+    m_readRows = {};
+    m_nextReadRows = 0;
 }
 
 void CPropertyArchive::SetStoring() {
     m_storing = true;
     rewind();
     m_buffer.clear();
+    m_unstorableTexts = 0;
+    m_firstUnstorableText.clear();
 }
 
 void CPropertyArchive::SetLoading() {
@@ -135,9 +168,9 @@ void CPropertyArchive::SetLoading() {
 bool CPropertyArchive::AttachCopy(const void* bytes, std::size_t size) {
     if (!bytes && size > 0)
         return false;
-    std::vector<std::uint8_t> copy(size + 1, 0);
-    if (size > 0)
-        std::memcpy(copy.data(), bytes, size);
+    CArchiveBytes copy;
+    copy.append(bytes, size);
+    copy.push_back(0);
     m_buffer = std::move(copy);
     m_dataSize = size;
     if (m_textMode)
@@ -155,7 +188,9 @@ std::size_t CPropertyArchive::GetDataSize() const {
 std::vector<std::uint8_t> CPropertyArchive::GetBufferCopy() const {
     if (!m_storing || m_buffer.empty())
         return {};
-    std::vector<std::uint8_t> copy(m_buffer);
+    std::vector<std::uint8_t> copy;
+    copy.reserve(m_buffer.size() + 1);
+    copy.assign(m_buffer.begin(), m_buffer.end());
     if (m_textMode)
         copy.push_back(0);
     return copy;
@@ -173,6 +208,26 @@ bool CPropertyArchive::CopyBufferTo(void* area, std::size_t& size) const {
     return true;
 }
 
+void CPropertyArchive::Reserve(std::size_t bytes) {
+    if (!m_storing)
+        return;
+    try {
+        m_buffer.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the archive then grows as it is written.
+    }
+}
+
+CArchiveBytes CPropertyArchive::TakeBuffer() {
+    if (!m_storing || m_buffer.empty())
+        return {};
+    if (m_textMode)
+        m_buffer.push_back(0);
+    CArchiveBytes taken = std::move(m_buffer);
+    rewind();
+    return taken;
+}
+
 bool CPropertyArchive::fail(std::size_t offset, const std::string& what) {
     m_lastError = "malformed archive at offset " + std::to_string(offset) + ": " + what;
     return false;
@@ -185,30 +240,36 @@ bool CPropertyArchive::isReservedTextKey(const char* key) const {
 // ---- storing ----
 
 void CPropertyArchive::append(const void* bytes, std::size_t size) {
-    const auto* first = static_cast<const std::uint8_t*>(bytes);
-    m_buffer.insert(m_buffer.end(), first, first + size);
-    m_position = m_buffer.size();
+    if (size > 0)
+        std::memcpy(extend(size), bytes, size);
 }
 
-void CPropertyArchive::appendU32(std::uint32_t value) {
-    append(&value, sizeof value);
+void CPropertyArchive::appendIndent() {
+    const std::size_t depth = m_blocks.Count();
+    if (depth > 0)
+        std::memset(extend(depth), '\t', depth);
 }
 
 bool CPropertyArchive::writeLine(std::string_view line) {
-    const std::string indent(m_blocks.Count(), '\t');
-    append(indent.data(), indent.size());
+    appendIndent();
     append(line.data(), line.size());
     return true;
 }
 
-bool CPropertyArchive::writeKeyLine(const char* key, std::string_view value) {
+bool CPropertyArchive::writeKeyLine(const char* key, std::string_view value,
+                                    std::optional<std::string_view> unit) {
     if (!key)
         return false;
-    std::string line = key;
-    line += " = ";
-    line += value;
-    line += "\r\n";
-    return writeLine(line);
+    appendIndent();
+    append(key, std::strlen(key));
+    append(" = ", 3);
+    append(value.data(), value.size());
+    if (unit) {
+        append(" ", 1);
+        append(unit->data(), unit->size());
+    }
+    append("\r\n", 2);
+    return true;
 }
 
 // ---- binary reading ----
@@ -290,8 +351,15 @@ std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view w
         const std::size_t after = at + w.size();
         return after >= t.size() || isSpace(t[after]) || t[after] == '=';
     };
+    // Rows of a table read before start with a number: they cannot hold the word unless it
+    // starts with one too, so the search passes over them at once.
+    double number = 0;
+    const bool passRows =
+        std::from_chars(word.data(), word.data() + word.size(), number).ec != std::errc();
     int depth = 0;
     for (std::size_t line = skipEmptyLines(from); line < t.size(); line = nextLine(line)) {
+        if (passRows && (line = pastReadRows(line)) >= t.size())
+            break;
         std::size_t first = line;
         while (first < t.size() && isArchiveBlank(t[first]))
             ++first;
@@ -312,6 +380,23 @@ std::optional<std::size_t> CPropertyArchive::lineStartingWith(std::string_view w
             return first;
     }
     return std::nullopt;
+}
+
+void CPropertyArchive::rememberReadRows(std::size_t first, std::size_t past) {
+    m_readRows[m_nextReadRows] = {first, past};
+    m_nextReadRows = (m_nextReadRows + 1) % m_readRows.size();
+}
+
+std::size_t CPropertyArchive::pastReadRows(std::size_t line) const {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const ReadRows& rows : m_readRows)
+            if (rows.first == line && rows.past > line) {
+                line = rows.past;
+                moved = true;
+            }
+    }
+    return line;
 }
 
 std::optional<CPropertyArchive::KeyValue> CPropertyArchive::findKey(const char* key) const {
@@ -348,8 +433,10 @@ bool CPropertyArchive::ExchangeLong(const char* key, std::int32_t& value) {
         return true;
     if (!m_textMode)
         return ExchangeLongBinary(value);
-    if (m_storing)
-        return writeKeyLine(key, platform::formatC("%ld", static_cast<long>(value)));
+    if (m_storing) {
+        char number[kNumberRoom];
+        return writeKeyLine(key, std::string_view(number, formatLong(number, value)));
+    }
     const auto found = findKey(key);
     if (!found)
         return false;
@@ -379,8 +466,10 @@ bool CPropertyArchive::ExchangeULong(const char* key, std::uint32_t& value) {
         value = static_cast<std::uint32_t>(stored);
         return true;
     }
-    if (m_storing)
-        return writeKeyLine(key, platform::formatC("%lu", static_cast<unsigned long>(value)));
+    if (m_storing) {
+        char number[kNumberRoom];
+        return writeKeyLine(key, std::string_view(number, formatLong(number, value)));
+    }
     const auto found = findKey(key);
     if (!found)
         return false;
@@ -399,12 +488,10 @@ bool CPropertyArchive::ExchangeDouble(const char* key, double& value, std::int32
     if (!m_textMode)
         return ExchangeDoubleBinary(value);
     if (m_storing) {
-        std::string number = platform::formatC("%.*lf", static_cast<int>(digits), value * scale);
-        if (unit) {
-            number += ' ';
-            number += unit;
-        }
-        return writeKeyLine(key, number);
+        char number[kNumberRoom];
+        std::string wide, narrow;
+        return writeKeyLine(key, formatFixed(number, value * scale, digits, wide),
+                            unit ? std::optional(storedText(unit, narrow)) : std::nullopt);
     }
     const auto found = findKey(key);
     if (!found)
@@ -469,8 +556,10 @@ bool CPropertyArchive::ExchangeString(const char* key, CSafeString& value) {
         return true;
     if (!m_textMode)
         return ExchangeStringBinary(value);
-    if (m_storing)
-        return writeKeyLine(key, escapeLineBreaks(value.View()));
+    if (m_storing) {
+        std::string narrow;
+        return writeKeyLine(key, escapeLineBreaks(storedText(value.View(), narrow)));
+    }
     const auto found = findKey(key);
     if (!found) {
         value.Empty();
@@ -478,7 +567,22 @@ bool CPropertyArchive::ExchangeString(const char* key, CSafeString& value) {
     }
     const std::string_view raw =
         trimmed(text().substr(found->valueStart, found->valueEnd - found->valueStart));
-    return value.Assign(std::string_view(unescapeLineBreaks(raw)));
+    return assignLoadedText(value, unescapeLineBreaks(raw));
+}
+
+std::string_view CPropertyArchive::storedText(std::string_view text, std::string& narrow) {
+    if (!m_windows1252 || isAscii(text))
+        return text;
+    narrow = platform::utf8ToCp1252(text);
+    if (platform::cp1252ToUtf8(narrow) != text && m_unstorableTexts++ == 0)
+        m_firstUnstorableText = text;
+    return narrow;
+}
+
+bool CPropertyArchive::assignLoadedText(CSafeString& value, std::string_view bytes) {
+    if (!m_windows1252 || isAscii(bytes))
+        return value.Assign(bytes);
+    return value.Assign(std::string_view(platform::cp1252ToUtf8(bytes)));
 }
 
 // How the table exchange reaches the columns of one table: their element type, their text
@@ -489,7 +593,10 @@ struct CPropertyArchive::TableColumns {
     virtual void* column(std::size_t c) const = 0;
     // The text form's check of a column before anything is written or read.
     virtual bool textReady(std::size_t c) const = 0;
-    virtual std::string formatCell(std::size_t c, std::size_t r) const = 0;
+    // The cell and its separator, in `out` (kNumberRoom + 2 bytes) or, when it needs more room,
+    // in `wide`.
+    virtual std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                        std::string& wide) const = 0;
     // Reads the number at the start of `text` into the cell; the characters used, or nothing.
     virtual std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                                  std::string_view text) const = 0;
@@ -497,13 +604,26 @@ struct CPropertyArchive::TableColumns {
 
 namespace {
 
+// A cell: its number, where formatting put it (in `out`, which has room for two characters
+// more, or in `wide`), and the separator " \t".
+std::string_view withSeparator(std::string_view number, char* out, std::string& wide) {
+    if (number.data() != out) {
+        wide += " \t";
+        return wide;
+    }
+    out[number.size()] = ' ';
+    out[number.size() + 1] = '\t';
+    return {out, number.size() + 2};
+}
+
 struct LongColumns final : CPropertyArchive::TableColumns {
     std::span<std::int32_t* const> values;
     std::size_t elementSize() const override { return 4; }
     void* column(std::size_t c) const override { return values[c]; }
     bool textReady(std::size_t c) const override { return values[c] != nullptr; }
-    std::string formatCell(std::size_t c, std::size_t r) const override {
-        return platform::formatC("%ld \t", static_cast<long>(values[c][r]));
+    std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                std::string& wide) const override {
+        return withSeparator({out, formatLong(out, values[c][r])}, out, wide);
     }
     std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                          std::string_view text) const override {
@@ -523,9 +643,11 @@ struct DoubleColumns final : CPropertyArchive::TableColumns {
     bool textReady(std::size_t c) const override {
         return values[c].values && std::fabs(values[c].scale) >= kSmallestScale;
     }
-    std::string formatCell(std::size_t c, std::size_t r) const override {
-        return platform::formatC("%.*lf \t", static_cast<int>(values[c].digits),
-                                 values[c].values[r] * values[c].scale);
+    std::string_view formatCell(std::size_t c, std::size_t r, char* out,
+                                std::string& wide) const override {
+        const std::string_view number =
+            formatFixed(out, values[c].values[r] * values[c].scale, values[c].digits, wide);
+        return withSeparator(number, out, wide);
     }
     std::optional<std::size_t> parseCell(std::size_t c, std::size_t r,
                                          std::string_view text) const override {
@@ -575,9 +697,8 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
                 return false;
     if (!m_textMode) {
         if (m_storing) {
-            appendU32(tag);
-            appendU32(static_cast<std::uint32_t>(rows));
-            appendU32(static_cast<std::uint32_t>(columns));
+            appendRecord(
+                {tag, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(columns)});
             if (hasValues)
                 for (std::size_t c = 0; c < cols; ++c)
                     append(access.column(c), columnBytes);
@@ -611,12 +732,16 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
         if (!writeKeyLine(key, platform::formatC("%ld %ld", static_cast<long>(rows),
                                                  static_cast<long>(columns))))
             return false;
+        // Each cell goes straight into the text.
+        char cell[kNumberRoom + 2];
+        std::string wide;
         for (std::size_t r = 0; r < rowCount; ++r) {
-            std::string line;
-            for (std::size_t c = 0; c < cols; ++c)
-                line += access.formatCell(c, r);
-            line += "\r\n";
-            writeLine(line);
+            appendIndent();
+            for (std::size_t c = 0; c < cols; ++c) {
+                const std::string_view text = access.formatCell(c, r, cell, wide);
+                append(text.data(), text.size());
+            }
+            append("\r\n", 2);
         }
         return true;
     }
@@ -635,26 +760,32 @@ bool CPropertyArchive::exchangeTable(const char* key, std::uint32_t tag, std::in
         return true;
     std::size_t line = found->valueEnd;
     const std::string_view t = text();
-    for (std::size_t r = 0; r < rowCount; ++r, line = nextLine(line)) {
+    for (std::size_t r = 0; r < rowCount; ++r) {
         if (line >= t.size())
             return fail(line, "the table ends before row " + std::to_string(r));
+        // The row's cells are read in place, each number where it stands.
+        std::size_t lineEnd = line;
+        while (lineEnd < t.size() && !isArchiveLineBreak(t[lineEnd]))
+            ++lineEnd;
+        const std::string_view row = t.substr(0, lineEnd);
         std::size_t at = line;
         for (std::size_t c = 0; c < cols; ++c) {
-            while (at < t.size() && isArchiveBlank(t[at]))
+            while (at < lineEnd && isArchiveBlank(row[at]))
                 ++at;
-            if (at >= t.size() || isArchiveLineBreak(t[at]))
+            if (at >= lineEnd)
                 return fail(at, "row " + std::to_string(r) + " has no value for column " +
                                     std::to_string(c));
-            const auto numberLength = access.parseCell(c, r, t.substr(at, nextLine(at) - at));
+            const auto numberLength = access.parseCell(c, r, row.substr(at));
             if (!numberLength)
                 return fail(at, "row " + std::to_string(r) + ", column " + std::to_string(c) +
                                     " is not a number");
             at += *numberLength;
-            while (c + 1 < cols && at < t.size() && !isArchiveBlank(t[at]) &&
-                   !isArchiveLineBreak(t[at]))
+            while (c + 1 < cols && at < lineEnd && !isArchiveBlank(row[at]))
                 ++at;
         }
+        line = skipEmptyLines(lineEnd);
     }
+    rememberReadRows(found->valueEnd, line);
     return true;
 }
 
@@ -663,9 +794,7 @@ bool CPropertyArchive::exchangeFixedRecord(std::uint32_t tag, void* value, std::
     if (m_textMode)
         return false;
     if (m_storing) {
-        appendU32(tag);
-        appendU32(size);
-        append(value, size);
+        appendRecord({tag, size}, value, size);
         return true;
     }
     const std::size_t start = m_position;
@@ -702,11 +831,10 @@ bool CPropertyArchive::ExchangeStringBinary(CSafeString& value) {
     if (m_textMode)
         return false;
     if (m_storing) {
-        const std::string_view text = value.View();
-        appendU32(kTagString);
-        appendU32(static_cast<std::uint32_t>(text.size() + 1));
-        append(text.data(), text.size());
-        append("", 1);
+        std::string narrow;
+        const std::string_view text = storedText(value.View(), narrow);
+        appendRecord({kTagString, static_cast<std::uint32_t>(text.size() + 1)}, text.data(),
+                     text.size(), 1);
         return true;
     }
     const std::size_t start = m_position;
@@ -720,7 +848,7 @@ bool CPropertyArchive::ExchangeStringBinary(CSafeString& value) {
     // The text ends at its first zero byte, and never after the record.
     const char* characters = reinterpret_cast<const char*>(m_buffer.data() + m_position);
     const std::size_t length = ::strnlen(characters, size);
-    if (!value.Assign(std::string_view(characters, length)))
+    if (!assignLoadedText(value, std::string_view(characters, length)))
         return false;
     m_position += size;
     return true;
@@ -730,9 +858,7 @@ bool CPropertyArchive::ExchangeBlob(void* bytes, std::uint32_t size) {
     if (m_textMode || (!bytes && size > 0))
         return false;
     if (m_storing) {
-        appendU32(kTagBlob);
-        appendU32(size);
-        append(bytes, size);
+        appendRecord({kTagBlob, size}, bytes, size);
         return true;
     }
     const std::size_t start = m_position;
@@ -785,10 +911,7 @@ bool CPropertyArchive::BeginBlock(const char* name, std::uint32_t& id) {
     }
     if (m_storing) {
         m_blocks.Push(m_buffer.size());
-        appendU32(kTagBlock);
-        appendU32(8);
-        appendU32(id);
-        appendU32(kOpenBlockLength);
+        appendRecord({kTagBlock, 8, id, kOpenBlockLength});
         return true;
     }
     const std::size_t header = m_position;

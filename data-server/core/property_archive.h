@@ -24,11 +24,15 @@
 // returns false and GetLastError() names the offset. The caller then abandons the archive.
 #pragma once
 
+#include <data-server/core/archive_bytes.h>
 #include <data-server/core/ostra_export.h>
 #include <data-server/core/property_block_stack.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +74,13 @@ public:
     void SetTextMode(bool text) { m_textMode = text; }
     bool IsStoring() const { return m_storing; }
     bool IsTextMode() const { return m_textMode; }
+    // Strings and units are Windows-1252 in the bytes (UTF-8 in memory) instead of UTF-8, in
+    // both forms: for files whose texts are 8-bit. Off by default. A character that code page
+    // lacks is stored as '?' and counted.
+    void SetWindows1252(bool on) { m_windows1252 = on; }
+    // Since SetStoring: the texts stored with a '?' in place of a character, and the first.
+    std::size_t GetUnstorableTextCount() const { return m_unstorableTexts; }
+    const std::string& GetFirstUnstorableText() const { return m_firstUnstorableText; }
 
     // For loading: a copy of the bytes (in the text form the text ends at the first zero byte).
     bool AttachCopy(const void* bytes, std::size_t size);
@@ -80,6 +91,12 @@ public:
     // size := GetDataSize(); with an area, the bytes are copied into it. False when nothing was
     // written.
     bool CopyBufferTo(void* area, std::size_t& size) const;
+    // Storing: room for `bytes` written bytes, so that a large archive grows without copies; a
+    // hint, which without the memory for it changes nothing.
+    void Reserve(std::size_t bytes);
+    // Storing: the written bytes as GetBufferCopy gives them, moved out without a copy; the
+    // archive is empty afterwards.
+    CArchiveBytes TakeBuffer();
 
     bool ExchangeLong(const char* key, std::int32_t& value);
     bool ExchangeInt(const char* key, int& value);
@@ -136,9 +153,34 @@ private:
 
     // Storing.
     void append(const void* bytes, std::size_t size);
-    void appendU32(std::uint32_t value);
+    // `size` more bytes at the end, to be written by the caller; the position follows.
+    std::uint8_t* extend(std::size_t size) {
+        std::uint8_t* at = m_buffer.extend(size);
+        m_position = m_buffer.size();
+        return at;
+    }
+    // A record in one step: its words, then `tail`, then `zeros` zero bytes. Inline: a tree
+    // is mostly records of a few bytes.
+    void appendRecord(std::initializer_list<std::uint32_t> words, const void* tail = nullptr,
+                      std::size_t tailSize = 0, std::size_t zeros = 0) {
+        const std::size_t head = words.size() * sizeof(std::uint32_t);
+        std::uint8_t* out = extend(head + tailSize + zeros);
+        std::memcpy(out, words.begin(), head);
+        if (tailSize > 0)
+            std::memcpy(out + head, tail, tailSize);
+        if (zeros > 0)
+            std::memset(out + head + tailSize, 0, zeros);
+    }
+    // Storing: the text as the bytes hold it (converted into `narrow` when needed); loading:
+    // the bytes' text into `value`.
+    std::string_view storedText(std::string_view text, std::string& narrow);
+    bool assignLoadedText(CSafeString& value, std::string_view bytes);
+    // One TAB per open block.
+    void appendIndent();
     bool writeLine(std::string_view text);
-    bool writeKeyLine(const char* key, std::string_view value);
+    // "key = value" or "key = value unit", CR LF.
+    bool writeKeyLine(const char* key, std::string_view value,
+                      std::optional<std::string_view> unit = std::nullopt);
 
     // Binary reading.
     std::optional<std::uint32_t> readU32();
@@ -154,11 +196,22 @@ private:
     std::optional<std::size_t> lineStartingWith(std::string_view word, std::size_t from,
                                                 bool trackNesting) const;
     std::optional<KeyValue> findKey(const char* key) const;
+    // Text loading: the rows of the tables read last, [first, past) from the first row's line to
+    // the line after the last row; a line search passes over them (see lineStartingWith).
+    struct ReadRows {
+        std::size_t first = 0;
+        std::size_t past = 0;
+    };
+    void rememberReadRows(std::size_t first, std::size_t past);
+    std::size_t pastReadRows(std::size_t line) const;
 
     bool m_storing = false;
     bool m_textMode = false;
-    std::vector<std::uint8_t> m_buffer; // storing: the written bytes; loading: the attached ones
-    std::size_t m_dataSize = 0;         // loading: bytes attached (text: up to the first zero)
+    bool m_windows1252 = false;
+    std::size_t m_unstorableTexts = 0;
+    std::string m_firstUnstorableText;
+    CArchiveBytes m_buffer;     // storing: the written bytes; loading: the attached ones
+    std::size_t m_dataSize = 0; // loading: bytes attached (text: up to the first zero)
     std::size_t m_position = 0;
     std::size_t m_blockCursor = 0; // text loading: where the next BEGIN or END is looked for
     CPropertyBlockStack m_blocks;  // one offset per open block (see the .cpp)
@@ -168,6 +221,9 @@ private:
     mutable std::size_t m_keyHint = 0;
     mutable std::size_t m_keyHintDepth = SIZE_MAX;
     mutable std::size_t m_keyHintBase = 0;
+    // A block's tables: a channel holds three.
+    std::array<ReadRows, 4> m_readRows{};
+    std::size_t m_nextReadRows = 0;
 };
 
 } // namespace ostra

@@ -2,8 +2,6 @@
 // the export's file choice and the open dialog of FcsEvaluate.
 #include <data-server/module/session_file_dialogs.h>
 
-#include <data-server/core/safe_string.h>
-#include <data-server/correlation/dialogs/fcs_save_rules.h>
 #include <data-server/correlation/dialogs/ui/fcs_save_dialogs.h>
 #include <data-server/files/dialogs/ui/extended_file_dialog.h>
 #include <data-server/module/message_dialog_host.h>
@@ -12,7 +10,6 @@
 #include <data-server/session/session_root.h>
 
 #include <platform/ui/control_id.h>
-#include <platform/ui/noninteractive.h>
 
 namespace ostra {
 
@@ -29,9 +26,7 @@ COptionsStore* FcsFolderMemory(COstraSessionRoot& root) {
 void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& root) {
     commands.SetFcsSaveDialog(
         [&root](CFcsDocument& document) -> std::optional<CSessionCommands::FcsSaveChoice> {
-            CSafeString directory;
-            (void)root.GetOptionsStore().GetText(OptionId::FcsStartPath, directory);
-            CFcsSaveDialog dialog(GetHostActivePopup(), &document, std::string(directory.View()));
+            CFcsSaveDialog dialog(GetHostActivePopup(), &document, FcsFolderMemory(root));
             if (dialog.DoModal() != int(kIdOk))
                 return std::nullopt;
             return CSessionCommands::FcsSaveChoice{dialog.GetFileName(), dialog.IsTextForm()};
@@ -39,29 +34,23 @@ void InstallSessionFcsDialogs(CSessionCommands& commands, COstraSessionRoot& roo
     commands.SetFcsExportDialog(
         [&root](CFcsDocument&,
                 const std::string& proposed) -> std::optional<CSessionCommands::FcsExportChoice> {
-            FcsExportRows rows = ReadFcsExportRows();
-            platform::FileDialogOptions options;
-            options.caption = "Export";
-            options.filter = kFcsFilter;
-            options.initialPath = proposed;
-            const std::optional<std::string> path =
-                RunExtendedFileDialog(FcsFolderMemory(root), FileDialogKind::Fcs,
-                                      FileDialogMode::Save, options, GetHostActivePopup());
-            if (!path)
+            // Without a person the rows stand as stored; either way the choice is kept.
+            CFcsExportFileDialog dialog(GetHostActivePopup(), FcsFolderMemory(root));
+            std::string path;
+            if (!dialog.DoModal(proposed, path))
                 return std::nullopt;
-            // The rows are asked of a person; without one the stored choice holds. Either way
-            // the choice is kept, also after Cancel.
-            if (!platform::isNonInteractive() && !AskFcsExportRows(GetHostActivePopup(), rows))
-                return std::nullopt;
-            return CSessionCommands::FcsExportChoice{*path, rows.selected, rows.current};
+            return CSessionCommands::FcsExportChoice{path, dialog.ExportSelected(),
+                                                     dialog.ExportCurrent()};
         });
     commands.SetFcsOpenDialog([&root]() -> std::string {
         platform::FileDialogOptions options;
         options.filter = kFcsFilter;
-        const std::optional<std::string> path =
-            RunExtendedFileDialog(FcsFolderMemory(root), FileDialogKind::Fcs, FileDialogMode::Open,
-                                  options, GetHostActivePopup());
-        return path ? "\"" + *path + "\"" : std::string();
+        // The files chosen, each in double quotes, as the open command reads its list.
+        std::string list;
+        for (const std::string& path : RunExtendedOpenFileNames(
+                 FcsFolderMemory(root), FileDialogKind::Fcs, options, GetHostActivePopup()))
+            list += (list.empty() ? "\"" : " \"") + path + "\"";
+        return list;
     });
 }
 

@@ -8,7 +8,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -34,22 +37,51 @@ QString qtPatterns(const QString& patterns) {
     return out.join(QLatin1Char(' '));
 }
 
-enum class Mode { Open, Save };
+enum class Mode { Open, OpenSeveral, Save };
 
-std::optional<std::string> runFileDialog(Mode mode, const FileDialogOptions& options,
-                                         QWidget* parent, const ModalHandle& handle) {
-    const char* kind = mode == Mode::Open ? "open" : "save";
+// A preset answer of several paths, one per line.
+std::vector<std::string> presetPaths(const std::string& answer, Mode mode) {
+    if (mode != Mode::OpenSeveral)
+        return {answer};
+    std::vector<std::string> paths;
+    for (std::size_t start = 0; start <= answer.size();) {
+        const std::size_t end = std::min(answer.find('\n', start), answer.size());
+        if (end > start)
+            paths.push_back(answer.substr(start, end - start));
+        start = end + 1;
+    }
+    return paths;
+}
+
+// The panel of the caller's controls, below everything the dialog has.
+void addExtraControls(QFileDialog& dialog, const FileDialogOptions& options) {
+    if (!options.extraControls)
+        return;
+    auto* panel = new QWidget(&dialog);
+    options.extraControls(*panel);
+    panel->setMinimumSize(panel->size());
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (dialog.layout())
+        dialog.layout()->addWidget(panel);
+}
+
+std::vector<std::string> runFileDialog(Mode mode, const FileDialogOptions& options, QWidget* parent,
+                                       const ModalHandle& handle) {
+    const char* kind = mode == Mode::Save ? "save" : "open";
     if (isNonInteractive()) {
         auto rule = takePresetFilePath(options.caption, options.filter);
         std::optional<std::string> path = rule ? *rule : std::nullopt;
         logDialog({kind, options.caption, options.filter, path ? IDOK : IDCANCEL,
                    path.value_or(std::string())});
-        return path;
+        return path ? presetPaths(*path, mode) : std::vector<std::string>{};
     }
     QFileDialog dialog(parent, QString::fromStdString(options.caption));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode == Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode == Mode::Save          ? QFileDialog::AnyFile
+                       : mode == Mode::OpenSeveral ? QFileDialog::ExistingFiles
+                                                   : QFileDialog::ExistingFile);
     if (!options.filter.empty())
         dialog.setNameFilter(qtFilterFromWindows(options.filter));
     if (!options.defaultSuffix.empty())
@@ -61,14 +93,24 @@ std::optional<std::string> runFileDialog(Mode mode, const FileDialogOptions& opt
         else
             dialog.selectFile(initial);
     }
+    addExtraControls(dialog, options);
     if (options.centredOnFirstScreen)
         centreOnFirstScreen(dialog);
     if (runModal(dialog, handle) != IDOK)
+        return {};
+    std::vector<std::string> paths;
+    for (const QString& file : dialog.selectedFiles())
+        if (!file.isEmpty())
+            paths.push_back(file.toStdString());
+    if (mode != Mode::OpenSeveral && paths.size() > 1)
+        paths.resize(1);
+    return paths;
+}
+
+std::optional<std::string> firstPath(std::vector<std::string> paths) {
+    if (paths.empty())
         return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.front().isEmpty())
-        return std::nullopt;
-    return files.front().toStdString();
+    return std::move(paths.front());
 }
 
 } // namespace
@@ -93,12 +135,17 @@ QString qtFilterFromWindows(std::string_view filter) {
 
 std::optional<std::string> getOpenFileName(const FileDialogOptions& options, QWidget* parent,
                                            const ModalHandle& handle) {
-    return runFileDialog(Mode::Open, options, parent, handle);
+    return firstPath(runFileDialog(Mode::Open, options, parent, handle));
 }
 
 std::optional<std::string> getSaveFileName(const FileDialogOptions& options, QWidget* parent,
                                            const ModalHandle& handle) {
-    return runFileDialog(Mode::Save, options, parent, handle);
+    return firstPath(runFileDialog(Mode::Save, options, parent, handle));
+}
+
+std::vector<std::string> getOpenFileNames(const FileDialogOptions& options, QWidget* parent,
+                                          const ModalHandle& handle) {
+    return runFileDialog(Mode::OpenSeveral, options, parent, handle);
 }
 
 } // namespace platform

@@ -3,9 +3,11 @@
 
 #include <platform/ui/modal.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 class QWidget;
@@ -24,6 +26,11 @@ struct FileDialogOptions {
     std::string initialPath;           // folder or file name to start with
     std::string defaultSuffix;         // added to a typed name without suffix ("txt")
     bool centredOnFirstScreen = false; // else where Qt places it, over the window it belongs to
+    // The caller's own controls below the file list: called once with an empty panel before
+    // the dialog shows, to make them in it (the panel takes their size). They live until the
+    // run ends, so the caller takes what they hold from their signals. Not called when nobody
+    // is at the screen: the caller's values then stand as they were.
+    std::function<void(QWidget& panel)> extraControls = nullptr;
 };
 
 // The chosen path, or nullopt when cancelled. Posted messages keep being handled while open;
@@ -36,5 +43,11 @@ std::optional<std::string> getOpenFileName(const FileDialogOptions& options,
 std::optional<std::string> getSaveFileName(const FileDialogOptions& options,
                                            QWidget* parent = nullptr,
                                            const ModalHandle& handle = {});
+// Several existing files at once, in the order the dialog gives them; empty when cancelled.
+// Non-interactive: as getOpenFileName, and a preset path holding several paths, one per line,
+// answers with all of them.
+std::vector<std::string> getOpenFileNames(const FileDialogOptions& options,
+                                          QWidget* parent = nullptr,
+                                          const ModalHandle& handle = {});
 
 } // namespace platform

@@ -7,10 +7,13 @@
 #include "property_archive_fuzz.h"
 #include "text_table_fuzz.h"
 
+#include <platform/base/cformat.h>
 #include <platform/base/oledate.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -203,6 +206,38 @@ TEST(PropertyArchive, DoublesAreScaledInTheTextForm) {
     EXPECT_DOUBLE_EQ(value, 0.001);
 }
 
+TEST(PropertyArchive, TextNumbersAreWhatPrintfWrites) {
+    // Keys and table cells alike, beside printf in the C locale.
+    struct Case {
+        double value;
+        std::int32_t digits;
+    };
+    const Case cases[] = {
+        {0.1, 3},  {2.5e-7, 7},  {-0.0, 3},      {1e308, 7},   {0.125, 2},
+        {2.5, -1}, {1.0 / 3, 0}, {1.0 / 3, 400}, {-1e-320, 5}, {123456789.987654321, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CPropertyArchive out = storing(true);
+        double value = c.value, column[1] = {c.value};
+        const DoubleTableColumn columns[1] = {{column, c.digits, 1.0}};
+        ASSERT_TRUE(out.ExchangeDouble("Value", value, c.digits));
+        ASSERT_TRUE(out.ExchangeDoubleTable("Table", 1, 1, columns));
+        const std::string printed = platform::formatC("%.*lf", int(c.digits), c.value);
+        std::string expected = "Value = " + printed;
+        expected += "\r\nTable = 1 1\r\n";
+        expected += printed;
+        expected += std::string(" \t\r\n") + '\0';
+        EXPECT_EQ(asText(out.GetBufferCopy()), expected);
+    }
+    CPropertyArchive out = storing(true);
+    std::int32_t lowest = INT32_MIN;
+    std::uint32_t highest = UINT32_MAX;
+    ASSERT_TRUE(out.ExchangeLong("Lowest", lowest));
+    ASSERT_TRUE(out.ExchangeULong("Highest", highest));
+    EXPECT_EQ(asText(out.GetBufferCopy()),
+              std::string("Lowest = -2147483648\r\nHighest = 4294967295\r\n") + '\0');
+}
+
 TEST(PropertyArchive, MissingOrUnreadableValues) {
     CPropertyArchive in = loading(true, "Word = abc\r\nBig = 99999999999\r\n");
     std::int32_t number = 42;
@@ -377,6 +412,46 @@ TEST(PropertyArchive, KeysOfNestedBlocksAreInvisible) {
     EXPECT_TRUE(in.EndBlock());
     EXPECT_FALSE(in.EndBlock()) << "no block open";
     EXPECT_FALSE(in.BeginBlock(nullptr, id)) << "no block follows the last one";
+}
+
+TEST(PropertyArchive, KeysAndBlocksAroundATableReadInAnyOrderOnceItsRowsAreRead) {
+    // The searches pass over rows already read: what lies before and behind them is found all
+    // the same, in the block it belongs to.
+    const std::string text = "BEGIN Curve 1\r\n"
+                             "\tLate = 7\r\n"
+                             "\tValues = 3 2\r\n"
+                             "\t\t1.5 \t2 \t\r\n"
+                             "\r\n"
+                             "\t\t-3 \t4e1 \t\r\n"
+                             "\t\t5 \t6 \t\r\n"
+                             "\tBEGIN Fit 2\r\n"
+                             "\t\tWidth = 2.5\r\n"
+                             "\tEND\r\n"
+                             "\tEarly = 1\r\n"
+                             "END\r\n"
+                             "After = 9\r\n";
+    CPropertyArchive in = loading(true, text);
+    std::uint32_t id = 0;
+    double x[3] = {}, y[3] = {}, width = 0;
+    const DoubleTableColumn columns[2] = {{x, 3, 1.0}, {y, 3, 1.0}};
+    std::int32_t early = 0, late = 0, after = 0;
+    ASSERT_TRUE(in.BeginBlock("Curve", id));
+    ASSERT_TRUE(in.ExchangeDoubleTable("Values", 2, 3, columns)) << in.GetLastError();
+    EXPECT_EQ(std::vector<double>(x, x + 3), (std::vector<double>{1.5, -3, 5}));
+    EXPECT_EQ(std::vector<double>(y, y + 3), (std::vector<double>{2, 40, 6}));
+    ASSERT_TRUE(in.BeginBlock("Fit", id));
+    EXPECT_TRUE(in.ExchangeDouble("Width", width, 3));
+    EXPECT_FALSE(in.ExchangeLong("Early", early)) << "not inside the nested block";
+    ASSERT_TRUE(in.EndBlock());
+    EXPECT_TRUE(in.ExchangeLong("Early", early));
+    EXPECT_TRUE(in.ExchangeLong("Late", late));
+    EXPECT_FALSE(in.ExchangeLong("After", after)) << "behind the block's end";
+    ASSERT_TRUE(in.EndBlock());
+    EXPECT_TRUE(in.ExchangeLong("After", after));
+    EXPECT_EQ(width, 2.5);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 7);
+    EXPECT_EQ(after, 9);
 }
 
 TEST(PropertyArchive, AskingForABlockThatIsNotNextMovesNothing) {

@@ -8,7 +8,6 @@
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 
-#include <platform/base/codepage.h>
 #include <platform/base/paths.h>
 
 #include <filesystem>
@@ -22,6 +21,12 @@ std::string FcsMessage(std::uint32_t id, std::string_view argument) {
     return text.FormatResource(id, copy.c_str()) ? std::string(text.View()) : std::string();
 }
 
+void ReportUnstorableText(const std::string& path, std::string_view text) {
+    const std::string message =
+        FcsMessage(StringId::kFcsTextsNotStorable, path) + "\n" + std::string(text);
+    (void)ReportError(ErrorCode::kUserInput | StringId::kFcsFileErrorText, message.c_str());
+}
+
 bool HasFcsFileHeader(std::string_view bytes) {
     return bytes.substr(0, kFcsFileHeader.size()) == kFcsFileHeader;
 }
@@ -30,25 +35,23 @@ std::string FormatFcsFile(CFcsDataContainer& container, const std::string& path,
                           FcsSaveFlags flags, CFcsOperation* progress) {
     CPropertyArchive archive;
     archive.SetTextMode(text);
+    archive.SetWindows1252(true);
     archive.SetStoring();
     CFcsKeyTree tree(archive, FcsMessage(StringId::kFcsWriteFileFailed, path), progress, flags);
     if (!tree.ExchangeAll(container))
         return {};
-    const std::vector<std::uint8_t> body = archive.GetBufferCopy();
-    std::string file(kFcsFileHeader);
-    if (text) {
-        // The tree's text with its zero byte, in the file's code page.
-        std::string_view utf8(reinterpret_cast<const char*>(body.data()), body.size());
-        if (!utf8.empty() && utf8.back() == '\0')
-            utf8.remove_suffix(1);
-        file += "\r\n";
-        file += platform::utf8ToCp1252(utf8);
+    // Written all the same, with '?' in place of what the code page lacks: said once.
+    if (archive.GetUnstorableTextCount() > 0)
+        ReportUnstorableText(path, archive.GetFirstUnstorableText());
+    // Text: the tree's text with its zero byte; binary: the records and one zero byte.
+    const CArchiveBytes body = archive.TakeBuffer();
+    std::string file;
+    file.reserve(kFcsFileHeader.size() + 2 + body.size() + 1);
+    file += kFcsFileHeader;
+    file += text ? "\r\n" : std::string_view("\0", 1);
+    file.append(reinterpret_cast<const char*>(body.data()), body.size());
+    if (!text)
         file += '\0';
-    } else {
-        file += '\0';
-        file.append(reinterpret_cast<const char*>(body.data()), body.size());
-        file += '\0';
-    }
     return file;
 }
 
@@ -87,14 +90,9 @@ bool ParseFcsFile(CFcsDataContainer& container, const std::string& path, std::st
     CPropertyArchive archive;
     const bool text = bytes[kBody] != '\0';
     archive.SetTextMode(text);
-    std::string utf8;
-    std::string_view tree;
-    if (text) {
-        utf8 = platform::cp1252ToUtf8(bytes.substr(kBody, bytes.size() - kBody - 1));
-        tree = utf8;
-    } else {
-        tree = bytes.substr(kBody + 1, bytes.size() - kBody - 2);
-    }
+    archive.SetWindows1252(true);
+    const std::string_view tree = text ? bytes.substr(kBody, bytes.size() - kBody - 1)
+                                       : bytes.substr(kBody + 1, bytes.size() - kBody - 2);
     if (!archive.AttachCopy(tree.data(), tree.size()))
         return ReportLowMemory();
     archive.SetLoading();

@@ -3,7 +3,9 @@
 //
 // Writing builds the whole file in memory and then writes it to a temporary file beside the
 // target, renamed over it at the end: a failure (a full disk) leaves the old file as it was, and
-// a stop request before the end leaves no file at all. Text is Windows-1252 in the file.
+// a stop request before the end leaves no file at all. Texts are Windows-1252 in the file, in
+// both forms; a text with a character that code page lacks is written with '?' in its place,
+// and the user is told which.
 //
 // Reading trusts nothing of the file: see CFcsKeyTree for the bounds. A failure is reported
 // once, as "\"<path>\"\nUnable to read from FCS-file."; a file shorter than 57 bytes is refused
@@ -47,6 +49,10 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // A string-table text with its one "%s" filled in.
 std::string FcsMessage(std::uint32_t id, std::string_view argument);
+
+// Tells the user that the file at `path` holds `text` with '?' in place of the characters its
+// 8-bit code page lacks.
+void ReportUnstorableText(const std::string& path, std::string_view text);
 
 // The file starts with the correlation data file's header.
 bool HasFcsFileHeader(std::string_view bytes);

@@ -328,12 +328,13 @@ bool CFcsFileOperation::ExportJcamp(CFcsDataContainer& container, const std::str
         return true;
     ResetProgress(1.0 / double(curves.size()));
     const auto count = std::int32_t(curves.size());
+    bool told = false; // of texts the files cannot hold: once per export
     for (std::int32_t n = 0; n < count; ++n) {
         if (WaitForStopRequest(0))
             return false;
         const std::string name = count > 1 ? MakeNumberedName(path, n, count) : path;
         if (!ConfirmOverwrite(name) || !WriteJcampFile(container, curves[std::size_t(n)].first,
-                                                       curves[std::size_t(n)].second, name))
+                                                       curves[std::size_t(n)].second, name, &told))
             return false;
         AdvanceProgress(1);
     }

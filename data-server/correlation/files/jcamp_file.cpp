@@ -5,6 +5,7 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/files/fcs_data_file.h>
+#include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_entries.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
@@ -14,6 +15,7 @@
 #include <platform/base/codepage.h>
 #include <platform/base/oledate.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -190,11 +192,24 @@ bool FormatJcampFile(CFcsDataContainer& container, std::int32_t index, std::int3
 }
 
 bool WriteJcampFile(CFcsDataContainer& container, std::int32_t index, std::int32_t repeat,
-                    const std::string& path) {
+                    const std::string& path, bool* told) {
     std::string text;
     if (!FormatJcampFile(container, index, repeat, text))
         return false;
     std::string file = platform::utf8ToCp1252(text);
+    if ((!told || !*told) && platform::cp1252ToUtf8(file) != text) {
+        // The first line that does not come back as it was.
+        for (std::size_t at = 0, next = 0; at < text.size(); at = next) {
+            next = std::min(text.find('\n', at), text.size()) + 1;
+            const std::string_view current = std::string_view(text).substr(at, next - at);
+            if (platform::cp1252ToUtf8(platform::utf8ToCp1252(current)) != current) {
+                ReportUnstorableText(path, current.substr(0, current.find_first_of("\r\n")));
+                break;
+            }
+        }
+        if (told)
+            *told = true;
+    }
     file += '\0';
     return WriteFileReplacing(path, file);
 }
@@ -238,6 +253,10 @@ double ReadJcampDate(std::string_view text) {
     long time[3] = {};
     if (!readTriple(text, "##TIME=", ':', time))
         time[0] = time[1] = time[2] = 0;
+    // The fields are checked before anything is computed from them: they may be any number.
+    if (date[0] < 0 || date[0] > 99 || date[1] < 1 || date[1] > 12 || date[2] < 1 || date[2] > 31 ||
+        time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 || time[2] > 59)
+        return 0.0;
     platform::CalendarTime calendar;
     calendar.year = int(date[0] > 79 ? 1900 + date[0] : 2000 + date[0]);
     calendar.month = int(date[1]);
@@ -245,10 +264,6 @@ double ReadJcampDate(std::string_view text) {
     calendar.hour = int(time[0]);
     calendar.minute = int(time[1]);
     calendar.second = int(time[2]);
-    if (date[0] < 0 || date[0] > 99 || calendar.month < 1 || calendar.month > 12 ||
-        calendar.day < 1 || calendar.day > 31 || time[0] < 0 || time[0] > 23 || time[1] < 0 ||
-        time[1] > 59 || time[2] < 0 || time[2] > 59)
-        return 0.0;
     return platform::oleDateFromCalendar(calendar);
 }
 
@@ -278,9 +293,12 @@ bool ImportJcamp(CFcsDataContainer& container, std::int32_t set, const std::stri
             if (!container.SetCorrelationDataState(set, 0, 0, 0, 0, 2) ||
                 !container.SetMeasureDateInSet(set, 0, 0, 0, 0, date))
                 return false;
-            // One auto-correlation of channel 1.
+            // One auto-correlation of channel 1, seen by the beam path's one detector.
             method->PutEntryCount<CFcsCorrelationEntry>(1);
             method->PutEntryInteger<CFcsCorrelationEntry>(0, 0, 1);
+            CFcsBeamPath* beamPath = method->GetBeamPathObject();
+            if (!beamPath || !beamPath->SetHeldEntryCount<CFcsDetectorEntry>(1))
+                return ReportLowMemory();
             found = true;
         }
     }

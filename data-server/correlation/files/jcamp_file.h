@@ -22,10 +22,12 @@ inline constexpr std::string_view kJcampCountRates = "##DATA TYPE=FCS Count Rate
 // reported) without its method or sample carrier.
 bool FormatJcampFile(CFcsDataContainer& container, std::int32_t index, std::int32_t repeat,
                      std::string& text);
-// The text with one zero byte behind it, written safely (a temporary file renamed over the
-// target); a failure is reported.
+// The text with one zero byte behind it, in Windows-1252, written safely (a temporary file
+// renamed over the target); a failure is reported. A line with characters the code page lacks
+// is written with '?' in their place and shown to the user, once per export when `told` is
+// given (and then set).
 bool WriteJcampFile(CFcsDataContainer& container, std::int32_t index, std::int32_t repeat,
-                    const std::string& path);
+                    const std::string& path, bool* told = nullptr);
 
 struct JcampPoints {
     std::vector<double> x;

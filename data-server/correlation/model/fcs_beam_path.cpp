@@ -622,7 +622,15 @@ void CFcsBeamPath::PutPinholeAdjustment(platform::OleDate date) {
     (void)SetDateField(date.value, m_pinholeAdjustment, kPinholeAdjustmentColumn);
 }
 
+template <class Entry>
+bool CFcsBeamPath::SetHeldEntryCount(std::int32_t count) {
+    if (IsOpen() || GetController() || count < 0 || count > kFcsMaxElementCount)
+        return false;
+    return EntriesOf<Entry>().SetSize(count);
+}
+
 #define OSTRA_BEAM_PATH_LIST(Entry)                                                                \
+    template bool CFcsBeamPath::SetHeldEntryCount<Entry>(std::int32_t);                            \
     template std::int32_t CFcsBeamPath::GetEntryCount<Entry>();                                    \
     template void CFcsBeamPath::PutEntryCount<Entry>(std::int32_t);                                \
     template std::string CFcsBeamPath::GetEntryText<Entry>(std::int32_t, std::size_t);             \

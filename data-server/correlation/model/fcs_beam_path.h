@@ -111,6 +111,11 @@ public:
     platform::OleDate GetPinholeAdjustment();
     void PutPinholeAdjustment(platform::OleDate date);
 
+    // A list's count in memory alone, for a beam path that neither a database nor a controller
+    // holds (that of an imported curve); entries added take their defaults. FALSE for such a
+    // one, for a count outside 0 .. kFcsMaxElementCount or without memory.
+    template <class Entry>
+    bool SetHeldEntryCount(std::int32_t count);
     // A list's count: LoadDetails, then the count.
     template <class Entry>
     std::int32_t GetEntryCount();

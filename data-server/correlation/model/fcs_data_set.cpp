@@ -296,6 +296,18 @@ std::int32_t CFcsDataSet::validSamples(const CurveGroup& g, std::int32_t p, std:
     return usage ? std::min(CFcsUsageArray::Load(usage), g.length) : 0;
 }
 
+std::int32_t CFcsDataSet::storedCurve(FcsCurveKind kind, std::int32_t p, std::int32_t k,
+                                      std::int32_t r, std::int32_t item, const double*& values,
+                                      const double*& times) const {
+    const CurveGroup& g = group(kind);
+    if (g.length <= 0 || item < 0 || item >= itemCount(kind) || r < 0)
+        return 0;
+    const std::int32_t n = validSamples(g, p, k, r, item);
+    values = g.values.At({p, k, r, item, 0});
+    times = g.times.At({p, k, r, item, 0});
+    return n > 0 && values && times ? n : 0;
+}
+
 std::int32_t CFcsDataSet::GetCurve(FcsCurveKind kind, std::int32_t p, std::int32_t k,
                                    std::int32_t r, std::int32_t item, std::vector<double>& values,
                                    std::vector<double>& times) const {
@@ -310,10 +322,10 @@ std::int32_t CFcsDataSet::GetCurve(FcsCurveKind kind, std::int32_t p, std::int32
             return averageCurve(g, p, k, item, values, times);
         r = 0;
     }
-    const std::int32_t n = validSamples(g, p, k, r, item);
-    const double* v = g.values.At({p, k, r, item, 0});
-    const double* t = g.times.At({p, k, r, item, 0});
-    if (n <= 0 || !v || !t)
+    const double* v = nullptr;
+    const double* t = nullptr;
+    const std::int32_t n = storedCurve(kind, p, k, r, item, v, t);
+    if (n <= 0)
         return 0;
     try {
         values.assign(v, v + n);

@@ -106,6 +106,20 @@ public:
     std::int32_t GetCurve(FcsCurveKind kind, std::int32_t position, std::int32_t kinetics,
                           std::int32_t repeat, std::int32_t item, std::vector<double>& values,
                           std::vector<double>& times) const;
+    // The samples of one stored curve (repeat >= 0) handed in place to use(values, times, n),
+    // under the lock that keeps the buffers from being freed: what GetCurve copies, without the
+    // copy. The count; 0 and no call when there are none.
+    template <class Use>
+    std::int32_t UseCurve(FcsCurveKind kind, std::int32_t position, std::int32_t kinetics,
+                          std::int32_t repeat, std::int32_t item, Use&& use) const {
+        std::shared_lock guard(m_buffersLock);
+        const double* values = nullptr;
+        const double* times = nullptr;
+        const std::int32_t n = storedCurve(kind, position, kinetics, repeat, item, values, times);
+        if (n > 0)
+            use(values, times, n);
+        return n;
+    }
     // The number of samples stored (count cut to the buffer length); 0 when nothing was.
     std::int32_t SetCurve(FcsCurveKind kind, std::int32_t position, std::int32_t kinetics,
                           std::int32_t repeat, std::int32_t item, const double* values,
@@ -234,6 +248,9 @@ private:
     std::int32_t averageSlot(std::int32_t repeat) const;
     std::int32_t validSamples(const CurveGroup& g, std::int32_t p, std::int32_t k, std::int32_t r,
                               std::int32_t item) const;
+    // With the lock held: the samples of a stored curve in place (repeat >= 0), and their count.
+    std::int32_t storedCurve(FcsCurveKind kind, std::int32_t p, std::int32_t k, std::int32_t r,
+                             std::int32_t item, const double*& values, const double*& times) const;
     std::int32_t averageCurve(const CurveGroup& g, std::int32_t p, std::int32_t k,
                               std::int32_t item, std::vector<double>& values,
                               std::vector<double>& times) const;

@@ -168,7 +168,38 @@ std::int32_t CFcsKeyTree::exchangeLong(const char* key, std::int32_t value) {
     return value;
 }
 
+std::size_t CFcsKeyTree::EstimatedBytes(CFcsDataContainer& container, bool text,
+                                        FcsSaveFlags flags) {
+    // Per sample of a table and per block of an item, what the form takes at most in practice:
+    // a text row of two numbers, a fit block of forty keys; a method of a few hundred keys.
+    const std::int64_t sampleBytes = text ? 48 : 16;
+    const std::int64_t channelBytes = text ? 512 : 384;
+    const std::int64_t correlationBytes = text ? 8192 : 4096;
+    const bool saved[4] = {flags.countRate, flags.countRateHistogram, flags.pulseDensityHistogram,
+                           flags.correlation};
+    std::int64_t bytes = 64 * 1024;
+    for (std::int32_t set = 0, n = container.GetNumberDataSets(); set < n; ++set) {
+        const CFcsDataSet* data = container.GetDataSet(set);
+        if (!data)
+            continue;
+        const std::int64_t items =
+            std::int64_t(data->GetPositions()) * data->GetKinetics() * data->GetRepeats();
+        bytes += 64 * 1024 + items * (data->GetChannels() * channelBytes +
+                                      data->GetCorrelations() * correlationBytes);
+        for (int g = 0; g < 4; ++g)
+            if (saved[g])
+                bytes += items *
+                         (g == kCorrelationGroup ? data->GetCorrelations() : data->GetChannels()) *
+                         data->GetBufferLength(kGroupKeys[g].kind) * sampleBytes;
+    }
+    // Beyond that the archive grows as it goes.
+    constexpr std::int64_t kMostReserved = std::int64_t(256) << 20;
+    return static_cast<std::size_t>(std::min(bytes, kMostReserved));
+}
+
 bool CFcsKeyTree::ExchangeAll(CFcsDataContainer& container) {
+    if (m_archive.IsStoring())
+        m_archive.Reserve(EstimatedBytes(container, m_archive.IsTextMode(), m_flags));
     return guarded([&] {
         std::int32_t sets = 0;
         if (!BeginFcsData(container, sets))
@@ -304,19 +335,24 @@ void CFcsKeyTree::firstItemHead(CFcsDataSet& data) {
 void CFcsKeyTree::curveGroup(CFcsDataSet& data, int g, bool saved, std::int32_t p, std::int32_t k,
                              std::int32_t r, std::int32_t itemIndex) {
     const GroupKeys& keys = kGroupKeys[g];
-    std::vector<double>& values = m_values;
-    std::vector<double>& times = m_times;
     if (m_archive.IsStoring()) {
-        const std::int32_t usage =
-            saved ? data.GetCurve(keys.kind, p, k, r, itemIndex, values, times) : 0;
-        values.resize(static_cast<std::size_t>(usage));
-        times.resize(static_cast<std::size_t>(usage));
-        exchangeLong(keys.usageKey, usage);
-        const DoubleTableColumn columns[2] = {{times.data(), keys.xDigits, keys.xScale},
-                                              {values.data(), keys.yDigits, keys.yScale}};
-        need(m_archive.ExchangeDoubleTable(keys.tableKey, 2, usage, columns));
+        // The samples go from the data set's buffers straight into the archive.
+        bool written = false;
+        const auto write = [&](const double* values, const double* times, std::int32_t usage) {
+            exchangeLong(keys.usageKey, usage);
+            // Storing only reads the columns.
+            const DoubleTableColumn columns[2] = {
+                {const_cast<double*>(times), keys.xDigits, keys.xScale},
+                {const_cast<double*>(values), keys.yDigits, keys.yScale}};
+            written = m_archive.ExchangeDoubleTable(keys.tableKey, 2, usage, columns);
+        };
+        if (!saved || data.UseCurve(keys.kind, p, k, r, itemIndex, write) == 0)
+            write(nullptr, nullptr, 0);
+        need(written);
         return;
     }
+    std::vector<double>& values = m_values;
+    std::vector<double>& times = m_times;
     const std::int32_t usage = exchangeLong(keys.usageKey, 0);
     need(usage >= 0 && usage <= data.GetBufferLength(keys.kind));
     values.resize(static_cast<std::size_t>(usage));

@@ -55,7 +55,11 @@ public:
     CFcsKeyTree(CPropertyArchive& archive, std::string errorText, CFcsOperation* progress = nullptr,
                 FcsSaveFlags flags = {}, std::size_t inputBytes = 0);
 
+    // Writing reserves the archive's room for the whole tree first (EstimatedBytes).
     bool ExchangeAll(CFcsDataContainer& container);
+    // About the bytes the tree of the container takes at most in the form, so that writing it
+    // grows the archive without copies; the saved groups count at their full buffer lengths.
+    static std::size_t EstimatedBytes(CFcsDataContainer& container, bool text, FcsSaveFlags flags);
     // `sets`: written from the container, or read from the tree.
     bool BeginFcsData(CFcsDataContainer& container, std::int32_t& sets);
     bool EndFcsData();
@@ -99,7 +103,7 @@ private:
     std::size_t m_inputBytes;
     // Item blocks the data sets read so far promised; bounded by the input.
     std::int64_t m_promisedBlocks = 0;
-    // The samples of the curve being exchanged, kept from curve to curve.
+    // The samples of the curve being read, kept from curve to curve.
     std::vector<double> m_values;
     std::vector<double> m_times;
 };

@@ -4,16 +4,20 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
+#include <data-server/core/working_folder.h>
 #include <data-server/correlation/dialogs/fcs_save_rules.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/files/dialogs/ui/choose_directory_dialog.h>
+#include <data-server/files/dialogs/ui/extended_file_dialog.h>
+#include <data-server/options/options_store.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -21,6 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -108,10 +113,10 @@ void registerTemplates() {
     };
     registerDialogTemplate(kFcsSaveTemplate, save);
 
+    // Below the export's file list.
     DialogTemplate rows;
     rows.cx = 180;
-    rows.cy = 60;
-    rows.title = "Export";
+    rows.cy = 50;
     rows.items = {
         {kButtonClass,
          "Selected Rows",
@@ -143,10 +148,8 @@ void registerTemplates() {
          tab | BS_AUTORADIOBUTTON,
          0,
          {}},
-        {kButtonClass, "&OK", int(kIdOk), 123, 7, 50, 14, tab | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "&Cancel", int(kIdCancel), 123, 25, 50, 14, tab, 0, {}},
     };
-    registerDialogTemplate(kFcsExportRowsTemplate, rows);
+    registerDialogTemplate(kFcsExportFileTemplate, rows);
 }
 
 // A string-table text with its one argument.
@@ -190,10 +193,19 @@ bool CSaveMethodDialog::OnCommand(unsigned id, int notification, QWidget* contro
     return CExtendedDialog::OnCommand(id, notification, control);
 }
 
-CFcsSaveDialog::CFcsSaveDialog(QWidget* parent, CFcsDocument* document,
-                               std::string currentDirectory)
+CFcsSaveDialog::CFcsSaveDialog(QWidget* parent, CFcsDocument* document, COptionsStore* folders)
     : CExtendedDialog((registerTemplates(), kFcsSaveTemplate), parent), m_document(document),
-      m_directory(std::move(currentDirectory)) {}
+      m_folders(folders),
+      m_directory(folders ? folders->FileDialogFolder(FileDialogKind::Fcs) : GetWorkingFolder()) {}
+
+template <class Body>
+void CFcsSaveDialog::inCorrelationDirectory(Body body) {
+    if (m_folders)
+        (void)m_folders->BeginFileDialog(FileDialogKind::Fcs);
+    body();
+    if (m_folders)
+        (void)m_folders->EndFileDialog(FileDialogKind::Fcs);
+}
 
 bool CFcsSaveDialog::OnInitDialog() {
     if (!CExtendedDialog::OnInitDialog())
@@ -257,7 +269,8 @@ void CFcsSaveDialog::showFileName() {
 
 bool CFcsSaveDialog::checkDirectory(std::string& directory) {
     std::error_code error;
-    std::filesystem::path path(directory.empty() ? "." : directory);
+    // Typed paths are taken as the data server takes them: relative ones below its folder.
+    const std::filesystem::path path = ResolveLocalPath(directory.empty() ? "." : directory);
     if (!std::filesystem::is_directory(path, error)) {
         const std::string question = resourceText(StringId::kNotAValidDirectoryCreate, directory);
         if (ShowMessageText(question, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
@@ -310,7 +323,25 @@ bool CFcsSaveDialog::onOk() {
     WriteFcsRecentDirectories(m_recent);
     m_text = GetCheck(kFcsSaveAnsiText) != 0;
     WriteFcsTextFormChoice(m_text);
+    // Made current inside the switch, the directory becomes the remembered one.
+    inCorrelationDirectory([&] { (void)SetWorkingFolder(m_directory); });
     return true;
+}
+
+void CFcsSaveDialog::browse() {
+    std::string directory = GetItemText(kFcsSaveDirectory).value_or(m_directory);
+    bool picked = false;
+    inCorrelationDirectory([&] {
+        // The pick starts in the typed directory.
+        (void)SetWorkingFolder(ResolveLocalPath(directory).string());
+        CChooseDirectoryDialog chooser(this);
+        picked = chooser.ChooseDirectory(directory) && checkDirectory(directory);
+    });
+    if (picked) {
+        m_directory = directory;
+        SetItemText(kFcsSaveDirectory, m_directory.c_str());
+        showFileName();
+    }
 }
 
 bool CFcsSaveDialog::OnCommand(unsigned id, int notification, QWidget* control) {
@@ -319,50 +350,53 @@ bool CFcsSaveDialog::OnCommand(unsigned id, int notification, QWidget* control) 
         if (onOk())
             EndDialog(int(kIdOk));
         return true;
-    case kFcsSaveBrowse: {
-        std::string directory = GetItemText(kFcsSaveDirectory).value_or(m_directory);
-        CChooseDirectoryDialog chooser(this);
-        if (chooser.ChooseDirectory(directory) && checkDirectory(directory)) {
-            m_directory = directory;
-            SetItemText(kFcsSaveDirectory, m_directory.c_str());
-            showFileName();
-        }
+    case kFcsSaveBrowse:
+        browse();
         return true;
-    }
     default:
         return CExtendedDialog::OnCommand(id, notification, control);
     }
 }
 
-CFcsExportRowsDialog::CFcsExportRowsDialog(QWidget* parent, const FcsExportRows& rows)
-    : CExtendedDialog((registerTemplates(), kFcsExportRowsTemplate), parent), m_rows(rows) {}
+CFcsExportFileDialog::CFcsExportFileDialog(QWidget* parent, COptionsStore* folders)
+    : m_parent(parent), m_folders(folders), m_rows(ReadFcsExportRows()) {
+    registerTemplates();
+}
 
-bool CFcsExportRowsDialog::OnInitDialog() {
-    if (!CExtendedDialog::OnInitDialog())
+void CFcsExportFileDialog::makeRows(QWidget& panel) {
+    const std::optional<platform::DialogTemplate> rows =
+        platform::LoadDialogTemplateCopy(kFcsExportFileTemplate);
+    if (!rows)
+        return;
+    platform::createDialogItems(panel, *rows);
+    for (const std::int32_t id :
+         {FcsExportRows::kSelectedRows, FcsExportRows::kCurrentRow, FcsExportRows::kAll}) {
+        auto* button = qobject_cast<QAbstractButton*>(platform::findControl(&panel, id));
+        if (!button)
+            continue;
+        button->setChecked(id == m_rows.CheckedButton());
+        QObject::connect(button, &QAbstractButton::toggled, &panel, [this, id](bool on) {
+            if (on)
+                m_rows.Choose(id);
+        });
+    }
+}
+
+bool CFcsExportFileDialog::DoModal(const std::string& suggested, std::string& path) {
+    platform::FileDialogOptions options;
+    CSafeString title;
+    options.caption = title.LoadString(StringId::kExportCaption) ? title.View() : "Export";
+    options.filter = "All Files (*.*)|*.*|Fcs Data Files (*.fcs)|*.fcs||";
+    options.initialPath = suggested;
+    options.extraControls = [this](QWidget& panel) { makeRows(panel); };
+    const std::optional<std::string> chosen = RunExtendedFileDialog(
+        m_folders, FileDialogKind::Fcs, FileDialogMode::Save, options, m_parent);
+    // Kept whatever the answer.
+    WriteFcsExportRows(m_rows);
+    if (!chosen)
         return false;
-    SetCheck(unsigned(m_rows.CheckedButton()), 1);
+    path = *chosen;
     return true;
-}
-
-bool CFcsExportRowsDialog::OnCommand(unsigned id, int notification, QWidget* control) {
-    switch (id) {
-    case FcsExportRows::kSelectedRows:
-    case FcsExportRows::kCurrentRow:
-    case FcsExportRows::kAll:
-        if (GetCheck(id) != 0)
-            m_rows.Choose(std::int32_t(id));
-        return true;
-    default:
-        return CExtendedDialog::OnCommand(id, notification, control);
-    }
-}
-
-bool AskFcsExportRows(QWidget* parent, FcsExportRows& rows) {
-    CFcsExportRowsDialog dialog(parent, rows);
-    const bool confirmed = dialog.DoModal() == int(kIdOk);
-    rows = dialog.Rows();
-    WriteFcsExportRows(rows);
-    return confirmed;
 }
 
 } // namespace ostra

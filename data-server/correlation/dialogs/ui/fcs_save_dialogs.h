@@ -12,6 +12,7 @@ namespace ostra {
 
 class CFcsDocument;
 class CFcsMeasureParameters;
+class COptionsStore;
 
 constexpr int kSaveMethodTemplate = 4086;
 constexpr unsigned kSaveMethodName = 1992;
@@ -42,12 +43,14 @@ constexpr unsigned kFcsSaveBinary = 1920;
 
 // Chooses directory, file name (from the measurement task) and form of a correlation data
 // file. After IDOK, GetFileName gives directory + task + ".fcs" and IsTextForm the form; the
-// task and sample comment went into every data set of the document.
+// task and sample comment went into every data set of the document, and the directory is the
+// remembered correlation directory.
 class CFcsSaveDialog : public CExtendedDialog {
     Q_OBJECT
 public:
-    // `currentDirectory`: the correlation directory, used when no recent one is stored.
-    CFcsSaveDialog(QWidget* parent, CFcsDocument* document, std::string currentDirectory);
+    // `folders`: the session's folder memory, whose correlation directory is used when no recent
+    // one is stored, and which OK moves to the directory chosen (null: the working folder).
+    CFcsSaveDialog(QWidget* parent, CFcsDocument* document, COptionsStore* folders);
     bool OnInitDialog() override;
     bool OnCommand(unsigned id, int notification, QWidget* control) override;
 
@@ -60,8 +63,14 @@ private:
     // The directory check: false when the user's directory cannot be used (reported).
     bool checkDirectory(std::string& directory);
     bool onOk();
+    void browse();
+    // Runs `body` inside the correlation directory's switch: the remembered directory is made
+    // current before, and what is current after becomes the remembered one.
+    template <class Body>
+    void inCorrelationDirectory(Body body);
 
     CFcsDocument* m_document;
+    COptionsStore* m_folders;
     std::string m_directory;
     std::string m_task;
     std::string m_sampleComment;
@@ -69,23 +78,26 @@ private:
     std::vector<std::string> m_recent;
 };
 
-constexpr int kFcsExportRowsTemplate = 4094;
+constexpr int kFcsExportFileTemplate = 4094;
 
-// The rows an export writes: "Selected Rows", "Current Row" or "All".
-class CFcsExportRowsDialog : public CExtendedDialog {
-    Q_OBJECT
+// The export's file dialog: a save dialog in the correlation directory with the rows to export
+// below its file list ("Selected Rows", "Current Row", "All"). The rows start as the profile
+// holds them and go back to it whatever the user answers.
+class CFcsExportFileDialog {
 public:
-    CFcsExportRowsDialog(QWidget* parent, const FcsExportRows& rows);
-    bool OnInitDialog() override;
-    bool OnCommand(unsigned id, int notification, QWidget* control) override;
-    const FcsExportRows& Rows() const { return m_rows; }
+    CFcsExportFileDialog(QWidget* parent, COptionsStore* folders);
+    // True when the user confirmed; `path` then holds the file chosen. `suggested` is proposed.
+    bool DoModal(const std::string& suggested, std::string& path);
+    bool ExportSelected() const { return m_rows.selected; }
+    bool ExportCurrent() const { return m_rows.current; }
 
 private:
+    // The rows' radio buttons, made in the file dialog's panel.
+    void makeRows(QWidget& panel);
+
+    QWidget* m_parent;
+    COptionsStore* m_folders;
     FcsExportRows m_rows;
 };
-
-// Asks which rows to export, starting from `rows`; the choice goes to the profile whether the
-// user confirms or cancels. True on OK.
-bool AskFcsExportRows(QWidget* parent, FcsExportRows& rows);
 
 } // namespace ostra

@@ -194,6 +194,35 @@ TEST_F(FcsDataFileTest, HostileFilesAreRefusedWithTheReadMessage) {
     }
 }
 
+TEST_F(FcsDataFileTest, TextsAreWindows1252InBothFormsAndWhatTheCodePageLacksIsShown) {
+    const std::string lacking = "Probe \xE2\x86\x92 2"; // an arrow: not in the code page
+    for (const bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        auto container = FilledContainer(Shape{});
+        ASSERT_TRUE(container->GetDataSet(0)->SetMethodName("Z\xC3\xBCrich \xC2\xB5-Probe"));
+        ASSERT_TRUE(container->SetMeasureTask(0, lacking.c_str()));
+        const std::string file = FormatFcsFile(*container, kPath, text, FcsSaveFlags{}, nullptr);
+        EXPECT_NE(file.find("Z\xFCrich \xB5-Probe"), std::string::npos);
+        EXPECT_NE(file.find("Probe ? 2"), std::string::npos);
+        EXPECT_EQ(file.find('\xC3'), std::string::npos) << "no UTF-8 left in the file";
+        EXPECT_EQ(shown().back(), "\"/data/Probe.fcs\"\nSome texts hold characters that the "
+                                  "file cannot store: it has \"?\" in their place.\n" +
+                                      lacking);
+        const std::size_t told = shown().size();
+
+        auto read = NewContainer();
+        ASSERT_TRUE(ParseFcsFile(*read, kPath, file, nullptr));
+        CSafeString task;
+        ASSERT_TRUE(read->GetMeasureTask(0, task));
+        EXPECT_EQ(task.View(), "Probe ? 2");
+        EXPECT_EQ(read->GetDataSet(0)->GetMeasureParameters()->Held().methodName.View(),
+                  "Z\xC3\xBCrich \xC2\xB5-Probe");
+        EXPECT_EQ(FormatFcsFile(*read, kPath, text, FcsSaveFlags{}, nullptr), file);
+        EXPECT_EQ(shown().size(), told) << "what was read back is stored as it stands";
+    }
+    EXPECT_EQ(shown().size(), 2u);
+}
+
 TEST_F(FcsDataFileTest, AWriteThatCannotReplaceTheTargetKeepsWhatWasThere) {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("fcs_data_file_test_" + std::to_string(::getpid()));

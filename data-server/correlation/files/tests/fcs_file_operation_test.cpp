@@ -184,16 +184,35 @@ TEST_F(FcsFileOperationTest, SavingWritesTheDocumentInTheBackground) {
     EXPECT_EQ(document->GetTitle(), file);
 }
 
+TEST_F(FcsFileOperationTest, AnExportOfTextsTheCodePageLacksSaysSoOnce) {
+    CFcsDocument* document = m_documents.CreateFcsDocument();
+    CFcsDataContainer& container = *document->GetDataContainer();
+    testing::AddMeasuredRepeats(container, 2);
+    container.SetMeasureTask(0, "Probe \xE2\x86\x92 2"); // an arrow: not in the code page
+    container.SetMeasureSampleComment(0, "1 \xC2\xB5M");
+    // Two repeats and their average: three files, one message.
+    ASSERT_TRUE(runToEnd([&](CFcsFileOperation& op) {
+        return op.PrepareExport(path("run.txt"), *document, false, false);
+    }));
+    m_app.host.queue.runFor(0);
+    EXPECT_EQ(m_app.host.texts(),
+              std::vector<std::string>{"\"" + path("run000.txt") +
+                                       "\"\nSome texts hold characters that the file cannot "
+                                       "store: it has \"?\" in their place.\n"
+                                       "ExperimentGroup=Probe \xE2\x86\x92 2"});
+    for (const char* name : {"run000.txt", "run001.txt", "run002.txt"}) {
+        std::ifstream in(path(name), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_NE(bytes.find("ExperimentGroup=Probe ? 2\r\n"), std::string::npos) << name;
+        EXPECT_NE(bytes.find("1 \xB5M\r\n"), std::string::npos) << name;
+    }
+}
+
 TEST_F(FcsFileOperationTest, YesToAllAnswersTheOverwriteQuestionForTheRestOfTheExport) {
     CFcsDocument* document = m_documents.CreateFcsDocument();
     CFcsDataContainer& container = *document->GetDataContainer();
-    ASSERT_TRUE(container.AddDataSet(1, 1, 3, 1, 1));
-    ASSERT_TRUE(container.AllocateBuffers(0, 2, 2, 0, 0));
-    const double lags[] = {1e-6, 2e-6}, g[] = {1.5, 1.25};
-    for (std::int32_t r = 0; r < 3; ++r) {
-        container.SetCorrelationArray(0, 0, 0, r, 0, lags, g, 2);
-        container.SetCorrelationDataState(0, 0, 0, r, 0, 2);
-    }
+    testing::AddMeasuredRepeats(container, 3);
     // Three repeats and their average: four files, the first two there already.
     const std::string target = path("run.txt");
     write(path("run000.txt"), "old");

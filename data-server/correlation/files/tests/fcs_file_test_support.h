@@ -65,6 +65,18 @@ inline ContainerPtr FilledContainer(const Shape& shape) {
     return container;
 }
 
+// Data set 0 of `repeats` measured repeats of one auto-correlation of two points (lags 1 and
+// 2 us), the container's first data set of one position, one kinetics step and one channel.
+inline void AddMeasuredRepeats(CFcsDataContainer& container, std::int32_t repeats) {
+    container.AddDataSet(1, 1, repeats, 1, 1);
+    container.AllocateBuffers(0, 2, 2, 0, 0);
+    const double lags[] = {1e-6, 2e-6}, g[] = {1.5, 1.25};
+    for (std::int32_t r = 0; r < repeats; ++r) {
+        container.SetCorrelationArray(0, 0, 0, r, 0, lags, g, 2);
+        container.SetCorrelationDataState(0, 0, 0, r, 0, 2);
+    }
+}
+
 #ifdef FCS_FILES_FIXTURES
 inline std::string ReadFixture(const std::string& name) {
     std::ifstream in(std::string(FCS_FILES_FIXTURES) + "/" + name, std::ios::binary);

@@ -3,6 +3,7 @@
 
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/correlation/files/tests/fcs_file_test_support.h>
+#include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_entries.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/fcs_method_settings.h>
@@ -90,6 +91,16 @@ TEST(JcampFile, OneCurveExportsAsTheGoldenTextAndImportsWithoutItsZeroLine) {
     ASSERT_EQ(data.GetCountRate(0, 0, 0, 0, values, times), 2);
     EXPECT_EQ(values, (std::vector<double>{1000, 2000}));
     EXPECT_EQ(times, (std::vector<double>{0.0, 0.5}));
+    // Its method: one auto-correlation of channel 1, and a beam path of one detector for it.
+    CFcsMeasureParameters& method = *data.GetMeasureParameters();
+    ASSERT_EQ(method.Correlations().GetCount(), 1);
+    EXPECT_EQ(method.Correlations().GetAt(0)->channelA, 1);
+    EXPECT_EQ(method.Correlations().GetAt(0)->channelB, 0);
+    EXPECT_EQ(method.GetBeamPathObject()->GetEntryCount<CFcsDetectorEntry>(), 1);
+    // Exported again, the curve is that of channel 1 as before.
+    std::string again;
+    ASSERT_TRUE(FormatJcampFile(*imported, 0, 0, again));
+    EXPECT_NE(again.find("\r\nComment=Channel 1,\r\n"), std::string::npos);
     app.host.queue.runFor(0);
     EXPECT_EQ(app.host.texts(), std::vector<std::string>{});
 }
@@ -106,7 +117,9 @@ TEST(JcampFile, DatesTakeTheCenturyFromTheYear) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadJcampDate(c.text), platform::oleDateFromCalendar(c.expected)) << c.text;
-    for (const char* invalid : {"", "##DATE=05/13/02\r\n", "##DATE=05/01\r\n"})
+    for (const char* invalid :
+         {"", "##DATE=05/13/02\r\n", "##DATE=05/01\r\n", "##DATE=9223372036854775807/1/2\r\n",
+          "##DATE=05/-9223372036854775807/1\r\n", "##DATE=05/01/02\r\n##TIME=24:00:00\r\n"})
         EXPECT_EQ(ReadJcampDate(invalid), 0.0) << invalid;
 }
 

@@ -10,7 +10,10 @@
 // Then the key tree of 10 positions x 3 repeats x 2 correlations of 256 points: written as
 // text beside snprintf of the same numbers into one buffer (goal: at most 2 times), written in
 // the binary form beside a memcpy of the doubles (goal: at most 3 times), and read from text
-// beside strtod over the same text (goal: at most 3 times).
+// beside strtod over the same text (goal: at most 3 times). Reading makes the data set's
+// shared mappings, files in the mapping folder: where that folder is on a disk (no
+// XDG_RUNTIME_DIR), making them costs what the disk is busy with, which the line below the
+// read shows.
 //
 // The plain reads go the way a move goes: one beam path at a time, its record by its row, then
 // its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
@@ -24,8 +27,11 @@
 
 #include <platform/database/database.h>
 #include <platform/database/schema_registry.h>
+#include <platform/mapping/named_mapping.h>
 
+#include <linux/magic.h>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -279,7 +285,7 @@ int CorrelationDataBenchmark() {
 }
 
 // The tree's text of the container, in the archive's own form.
-std::vector<std::uint8_t> TreeBytes(ostra::CFcsDataContainer& container, bool text) {
+ostra::CArchiveBytes TreeBytes(ostra::CFcsDataContainer& container, bool text) {
     ostra::CPropertyArchive archive;
     archive.SetTextMode(text);
     archive.SetStoring();
@@ -287,7 +293,7 @@ std::vector<std::uint8_t> TreeBytes(ostra::CFcsDataContainer& container, bool te
     ostra::CFcsKeyTree tree(archive, "benchmark", nullptr, curvesOnly);
     if (!tree.ExchangeAll(container))
         return {};
-    return archive.GetBufferCopy();
+    return archive.TakeBuffer();
 }
 
 int KeyTreeBenchmark() {
@@ -333,7 +339,7 @@ int KeyTreeBenchmark() {
         std::memcpy(target.data(), source.data(), source.size() * sizeof(double));
         checksum += target[7];
     });
-    const std::vector<std::uint8_t> text = TreeBytes(*container, true);
+    const ostra::CArchiveBytes text = TreeBytes(*container, true);
     const double textRead = SecondsPerRound(rounds, [&](int) {
         auto* read = new ostra::CFcsDataContainer;
         ostra::CPropertyArchive archive;
@@ -377,6 +383,12 @@ int KeyTreeBenchmark() {
     std::printf("    of which making the data set and its shared mappings: %8.2f ms "
                 "(ratio without it %.2f)\n",
                 mapped * 1e3, (textRead - mapped) / parsed);
+    const auto mappings = platform::NamedMapping::folder();
+    struct statfs folder {};
+    const bool inMemory =
+        mappings && ::statfs(mappings->c_str(), &folder) == 0 && folder.f_type == TMPFS_MAGIC;
+    std::printf("    the mappings are files in %s (%s)\n",
+                mappings ? mappings->c_str() : "no folder", inMemory ? "in memory" : "on a disk");
     return 0;
 }
 

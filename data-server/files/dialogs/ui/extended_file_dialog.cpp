@@ -7,10 +7,12 @@
 
 namespace ostra {
 
-std::optional<std::string> RunExtendedFileDialog(COptionsStore* store, FileDialogKind kind,
-                                                 FileDialogMode mode,
-                                                 platform::FileDialogOptions options,
-                                                 QWidget* parent) {
+namespace {
+
+// `show` with the options placed in the kind's folder and centred on the first screen.
+template <class Show>
+std::optional<std::string> RunInFolderOfKind(COptionsStore* store, FileDialogKind kind,
+                                             platform::FileDialogOptions& options, Show show) {
     const std::string fileName = options.initialPath;
     options.centredOnFirstScreen = true;
     return RunFileDialogOfKind(
@@ -19,9 +21,33 @@ std::optional<std::string> RunExtendedFileDialog(COptionsStore* store, FileDialo
                 proposed.empty()
                     ? start
                     : (std::filesystem::path(start) / proposed).lexically_normal().string();
-            return mode == FileDialogMode::Open ? platform::getOpenFileName(options, parent)
-                                                : platform::getSaveFileName(options, parent);
+            return show();
         });
+}
+
+} // namespace
+
+std::optional<std::string> RunExtendedFileDialog(COptionsStore* store, FileDialogKind kind,
+                                                 FileDialogMode mode,
+                                                 platform::FileDialogOptions options,
+                                                 QWidget* parent) {
+    return RunInFolderOfKind(store, kind, options, [&] {
+        return mode == FileDialogMode::Open ? platform::getOpenFileName(options, parent)
+                                            : platform::getSaveFileName(options, parent);
+    });
+}
+
+std::vector<std::string> RunExtendedOpenFileNames(COptionsStore* store, FileDialogKind kind,
+                                                  platform::FileDialogOptions options,
+                                                  QWidget* parent) {
+    std::vector<std::string> chosen;
+    (void)RunInFolderOfKind(store, kind, options, [&]() -> std::optional<std::string> {
+        chosen = platform::getOpenFileNames(options, parent);
+        if (chosen.empty())
+            return std::nullopt;
+        return chosen.front();
+    });
+    return chosen;
 }
 
 } // namespace ostra

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -21,5 +22,10 @@ std::optional<std::string> RunExtendedFileDialog(COptionsStore* store, FileDialo
                                                  FileDialogMode mode,
                                                  platform::FileDialogOptions options,
                                                  QWidget* parent = nullptr);
+// An open dialog in which several files may be chosen at once; none after Cancel. The kind's
+// folder becomes that of the files chosen.
+std::vector<std::string> RunExtendedOpenFileNames(COptionsStore* store, FileDialogKind kind,
+                                                  platform::FileDialogOptions options,
+                                                  QWidget* parent = nullptr);
 
 } // namespace ostra

@@ -1,32 +1,50 @@
-// The "Save Method" and correlation "Save" windows, run modally and driven from timers as a
-// person would: the blank name kept open, the file name following task and directory, a task
-// that would leave the directory refused, and what OK leaves in the document and the profile.
+// The "Save Method", correlation "Save" and export windows, run modally and driven from timers
+// as a person would: the blank name kept open, the file name following task and directory, a
+// task that would leave the directory refused, what OK leaves in the document, the profile and
+// the remembered correlation directory, and the export's rows in its file dialog.
 #include <data-server/correlation/dialogs/ui/fcs_save_dialogs.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/core/tests/temp_folder.h>
+#include <data-server/core/working_folder.h>
 #include <data-server/correlation/dialogs/fcs_save_rules.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/tests/fcs_document_test_support.h>
+#include <data-server/options/options_store.h>
 #include <data-server/ui/tests/toolkit_fixture.h>
 
 #include <platform/registry/registry.h>
 #include <platform/ui/control_id.h>
+#include <platform/ui/modal.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace ostra {
 namespace {
 
 using QuietSession = testing::FakeFcsSession;
+
+// A document of one data set whose measurement task is "Probe".
+struct ProbeDocument {
+    ProbeDocument() {
+        document.SetSessionRoot(&session);
+        EXPECT_TRUE(document.GetDataContainer()->AddDataSet(1, 1, 1, 1, 1));
+        document.GetDataContainer()->SetMeasureTask(0, "Probe");
+    }
+    QuietSession session;
+    CFcsDocument document;
+};
 
 class FcsSaveDialogsTest : public testing::ToolkitTest {
 protected:
@@ -103,7 +121,10 @@ TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDire
     const std::string folder = (m_folder.path() / "data").string();
     std::filesystem::create_directories(folder);
 
-    CFcsSaveDialog dialog(nullptr, &document, folder);
+    COptionsStore folders;
+    folders.SetFileDialogFolder(FileDialogKind::Fcs, folder);
+    const std::string working = GetWorkingFolder();
+    CFcsSaveDialog dialog(nullptr, &document, &folders);
     std::string shownFirst, shownTyped;
     const int result =
         run(dialog, {
@@ -133,38 +154,99 @@ TEST_F(FcsSaveDialogsTest, SaveBuildsTheFileNameAndRefusesATaskThatLeavesTheDire
     EXPECT_EQ(std::string(task.View()), "Probe 2") << "every data set takes the task";
     EXPECT_EQ(ReadFcsRecentDirectories(), std::vector<std::string>{folder});
     EXPECT_TRUE(ReadFcsTextFormChoice());
+    EXPECT_EQ(GetWorkingFolder(), working);
+}
+
+TEST_F(FcsSaveDialogsTest, SaveMakesTheChosenDirectoryTheRememberedOne) {
+    ProbeDocument probe;
+    CFcsDocument& document = probe.document;
+    const std::string remembered = (m_folder.path() / "old").string();
+    const std::string chosen = (m_folder.path() / "new").string();
+    std::filesystem::create_directories(remembered);
+    std::filesystem::create_directories(chosen);
+    COptionsStore folders;
+    folders.SetFileDialogFolder(FileDialogKind::Fcs, remembered);
+    const std::string working = GetWorkingFolder();
+
+    CFcsSaveDialog dialog(nullptr, &document, &folders);
+    std::string offered;
+    EXPECT_EQ(run(dialog, {[&] {
+                      offered = dialog.GetItemText(kFcsSaveDirectory).value_or("");
+                      dialog.SetItemText(kFcsSaveDirectory, chosen.c_str());
+                      dialog.OnCmdMsg(kIdOk, 0, nullptr);
+                  }}),
+              int(kIdOk));
+    EXPECT_EQ(offered, remembered) << "no recent directory yet: the remembered one";
+    EXPECT_EQ(folders.FileDialogFolder(FileDialogKind::Fcs), chosen);
+    EXPECT_EQ(GetWorkingFolder(), working) << "the data server's own folder stays";
+    EXPECT_EQ(ReadFcsRecentDirectories(), std::vector<std::string>{chosen});
+
+    // Cancel moves nothing.
+    CFcsSaveDialog again(nullptr, &document, &folders);
+    folders.SetFileDialogFolder(FileDialogKind::Fcs, remembered);
+    EXPECT_EQ(run(again, {[&] {
+                      again.SetItemText(kFcsSaveDirectory, (m_folder.path() / "other").c_str());
+                      again.OnCmdMsg(kIdCancel, 0, nullptr);
+                  }}),
+              int(kIdCancel));
+    EXPECT_EQ(folders.FileDialogFolder(FileDialogKind::Fcs), remembered);
 }
 
 TEST_F(FcsSaveDialogsTest, SaveWithoutDataSetsEndsAfterItsReport) {
     QuietSession session;
     CFcsDocument document;
     document.SetSessionRoot(&session);
-    CFcsSaveDialog dialog(nullptr, &document, m_folder.path().string());
+    CFcsSaveDialog dialog(nullptr, &document, nullptr);
     EXPECT_EQ(run(dialog, {}), int(kIdCancel));
     EXPECT_EQ(m_app.host.texts(), std::vector<std::string>{"No measure parameter infomation."});
 }
 
-TEST_F(FcsSaveDialogsTest, TheExportRowsAreKeptAlsoWhenTheUserCancels) {
-    FcsExportRows rows = ReadFcsExportRows();
-    ASSERT_EQ(rows.CheckedButton(), FcsExportRows::kAll);
-    CFcsExportRowsDialog* shown = nullptr;
-    int allChecked = -1;
-    QTimer::singleShot(0, [&] {
-        shown = qobject_cast<CFcsExportRowsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        allChecked = shown->GetCheck(FcsExportRows::kAll);
-        auto* current = qobject_cast<QAbstractButton*>(
-            platform::findControl(shown, int(FcsExportRows::kCurrentRow)));
-        ASSERT_NE(current, nullptr);
-        current->click();
-        shown->OnCmdMsg(kIdCancel, 0, nullptr);
-    });
-    EXPECT_FALSE(AskFcsExportRows(nullptr, rows));
-    EXPECT_EQ(allChecked, 1);
-    EXPECT_TRUE(rows.current);
+TEST_F(FcsSaveDialogsTest, TheExportsFileDialogAsksTheRowsAndKeepsThemAlsoAfterCancel) {
+    const std::string folder = (m_folder.path() / "export").string();
+    std::filesystem::create_directories(folder);
+    COptionsStore folders;
+    folders.SetFileDialogFolder(FileDialogKind::Fcs, folder);
+    // Once the file dialog is up: which row button is checked, then `row` clicked and the
+    // dialog ended with `answer`.
+    int checkedFirst = 0;
+    const auto choose = [&](std::int32_t row, int answer) {
+        QTimer::singleShot(0, [&checkedFirst, row, answer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Export");
+            for (const std::int32_t id :
+                 {FcsExportRows::kSelectedRows, FcsExportRows::kCurrentRow, FcsExportRows::kAll}) {
+                auto* button =
+                    qobject_cast<QAbstractButton*>(platform::findControl(dialog, int(id)));
+                ASSERT_NE(button, nullptr) << id;
+                EXPECT_TRUE(button->isVisible());
+                if (button->isChecked())
+                    checkedFirst = id;
+            }
+            qobject_cast<QAbstractButton*>(platform::findControl(dialog, row))->click();
+            platform::endActiveModal(answer);
+        });
+    };
+
+    CFcsExportFileDialog cancelled(nullptr, &folders);
+    std::string path = "untouched";
+    choose(FcsExportRows::kCurrentRow, platform::IDCANCEL);
+    EXPECT_FALSE(cancelled.DoModal("Probe.fcs", path));
+    EXPECT_EQ(checkedFirst, FcsExportRows::kAll);
+    EXPECT_EQ(path, "untouched");
+    EXPECT_TRUE(cancelled.ExportCurrent());
+    EXPECT_TRUE(ReadFcsExportRows().current) << "kept after Cancel";
+
+    CFcsExportFileDialog confirmed(nullptr, &folders);
+    choose(FcsExportRows::kSelectedRows, platform::IDOK);
+    ASSERT_TRUE(confirmed.DoModal("Probe.fcs", path));
+    EXPECT_EQ(checkedFirst, FcsExportRows::kCurrentRow) << "the stored choice is checked";
+    EXPECT_EQ(path, folder + "/Probe.fcs");
+    EXPECT_TRUE(confirmed.ExportSelected());
+    EXPECT_FALSE(confirmed.ExportCurrent());
     const FcsExportRows stored = ReadFcsExportRows();
-    EXPECT_TRUE(stored.current);
-    EXPECT_FALSE(stored.selected);
+    EXPECT_TRUE(stored.selected);
+    EXPECT_FALSE(stored.current);
 }
 
 } // namespace
@@ -176,14 +258,13 @@ namespace {
 // Run by hand on a screen (--gtest_also_run_disabled_tests): the Save dialog waits for a person,
 // who types a task and presses OK.
 TEST_F(FcsSaveDialogsTest, DISABLED_SaveByHand) {
-    QuietSession session;
-    CFcsDocument document;
-    document.SetSessionRoot(&session);
-    ASSERT_TRUE(document.GetDataContainer()->AddDataSet(1, 1, 1, 1, 1));
-    document.GetDataContainer()->SetMeasureTask(0, "Probe");
+    ProbeDocument probe;
+    CFcsDocument& document = probe.document;
     const std::string folder = (m_folder.path() / "data").string();
     std::filesystem::create_directories(folder);
-    CFcsSaveDialog dialog(nullptr, &document, folder);
+    COptionsStore folders;
+    folders.SetFileDialogFolder(FileDialogKind::Fcs, folder);
+    CFcsSaveDialog dialog(nullptr, &document, &folders);
     ASSERT_EQ(dialog.DoModal(), int(kIdOk));
     std::printf("chosen: %s (%s)\n", dialog.GetFileName().c_str(),
                 dialog.IsTextForm() ? "text" : "binary");

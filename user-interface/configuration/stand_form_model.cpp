@@ -77,8 +77,7 @@ const platform::MemberInfo& SelectOf(HardwareProxy proxy) {
 
 } // namespace
 
-StandFormModel::StandFormModel(ShellState& state, const StandDescription& stand,
-                               std::uint32_t seed)
+StandFormModel::StandFormModel(ShellState& state, const StandDescription& stand, std::uint32_t seed)
     : m_state(state), m_stand(stand), m_micro(state), m_table(seed) {}
 
 StandList& StandFormModel::ListOf(StandControl control) {
@@ -212,7 +211,8 @@ void StandFormModel::FillFilterWheels() {
 
 void StandFormModel::SetApertureRanges() {
     const Object& servos = m_state.proxy(HardwareProxy::Servos);
-    for (const auto& [part, control] : {std::pair{"KAB1", Ctl::CondApert}, {"RAB1", Ctl::ReflApert}}) {
+    for (const auto& [part, control] :
+         {std::pair{"KAB1", Ctl::CondApert}, {"RAB1", Ctl::ReflApert}}) {
         if (!Selects(HardwareProxy::Servos, part))
             continue;
         SliderOf(control).minimum = Call<IMavikServos::MinPosition>(servos) / kApertureStep;

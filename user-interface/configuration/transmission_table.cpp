@@ -23,8 +23,7 @@ std::optional<double> TransmissionValue(const std::string& text) {
     return value;
 }
 
-void TransmissionTable::SetFrontFilterTransmission(std::int32_t position,
-                                                   const std::string& text) {
+void TransmissionTable::SetFrontFilterTransmission(std::int32_t position, const std::string& text) {
     if (position >= 1 && position <= kPositions)
         m_frontText.at(position - 1) = text;
 }

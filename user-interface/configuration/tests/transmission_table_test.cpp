@@ -13,8 +13,8 @@ namespace {
 
 const std::vector<std::string> kSteps{"1", "0.5", "0.25", "0.1"};
 
-TransmissionTable Built(const std::vector<std::string>& front,
-                        const std::vector<std::string>& back, std::uint32_t seed = 7) {
+TransmissionTable Built(const std::vector<std::string>& front, const std::vector<std::string>& back,
+                        std::uint32_t seed = 7) {
     TransmissionTable table(seed);
     for (std::size_t k = 0; k < front.size(); ++k)
         table.SetFrontFilterTransmission(static_cast<std::int32_t>(k + 1), front[k]);
@@ -56,12 +56,14 @@ TEST(TransmissionTableTest, WhatABuildAppendsFromTheTexts) {
     };
     const Case cases[] = {
         {"a dark position gives one zero combination", {"1", "0", "0.5", "0.25"}, kSteps, 13, 1},
-        {"six filters: positions 1-4 only", kSteps, {"1", "0.5", "0.25", "0.1", "0.05", "0.01"},
-         16, 0},
+        {"six filters: positions 1-4 only",
+         kSteps,
+         {"1", "0.5", "0.25", "0.1", "0.05", "0.01"},
+         16,
+         0},
         {"a missing back wheel", kSteps, {}, 2, 2},
         {"a text that is no number drops its combinations", {"1", "x", "", "0.5"}, kSteps, 8, 0},
-        {"non-finite or negative texts drop theirs too", {"1", "inf", "-0.5", "nan"}, kSteps, 4,
-         0},
+        {"non-finite or negative texts drop theirs too", {"1", "inf", "-0.5", "nan"}, kSteps, 4, 0},
     };
     for (const Case& c : cases) {
         const TransmissionTable table = Built(c.front, c.back);

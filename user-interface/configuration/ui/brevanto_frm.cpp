@@ -22,6 +22,7 @@ constexpr platform::OleColor kBackColour = 0x00C0C0C0;
 constexpr platform::OleColor kTextColour = 0x0000FFFF;
 constexpr platform::OleColor kDarkGrey = 0x00808080;
 constexpr platform::OleColor kWhite = 0x00FFFFFF;
+constexpr platform::OleColor kBlack = 0x00000000;
 constexpr int kFrameLeft = 180;
 constexpr int kFrameTop = 120;
 
@@ -63,8 +64,8 @@ BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
                            "TransFieldDisplay", 1620, 8190);
     ReflApert = AddSlider("ReflApert", Ctl::ReflApert, 4680, 1290, 2895, ReflApertDisplay,
                           "ReflApertDisplay", 5880, 1020);
-    FilterTrans = AddSlider("FilterTrans", Ctl::FilterTrans, 4740, 4980, 2895,
-                            FilterTransDisplay, "FilterTransDisplay", 6150, 4770);
+    FilterTrans = AddSlider("FilterTrans", Ctl::FilterTrans, 4740, 4980, 2895, FilterTransDisplay,
+                            "FilterTransDisplay", 6150, 4770);
     TransIntens = AddSlider("TransIntens", Ctl::TransIntens, 4860, 8520, 2775, TransIntensDisplay,
                             "TransIntensDisplay", 6000, 8250);
     // The field diaphragm has no label of its own.
@@ -72,14 +73,14 @@ BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
     for (platform::PackSlider* aperture : {CondApert, ReflApert})
         aperture->setDisplayScale(StandFormModel::kApertureStep);
 
-    FrontLensSwitch = AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900,
-                                6900, 1395, 255, false);
+    FrontLensSwitch = AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900, 6900,
+                                1395, 255, false);
     ReflectedSwitch =
         AddSwitch("ReflectedSwitch", Ctl::ReflectedSwitch, "On", 6540, 690, 975, 255, true);
     TransmittedSwitch =
         AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 6630, 7920, 945, 255, true);
-    DigitalRemoteSwitch = AddSwitch("DigitalRemoteSwitch", Ctl::DigitalRemoteSwitch,
-                                    "Light Remote", 4830, 9000, 1485, 195, false);
+    DigitalRemoteSwitch = AddSwitch("DigitalRemoteSwitch", Ctl::DigitalRemoteSwitch, "Light Remote",
+                                    4830, 9000, 1485, 195, false);
     KelvinSwitch =
         AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 6510, 9000, 945, 195, false);
 
@@ -90,10 +91,12 @@ BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
     connect(CmdDone, &platform::PackButton::clicked, this, [this] { hide(); });
 }
 
-platform::ComboBox* BrevantoFrm::AddList(const char* name, StandControl control, int left,
-                                         int top, int width) {
+platform::ComboBox* BrevantoFrm::AddList(const char* name, StandControl control, int left, int top,
+                                         int width) {
     auto* list = new platform::ComboBox(Frame);
     list->setObjectName(name);
+    // The entries in black: the window's yellow does not read on the lists' light face.
+    platform::setForeColor(*list, kBlack);
     PlaceInFrame(*list, left, top, width, 315);
     m_lists.at(static_cast<std::size_t>(control)) = list;
     connect(list, &platform::ComboBox::listIndexChanged, this,
@@ -103,8 +106,7 @@ platform::ComboBox* BrevantoFrm::AddList(const char* name, StandControl control,
 
 platform::PackSlider* BrevantoFrm::AddSlider(const char* name, StandControl control, int left,
                                              int top, int width, QLabel*& label,
-                                             const char* labelName, int labelLeft,
-                                             int labelTop) {
+                                             const char* labelName, int labelLeft, int labelTop) {
     auto* slider = new platform::PackSlider(Frame);
     slider->setObjectName(name);
     slider->setOrientation(Qt::Horizontal);

@@ -66,8 +66,8 @@ private:
     platform::ComboBox* AddList(const char* name, StandControl control, int left, int top,
                                 int width);
     platform::PackSlider* AddSlider(const char* name, StandControl control, int left, int top,
-                                    int width, QLabel*& label, const char* labelName,
-                                    int labelLeft, int labelTop);
+                                    int width, QLabel*& label, const char* labelName, int labelLeft,
+                                    int labelTop);
     platform::CheckBox* AddSwitch(const char* name, StandControl control, const char* caption,
                                   int left, int top, int width, int height, bool dark);
     // Shows what the model holds, without running any handler.

@@ -79,9 +79,8 @@ TEST_F(BrevantoFrmProcessTest, TheStandWindowMovesTheStandAndFollowsItsEvents) {
     ASSERT_TRUE(form.FilterTrans->isEnabled());
     form.FilterTrans->simulateDrag({60, 20});
     EXPECT_DOUBLE_EQ(form.FilterTrans->value(), 12.5);
-    EXPECT_TRUE(WaitProcessingEvents([&] {
-        return WheelTransmission("FW4") * WheelTransmission("FW3") == 0.125;
-    }));
+    EXPECT_TRUE(WaitProcessingEvents(
+        [&] { return WheelTransmission("FW4") * WheelTransmission("FW3") == 0.125; }));
 
     // A click on the lamp switch switches "HAL".
     const std::int16_t before = LampOn();

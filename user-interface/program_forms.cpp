@@ -7,6 +7,7 @@
 #include <platform/ui/forms/screen.h>
 
 #include <memory>
+#include <random>
 
 namespace kyr710 {
 
@@ -49,7 +50,9 @@ ProgramForms::ProgramForms(ShellForms& forms)
           [this] { return std::make_unique<HardwareAdminForm>(m_forms, m_adminShared); },
           &forms.Functions().State().open.hardwareAdminForm),
       dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
-                   &forms.Functions().State().open.dyeDBDisplay) {}
+                   &forms.Functions().State().open.dyeDBDisplay),
+      brevantoFrm([this] { return std::make_unique<BrevantoFrm>(m_forms, std::random_device{}()); },
+                  &forms.Functions().State().open.brevantoFrm) {}
 
 namespace {
 
@@ -86,6 +89,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(hardwareAdminForm);
     case EventForm::DyeDBDisplay:
         return Shown(dyeDBDisplay);
+    case EventForm::BrevantoFrm:
+        return Shown(brevantoFrm);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -148,6 +153,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
             admin->Update(event.objectName, event.propertyCode, event.value);
         return;
     }
+    if (form == EventForm::BrevantoFrm) {
+        if (BrevantoFrm* stand = brevantoFrm.ifLoaded())
+            stand->Update(event);
+        return;
+    }
     if (form == EventForm::FcsExpertMainFrm) {
         // Loaded hidden on a system with both instruments: its radios follow the slider unseen.
         m_forms.fcsExpertMainFrm->Update(event);
@@ -206,11 +216,6 @@ void ProgramForms::FillMruDatabaseMenu() {
         m_forms.Functions().FillMruDatabaseMenu(*expert);
 }
 
-void ProgramForms::ShowStandForm() {
-    // The stand forms come with their own module; only the rule of which one stands here.
-    (void)m_scanFkt.StandForm();
-}
-
 namespace {
 
 void ShowNormal(platform::Form& form) {
@@ -225,6 +230,12 @@ void HideShown(const platform::FormSlot<T>& slot) {
 }
 
 } // namespace
+
+void ProgramForms::ShowStandForm() {
+    // The other stands' windows are not part of the program yet.
+    if (m_scanFkt.StandForm() == EventForm::BrevantoFrm)
+        ShowNormal(brevantoFrm.get());
+}
 
 void ProgramForms::ShowHardwareAdminForm() {
     if (m_scanFkt.PasswordAccepted())
@@ -312,6 +323,9 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::HardwareAdminForm:
         HideShown(hardwareAdminForm);
+        return;
+    case EventForm::BrevantoFrm:
+        HideShown(brevantoFrm);
         return;
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.

@@ -5,11 +5,12 @@
 // maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
 // administration window behind the maintenance password, the dye window, and the guided mode, to
 // which the dispatch hands its events in routine mode. A form that is not part of the program yet
-// (the stands, ...) is skipped as a closed form is, and never shown.
+// (the other stands, ...) is skipped as a closed form is, and never shown.
 // User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/ui/beam_path_control.h>
+#include <user-interface/configuration/ui/brevanto_frm.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
@@ -91,6 +92,7 @@ public:
     platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
     platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
     platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
+    platform::FormSlot<BrevantoFrm> brevantoFrm;
 };
 
 } // namespace kyr710

@@ -417,3 +417,38 @@ INSERT INTO "Mavik Collimators" ("ID Available", "Kind", "Status", "Summary", "C
     ('CollUV', 'Collimator UV', 'connected', 'Collimator of the UV line', 'COLL2', 'bin\collim.bin', 40.0, 500),
     ('FCS_COLL_VIS', 'Collimator VIS', 'connected', 'Collimator of the correlation unit, visible lines', 'FCSCOLL1', 'bin\collim.bin', 40.0, 22),
     ('FCS_COLL_UV', 'Collimator UV', 'connected', 'Collimator of the correlation unit, UV line', 'FCSCOLL2', 'bin\collim.bin', 40.0, 30);
+
+-- The upright stand's motorised parts: reflector and condenser turrets, the two attenuating ----
+-- wheels of the transmitted-light path (transmissions 1, 0.5, 0.25, 0.1), the halogen lamp, ------
+-- the condenser front lens and the reflected-light shutter -----------------------------------------
+
+INSERT INTO "Potential Filters" ("ID Potential", "Type", "Halmo Code No", "Summary", "Lower Wavelength",
+        "Center Wavelength", "Upper Wavelength", "Opaque for", "Average Transmission", "Producer", "Customer Added") VALUES
+    ('ND 25', 'NF', '000000-4004', 'Neutral density, 25 %', 0, 0, 0, 0, 0.25, 'Vebo Halmo Moru GmbH', 0),
+    ('Refl BP 450-490', 'BP', '000000-6001', 'Reflector cube, blue excitation', 450, 470, 490, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
+    ('Refl BP 515-560', 'BP', '000000-6002', 'Reflector cube, green excitation', 515, 538, 560, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
+    ('Cond DF', 'NF', '000000-6003', 'Condenser dark-field stop', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
+    ('Cond Ph2', 'NF', '000000-6004', 'Condenser phase ring 2', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0);
+
+INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary", "Control Position",
+        "Control Position Subaddress", "Control Manual", "SubBus Delay", "Positions", "Position",
+        "Motorization", "Busy Question", "Next Optical Device") VALUES
+    ('FW1', 'Filterwheel', 'connected', 'Reflector turret of the stand', 'CANH', '21', 0, 0.0, 3, 1, 'motorized', 'Cr', ''),
+    ('FW2', 'Filterwheel', 'connected', 'Condenser turret', 'CANH', '22', 0, 0.0, 3, 1, 'motorized', 'Cr', ''),
+    ('FW3', 'Filterwheel', 'connected', 'Back attenuating wheel, transmitted light', 'CANH', '23', 0, 0.0, 4, 1, 'motorized', 'Cr', ''),
+    ('FW4', 'Filterwheel', 'connected', 'Front attenuating wheel, transmitted light', 'CANH', '24', 0, 0.0, 4, 1, 'motorized', 'Cr', '');
+
+INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potential", "Output Position") VALUES
+    ('FW1', 1, 'None', 1), ('FW1', 2, 'Refl BP 450-490', 2), ('FW1', 3, 'Refl BP 515-560', 3),
+    ('FW2', 1, 'None', 1), ('FW2', 2, 'Cond DF', 2), ('FW2', 3, 'Cond Ph2', 3),
+    ('FW3', 1, 'None', 1), ('FW3', 2, 'ND 50', 2), ('FW3', 3, 'ND 25', 3), ('FW3', 4, 'ND 10', 4),
+    ('FW4', 1, 'None', 1), ('FW4', 2, 'ND 50', 2), ('FW4', 3, 'ND 25', 3), ('FW4', 4, 'ND 10', 4);
+
+INSERT INTO "Mavik Shutters" ("ID Available", "Kind", "Status", "Summary", "Control Position",
+        "Control Position Subaddress", "Control Manual", "SubBus Delay", "Open", "Positions") VALUES
+    ('Kondensor Frontlinse', 'Shutter', 'connected', 'Condenser front lens: in (1) or out (2)', 'CANH', '25', 0, 0.0, 1, 2),
+    ('Shutter Auflicht', 'Shutter', 'connected', 'Reflected-light shutter: open (1) or closed (2)', 'CANH', '26', 0, 0.0, 1, 2);
+
+INSERT INTO "Mavik Lamps" ("ID Available", "Kind", "Status", "Summary", "Control", "Control Manual",
+        "MinValue_Input", "MaxValue_Input", "MinValue_Output", "MaxValue_Output") VALUES
+    ('HAL', 'Lamp', 'connected', 'Halogen lamp of the transmitted-light path', 'CANH', 0, 0.0, 12.0, 0.0, 12.0);

@@ -111,6 +111,19 @@ struct SavedStandPositions {
     std::int16_t fw4 = -1;
 };
 
+// What the stand windows share: the ready flag that lets their handlers write to the hardware,
+// and the switches they remember across loads.
+struct StandFlags {
+    // Set while a stand window's handlers may write; cleared while a window only shows state.
+    bool formReady = false;
+    // The transmitted-light switch (1 on, 0 off), remembered in the eyepiece state.
+    std::int16_t transmittedLightOn = 0;
+    // The reflected-light shutter (1 open, 2 closed), remembered in the eyepiece state.
+    std::int16_t reflectedShutterState = 0;
+    // The lamp under remote control (-1) or not (0).
+    std::int16_t halogenRemote = 0;
+};
+
 struct ShellState {
     ShellState() = default;
     // The entry object holds the connected event sink and the sink holds the entry object: a
@@ -165,6 +178,7 @@ struct ShellState {
     // The information box is loaded and shown.
     bool infoMsgVisible = false;
     SavedStandPositions savedPositions;
+    StandFlags stand;
     FormOpenFlags open;
     ScanState scan;
 };

@@ -217,9 +217,9 @@ TEST_F(FilterRevolverTest, CollectionObjectStubsAndReboot) {
     EXPECT_EQ(platform::call<I::lGetPosition>(collection).valueOr(-1), 0);
     EXPECT_TRUE(
         root.Reported("Base class should not be called!!->CFiltersetsColl::ReadLogPosition()"));
-    // The offline instrument's eight wheels of the scan head, four of the correlation unit and
-    // these four.
-    EXPECT_EQ(platform::call<FilterRevolverCommon::lCount>(collection).valueOr(0), 16);
+    // The offline instrument's eight wheels of the scan head, four of the correlation unit, four
+    // of the upright stand and these four.
+    EXPECT_EQ(platform::call<FilterRevolverCommon::lCount>(collection).valueOr(0), 20);
     Clear();
     EXPECT_EQ(platform::call<FilterRevolverCommon::bReboot>(Dispatch("W")).valueOr(0), 1);
     // Back on its configured filter.

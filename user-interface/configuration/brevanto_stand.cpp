@@ -1,0 +1,51 @@
+// The upright stand as the stand window's model sees it: its caption, its filter lists and the
+// property events it shows.
+#include <user-interface/configuration/stand_form_model.h>
+
+namespace kyr710 {
+namespace {
+
+using Act = StandEventAction;
+using Ctl = StandControl;
+
+constexpr std::int32_t kFilterSets = 1;
+constexpr std::int32_t kObjectives = 2;
+constexpr std::int32_t kServos = 3;
+constexpr std::int32_t kShutters = 4;
+constexpr std::int32_t kLamps = 9;
+constexpr std::int32_t kAny = -1;
+
+constexpr StandListRow kLists[] = {
+    {Ctl::TurretCmb, "FW1", StandSetter::FW1Filter, false},
+    {Ctl::CondensorCmb, "FW2", StandSetter::FW2Filter, false},
+    {Ctl::FilterFrontCmb, "FW4", StandSetter::FW4Position, true},
+    {Ctl::FilterBackCmb, "FW3", StandSetter::FW3Position, true},
+};
+
+constexpr StandEventRow kEvents[] = {
+    {kFilterSets, "FW1", kAny, Act::SelectList, Ctl::TurretCmb},
+    {kFilterSets, "FW2", kAny, Act::SelectList, Ctl::CondensorCmb},
+    {kFilterSets, "FW3", kAny, Act::SelectWheel, Ctl::FilterBackCmb},
+    {kFilterSets, "FW4", kAny, Act::SelectWheel, Ctl::FilterFrontCmb},
+    {kObjectives, "", 1, Act::ObjectiveMoved, Ctl::ObjectivesCmb},
+    {kObjectives, "", 2, Act::ObjectivesReloaded, Ctl::ObjectivesCmb},
+    {kServos, "KAB1", 2, Act::ApertureSlider, Ctl::CondApert},
+    {kServos, "LFB1", 2, Act::FieldSlider, Ctl::TransField},
+    {kServos, "RAB1", 2, Act::ApertureSlider, Ctl::ReflApert},
+    {kShutters, "Shutter Auflicht", kAny, Act::Switch, Ctl::ReflectedSwitch, 1, 2},
+    {kShutters, "Kondensor Frontlinse", kAny, Act::Switch, Ctl::FrontLensSwitch, 1, 2},
+    {kLamps, "HAL", 1, Act::PercentSlider, Ctl::TransIntens},
+    {kLamps, "HAL", 3, Act::Switch, Ctl::TransmittedSwitch},
+    {kLamps, "HAL", 4, Act::Switch, Ctl::DigitalRemoteSwitch},
+    {kLamps, "HAL", 5, Act::Switch, Ctl::KelvinSwitch},
+};
+
+constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kLists, kEvents};
+
+} // namespace
+
+const StandDescription& BrevantoStand() {
+    return kBrevanto;
+}
+
+} // namespace kyr710

@@ -3,8 +3,8 @@
 // session's copy command into a new recording, whose window opens at once, follows the job while
 // it runs with its progress in the status line, and ends equal to the source; and a copy whose
 // recording is closed while it runs, which shows "Remaining Operations..." until it ends; the
-// mean of two recordings, whose window is titled after both; and a filter of one channel of the
-// scan in place.
+// mean of two recordings, whose window is titled after both; a filter of one channel of the
+// scan in place; and a projection series of a scanned z-stack into an animation.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/ole_recording.h>
@@ -12,6 +12,8 @@
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
+#include <data-server/core/worker_thread.h>
+#include <data-server/image-operations/renderers/project_volume.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
@@ -51,6 +53,15 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
+
+// A progress object to render views on the test's thread.
+class ViewProgress : public CProgressThread {
+public:
+    static ViewProgress* Make() { return new ViewProgress; }
+
+private:
+    ~ViewProgress() override = default;
+};
 
 class ImageOperationWindows : public testing::WindowedSessionProcessTest {
 protected:
@@ -256,6 +267,76 @@ TEST_F(ImageOperationWindows, AFilterInPlaceChangesOneChannelOfTheScanAndNotesIt
     ASSERT_NE(recording, nullptr);
     const std::string summary(recording->m_processingSummary.View());
     EXPECT_NE(summary.find(" -> Filter"), std::string::npos) << summary;
+}
+
+TEST_F(ImageOperationWindows, AProjectionOfAZStackOpensAnAnimationThatFillsViewByView) {
+    using test_support::Put;
+    Put(m_recording.get(), "ScanMode", Variant("Stack"));
+    Put(m_recording.get(), "SamplesPerLine", Variant(64));
+    Put(m_recording.get(), "LinesPerPlane", Variant(32));
+    Put(m_recording.get(), "PlanesPerVolume", Variant(4));
+    test_support::AddScanTrack(*m_recording);
+    ASSERT_TRUE(platform::call<IOstra::StartScan>(m_session).ok());
+    ASSERT_TRUE(platform::uiQueue().runUntil(
+        [&] {
+            return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
+                   !m_recording->IsHardwareScanning();
+        },
+        kServerWaitMs));
+    const auto documents = Recordings().GetDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    CRecordingDocument* scanned = documents.front();
+    CImageContainer& source = *scanned->GetImageContainer();
+    ASSERT_EQ(source.GetDimensions().planes, 4u);
+
+    ProjectionParameters block;
+    block.TurningAxis = 'Y';
+    block.FirstAngle = 0;
+    block.DifferenceAngle = 30;
+    block.NumberAngles = 3;
+    block.SingleTimeIndex = 1;
+    block.TimeIndex = 1;
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.DestinationMode = 1;
+    CRecordingDocument* result = Commands().RunProjection(target, block);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, scanned);
+    CRecordingWindowManager* windows = WindowsOf(*result);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(windows->Frame(), nullptr);
+    EXPECT_TRUE(windows->Frame()->Outer()->isVisible()) << "the window is there at once";
+    ASSERT_TRUE(Eventually([&] { return !result->IsOperationRunning(); }));
+    CImageContainer& image = *result->GetImageContainer();
+    const ImageDimensions d = image.GetDimensions();
+    EXPECT_EQ(d.planes, 3u);
+    EXPECT_EQ(image.m_dataType, CImageContainer::kDataAnimation);
+    // Each view equals the renderer's own of the same stack.
+    auto* expected = new CImageContainer;
+    ASSERT_TRUE(expected->AllocateLike(d));
+    ViewProgress* progress = ViewProgress::Make();
+    VoxelSize voxel;
+    source.GetVoxelSize(voxel.x, voxel.y, voxel.z);
+    std::vector<std::byte> got(d.samples);
+    std::vector<std::byte> want(d.samples);
+    for (std::uint32_t view = 0; view < 3; ++view) {
+        ASSERT_EQ(RenderProjectionView(block, *progress, &source, expected, voxel,
+                                       source.GetChannelDisplayTable(), 0, view),
+                  1);
+        for (std::uint32_t y = 0; y < d.lines; ++y) {
+            ASSERT_TRUE(image.ReadLine(0, 0, view, y, d.samples, SampleType::k8Bit, got.data()));
+            ASSERT_TRUE(
+                expected->ReadLine(0, 0, view, y, d.samples, SampleType::k8Bit, want.data()));
+            ASSERT_EQ(got, want) << "view " << view << " line " << y;
+        }
+    }
+    expected->Release();
+    (void)progress->Release();
+    const COleRecording* recording = RecordingOf(image.GetAcquisitionParameters().get());
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording->m_imagesNumberPlanes, 3);
+    const std::string summary(recording->m_processingSummary.View());
+    EXPECT_NE(summary.find(" -> Projection"), std::string::npos) << summary;
 }
 
 } // namespace

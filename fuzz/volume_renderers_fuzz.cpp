@@ -69,8 +69,8 @@ CImageContainer* MakeImage(const ImageDimensions& d, bool fill) {
                     line[x] = static_cast<std::uint16_t>((c * 131 + z * 37 + y * 11 + x * 3) %
                                                          (d.GetSampleType(c) == 1 ? 256 : 4096));
                 std::vector<std::uint8_t> bytes(line.begin(), line.end());
-                const void* samples = d.GetSampleType(c) == 1 ? static_cast<const void*>(bytes.data())
-                                                              : line.data();
+                const void* samples =
+                    d.GetSampleType(c) == 1 ? static_cast<const void*>(bytes.data()) : line.data();
                 if (!image->WriteLine(c, 0, z, y, d.samples, d.GetSampleType(c), samples))
                     std::abort();
             }

@@ -31,8 +31,7 @@ void MaximumInto8Vector(std::uint8_t* accumulated, const std::uint8_t* line, std
     MaximumOf(accumulated, line, count);
 }
 
-void MaximumInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line,
-                         std::size_t count) {
+void MaximumInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line, std::size_t count) {
     MaximumOf(accumulated, line, count);
 }
 

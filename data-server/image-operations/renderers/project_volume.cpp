@@ -79,8 +79,9 @@ private:
         if (m_cache.empty() || column < m_first || column >= m_first + m_count)
             if (!FillCache(column))
                 return false;
-        const T* from = m_cache.data() + (std::size_t(plane) * kCachedColumns + (column - m_first)) *
-                                             m_layout.length;
+        const T* from =
+            m_cache.data() +
+            (std::size_t(plane) * kCachedColumns + (column - m_first)) * m_layout.length;
         std::copy(from, from + m_layout.length, line);
         return true;
     }
@@ -117,10 +118,10 @@ private:
 // The tables of one channel's view.
 template <class T>
 struct ChannelTables {
-    std::vector<T> display;              // empty: no display mapping
-    std::vector<std::uint8_t> blend;     // 8-bit transparency
-    std::vector<std::int32_t> opacity;   // 12-bit transparency
-    std::vector<std::uint16_t> gamma;    // empty: none
+    std::vector<T> display;            // empty: no display mapping
+    std::vector<std::uint8_t> blend;   // 8-bit transparency
+    std::vector<std::int32_t> opacity; // 12-bit transparency
+    std::vector<std::uint16_t> gamma;  // empty: none
 };
 
 template <class T>
@@ -207,8 +208,7 @@ void StretchRow(std::vector<T>& row, const Stretch& stretch, std::vector<T>& scr
         }
         const std::int64_t a = scratch[static_cast<std::size_t>(i)];
         const std::int64_t b = i + 1 < length ? scratch[static_cast<std::size_t>(i + 1)] : a;
-        row[static_cast<std::size_t>(j)] =
-            static_cast<T>((a * (65536 - f) + b * f + 32768) >> 16);
+        row[static_cast<std::size_t>(j)] = static_cast<T>((a * (65536 - f) + b * f + 32768) >> 16);
     }
 }
 
@@ -218,8 +218,8 @@ template <class T>
 class RowWriter {
 public:
     RowWriter(const VolumeProjection& v, std::uint32_t channel, std::int32_t verticalStep)
-        : m_view(v), m_channel(channel), m_step(verticalStep),
-          m_width(v.resultDimensions.samples), m_lines(v.resultDimensions.lines) {
+        : m_view(v), m_channel(channel), m_step(verticalStep), m_width(v.resultDimensions.samples),
+          m_lines(v.resultDimensions.lines) {
         m_full = v.result->GetDimensions().samples;
         m_line.resize(m_full);
     }

@@ -31,7 +31,7 @@ struct VolumeProjection {
     bool allChannels = false; // every source channel into the result channel of its number
     double angle = 0.0;       // degrees
     TransparencyParameters transparency;
-    std::int32_t axis = 'Y'; // 'X', 'Y' or 'Z'
+    std::int32_t axis = 'Y';                 // 'X', 'Y' or 'Z'
     CChannelDisplayTable* display = nullptr; // null: no display mapping
 };
 

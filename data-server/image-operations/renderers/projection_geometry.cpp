@@ -103,17 +103,16 @@ bool ComputeProjectionGeometry(ImageDimensions& result, const ProjectionParamete
     std::int64_t height = 0;
     if (axis == 'Z') {
         width = std::max(source.lines, source.samples);
-        height = VerticalResamplingRows(static_cast<std::int32_t>(source.planes),
-                                        VerticalStep(zOverX));
+        height =
+            VerticalResamplingRows(static_cast<std::int32_t>(source.planes), VerticalStep(zOverX));
     } else {
         const double length = axis == 'X' ? source.lines : source.samples;
         height = axis == 'X' ? source.samples : source.lines;
         if (preview) {
-            width = std::max(SizeOf(zOverX * source.planes + 1.0),
-                             static_cast<std::int64_t>(length));
+            width =
+                std::max(SizeOf(zOverX * source.planes + 1.0), static_cast<std::int64_t>(length));
         } else {
-            const double depth =
-                static_cast<double>(SizeOf((source.planes - 1.0) * zOverX + 1.0));
+            const double depth = static_cast<double>(SizeOf((source.planes - 1.0) * zOverX + 1.0));
             width = RotatedWidth(length, depth, p.FirstAngle, p.DifferenceAngle, p.NumberAngles);
         }
     }

@@ -36,8 +36,7 @@ std::int32_t TurningAxisOf(std::int32_t axis);
 // The result of a projection series into `result`; false (28721 reported) for invalid
 // parameters, voxel sizes or source dimensions, or a result beyond the images' limits.
 bool ComputeProjectionGeometry(ImageDimensions& result, const ProjectionParameters& p,
-                               const ImageDimensions& source, const VoxelSize& voxel,
-                               bool preview);
+                               const ImageDimensions& source, const VoxelSize& voxel, bool preview);
 
 // The width of a view series of a line L long and a depth D: the integer part of the largest of
 // 1, |L cos a + D sin a| and |L cos a - D sin a| over the angles first + i x difference,

@@ -62,7 +62,8 @@ ViewScale ComputeViewScale(const ReducedAngle& angle, double aspect, std::int32_
     }
     // A flat view: the line composited at 1 / k and the accumulation line shrunk by G after.
     const double inverse = 1.0 / own;
-    const std::int32_t k = inverse < 65535.0 ? std::max(static_cast<std::int32_t>(inverse), 1) : 65535;
+    const std::int32_t k =
+        inverse < 65535.0 ? std::max(static_cast<std::int32_t>(inverse), 1) : 65535;
     s.g = own * k;
     s.compositionStep = static_cast<std::int32_t>(65535.0 / k + 0.5);
     s.accumulationLength = static_cast<std::int32_t>(resultSamples / s.g + 0.5);
@@ -73,8 +74,8 @@ ViewScale ComputeViewScale(const ReducedAngle& angle, double aspect, std::int32_
 std::int32_t RoundSliceOffset(double offset) {
     // Far outside any accumulation line an offset only has to stay outside.
     constexpr double kFar = 1 << 30;
-    return static_cast<std::int32_t>(std::clamp(offset >= 0.0 ? offset + 0.499 : offset - 0.501,
-                                                -kFar, kFar));
+    return static_cast<std::int32_t>(
+        std::clamp(offset >= 0.0 ? offset + 0.499 : offset - 0.501, -kFar, kFar));
 }
 
 std::vector<std::int32_t> ComputeSliceOffsets(const ReducedAngle& angle, const ViewScale& scale,
@@ -173,8 +174,8 @@ std::vector<std::uint16_t> GammaTable(double brightness, bool twelveBit) {
     table[0] = 0;
     table[static_cast<std::size_t>(most)] = static_cast<std::uint16_t>(most);
     for (std::int32_t i = 1; i < most; ++i) {
-        const auto y = std::min(
-            most, static_cast<std::int32_t>(std::pow(double(i) / most, e) * most + 0.5));
+        const auto y =
+            std::min(most, static_cast<std::int32_t>(std::pow(double(i) / most, e) * most + 0.5));
         if (g >= 1.0)
             table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(y);
         else

@@ -9,10 +9,10 @@
 // first.
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
-#include <data-server/core/worker_thread.h>
 #include <data-server/image-operations/renderers/project_volume.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>

@@ -21,8 +21,8 @@ using platform::testing::NpyArray;
 using platform::testing::PythonReference;
 using platform::testing::RunPythonReference;
 
-constexpr const char* kMaximaScript =
-    KYR_TEST_SOURCE_DIR "/data-server/image-operations/renderers/tests/reference/projection_maxima.py";
+constexpr const char* kMaximaScript = KYR_TEST_SOURCE_DIR
+    "/data-server/image-operations/renderers/tests/reference/projection_maxima.py";
 
 class ProjectVolumeTest : public KernelImagesTest {
 protected:
@@ -142,9 +142,8 @@ TEST_F(ProjectVolumeTest, BrightBlockFollowsTheRotation) {
                            ? 200
                            : 0;
             };
-            CImageContainer& source =
-                aboutX ? Image({k8}, 1, kPlanes, kLength, 1, bright)
-                       : Image({k8}, 1, kPlanes, 1, kLength, bright);
+            CImageContainer& source = aboutX ? Image({k8}, 1, kPlanes, kLength, 1, bright)
+                                             : Image({k8}, 1, kPlanes, 1, kLength, bright);
             ProjectionParameters p = View(axis, 0.0);
             p.DifferenceAngle = 10;
             p.NumberAngles = 36;
@@ -184,7 +183,7 @@ TEST_F(ProjectVolumeTest, BrightBlockFollowsTheRotation) {
 
 // Two planes, front to back: the last plane blended into nothing, then the first into that.
 TEST_F(ProjectVolumeTest, TransparencyCompositesFrontToBack) {
-    const std::vector<std::uint32_t> back = {200, 50, 90, 0};  // plane 0
+    const std::vector<std::uint32_t> back = {200, 50, 90, 0};    // plane 0
     const std::vector<std::uint32_t> front = {50, 200, 90, 255}; // plane 1, composited first
     CImageContainer& source = Image({k8}, 1, 2, 1, 4, [&](auto, auto, auto z, auto, auto x) {
         return z == 0 ? back[x] : front[x];
@@ -211,8 +210,8 @@ TEST_F(ProjectVolumeTest, TransparencyCompositesFrontToBack) {
         CImageContainer& result = Project(source, p, cube);
         const std::vector<std::uint8_t> row = Plane<std::uint8_t>(result, 0, 0);
         for (std::size_t x = 0; x < 4; ++x) {
-            const std::int32_t expected = blend(std::int32_t(back[x]),
-                                                blend(std::int32_t(front[x]), 0));
+            const std::int32_t expected =
+                blend(std::int32_t(back[x]), blend(std::int32_t(front[x]), 0));
             EXPECT_EQ(row[x], expected) << "x " << x << " keep " << keep;
         }
         if (keep != 0) {
@@ -265,13 +264,11 @@ TEST_F(ProjectVolumeTest, RefusedViewsReport28721AndWriteNothing) {
         {"voxel of 2 m", View('Y', 0.0), 0, {2.0, 1e-6, 1e-6}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RenderProjectionView(c.p, *hold.job, &source, &result, c.voxel, nullptr, 0,
-                                       c.view),
-                  -2)
+        EXPECT_EQ(
+            RenderProjectionView(c.p, *hold.job, &source, &result, c.voxel, nullptr, 0, c.view), -2)
             << c.what;
-    EXPECT_EQ(RenderProjectionView(View('Y', 0.0), *hold.job, nullptr, &result, cube, nullptr, 0,
-                                   0),
-              -2);
+    EXPECT_EQ(
+        RenderProjectionView(View('Y', 0.0), *hold.job, nullptr, &result, cube, nullptr, 0, 0), -2);
     const std::vector<std::string> texts = Texts();
     ASSERT_EQ(texts.size(), std::size(cases) + 1);
     for (const std::string& t : texts)
@@ -305,8 +302,8 @@ TEST_F(ProjectVolumeTest, InvertingDisplayTableProjectsTheInvertedStack) {
     CImageContainer& result = EmptyImage();
     ASSERT_TRUE(result.AllocateLike(r));
     KernelProgressHold hold;
-    ASSERT_EQ(RenderProjectionView(View('Y', 0.0), *hold.job, &source, &result, cube, display, 0, 0),
-              1);
+    ASSERT_EQ(
+        RenderProjectionView(View('Y', 0.0), *hold.job, &source, &result, cube, display, 0, 0), 1);
     const std::vector<std::uint8_t> row = Plane<std::uint8_t>(result, 0, 0);
     for (std::uint32_t y = 0; y < 3; ++y)
         for (std::uint32_t x = 0; x < 6; ++x) {

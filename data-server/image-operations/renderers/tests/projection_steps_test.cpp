@@ -74,7 +74,7 @@ TEST(ProjectionSteps, SliceOffsetsRoundAsStatedAndFollowTheSign) {
     const struct {
         double value;
         std::int32_t rounded;
-    } roundings[] = {{0.0, 0}, {0.5, 0}, {0.501, 1}, {2.5, 2}, {2.502, 3},
+    } roundings[] = {{0.0, 0},     {0.5, 0},    {0.501, 1}, {2.5, 2},     {2.502, 3},
                      {-0.499, -1}, {-0.498, 0}, {-1.5, -2}, {-1.499, -2}, {-1.498, -1}};
     for (const auto& r : roundings)
         EXPECT_EQ(RoundSliceOffset(r.value), r.rounded) << r.value;
@@ -185,7 +185,8 @@ TEST(ProjectionSteps, VerticalResamplingCountsTheCarries) {
     // z / x = 2.5 over 10 planes: the carries of 0x8000 + 9 steps, not 25.
     const std::int32_t step = VerticalStep(2.5);
     EXPECT_EQ(step, 163840);
-    const std::int32_t expected = static_cast<std::int32_t>((0x8000 + 9 * std::int64_t{step}) >> 16);
+    const std::int32_t expected =
+        static_cast<std::int32_t>((0x8000 + 9 * std::int64_t{step}) >> 16);
     EXPECT_EQ(VerticalResamplingRows(10, step), expected);
     EXPECT_NE(expected, 25);
     EXPECT_EQ(VerticalResamplingRows(10, 65536), 10);

@@ -90,17 +90,20 @@ private:
         m_first = first;
         m_count = std::min(kCachedColumns, columns - first);
         const std::uint32_t lines = m_layout.length;
-        m_cache.assign(std::size_t(m_layout.slices) * kCachedColumns * lines, T{});
-        for (std::uint32_t z = 0; z < m_layout.slices; ++z)
+        m_cache.resize(std::size_t(m_layout.slices) * kCachedColumns * lines);
+        // Every line of a plane at once: one lookup (one window of a paged plane) per plane.
+        for (std::uint32_t z = 0; z < m_layout.slices; ++z) {
+            const TableWord* addresses = m_access.GetPlaneLines(m_channel, m_stack, z, false);
+            if (addresses == nullptr)
+                return false;
+            T* column = m_cache.data() + std::size_t(z) * kCachedColumns * lines;
             for (std::uint32_t y = 0; y < lines; ++y) {
-                const auto* from = reinterpret_cast<const T*>(
-                    m_access.GetLinePointer(m_channel, m_stack, z, y, false));
-                if (from == nullptr)
-                    return false;
-                T* column = m_cache.data() + std::size_t(z) * kCachedColumns * lines + y;
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds line addresses
+                const auto* from = reinterpret_cast<const T*>(addresses[y]);
                 for (std::uint32_t c = 0; c < m_count; ++c)
-                    column[std::size_t(c) * lines] = from[first + c];
+                    column[std::size_t(c) * lines + y] = from[first + c];
             }
+        }
         m_access.Release();
         return true;
     }
@@ -147,13 +150,24 @@ void Composite(std::span<T> accumulated, const T* line, std::size_t length, std:
                std::int32_t step, const ChannelTables<T>& tables, bool transparent,
                bool keepMaximum) {
     const auto size = static_cast<std::int64_t>(accumulated.size());
-    if (!transparent && step == 65535 && length <= 32768) {
+    if (step == 65535 && length <= 32768) {
         // Every sample carries: one sample onto one target.
         const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
         const std::int64_t end = std::min<std::int64_t>(std::int64_t(length), size - offset);
-        if (end > begin)
-            MaximumInto(accumulated.data() + offset + begin, line + begin,
-                        static_cast<std::size_t>(end - begin));
+        if (end <= begin)
+            return;
+        T* into = accumulated.data() + offset + begin;
+        const T* from = line + begin;
+        const auto count = static_cast<std::size_t>(end - begin);
+        if (!transparent) {
+            MaximumInto(into, from, count);
+        } else if constexpr (kTwelveBit<T>) {
+            for (std::size_t i = 0; i < count; ++i)
+                into[i] = Blend12(into[i], from[i], tables.opacity[from[i]], keepMaximum);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                into[i] = tables.blend[(std::size_t(from[i]) << 8) | into[i]];
+        }
         return;
     }
     std::int64_t target = offset;
@@ -344,12 +358,12 @@ std::int32_t ProjectChannel(const VolumeProjection& v, std::uint32_t sourceChann
                 return KernelResult::kFailed;
             if (angle.reverseLines)
                 std::reverse(line.begin(), line.end());
-            for (T& sample : line) {
-                if constexpr (kTwelveBit<T>)
+            if constexpr (kTwelveBit<T>)
+                for (T& sample : line)
                     sample &= 0x0FFF;
-                if (!tables.display.empty())
+            if (!tables.display.empty())
+                for (T& sample : line)
                     sample = tables.display[sample];
-            }
             Composite<T>(accumulation, line.data(), line.size(), offsets[s], scale.compositionStep,
                          tables, transparent, keepMaximum);
         }

@@ -72,7 +72,7 @@ std::vector<T> RandomStack(std::size_t count, std::uint32_t most, std::uint32_t 
 
 // Angle 0 and 90 about 'Y' and 'X', 8-bit and 12-bit, in memory and paged.
 TEST_F(ProjectVolumeTest, QuarterViewsEqualNumPysMaxima) {
-    constexpr std::uint32_t kPlanes = 5, kLines = 7, kSamples = 9;
+    constexpr std::uint32_t kPlanes = 5, kLines = 7, kSamples = 21; // two blocks of columns
     const VoxelSize cube{1e-6, 1e-6, 1e-6};
     const struct {
         std::int32_t type;

@@ -6,6 +6,7 @@
 #include <data-server/image-operations/renderers/composite_lines.h>
 #include <data-server/image-operations/renderers/projection_steps.h>
 #include <data-server/image-operations/renderers/renderer_errors.h>
+#include <data-server/image-operations/renderers/view_guard.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/worker_thread.h>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <span>
 #include <vector>
 
@@ -421,7 +421,7 @@ std::int32_t RenderProjectionView(const ProjectionParameters& p, CProgressThread
         (void)ReportError(RendererError::kInvalidProjection);
         return KernelResult::kInvalid;
     };
-    try {
+    return GuardedView(RendererError::kProjectionMemoryFault, [&] {
         if (!ValidateProjectionParameters(p) || !ValidateVoxelSize(voxel))
             return refuse();
         if (source == nullptr || result == nullptr)
@@ -432,34 +432,32 @@ std::int32_t RenderProjectionView(const ProjectionParameters& p, CProgressThread
             into.channels < from.channels || view >= into.planes ||
             view >= static_cast<std::uint32_t>(p.NumberAngles))
             return refuse();
-        const std::int64_t sourceStack =
-            p.SingleTimeIndex != 0 ? std::int64_t{p.TimeIndex} - 1 : std::int64_t{stack};
+        const std::int64_t sourceStack = SourceStackOf(p.SingleTimeIndex, p.TimeIndex, stack);
         if (!StackExists(from, sourceStack) || !StackExists(into, stack))
             return refuse();
-        VolumeProjection v;
-        v.result = result;
-        v.resultDimensions = into;
-        v.resultStack = stack;
-        v.resultPlane = view;
-        v.source = source;
-        v.sourceStack = static_cast<std::uint32_t>(sourceStack);
-        v.voxel = voxel;
+        VolumeProjection v = ViewOf(*result, *source, stack, view,
+                                    static_cast<std::uint32_t>(sourceStack), voxel, display);
         v.allChannels = true;
         v.angle = p.DifferenceAngle * view + p.FirstAngle;
         v.transparency = p.Transparency;
         v.axis = TurningAxisOf(p.TurningAxis);
-        v.display = display;
-        const std::int32_t done = ProjectVolume(v, job);
-        if (done == KernelResult::kFailed)
-            (void)ReportError(RendererError::kLowMemory);
-        return done;
-    } catch (const std::bad_alloc&) {
-        (void)ReportError(RendererError::kLowMemory);
-        return KernelResult::kFailed;
-    } catch (...) {
-        (void)ReportError(RendererError::kProjectionMemoryFault);
-        return KernelResult::kInvalid;
-    }
+        return ProjectVolume(v, job);
+    });
+}
+
+VolumeProjection ViewOf(CImageContainer& result, CImageContainer& source, std::uint32_t stack,
+                        std::uint32_t view, std::uint32_t sourceStack, const VoxelSize& voxel,
+                        CChannelDisplayTable* display) {
+    VolumeProjection v;
+    v.result = &result;
+    v.resultDimensions = result.GetDimensions();
+    v.resultStack = stack;
+    v.resultPlane = view;
+    v.source = &source;
+    v.sourceStack = sourceStack;
+    v.voxel = voxel;
+    v.display = display;
+    return v;
 }
 
 } // namespace ostra

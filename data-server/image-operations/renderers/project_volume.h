@@ -40,6 +40,12 @@ struct VolumeProjection {
 // and its progress advanced once per row.
 std::int32_t ProjectVolume(const VolumeProjection& view, CProgressThread& job);
 
+// A view into plane `view` of result stack `stack` from source stack `sourceStack`, over the
+// result's whole width, the rest as VolumeProjection starts.
+VolumeProjection ViewOf(CImageContainer& result, CImageContainer& source, std::uint32_t stack,
+                        std::uint32_t view, std::uint32_t sourceStack, const VoxelSize& voxel,
+                        CChannelDisplayTable* display);
+
 // View `view` of result stack `stack`: checks, then ProjectVolume of every channel at
 // FirstAngle + view x DifferenceAngle. 1 done, -1 stopped, 0 failed (low memory reported), -2
 // invalid (28721 reported) or an exception (28719 reported).

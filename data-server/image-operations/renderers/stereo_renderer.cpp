@@ -4,13 +4,13 @@
 #include <data-server/image-operations/kernels/kernel_results.h>
 #include <data-server/image-operations/renderers/project_volume.h>
 #include <data-server/image-operations/renderers/renderer_errors.h>
+#include <data-server/image-operations/renderers/view_guard.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace ostra {
@@ -105,7 +105,7 @@ std::int32_t RenderStereoView(const StereoParameters& p, CProgressThread& job,
         (void)ReportError(RendererError::kInvalidStereo);
         return KernelResult::kInvalid;
     };
-    try {
+    return GuardedView(RendererError::kStereoMemoryFault, [&] {
         if (!ValidateStereoParameters(p) || !ValidateVoxelSize(voxel) || source == nullptr ||
             result == nullptr)
             return refuse();
@@ -121,34 +121,21 @@ std::int32_t RenderStereoView(const StereoParameters& p, CProgressThread& job,
             return refuse();
         if (view >= into.planes)
             return refuse();
-        const std::int64_t sourceStack =
-            p.SingleTimeIndex != 0 ? std::int64_t{p.TimeIndex} - 1 : std::int64_t{stack};
+        const std::int64_t sourceStack = SourceStackOf(p.SingleTimeIndex, p.TimeIndex, stack);
         if (sourceStack < 0 || sourceStack >= std::int64_t{from.stacks} || stack >= into.stacks)
             return refuse();
 
-        VolumeProjection eye;
-        eye.result = result;
-        eye.resultDimensions = into;
-        eye.resultStack = stack;
-        eye.resultPlane = view;
-        eye.source = source;
-        eye.sourceStack = static_cast<std::uint32_t>(sourceStack);
-        eye.voxel = voxel;
+        VolumeProjection eye = ViewOf(*result, *source, stack, view,
+                                      static_cast<std::uint32_t>(sourceStack), voxel, display);
         eye.transparency = p.Transparency;
         eye.axis = 'Y';
-        eye.display = display;
-        const auto render = [&](std::uint32_t from, std::uint32_t into, std::uint32_t offset,
-                                double angle) {
-            eye.sourceChannel = from;
-            eye.resultChannel = into;
+        const auto render = [&](std::uint32_t fromChannel, std::uint32_t intoChannel,
+                                std::uint32_t offset, double angle) {
+            eye.sourceChannel = fromChannel;
+            eye.resultChannel = intoChannel;
             eye.columnOffset = offset;
             eye.angle = angle;
             return ProjectVolume(eye, job);
-        };
-        const auto failed = [](std::int32_t done) {
-            if (done == KernelResult::kFailed)
-                (void)ReportError(RendererError::kLowMemory);
-            return done;
         };
         if (p.Splitted != 0) {
             const std::uint32_t half = into.samples >> 1;
@@ -158,7 +145,7 @@ std::int32_t RenderStereoView(const StereoParameters& p, CProgressThread& job,
                 if (done == KernelResult::kDone)
                     done = render(c, c, half, RightEyeAngle(p, view));
                 if (done != KernelResult::kDone)
-                    return failed(done);
+                    return done;
             }
             return KernelResult::kDone;
         }
@@ -167,17 +154,10 @@ std::int32_t RenderStereoView(const StereoParameters& p, CProgressThread& job,
         if (done == KernelResult::kDone)
             done = render(channel, 1, 0, RightEyeAngle(p, view));
         if (done != KernelResult::kDone)
-            return failed(done);
-        if (!CopyGreenIntoBlue(*result, stack, view))
-            return failed(KernelResult::kFailed);
-        return KernelResult::kDone;
-    } catch (const std::bad_alloc&) {
-        (void)ReportError(RendererError::kLowMemory);
-        return KernelResult::kFailed;
-    } catch (...) {
-        (void)ReportError(RendererError::kStereoMemoryFault);
-        return KernelResult::kInvalid;
-    }
+            return done;
+        return CopyGreenIntoBlue(*result, stack, view) ? KernelResult::kDone
+                                                       : KernelResult::kFailed;
+    });
 }
 
 } // namespace ostra

@@ -71,12 +71,14 @@ protected:
     CSessionCommands& Commands() {
         return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
     }
-    // A two-channel 8-bit scan of 96 x 64, ended.
-    CRecordingDocument* Scan() {
+    // A two-channel 8-bit scan of 96 x 64, ended; with `planes`, a z-stack of that many.
+    CRecordingDocument* Scan(std::int32_t planes = 0) {
         using test_support::Put;
-        Put(m_recording.get(), "ScanMode", Variant("Plane"));
+        Put(m_recording.get(), "ScanMode", Variant(planes > 0 ? "Stack" : "Plane"));
         Put(m_recording.get(), "SamplesPerLine", Variant(96));
         Put(m_recording.get(), "LinesPerPlane", Variant(64));
+        if (planes > 0)
+            Put(m_recording.get(), "PlanesPerVolume", Variant(planes));
         test_support::AddScanTrack(*m_recording);
         if (!platform::call<IOstra::StartScan>(m_session).ok())
             return nullptr;
@@ -270,22 +272,8 @@ TEST_F(ImageOperationWindows, AFilterInPlaceChangesOneChannelOfTheScanAndNotesIt
 }
 
 TEST_F(ImageOperationWindows, AProjectionOfAZStackOpensAnAnimationThatFillsViewByView) {
-    using test_support::Put;
-    Put(m_recording.get(), "ScanMode", Variant("Stack"));
-    Put(m_recording.get(), "SamplesPerLine", Variant(64));
-    Put(m_recording.get(), "LinesPerPlane", Variant(32));
-    Put(m_recording.get(), "PlanesPerVolume", Variant(4));
-    test_support::AddScanTrack(*m_recording);
-    ASSERT_TRUE(platform::call<IOstra::StartScan>(m_session).ok());
-    ASSERT_TRUE(platform::uiQueue().runUntil(
-        [&] {
-            return !platform::call<IOstra::IsScanning>(m_session).valueOr(0) &&
-                   !m_recording->IsHardwareScanning();
-        },
-        kServerWaitMs));
-    const auto documents = Recordings().GetDocuments();
-    ASSERT_EQ(documents.size(), 1u);
-    CRecordingDocument* scanned = documents.front();
+    CRecordingDocument* scanned = Scan(4);
+    ASSERT_NE(scanned, nullptr);
     CImageContainer& source = *scanned->GetImageContainer();
     ASSERT_EQ(source.GetDimensions().planes, 4u);
 

@@ -96,12 +96,13 @@ private:
             const TableWord* addresses = m_access.GetPlaneLines(m_channel, m_stack, z, false);
             if (addresses == nullptr)
                 return false;
-            T* column = m_cache.data() + std::size_t(z) * kCachedColumns * lines;
-            for (std::uint32_t y = 0; y < lines; ++y) {
-                // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds line addresses
-                const auto* from = reinterpret_cast<const T*>(addresses[y]);
-                for (std::uint32_t c = 0; c < m_count; ++c)
-                    column[std::size_t(c) * lines + y] = from[first + c];
+            // Column by column, each written in one run: the plane's lines stay in the cache
+            // while their columns are gathered.
+            for (std::uint32_t c = 0; c < m_count; ++c) {
+                T* column = m_cache.data() + (std::size_t(z) * kCachedColumns + c) * lines;
+                for (std::uint32_t y = 0; y < lines; ++y)
+                    // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds line addresses
+                    column[y] = reinterpret_cast<const T*>(addresses[y])[first + c];
             }
         }
         m_access.Release();

@@ -25,6 +25,8 @@ namespace {
 
 // Columns of every plane held transposed at once for the 'X' axis.
 constexpr std::uint32_t kCachedColumns = 16;
+// Lines of a plane gathered together into the cache.
+constexpr std::uint32_t kBandLines = 32;
 
 // Where the rows, slices and fetched lines of a view come from, per turning axis.
 struct AxisLayout {
@@ -96,13 +98,16 @@ private:
             const TableWord* addresses = m_access.GetPlaneLines(m_channel, m_stack, z, false);
             if (addresses == nullptr)
                 return false;
-            // Column by column, each written in one run: the plane's lines stay in the cache
-            // while their columns are gathered.
-            for (std::uint32_t c = 0; c < m_count; ++c) {
-                T* column = m_cache.data() + (std::size_t(z) * kCachedColumns + c) * lines;
-                for (std::uint32_t y = 0; y < lines; ++y)
-                    // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds line addresses
-                    column[y] = reinterpret_cast<const T*>(addresses[y])[first + c];
+            // A band of lines at a time, column by column: the band's samples stay in the
+            // processor's first cache while its columns are gathered.
+            for (std::uint32_t band = 0; band < lines; band += kBandLines) {
+                const std::uint32_t end = std::min(lines, band + kBandLines);
+                for (std::uint32_t c = 0; c < m_count; ++c) {
+                    T* column = m_cache.data() + (std::size_t(z) * kCachedColumns + c) * lines;
+                    for (std::uint32_t y = band; y < end; ++y)
+                        // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
+                        column[y] = reinterpret_cast<const T*>(addresses[y])[first + c];
+                }
             }
         }
         m_access.Release();

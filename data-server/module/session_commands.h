@@ -131,6 +131,12 @@ public:
     // with mode 0 and the source as destination), a job of its own with a copy of both.
     CRecordingDocument* RunFilter(const ImageOperationTarget& target,
                                   const FilterParameters& block) override;
+    // A projection series and a series of stereo pairs of `target`'s source, each a job of its
+    // own with a copy of the target and of the block; the result fills view by view.
+    CRecordingDocument* RunProjection(const ImageOperationTarget& target,
+                                      const ProjectionParameters& block);
+    CRecordingDocument* RunStereoImages(const ImageOperationTarget& target,
+                                        const StereoParameters& block);
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

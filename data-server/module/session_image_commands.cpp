@@ -9,6 +9,7 @@
 #include <data-server/image-operations/dialogs/recording_source_list.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/renderers/renderer_job_kernels.h>
 #include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -202,6 +203,20 @@ CRecordingDocument* CSessionCommands::RunFilter(const ImageOperationTarget& targ
                                                 const FilterParameters& block) {
     return RunOperation(*this, OpFilter, target,
                         [&](CImageOperationJob& job) { job.Filter = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunProjection(const ImageOperationTarget& target,
+                                                    const ProjectionParameters& block) {
+    RegisterImageRenderers();
+    return RunOperation(*this, OpProjection, target,
+                        [&](CImageOperationJob& job) { job.Projection = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunStereoImages(const ImageOperationTarget& target,
+                                                      const StereoParameters& block) {
+    RegisterImageRenderers();
+    return RunOperation(*this, OpStereoImages, target,
+                        [&](CImageOperationJob& job) { job.Stereo = block; });
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

@@ -3,15 +3,17 @@
 // session's copy command into a new recording, whose window opens at once, follows the job while
 // it runs with its progress in the status line, and ends equal to the source; and a copy whose
 // recording is closed while it runs, which shows "Remaining Operations..." until it ends; the
-// mean of two recordings, whose window is titled after both; and a filter of one channel of the
-// scan in place.
+// mean of two recordings, whose window is titled after both; a filter of one channel of the
+// scan in place; and a projection series of a scanned z-stack into an animation.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
+#include <data-server/image-operations/renderers/project_volume.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
@@ -52,6 +54,15 @@ using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
 
+// A progress object to render views on the test's thread.
+class ViewProgress : public CProgressThread {
+public:
+    static ViewProgress* Make() { return new ViewProgress; }
+
+private:
+    ~ViewProgress() override = default;
+};
+
 class ImageOperationWindows : public testing::WindowedSessionProcessTest {
 protected:
     CSessionRecordingSet& Recordings() {
@@ -60,12 +71,14 @@ protected:
     CSessionCommands& Commands() {
         return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
     }
-    // A two-channel 8-bit scan of 96 x 64, ended.
-    CRecordingDocument* Scan() {
+    // A two-channel 8-bit scan of 96 x 64, ended; with `planes`, a z-stack of that many.
+    CRecordingDocument* Scan(std::int32_t planes = 0) {
         using test_support::Put;
-        Put(m_recording.get(), "ScanMode", Variant("Plane"));
+        Put(m_recording.get(), "ScanMode", Variant(planes > 0 ? "Stack" : "Plane"));
         Put(m_recording.get(), "SamplesPerLine", Variant(96));
         Put(m_recording.get(), "LinesPerPlane", Variant(64));
+        if (planes > 0)
+            Put(m_recording.get(), "PlanesPerVolume", Variant(planes));
         test_support::AddScanTrack(*m_recording);
         if (!platform::call<IOstra::StartScan>(m_session).ok())
             return nullptr;
@@ -256,6 +269,62 @@ TEST_F(ImageOperationWindows, AFilterInPlaceChangesOneChannelOfTheScanAndNotesIt
     ASSERT_NE(recording, nullptr);
     const std::string summary(recording->m_processingSummary.View());
     EXPECT_NE(summary.find(" -> Filter"), std::string::npos) << summary;
+}
+
+TEST_F(ImageOperationWindows, AProjectionOfAZStackOpensAnAnimationThatFillsViewByView) {
+    CRecordingDocument* scanned = Scan(4);
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& source = *scanned->GetImageContainer();
+    ASSERT_EQ(source.GetDimensions().planes, 4u);
+
+    ProjectionParameters block;
+    block.TurningAxis = 'Y';
+    block.FirstAngle = 0;
+    block.DifferenceAngle = 30;
+    block.NumberAngles = 3;
+    block.SingleTimeIndex = 1;
+    block.TimeIndex = 1;
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.DestinationMode = 1;
+    CRecordingDocument* result = Commands().RunProjection(target, block);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, scanned);
+    CRecordingWindowManager* windows = WindowsOf(*result);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(windows->Frame(), nullptr);
+    EXPECT_TRUE(windows->Frame()->Outer()->isVisible()) << "the window is there at once";
+    ASSERT_TRUE(Eventually([&] { return !result->IsOperationRunning(); }));
+    CImageContainer& image = *result->GetImageContainer();
+    const ImageDimensions d = image.GetDimensions();
+    EXPECT_EQ(d.planes, 3u);
+    EXPECT_EQ(image.m_dataType, CImageContainer::kDataAnimation);
+    // Each view equals the renderer's own of the same stack.
+    auto* expected = new CImageContainer;
+    ASSERT_TRUE(expected->AllocateLike(d));
+    ViewProgress* progress = ViewProgress::Make();
+    VoxelSize voxel;
+    source.GetVoxelSize(voxel.x, voxel.y, voxel.z);
+    std::vector<std::byte> got(d.samples);
+    std::vector<std::byte> want(d.samples);
+    for (std::uint32_t view = 0; view < 3; ++view) {
+        ASSERT_EQ(RenderProjectionView(block, *progress, &source, expected, voxel,
+                                       source.GetChannelDisplayTable(), 0, view),
+                  1);
+        for (std::uint32_t y = 0; y < d.lines; ++y) {
+            ASSERT_TRUE(image.ReadLine(0, 0, view, y, d.samples, SampleType::k8Bit, got.data()));
+            ASSERT_TRUE(
+                expected->ReadLine(0, 0, view, y, d.samples, SampleType::k8Bit, want.data()));
+            ASSERT_EQ(got, want) << "view " << view << " line " << y;
+        }
+    }
+    expected->Release();
+    (void)progress->Release();
+    const COleRecording* recording = RecordingOf(image.GetAcquisitionParameters().get());
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording->m_imagesNumberPlanes, 3);
+    const std::string summary(recording->m_processingSummary.View());
+    EXPECT_NE(summary.find(" -> Projection"), std::string::npos) << summary;
 }
 
 } // namespace

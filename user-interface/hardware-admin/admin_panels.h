@@ -3,8 +3,10 @@
 #pragma once
 
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
+#include <user-interface/hardware-admin/fine_z_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
+#include <user-interface/hardware-admin/objective_revolver_panel_model.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/pmt_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
@@ -14,7 +16,8 @@ namespace kyr710 {
 class AdminPanels {
 public:
     AdminPanels(ShellState& state, AdminPanelShared& shared)
-        : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared) {}
+        : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
+          objectiveRevolver(shared), fineZ(shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -26,6 +29,8 @@ public:
     PinholePanelModel pinhole;
     LaserPanelModel laser;
     PmtPanelModel pmt;
+    ObjectiveRevolverPanelModel objectiveRevolver;
+    FineZPanelModel fineZ;
 
 private:
     EmptyPanel m_empty;
@@ -39,6 +44,8 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::Pinhole)] = &pinhole;
     panels[TabIndex(AdminTab::Laser)] = &laser;
     panels[TabIndex(AdminTab::PMTs)] = &pmt;
+    panels[TabIndex(AdminTab::ObjRevolver)] = &objectiveRevolver;
+    panels[TabIndex(AdminTab::ZDR)] = &fineZ;
     return panels;
 }
 

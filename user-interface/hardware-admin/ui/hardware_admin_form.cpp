@@ -2,7 +2,9 @@
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
+#include <user-interface/hardware-admin/ui/fine_z_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
+#include <user-interface/hardware-admin/ui/objective_revolver_panel.h>
 #include <user-interface/hardware-admin/ui/pinhole_panel.h>
 #include <user-interface/hardware-admin/ui/pmt_panel.h>
 #include <user-interface/hardware-admin/ui/servo_panel.h>
@@ -117,7 +119,8 @@ HardwareAdminForm::~HardwareAdminForm() {
         child->blockSignals(true);
     for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
              &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
-             &m_panelModels.pmt, &m_panelModels.pinhole})
+             &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
+             &m_panelModels.fineZ})
         model->SetChanged(nullptr);
 }
 
@@ -129,12 +132,16 @@ void HardwareAdminForm::BuildPages() {
     const auto panelPage = [this](AdminTab tab) { return SSTab1->page(TabIndex(tab)); };
     User_Filterset1 = new FilterSetPanel(panelPage(AdminTab::FilterSet), m_panelModels.filterSet);
     User_Servo1 = new ServoPanel(panelPage(AdminTab::Servo), m_panelModels.servo);
+    User_ObjRev1 = new ObjectiveRevolverPanel(panelPage(AdminTab::ObjRevolver),
+                                              m_panelModels.objectiveRevolver);
+    User_Zdr1 = new FineZPanel(panelPage(AdminTab::ZDR), m_panelModels.fineZ);
     User_Laser1 = new LaserPanel(panelPage(AdminTab::Laser), m_panelModels.laser);
     User_PMT1 = new PmtPanel(panelPage(AdminTab::PMTs), m_panelModels.pmt);
     User_Pinhole1 = new PinholePanel(panelPage(AdminTab::Pinhole), m_panelModels.pinhole,
                                      m_forms.Functions().State());
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
-             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1}) {
+             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
+             User_Zdr1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

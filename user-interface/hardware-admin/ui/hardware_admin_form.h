@@ -28,6 +28,8 @@ class LaserPanel;
 class PinholePanel;
 class PmtPanel;
 class ServoPanel;
+class ObjectiveRevolverPanel;
+class FineZPanel;
 class TabRows;
 
 class HardwareAdminForm : public platform::Form, private IHardwareAdminView {
@@ -54,6 +56,8 @@ public:
     QTimer* Timer1;
     FilterSetPanel* User_Filterset1;
     ServoPanel* User_Servo1;
+    ObjectiveRevolverPanel* User_ObjRev1;
+    FineZPanel* User_Zdr1;
     LaserPanel* User_Laser1;
     PmtPanel* User_PMT1;
     PinholePanel* User_Pinhole1;

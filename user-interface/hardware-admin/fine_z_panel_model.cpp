@@ -197,7 +197,8 @@ void FineZPanelModel::Goto() {
         const double target = -m_display.position.value;
         const double low = Calls().Call<IHighResFoc::dMinPosition>(m_drive);
         const double high = Calls().Call<IHighResFoc::dMaxPosition>(m_drive);
-        if (!std::isfinite(target) || target < std::min(low, high) || target > std::max(low, high)) {
+        if (!std::isfinite(target) || target < std::min(low, high) ||
+            target > std::max(low, high)) {
             Shared().tools.ShowErrorMessage(kTargetNotMoved, FineZTargetRefusedText(low, high));
             return;
         }
@@ -230,9 +231,11 @@ void FineZPanelModel::SetCaliber() {
             return;
         const FlagCleared gate(IdleFlag());
         const Slider& c = m_display.caliber;
-        if (!std::isfinite(c.value) || c.value < std::min(c.min, c.max) || c.value > std::max(c.min, c.max)) {
-            Shared().tools.ShowErrorMessage(kCaliberNotSet, "Give a calibration value from " + Fixed(c.min, 3) +
-                                                                " to " + Fixed(c.max, 3) + ".");
+        if (!std::isfinite(c.value) || c.value < std::min(c.min, c.max) ||
+            c.value > std::max(c.min, c.max)) {
+            Shared().tools.ShowErrorMessage(kCaliberNotSet, "Give a calibration value from " +
+                                                                Fixed(c.min, 3) + " to " +
+                                                                Fixed(c.max, 3) + ".");
             return;
         }
         Calls().Put<IHighResFoc::dCalibrate>(m_drive, c.value);
@@ -272,7 +275,8 @@ void FineZPanelModel::StartSection() {
         }
         const double step = Numeric(m_display.sectionStep);
         const double height = Numeric(m_display.sectionHeight);
-        const bool started = Calls().Call<IHighResFoc::bZSectStart>(m_drive, 0.0, step, height) != 0;
+        const bool started =
+            Calls().Call<IHighResFoc::bZSectStart>(m_drive, 0.0, step, height) != 0;
         m_sectionActive = true;
         SetSectioningState();
         if (!started)

@@ -91,10 +91,12 @@ void ObjectiveRevolverPanelModel::ShowRevolver() {
     }
     // Each list asks the revolver's place anew.
     SelectName(EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.names.size()));
-    SelectPosition(EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.positions.size()));
+    SelectPosition(
+        EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.positions.size()));
     SelectMagnification(
         EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.magnifications.size()));
-    SelectPotential(EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.potentials.size()));
+    SelectPotential(
+        EntryOfPlace(revolver.Call<IObjRev::lGetPosition>(m_revolver), d.potentials.size()));
     if (kind == 0 || kind == 2)
         d.listsEnabled = true;
     else if (kind == 1)
@@ -114,7 +116,8 @@ void ObjectiveRevolverPanelModel::SelectPosition(int index) {
     Display& d = m_display;
     d.positionIndex = index;
     const std::string* text = EntryOf(d.positions, index);
-    const std::int32_t place = text != nullptr ? static_cast<std::int32_t>(platform::vb::Val(*text)) : 0;
+    const std::int32_t place =
+        text != nullptr ? static_cast<std::int32_t>(platform::vb::Val(*text)) : 0;
     if (place == 0)
         return;
     if (Ready())

@@ -38,8 +38,9 @@ protected:
     Strings Commands(const std::string& device) const {
         Strings commands;
         for (const test_support::FakeCall& call : *log) {
-            if (call.object != device || !(test_support::IsWrite(call) || call.member.starts_with("bZSect") ||
-                                            call.member == "SetPriorityPosition" || call.member == "Leveling"))
+            if (call.object != device ||
+                !(test_support::IsWrite(call) || call.member.starts_with("bZSect") ||
+                  call.member == "SetPriorityPosition" || call.member == "Leveling"))
                 continue;
             std::string text = call.member;
             if (call.kind == platform::InvokeKind::PropertyPut) {
@@ -82,7 +83,8 @@ protected:
         }
         revolver->handlers["pObjectiveByPosition"] = [this](std::span<V> args) {
             const std::int32_t p = args[0].toI4().valueOr(0);
-            return V(Object(p >= 1 && p <= 6 ? objectives[static_cast<std::size_t>(p - 1)] : nullptr));
+            return V(
+                Object(p >= 1 && p <= 6 ? objectives[static_cast<std::size_t>(p - 1)] : nullptr));
         };
     }
     platform::ComPtr<FakeDevice> revolver =
@@ -142,8 +144,8 @@ TEST_F(ObjectiveRevolverPanelTest, ChoicesAskTheRevolverEventsFollowAndBootSends
     EXPECT_EQ(panel.Shown().description, "summary 2");
     log->clear();
     Update(panel, 1, V(std::int32_t{4}));
-    for (int index : {panel.Shown().nameIndex, panel.Shown().positionIndex, panel.Shown().magnificationIndex,
-                      panel.Shown().potentialIndex})
+    for (int index : {panel.Shown().nameIndex, panel.Shown().positionIndex,
+                      panel.Shown().magnificationIndex, panel.Shown().potentialIndex})
         EXPECT_EQ(index, 3);
     EXPECT_EQ(panel.Shown().description, "summary 4");
     EXPECT_TRUE(Commands("OR1").empty()) << "an event's selections send nothing";
@@ -154,8 +156,9 @@ TEST_F(ObjectiveRevolverPanelTest, ChoicesAskTheRevolverEventsFollowAndBootSends
     revolver->values["lGetPosition"] = V(std::int32_t{2});
     log->clear();
     panel.Boot();
-    EXPECT_EQ(Commands("OR1"), (Strings{"bReboot()", "bSetByObjectiveID(Lens 2)", "bSetByPosition(2)",
-                                         "bSetByMagnification(10)", "bSetByPotentialID(P-101)"}));
+    EXPECT_EQ(Commands("OR1"),
+              (Strings{"bReboot()", "bSetByObjectiveID(Lens 2)", "bSetByPosition(2)",
+                       "bSetByMagnification(10)", "bSetByPotentialID(P-101)"}));
     revolver->values["lGetPosition"] = V(std::int32_t{0});
     log->clear();
     panel.Boot();
@@ -232,7 +235,8 @@ TEST_F(FineZPanelTest, ASliderOutsideTheRangeIsPulledBackAndATargetOutsideIsRefu
     panel.Goto(); // the slider still says -100: 100 is beyond the new range
     EXPECT_TRUE(Commands("ZDR").empty());
     ASSERT_EQ(ui.shown.size(), 2U);
-    EXPECT_EQ(ui.shown[1], "error: The fine z-drive was not moved.|Give a position from -50.00000 to 50.00000.");
+    EXPECT_EQ(ui.shown[1],
+              "error: The fine z-drive was not moved.|Give a position from -50.00000 to 50.00000.");
 }
 
 TEST_F(FineZPanelTest, SectioningStartsWithTheSlidersAndARefusedStartEndsAtOnce) {

@@ -78,7 +78,8 @@ FineZPanel::FineZPanel(QWidget* parent, FineZPanelModel& model)
     });
     connect(Zdr_GetPosition, &platform::PackButton::clicked, this, [this] { m_model.GetActual(); });
     connect(Zdr_SetPosition, &platform::PackButton::clicked, this, [this] { m_model.Goto(); });
-    connect(Zdr_MoveToZero, &platform::PackButton::clicked, this, [this] { m_model.GotoPriority(0); });
+    connect(Zdr_MoveToZero, &platform::PackButton::clicked, this,
+            [this] { m_model.GotoPriority(0); });
     const std::array<std::int32_t, 3> priorities{1, -1, 0};
     for (std::size_t i = 0; i < Zdr_Position.size(); ++i) {
         const std::int32_t index = priorities[i];
@@ -89,9 +90,11 @@ FineZPanel::FineZPanel(QWidget* parent, FineZPanelModel& model)
     connect(Zdr_SetCaliber, &platform::PackButton::clicked, this, [this] { m_model.SetCaliber(); });
     connect(Zdr_Leveling, &platform::PackButton::clicked, this, [this] { m_model.Leveling(); });
     connect(ZDR_Boot, &platform::PackButton::clicked, this, [this] { m_model.Boot(); });
-    connect(Zdr_ZSectStart, &platform::PackButton::clicked, this, [this] { m_model.StartSection(); });
+    connect(Zdr_ZSectStart, &platform::PackButton::clicked, this,
+            [this] { m_model.StartSection(); });
     connect(Zdr_ZSectStep, &platform::PackButton::clicked, this, [this] { m_model.StepSection(); });
-    connect(Zdr_ZSectFinish, &platform::PackButton::clicked, this, [this] { m_model.EndSection(); });
+    connect(Zdr_ZSectFinish, &platform::PackButton::clicked, this,
+            [this] { m_model.EndSection(); });
 }
 
 void FineZPanel::Refresh() {
@@ -106,16 +109,18 @@ void FineZPanel::Refresh() {
     Zdr_ZSectStepText->setText(QString::fromStdString(d.sectionStep));
     SetSlider(*Zdr_Slider_Position, d.position.min, d.position.max, d.position.value);
     SetSlider(*Zdr_Slider_ZHeight, d.height.min, d.height.max, d.height.value);
-    SetSlider(*Zdr_Slider_ZSect, d.sectionStepSlider.min, d.sectionStepSlider.max, d.sectionStepSlider.value);
+    SetSlider(*Zdr_Slider_ZSect, d.sectionStepSlider.min, d.sectionStepSlider.max,
+              d.sectionStepSlider.value);
     if (d.caliberControlsEnabled)
         SetSlider(*Zdr_Slider_Caliber, d.caliber.min, d.caliber.max, d.caliber.value);
-    for (QWidget* idle : std::initializer_list<QWidget*>{Zdr_ZSectStart, Zdr_Slider_Position, Zdr_SetPosition,
-                                                         Zdr_Position[0], Zdr_Position[1], Zdr_Position[2],
-                                                         Zdr_GetPosition})
+    for (QWidget* idle : std::initializer_list<QWidget*>{
+             Zdr_ZSectStart, Zdr_Slider_Position, Zdr_SetPosition, Zdr_Position[0], Zdr_Position[1],
+             Zdr_Position[2], Zdr_GetPosition})
         idle->setEnabled(d.idleControlsEnabled);
     Zdr_ZSectStep->setEnabled(d.sectionControlsEnabled);
     Zdr_ZSectFinish->setEnabled(d.sectionControlsEnabled);
-    for (QWidget* calibration : std::initializer_list<QWidget*>{Zdr_Slider_Caliber, Zdr_GetCaliber, Zdr_SetCaliber})
+    for (QWidget* calibration :
+         std::initializer_list<QWidget*>{Zdr_Slider_Caliber, Zdr_GetCaliber, Zdr_SetCaliber})
         calibration->setEnabled(d.caliberControlsEnabled);
     platform::setBackColor(*Zdr_Leveling, d.levelingDue ? kLevelingDue : kLevelingGrey);
     StatusBar4->Show(m_model.Busy());

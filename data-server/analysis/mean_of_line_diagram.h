@@ -21,6 +21,7 @@ struct MeanOfLineCurve {
     std::string name;
     std::vector<double> values; // one per time point of the result
     MeanOfLineCurveStyle style;
+    std::uint32_t channelColour = 0; // as the channels bar has it
 };
 
 struct MeanOfLineSeries {

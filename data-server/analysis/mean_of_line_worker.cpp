@@ -191,8 +191,8 @@ std::uint32_t CMeanOfLineWorker::Run() {
     }
     Publish(std::move(values), m_channels);
     m_computations.fetch_add(1);
-    SetFinished(true);
     PostNotice();
+    SetFinished(true);
     return 1;
 }
 

@@ -256,6 +256,8 @@ void CMeanOfLineView::Recompute(bool force) {
 }
 
 void CMeanOfLineView::OnResult(std::int32_t) {
+    if (m_job)
+        m_shownComputation = m_job->Computations();
     RebuildDiagrams();
     RebuildTable();
 }

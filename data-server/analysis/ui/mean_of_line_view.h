@@ -71,6 +71,8 @@ public:
     CMeanOfLineViewXT* GetXtPane() const;
     CMeanOfLineTableView* GetTablePane() const;
     CMeanOfLineWorker* Job() const { return m_job; }
+    // The job's computation count when its last notice was shown.
+    std::int32_t ShownComputation() const { return m_shownComputation; }
 
 private:
     struct Command {
@@ -108,6 +110,7 @@ private:
     QPointer<CMeanOfLineTableView> m_table;
     std::vector<QPointer<CMeanOfLineDiagramView>> m_diagrams;
     CMeanOfLineWorker* m_job = nullptr; // one reference, made on first use
+    std::int32_t m_shownComputation = 0;
 };
 
 // Registers the display for window type 19.

@@ -51,8 +51,7 @@ std::optional<MeanOfLineSeries> ReadMeanOfLineSeries(CViewDocumentLinks& links,
         row->resize(series.times.size());
         series.curves.push_back(
             {c.channel, c.name, std::move(*row),
-             MeanOfLineCurveStyleOf(c.channel, shown, c.colour, mono, allInOne, true),
-             c.colour});
+             MeanOfLineCurveStyleOf(c.channel, shown, c.colour, mono, allInOne, true), c.colour});
         if (!allInOne)
             series.titleSuffix = " " + c.name;
     }

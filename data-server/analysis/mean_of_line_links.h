@@ -20,8 +20,7 @@ std::vector<bool> MeanOfLineShownChannels(CViewDocumentLinks& links);
 // With the job's lock held. `channel` < 0: every shown channel (all in one, and the table);
 // otherwise that channel alone, its name added to the value title. None without the bar, the
 // channels bar, the container, channels or time stamps.
-std::optional<MeanOfLineSeries> ReadMeanOfLineSeries(CViewDocumentLinks& links,
-                                                     const CMeanOfLineWorker& job,
-                                                     std::int32_t channel);
+std::optional<MeanOfLineSeries>
+ReadMeanOfLineSeries(CViewDocumentLinks& links, const CMeanOfLineWorker& job, std::int32_t channel);
 
 } // namespace ostra

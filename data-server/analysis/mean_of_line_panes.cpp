@@ -15,8 +15,8 @@ constexpr std::array<std::int32_t, 8> kMonoSymbols = {1, 2, 3, 5, 6, 7, 8, 9};
 
 std::int32_t ShownBefore(std::int32_t i, const std::vector<bool>& shown) {
     const auto end = std::min<std::size_t>(std::size_t(std::max(i, 0)), shown.size());
-    return static_cast<std::int32_t>(std::count(shown.begin(), shown.begin() + std::ptrdiff_t(end),
-                                                true));
+    return static_cast<std::int32_t>(
+        std::count(shown.begin(), shown.begin() + std::ptrdiff_t(end), true));
 }
 
 bool AnyShown(const std::vector<bool>& shown) {
@@ -52,15 +52,15 @@ MeanOfLinePanes MeanOfLinePaneVisibility(bool showImage, bool showTable, bool pe
 }
 
 MeanOfLineCurveStyle MeanOfLineCurveStyleOf(std::int32_t i, const std::vector<bool>& shown,
-                                            std::uint32_t channelColor, bool mono,
-                                            bool allInOne, bool barsPresent) {
+                                            std::uint32_t channelColor, bool mono, bool allInOne,
+                                            bool barsPresent) {
     if (!barsPresent)
         return {};
     MeanOfLineCurveStyle style;
     style.color = mono ? 0u : HalvedColour(channelColor);
-    style.symbol =
-        mono && allInOne ? kMonoSymbols[std::size_t(ShownBefore(i, shown)) % kMonoSymbols.size()]
-                         : 0;
+    style.symbol = mono && allInOne
+                       ? kMonoSymbols[std::size_t(ShownBefore(i, shown)) % kMonoSymbols.size()]
+                       : 0;
     style.lineWidth = 1;
     return style;
 }
@@ -105,8 +105,7 @@ std::vector<ClipRect> MeanOfLinePrintParts(const ClipRect& area, bool image,
         return parts;
     }
     if (area.right - area.left > area.bottom - area.top) {
-        const auto split =
-            static_cast<std::int32_t>(0.7 * area.right + 0.3 * area.left);
+        const auto split = static_cast<std::int32_t>(0.7 * area.right + 0.3 * area.left);
         parts.push_back({split, area.top, area.right, area.bottom});
         StackBands({area.left, area.top, split, area.bottom}, v, parts);
         return parts;

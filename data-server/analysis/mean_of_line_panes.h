@@ -38,8 +38,8 @@ struct MeanOfLineCurveStyle {
 // Channel i's curve: half its colour (black in mono), a symbol by the number of shown channels
 // before it (mono all in one only), width 1. All 0 without the bars.
 MeanOfLineCurveStyle MeanOfLineCurveStyleOf(std::int32_t i, const std::vector<bool>& shown,
-                                            std::uint32_t channelColor, bool mono,
-                                            bool allInOne, bool barsPresent);
+                                            std::uint32_t channelColor, bool mono, bool allInOne,
+                                            bool barsPresent);
 
 // Only all in one with at least two shown channels.
 bool MeanOfLineLegendShown(bool allInOne, const std::vector<bool>& shown);
@@ -65,7 +65,6 @@ inline constexpr std::int32_t kMeanOfLineMeanDecimals = 1;
 // Print parts: with the x-t image shown, on an area wider than high part 0 is the image in the
 // right 30 % and parts 1 … v the visible diagrams in equal bands on the left; otherwise v + 1
 // equal stacked bands, the image first. Without the image v bands. The table is never printed.
-std::vector<ClipRect> MeanOfLinePrintParts(const ClipRect& area, bool image,
-                                           std::int32_t diagrams);
+std::vector<ClipRect> MeanOfLinePrintParts(const ClipRect& area, bool image, std::int32_t diagrams);
 
 } // namespace ostra

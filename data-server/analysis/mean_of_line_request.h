@@ -11,7 +11,7 @@ namespace ostra {
 
 // The display's own commands.
 namespace MeanOfLineCommand {
-inline constexpr std::int32_t kResultReady = 1070;      // posted by the job
+inline constexpr std::int32_t kResultReady = 1070;       // posted by the job
 inline constexpr std::int32_t kRegionFromOverlay = 1252; // posted by the x-t pane
 } // namespace MeanOfLineCommand
 

@@ -103,10 +103,9 @@ bool CMeanOfLineWorker::Start(const MeanOfLineSource& source, bool force) {
         return false;
     }
     const ImageDimensions dimensions = source.container->GetDimensions();
-    const std::optional<MeanOfLineRect> rect =
-        MeanOfLineRequestRect(source.format->m_formatWord, source.knots,
-                              static_cast<std::int32_t>(dimensions.samples),
-                              static_cast<std::int32_t>(dimensions.stacks));
+    const std::optional<MeanOfLineRect> rect = MeanOfLineRequestRect(
+        source.format->m_formatWord, source.knots, static_cast<std::int32_t>(dimensions.samples),
+        static_cast<std::int32_t>(dimensions.stacks));
     if (!rect) {
         FreeResult();
         return false;

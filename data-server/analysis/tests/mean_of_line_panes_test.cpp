@@ -20,9 +20,19 @@ TEST(MeanOfLinePanes, VisibilityFollowsTheBarAndTheShownChannels) {
     };
     const Case cases[] = {
         {"all in one", true, true, false, {true, false}, 1, {true, true, {true}}},
-        {"per channel: the shown ones", false, true, true, {true, false, true}, 3,
+        {"per channel: the shown ones",
+         false,
+         true,
+         true,
+         {true, false, true},
+         3,
          {false, true, {true, false, true}}},
-        {"none shown: first diagram kept, table hidden", true, true, true, {false, false}, 2,
+        {"none shown: first diagram kept, table hidden",
+         true,
+         true,
+         true,
+         {false, false},
+         2,
          {true, false, {true, false}}},
         {"table not asked for", true, false, false, {true}, 1, {true, false, {true}}},
     };
@@ -82,11 +92,11 @@ TEST(MeanOfLinePanes, ValueAxesAndLengthDecimals) {
         std::optional<std::int32_t> decimals;
     };
     const Case cases[] = {
-        {1e-20, 1e6, 0},                                        // all zeros
-        {2.5e-6, 1e6, 3},                                       // trunc(4 - log10 2.5)
+        {1e-20, 1e6, 0},  // all zeros
+        {2.5e-6, 1e6, 3}, // trunc(4 - log10 2.5)
         {2.5e-3, 1e3, 3},
         {4e-5, 1e6, static_cast<std::int32_t>(std::trunc(4 - std::log10(40.0)))},
-        {2e-2, 1e6, std::nullopt},                              // 4 - 4.3 < 1: the axis's own
+        {2e-2, 1e6, std::nullopt}, // 4 - 4.3 < 1: the axis's own
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeanOfLineLengthDecimals(c.largest, c.scale), c.decimals) << c.largest;

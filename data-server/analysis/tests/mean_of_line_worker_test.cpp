@@ -54,8 +54,8 @@ struct XtImage {
                 if (c == 0 && t == 3)
                     std::fill(line.begin(), line.end(), std::uint8_t{10});
                 values[c][t] = line;
-                EXPECT_TRUE(container->WriteLine(c, t, 0, 0, kSamples, SampleType::k8Bit,
-                                                 line.data()));
+                EXPECT_TRUE(
+                    container->WriteLine(c, t, 0, 0, kSamples, SampleType::k8Bit, line.data()));
             }
         std::array<std::uint8_t, 256> inverted{};
         for (std::size_t v = 0; v < 256; ++v)
@@ -265,7 +265,8 @@ TEST(MeanOfLineRequest, RectangleRules) {
          MeanOfLineRect{7, 3, 8, 4}},
         {"clipped to the image", 0x20b2, MeanOfLineKnots{-5, -2, 150, 30},
          MeanOfLineRect{0, 0, 100, 20}},
-        {"partly outside", 0x20b2, MeanOfLineKnots{90, 18, 120, 40}, MeanOfLineRect{90, 18, 100, 20}},
+        {"partly outside", 0x20b2, MeanOfLineKnots{90, 18, 120, 40},
+         MeanOfLineRect{90, 18, 100, 20}},
         {"outside: the whole image", 0x20b2, MeanOfLineKnots{200, 50, 300, 60},
          MeanOfLineRect{0, 0, 100, 20}},
         {"t-x swaps x and y", 0x20b9, MeanOfLineKnots{4, 10, 15, 30},

@@ -105,8 +105,8 @@ bool CMeanOfLineDiagramView::eventFilter(QObject* watched, QEvent* event) {
         if (CDiagramWithText* diagram = Diagram()) {
             const auto* move = static_cast<QMouseEvent*>(event);
             const QPoint at = move->position().toPoint();
-            (void)m_events.ShowDiagramAnnotation(&DiagramWindow(), diagram, move->buttons(),
-                                                 at.x(), at.y());
+            (void)m_events.ShowDiagramAnnotation(&DiagramWindow(), diagram, move->buttons(), at.x(),
+                                                 at.y());
         }
     return CCurveChartView::eventFilter(watched, event);
 }

@@ -285,8 +285,8 @@ void CMeanOfLineView::OnRegionFromBar() {
     if (!bar || !m_xt)
         return;
     IPainterOverlay& overlay = m_xt->Links().Overlay();
-    const MeanOfLineKnots knots = MeanOfLineKnotsOfBar(
-        {bar->LineStart(), bar->LineEnd(), bar->FirstTime(), bar->LastTime()});
+    const MeanOfLineKnots knots =
+        MeanOfLineKnotsOfBar({bar->LineStart(), bar->LineEnd(), bar->FirstTime(), bar->LastTime()});
     const OverlayPoint points[2] = {{knots.x0, knots.y0}, {knots.x1, knots.y1}};
     overlay.RemoveAll();
     (void)overlay.AddElement(kMeanOfLineRegionKind, 2, points);

@@ -45,7 +45,7 @@ struct MeanOfLineSource {
 class CMeanOfLineWorker : public CSharedObjectThread {
 public:
     // Rows of blocks between the stop checks inside a channel.
-    static constexpr std::int32_t kRowsPerBlock = 64;
+    static constexpr std::int32_t kRowsPerBlock = 256;
     static constexpr std::int64_t kStopTimeoutMs = kDefaultStopTimeoutMs;
 
     CMeanOfLineWorker();

@@ -63,10 +63,8 @@ void CMeanOfLineWorker::Publish(std::vector<double> values, std::int32_t rows) {
 }
 
 void CMeanOfLineWorker::PostNotice() {
-    if (!m_notify || m_abandoned.load())
-        return;
-    // The notice is dropped when the display went meanwhile: it checks that itself.
-    (void)PostToMainThread(m_notify);
+    if (m_notify && !m_abandoned.load())
+        m_notify();
 }
 
 std::optional<std::vector<double>> CMeanOfLineWorker::GetResultRow(std::int32_t channel) const {

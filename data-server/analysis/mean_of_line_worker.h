@@ -7,7 +7,7 @@
 // Start (user-interface thread) stops a running computation, normalises the request, and
 // starts the thread unless the request equals the previous one. The thread checks for a stop
 // before every channel and between blocks of rows, and on success swaps the new matrix in
-// under the job's lock and hands the notice to the user-interface thread; an early stop keeps
+// under the job's lock and posts its notice to the user-interface thread; an early stop keeps
 // the previous result and posts nothing. The job holds the image by counted reference and its
 // own copy of the view's display format, so nothing the view changes meanwhile reaches it.
 //
@@ -38,7 +38,8 @@ struct MeanOfLineSource {
     std::optional<MeanOfLineKnots> knots;   // element 0 of the overlay, when it has two knots
     const void* view = nullptr;             // the owning view; null computes nothing
     bool lengthMode = false;
-    // Runs on the user-interface thread when a result (or an empty one after a failure) is in.
+    // Called on the job's thread when a result (or an empty one after a failure) is in: it only
+    // posts the notice to the user-interface thread, where the display checks it still exists.
     std::function<void()> notify;
 };
 

@@ -14,7 +14,6 @@
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/painter_display_kind.h>
-#include <data-server/views/ui/frame_command_event.h>
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
@@ -237,10 +236,16 @@ void CMeanOfLineView::Recompute(bool force) {
         source.knots = MeanOfLineKnots{a.x, a.y, b.x, b.y};
     source.view = this;
     source.lengthMode = bar->IsLengthMode() != 0;
+    // Posted from the job's thread to the application, which outlives the display; the display
+    // is looked for on this thread.
     source.notify = [display = QPointer<CMeanOfLineView>(this)] {
-        if (display)
-            QCoreApplication::postEvent(display.data(),
-                                        new CFrameCommandEvent(MeanOfLineCommand::kResultReady));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [display] {
+                if (display)
+                    (void)display->OnCommand(MeanOfLineCommand::kResultReady, 0);
+            },
+            Qt::QueuedConnection);
     };
     if (!m_job->Start(source, force))
         return;

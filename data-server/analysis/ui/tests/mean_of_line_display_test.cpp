@@ -30,9 +30,8 @@
 
 #include <vector>
 
-namespace ostra {
 // Named, since the unity build joins this file with the other displays' tests.
-namespace mean_of_line_display_test {
+namespace ostra::mean_of_line_display_test {
 
 namespace Bar = ::ostra::MeanOfLineBarId;
 
@@ -257,5 +256,4 @@ TEST_F(MeanOfLineDisplay, LeavingTheDisplayStopsTheJobAndComingBackRecomputes) {
     EXPECT_TRUE(job->WaitUntilEnded(0));
 }
 
-} // namespace mean_of_line_display_test
-} // namespace ostra
+} // namespace ostra::mean_of_line_display_test

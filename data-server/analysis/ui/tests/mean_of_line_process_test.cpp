@@ -39,6 +39,7 @@ using test_support::ClickBarButton;
 
 constexpr std::int32_t kLineSamples = 128;
 constexpr std::int32_t kLineTimePoints = 100;
+constexpr std::int64_t kScanWaitMs = 300000;
 
 class MeanOfLineOfALineScan : public test_support::ViewsInAreaProcessTest {
 protected:
@@ -48,12 +49,12 @@ protected:
             return;
         OpenWindowsInArea(1400, 1000);
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kLineSamples, 1));
-        test_support::Put(m_recording.get(), "StacksPerRecord",
-                          platform::Variant(kLineTimePoints));
+        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kLineTimePoints));
         test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
         m_doc = NewJob().Start(nullptr, m_recording.get(), true);
         ASSERT_TRUE(m_doc);
-        ASSERT_TRUE(WaitForScanEnd(1, 1));
+        // The offline instrument scans about one time point a second.
+        ASSERT_TRUE(platform::uiQueue().runUntil([&] { return ScanEnded(1, 1); }, kScanWaitMs));
         m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
         ASSERT_TRUE(m_windows);
         m_windows->Frame()->Outer()->resize(1200, 950);

@@ -9,6 +9,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/time_stamps_and_events.h>
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/printing/chart/diagram_axis.h>
@@ -193,6 +194,21 @@ TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) 
     ASSERT_TRUE(d);
     for (int t = 0; t < kTimes; ++t)
         EXPECT_NEAR(d->GetYData(0)->GetValue(t), Expected(0, t, 0, 10, 0, 30, true), 1e-15) << t;
+}
+
+TEST_F(MeanOfLineDisplay, MarkerEventsAppearInTheDiagram) {
+    CImageContainer* image = m_owner.image.container;
+    double* stamps = image->GetTimeStamps().SetTimeStampCount(kTimes, false);
+    ASSERT_NE(stamps, nullptr);
+    for (int t = 0; t < kTimes; ++t)
+        stamps[t] = 0.25 * t;
+    ASSERT_GE(image->GetTimeStamps().AddEvent(1.0, EventType::kMarker, "stimulus"), 0);
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    CDiagramWithText* d = m_view->GetDiagramPane(0)->Diagram();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->XLabels.size(), 1u);
+    EXPECT_EQ(d->XLabels[0].value, 1.0);
 }
 
 TEST_F(MeanOfLineDisplay, PanesOfBothArrangements) {

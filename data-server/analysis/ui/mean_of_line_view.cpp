@@ -285,10 +285,10 @@ void CMeanOfLineView::OnRegionFromOverlay() {
     Recompute(false);
 }
 
-void CMeanOfLineView::OnRegionFromBar() {
+bool CMeanOfLineView::PutBarRegionInOverlay() {
     const CMeanOfLineDialogBar* bar = Bar();
     if (!bar || !m_xt)
-        return;
+        return false;
     IPainterOverlay& overlay = m_xt->Links().Overlay();
     const MeanOfLineKnots knots =
         MeanOfLineKnotsOfBar({bar->LineStart(), bar->LineEnd(), bar->FirstTime(), bar->LastTime()});
@@ -296,7 +296,12 @@ void CMeanOfLineView::OnRegionFromBar() {
     overlay.RemoveAll();
     (void)overlay.AddElement(kMeanOfLineRegionKind, 2, points);
     m_xt->RedrawOverlay();
-    OnRegionFromOverlay();
+    return true;
+}
+
+void CMeanOfLineView::OnRegionFromBar() {
+    if (PutBarRegionInOverlay())
+        OnRegionFromOverlay();
 }
 
 void CMeanOfLineView::ApplyRegionStyle() {
@@ -436,15 +441,7 @@ void CMeanOfLineView::RefreshDisplayState() {
     UpdatePaneVisibility();
     LayoutPanes();
     // The bar's region into the overlay; the thresholds then recompute with force.
-    if (const CMeanOfLineDialogBar* bar = Bar(); bar && m_xt) {
-        IPainterOverlay& overlay = m_xt->Links().Overlay();
-        const MeanOfLineKnots knots = MeanOfLineKnotsOfBar(
-            {bar->LineStart(), bar->LineEnd(), bar->FirstTime(), bar->LastTime()});
-        const OverlayPoint points[2] = {{knots.x0, knots.y0}, {knots.x1, knots.y1}};
-        overlay.RemoveAll();
-        (void)overlay.AddElement(kMeanOfLineRegionKind, 2, points);
-        m_xt->RedrawOverlay();
-    }
+    (void)PutBarRegionInOverlay();
     UpdateBarState();
     ApplyThresholds();
     update();

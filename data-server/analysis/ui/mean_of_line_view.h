@@ -87,6 +87,8 @@ private:
     // pane cannot be made.
     bool CreatePanes(std::int32_t count);
     void StopJob();
+    // One rectangle of the bar's ranges in the x-t pane's overlay; false without bar or pane.
+    bool PutBarRegionInOverlay();
     void ApplyThresholds();
     void ApplyRegionStyle();
     void UpdateBarState();

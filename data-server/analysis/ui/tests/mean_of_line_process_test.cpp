@@ -3,8 +3,8 @@
 // over the x-t image is computed on the job's thread and drawn over time in both diagrams of the
 // per-channel arrangement after the job's notice; thresholds typed in the bar recompute; and
 // Save Table writes the table with its closing zero byte. With KYR_SHOT_DIR set, the window is
-// saved there. The acquisition headers name members "slots", which Qt's headers make a keyword:
-// they come first.
+// saved there, and KYR_HOLD_MS keeps it open afterwards. The acquisition headers name members
+// "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/views/ui/tests/views_in_area_process_fixture.h>
 
 #include <data-server/analysis/mean_of_line_worker.h>
@@ -136,6 +136,9 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
     EXPECT_EQ(bytes.rfind("Time  (s)\t", 0), 0u) << bytes.substr(0, 60);
     EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\r\n") + '\0');
     Shot("mean-of-line-table.png");
+    // With KYR_HOLD_MS set the window stays open that long, for a look under a real display.
+    if (const char* hold = std::getenv("KYR_HOLD_MS"))
+        QTest::qWait(std::atoi(hold));
 }
 
 } // namespace

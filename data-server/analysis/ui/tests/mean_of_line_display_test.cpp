@@ -233,6 +233,24 @@ TEST_F(MeanOfLineDisplay, PanesOfBothArrangements) {
     EXPECT_FALSE(m_view->GetTablePane()->isVisible());
 }
 
+TEST_F(MeanOfLineDisplay, PrintsTheImageRightOfTheDiagramsAndNeverTheTable) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    (void)TheBar().Click(Bar::kPerChannel);
+    const std::vector<CRecordingView*> panes = m_view->PrintPanes();
+    ASSERT_EQ(panes.size(), 3u);
+    EXPECT_EQ(panes[0], static_cast<CRecordingView*>(m_view->GetXtPane()));
+    const ClipRect landscape{0, 0, 1000, 600};
+    const std::optional<PrintTileInfo> image = m_view->GetPrintTile(0, landscape);
+    const std::optional<PrintTileInfo> second = m_view->GetPrintTile(2, landscape);
+    ASSERT_TRUE(image && second);
+    EXPECT_GE(image->tile.left, 700);
+    // A diagram's tile holds its unscaled size; on the page it spans that times the scale.
+    EXPECT_LE(second->tile.left + (second->tile.right - second->tile.left) * second->scaleX, 700.5);
+    EXPECT_GE(second->tile.top, 300);
+    EXPECT_FALSE(m_view->GetPrintTile(3, landscape).has_value());
+}
+
 TEST_F(MeanOfLineDisplay, ZoomInOneDiagramZoomsAllAndTheRightButtonResetsAll) {
     ASSERT_TRUE(Show());
     ASSERT_TRUE(AwaitResult(0));

@@ -15,6 +15,7 @@
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
+#include <data-server/analysis/tests/mean_of_line_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -261,6 +262,13 @@ void IntensityProfileDisplay(int rounds) {
                 "alone %.1f us, ratio %.2f (goal <= 3)\n",
                 region.samples, region.timePoints, region.change, region.kernels,
                 region.change / region.kernels);
+    const ostra::test_support::MeanOfLineJobTimes meanOfLine =
+        ostra::test_support::MeasureMeanOfLineJob(rounds);
+    std::printf("mean-of-line job over a %d x %d x-t image of 2 channels: %.1f us, the "
+                "ComputeRowMeans calls alone %.1f us, ratio %.2f (goal <= 1.2); a posted no-op "
+                "answered within one event-loop turn while it ran: %s\n",
+                meanOfLine.side, meanOfLine.side, meanOfLine.job, meanOfLine.kernels,
+                meanOfLine.job / meanOfLine.kernels, meanOfLine.uiFree ? "yes" : "no");
 }
 
 // The profile, line-scan, line-scan xy and intensity profile displays' figures.

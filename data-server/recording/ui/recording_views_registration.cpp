@@ -4,6 +4,7 @@
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/linescan_view_xy.h>
+#include <data-server/analysis/ui/mean_of_line_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
@@ -45,6 +46,8 @@ void RegisterRecordingViews() {
     RegisterLinescanXyView();
     // In place of the intensity profile window's stand-in.
     RegisterIntensityProfileView();
+    // In place of the mean-of-line window's stand-in.
+    RegisterMeanOfLineView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

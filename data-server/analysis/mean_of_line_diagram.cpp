@@ -1,0 +1,153 @@
+// The mean-of-line display's diagrams and table columns.
+#include <data-server/analysis/mean_of_line_diagram.h>
+
+#include <data-server/analysis/analysis_errors.h>
+#include <data-server/analysis/marker_events.h>
+#include <data-server/analysis/table_renderer.h>
+#include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
+#include <data-server/printing/chart/diagram_axis_presets.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+
+#include <memory>
+#include <new>
+#include <span>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::uint32_t kGridColour = 0xD0D0D0;
+constexpr std::uint32_t kFillColour = 0xFFFFFF;
+constexpr std::int32_t kFontSize = 9;
+constexpr std::int32_t kValueTicks = 6;
+constexpr std::int32_t kTimeDecimals = 3;
+constexpr std::int32_t kGridStyle = 0;
+constexpr std::int32_t kPenSolid = 0;
+
+void SetFonts(CDiagramAxis& axis) {
+    axis.LabelFontSize = kFontSize;
+    axis.TitleFontSize = kFontSize;
+}
+
+std::unique_ptr<CDiagramAxis> TimeAxis(const MeanOfLineSeries& s) {
+    auto axis = std::make_unique<CDiagramAxisSeconds>();
+    (void)axis->SetRange(s.times.front(), s.times.back());
+    (void)axis->SetAutoTicks();
+    (void)axis->SetTitle(FindResourceText(StringId::kTimeColumnLabel));
+    return axis;
+}
+
+const char* ValueTitle(bool lengthMode) {
+    return FindResourceText(lengthMode ? StringId::kMeanOfLineLengthTitle
+                                       : StringId::kHistogramIntensity);
+}
+
+// Length: the values' range snapped to whole ticks; mean: the data's full scale.
+std::unique_ptr<CDiagramAxis> ValueAxis(bool lengthMode, bool eightBit,
+                                        std::span<const std::vector<double>> values) {
+    if (lengthMode) {
+        auto axis = std::make_unique<CDiagramAxisLength>();
+        const MeanOfLineRange range = MeanOfLineLengthRange(values);
+        (void)axis->SetRange(range.minimum, range.maximum);
+        (void)axis->SetSnapRangeToTicks();
+        return axis;
+    }
+    auto axis = std::make_unique<CDiagramAxisInteger>();
+    const MeanOfLineRange range = MeanOfLineMeanRange(eightBit);
+    (void)axis->SetRange(range.minimum, range.maximum);
+    (void)axis->SetAutoTicks();
+    return axis;
+}
+
+std::unique_ptr<CDiagramData> Values(const std::vector<double>& values, bool quiet) {
+    auto data = std::make_unique<CDiagramData>();
+    if (!data->CopyDoubles(values.data(), static_cast<std::int32_t>(values.size()), quiet))
+        return nullptr;
+    data->SetValid(1);
+    return data;
+}
+
+bool Build(CDiagramWithText& diagram, const MeanOfLineSeries& s, bool quiet) {
+    diagram.SetXAxis(TimeAxis(s));
+    SetFonts(*diagram.XAxis);
+    auto x = Values(s.times, quiet);
+    if (!x || !diagram.AddXData(x, quiet))
+        return false;
+    std::vector<std::vector<double>> all;
+    for (const MeanOfLineCurve& curve : s.curves) {
+        auto y = Values(curve.values, quiet);
+        if (!y)
+            return false;
+        y->SetStyle(curve.style.symbol, curve.style.color, kFillColour, curve.style.lineWidth,
+                    kPenSolid, true);
+        if (!diagram.AddYData(y, quiet))
+            return false;
+        all.push_back(curve.values);
+    }
+    auto axis = ValueAxis(s.lengthMode, s.eightBit, all);
+    (void)axis->SetTitle((std::string(ValueTitle(s.lengthMode)) + s.titleSuffix).c_str());
+    (void)axis->SetMaxTicks(kValueTicks);
+    SetFonts(*axis);
+    diagram.SetYAxis(std::move(axis));
+    return true;
+}
+
+} // namespace
+
+bool BuildMeanOfLineDiagram(CDiagramWithText& diagram, const MeanOfLineSeries& series,
+                            CImageContainer* events, bool quiet) {
+    diagram.Clear();
+    diagram.SetGrid(true, kGridColour, kGridStyle, kGridStyle);
+    if (series.times.empty())
+        return true;
+    bool built = false;
+    try {
+        built = Build(diagram, series, quiet);
+    } catch (const std::bad_alloc&) {
+        built = false;
+    }
+    if (!built) {
+        ReportError(QuietIf(quiet, AnalysisError::kLowMemory));
+        return false;
+    }
+    (void)AddEventsToDiagram(&diagram, events);
+    return true;
+}
+
+bool AddMeanOfLineColumns(CTableRenderer& table, const MeanOfLineSeries& s, bool severalChannels,
+                          bool quiet) {
+    if (s.times.empty())
+        return true;
+    auto x = Values(s.times, quiet);
+    if (!x)
+        return false;
+    auto time = TimeAxis(s);
+    time->LabelDecimals = kTimeDecimals;
+    if (!table.AddColumn(x, std::move(time), quiet))
+        return false;
+    for (const MeanOfLineCurve& curve : s.curves) {
+        auto y = Values(curve.values, quiet);
+        if (!y)
+            return false;
+        const std::vector<double> values[1] = {curve.values};
+        auto axis = ValueAxis(s.lengthMode, s.eightBit, values);
+        std::string title = ValueTitle(s.lengthMode);
+        if (severalChannels)
+            title += "\n" + curve.name;
+        (void)axis->SetTitle(title.c_str());
+        if (s.lengthMode) {
+            const MeanOfLineRange range = MeanOfLineLengthRange(values);
+            if (const std::optional<std::int32_t> decimals =
+                    MeanOfLineLengthDecimals(range.maximum, axis->ActiveScale))
+                axis->LabelDecimals = *decimals;
+        } else {
+            axis->LabelDecimals = kMeanOfLineMeanDecimals;
+        }
+        if (!table.AddColumn(y, std::move(axis), quiet))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ostra

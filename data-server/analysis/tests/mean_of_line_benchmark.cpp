@@ -1,0 +1,81 @@
+// The mean-of-line job beside its kernel calls, and the user-interface thread while it runs.
+#include <data-server/analysis/tests/mean_of_line_benchmark.h>
+
+#include <data-server/analysis/mean_of_line_worker.h>
+#include <data-server/analysis/tests/best_of.h>
+#include <data-server/display/analysis/threshold_statistics.h>
+#include <data-server/display/display_format.h>
+#include <data-server/recording/image_container.h>
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace ostra::test_support {
+
+namespace {
+
+constexpr int kSide = 2048;
+constexpr int kChannels = 2;
+constexpr std::int64_t kForever = -1;
+
+struct XtFormat final : CDisplayFormat {
+    XtFormat() {
+        m_formatWord = 0x20b2;
+        for (int c = 0; c < kChannels; ++c) {
+            (void)SetChannelLowerThreshold(c, 40);
+            (void)SetChannelUpperThreshold(c, 200);
+        }
+    }
+    void OnFormatChanged(bool) override {}
+};
+
+} // namespace
+
+MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds) {
+    MeanOfLineJobTimes times;
+    times.side = kSide;
+    auto* image = new CImageContainer;
+    const std::vector<std::int32_t> types(kChannels, SampleType::k8Bit);
+    if (!image->Allocate(kChannels, kSide, 1, 1, kSide, types, AllocationKind::kCommitted,
+                         nullptr)) {
+        image->Release();
+        return times;
+    }
+    std::vector<std::uint8_t> row(kSide);
+    for (int c = 0; c < kChannels; ++c)
+        for (int t = 0; t < kSide; ++t) {
+            for (int x = 0; x < kSide; ++x)
+                row[std::size_t(x)] = static_cast<std::uint8_t>((x * (c + 3) + 11 * t) & 0xFF);
+            (void)image->WriteLine(c, t, 0, 0, kSide, SampleType::k8Bit, row.data());
+        }
+    const XtFormat format;
+    const int n = std::max(1, rounds / 10);
+    times.kernels = BestOfMicroseconds(n, [&] {
+        std::vector<double> lengths, means;
+        for (int c = 0; c < kChannels; ++c)
+            (void)ComputeRowMeans(&format, image, c, 0, 0, {0, 0, kSide, kSide}, &lengths, &means,
+                                  true);
+    });
+    auto* job = new CMeanOfLineWorker;
+    const int view = 0;
+    const MeanOfLineSource source{image, &format, std::nullopt, &view, false, {}};
+    times.job = BestOfMicroseconds(n, [&] {
+        if (job->Start(source, true))
+            (void)job->WaitUntilEnded(kForever);
+    });
+    // A no-op posted while the job runs.
+    bool answered = false;
+    if (job->Start(source, true)) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { answered = true; }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        times.uiFree = answered;
+        (void)job->WaitUntilEnded(kForever);
+    }
+    job->Release();
+    image->Release();
+    return times;
+}
+
+} // namespace ostra::test_support

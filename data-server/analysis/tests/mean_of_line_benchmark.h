@@ -1,0 +1,17 @@
+// The mean-of-line job's part of `analysis_benchmark`: the job over a 2048 × 2048 x-t image of
+// two channels beside the ComputeRowMeans calls alone, and whether a no-op posted to the
+// user-interface thread while the job runs is answered within one turn of the event loop.
+#pragma once
+
+namespace ostra::test_support {
+
+struct MeanOfLineJobTimes {
+    double job = 0;     // microseconds from Start to the end of the run, best of the rounds
+    double kernels = 0; // the two ComputeRowMeans calls over the whole image
+    bool uiFree = false;
+    int side = 0;
+};
+
+MeanOfLineJobTimes MeasureMeanOfLineJob(int rounds);
+
+} // namespace ostra::test_support

@@ -1,0 +1,53 @@
+// CMeanOfLineDiagramView: a diagram pane of the mean-of-line display: the job's values over time
+// for every shown channel (all in one) or for the pane's channel (one diagram per channel), with
+// the recording's events as labelled positions and, all in one with two or more shown channels,
+// the channel legend below. A rubber band zooms the time range of every diagram of the display,
+// the right button resets them all; the mouse over an event shows its popup.
+//
+// User-interface thread only; a build holds the document lock and the job's lock.
+#pragma once
+
+#include <data-server/analysis/ui/curve_chart_view.h>
+#include <data-server/analysis/ui/event_markers.h>
+
+#include <cstdint>
+
+namespace ostra {
+
+class CMeanOfLineView;
+class CMeanOfLineWorker;
+
+class CMeanOfLineDiagramView final : public CCurveChartView {
+public:
+    explicit CMeanOfLineDiagramView(QWidget* parent);
+
+    void SetPaneIndex(std::int32_t k) { m_index = k; }
+    std::int32_t PaneIndex() const { return m_index; }
+    // The diagram anew from the job's result; false without a job or when memory ran out.
+    bool BuildDiagram(CMeanOfLineWorker* job, bool quiet);
+    void Rebuild(CMeanOfLineWorker* job) {
+        (void)BuildDiagram(job, true);
+        update();
+    }
+    // The displayed time range, and back to the whole range.
+    void SetZoom(double minimum, double maximum);
+    void ResetZoom();
+    CEventMarkers& Events() { return m_events; }
+
+protected:
+    bool MarkersShown() override { return false; }
+    std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText&) override {
+        return std::nullopt;
+    }
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CMeanOfLineView* Owner() const;
+    void OnZoomed();
+
+    std::int32_t m_index = 0;
+    CEventMarkers m_events;
+};
+
+} // namespace ostra

@@ -1,0 +1,293 @@
+// The mean-of-line display offscreen on a two-channel line scan of 100 samples × 20 time points:
+// the job's result in the diagrams and the table after its notice, thresholds typed in the bar,
+// the panes of both arrangements, the shared zoom, and the job stopped when the display goes.
+#include <data-server/analysis/mean_of_line_worker.h>
+#include <data-server/analysis/ui/mean_of_line_diagram_view.h>
+#include <data-server/analysis/ui/mean_of_line_table_view.h>
+#include <data-server/analysis/ui/mean_of_line_view.h>
+#include <data-server/analysis/ui/mean_of_line_view_xt.h>
+
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/time_stamps_and_events.h>
+#include <data-server/panels/bars/mean_of_line_dialog_bar.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/tests/fake_image_overlays.h>
+#include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
+
+#include <platform/registry/registry.h>
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <vector>
+
+// Named, since the unity build joins this file with the other displays' tests.
+namespace ostra::mean_of_line_display_test {
+
+namespace Bar = ::ostra::MeanOfLineBarId;
+
+constexpr int kSamples = 100;
+constexpr int kTimes = 20;
+constexpr double kVx = 0.5e-6;
+
+// Value (3x + 7t + 40c) mod 256 at sample x, time point t, channel c.
+std::uint8_t Value(int c, int t, int x) {
+    return static_cast<std::uint8_t>((3 * x + 7 * t + 40 * c) % 256);
+}
+
+class MeanOfLineDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setNonInteractive(true);
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
+        m_owner.painter.SetContainerOverlaySource(&m_overlays);
+        (void)TheBar().FillStrips(EveryBarResource());
+        TheBar().ImagePipe().SetPeer(&m_owner.image);
+        TheBar().SetCommandTarget([this](std::int32_t id) {
+            if (m_view)
+                (void)m_view->OnCommand(id, 0);
+        });
+        TheBar().OnCreated();
+        m_factory.Register(CMeanOfLineView::kWindowType,
+                           [](std::int32_t, QWidget* parent) -> CRecordingView* {
+                               return new CMeanOfLineView(parent);
+                           });
+        CImageContainer* image = m_owner.image.MakeImage(2, kTimes, 1, 1, kSamples);
+        ASSERT_TRUE(image);
+        image->SetVoxelSize(kVx, 1e-6, 1e-6);
+        image->SetTimeInterval(0.25);
+        std::vector<std::uint8_t> row(kSamples);
+        for (int c = 0; c < 2; ++c)
+            for (int t = 0; t < kTimes; ++t) {
+                for (int x = 0; x < kSamples; ++x)
+                    row[std::size_t(x)] = Value(c, t, x);
+                ASSERT_TRUE(image->WriteLine(c, t, 0, 0, kSamples, SampleType::k8Bit, row.data()));
+            }
+        (void)m_owner.image.colors.SetChannelColor(0, 0x00FF00);
+        (void)m_owner.image.colors.SetChannelColor(1, 0x0000FF);
+        m_owner.channelControl.SetChannelCount(2);
+    }
+    void TearDown() override {
+        delete m_view;
+        SetProfileStore(nullptr);
+        platform::clearPresets();
+        platform::setNonInteractive(false);
+    }
+    CMeanOfLineView* Show() {
+        m_frame.resize(1000, 800);
+        m_view = dynamic_cast<CMeanOfLineView*>(
+            m_factory.Create(CMeanOfLineView::kWindowType, m_owner, &m_frame));
+        if (!m_view)
+            return nullptr;
+        m_view->setGeometry(0, 0, 1000, 800);
+        m_frame.active = m_view;
+        m_frame.show();
+        if (!QTest::qWaitForWindowExposed(&m_frame))
+            return nullptr;
+        m_view->OnInitialUpdate();
+        m_view->ShowDisplayBars();
+        if (!TheBar().IsShowImageChecked())
+            (void)TheBar().Click(Bar::kShowImage);
+        if (!TheBar().IsShowTableChecked())
+            (void)TheBar().Click(Bar::kShowTable);
+        // All channels in one diagram (the bar starts with one per channel).
+        (void)TheBar().Click(Bar::kAllInOne);
+        m_view->OnSwitchComplete();
+        return m_view;
+    }
+    CMeanOfLineDialogBar& TheBar() { return m_owner.bars.meanOfLine; }
+    void SetRegion(int l0, int l1, int t0, int t1) {
+        TheBar().SetLineStart(l0 - 1);
+        TheBar().SetLineEnd(l1);
+        TheBar().SetFirstTime(t0 - 1);
+        TheBar().SetLastTime(t1);
+        (void)m_view->OnCommand(Bar::kRangeChanged, 0);
+    }
+    void SetThresholds(std::uint32_t c, std::int32_t low, std::int32_t high) {
+        TheBar().Thresholds().SelectChannel(c);
+        TheBar().Thresholds().Low() = low;
+        TheBar().OnValueChanged(Bar::kLowEdit);
+        TheBar().Thresholds().High() = high;
+        TheBar().OnValueChanged(Bar::kHighEdit);
+    }
+    // Waits for `done`, with the notices the job posts to the application's queue delivered.
+    template <typename Done>
+    bool Await(Done done) {
+        return QTest::qWaitFor(
+            [&] {
+                m_app.host.queue.processPending();
+                return done();
+            },
+            20000);
+    }
+    std::int32_t Computed() const { return m_view->Job() ? m_view->Job()->Computations() : 0; }
+    // Waits until a computation after the `before`th has reached the panes.
+    bool AwaitResult(std::int32_t before) {
+        return Await([&] { return m_view->ShownComputation() > before; });
+    }
+    static double Expected(int c, int t, int left, int right, int low, int high, bool length) {
+        double sum = 0;
+        int count = 0;
+        for (int x = left; x < right; ++x) {
+            const int v = Value(c, t, x);
+            if (v >= low && v <= high) {
+                sum += v;
+                ++count;
+            }
+        }
+        return length ? count * kVx : count ? sum / count : 0;
+    }
+
+    testing::RegisteredFakeHost m_app;
+    platform::testing::TempFolder m_profile;
+    test_support::FakeImageOverlays m_overlays;
+    test_support::FakeViewOwner m_owner;
+    test_support::FakeViewFrame m_frame;
+    CRecordingViewFactory m_factory;
+    CMeanOfLineView* m_view = nullptr;
+};
+
+TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    SetThresholds(1, 50, 200);
+    std::int32_t before = Computed();
+    SetThresholds(0, 50, 200);
+    SetRegion(1, 10, 1, kTimes);
+    ASSERT_TRUE(AwaitResult(before));
+    CMeanOfLineWorker* job = m_view->Job();
+    EXPECT_EQ(job->Request(), (MeanOfLineRect{0, 0, 10, kTimes}));
+    CDiagramWithText* d = m_view->GetDiagramPane(0)->Diagram();
+    ASSERT_TRUE(d && d->YAxis);
+    ASSERT_EQ(d->YData.size(), 2u);
+    EXPECT_EQ(d->YAxis->DisplayMax, 256);
+    for (int c = 0; c < 2; ++c)
+        for (int t = 0; t < kTimes; ++t)
+            EXPECT_NEAR(d->GetYData(c)->GetValue(t), Expected(c, t, 0, 10, 50, 200, false), 1e-9)
+                << c << " " << t;
+    std::string text;
+    ASSERT_TRUE(m_view->GetTablePane()->ExportTable(text));
+    EXPECT_NE(text.find("Intensity"), std::string::npos);
+
+    // Typed thresholds recompute; the length mode gives count × vx.
+    before = Computed();
+    SetThresholds(0, 0, 30);
+    ASSERT_TRUE(AwaitResult(before));
+    d = m_view->GetDiagramPane(0)->Diagram();
+    ASSERT_TRUE(d);
+    for (int t = 0; t < kTimes; ++t)
+        EXPECT_NEAR(d->GetYData(0)->GetValue(t), Expected(0, t, 0, 10, 0, 30, false), 1e-9) << t;
+    before = Computed();
+    (void)TheBar().Click(Bar::kLength);
+    ASSERT_TRUE(AwaitResult(before));
+    d = m_view->GetDiagramPane(0)->Diagram();
+    ASSERT_TRUE(d);
+    for (int t = 0; t < kTimes; ++t)
+        EXPECT_NEAR(d->GetYData(0)->GetValue(t), Expected(0, t, 0, 10, 0, 30, true), 1e-15) << t;
+}
+
+TEST_F(MeanOfLineDisplay, MarkerEventsAppearInTheDiagram) {
+    CImageContainer* image = m_owner.image.container;
+    double* stamps = image->GetTimeStamps().SetTimeStampCount(kTimes, false);
+    ASSERT_NE(stamps, nullptr);
+    for (int t = 0; t < kTimes; ++t)
+        stamps[t] = 0.25 * t;
+    ASSERT_GE(image->GetTimeStamps().AddEvent(1.0, EventType::kMarker, "stimulus"), 0);
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    CDiagramWithText* d = m_view->GetDiagramPane(0)->Diagram();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->XLabels.size(), 1u);
+    EXPECT_EQ(d->XLabels[0].value, 1.0);
+}
+
+TEST_F(MeanOfLineDisplay, PanesOfBothArrangements) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    EXPECT_EQ(m_view->GetDiagramCount(), 1);
+    ASSERT_EQ(m_view->GetDiagramPane(0)->Diagram()->YData.size(), 2u);
+    (void)TheBar().Click(Bar::kPerChannel);
+    ASSERT_EQ(m_view->GetDiagramCount(), 2);
+    for (std::int32_t k = 0; k < 2; ++k) {
+        CDiagramWithText* d = m_view->GetDiagramPane(k)->Diagram();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->YData.size(), 1u);
+        EXPECT_TRUE(m_view->GetDiagramPane(k)->isVisible());
+    }
+    // No channel shown: the first diagram stays, the table goes.
+    (void)m_owner.image.colors.SetChannelColor(0, 0);
+    (void)m_owner.image.colors.SetChannelColor(1, 0);
+    (void)m_view->OnCommand(RecordingViewCommand::kChannelColors, 0);
+    EXPECT_TRUE(m_view->GetDiagramPane(0)->isVisible());
+    EXPECT_FALSE(m_view->GetDiagramPane(1)->isVisible());
+    EXPECT_FALSE(m_view->GetTablePane()->isVisible());
+}
+
+TEST_F(MeanOfLineDisplay, PrintsTheImageRightOfTheDiagramsAndNeverTheTable) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    (void)TheBar().Click(Bar::kPerChannel);
+    const std::vector<CRecordingView*> panes = m_view->PrintPanes();
+    ASSERT_EQ(panes.size(), 3u);
+    EXPECT_EQ(panes[0], static_cast<CRecordingView*>(m_view->GetXtPane()));
+    const ClipRect landscape{0, 0, 1000, 600};
+    const std::optional<PrintTileInfo> image = m_view->GetPrintTile(0, landscape);
+    const std::optional<PrintTileInfo> second = m_view->GetPrintTile(2, landscape);
+    ASSERT_TRUE(image && second);
+    EXPECT_GE(image->tile.left, 700);
+    // A diagram's tile holds its unscaled size; on the page it spans that times the scale.
+    EXPECT_LE(second->tile.left + (second->tile.right - second->tile.left) * second->scaleX, 700.5);
+    EXPECT_GE(second->tile.top, 300);
+    EXPECT_FALSE(m_view->GetPrintTile(3, landscape).has_value());
+}
+
+TEST_F(MeanOfLineDisplay, ZoomInOneDiagramZoomsAllAndTheRightButtonResetsAll) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    (void)TheBar().Click(Bar::kPerChannel);
+    ASSERT_EQ(m_view->GetDiagramCount(), 2);
+    CDiagramPane& window = m_view->GetDiagramPane(0)->DiagramWindow();
+    ASSERT_TRUE(Await([&] { return !window.PlotArea().isEmpty(); }));
+    const QRect plot = window.PlotArea();
+    const QPoint from(plot.left() + plot.width() / 4, plot.center().y());
+    const QPoint to(plot.left() + plot.width() / 2, plot.center().y() + 10);
+    QTest::mousePress(&window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&window, to);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
+    const CDiagramAxis* x0 = m_view->GetDiagramPane(0)->Diagram()->XAxis.get();
+    const CDiagramAxis* x1 = m_view->GetDiagramPane(1)->Diagram()->XAxis.get();
+    const double fullMax = (kTimes - 1) * 0.25;
+    ASSERT_LT(x0->DisplayMax, fullMax);
+    EXPECT_EQ(x1->DisplayMin, x0->DisplayMin);
+    EXPECT_EQ(x1->DisplayMax, x0->DisplayMax);
+    QTest::mouseClick(&m_view->GetDiagramPane(1)->DiagramWindow(), Qt::RightButton);
+    EXPECT_GE(x0->DisplayMax, fullMax);
+    EXPECT_GE(x1->DisplayMax, fullMax);
+}
+
+TEST_F(MeanOfLineDisplay, LeavingTheDisplayStopsTheJobAndComingBackRecomputes) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    CMeanOfLineWorker* job = m_view->Job();
+    const std::int32_t before = Computed();
+    m_view->HideDisplayBars();
+    EXPECT_TRUE(job->WaitUntilEnded(0));
+    EXPECT_EQ(job->ResultRows(), 2); // the result stays
+    m_view->ShowDisplayBars();
+    m_view->OnSwitchComplete();
+    ASSERT_TRUE(AwaitResult(before));
+    m_view->OnImageChanged();
+    EXPECT_TRUE(job->WaitUntilEnded(0));
+}
+
+} // namespace ostra::mean_of_line_display_test

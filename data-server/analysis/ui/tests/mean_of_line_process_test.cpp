@@ -1,0 +1,145 @@
+// The mean-of-line display of a line scanned over 100 time points, the offline instrument in a
+// separate mavik: the display bar's button 1117 switches the window to it; a rectangle dragged
+// over the x-t image is computed on the job's thread and drawn over time in both diagrams of the
+// per-channel arrangement after the job's notice; thresholds typed in the bar recompute; and
+// Save Table writes the table with its closing zero byte. With KYR_SHOT_DIR set, the window is
+// saved there, and KYR_HOLD_MS keeps it open afterwards. The acquisition headers name members
+// "slots", which Qt's headers make a keyword: they come first.
+#include <data-server/views/ui/tests/views_in_area_process_fixture.h>
+
+#include <data-server/analysis/mean_of_line_worker.h>
+#include <data-server/analysis/ui/mean_of_line_diagram_view.h>
+#include <data-server/analysis/ui/mean_of_line_view.h>
+#include <data-server/analysis/ui/mean_of_line_view_xt.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/mean_of_line_dialog_bar.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/recording/recording_document.h>
+#include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
+#include <data-server/views/ui/view_rect_qt.h>
+
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace ostra {
+namespace {
+
+using platform::testing::WaitProcessingEvents;
+using test_support::BarWindow;
+using test_support::ClickBarButton;
+
+constexpr std::int32_t kLineSamples = 128;
+constexpr std::int32_t kLineTimePoints = 100;
+constexpr std::int64_t kScanWaitMs = 300000;
+
+class MeanOfLineOfALineScan : public test_support::ViewsInAreaProcessTest {
+protected:
+    void SetUp() override {
+        ViewsInAreaProcessTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenWindowsInArea(1400, 1000);
+        ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Line", kLineSamples, 1));
+        test_support::Put(m_recording.get(), "StacksPerRecord", platform::Variant(kLineTimePoints));
+        test_support::Put(m_recording.get(), "TimeSeries", platform::Variant(std::int16_t{-1}));
+        m_doc = NewJob().Start(nullptr, m_recording.get(), true);
+        ASSERT_TRUE(m_doc);
+        // The offline instrument scans about one time point a second.
+        ASSERT_TRUE(platform::uiQueue().runUntil([&] { return ScanEnded(1, 1); }, kScanWaitMs));
+        m_windows = dynamic_cast<CRecordingWindowManager*>(&m_doc->GetWindowManager());
+        ASSERT_TRUE(m_windows);
+        m_windows->Frame()->Outer()->resize(1200, 950);
+    }
+    CMeanOfLineDialogBar& TheBar() { return *m_windows->GetViewReferences().meanOfLineBar; }
+    void Shot(const char* name) {
+        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+            (void)m_windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) + "/" +
+                                                           QString::fromUtf8(name));
+    }
+
+    CRecordingDocument* m_doc = nullptr;
+    CRecordingWindowManager* m_windows = nullptr;
+};
+
+TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
+    platform::setNonInteractive(true);
+    CDialogBarWithPipesWindow* display = BarWindow(*m_windows, RecordingDialogBar::Display);
+    ASSERT_TRUE(display);
+    ClickBarButton(display, DisplayBarButton::kMeanOfLine);
+    CMeanOfLineView* view = nullptr;
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        view = dynamic_cast<CMeanOfLineView*>(m_windows->GetActiveWindow());
+        return view && view->isVisible();
+    }));
+    EXPECT_EQ(m_windows->GetCurrentWindowType(), 19);
+    CDialogBarWithPipesWindow* bar = BarWindow(*m_windows, RecordingDialogBar::MeanOfLine);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return bar->isVisible(); }));
+    EXPECT_EQ(TheBar().LineLength(), kLineSamples);
+    EXPECT_EQ(TheBar().TimeCount(), kLineTimePoints);
+    if (!TheBar().IsShowImageChecked())
+        ClickBarButton(bar, MeanOfLineBarId::kShowImage);
+    CMeanOfLineViewXT* xt = view->GetXtPane();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return xt->isVisible() && !xt->Tiles().empty(); }));
+    ASSERT_EQ(view->GetDiagramCount(), 2) << "one diagram per channel";
+
+    const std::int32_t before = view->ShownComputation();
+    const QRect tile = ToQRect(xt->Tiles().at(0));
+    const auto at = [&](double x, double t) {
+        return QPoint(tile.left() + int(x * tile.width() / kLineSamples),
+                      tile.top() + int(t * tile.height() / kLineTimePoints));
+    };
+    QTest::mousePress(xt, Qt::LeftButton, {}, at(100.5, 80.5));
+    QTest::mouseMove(xt, at(60.5, 40.5));
+    QTest::mouseMove(xt, at(20.5, 10.5));
+    QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 10.5));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kLineSamples; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > before; }));
+    const MeanOfLineRect request = view->Job()->Request();
+    EXPECT_LT(request.left, request.right);
+    EXPECT_LT(request.right, kLineSamples);
+    for (std::int32_t k = 0; k < 2; ++k) {
+        CDiagramWithText* chart = view->GetDiagramPane(k)->Diagram();
+        ASSERT_TRUE(chart && chart->XAxis && chart->YData.size() == 1u) << k;
+        EXPECT_STREQ(chart->XAxis->Title.GetString(), "Time");
+        EXPECT_EQ(chart->YData[0]->Count, request.bottom - request.top) << k;
+    }
+    Shot("mean-of-line-dragged.png");
+
+    // Thresholds typed in the bar recompute.
+    const std::int32_t typed = view->ShownComputation();
+    TheBar().Thresholds().SelectChannel(0);
+    TheBar().Thresholds().Low() = 20;
+    TheBar().OnValueChanged(MeanOfLineBarId::kLowEdit);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > typed; }));
+
+    ClickBarButton(bar, MeanOfLineBarId::kShowTable);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsShowTableChecked() != 0; }));
+    const platform::testing::TempFolder folder;
+    const std::string path = (folder.path() / "means.txt").string();
+    platform::presetFilePath("", path);
+    ClickBarButton(bar, MeanOfLineBarId::kSaveTable);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return std::ifstream(path).good(); }));
+    platform::clearPresets();
+    std::ifstream saved(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), {});
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(bytes.rfind("Time  (s)\t", 0), 0u) << bytes.substr(0, 60);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\r\n") + '\0');
+    Shot("mean-of-line-table.png");
+    // With KYR_HOLD_MS set the window stays open that long, for a look under a real display.
+    if (const char* hold = std::getenv("KYR_HOLD_MS"))
+        QTest::qWait(std::atoi(hold));
+}
+
+} // namespace
+} // namespace ostra

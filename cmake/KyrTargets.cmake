@@ -169,6 +169,12 @@ function(kyr_add_test name)
   _kyr_common(${name})
   include(GoogleTest)
   set(props TIMEOUT 120)
+  # Under the thread sanitizer the tests, and the programs they start, take its exceptions for
+  # third-party code (cmake/tsan_suppressions.txt).
+  if("thread" IN_LIST KYR_SANITIZE)
+    list(APPEND props ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan_suppressions.txt")
+  endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

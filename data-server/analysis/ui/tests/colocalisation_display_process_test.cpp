@@ -162,7 +162,8 @@ TEST_F(ColocalisationOfAScan, ARectangleOnTheDiagramMasksTheImageAndTheStatistic
     ClickBarButton(bar, Coloc::kRectangleTool);
     ASSERT_TRUE(WaitProcessingEvents([&] {
         return Bar().IsRectangleTool() != 0 && scatter->GetMouseMode() == MouseMode::kTools;
-    })) << "mode " << scatter->GetMouseMode();
+    })) << "mode "
+        << scatter->GetMouseMode();
     QTest::mousePress(scatter, Qt::LeftButton, {}, AtPair(20, 230));
     QTest::mouseMove(scatter, AtPair(60, 150));
     QTest::mouseMove(scatter, AtPair(120, 40));

@@ -65,8 +65,7 @@ void CopyStripState(const ToolbarStripModel& strip, CKyrToolbarControl& window) 
         CToolbarButton& to = window.Button(i);
         if (from.commandId != 0 && to.Label() != from.Label())
             (void)window.SetButtonText(from.commandId, from.Label());
-        const std::uint32_t mirrored =
-            (to.state & ~copied) | (from.state & copied);
+        const std::uint32_t mirrored = (to.state & ~copied) | (from.state & copied);
         if (mirrored != to.state) {
             shownChanged = shownChanged || ((mirrored ^ to.state) & ButtonState::kHidden) != 0;
             to.state = mirrored;

@@ -168,7 +168,18 @@ function(kyr_add_test name)
   set_target_properties(${name} PROPERTIES KYR_TEST ON)
   _kyr_common(${name})
   include(GoogleTest)
-  set(props TIMEOUT 120)
+  # A sanitized debug build runs a test several times slower: it gets five times as long.
+  if(KYR_SANITIZE)
+    set(props TIMEOUT 600)
+  else()
+    set(props TIMEOUT 120)
+  endif()
+  # Under the thread sanitizer the tests, and the programs they start, take its exceptions for
+  # third-party code (cmake/tsan_suppressions.txt).
+  if("thread" IN_LIST KYR_SANITIZE)
+    list(APPEND props ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan_suppressions.txt")
+  endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

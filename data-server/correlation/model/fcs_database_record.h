@@ -107,6 +107,9 @@ public:
     const CDaoRecordAccess& GetRecordAccess() const { return m_records; }
 
     void SetLocalClock(FcsLocalClock clock);
+    // The clock set, empty for the system's local time: a record hands it to the records it is
+    // made of, so that all of them stamp the same time.
+    const FcsLocalClock& LocalClock() const { return m_clock; }
     double LocalNow() const;
 
     // IDispatch through the derived class's member table.

@@ -136,7 +136,7 @@ bool CFcsMeasureParameters::EnsureBeamPath() {
         return true;
     platform::ComPtr<CFcsBeamPath> path;
     try {
-        path = platform::makeCom<CFcsBeamPath>();
+        path = platform::makeCom<CFcsBeamPath>(LocalClock());
     } catch (const std::bad_alloc&) {
         return ReportLowMemory();
     }
@@ -159,6 +159,7 @@ bool CFcsMeasureParameters::EnsureSampleCarrier() {
         return ReportLowMemory();
     }
     m_sampleCarrier->SetOwner(this);
+    m_sampleCarrier->SetLocalClock(LocalClock());
     (void)m_sampleCarrier->SendToController();
     return true;
 }

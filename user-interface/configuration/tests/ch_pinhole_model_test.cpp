@@ -48,6 +48,10 @@ protected:
         pinholes->values[IMavikPinholes::MaxDiameter.id] = Variant(600.0);
     }
 
+    // The log keeps the track the channel's calculations are handed, and every object keeps the
+    // log: emptying it at the end lets the objects go.
+    ~ChPinholeModelTest() override { log->clear(); }
+
     void Bind() {
         Object t(track);
         Object c(channel);

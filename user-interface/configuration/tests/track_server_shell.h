@@ -33,6 +33,12 @@ struct TrackServerShell {
         SetScanning(false);
     }
 
+    // The log keeps the objects a call was handed and every object keeps the log: emptying it
+    // at the end lets the objects go.
+    ~TrackServerShell() { log->clear(); }
+    TrackServerShell(const TrackServerShell&) = delete;
+    TrackServerShell& operator=(const TrackServerShell&) = delete;
+
     void SetScanning(bool on) {
         scancontrol->values[kyr7vba::IMavikScancontrol::IsScanning.id] = Variant(on);
     }

@@ -64,6 +64,9 @@ protected:
         state.hardwareObjects = Object(hardware);
         state.beepEnabled = true;
     }
+    // The log keeps the objects a call was handed (a recording, a track) and every object keeps
+    // the log: emptying it at the end lets the objects go.
+    ~AdminFixture() override { log->clear(); }
 
     std::shared_ptr<FakeCallLog> log = std::make_shared<FakeCallLog>();
     platform::ComPtr<FakeHardware> hardware = platform::makeCom<FakeHardware>(log);

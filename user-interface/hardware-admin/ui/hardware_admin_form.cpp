@@ -122,6 +122,10 @@ HardwareAdminForm::~HardwareAdminForm() {
              &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
              &m_panelModels.fineZ})
         model->SetChanged(nullptr);
+    // The pinhole panel is its model's host and takes itself off it as it goes: it goes while
+    // the model is still there.
+    delete User_Pinhole1;
+    User_Pinhole1 = nullptr;
 }
 
 void HardwareAdminForm::BuildPages() {

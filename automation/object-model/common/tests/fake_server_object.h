@@ -43,6 +43,8 @@ public:
         platform::InvokeKind kind;
         std::vector<platform::Variant> args;
     };
+    // The calls keep their arguments, fake objects among them, and every object keeps the log:
+    // a test that hands objects to calls empties the log at its end, or they are never freed.
     using Log = std::vector<Call>;
 
     using CollectionIds = FakeCollectionIds;

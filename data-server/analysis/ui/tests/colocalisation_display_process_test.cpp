@@ -160,7 +160,10 @@ TEST_F(ColocalisationOfAScan, ARectangleOnTheDiagramMasksTheImageAndTheStatistic
 
     // A rectangle dragged on the diagram, then flood fill inside it (right button).
     ClickBarButton(bar, Coloc::kRectangleTool);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return Bar().IsRectangleTool() != 0; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        return Bar().IsRectangleTool() != 0 && scatter->GetMouseMode() == MouseMode::kTools;
+    })) << "mode "
+        << scatter->GetMouseMode();
     QTest::mousePress(scatter, Qt::LeftButton, {}, AtPair(20, 230));
     QTest::mouseMove(scatter, AtPair(60, 150));
     QTest::mouseMove(scatter, AtPair(120, 40));

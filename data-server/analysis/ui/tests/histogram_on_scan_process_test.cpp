@@ -233,6 +233,8 @@ TEST_F(HistogramOnScan, AreaOnAndARectangleDraggedMeasureTheRegionAndRecountTheD
     ASSERT_FALSE(tile.isEmpty());
     const QPoint from = tile.topLeft() + QPoint(tile.width() / 4, tile.height() / 4);
     const QPoint to = tile.topLeft() + QPoint(tile.width() * 3 / 4, tile.height() * 3 / 4);
+    // The bar holds the tool at once, the panes once the frame has its queued command.
+    platform::testing::ProcessPostedEvents();
     QTest::mousePress(area, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), area->mapToGlobal(QPointF(to)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
@@ -330,6 +332,8 @@ TEST_F(HistogramOnScan, ScatterOnAndARectangleOnTheDiagramCountMatchesAndMarkThe
     EXPECT_GT(tile.left(), 10) << "the Y axis left of the diagram";
     const QPoint from = tile.topLeft() + QPoint(1, 1);
     const QPoint to(tile.left() + tile.width() / 2, tile.bottom() + 2);
+    // The bar holds the tool at once, the panes once the frame has its queued command.
+    platform::testing::ProcessPostedEvents();
     QTest::mousePress(scatter, Qt::LeftButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), scatter->mapToGlobal(QPointF(to)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

@@ -802,12 +802,16 @@ TEST_F(KyrImageFileTest, AnEightBitLineScanLoadsWithAScratchOfItsOwnSampleSize) 
         ASSERT_EQ(m_file.Save(Path("long.kyr").c_str(), c.c, nullptr, nullptr, nullptr, false), 1);
     }
     ASSERT_TRUE(ResetPeakResident());
-    const std::int64_t before = ResidentKilobytes("VmRSS:");
+    [[maybe_unused]] const std::int64_t before = ResidentKilobytes("VmRSS:");
     Container back;
     ASSERT_EQ(m_file.LoadImages(Path("long.kyr").c_str(), back.c, nullptr, nullptr, nullptr, true),
               1);
     // The loaded image and one strip of it: a scratch of four bytes a sample would be 128 MiB.
+    // Under the thread sanitizer every byte touched takes four of shadow, which the peak counts
+    // too: there the figure says nothing of the load.
+#if !defined(__SANITIZE_THREAD__)
     EXPECT_LT(ResidentKilobytes("VmHWM:") - before, 80 * kMiB);
+#endif
     EXPECT_EQ(back->GetDimensions().stacks, kTimes);
     std::vector<std::uint8_t> line(kSamples);
     ASSERT_TRUE(back->ReadLine(0, kTimes - 1, 0, 0, kSamples, SampleType::k8Bit, line.data()));

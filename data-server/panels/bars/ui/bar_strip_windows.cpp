@@ -56,13 +56,16 @@ void RebuildStripWindow(const ToolbarStripModel& strip, CKyrToolbarControl& wind
 
 void CopyStripState(const ToolbarStripModel& strip, CKyrToolbarControl& window) {
     bool shownChanged = false;
+    // A click whose command is still queued is newer than the state: its checks stay.
+    const std::uint32_t copied = window.HasUndeliveredCommand()
+                                     ? kStripMirroredBits & ~ButtonState::kChecked
+                                     : kStripMirroredBits;
     for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
         const auto& from = static_cast<const CBarButton&>(strip.At(i));
         CToolbarButton& to = window.Button(i);
         if (from.commandId != 0 && to.Label() != from.Label())
             (void)window.SetButtonText(from.commandId, from.Label());
-        const std::uint32_t mirrored =
-            (to.state & ~kStripMirroredBits) | (from.state & kStripMirroredBits);
+        const std::uint32_t mirrored = (to.state & ~copied) | (from.state & copied);
         if (mirrored != to.state) {
             shownChanged = shownChanged || ((mirrored ^ to.state) & ButtonState::kHidden) != 0;
             to.state = mirrored;

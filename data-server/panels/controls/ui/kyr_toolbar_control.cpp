@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolTip>
 
 namespace ostra {
@@ -396,7 +397,17 @@ void CKyrToolbarControl::PostCommand(std::int32_t commandId, CommandRoute route)
     QWidget* receiver = m_owner;
     if (!receiver && route == CommandRoute::OwnerOrParent)
         receiver = parentWidget();
-    PostCommandTo(receiver, unsigned(commandId), 0, this);
+    if (!receiver)
+        return;
+    // Queued as PostCommandTo queues, counted until it is delivered. The count goes down before
+    // the receiver runs: it reads the checks first, and its handler may close this strip.
+    ++m_undeliveredCommands;
+    QPointer<QWidget> target = receiver;
+    QTimer::singleShot(0, this, [this, target, commandId] {
+        --m_undeliveredCommands;
+        if (target)
+            (void)SendCommandTo(target, unsigned(commandId), 0, this);
+    });
 }
 
 void CKyrToolbarControl::TakeFocus() {

@@ -130,6 +130,9 @@ public:
 
     // --- Owner, timers, painting -------------------------------------------------------------
     QWidget* Owner() const { return m_owner; }
+    // True while a command a click posted has not reached its receiver: the strip's checks are
+    // then a person's newest, which a copy of the owner's older state must leave alone.
+    bool HasUndeliveredCommand() const { return m_undeliveredCommands > 0; }
     // The source of the repeat timer (tests step one by hand); the Qt timers by default.
     void SetTimerSource(TimerSource& source);
     // Paints the strip (the buttons' cached looks and the face between them).
@@ -173,6 +176,7 @@ private:
     QRegion m_uncovered;             // the client area no visible button covers
     std::optional<QPoint> m_pressAt; // screen point of the press being handled
     int m_promptTool = -1;           // the button whose prompt the status line shows
+    int m_undeliveredCommands = 0;   // posted commands still queued
 };
 
 } // namespace ostra

@@ -56,6 +56,13 @@ class ServoTest : public ::testing::Test {
 protected:
     void SetUp() override { root.Sql(kServoRows); }
 
+    // The lens waits up to a minute for its previous motion, so that on the real clock a test's
+    // steps never outlast the wait however slowly they run.
+    void LensWaitsAMinute() {
+        root.Sql(R"sql(UPDATE "Mavik Servos" SET "Max Positioning Time" = 60000
+                      WHERE "ID Available" = 'Lens')sql");
+    }
+
     // Every device present, at its default value, idle; the positions as the rows say.
     void Boot(platform::Clock* clock = nullptr) {
         for (const char* address : {"11", "12", "13", "2"}) {
@@ -217,6 +224,7 @@ TEST_F(ServoTest, ACompletedMoveFiresPositionThenValue) {
 }
 
 TEST_F(ServoTest, PutsFasterThanTheMotorCollapseIntoOneMoveToTheLastTarget) {
+    LensWaitsAMinute();
     Boot(&platform::systemClock());
     CServo& lens = *Item("Lens");
     SetBusy(true);
@@ -255,8 +263,7 @@ TEST_F(ServoTest, AMoveThatTimesOutDoesNotClaimTheTargetAndIsBusyAsksTheDevice) 
 }
 
 TEST_F(ServoTest, RebootStopsAWorkerThatWaitsForTheMotor) {
-    root.Sql(R"sql(UPDATE "Mavik Servos" SET "Max Positioning Time" = 60000
-                  WHERE "ID Available" = 'Lens')sql");
+    LensWaitsAMinute();
     Boot(&platform::systemClock());
     CServo& lens = *Item("Lens");
     SetBusy(true);

@@ -150,6 +150,25 @@ TEST_F(HistogramWindow, AreaShowsTheThresholdControlsAndTheTools) {
     EXPECT_TRUE(Strip(HistogramStrip::Options)->IsEnabled(kCopyValues));
 }
 
+TEST_F(HistogramWindow, AClickOutlastsAStateChangeThatComesBeforeItsCommand) {
+    Click(HistogramStrip::Options, kArea);
+    CKyrToolbarControl* tools = Strip(HistogramStrip::Tools);
+    ASSERT_EQ(state.IsRectangleTool(), 0);
+    // The click queues its command; a result of the running measurement comes first.
+    QRect button;
+    ASSERT_TRUE(tools->GetButtonRectById(kRectangle, button));
+    QTest::mouseClick(tools, Qt::LeftButton, {}, button.center());
+    ASSERT_EQ(state.IsRectangleTool(), 0) << "the command is still queued";
+    state.SetAreaResults(1.0, 2.0, 3.0);
+    EXPECT_EQ(tools->IsChecked(kRectangle), 1) << "the newer click stays on the strip";
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(state.IsRectangleTool(), 1) << "the command reads the click";
+    // Delivered, the strip follows the state again.
+    state.SelectSelectionTool();
+    EXPECT_EQ(tools->IsChecked(kRectangle), 0);
+    EXPECT_EQ(tools->IsChecked(kSelection), 1);
+}
+
 TEST_F(HistogramWindow, ATypedLowThresholdAboveTheHighOneRaisesIt) {
     Click(HistogramStrip::Options, kArea);
     Type(kHighEdit, "200");

@@ -93,8 +93,7 @@ bool EnsureAutoSaveDirectory(std::string& directory) {
     std::error_code error;
     (void)fs::create_directories(fs::path(directory), error);
     if (error || !isDirectory(directory))
-        return ReportUserInputError(kCannotCreateDirectory,
-                                    directory.c_str());
+        return ReportUserInputError(kCannotCreateDirectory, directory.c_str());
     directory = absoluteForm(directory);
     return true;
 }
@@ -105,22 +104,18 @@ bool CheckAutoSave(const FcsAutoSaveSettings* settings, std::string* path) {
     if (!settings->autoSave)
         return true;
     if (!IsValidMeasureTask(settings->task))
-        return ReportUserInputError(kInvalidFileName,
-                                    settings->task.c_str());
+        return ReportUserInputError(kInvalidFileName, settings->task.c_str());
     std::string directory = settings->directory;
     if (!EnsureAutoSaveDirectory(directory))
         return false;
     const std::string file = filePathIn(directory, settings->task);
     if (file.empty())
-        return ReportUserInputError(kInvalidFileName,
-                                    settings->task.c_str());
+        return ReportUserInputError(kInvalidFileName, settings->task.c_str());
     if (fileExists(file)) {
         if (ReportError(kOverwriteQuestion, file.c_str()) != platform::IDYES)
             return false;
     } else if (!canCreate(file)) {
-        return ReportUserInputError(kInvalidFileName |
-                                        ErrorCode::kSystemText,
-                                    file.c_str());
+        return ReportUserInputError(kInvalidFileName | ErrorCode::kSystemText, file.c_str());
     }
     if (path)
         *path = file;

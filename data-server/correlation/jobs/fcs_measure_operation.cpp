@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace ostra {
@@ -101,11 +102,18 @@ bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
 }
 
 bool CFcsMeasureOperation::startPoints(std::int32_t first, std::int32_t last) {
-    for (std::int32_t q = first; q <= last; ++q)
-        for (std::int32_t j = 0; j < m_dims.correlations; ++j)
-            if (!Items().Push(pointAt(q, j)))
-                return false;
-    return true;
+    if (first > last)
+        return true;
+    // Under one lock of the queue, so a tick costs in proportion to the points it records.
+    try {
+        m_started.clear();
+        for (std::int32_t q = first; q <= last; ++q)
+            for (std::int32_t j = 0; j < m_dims.correlations; ++j)
+                m_started.push_back(pointAt(q, j));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return Items().Push(std::span<const FcsItem>(m_started));
 }
 
 bool CFcsMeasureOperation::prepareFirstPoint() {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -132,7 +133,8 @@ private:
     Links m_links;
     FcsMeasureDimensions m_dims;
     std::int64_t m_pollIntervalMs = kPollIntervalMs;
-    std::int32_t m_last = 0; // poll thread only
+    std::int32_t m_last = 0;        // poll thread only
+    std::vector<FcsItem> m_started; // poll thread only: the items of one tick's new points
 };
 
 } // namespace ostra

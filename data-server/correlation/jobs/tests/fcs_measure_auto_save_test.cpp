@@ -45,7 +45,8 @@ TEST_F(FcsAutoSave, RefusesTasksThatAreNoFileNameOfTheirOwn) {
         SCOPED_TRACE(task);
         const FcsAutoSaveSettings settings{true, task, root.string()};
         EXPECT_FALSE(CheckAutoSave(&settings));
-        EXPECT_EQ(app.host.texts().back(), "\"" + std::string(task) + "\" is not a valid file name.");
+        EXPECT_EQ(app.host.texts().back(),
+                  "\"" + std::string(task) + "\" is not a valid file name.");
     }
     EXPECT_TRUE(entries().empty());
     EXPECT_FALSE(fs::exists(root.parent_path() / "x.fcs"));
@@ -63,12 +64,27 @@ TEST_F(FcsAutoSave, AnswersAndWhatRemains) {
     };
     const Case cases[] = {
         {"new file in an existing folder", false, true, 0, true, {}, true},
-        {"existing file, overwrite", true, true, platform::IDYES, true,
-         {"Auto save\n{}/Task 1.fcs already exists\nDo you want to overwrite it?"}, true},
-        {"existing file, keep it", true, true, platform::IDNO, false,
-         {"Auto save\n{}/Task 1.fcs already exists\nDo you want to overwrite it?"}, true},
-        {"missing folder, create it", false, false, platform::IDYES, true,
-         {"Auto save\n\"{}\"\nis not a valid directory.\nCreate?"}, true},
+        {"existing file, overwrite",
+         true,
+         true,
+         platform::IDYES,
+         true,
+         {"Auto save\n{}/Task 1.fcs already exists\nDo you want to overwrite it?"},
+         true},
+        {"existing file, keep it",
+         true,
+         true,
+         platform::IDNO,
+         false,
+         {"Auto save\n{}/Task 1.fcs already exists\nDo you want to overwrite it?"},
+         true},
+        {"missing folder, create it",
+         false,
+         false,
+         platform::IDYES,
+         true,
+         {"Auto save\n\"{}\"\nis not a valid directory.\nCreate?"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,8 +124,9 @@ TEST_F(FcsAutoSave, AMissingFolderLeftUncreatedReportsTheFileName) {
     EXPECT_FALSE(CheckAutoSave(&settings));
     const auto texts = app.host.texts();
     ASSERT_EQ(texts.size(), 2U);
-    EXPECT_EQ(texts[1].rfind("\"" + (folder / "Task.fcs").string() + "\" is not a valid file name.\n", 0),
-              0U)
+    EXPECT_EQ(
+        texts[1].rfind("\"" + (folder / "Task.fcs").string() + "\" is not a valid file name.\n", 0),
+        0U)
         << texts[1];
     EXPECT_FALSE(fs::exists(folder));
 }

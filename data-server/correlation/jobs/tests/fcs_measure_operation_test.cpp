@@ -247,16 +247,34 @@ TEST(FcsMeasureOperation, HowTheRunEnds) {
         // The controller stopped by FcsStopMeasure: the loop sees no measurement running.
         {"stopped at the controller during point 1", walk(1, 2), false, false,
          CFcsMeasureOperation::kExitNormal, 1, ""},
-        {"stop request during point 2", {{true, 0, 0, 2}}, true, true,
-         CFcsMeasureOperation::kExitAborted, 2, ""},
-        {"overload", {{true, 0, 0, 1}, {true, 5, 0, 1}}, true, false,
-         CFcsMeasureOperation::kExitAborted, 1,
+        {"stop request during point 2",
+         {{true, 0, 0, 2}},
+         true,
+         true,
+         CFcsMeasureOperation::kExitAborted,
+         2,
+         ""},
+        {"overload",
+         {{true, 0, 0, 1}, {true, 5, 0, 1}},
+         true,
+         false,
+         CFcsMeasureOperation::kExitAborted,
+         1,
          "Too high light intensity.\nData acquisition was aborted."},
-        {"over-temperature", {{true, 0, 0, 1}, {true, 6, 0, 1}}, true, false,
-         CFcsMeasureOperation::kExitAborted, 1,
+        {"over-temperature",
+         {{true, 0, 0, 1}, {true, 6, 0, 1}},
+         true,
+         false,
+         CFcsMeasureOperation::kExitAborted,
+         1,
          "APD-Temperature is too high.\nData acquisition was aborted."},
-        {"counters beyond the last point", {{true, 0, 7, 9}}, false, false,
-         CFcsMeasureOperation::kExitNormal, 5, ""},
+        {"counters beyond the last point",
+         {{true, 0, 7, 9}},
+         false,
+         false,
+         CFcsMeasureOperation::kExitNormal,
+         5,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,10 +303,9 @@ TEST(FcsMeasureOperation, BrokenControllerNumbersNeitherCrashNorShowNan) {
     testing::RegisteredFakeHost app;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    MeasureRun run({{true, 0, -4, -1, nan, nan},
-                    {true, 0, 1, 2, inf, -3.0},
-                    {true, 0, 1, 2, -inf, 1.0e300}},
-                   {2, 1, 3, 1, 3});
+    MeasureRun run(
+        {{true, 0, -4, -1, nan, nan}, {true, 0, 1, 2, inf, -3.0}, {true, 0, 1, 2, -inf, 1.0e300}},
+        {2, 1, 3, 1, 3});
     run.start();
     EXPECT_EQ(run.finish(app), CFcsMeasureOperation::kExitNormal);
     const double progress = run.operation->GetProgress();

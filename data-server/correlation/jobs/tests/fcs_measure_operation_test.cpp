@@ -225,6 +225,12 @@ TEST(FcsMeasureOperation, RunsToItsEndHandingEveryCurveAndAverageInOrder) {
             ASSERT_NE(finished, states.end()) << q;
             EXPECT_LT(measured, finished) << q;
         }
+        // The operation's own queue: every point's curves as they started, and the averages.
+        std::vector<FcsItem> own;
+        for (FcsItem item; run.operation->Items().Pop(item);)
+            own.push_back(item);
+        EXPECT_EQ(own.size(), items.size());
+        EXPECT_EQ(countAverages(own), c.averages);
         EXPECT_EQ(run.evaluation->completes.load(), 1);
         EXPECT_EQ(run.views->scanStopped.load(), 1);
         EXPECT_EQ(run.views->endNotes.load(), 1);

@@ -20,6 +20,16 @@ bool CFcsItemQueue::Push(const FcsItem& item) {
     return true;
 }
 
+bool CFcsItemQueue::Push(std::span<const FcsItem> items) {
+    std::lock_guard guard(m_lock);
+    try {
+        m_finished.insert(m_finished.end(), items.begin(), items.end());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool CFcsItemQueue::Pop(FcsItem& item) {
     std::lock_guard guard(m_lock);
     if (m_finished.empty())

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
 
 namespace ostra {
 
@@ -38,6 +39,8 @@ public:
     void Init();
     // Appends a finished item; false when it cannot be stored (nothing is reported).
     bool Push(const FcsItem& item);
+    // Appends several under one lock, all or (when memory runs out) none.
+    bool Push(std::span<const FcsItem> items);
     // Takes the oldest finished item; false (and `item` untouched) when there is none.
     bool Pop(FcsItem& item);
     bool IsEmpty() const;

@@ -15,12 +15,16 @@
 // XDG_RUNTIME_DIR), making them costs what the disk is busy with, which the line below the
 // read shows.
 //
+// Then one poll tick of a correlation measurement with 16 newly finished points beside a tick
+// with none, against the same in-process controller (goal: at most 2 times).
+//
 // The plain reads go the way a move goes: one beam path at a time, its record by its row, then
 // its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
 // takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
 #include <data-server/core/property_archive.h>
+#include <data-server/correlation/jobs/fcs_measure_operation.h>
 #include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_key_tree.h>
@@ -40,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -392,6 +397,98 @@ int KeyTreeBenchmark() {
     return 0;
 }
 
+// ---- one poll tick of a measurement --------------------------------------------------------
+
+// Answers at once; its repeat counter moves by `step` points on every progress query.
+class TickController final : public ostra::IFcsMeasurePollController {
+public:
+    bool IsMeasureRunning() override { return true; }
+    std::int32_t GetMeasureState() override { return 0; }
+    double GetMeasureProgress(std::int32_t& position, std::int32_t& repeat) override {
+        position = 0;
+        m_repeat += step;
+        repeat = m_repeat;
+        return 0.5;
+    }
+    void ActualizeBuffers() override {}
+    void StopMeasure() override {}
+    double GetTimeLeft() override { return 3725.0; }
+    std::int32_t step = 0;
+
+private:
+    std::int32_t m_repeat = 0;
+};
+
+class TickPoints final : public ostra::IFcsMeasurePoints {
+public:
+    bool SetPointState(const ostra::FcsItem&, std::int32_t state) override {
+        states += state;
+        return true;
+    }
+    bool SetPointMeasureDate(const ostra::FcsItem&) override { return true; }
+    long states = 0;
+};
+
+class TickEvaluation final : public ostra::IFcsMeasureEvaluation {
+public:
+    bool Enqueue(const ostra::FcsItem& item) override {
+        items.push_back(item);
+        return true;
+    }
+    void SetInputComplete() override {}
+    std::vector<ostra::FcsItem> items;
+};
+
+class TickViews final : public ostra::IFcsMeasureViews {
+public:
+    void NotifyActiveView(ostra::CFcsOperation*) override {}
+    void PostScanStopped() override {}
+};
+
+// Seconds per tick over `ticks` ticks, each finishing `step` points.
+double TickSeconds(std::int32_t step, int ticks) {
+    auto controller = std::make_shared<TickController>();
+    controller->step = step;
+    auto evaluation = std::make_shared<TickEvaluation>();
+    evaluation->items.reserve(static_cast<std::size_t>(step) * ticks + 1);
+    auto* operation = new ostra::CFcsMeasureOperation;
+    const std::int32_t repeats = step * ticks + 1;
+    if (!operation->Prepare(
+            {controller, std::make_shared<TickPoints>(), evaluation, std::make_shared<TickViews>()},
+            {1, 1, repeats, 1, 0})) {
+        operation->Release();
+        return -1;
+    }
+    // The views take the started items between ticks: not part of the tick.
+    ostra::FcsItem drained;
+    double seconds = 0;
+    for (int t = 0; t < ticks; ++t) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!operation->Tick())
+            break;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        while (operation->Items().Pop(drained)) {
+        }
+    }
+    operation->Release();
+    return seconds / ticks;
+}
+
+void MeasureTickBenchmark() {
+    constexpr int kTicks = 20000;
+    constexpr std::int32_t kFinished = 16;
+    double none = 1e300;
+    double sixteen = 1e300;
+    for (int pass = 0; pass < 3; ++pass) {
+        none = std::min(none, TickSeconds(0, kTicks));
+        sixteen = std::min(sixteen, TickSeconds(kFinished, kTicks));
+    }
+    std::printf("measurement poll tick\n");
+    std::printf(
+        "  with %d finished points: %8.3f us, with none: %8.3f us, ratio %.2f (goal <= 2)\n",
+        kFinished, sixteen * 1e6, none * 1e6, sixteen / none);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -429,5 +526,6 @@ int main(int argc, char** argv) {
     std::printf("  (one scan holding the lock: %.2f us per beam path, ratio %.2f)\n",
                 scan / loads * 1e6, model / scan);
     const int data = CorrelationDataBenchmark();
+    MeasureTickBenchmark();
     return KeyTreeBenchmark() != 0 ? 1 : data;
 }

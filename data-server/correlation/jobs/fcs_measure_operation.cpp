@@ -1,0 +1,224 @@
+#include <data-server/correlation/jobs/fcs_measure_operation.h>
+
+#include <data-server/core/error_code.h>
+#include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <span>
+#include <utility>
+
+namespace ostra {
+
+namespace {
+
+constexpr ErrorCodeWord kInvalidThreadInfo = 0x70E4; // the report adds the category
+constexpr ErrorCodeWord kLightTooHigh = 0x805A;
+constexpr ErrorCodeWord kApdTooHot = 0x8061;
+constexpr std::uint32_t kTimeLeftText = 787;
+
+// A whole time above this many seconds is no count of the controller's but a broken value.
+constexpr double kMaxSecondsLeft = 1.0e9;
+
+std::int32_t clampCounter(std::int32_t value, std::int32_t count) {
+    return std::clamp(value, 0, std::max(count - 1, 0));
+}
+
+} // namespace
+
+std::string FormatTimeLeft(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 1.0 || seconds > kMaxSecondsLeft)
+        return {};
+    const auto s = static_cast<long>(seconds);
+    char clock[32];
+    (void)std::snprintf(clock, sizeof clock, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    const char* prefix = FindResourceText(kTimeLeftText);
+    return std::string(prefix ? prefix : "") + clock;
+}
+
+double ClampProgressFraction(double fraction) {
+    if (!std::isfinite(fraction) && fraction > 0.0)
+        return 1.0;
+    if (!(fraction > 0.0))
+        return 0.0;
+    return std::min(fraction, 1.0);
+}
+
+CFcsMeasureOperation::CFcsMeasureOperation() {
+    SetBusy(true);
+    SetNotifyViews(false);
+    SetStatusTextId(kStatusMeasureRunning);
+}
+
+CFcsMeasureOperation::~CFcsMeasureOperation() = default;
+
+bool CFcsMeasureOperation::Prepare(Links links, const FcsMeasureDimensions& dimensions) {
+    if (!links.controller || !links.points || !links.evaluation || !links.views ||
+        dimensions.positions < 1 || dimensions.kinetics < 1 || dimensions.repeats < 1 ||
+        dimensions.correlations < 1 || dimensions.dataSet < 0)
+        return ReportInternalError(kInvalidThreadInfo);
+    m_links = std::move(links);
+    m_dims = dimensions;
+    ResetProgress(1.0);
+    return true;
+}
+
+std::int32_t CFcsMeasureOperation::pointCount() const {
+    return m_dims.positions * m_dims.kinetics * m_dims.repeats;
+}
+
+std::int32_t CFcsMeasureOperation::PointIndexOf(std::int32_t position,
+                                                std::int32_t repeatCounter) const {
+    const std::int32_t p = clampCounter(position, m_dims.positions);
+    const std::int32_t h = clampCounter(repeatCounter, m_dims.kinetics * m_dims.repeats);
+    return (p * m_dims.kinetics + h / m_dims.repeats) * m_dims.repeats + h % m_dims.repeats;
+}
+
+FcsItem CFcsMeasureOperation::pointAt(std::int32_t index, std::int32_t correlation) const {
+    const std::int32_t r = index % m_dims.repeats;
+    const std::int32_t k = (index / m_dims.repeats) % m_dims.kinetics;
+    const std::int32_t p = index / (m_dims.repeats * m_dims.kinetics);
+    return {p, k, r, correlation, m_dims.dataSet};
+}
+
+bool CFcsMeasureOperation::finishPoints(std::int32_t first, std::int32_t last) {
+    for (std::int32_t q = first; q <= last; ++q) {
+        for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
+            const FcsItem item = pointAt(q, j);
+            if (!m_links.points->SetPointState(item, 2) || !m_links.evaluation->Enqueue(item))
+                return false;
+            if (m_dims.repeats > 1 && item.repeat == m_dims.repeats - 1) {
+                FcsItem average = item;
+                average.repeat = -1;
+                if (!m_links.evaluation->Enqueue(average) || !Items().Push(average))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CFcsMeasureOperation::startPoints(std::int32_t first, std::int32_t last) {
+    if (first > last)
+        return true;
+    // Under one lock of the queue, so a tick costs in proportion to the points it records.
+    try {
+        m_started.clear();
+        for (std::int32_t q = first; q <= last; ++q)
+            for (std::int32_t j = 0; j < m_dims.correlations; ++j)
+                m_started.push_back(pointAt(q, j));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return Items().Push(std::span<const FcsItem>(m_started));
+}
+
+bool CFcsMeasureOperation::prepareFirstPoint() {
+    for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
+        const FcsItem item = pointAt(0, j);
+        if (!m_links.points->SetPointState(item, 1))
+            return ReportInternalError(kInvalidThreadInfo);
+        if (!Items().Push(item) || !m_links.points->SetPointMeasureDate(item))
+            return ReportLowMemory();
+    }
+    m_last = 0;
+    return true;
+}
+
+bool CFcsMeasureOperation::Tick() {
+    IFcsMeasurePollController& controller = *m_links.controller;
+    std::int32_t p = 0;
+    std::int32_t h = 0;
+    const double f = ClampProgressFraction(controller.GetMeasureProgress(p, h));
+    controller.ActualizeBuffers();
+    // A counter that goes back would hand finished points to the evaluation twice.
+    const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
+    if (i != m_last) {
+        for (std::int32_t j = 0; j < m_dims.correlations; ++j) {
+            const FcsItem item = pointAt(i, j);
+            if (!m_links.points->SetPointState(item, 1) ||
+                !m_links.points->SetPointMeasureDate(item))
+                return false;
+        }
+    }
+    if (!finishPoints(m_last, i - 1) || !startPoints(m_last + 1, i))
+        return false;
+    FcsItem current = pointAt(i, -1);
+    Items().SetCurrent(current);
+    m_last = i;
+    // Only this thread writes the progress (its step is 1): move it to the new value.
+    AdvanceProgressBy((i + f) / pointCount() - GetProgress());
+    SetStatusText(FormatTimeLeft(controller.GetTimeLeft()));
+    m_links.views->NotifyActiveView(this);
+    return true;
+}
+
+void CFcsMeasureOperation::stopController() {
+    m_links.controller->StopMeasure();
+    m_links.controller->ActualizeBuffers();
+}
+
+CFcsMeasureOperation::LoopEnd CFcsMeasureOperation::loop() {
+    IFcsMeasurePollController& controller = *m_links.controller;
+    for (;;) {
+        if (WaitForStopRequest(0)) {
+            stopController();
+            return LoopEnd::Aborted;
+        }
+        if (!controller.IsMeasureRunning()) {
+            controller.ActualizeBuffers();
+            controller.StopMeasure();
+            return LoopEnd::Normal;
+        }
+        const std::int32_t state = controller.GetMeasureState();
+        if (state == kStateOverload || state == kStateOverTemperature) {
+            stopController();
+            ReportSystemResourceError(state == kStateOverload ? kLightTooHigh : kApdTooHot);
+            return LoopEnd::Aborted;
+        }
+        // The sleep of the tick; a stop arriving meanwhile is seen at the next tick.
+        (void)WaitForStopRequest(m_pollIntervalMs);
+        if (!Tick())
+            throw std::bad_alloc();
+    }
+}
+
+std::uint32_t CFcsMeasureOperation::Run() {
+    if (!m_links.controller || !m_links.points || !m_links.evaluation || !m_links.views) {
+        ReportInternalError(kInvalidThreadInfo);
+        return kExitAborted;
+    }
+    std::uint32_t exitCode = kExitAborted;
+    try {
+        if (prepareFirstPoint()) {
+            const LoopEnd end = loop();
+            std::int32_t p = 0;
+            std::int32_t h = 0;
+            (void)m_links.controller->GetMeasureProgress(p, h);
+            m_links.controller->ActualizeBuffers();
+            const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
+            if (!finishPoints(m_last, i))
+                throw std::bad_alloc();
+            m_last = i;
+            exitCode = end == LoopEnd::Normal ? kExitNormal : kExitAborted;
+        } else {
+            stopController();
+        }
+    } catch (...) {
+        ReportLowMemory();
+        stopController();
+        exitCode = kExitAborted;
+    }
+    // Also after an error: an evaluation waiting for more would never end.
+    m_links.evaluation->SetInputComplete();
+    m_links.views->NotifyActiveView(this);
+    m_links.evaluation.reset();
+    m_links.views->PostScanStopped();
+    m_links.views->NotifyActiveView(nullptr);
+    return exitCode;
+}
+
+} // namespace ostra

@@ -188,6 +188,25 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
     return entries;
 }
 
+MeanOfRoiValueRange MeanOfRoiYRange(bool area, bool eightBit,
+                                    const std::vector<std::vector<double>>& series) {
+    if (!area)
+        return {0, eightBit ? 256.0 : 4096.0};
+    MeanOfRoiValueRange range{1e20, 1e-20};
+    for (const auto& values : series)
+        for (const double v : values) {
+            range.minimum = std::min(range.minimum, v);
+            range.maximum = std::max(range.maximum, v);
+        }
+    return range;
+}
+
+std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int32_t row) {
+    if (row < 0 || std::size_t(row) >= series.size())
+        return std::nullopt;
+    return series[std::size_t(row)];
+}
+
 std::string MeanOfRoiColumnTitle(MeanOfRoiLayout layout, bool area, const MeanOfRoiCurve& curve,
                                  std::int32_t channels, std::int32_t regions,
                                  const std::string& channelName) {

@@ -72,6 +72,18 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
                                                   std::int32_t pane,
                                                   const std::vector<std::string>& channelNames);
 
+struct MeanOfRoiValueRange {
+    double minimum = 0;
+    double maximum = 0;
+};
+// The Y range of a pane: in area mode the minimum and maximum of every value shown (from 1e20 and
+// 1e-20, so all-zero areas give 0 .. 1e-20), else 0 .. 256 for 8-bit recordings and 0 .. 4096.
+MeanOfRoiValueRange MeanOfRoiYRange(bool area, bool eightBit,
+                                    const std::vector<std::vector<double>>& series);
+// The cell of a series column at a time point: none past the end of the series (a series the
+// job has not extended to the newest stacks yet).
+std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int32_t row);
+
 // The title of a series column: "Intensity" or "Area", then on lines of their own the region
 // ("ROI %d", with two regions or more) and the channel name (with two channels or more), the
 // channel first in the one-per-channel layout.

@@ -149,6 +149,24 @@ TEST(MeanOfRoiRules, TableColumnsAndTitles) {
     EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 1e-13), 0);    // below 1e-12
 }
 
+TEST(MeanOfRoiRules, ValueRangesAndShortSeries) {
+    const std::vector<std::vector<double>> areas{{2e-11, 5e-11}, {1e-11, 3e-11, 4e-11}};
+    auto range = MeanOfRoiYRange(true, false, areas);
+    EXPECT_EQ(range.minimum, 1e-11);
+    EXPECT_EQ(range.maximum, 5e-11);
+    range = MeanOfRoiYRange(true, false, {{0, 0}, {0}});
+    EXPECT_EQ(range.minimum, 0);
+    EXPECT_EQ(range.maximum, 1e-20);
+    EXPECT_EQ(MeanOfRoiYRange(false, true, areas).maximum, 256);
+    EXPECT_EQ(MeanOfRoiYRange(false, false, areas).maximum, 4096);
+
+    // A series of 10 values in a table of 12 stacks: the last two cells stay empty.
+    const std::vector<double> series(10, 7.0);
+    EXPECT_EQ(MeanOfRoiCell(series, 9), 7.0);
+    EXPECT_FALSE(MeanOfRoiCell(series, 10));
+    EXPECT_FALSE(MeanOfRoiCell(series, 11));
+}
+
 TEST(MeanOfRoiRules, PrintParts) {
     // Landscape 0..1000 x 0..600 with two diagrams: x = 700.
     const ClipRect landscape{0, 0, 1000, 600};

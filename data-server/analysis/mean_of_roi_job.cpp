@@ -49,9 +49,9 @@ bool CMeanOfRoiJob::Start(MeanOfRoiStart start) {
 
     std::vector<bool> unchanged(start.masks.size(), false);
     for (std::int32_t j = 0; j < regions && !recomputeAll; ++j)
-        unchanged[std::size_t(j)] = j < resultRegions && std::size_t(j) < m_masks.size() &&
-                                    SameRegionMask(m_masks[std::size_t(j)],
-                                                   start.masks[std::size_t(j)]);
+        unchanged[std::size_t(j)] =
+            j < resultRegions && std::size_t(j) < m_masks.size() &&
+            SameRegionMask(m_masks[std::size_t(j)], start.masks[std::size_t(j)]);
 
     m_masks = std::move(start.masks);
     m_unchanged = std::move(unchanged);

@@ -13,7 +13,8 @@ constexpr std::array<std::int32_t, 8> kSymbolKinds = {1, 2, 3, 5, 6, 7, 8, 9};
 constexpr std::int32_t kLegendPerRow = 5;
 
 std::int32_t CountBelow(const std::vector<bool>& flags, std::int32_t index) {
-    const auto end = flags.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(flags.size()));
+    const auto end =
+        flags.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(flags.size()));
     return std::int32_t(std::count(flags.begin(), end, true));
 }
 
@@ -95,7 +96,8 @@ std::vector<MeanOfRoiCurve> MeanOfRoiPaneCurves(const MeanOfRoiSelection& select
     case MeanOfRoiLayout::AllInOne:
         for (std::int32_t i = 0; i < channels; ++i)
             for (std::int32_t k = 0; k < regions; ++k)
-                if (selection.shownChannels[std::size_t(i)] && selection.enabledRegions[std::size_t(k)])
+                if (selection.shownChannels[std::size_t(i)] &&
+                    selection.enabledRegions[std::size_t(k)])
                     curves.push_back({i, k});
         break;
     case MeanOfRoiLayout::PerChannel:
@@ -164,8 +166,9 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
     char text[160];
     if (layout == MeanOfRoiLayout::AllInOne && r >= 2 && c >= 2) {
         for (const auto& curve : curves) {
-            std::snprintf(text, sizeof text, "  %s ROI %0d : ",
-                          NameOf(channelNames, curve.channel).c_str(), curve.region + 1);
+            std::snprintf(text, sizeof text,
+                          "  %s ROI %0d : ", NameOf(channelNames, curve.channel).c_str(),
+                          curve.region + 1);
             entries.push_back({curve, text, CountBelow(selection.shownChannels, curve.channel),
                                CountBelow(selection.enabledRegions, curve.region)});
         }
@@ -181,7 +184,8 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
                (layout == MeanOfRoiLayout::AllInOne && r == 1 && c >= 2)) {
         std::int32_t n = 0;
         for (const auto& curve : curves) {
-            std::snprintf(text, sizeof text, "  %s : ", NameOf(channelNames, curve.channel).c_str());
+            std::snprintf(text, sizeof text,
+                          "  %s : ", NameOf(channelNames, curve.channel).c_str());
             entries.push_back({curve, text, n++, 0});
         }
     }

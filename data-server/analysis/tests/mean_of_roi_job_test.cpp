@@ -64,7 +64,8 @@ protected:
     bool StartAndWait(std::vector<MeanOfRoiMask> masks, bool area = false, std::int32_t plane = 0,
                       bool all = false) {
         const int before = m_notified.load();
-        MeanOfRoiStart start{m_source, std::move(masks), all, area, plane, [this] { ++m_notified; }};
+        MeanOfRoiStart start{m_source, std::move(masks),        all, area,
+                             plane,    [this] { ++m_notified; }};
         if (!m_job->Start(std::move(start)))
             return false;
         EXPECT_TRUE(platform::testing::WaitUntil([&] { return m_notified.load() > before; }));
@@ -212,8 +213,9 @@ TEST(MeanOfRoiMasks, RasterFrameAndScaleFollowTheScanKind) {
         std::int32_t kind;
         RoiRect frame;
         double scale;
-    } const cases[] = {{0, {0, 0, 64, 32}, 1.0}, {1, {0, 0, 64, 32}, 0.5}, {4, {0, 0, 64, 8}, 0.5},
-                       {8, {0, 0, 64, 32}, 0.5}, {9, {0, 0, 64, 8}, 0.5}, {2, {0, 0, 64, 32}, 1.0}};
+    } const cases[] = {{0, {0, 0, 64, 32}, 1.0}, {1, {0, 0, 64, 32}, 0.5},
+                       {4, {0, 0, 64, 8}, 0.5},  {8, {0, 0, 64, 32}, 0.5},
+                       {9, {0, 0, 64, 8}, 0.5},  {2, {0, 0, 64, 32}, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const auto raster = MeanOfRoiRasterFor(c.kind, 64, 32, 8, 1e-7, 2e-7);

@@ -59,8 +59,8 @@ TEST(MeanOfRoiRules, CurveStylesOfTheThreeLayouts) {
         MeanOfRoiCurveStyle style;
     } const cases[] = {
         // All in one with symbols: q = enabled regions below · c + shown channels below.
-        {L::AllInOne, two, true, {2, 3}, {0, 7, 1}},  // q = 2 · 2 + 1 = 5
-        {L::AllInOne, two, true, {2, 9}, {0, 2, 3}},  // q = 8 · 2 + 1 = 17
+        {L::AllInOne, two, true, {2, 3}, {0, 7, 1}}, // q = 2 · 2 + 1 = 5
+        {L::AllInOne, two, true, {2, 9}, {0, 2, 3}}, // q = 8 · 2 + 1 = 17
         // All in one without symbols: two channels give a symbol per region, in channel colour.
         {L::AllInOne, two, false, {2, 3}, {kChannelHalf, 3, 1}}, // q = 2
         {L::AllInOne, one, false, {0, 3}, {kRegionHalf, kMeanOfRoiNoSymbol, 1}},
@@ -72,8 +72,8 @@ TEST(MeanOfRoiRules, CurveStylesOfTheThreeLayouts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.layout) << " symbols " << c.symbols << " ch "
                                           << c.curve.channel << " roi " << c.curve.region);
-        const auto style =
-            MeanOfRoiStyle(Select(c.layout, c.channels, regions), c.symbols, c.curve, kRegion, kChannel);
+        const auto style = MeanOfRoiStyle(Select(c.layout, c.channels, regions), c.symbols, c.curve,
+                                          kRegion, kChannel);
         EXPECT_EQ(style.colour, c.style.colour);
         EXPECT_EQ(style.symbol, c.style.symbol);
         EXPECT_EQ(style.lineWidth, c.style.lineWidth);
@@ -124,7 +124,8 @@ TEST(MeanOfRoiRules, TableColumnsAndTitles) {
     EXPECT_EQ(columns[1].channel, 1); // region outer, channel inner
     EXPECT_EQ(columns[1].region, 0);
     EXPECT_EQ(columns[2].region, 2);
-    const auto perChannel = MeanOfRoiTableColumns(Select(L::PerChannel, {true, true}, {true, true}));
+    const auto perChannel =
+        MeanOfRoiTableColumns(Select(L::PerChannel, {true, true}, {true, true}));
     EXPECT_EQ(perChannel[1].channel, 0);
     EXPECT_EQ(perChannel[1].region, 1);
 
@@ -144,9 +145,9 @@ TEST(MeanOfRoiRules, TableColumnsAndTitles) {
         EXPECT_EQ(MeanOfRoiColumnTitle(c.layout, c.area, {0, 1}, c.channels, c.regions, "Ch1"),
                   c.title);
 
-    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 2.5e-10), 1);  // 4 - log10(250) = 1.6
-    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 2.5e-6), 0);   // negative
-    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 1e-13), 0);    // below 1e-12
+    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 2.5e-10), 1); // 4 - log10(250) = 1.6
+    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 2.5e-6), 0);  // negative
+    EXPECT_EQ(MeanOfRoiAreaDecimals(1e12, 1e-13), 0);   // below 1e-12
 }
 
 TEST(MeanOfRoiRules, ValueRangesAndShortSeries) {

@@ -129,6 +129,7 @@ bool CImageContainer::AllocateRaw(std::uint32_t channels, std::uint32_t stacks,
                                   std::span<const std::int32_t> types, std::int32_t kind,
                                   const char* folder) {
     platform::CriticalSectionLock guard(m_lock);
+    ++m_imageReplacements;
     freeImageLocked();
     m_dimensions.SetNumberChannels(std::max(channels, 1u));
     ImageTable table = CImageMemoryPool::Instance().AllocImage(channels, stacks, planes, lines,
@@ -152,6 +153,7 @@ bool CImageContainer::AllocateForScan(const ImageDimensions& dimensions, bool& c
         platform::CriticalSectionLock guard(m_lock);
         changed = m_table == nullptr || !m_dimensions.SameShape(dimensions);
     }
+    ++m_imageReplacements; // a new scan: same shape or not, the old values are gone
     if (changed && !CheckMemoryFor(dimensions, dimensions.channels))
         return false;
     const std::int32_t kind = m_useDisk ? AllocationKind::kPaged : AllocationKind::kWholeFile;

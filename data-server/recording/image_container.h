@@ -13,6 +13,7 @@
 #include <platform/sync/critical_section.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -169,6 +170,9 @@ public:
     bool IsDerivedChannel(std::int32_t channel) const;
     // How many of the derived-channel slots name a channel.
     std::int32_t CountDerivedChannels() const;
+    // Counts the times the image was allocated anew or a scan started into it: readers that keep
+    // values of an image tell a replaced image from a grown one by it.
+    std::uint64_t GetImageReplacementCount() const { return m_imageReplacements.load(); }
     std::int32_t m_dataType = kDataAcquired;
     std::int32_t m_scanType = 0;
     std::int32_t m_cropEnabled = 1;
@@ -255,6 +259,7 @@ private:
     double m_timeInterval = 0;
     std::array<double, 3> m_position{0, 0, 0};
     bool m_positionSet = false;
+    std::atomic<std::uint64_t> m_imageReplacements{0};
     bool m_useDisk = false;
     std::string m_temporaryFolder;
     std::array<std::int32_t, kDerivedChannelSlots> m_derivedChannels{-1, -1, -1, -1};

@@ -16,6 +16,7 @@
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/tests/mean_of_line_benchmark.h>
+#include <data-server/analysis/tests/mean_of_roi_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -271,6 +272,16 @@ void IntensityProfileDisplay(int rounds) {
                 meanOfLine.job / meanOfLine.kernels, meanOfLine.uiFree ? "yes" : "no");
 }
 
+void MeanOfRoiRestart(int rounds) {
+    const ostra::test_support::MeanOfRoiRestartTimes restart =
+        ostra::test_support::MeasureMeanOfRoiRestart(rounds);
+    std::printf("mean-of-ROIs restart after one new time point (20 regions, 2 channels, 500 time "
+                "points of 256 x 256): %.1f us, recompute of everything %.1f us, ratio %.4f "
+                "(goal <= 0.02)\n",
+                restart.oneNewTimePoint, restart.recomputeAll,
+                restart.oneNewTimePoint / restart.recomputeAll);
+}
+
 // The profile, line-scan, line-scan xy and intensity profile displays' figures.
 void CurveDisplays(int rounds) {
     ProfileDisplay(rounds);
@@ -304,6 +315,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[2]) == "linescan") {
         LinescanDisplay(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "mean-of-rois") {
+        MeanOfRoiRestart(rounds);
         return 0;
     }
     if (argc > 2 && std::string(argv[2]) == "intensity") {
@@ -385,5 +400,6 @@ int main(int argc, char** argv) {
                 "%.1f us, ratio %.2f (goal <= 1.5)\n",
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
     CurveDisplays(std::max(1, rounds / 10));
+    MeanOfRoiRestart(std::max(1, rounds / 10));
     return 0;
 }

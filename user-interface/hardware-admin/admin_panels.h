@@ -3,18 +3,21 @@
 #pragma once
 
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
+#include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/pmt_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/stage_panel_model.h>
 
 namespace kyr710 {
 
 class AdminPanels {
 public:
     AdminPanels(ShellState& state, AdminPanelShared& shared)
-        : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared) {}
+        : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
+          stage(state, shared), focus(state, shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -26,6 +29,8 @@ public:
     PinholePanelModel pinhole;
     LaserPanelModel laser;
     PmtPanelModel pmt;
+    StagePanelModel stage;
+    FocusPanelModel focus;
 
 private:
     EmptyPanel m_empty;
@@ -39,6 +44,8 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::Pinhole)] = &pinhole;
     panels[TabIndex(AdminTab::Laser)] = &laser;
     panels[TabIndex(AdminTab::PMTs)] = &pmt;
+    panels[TabIndex(AdminTab::Stage)] = &stage;
+    panels[TabIndex(AdminTab::Focus)] = &focus;
     return panels;
 }
 

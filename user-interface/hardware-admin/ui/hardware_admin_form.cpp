@@ -2,10 +2,12 @@
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
+#include <user-interface/hardware-admin/ui/focus_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
 #include <user-interface/hardware-admin/ui/pinhole_panel.h>
 #include <user-interface/hardware-admin/ui/pmt_panel.h>
 #include <user-interface/hardware-admin/ui/servo_panel.h>
+#include <user-interface/hardware-admin/ui/stage_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
@@ -117,7 +119,8 @@ HardwareAdminForm::~HardwareAdminForm() {
         child->blockSignals(true);
     for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
              &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
-             &m_panelModels.pmt, &m_panelModels.pinhole})
+             &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.stage,
+             &m_panelModels.focus})
         model->SetChanged(nullptr);
 }
 
@@ -133,8 +136,11 @@ void HardwareAdminForm::BuildPages() {
     User_PMT1 = new PmtPanel(panelPage(AdminTab::PMTs), m_panelModels.pmt);
     User_Pinhole1 = new PinholePanel(panelPage(AdminTab::Pinhole), m_panelModels.pinhole,
                                      m_forms.Functions().State());
+    User_Stage1 = new StagePanel(panelPage(AdminTab::Stage), m_panelModels.stage);
+    User_Focus1 = new FocusPanel(panelPage(AdminTab::Focus), m_panelModels.focus);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
-             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1}) {
+             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_Stage1,
+             User_Focus1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

@@ -1,6 +1,8 @@
 // The focus panel's controls.
 #include <user-interface/hardware-admin/ui/focus_panel.h>
 
+#include <platform/ui/twips.h>
+
 namespace kyr710 {
 
 using namespace admin_controls;

@@ -1,6 +1,8 @@
 // The stage panel's controls.
 #include <user-interface/hardware-admin/ui/stage_panel.h>
 
+#include <platform/ui/twips.h>
+
 namespace kyr710 {
 
 using namespace admin_controls;

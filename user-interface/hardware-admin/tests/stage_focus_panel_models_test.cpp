@@ -224,7 +224,7 @@ TEST_F(StagePanelTest, BusyShowsOnlyForOneAndAFailedCallShowsTheErrorBox) {
     stage->failing.insert("ClearAllMarks");
     panel.ClearAll();
     ASSERT_EQ(ui.shown.size(), 2U);
-    EXPECT_EQ(ui.shown[1], "error: Stage_ClearAll_MF|ClearAllMarks failed");
+    EXPECT_EQ(ui.shown[1], "error: Stage_ClearAll_MF|ClearAllMarks: ClearAllMarks failed");
     EXPECT_TRUE(panel.Idle());
 }
 

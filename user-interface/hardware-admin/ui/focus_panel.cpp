@@ -28,7 +28,7 @@ platform::PackSlider* Standing(QWidget* parent, const char* name, int left, int 
 FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     : AdminPanelWidget(parent, model, 5970, 4005), m_model(model) {
     setObjectName("User_Focus1");
-    Focus_Check_ConnectZdr = Check(this, "Focus_Check_ConnectZdr", "Connect ZDR", 120, 0, 1300);
+    Focus_Check_ConnectZdr = Check(this, "Focus_Check_ConnectZdr", "Connect ZDR", 120, 0, 1500);
     Focus_Manuell = Check(this, "Focus_Manuell", "Manual", 120, 240, 1300);
     Focus_UseLimits = Check(this, "Focus_UseLimits", "Use Limits", 120, 480, 1300);
     (void)Caption(this, "Actual:", 120, 840, 900);
@@ -70,12 +70,12 @@ FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     for (std::size_t i = 0; i < 4; ++i)
         Focus_Slow.at(i) = Button(this, "Focus_Slow", slow.at(i), i % 2 == 0 ? 120 : 840,
                                   i < 2 ? 3240 : 3600, 700);
-    (void)Caption(this, "Start:", 3240, 1440, 480);
-    (void)Caption(this, "Step:", 3240, 1680, 480);
-    (void)Caption(this, "Height:", 3240, 1920, 480);
-    Focus_ZStartText = Field(this, "Focus_ZStartText", 3720, 1440, 560);
-    Focus_ZStepText = Field(this, "Focus_ZStepText", 3720, 1680, 560);
-    Focus_ZHeightText = Field(this, "Focus_ZHeightText", 3720, 1920, 560);
+    (void)Caption(this, "Start:", 3240, 1440, 600);
+    (void)Caption(this, "Step:", 3240, 1680, 600);
+    (void)Caption(this, "Height:", 3240, 1920, 600);
+    Focus_ZStartText = Field(this, "Focus_ZStartText", 3840, 1440, 460);
+    Focus_ZStepText = Field(this, "Focus_ZStepText", 3840, 1680, 460);
+    Focus_ZHeightText = Field(this, "Focus_ZHeightText", 3840, 1920, 460);
     Focus_ZSectStart = Button(this, "Focus_ZSectStart", "Start Sect", 3240, 2280, 1000);
     Focus_ZSectStep = Button(this, "Focus_ZSectStep", "Step Sect", 3240, 2640, 1000);
     Focus_ZSectFinish = Button(this, "Focus_ZSectFinish", "End Sect", 3240, 3000, 1000);

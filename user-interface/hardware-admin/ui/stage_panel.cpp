@@ -45,8 +45,8 @@ StagePanel::StagePanel(QWidget* parent, StagePanelModel& model)
     Stage_GetPosition = Button(this, "Stage_GetPosition", "Get Actual", 960, 3000, 900);
     Stage_SetPosition = Button(this, "Stage_SetPosition", "Goto", 960, 3360, 900);
     Stage_Boot = Button(this, "Stage_Boot", "Boot", 1920, 3120, 495);
-    Stage_ZDR_Range[0] = Check(this, "Stage_ZDR_Range(0)", "Show ZDR-Ranges", 2520, 120, 1500);
-    Stage_ZDR_Range[1] = Check(this, "Stage_ZDR_Range(1)", "Use ZDR-Ranges", 2520, 360, 1500);
+    Stage_ZDR_Range[0] = Check(this, "Stage_ZDR_Range(0)", "Show ZDR-Ranges", 2520, 120, 1900);
+    Stage_ZDR_Range[1] = Check(this, "Stage_ZDR_Range(1)", "Use ZDR-Ranges", 2520, 360, 1900);
     Stage_ZdrNull = Button(this, "Stage_ZdrNull", "ZDR Null", 2520, 720, 1000);
     Stage_Nb_MF = Field(this, "Stage_Nb_MF", 2520, 1560, 1000);
     Stage_Nb_MF->setBackColor(kLightYellow);

@@ -1,7 +1,12 @@
 // The shared machinery of the administration panels.
 #include <user-interface/hardware-admin/admin_panel.h>
 
+#include <user-interface/hardware-admin/admin_tabs.h>
+#include <user-interface/hardware-admin/module1.h>
 #include <user-interface/shell/tools.h>
+
+#include <hardware-control/interface/fine_z_interface.h>
+#include <hardware-control/interface/hardware_interface.h>
 
 #include <platform/base/vb.h>
 
@@ -20,6 +25,15 @@ void AdminPanelModel::Act(const char* what, const std::function<void()>& action)
     Changed();
 }
 
+void AdminPanelModel::ActReported(const char* what, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::DispatchException& error) {
+        m_shared.tools.ShowErrorMessage(what, error.description());
+    }
+    Changed();
+}
+
 std::string FieldText(const platform::Variant& value) {
     return value.toString().valueOr(std::string());
 }
@@ -34,6 +48,28 @@ double ClampedTo(double value, double end1, double end2) {
     if (std::isnan(value))
         return low;
     return std::clamp(value, low, high);
+}
+
+std::optional<double> TypedNumber(const std::string& text) {
+    const platform::Variant typed(text);
+    if (!Module1::IsNumeric(typed))
+        return std::nullopt;
+    const double value = typed.toR8().valueOr(NAN);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::int32_t FineZDriveCount(const ShellState& state, MemberNames& names) {
+    if (!state.hardwareObjects)
+        return 0;
+    const ClassCalls hardware(names, kHardwareClass);
+    const Object fineZ = hardware.Call<mavik::IHardware::pHighResFoc>(state.hardwareObjects);
+    if (!fineZ)
+        return 0;
+    using FineZCommon = mavik::FamilyCommonRows<mavik::kFineZIds>;
+    const ClassCalls drives(names, mavik::kFineZInterface.interfaceName);
+    return drives.Call<FineZCommon::lCount>(fineZ);
 }
 
 } // namespace kyr710

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kyr710 {
@@ -127,6 +128,9 @@ protected:
     // A user's action: a failed hardware call ends it with a beep and a trace text (the hardware
     // program reports its own errors); the window is redrawn either way.
     void Act(const char* what, const std::function<void()>& action);
+    // A user's action whose failed hardware call shows the shell's error box with `what` and
+    // the error text; the window is redrawn either way.
+    void ActReported(const char* what, const std::function<void()>& action);
 
 private:
     AdminPanelShared& m_shared;
@@ -143,5 +147,11 @@ std::string FieldText(double value);
 // The value within the two ends, whichever is the lower; a value that is not a number gives the
 // lower end.
 double ClampedTo(double value, double end1, double end2);
+
+// A number typed in full (VB's IsNumeric) and finite, or nothing.
+std::optional<double> TypedNumber(const std::string& text);
+
+// The number of fine z drives of the system: 0 when it has none or no collection of them.
+std::int32_t FineZDriveCount(const ShellState& state, MemberNames& names);
 
 } // namespace kyr710

@@ -4,12 +4,14 @@
 
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
 #include <user-interface/hardware-admin/fine_z_panel_model.h>
+#include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
 #include <user-interface/hardware-admin/objective_revolver_panel_model.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/pmt_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/stage_panel_model.h>
 
 namespace kyr710 {
 
@@ -17,7 +19,7 @@ class AdminPanels {
 public:
     AdminPanels(ShellState& state, AdminPanelShared& shared)
         : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
-          objectiveRevolver(shared), fineZ(shared) {}
+          objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -31,6 +33,8 @@ public:
     PmtPanelModel pmt;
     ObjectiveRevolverPanelModel objectiveRevolver;
     FineZPanelModel fineZ;
+    StagePanelModel stage;
+    FocusPanelModel focus;
 
 private:
     EmptyPanel m_empty;
@@ -46,6 +50,8 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::PMTs)] = &pmt;
     panels[TabIndex(AdminTab::ObjRevolver)] = &objectiveRevolver;
     panels[TabIndex(AdminTab::ZDR)] = &fineZ;
+    panels[TabIndex(AdminTab::Stage)] = &stage;
+    panels[TabIndex(AdminTab::Focus)] = &focus;
     return panels;
 }
 

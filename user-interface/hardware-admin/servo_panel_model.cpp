@@ -19,17 +19,6 @@ using Common = mavik::FamilyCommonRows<mavik::kServoIds>;
 
 constexpr const char* kLimitsNotSet = "The servo limits were not set.";
 
-// A limit as typed: a number in full, or nothing.
-std::optional<double> LimitOf(const std::string& text) {
-    const platform::Variant typed(text);
-    if (!Module1::IsNumeric(typed))
-        return std::nullopt;
-    const double value = typed.toR8().valueOr(NAN);
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 std::string LimitsRefusedText(double minPosition, double maxPosition) {
@@ -118,8 +107,8 @@ void ServoPanelModel::SetLimits() {
         const ClassCalls& servo = Calls();
         const double minPosition = servo.Call<IServo::dMinPosition>(m_servo);
         const double maxPosition = servo.Call<IServo::dMaxPosition>(m_servo);
-        const std::optional<double> upper = LimitOf(m_display.upperLimit);
-        const std::optional<double> lower = LimitOf(m_display.lowerLimit);
+        const std::optional<double> upper = TypedNumber(m_display.upperLimit);
+        const std::optional<double> lower = TypedNumber(m_display.lowerLimit);
         const auto inRange = [&](double limit) {
             return limit >= std::min(minPosition, maxPosition) &&
                    limit <= std::max(minPosition, maxPosition);

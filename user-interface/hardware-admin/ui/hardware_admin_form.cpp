@@ -3,11 +3,13 @@
 
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
+#include <user-interface/hardware-admin/ui/focus_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
 #include <user-interface/hardware-admin/ui/objective_revolver_panel.h>
 #include <user-interface/hardware-admin/ui/pinhole_panel.h>
 #include <user-interface/hardware-admin/ui/pmt_panel.h>
 #include <user-interface/hardware-admin/ui/servo_panel.h>
+#include <user-interface/hardware-admin/ui/stage_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
@@ -120,7 +122,7 @@ HardwareAdminForm::~HardwareAdminForm() {
     for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
              &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
              &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
-             &m_panelModels.fineZ})
+             &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus})
         model->SetChanged(nullptr);
     // The pinhole panel is its model's host and takes itself off it as it goes: it goes while
     // the model is still there.
@@ -143,9 +145,11 @@ void HardwareAdminForm::BuildPages() {
     User_PMT1 = new PmtPanel(panelPage(AdminTab::PMTs), m_panelModels.pmt);
     User_Pinhole1 = new PinholePanel(panelPage(AdminTab::Pinhole), m_panelModels.pinhole,
                                      m_forms.Functions().State());
+    User_Stage1 = new StagePanel(panelPage(AdminTab::Stage), m_panelModels.stage);
+    User_Focus1 = new FocusPanel(panelPage(AdminTab::Focus), m_panelModels.focus);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
              User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
-             User_Zdr1}) {
+             User_Zdr1, User_Stage1, User_Focus1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

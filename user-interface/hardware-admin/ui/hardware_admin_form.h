@@ -24,12 +24,14 @@ namespace kyr710 {
 class ShellForms;
 class AdminPanelWidget;
 class FilterSetPanel;
+class FocusPanel;
 class LaserPanel;
 class PinholePanel;
 class PmtPanel;
 class ServoPanel;
 class ObjectiveRevolverPanel;
 class FineZPanel;
+class StagePanel;
 class TabRows;
 
 class HardwareAdminForm : public platform::Form, private IHardwareAdminView {
@@ -61,6 +63,8 @@ public:
     LaserPanel* User_Laser1;
     PmtPanel* User_PMT1;
     PinholePanel* User_Pinhole1;
+    StagePanel* User_Stage1;
+    FocusPanel* User_Focus1;
 
 protected:
     void onLoad() override;

@@ -427,6 +427,7 @@ INSERT INTO "Potential Filters" ("ID Potential", "Type", "Halmo Code No", "Summa
     ('ND 25', 'NF', '000000-4004', 'Neutral density, 25 %', 0, 0, 0, 0, 0.25, 'Vebo Halmo Moru GmbH', 0),
     ('Refl BP 450-490', 'BP', '000000-6001', 'Reflector cube, blue excitation', 450, 470, 490, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
     ('Refl BP 515-560', 'BP', '000000-6002', 'Reflector cube, green excitation', 515, 538, 560, 0, 0.9, 'Vebo Halmo Moru GmbH', 0),
+    ('BF', 'NF', '000000-6005', 'Condenser bright-field position', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
     ('Cond DF', 'NF', '000000-6003', 'Condenser dark-field stop', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0),
     ('Cond Ph2', 'NF', '000000-6004', 'Condenser phase ring 2', 0, 0, 0, 0, 1.0, 'Vebo Halmo Moru GmbH', 0);
 
@@ -440,7 +441,8 @@ INSERT INTO "Available FilterSets" ("ID Available", "Kind", "Status", "Summary",
 
 INSERT INTO "Available FilterPlacement" ("ID Available", "Position", "ID Potential", "Output Position") VALUES
     ('FW1', 1, 'None', 1), ('FW1', 2, 'Refl BP 450-490', 2), ('FW1', 3, 'Refl BP 515-560', 3),
-    ('FW2', 1, 'None', 1), ('FW2', 2, 'Cond DF', 2), ('FW2', 3, 'Cond Ph2', 3),
+    -- The condenser's bright-field place is the one the light path to the instrument chooses.
+    ('FW2', 1, 'BF', 1), ('FW2', 2, 'Cond DF', 2), ('FW2', 3, 'Cond Ph2', 3),
     ('FW3', 1, 'None', 1), ('FW3', 2, 'ND 50', 2), ('FW3', 3, 'ND 25', 3), ('FW3', 4, 'ND 10', 4),
     ('FW4', 1, 'None', 1), ('FW4', 2, 'ND 50', 2), ('FW4', 3, 'ND 25', 3), ('FW4', 4, 'ND 10', 4);
 

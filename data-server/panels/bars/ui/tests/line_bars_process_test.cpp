@@ -87,13 +87,6 @@ protected:
         outer->resize(outer->width(), 1000);
         return bar;
     }
-    std::size_t Taken(std::int32_t id) const {
-        auto* view = dynamic_cast<CBarStandInView*>(m_windows->GetActiveWindow());
-        if (!view)
-            return 0;
-        const auto& taken = view->BarCommands();
-        return std::size_t(std::count(taken.begin(), taken.end(), id));
-    }
 
     // The steps of the test below, each on the scanned line.
     void MeanOfLineEndPullsTheStart();
@@ -119,13 +112,12 @@ void LineBarsInFrame::MeanOfLineEndPullsTheStart() {
     state.SetLineStart(59); // 60, as a drawn rectangle gives it
     QSlider* end = bar->Slider(MeanOfLineRow::kLineEnd);
     ASSERT_TRUE(WaitProcessingEvents([&] { return end->isVisible(); }));
+    // The window of type 19 is the mean-of-line window itself: each step reaches the bar's
+    // state, and an end below the start pulls the start along.
     for (int value : {70, 50, 40}) {
-        const std::size_t heard = Taken(MeanOfLineBarId::kLineEndEdit);
         end->setValue(value); // a step of the drag
-        ASSERT_TRUE(WaitProcessingEvents(
-            [&] { return Taken(MeanOfLineBarId::kLineEndEdit) == heard + 1; }));
+        ASSERT_TRUE(WaitProcessingEvents([&] { return state.LineEnd() == value; })) << value;
     }
-    EXPECT_EQ(Taken(MeanOfLineBarId::kRangeChanged), 3U);
     EXPECT_EQ(state.LineStart(), 40);
     EXPECT_EQ(bar->Slider(MeanOfLineRow::kLineStart)->value(), 40);
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))

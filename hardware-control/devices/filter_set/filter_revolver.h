@@ -49,6 +49,8 @@ public:
     bool ReturnCurrentFilter(platform::ComPtr<CFilterOle>& filter) override;
     std::int32_t ReturnPhysicalPositions() override { return m_positions; }
     std::int32_t ReturnLogicalPositions() override;
+    // On a filter wheel, lCount answers the number of its filters (on the collection: of wheels).
+    std::int32_t ReadNumOfObjects() override { return ReturnLogicalPositions(); }
     bool IsBusy() override;
     std::int32_t lMotorization() override { return m_motorization; }
     bool SetPhysicalPosition(std::int32_t position) override;

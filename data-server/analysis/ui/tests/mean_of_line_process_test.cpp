@@ -38,7 +38,8 @@ using test_support::BarWindow;
 using test_support::ClickBarButton;
 
 constexpr std::int32_t kLineSamples = 128;
-constexpr std::int32_t kLineTimePoints = 100;
+// Twenty time points: the offline instrument scans about one a second.
+constexpr std::int32_t kLineTimePoints = 20;
 constexpr std::int64_t kScanWaitMs = 300000;
 
 class MeanOfLineOfALineScan : public test_support::ViewsInAreaProcessTest {
@@ -98,10 +99,10 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
         return QPoint(tile.left() + int(x * tile.width() / kLineSamples),
                       tile.top() + int(t * tile.height() / kLineTimePoints));
     };
-    QTest::mousePress(xt, Qt::LeftButton, {}, at(100.5, 80.5));
-    QTest::mouseMove(xt, at(60.5, 40.5));
-    QTest::mouseMove(xt, at(20.5, 10.5));
-    QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 10.5));
+    QTest::mousePress(xt, Qt::LeftButton, {}, at(100.5, 16.5));
+    QTest::mouseMove(xt, at(60.5, 8.5));
+    QTest::mouseMove(xt, at(20.5, 2.5));
+    QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 2.5));
     ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kLineSamples; }));
     ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > before; }));
     const MeanOfLineRect request = view->Job()->Request();

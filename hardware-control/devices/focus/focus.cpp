@@ -526,9 +526,13 @@ bool CFocus::ZeroPosition() {
 }
 
 bool CFocus::IsBusy() {
+    // A section or move running on the worker is busy on every stand, the offline one included,
+    // so that a client waits for it before its next step.
+    if (m_workerBusy.load())
+        return true;
     if (!accessible())
         return false;
-    if (m_workerBusy.load() || m_fineZControl.load())
+    if (m_fineZControl.load())
         return true;
     std::int32_t moving = 0;
     (void)m_command->ReadTrapezFlag(moving);

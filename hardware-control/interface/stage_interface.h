@@ -110,6 +110,9 @@ struct IStage {
         33, "dUpperLimit", platform::kProperty, V::R8, {platform::param("lAxis", V::I4)}};
     static constexpr platform::MemberInfo dLowerLimit{
         34, "dLowerLimit", platform::kProperty, V::R8, {platform::param("lAxis", V::I4)}};
+    // Every mark's x and y at once, as GetMark gives them one by one: an array of doubles
+    // x0, y0, x1, y1, … (empty without marks), so that a client draws a long list in one call.
+    static constexpr platform::MemberInfo vMarkPositions{35, "vMarkPositions", M, V::Variant};
 };
 
 inline constexpr auto kIStageRows =
@@ -119,7 +122,8 @@ inline constexpr auto kIStageRows =
                IStage::lAddMark, IStage::lAddMarkRelativ, IStage::lGetIndex, IStage::dGetStageSpeed,
                IStage::ZdrNull, IStage::bFindLowerLimit, IStage::lAddMarkZ,
                IStage::lAddMarkZRelativ, IStage::MoveToMarkZ, IStage::GetMarkZ,
-               IStage::bSwitchOnManual, IStage::dUpperLimit, IStage::dLowerLimit>::kRows;
+               IStage::bSwitchOnManual, IStage::dUpperLimit, IStage::dLowerLimit,
+               IStage::vMarkPositions>::kRows;
 
 inline constexpr FamilyInterface kStageInterface{"pStage", "IStage", kIStageRows};
 

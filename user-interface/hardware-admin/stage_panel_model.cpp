@@ -5,9 +5,11 @@
 
 #include <hardware-control/interface/stage_interface.h>
 
+#include <platform/automation/safe_array.h>
 #include <platform/base/vb.h>
 
 #include <cmath>
+#include <span>
 
 namespace kyr710 {
 namespace {
@@ -113,17 +115,16 @@ void StagePanelModel::DrawStageArea() {
         const double hi = stage.Call<IStage::dUpperLimit>(m_stage, kZdrAxis) - d.x.min;
         map.zdrLines = {{lo, kBlue}, {(lo + hi) / 2, kRed}, {hi, kBlue}};
     }
-    const std::int32_t n = stage.Call<IStage::lMarkCount>(m_stage);
+    // Every mark in one call: a long list costs one round trip to the stage, not one per mark.
+    const platform::Variant positions = stage.Call<IStage::vMarkPositions>(m_stage);
+    const platform::SafeArray* array = positions.array();
+    const std::span<const double> xy =
+        array != nullptr ? array->data<double>() : std::span<const double>();
+    const std::size_t n = xy.size() / 2;
     d.markCount = FieldText(static_cast<double>(n));
     const double radius = platform::vb::Val(d.radius);
-    for (std::int32_t i = 0; i < n; ++i) {
-        platform::Variant mx;
-        platform::Variant my;
-        (void)stage.Call<IStage::GetMark>(m_stage, i, platform::Variant::byRef(mx),
-                                          platform::Variant::byRef(my));
-        map.marks.push_back(
-            {mx.toR8().valueOr(0.0) - d.x.min, my.toR8().valueOr(0.0) - d.y.min, radius});
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        map.marks.push_back({xy[2 * i] - d.x.min, xy[2 * i + 1] - d.y.min, radius});
     map.crossX = d.x.value - d.x.min;
     map.crossY = d.y.value - d.y.min;
     map.crossBottom = bottom;

@@ -127,8 +127,9 @@ TEST_F(MotionPanelsProcessTest, TheStageMapMovesTheStageAndKeepsItsMarksInMavik)
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         const auto [x, y] = StagePosition(stage);
         return std::abs(x - target.x()) < 1 && std::abs(y - target.y()) < 1;
-    })) << "stage at " << StagePosition(stage).first << ", " << StagePosition(stage).second
-        << " for " << target.x() << ", " << target.y() << "\n"
+    })) << "stage at "
+        << StagePosition(stage).first << ", " << StagePosition(stage).second << " for "
+        << target.x() << ", " << target.y() << "\n"
         << Boxes();
     // The position events show where it stands; the cross hair stands at the target.
     const auto millimetres = [](double micrometres) {
@@ -137,8 +138,8 @@ TEST_F(MotionPanelsProcessTest, TheStageMapMovesTheStageAndKeepsItsMarksInMavik)
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return panel.Stage_ActPos[0]->text() == millimetres(target.x()) &&
                panel.Stage_ActPos[1]->text() == millimetres(target.y());
-    })) << panel.Stage_ActPos[0]->text().toStdString() << ", "
-        << panel.Stage_ActPos[1]->text().toStdString();
+    })) << panel.Stage_ActPos[0]->text().toStdString()
+        << ", " << panel.Stage_ActPos[1]->text().toStdString();
     const QPointF origin{panel.Stage_XPos->min(), panel.Stage_YPos->min()};
     const QPoint cross =
         panel.Stage_Area->ToWidget(QPointF(target.x(), target.y() + 10000) - origin).toPoint();
@@ -157,8 +158,7 @@ TEST_F(MotionPanelsProcessTest, TheStageMapMovesTheStageAndKeepsItsMarksInMavik)
     panel.Stage_MinRadius->setValue(5000);
     const QImage map = panel.Stage_Area->grab().toImage();
     for (const double x : {-30000.0, 30000.0}) {
-        const QPoint rim =
-            panel.Stage_Area->ToWidget(QPointF(x + 5000, 30000) - origin).toPoint();
+        const QPoint rim = panel.Stage_Area->ToWidget(QPointF(x + 5000, 30000) - origin).toPoint();
         bool painted = false;
         for (int dx = -1; dx <= 1; ++dx)
             painted |= map.pixelColor(rim + QPoint(dx, 0)) != QColor(Qt::white);
@@ -184,9 +184,10 @@ TEST_F(MotionPanelsProcessTest, TheFocusPanelMovesTheFocusAndRunsAZSectionThroug
     const double target = std::round(lower + 0.25 * (upper - lower));
     panel.Focus_Slider_Position->setValue(-target);
     QTest::mouseClick(panel.Focus_SetPosition, Qt::LeftButton);
-    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return std::abs(Number(focus, "dPosition") - target) < 0.01; }))
-        << "focus at " << Number(focus, "dPosition") << "\n"
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Number(focus, "dPosition") - target) < 0.01;
+    })) << "focus at "
+        << Number(focus, "dPosition") << "\n"
         << Boxes();
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return panel.Focus_ActPos->text().toDouble() == target;
@@ -201,9 +202,10 @@ TEST_F(MotionPanelsProcessTest, TheFocusPanelMovesTheFocusAndRunsAZSectionThroug
     double last = Number(focus, "dPosition");
     for (int step = 0; step < 2; ++step) {
         QTest::mouseClick(panel.Focus_ZSectStep, Qt::LeftButton);
-        EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-            [&] { return std::abs(Number(focus, "dPosition") - last) > 1e-6; }))
-            << "step " << step << " left the focus at " << last << "\n"
+        EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+            return std::abs(Number(focus, "dPosition") - last) > 1e-6;
+        })) << "step "
+            << step << " left the focus at " << last << "\n"
             << Boxes();
         ASSERT_TRUE(Idle(focus));
         last = Number(focus, "dPosition");
@@ -256,14 +258,17 @@ TEST_F(MotionPanelsProcessTest, TheRevolverListsTurnTheRevolverAndTheFineZDriveS
     ASSERT_LT(low, high);
     const double target = std::round(low + 0.25 * (high - low));
     // The drive reaches a target to one of its steps.
-    const double resolution =
-        platform::callByName(drive, "dZdrStep", V(std::int16_t{1})).valueOr(V()).toR8().valueOr(NAN);
+    const double resolution = platform::callByName(drive, "dZdrStep", V(std::int16_t{1}))
+                                  .valueOr(V())
+                                  .toR8()
+                                  .valueOr(NAN);
     ASSERT_GT(resolution, 0);
     zdr.Zdr_Slider_Position->setValue(-target);
     QTest::mouseClick(zdr.Zdr_SetPosition, Qt::LeftButton);
-    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return std::abs(Number(drive, "dPosition") - target) <= resolution; }))
-        << "fine z at " << Number(drive, "dPosition") << " for " << target << "\n"
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Number(drive, "dPosition") - target) <= resolution;
+    })) << "fine z at "
+        << Number(drive, "dPosition") << " for " << target << "\n"
         << Boxes();
     // The panel shows where the drive got to (its position event) before the section starts.
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
@@ -271,22 +276,24 @@ TEST_F(MotionPanelsProcessTest, TheRevolverListsTurnTheRevolverAndTheFineZDriveS
     })) << zdr.Zdr_ActPos->text().toStdString();
     ASSERT_TRUE(Idle(drive));
     QTest::mouseClick(zdr.Zdr_ZSectStart, Qt::LeftButton);
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] { return zdr.Zdr_ZSectStep->isEnabled(); }))
-        << Boxes();
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return zdr.Zdr_ZSectStep->isEnabled();
+    })) << Boxes();
     double last = Number(drive, "dPosition");
     for (int step = 0; step < 3; ++step) {
         QTest::mouseClick(zdr.Zdr_ZSectStep, Qt::LeftButton);
-        EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-            [&] { return std::abs(Number(drive, "dPosition") - last) > 1e-6; }))
-            << "section " << step << " left the drive at " << last << "\n"
+        EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+            return std::abs(Number(drive, "dPosition") - last) > 1e-6;
+        })) << "section "
+            << step << " left the drive at " << last << "\n"
             << Boxes();
         ASSERT_TRUE(Idle(drive));
         last = Number(drive, "dPosition");
     }
     Keep(form, "fine_z_panel.png");
     QTest::mouseClick(zdr.Zdr_ZSectFinish, Qt::LeftButton);
-    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return zdr.Zdr_SetPosition->isEnabled(); }));
+    EXPECT_TRUE(
+        platform::testing::WaitProcessingEvents([&] { return zdr.Zdr_SetPosition->isEnabled(); }));
 }
 
 } // namespace

@@ -62,6 +62,17 @@ bool CStageColl::GetMarkZ(std::int32_t index, double& x, double& y, double& z) {
     return true;
 }
 
+std::vector<double> CStageColl::MarkPositions() const {
+    std::vector<double> positions;
+    const std::vector<CMarkAndFind> marks = StageMarks::Instance().All();
+    positions.reserve(2 * marks.size());
+    for (const CMarkAndFind& mark : marks) {
+        positions.push_back(mark.x + m_userOffsetX);
+        positions.push_back(mark.y + m_userOffsetY);
+    }
+    return positions;
+}
+
 void CStageColl::MoveToMark(std::int32_t index) {
     CMarkAndFind mark;
     if (StageMarks::Instance().Get(index, mark))

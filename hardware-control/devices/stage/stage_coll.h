@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace mavik {
 
@@ -63,6 +64,8 @@ public:
     // Outputs untouched for an index without a mark.
     bool GetMark(std::int32_t index, double& x, double& y);
     bool GetMarkZ(std::int32_t index, double& x, double& y, double& z);
+    // x0, y0, x1, y1, … of every mark, as GetMark gives each.
+    std::vector<double> MarkPositions() const;
     void MoveToMark(std::int32_t index);
     void MoveToMarkZ(std::int32_t index);
     std::int32_t MarkCount() const;

@@ -38,6 +38,11 @@ bool StageMarks::Get(std::int32_t index, CMarkAndFind& mark) const {
     return true;
 }
 
+std::vector<CMarkAndFind> StageMarks::All() const {
+    std::lock_guard lock(m_mutex);
+    return m_marks;
+}
+
 bool StageMarks::Remove(std::int32_t index) {
     std::lock_guard lock(m_mutex);
     if (index < 0 || static_cast<std::size_t>(index) >= m_marks.size())

@@ -41,6 +41,8 @@ public:
     // The first mark near the candidate, or -1.
     std::int32_t IndexNear(const CMarkAndFind& candidate, double minDistance) const;
     bool Get(std::int32_t index, CMarkAndFind& mark) const;
+    // Every mark, in index order, as one consistent copy.
+    std::vector<CMarkAndFind> All() const;
     bool Remove(std::int32_t index);
     void Clear();
     // Adds dz to every mark's z, marks without z included.

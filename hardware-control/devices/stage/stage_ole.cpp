@@ -10,8 +10,11 @@
 
 #include <platform/automation/dispatch.h>
 #include <platform/automation/hresult.h>
+#include <platform/automation/safe_array.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace mavik {
 
@@ -66,6 +69,15 @@ const platform::DispatchMap& CStageOle::dispatchMap() {
         }),
         bind<IStage::MoveToMark>([](C& o, std::int32_t index) { o.MoveToMark(index); }),
         bind<IStage::lMarkCount>([](C& o) { return o.MarkCount(); }),
+        bind<IStage::vMarkPositions>([](C& o) {
+            const std::vector<double> positions = o.MarkPositions();
+            auto array = platform::SafeArray::create1D(
+                platform::VarType::R8, static_cast<std::uint32_t>(positions.size()));
+            if (!array)
+                return platform::Variant();
+            std::copy(positions.begin(), positions.end(), array->data<double>().begin());
+            return platform::Variant(std::move(*array));
+        }),
         bind<IStage::lAddMark>([](C& o, double x, double y) { return o.AddMark(x, y); }),
         bind<IStage::lAddMarkRelativ>(
             [](C& o, double dx, double dy) { return o.AddMarkRelative(dx, dy); }),

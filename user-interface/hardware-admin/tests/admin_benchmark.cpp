@@ -1,6 +1,8 @@
 // The administration form's calls on the hardware program across the process, beside the same
 // number of calls by DISPID in the same run: a servo panel's tick, the chooser's fill with every
-// servo, and a pinhole panel's tick (the busy reads of its four servos). mavik runs on the
+// servo, and a pinhole panel's tick (the busy reads of its four servos); and the stage panel's
+// map redrawn (the marks read from the stage, the map painted) with 200 marks beside the empty
+// map, in the same run. mavik runs on the
 // offline instrument in a folder of its own; the pinhole panel's recording is an in-process
 // stand-in with one acquiring track.
 //   admin_benchmark [rounds]
@@ -9,7 +11,9 @@
 #include <user-interface/hardware-admin/chooser_entries.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/stage_panel_model.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
+#include <user-interface/hardware-admin/ui/stage_map.h>
 #include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
@@ -18,6 +22,7 @@
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>
 #include <hardware-control/interface/servo_interface.h>
+#include <hardware-control/interface/stage_interface.h>
 #include <hardware-control/testing/child_processes.h>
 
 #include <platform/automation/class_registry.h>
@@ -25,6 +30,9 @@
 #include <platform/automation/remote/activation.h>
 #include <platform/automation/remote/connection.h>
 #include <platform/base/clock.h>
+
+#include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -174,6 +182,38 @@ int Run(int rounds) {
         return 1;
     }
 
+    // The stage panel on the offline stage, its map painted into a picture as the window paints it.
+    using StageCommon = mavik::FamilyCommonRows<mavik::kStageIds>;
+    const ComPtr<IDispatch> stage =
+        platform::call<StageCommon::pItem>(
+            platform::call<mavik::IHardware::pStage>(hardware).valueOr(nullptr), 0)
+            .valueOr(nullptr);
+    if (!stage) {
+        std::fprintf(stderr, "admin_benchmark: the offline instrument has no stage\n");
+        return 1;
+    }
+    StagePanelModel stagePanel(state, shared);
+    stagePanel.Choose({stage, "Stage"});
+    StageMap map(nullptr, stagePanel);
+    map.resize(400, 400);
+    QImage picture(map.size(), QImage::Format_RGB32);
+    const auto redraw = [&](std::size_t marks) {
+        for (int i = 0; i < 20; ++i) {
+            stagePanel.Update(3, platform::Variant());
+            map.render(&picture);
+        }
+        return stagePanel.Shown().map.marks.size() == marks;
+    };
+    const auto setMarks = [&](int count) {
+        (void)platform::call<mavik::IStage::ClearAllMarks>(stage);
+        for (int i = 0; i < count; ++i)
+            (void)platform::call<mavik::IStage::lAddMark>(stage, -40000.0 + 4000.0 * (i % 20),
+                                                          -40000.0 + 4000.0 * (i / 20));
+        return platform::call<mavik::IStage::lMarkCount>(stage).valueOr(-1) == count;
+    };
+    std::vector<double> manyMarks;
+    std::vector<double> noMarks;
+
     constexpr int kTicks = 500;
     constexpr int kFills = 20;
     std::vector<double> ticks;
@@ -213,6 +253,13 @@ int Run(int rounds) {
                     return false;
             return true;
         }));
+        if (!setMarks(200)) {
+            std::fprintf(stderr, "admin_benchmark: the stage did not take 200 marks\n");
+            return 1;
+        }
+        manyMarks.push_back(Time([&] { return redraw(200); }));
+        (void)setMarks(0);
+        noMarks.push_back(Time([&] { return redraw(0); }));
         fillBase.push_back(Time([&] {
             for (int i = 0; i < kFills; ++i)
                 for (std::int32_t s = 0; s < count; ++s) {
@@ -229,6 +276,11 @@ int Run(int rounds) {
     Report(("chooser, 20 fills of " + std::to_string(count) + " servos").c_str(), fills, fillBase,
            kFills * count * 2);
     Report("pinhole panel, 500 ticks", pinholeTicks, pinholeBase, kTicks * 4);
+    const double many = Median(manyMarks);
+    const double none = Median(noMarks);
+    std::printf("stage map, 20 redraws, 200 marks     %10.1f us   empty map %10.1f us   ratio %.2f "
+                "(goal <= 3)\n",
+                many, none, none > 0 ? many / none : 0.0);
     return 0;
 }
 
@@ -236,6 +288,9 @@ int Run(int rounds) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    // The map is painted offscreen.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     const fs::path sandbox = MakeSandbox();
     if (sandbox.empty() || !RegisterMavik()) {

@@ -7,6 +7,8 @@
 
 #include <hardware-control/interface/stage_interface.h>
 
+#include <platform/automation/safe_array.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -38,6 +40,15 @@ struct FakeStage {
         };
         h["lMarkCount"] = [this](std::span<V>) {
             return V(static_cast<std::int32_t>(marks.size()));
+        };
+        h["vMarkPositions"] = [this](std::span<V>) {
+            auto array = platform::SafeArray::create1D(
+                platform::VarType::R8, static_cast<std::uint32_t>(2 * marks.size()));
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                array->data<double>()[2 * i] = marks[i][0];
+                array->data<double>()[2 * i + 1] = marks[i][1];
+            }
+            return V(std::move(*array));
         };
         h["GetMark"] = [this](std::span<V> args) {
             const auto& m = marks.at(static_cast<std::size_t>(args[0].deref().toI4().valueOr(0)));

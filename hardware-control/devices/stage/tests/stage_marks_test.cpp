@@ -4,6 +4,10 @@
 
 #include <hardware-control/interface/stage_interface.h>
 
+#include <platform/automation/safe_array.h>
+
+#include <vector>
+
 namespace mavik {
 namespace {
 
@@ -34,6 +38,15 @@ protected:
         y = vy.toR8().valueOr(0.0);
         z = vz.toR8().valueOr(0.0);
         return found;
+    }
+    // Every mark's x and y in one call.
+    std::vector<double> Positions() {
+        const Variant answer = platform::call<IStage::vMarkPositions>(stage).valueOr(Variant());
+        const platform::SafeArray* array = answer.array();
+        if (array == nullptr)
+            return {-1};
+        const auto values = array->data<double>();
+        return {values.begin(), values.end()};
     }
     void MoveTo(double x, double y) {
         ASSERT_TRUE(platform::call<IStage::MoveToPosition>(stage, x, y).ok());
@@ -83,9 +96,13 @@ TEST_F(StageMarksTest, RemovingAMarkRenumbersTheOnesAfterIt) {
 }
 
 TEST_F(StageMarksTest, MarksKeepTheirPlaceWhenTheUserOriginMoves) {
+    EXPECT_EQ(Positions(), std::vector<double>{}); // an empty array, not nothing
     Add(100, 0);
+    Add(-3000, 2500);
     MoveTo(40, 0);
     ASSERT_TRUE(platform::call<IStage::Zero>(stage).ok());
+    // All marks at once in user coordinates, as GetMark gives them one by one.
+    EXPECT_EQ(Positions(), (std::vector<double>{60, 0, -3040, 2500}));
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -100,7 +117,7 @@ TEST_F(StageMarksTest, MarksKeepTheirPlaceWhenTheUserOriginMoves) {
     EXPECT_EQ(rawX, 100.0);
     // Marks outlive a reboot of the stage.
     EXPECT_EQ(platform::call<FamilyCommonRows<kStageIds>::bReboot>(stage).valueOr(0), 1);
-    EXPECT_EQ(platform::call<IStage::lMarkCount>(stage).valueOr(0), 1);
+    EXPECT_EQ(platform::call<IStage::lMarkCount>(stage).valueOr(0), 2);
 }
 
 TEST_F(StageMarksTest, ARelativeMarkIsThePresentPositionPlusTheDistance) {

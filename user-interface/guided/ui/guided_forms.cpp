@@ -5,6 +5,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
 #include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/guided/ui/listed_method_database.h>
+#include <user-interface/guided/ui/routine_time_control_frm.h>
 
 #include <user-interface/shell/late_call.h>
 #include <user-interface/shell/ui/shell_forms.h>
@@ -79,6 +80,8 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
                     return std::make_unique<ExperimentWizzardImageQual>(m_forms, m_glob);
                 if (window == GuideWindow::Z)
                     return std::make_unique<ExperimentWizzardZ>(m_forms, m_glob);
+                if (window == GuideWindow::TimeControl)
+                    return std::make_unique<RoutineTimeControlFrm>(m_forms, m_glob);
                 if (window == GuideWindow::Scan)
                     return std::make_unique<ExperimentWizzardScan>(m_forms, m_glob);
                 return std::make_unique<GuideStepForm>(m_forms, m_glob, window);

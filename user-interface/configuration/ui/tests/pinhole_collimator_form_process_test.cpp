@@ -1,7 +1,7 @@
 // "Pinhole & Collimator Control" on the real servers, offscreen: opened modal from the expert
 // window's pinhole command on the offline instrument, its collimator part moves mavik's
 // collimator to its default and PH1Z to 7, and a drag of its slider writes the current
-// recording's collimator positions.
+// recording's collimator positions, which the automation server hands on to the collimator.
 #include <user-interface/configuration/ui/pinhole_collimator_form.h>
 
 #include <user-interface/hardware-admin/ui/collimator_panel.h>
@@ -74,9 +74,15 @@ protected:
 TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesTheTracks) {
     ExpertMainFrm& expert = OpenExpertMode();
     bool checked = false;
-    QTimer::singleShot(0, [&] {
+    // The window runs modal, as a person sees it; what it does is checked from inside its run.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         PinholeCollimatorForm* form = m_shell->programForms.pinholeCollimatorForm.ifLoaded();
-        ASSERT_NE(form, nullptr);
+        if (form == nullptr || !form->isShownModal())
+            return;
+        poll.stop();
+        platform::setNonInteractive(true); // the boxes inside it answer alone
         const auto closeAtEnd = qScopeGuard([form] { QTest::mouseClick(form->CmdClose, Qt::LeftButton); });
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->isShownModal());
@@ -122,10 +128,18 @@ TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesThe
         EXPECT_NE(dragged, standard);
         for (const std::int32_t position : TrackPositions("CollUV"))
             EXPECT_EQ(position, dragged);
-        EXPECT_EQ(Value("pCollimators", "CollUV"), standard);
+        // The automation server hands the current track's position to the collimator: busy
+        // until its servo's event.
+        EXPECT_TRUE(WaitProcessingEvents([&] { return Value("pCollimators", "CollUV") == dragged; }))
+            << Value("pCollimators", "CollUV");
+        EXPECT_TRUE(WaitProcessingEvents([&] { return panel.StaSrv->Text() == "ready"; }));
+        EXPECT_EQ(panel.SldSrv->value(), dragged);
         checked = true;
     });
+    poll.start();
+    platform::setNonInteractive(false);
     QTest::mouseClick(expert.Control("CmdPinhole"), Qt::LeftButton);
+    platform::setNonInteractive(true);
     EXPECT_TRUE(checked);
     EXPECT_EQ(m_shell->programForms.pinholeCollimatorForm.ifLoaded(), nullptr);
     EXPECT_FALSE(m_shell->state.open.pinholeCollimatorForm);

@@ -10,8 +10,8 @@
 
 #include <user-interface/hardware-admin/collimator_panel_model.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
-#include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/shell_state.h>
+#include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
 #include <automation/interface/ostra_item_object_rows.h>
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hardware->Item(mavik::kPhotoDetectorInterface, "Pmt1")->values["bOn"] = V(std::int16_t{1});
     Device document = platform::makeCom<kyr710::test_support::FakeDevice>(log, "Mavik", kMavikRows);
     document->values["lBootMode"] = V(std::int32_t{1});
-    Device track = platform::makeCom<kyr710::test_support::FakeDevice>(
-        log, "Track", kyr7vba::IOstraTrack::kRows);
+    Device track = platform::makeCom<kyr710::test_support::FakeDevice>(log, "Track",
+                                                                       kyr7vba::IOstraTrack::kRows);
     track->values["Collimator1"] = V(std::string("A_VIS"));
     track->values["Collimator2"] = V(std::string("A_VIS"));
     Device recording = platform::makeCom<kyr710::test_support::FakeDevice>(

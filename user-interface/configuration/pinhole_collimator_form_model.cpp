@@ -71,7 +71,8 @@ void PinholeCollimatorFormModel::Unload() {
 void PinholeCollimatorFormModel::FillList(const Object& collection, const ClassCalls& calls,
                                           PickList& list) {
     const std::int32_t count = CountOf(calls, collection);
-    const std::int32_t shown = std::min<std::int32_t>(count, std::numeric_limits<std::int16_t>::max());
+    const std::int32_t shown =
+        std::min<std::int32_t>(count, std::numeric_limits<std::int16_t>::max());
     for (std::int16_t i = 0; i < shown; ++i) {
         const Object item = calls.Call<PinholeCommon::pItem>(collection, i);
         if (item)

@@ -45,8 +45,8 @@ std::string Text(std::int32_t value) {
 std::int32_t SliderPosition(double value, double min, double max) {
     if (std::isnan(value))
         return static_cast<std::int32_t>(std::min(min, max));
-    const double held = std::clamp(platform::vb::bankersRound(value), std::min(min, max),
-                                   std::max(min, max));
+    const double held =
+        std::clamp(platform::vb::bankersRound(value), std::min(min, max), std::max(min, max));
     return static_cast<std::int32_t>(std::clamp<double>(
         held, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
@@ -126,7 +126,8 @@ void CollimatorPanelModel::InitCollimators() {
             const Object collimator = Calls().Call<CollimatorCommon::pItem>(collimators, i);
             if (!collimator)
                 continue;
-            CollimatorRecord& record = RecordOf(Calls().Call<CollimatorCommon::strName>(collimator));
+            CollimatorRecord& record =
+                RecordOf(Calls().Call<CollimatorCommon::strName>(collimator));
             m_errorContext = record.name;
             std::string servoName = Calls().Call<ICollim::strServoName>(collimator);
             if (servoName.empty() && i < static_cast<std::int32_t>(std::size(kSlotServoNames)))
@@ -255,8 +256,8 @@ void CollimatorPanelModel::UpdateTrackList(const std::string& collimatorName,
     const std::int32_t count = Call<IOstraRecording::TrackCount>(recording);
     for (std::int32_t i = 0; i < count; ++i) {
         platform::Variant found(std::int16_t{0});
-        const Object track =
-            Call<IOstraRecording::TrackObjectByIndex>(recording, i, platform::Variant::byRef(found));
+        const Object track = Call<IOstraRecording::TrackObjectByIndex>(
+            recording, i, platform::Variant::byRef(found));
         if (found.toI4().valueOr(0) == 0 || !track)
             continue;
         if (Call<IOstraTrack::Collimator1>(track) == collimatorName)

@@ -76,7 +76,7 @@ public:
         std::string collimatorName; // strName of the collimator
         std::string name;           // "Servo " and the collimator's name: the error context
         bool unavailable = true;    // its servo was missing or busy at initialisation
-        bool rangeKnown = false; // min and max were read by a choice
+        bool rangeKnown = false;    // min and max were read by a choice
         std::int32_t min = 0;
         std::int32_t max = 0;
         std::int32_t value = 0;

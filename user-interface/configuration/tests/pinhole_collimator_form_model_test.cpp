@@ -21,7 +21,9 @@ using V = platform::Variant;
 
 class LoggingPanels final : public IPinholeCollimatorPanels {
 public:
-    void ChoosePinhole(const Object& pinhole) override { log.push_back("pinhole " + Name(pinhole)); }
+    void ChoosePinhole(const Object& pinhole) override {
+        log.push_back("pinhole " + Name(pinhole));
+    }
     void UpdatePinhole(std::int32_t code, std::int32_t subCode, const std::string& name,
                        const V& /*value*/) override {
         log.push_back("pinhole event " + std::to_string(code) + " " + std::to_string(subCode) +
@@ -91,8 +93,8 @@ TEST_F(PinholeCollimatorFormModelTest, WithoutCollimatorsOrPinholesTheListsStayE
         bool collimatorCollection; // present, but empty
         bool hardwareObjects;
     };
-    const Case cases[] = {{true, false, true}, {true, true, true}, {false, true, true},
-                          {false, false, false}};
+    const Case cases[] = {
+        {true, false, true}, {true, true, true}, {false, true, true}, {false, false, false}};
     for (const Case& c : cases) {
         hardware = platform::makeCom<FakeHardware>(log);
         state.hardwareObjects = c.hardwareObjects ? Object(hardware) : Object();
@@ -116,9 +118,8 @@ TEST_F(PinholeCollimatorFormModelTest, WithoutCollimatorsOrPinholesTheListsStayE
         }
         // No collimator part: no event reaches a collimator panel.
         fresh.Update(3, "A_VIS", 1, V(std::int32_t{1}));
-        EXPECT_TRUE(std::none_of(panels.log.begin(), panels.log.end(), [](const std::string& l) {
-            return l.starts_with("collimator");
-        }));
+        EXPECT_TRUE(std::none_of(panels.log.begin(), panels.log.end(),
+                                 [](const std::string& l) { return l.starts_with("collimator"); }));
     }
 }
 

@@ -81,8 +81,8 @@ PinholeCollimatorForm::PinholeCollimatorForm(ShellForms& forms, AdminPanelShared
     PinholeFrame = new platform::PackFrame(this);
     PinholeFrame->setObjectName("PinholeFrame");
     placeTwips(*PinholeFrame, 60, 60, kFrameWidth, kPinholeFrameHeight);
-    Frame1 = ChoiceFrame(PinholeFrame, "Frame1", Label1, CmbPinhole, "CmbPinhole",
-                         LPinholeSummary, "LPinholeSummary");
+    Frame1 = ChoiceFrame(PinholeFrame, "Frame1", Label1, CmbPinhole, "CmbPinhole", LPinholeSummary,
+                         "LPinholeSummary");
     User_Pinhole1 = new PinholePanel(PinholeFrame, m_pinholeModel, forms.Functions().State());
     const QRect pinholePlace = platform::twipsGeometry(*User_Pinhole1);
     placeTwips(*User_Pinhole1, 120, kPanelTop, pinholePlace.width(), pinholePlace.height());
@@ -170,9 +170,8 @@ void PinholeCollimatorForm::Close() {
 }
 
 void PinholeCollimatorForm::Update(const FullEvent& event) {
-    Guard("Update", [&] {
-        m_model.Update(event.code, event.objectName, event.propertyCode, event.value);
-    });
+    Guard("Update",
+          [&] { m_model.Update(event.code, event.objectName, event.propertyCode, event.value); });
 }
 
 void PinholeCollimatorForm::ShowLists() {
@@ -193,8 +192,7 @@ void PinholeCollimatorForm::ChoosePinhole(const Object& pinhole) {
 }
 
 void PinholeCollimatorForm::UpdatePinhole(std::int32_t code, std::int32_t subCode,
-                                          const std::string& name,
-                                          const platform::Variant& value) {
+                                          const std::string& name, const platform::Variant& value) {
     m_pinholeModel.UpdateEvent(code, subCode, name, value);
 }
 

@@ -59,7 +59,8 @@ protected:
         document = platform::makeCom<FakeDevice>(log, "Mavik", kMavikRows);
         document->values["lBootMode"] = V(std::int32_t{1});
         state.mavikDocument = Object(document);
-        recording = platform::makeCom<FakeDevice>(log, "Recording", kyr7vba::IOstraRecording::kRows);
+        recording =
+            platform::makeCom<FakeDevice>(log, "Recording", kyr7vba::IOstraRecording::kRows);
         recording->handlers["TrackObjectByIndex"] = [this](std::span<V> args) {
             const std::int32_t i = args[0].deref().toI4().valueOr(-1);
             const bool inside = i >= 0 && i < static_cast<std::int32_t>(tracks.size());
@@ -100,8 +101,8 @@ protected:
     }
     // A track of the recording with the two collimators it names.
     Device AddTrack(const std::string& collimator1, const std::string& collimator2) {
-        Device track = platform::makeCom<FakeDevice>(
-            log, "Track" + std::to_string(tracks.size()), kyr7vba::IOstraTrack::kRows);
+        Device track = platform::makeCom<FakeDevice>(log, "Track" + std::to_string(tracks.size()),
+                                                     kyr7vba::IOstraTrack::kRows);
         track->values["Collimator1"] = V(collimator1);
         track->values["Collimator2"] = V(collimator2);
         tracks.push_back(track);

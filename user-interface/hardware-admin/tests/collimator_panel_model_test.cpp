@@ -87,8 +87,8 @@ TEST_F(CollimatorPanelTest, ASliderMoveWritesTheTracksThatUseTheCollimatorAndNot
     EXPECT_EQ(panel.Shown().value, 400);
     log->clear();
     panel.SliderChanged(1234.4);
-    EXPECT_EQ(TrackWrites(), (Strings{"Track0.Collimator1Position=1234",
-                                      "Track1.Collimator2Position=1234"}));
+    EXPECT_EQ(TrackWrites(),
+              (Strings{"Track0.Collimator1Position=1234", "Track1.Collimator2Position=1234"}));
     EXPECT_EQ(Writes(visible), Strings{});
     EXPECT_EQ(panel.Shown().indicator, BusyState::Busy);
     // The same position again sends nothing.
@@ -310,8 +310,7 @@ TEST_F(CollimatorPanelTest, AFailedChooseShowsItsStepAndKeepsThePreviousCollimat
     panel.Choose(Object());
     ASSERT_EQ(host.boxes.size(), 1U);
     EXPECT_EQ(host.boxes[0].caption, "Collimator Choose");
-    EXPECT_EQ(host.boxes[0].text,
-              "Error by Collimator Dispatch\r(Matching Mavik version ?)\r\r");
+    EXPECT_EQ(host.boxes[0].text, "Error by Collimator Dispatch\r(Matching Mavik version ?)\r\r");
     ultraviolet->failing.insert("lMaxValue");
     Choose(ultraviolet);
     ASSERT_EQ(host.boxes.size(), 2U);

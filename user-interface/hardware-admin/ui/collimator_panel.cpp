@@ -57,8 +57,8 @@ CollimatorPanel::CollimatorPanel(QWidget* parent, CollimatorPanelModel& model)
     EdtMax->setFixedWidth(EdtMax->width() / 2);
 
     BtnDef = Button(this, "BtnDef", "Move to Default", kDefaultColumn, kButtonRow, kColumnWidth);
-    BtnOpt = Button(this, "BtnOpt", "Move to Preadjust", kPreadjustColumn, kButtonRow,
-                    kColumnWidth);
+    BtnOpt =
+        Button(this, "BtnOpt", "Move to Preadjust", kPreadjustColumn, kButtonRow, kColumnWidth);
     CoLblPV = Caption(this, "Collimator", 120, kCollimatorRow + 30, 1140);
     CoLblPV->setObjectName("CoLblPV");
     CoLblPH1Z = Caption(this, kPh1zName, 120, kPh1zRow + 30, 1140);

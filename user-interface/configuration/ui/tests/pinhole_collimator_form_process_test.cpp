@@ -41,8 +41,9 @@ protected:
     V Read(const char* collection, const std::string& item, const char* member) {
         V answer;
         (void)EndsSilently([&] {
-            const Object kind =
-                CallByName(m_shell->state.hardwareObjects, collection).toDispatch().valueOr(nullptr);
+            const Object kind = CallByName(m_shell->state.hardwareObjects, collection)
+                                    .toDispatch()
+                                    .valueOr(nullptr);
             const Object object = CallByName(kind, "pItem", item).toDispatch().valueOr(nullptr);
             answer = CallByName(object, member);
         });
@@ -83,7 +84,8 @@ TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesThe
             return;
         poll.stop();
         platform::setNonInteractive(true); // the boxes inside it answer alone
-        const auto closeAtEnd = qScopeGuard([form] { QTest::mouseClick(form->CmdClose, Qt::LeftButton); });
+        const auto closeAtEnd =
+            qScopeGuard([form] { QTest::mouseClick(form->CmdClose, Qt::LeftButton); });
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->isShownModal());
         EXPECT_EQ(form->windowTitle(), "Pinhole & Collimator Control");
@@ -100,14 +102,16 @@ TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesThe
         EXPECT_EQ(panel.StaSrv->Text(), "ready");
 
         // Away from its default by another caller: the slider follows mavik's event.
-        const std::int32_t standard = Read("pCollimators", "CollUV", "lDefaultValue").toI4().valueOr(-1);
+        const std::int32_t standard =
+            Read("pCollimators", "CollUV", "lDefaultValue").toI4().valueOr(-1);
         ASSERT_GT(standard, 0);
         const std::int32_t away = standard - 100;
         (void)EndsSilently([&] {
             const Object kind = CallByName(m_shell->state.hardwareObjects, "pCollimators")
                                     .toDispatch()
                                     .valueOr(nullptr);
-            const Object uv = CallByName(kind, "pItem", std::string("CollUV")).toDispatch().valueOr(nullptr);
+            const Object uv =
+                CallByName(kind, "pItem", std::string("CollUV")).toDispatch().valueOr(nullptr);
             (void)platform::put<mavik::ICollim::lValue>(uv, away);
         });
         EXPECT_TRUE(WaitProcessingEvents([&] { return Value("pCollimators", "CollUV") == away; }));
@@ -118,7 +122,8 @@ TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesThe
         QTest::mouseClick(panel.BtnDef, Qt::LeftButton);
         EXPECT_TRUE(WaitProcessingEvents([&] {
             return Value("pCollimators", "CollUV") == standard && Value("pServos", "PH1Z") == 7;
-        })) << Value("pCollimators", "CollUV") << " " << Value("pServos", "PH1Z");
+        })) << Value("pCollimators", "CollUV")
+            << " " << Value("pServos", "PH1Z");
         EXPECT_TRUE(WaitProcessingEvents([&] { return panel.StaSrv->Text() == "ready"; }));
 
         // A drag writes the tracks that use it, not the collimator.
@@ -130,8 +135,9 @@ TEST_F(PinholeCollimatorFormProcessTest, TheWindowMovesTheCollimatorAndWritesThe
             EXPECT_EQ(position, dragged);
         // The automation server hands the current track's position to the collimator: busy
         // until its servo's event.
-        EXPECT_TRUE(WaitProcessingEvents([&] { return Value("pCollimators", "CollUV") == dragged; }))
-            << Value("pCollimators", "CollUV");
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return Value("pCollimators", "CollUV") == dragged;
+        })) << Value("pCollimators", "CollUV");
         EXPECT_TRUE(WaitProcessingEvents([&] { return panel.StaSrv->Text() == "ready"; }));
         EXPECT_EQ(panel.SldSrv->value(), dragged);
         checked = true;

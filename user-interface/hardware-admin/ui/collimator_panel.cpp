@@ -2,7 +2,6 @@
 #include <user-interface/hardware-admin/ui/collimator_panel.h>
 
 #include <platform/ui/message_box.h>
-#include <platform/ui/modal.h>
 
 #include <QCoreApplication>
 
@@ -103,11 +102,7 @@ void CollimatorPanel::Refresh() {
 // ---- the model's host -------------------------------------------------------------------------
 
 void CollimatorPanel::ErrorBox(const ErrorBoxText& box) {
-    QString text = Text(box.text);
-    text.replace('\r', '\n');
-    (void)platform::messageBox(text.toStdString(), box.caption,
-                               platform::MB_OK | platform::MB_ICONERROR | platform::MB_TOPMOST,
-                               window());
+    ShowErrorBox(*this, box);
 }
 
 void CollimatorPanel::MessageBox(const std::string& text) {

@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& call : *log) {
         if (call.object != "Track" || call.kind != platform::InvokeKind::PropertyPut)
             continue;
-        const std::int32_t written = call.args.back().toI4().valueOr(lowest - 1);
-        FUZZ_CHECK(written >= lowest && written <= highest,
-                   escaped(input) + " wrote " + std::to_string(written));
+        const auto written = call.args.back().toI4();
+        FUZZ_CHECK(written && *written >= lowest && *written <= highest,
+                   escaped(input) + " wrote " + call.args.back().toString().valueOr("?"));
     }
     log->clear();
     return 0;

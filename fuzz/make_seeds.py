@@ -1058,3 +1058,25 @@ def sample_carrier_binary():
 
 write("fcs_sample_carrier_input", "seed-00", sample_carrier_text())
 write("fcs_sample_carrier_input", "seed-01", sample_carrier_binary())
+
+
+# --- the collimator panel: the hardware program's answers and what is done with them -------
+def collimator_seeds():
+    def slider(value):
+        return struct.pack("<Bd", 0, value)
+
+    def event(op, value):  # 1 its servo, 2 PH1Z (a double), 5 the collimator's busy flag
+        return struct.pack("<Bi4x", op, value) if op != 2 else struct.pack("<Bd", op, value)
+
+    def button(op):  # 3 default, 4 preadjust
+        return struct.pack("<Bd", op, 0.0)
+
+    ranges = [(0, 1000, 400, 500), (1000, 0, 1500, -3), (-2147483648, 2147483647, 0, 7)]
+    steps = [slider(900.5) + event(1, 900) + button(3) + event(1, 500),
+             event(5, 1) + button(3) + button(4) + event(5, 0) + button(4) + event(2, 12.0),
+             slider(float("nan")) + slider(1e300) + slider(-1e300) + event(1, 2147483647)]
+    for i, (r, s) in enumerate(zip(ranges, steps)):
+        write("collimator_answers", f"seed-{i:02d}", struct.pack("<4i", *r) + s)
+
+
+collimator_seeds()

@@ -52,7 +52,10 @@ ProgramForms::ProgramForms(ShellForms& forms)
       dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
                    &forms.Functions().State().open.dyeDBDisplay),
       brevantoFrm([this] { return std::make_unique<BrevantoFrm>(m_forms, std::random_device{}()); },
-                  &forms.Functions().State().open.brevantoFrm) {}
+                  &forms.Functions().State().open.brevantoFrm),
+      pinholeCollimatorForm(
+          [this] { return std::make_unique<PinholeCollimatorForm>(m_forms, m_adminShared); },
+          &forms.Functions().State().open.pinholeCollimatorForm) {}
 
 namespace {
 
@@ -91,6 +94,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(dyeDBDisplay);
     case EventForm::BrevantoFrm:
         return Shown(brevantoFrm);
+    case EventForm::PinholeCollimatorForm:
+        return Shown(pinholeCollimatorForm);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -156,6 +161,11 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::BrevantoFrm) {
         if (BrevantoFrm* stand = brevantoFrm.ifLoaded())
             stand->Update(event);
+        return;
+    }
+    if (form == EventForm::PinholeCollimatorForm) {
+        if (PinholeCollimatorForm* pinholes = pinholeCollimatorForm.ifLoaded())
+            pinholes->Update(event);
         return;
     }
     if (form == EventForm::FcsExpertMainFrm) {
@@ -298,6 +308,14 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     }
 }
 
+void ProgramForms::ShowFormModal(EventForm form) {
+    if (form != EventForm::PinholeCollimatorForm)
+        return;
+    PinholeCollimatorForm& pinholes = pinholeCollimatorForm.get();
+    pinholes.setFormWindowState(platform::Form::WindowState::Normal);
+    (void)pinholes.showModal();
+}
+
 void ProgramForms::CloseChildForm(EventForm form) {
     switch (form) {
     case EventForm::ZIntervalDisplay:
@@ -326,6 +344,11 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::BrevantoFrm:
         HideShown(brevantoFrm);
+        return;
+    case EventForm::PinholeCollimatorForm:
+        // Leaving expert mode hides the window and lets it go.
+        HideShown(pinholeCollimatorForm);
+        (void)pinholeCollimatorForm.unload();
         return;
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.

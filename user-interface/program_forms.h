@@ -3,7 +3,8 @@
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
 // with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
 // maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
-// administration window behind the maintenance password, the dye window, and the guided mode, to
+// administration window behind the maintenance password, the dye window, the pinhole and
+// collimator window (shown modal), and the guided mode, to
 // which the dispatch hands its events in routine mode. A form that is not part of the program yet
 // (the other stands, ...) is skipped as a closed form is, and never shown.
 // User-interface thread only.
@@ -12,6 +13,7 @@
 #include <user-interface/configuration/ui/beam_path_control.h>
 #include <user-interface/configuration/ui/brevanto_frm.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
+#include <user-interface/configuration/ui/pinhole_collimator_form.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
@@ -57,7 +59,7 @@ public:
     void OnStopScanEvent() override;
     void GuidedSystemEvent(std::int32_t code, const platform::Variant& value) override;
     void GuidedFullSystemEvent(const FullEvent& event) override;
-    void ShowFormModal(EventForm /*form*/) override {}
+    void ShowFormModal(EventForm form) override;
     void CloseChildForm(EventForm form) override;
     void DisplayCycleDelay() override;
 
@@ -93,6 +95,7 @@ public:
     platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
     platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
     platform::FormSlot<BrevantoFrm> brevantoFrm;
+    platform::FormSlot<PinholeCollimatorForm> pinholeCollimatorForm;
 };
 
 } // namespace kyr710

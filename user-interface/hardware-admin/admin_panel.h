@@ -79,6 +79,9 @@ public:
     // it, the others ignore it.
     virtual void UpdateNamed(std::int32_t /*subCode*/, const std::string& /*objectName*/,
                              const platform::Variant& /*value*/) {}
+    // The panel also hears the sub-code 1 events of that object, beyond the names above (the
+    // collimator panel its collimator's servo and "PH1Z").
+    virtual bool ListensTo(const std::string& /*objectName*/) const { return false; }
 };
 
 // A tab whose panel has nothing to show yet: its chooser and summary work, the panel is empty.

@@ -2,6 +2,7 @@
 // for each tab whose panel is still to come.
 #pragma once
 
+#include <user-interface/hardware-admin/collimator_panel_model.h>
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
 #include <user-interface/hardware-admin/fine_z_panel_model.h>
 #include <user-interface/hardware-admin/focus_panel_model.h>
@@ -19,7 +20,8 @@ class AdminPanels {
 public:
     AdminPanels(ShellState& state, AdminPanelShared& shared)
         : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
-          objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared) {}
+          objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared),
+          collimator(state, shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -35,6 +37,7 @@ public:
     FineZPanelModel fineZ;
     StagePanelModel stage;
     FocusPanelModel focus;
+    CollimatorPanelModel collimator;
 
 private:
     EmptyPanel m_empty;
@@ -52,6 +55,7 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::ZDR)] = &fineZ;
     panels[TabIndex(AdminTab::Stage)] = &stage;
     panels[TabIndex(AdminTab::Focus)] = &focus;
+    panels[TabIndex(AdminTab::Collimator)] = &collimator;
     return panels;
 }
 

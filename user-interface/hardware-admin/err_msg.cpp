@@ -47,6 +47,12 @@ ErrorBoxText ErrMsgText(const std::string& message, const std::string& caption,
     return box;
 }
 
+ErrorBoxText CollimatorErrMsgText(const std::string& message, const std::string& caption,
+                                  const platform::DispatchException* pending) {
+    return ErrMsgText(message.empty() ? message : "Error by " + message,
+                      caption.empty() ? std::string("Admin") : caption, pending);
+}
+
 std::string CrLines(std::initializer_list<std::string> lines) {
     std::string joined;
     bool first = true;

@@ -24,6 +24,11 @@ int VbErrorNumber(platform::HResult code);
 ErrorBoxText ErrMsgText(const std::string& message, const std::string& caption,
                         const platform::DispatchException* pending = nullptr);
 
+// The collimator panel's box: as above, but "Admin" when no caption is given and "Error by " in
+// front of a message.
+ErrorBoxText CollimatorErrMsgText(const std::string& message, const std::string& caption,
+                                  const platform::DispatchException* pending = nullptr);
+
 // Lines joined by one carriage return.
 std::string CrLines(std::initializer_list<std::string> lines);
 

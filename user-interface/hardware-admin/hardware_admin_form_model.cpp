@@ -234,8 +234,9 @@ void HardwareAdminFormModel::Update(const std::string& objectName, std::int32_t 
     if (UnderPinholeRule(m_tab, subCode)) {
         if (BeginsWith(objectName, "PH"))
             Panel(AdminTab::Pinhole).UpdateNamed(subCode, objectName, value);
-        else if (objectName == "A_VIS" || objectName == "A_UV")
-            Panel(AdminTab::Collimator).UpdateNamed(subCode, objectName, value);
+        IAdminPanel& collimator = Panel(AdminTab::Collimator);
+        if (objectName == "A_VIS" || objectName == "A_UV" || collimator.ListensTo(objectName))
+            collimator.UpdateNamed(subCode, objectName, value);
     }
     if (m_tab < 0 || m_tab >= kTabCount || ChooserText() != objectName)
         return;

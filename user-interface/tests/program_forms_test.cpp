@@ -3,10 +3,11 @@
 // open, shows for its display event and the "Scan" command, and hides at the close-down; the
 // time-series and bleach forms show for their display events, the bleach form hears its property
 // event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form;
-// every "&About" opens another window, and a combined system's slider event loads the
-// correlation main window hidden.
+// every "&About" opens another window, a combined system's slider event loads the correlation
+// main window hidden, and without collimators the pinhole command opens the short pinhole window.
 #include <user-interface/program_shell.h>
 
+#include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
 #include <user-interface/shell/expert_commands.h>
 #include <user-interface/shell/tests/fake_kyr7.h>
 
@@ -16,6 +17,7 @@
 #include <automation/interface/ostra_recording_object_rows.h>
 
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/twips.h>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,34 @@ TEST_F(ProgramFormsTest, ASliderEventLoadsTheCorrelationWindowHiddenOnACombinedS
     ASSERT_NE(fcs, nullptr);
     EXPECT_FALSE(fcs->isVisible());
     EXPECT_TRUE(fcs->RbFcsKyrMode[1]->value()) << "its radios follow the slider unseen";
+}
+
+TEST_F(ProgramFormsTest,
+       WithoutCollimatorsThePinholeCommandOpensTheShortWindowAndCloseDownDropsIt) {
+    auto log = std::make_shared<test_support::FakeCallLog>();
+    auto hardware = platform::makeCom<test_support::FakeHardware>(log);
+    hardware->Item(mavik::kPinholeInterface, "PH2")->values["strSummary"] = V("second");
+    hardware->Item(mavik::kPinholeInterface, "PH1")->values["strSummary"] = V("first");
+    shell->state.hardwareObjects = Object(hardware);
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    // Without a person the modal run answers at once and leaves the window loaded.
+    commands.Run(*FindExpertCommand("CmdPinhole"));
+    PinholeCollimatorForm* form = shell->programForms.pinholeCollimatorForm.ifLoaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(shell->state.open.pinholeCollimatorForm);
+    EXPECT_EQ(form->windowTitle(), "Pinhole & Collimator Control");
+    EXPECT_TRUE(form->CollimatorFrame->isHidden());
+    EXPECT_EQ(platform::twipsGeometry(*form).height(), 6150);
+    EXPECT_EQ(form->CmbPinhole->listCount(), 2);
+    EXPECT_EQ(form->CmbPinhole->text(), "PH1");
+    EXPECT_EQ(form->LPinholeSummary->text(), "first");
+
+    MenusDouble menus;
+    shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
+    EXPECT_EQ(shell->programForms.pinholeCollimatorForm.ifLoaded(), nullptr);
+    EXPECT_FALSE(shell->state.open.pinholeCollimatorForm);
+    log->clear();
 }
 
 } // namespace

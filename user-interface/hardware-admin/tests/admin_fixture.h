@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +53,11 @@ public:
                      const platform::Variant& /*value*/) override {
         log.push_back("Named " + name + " " + std::to_string(subCode));
     }
+    bool ListensTo(const std::string& name) const override {
+        return std::find(listensTo.begin(), listensTo.end(), name) != listensTo.end();
+    }
     std::vector<std::string> log;
+    std::vector<std::string> listensTo;
     Object chosen;
     std::function<void()> duringChoose;
     std::function<void()> duringTimer;

@@ -229,6 +229,20 @@ TEST_F(HardwareAdminFormModelTest, EventsReachThePanelOfTheChosenObjectAndThePin
     EXPECT_TRUE(PanelOf(kLaser).log.empty());
 }
 
+TEST_F(HardwareAdminFormModelTest, TheCollimatorPanelAlsoHearsTheObjectsItListensTo) {
+    Instrument();
+    ASSERT_TRUE(Form().Load());
+    PanelOf(kCollimator).listensTo = {"COLL1", "PH1Z"};
+    ASSERT_TRUE(Form().SelectTab(kServo));
+    for (LoggingPanel& panel : panels)
+        panel.log.clear();
+    for (const char* name : {"COLL1", "PH1Z", "COLL2"})
+        Form().Update(name, 1, V(std::int32_t{7}));
+    Form().Update("COLL1", 2, V(std::int32_t{7}));
+    EXPECT_EQ(PanelOf(kCollimator).log, (Strings{"Named COLL1 1", "Named PH1Z 1"}));
+    EXPECT_EQ(PanelOf(kPinhole).log, (Strings{"Named PH1Z 1"}));
+}
+
 TEST_F(HardwareAdminFormModelTest, NoTickRunsDuringADispatchAChoiceAnUpdateOrATick) {
     Instrument();
     ASSERT_TRUE(Form().Load());

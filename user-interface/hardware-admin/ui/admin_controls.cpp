@@ -3,6 +3,7 @@
 
 #include <user-interface/hardware-admin/admin_panel.h>
 
+#include <platform/ui/message_box.h>
 #include <platform/ui/twips.h>
 
 namespace kyr710 {
@@ -108,6 +109,14 @@ void SetText(platform::TextBox& box, const std::string& text) {
     const QString wanted = QString::fromStdString(text);
     if (box.text() != wanted)
         box.setText(wanted);
+}
+
+void ShowErrorBox(QWidget& owner, const ErrorBoxText& box) {
+    QString text = QString::fromStdString(box.text);
+    text.replace('\r', '\n');
+    (void)platform::messageBox(text.toStdString(), box.caption,
+                               platform::MB_OK | platform::MB_ICONERROR | platform::MB_TOPMOST,
+                               owner.window());
 }
 
 } // namespace admin_controls

@@ -4,6 +4,8 @@
 // of its changes without sending what they draw back to it.
 #pragma once
 
+#include <user-interface/hardware-admin/err_msg.h>
+
 #include <platform/ui/forms/controls.h>
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
@@ -44,6 +46,8 @@ void SetSlider(platform::PackSlider& slider, double min, double max, double valu
 // The list's entries and selection.
 void SetList(platform::ComboBox& list, const std::vector<std::string>& entries, int index);
 void SetText(platform::TextBox& box, const std::string& text);
+// The pinhole and collimator panels' error box (ErrMsg), over the owner's window.
+void ShowErrorBox(QWidget& owner, const ErrorBoxText& box);
 
 } // namespace admin_controls
 

@@ -1,6 +1,7 @@
 // The hardware administration window.
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 
+#include <user-interface/hardware-admin/ui/collimator_panel.h>
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
 #include <user-interface/hardware-admin/ui/focus_panel.h>
@@ -122,12 +123,15 @@ HardwareAdminForm::~HardwareAdminForm() {
     for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
              &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
              &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
-             &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus})
+             &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus,
+             &m_panelModels.collimator})
         model->SetChanged(nullptr);
-    // The pinhole panel is its model's host and takes itself off it as it goes: it goes while
-    // the model is still there.
+    // The pinhole and collimator panels are their models' hosts and take themselves off them as
+    // they go: they go while the models are still there.
     delete User_Pinhole1;
     User_Pinhole1 = nullptr;
+    delete User_Collimator1;
+    User_Collimator1 = nullptr;
 }
 
 void HardwareAdminForm::BuildPages() {
@@ -147,9 +151,11 @@ void HardwareAdminForm::BuildPages() {
                                      m_forms.Functions().State());
     User_Stage1 = new StagePanel(panelPage(AdminTab::Stage), m_panelModels.stage);
     User_Focus1 = new FocusPanel(panelPage(AdminTab::Focus), m_panelModels.focus);
+    User_Collimator1 =
+        new CollimatorPanel(panelPage(AdminTab::Collimator), m_panelModels.collimator);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
              User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
-             User_Zdr1, User_Stage1, User_Focus1}) {
+             User_Zdr1, User_Stage1, User_Focus1, User_Collimator1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

@@ -23,6 +23,7 @@ namespace kyr710 {
 
 class ShellForms;
 class AdminPanelWidget;
+class CollimatorPanel;
 class FilterSetPanel;
 class FocusPanel;
 class LaserPanel;
@@ -65,6 +66,7 @@ public:
     PinholePanel* User_Pinhole1;
     StagePanel* User_Stage1;
     FocusPanel* User_Focus1;
+    CollimatorPanel* User_Collimator1;
 
 protected:
     void onLoad() override;

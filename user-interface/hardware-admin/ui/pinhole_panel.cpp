@@ -195,11 +195,7 @@ void PinholePanel::focusOutEvent(QFocusEvent* event) {
 // ---- the model's host -------------------------------------------------------------------------
 
 void PinholePanel::ErrorBox(const ErrorBoxText& box) {
-    QString text = Text(box.text);
-    text.replace('\r', '\n');
-    (void)platform::messageBox(text.toStdString(), box.caption,
-                               platform::MB_OK | platform::MB_ICONERROR | platform::MB_TOPMOST,
-                               window());
+    ShowErrorBox(*this, box);
 }
 
 void PinholePanel::DoEvents() {

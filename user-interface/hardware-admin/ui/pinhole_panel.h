@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace kyr710 {
 
 class User_MavikAOM;
@@ -30,6 +32,13 @@ public:
     void DestroyPrerequisites();
     InfoPHA* Prerequisites() const;
     PinholePanelModel& Model() { return m_model; }
+    // The close button and pinhole list of the form that hosts the panel, which the adjustment
+    // disables while it runs.
+    void SetHostControls(std::function<void(bool)> closeEnabled,
+                         std::function<void(bool)> listEnabled) {
+        m_hostCloseEnabled = std::move(closeEnabled);
+        m_hostListEnabled = std::move(listEnabled);
+    }
 
     std::array<BusyIndicator*, kPinholeServoCount> PhSta{};
     std::array<platform::Label*, kPinholeServoCount> LblServo{};
@@ -69,8 +78,18 @@ private:
     void LinesSetVisible(bool visible) override;
     void LinesUpdate(std::int32_t code, const std::string& name, std::int32_t subCode,
                      const platform::Variant& value) override;
+    void SetHostCloseEnabled(bool enabled) override {
+        if (m_hostCloseEnabled)
+            m_hostCloseEnabled(enabled);
+    }
+    void SetHostListEnabled(bool enabled) override {
+        if (m_hostListEnabled)
+            m_hostListEnabled(enabled);
+    }
 
     PinholePanelModel& m_model;
+    std::function<void(bool)> m_hostCloseEnabled;
+    std::function<void(bool)> m_hostListEnabled;
     QPointer<InfoPHA> m_infoPHA;
 };
 

@@ -97,6 +97,10 @@ TEST_F(PinholePanelWindowTest, ThePrerequisitesFormAnsweredOrDestroyed) {
         {"destroyed", [this](InfoPHA&) { window.DestroyPrerequisites(); }, false},
         {"OK", [](InfoPHA& form) { form.OkBtn->click(); }, true},
     };
+    // The host form's close button: off while the adjustment runs, on again at its end.
+    Strings hostClose;
+    window.SetHostControls([&](bool enabled) { hostClose.emplace_back(enabled ? "on" : "off"); },
+                           {});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         backup = nullptr;
@@ -117,6 +121,7 @@ TEST_F(PinholePanelWindowTest, ThePrerequisitesFormAnsweredOrDestroyed) {
                       "Error by call for adjust DLL\n(Tolven.DLL not registered ?)\n\n");
         }
     }
+    EXPECT_EQ(hostClose, (Strings{"off", "on"}));
     const std::string lines = PrerequisitesText();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\r'), 17);
 }

@@ -7,6 +7,7 @@
 #include <platform/ui/forms/screen.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace kyr710 {
@@ -52,7 +53,11 @@ ProgramForms::ProgramForms(ShellForms& forms)
       dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
                    &forms.Functions().State().open.dyeDBDisplay),
       brevantoFrm([this] { return std::make_unique<BrevantoFrm>(m_forms, std::random_device{}()); },
-                  &forms.Functions().State().open.brevantoFrm) {}
+                  &forms.Functions().State().open.brevantoFrm),
+      tallorinFrm([this] { return std::make_unique<TallorinFrm>(m_forms, std::random_device{}()); },
+                  &forms.Functions().State().open.tallorinFrm),
+      quinteloFrm([this] { return std::make_unique<QuinteloFrm>(m_forms, std::random_device{}()); },
+                  &forms.Functions().State().open.quinteloFrm) {}
 
 namespace {
 
@@ -91,6 +96,10 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(dyeDBDisplay);
     case EventForm::BrevantoFrm:
         return Shown(brevantoFrm);
+    case EventForm::TallorinFrm:
+        return Shown(tallorinFrm);
+    case EventForm::QuinteloFrm:
+        return Shown(quinteloFrm);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -155,6 +164,16 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     }
     if (form == EventForm::BrevantoFrm) {
         if (BrevantoFrm* stand = brevantoFrm.ifLoaded())
+            stand->Update(event);
+        return;
+    }
+    if (form == EventForm::TallorinFrm) {
+        if (TallorinFrm* stand = tallorinFrm.ifLoaded())
+            stand->Update(event);
+        return;
+    }
+    if (form == EventForm::QuinteloFrm) {
+        if (QuinteloFrm* stand = quinteloFrm.ifLoaded())
             stand->Update(event);
         return;
     }
@@ -232,9 +251,13 @@ void HideShown(const platform::FormSlot<T>& slot) {
 } // namespace
 
 void ProgramForms::ShowStandForm() {
-    // The other stands' windows are not part of the program yet.
-    if (m_scanFkt.StandForm() == EventForm::BrevantoFrm)
+    const std::optional<EventForm> stand = m_scanFkt.StandForm();
+    if (stand == EventForm::BrevantoFrm)
         ShowNormal(brevantoFrm.get());
+    else if (stand == EventForm::TallorinFrm)
+        ShowNormal(tallorinFrm.get());
+    else if (stand == EventForm::QuinteloFrm)
+        ShowNormal(quinteloFrm.get());
 }
 
 void ProgramForms::ShowHardwareAdminForm() {
@@ -326,6 +349,12 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::BrevantoFrm:
         HideShown(brevantoFrm);
+        return;
+    case EventForm::TallorinFrm:
+        HideShown(tallorinFrm);
+        return;
+    case EventForm::QuinteloFrm:
+        HideShown(quinteloFrm);
         return;
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.

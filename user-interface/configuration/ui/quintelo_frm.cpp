@@ -31,8 +31,8 @@ QuinteloFrm::QuinteloFrm(ShellForms& forms, std::uint32_t seed)
     auto* aperture = new QLabel("Aperture", Frame);
     aperture->setObjectName("Label1");
     platform::placeTwips(*aperture, 390, 5850, 975, 195);
-    CondApert = AddSlider("CondApert", Ctl::CondApert, 210, 6120, 2835, "CondApertDisplay", 1440,
-                          5910);
+    CondApert =
+        AddSlider("CondApert", Ctl::CondApert, 210, 6120, 2835, "CondApertDisplay", 1440, 5910);
     CondApertDisplay = SliderLabel(Ctl::CondApert);
     CondApert->setDisplayScale(StandFormModel::kApertureStep);
     CondensorCmb = AddList("CondensorCmb", Ctl::CondensorCmb, 240, 6570, 2775);

@@ -73,8 +73,8 @@ platform::ComboBox* StandFrm::AddList(const char* name, StandControl control, in
     return list;
 }
 
-platform::PackSlider* StandFrm::AddSlider(const char* name, StandControl control, int left,
-                                          int top, int width, const char* labelName, int labelLeft,
+platform::PackSlider* StandFrm::AddSlider(const char* name, StandControl control, int left, int top,
+                                          int width, const char* labelName, int labelLeft,
                                           int labelTop) {
     auto* slider = new platform::PackSlider(Frame);
     slider->setObjectName(name);
@@ -99,9 +99,8 @@ QLabel* StandFrm::SliderLabel(StandControl slider) const {
     return m_labels.at(static_cast<std::size_t>(slider) - kFirstSlider);
 }
 
-platform::CheckBox* StandFrm::AddSwitch(const char* name, StandControl control,
-                                        const char* caption, int left, int top, int width,
-                                        int height, bool dark) {
+platform::CheckBox* StandFrm::AddSwitch(const char* name, StandControl control, const char* caption,
+                                        int left, int top, int width, int height, bool dark) {
     auto* box = new platform::CheckBox(Frame, caption);
     box->setObjectName(name);
     Place(*box, left, top, width, height);

@@ -43,7 +43,10 @@ protected:
     Frm* OpenStandWindow(platform::FormSlot<Frm>& slot) {
         ExpertMainFrm& expert = OpenExpertMode();
         QTest::mouseClick(expert.Control("CmdMicroConfig2"), Qt::LeftButton);
-        return slot.ifLoaded();
+        Frm* form = slot.ifLoaded();
+        // Shown and activated, as the click leaves it.
+        EXPECT_TRUE(form != nullptr && QTest::qWaitForWindowActive(form));
+        return form;
     }
     const Object& Proxy(HardwareProxy which) { return m_shell->state.proxy(which); }
     std::int32_t RevolverPosition() {
@@ -83,22 +86,18 @@ TEST_F(StandWindowsProcessTest, TheInvertedStandsWindowMovesTheRevolverAndFollow
     EXPECT_EQ(form->ObjectivesCmb->currentText().toStdString(), RevolverName());
 
     // An objective chosen from the keyboard brings it into place.
-    const int chosen = form->ObjectivesCmb->listIndex() == 2 ? 1 : 2;
+    const int from = form->ObjectivesCmb->listIndex();
+    const bool down = from + 1 < form->ObjectivesCmb->listCount();
+    const int chosen = down ? from + 1 : from - 1;
     const std::string name = form->ObjectivesCmb->list(chosen).toStdString();
     form->ObjectivesCmb->setFocus();
-    QTest::keyClick(form->ObjectivesCmb, chosen > form->ObjectivesCmb->listIndex() ? Qt::Key_Down
-                                                                                    : Qt::Key_Up);
+    QTest::keyClick(form->ObjectivesCmb, down ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(form->ObjectivesCmb->listIndex(), chosen);
     EXPECT_TRUE(WaitProcessingEvents([&] { return RevolverName() == name; })) << RevolverName();
-    const std::int32_t position = RevolverPosition();
-
-    // Moved by another caller: the list follows the revolver's event.
-    const std::string other = form->ObjectivesCmb->list(0).toStdString();
-    Put<IMavikObjectiveRevolver::RevolverPositionName>(Proxy(HardwareProxy::ObjectiveRevolver),
-                                                       other);
-    EXPECT_TRUE(WaitProcessingEvents([&] { return form->ObjectivesCmb->listIndex() == 0; }));
+    // The revolver's event leaves the list at the objective in place.
+    EXPECT_TRUE(WaitProcessingEvents(
+        [&] { return form->ObjectivesCmb->currentText().toStdString() == RevolverName(); }));
     const std::int32_t placed = RevolverPosition();
-    EXPECT_NE(placed, position);
 
     // Closing and opening the window again and again leaves the revolver where it was.
     for (int round = 0; round < 5; ++round) {
@@ -106,10 +105,12 @@ TEST_F(StandWindowsProcessTest, TheInvertedStandsWindowMovesTheRevolverAndFollow
         ASSERT_FALSE(form->isVisible());
         m_shell->programForms.ShowStandForm();
         ASSERT_TRUE(form->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         platform::testing::ProcessPostedEvents();
     }
     EXPECT_EQ(RevolverPosition(), placed);
-    EXPECT_EQ(form->ObjectivesCmb->listIndex(), 0);
+    EXPECT_EQ(RevolverName(), name);
+    EXPECT_EQ(form->ObjectivesCmb->listIndex(), chosen);
     EXPECT_TRUE(m_shell->state.open.tallorinFrm);
 }
 

@@ -27,10 +27,11 @@ struct Event {
     double value;
 };
 
-class InvertedStandTest : public test_support::StandModelFixture {
+class StandDescriptionTest : public test_support::StandModelFixture {
 protected:
-    StandFormModel model{state, TallorinStand(), 5};
-    // Loads as the window loads after another stand window set the ready flag.
+    explicit StandDescriptionTest(const StandDescription& stand) : model(state, stand, 5) {}
+    StandFormModel model;
+    // Loads and activates as the window does after another stand window set the ready flag.
     void LoadReady() {
         state.stand.formReady = true;
         model.Load();
@@ -40,6 +41,11 @@ protected:
     void Update(const Event& e) {
         model.Update(e.code, e.name, e.subCode, platform::Variant(e.value));
     }
+};
+
+class InvertedStandTest : public StandDescriptionTest {
+protected:
+    InvertedStandTest() : StandDescriptionTest(TallorinStand()) {}
 };
 
 TEST_F(InvertedStandTest, LoadShowsTheLampTurretAndObjectiveAndReadsNoOtherPart) {
@@ -227,24 +233,14 @@ TEST_F(InvertedStandTest, EventsWriteOnlyTheLampSwitchBack) {
     EXPECT_TRUE(model.List(Ctl::CondensorCmb).entries.empty());
 }
 
-class FixedStageStandTest : public test_support::StandModelFixture {
+class FixedStageStandTest : public StandDescriptionTest {
 protected:
-    FixedStageStandTest() {
+    FixedStageStandTest() : StandDescriptionTest(QuinteloStand()) {
         info->values[kyr7vba::IKyr7Info::IsQuintelo.id] = platform::Variant(true);
         Servo("KAB1", 1.0, 0, 1000, 0, 10);
         lamps->parts["HAL"].values[Lamps::IntensityPercent.id] = platform::Variant(14.0);
         sets->parts["FW1"].values[Sets::FilterSetPositionName.id] =
             platform::Variant(std::string("Refl A"));
-    }
-    StandFormModel model{state, QuinteloStand(), 5};
-    void LoadReady() {
-        state.stand.formReady = true;
-        model.Load();
-        model.Activate();
-        (void)Writes();
-    }
-    void Update(const Event& e) {
-        model.Update(e.code, e.name, e.subCode, platform::Variant(e.value));
     }
 };
 

@@ -1,7 +1,6 @@
 // The stand window's rules: load, activation, the user's actions and the property events.
 #include <user-interface/configuration/stand_form_model.h>
 
-#include <user-interface/scan/scan_fkt.h>
 #include <user-interface/shell/late_call.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
@@ -77,6 +76,19 @@ const platform::MemberInfo& SelectOf(HardwareProxy proxy) {
     }
 }
 
+// Clears the stand ready flag for its life: the handlers then only show what is shown to them. It
+// is set again on every way out, also when a call fails, or no handler would write again.
+class NotReadyWhile {
+public:
+    explicit NotReadyWhile(ShellState& state) : m_state(state) { m_state.stand.formReady = false; }
+    ~NotReadyWhile() { m_state.stand.formReady = true; }
+    NotReadyWhile(const NotReadyWhile&) = delete;
+    NotReadyWhile& operator=(const NotReadyWhile&) = delete;
+
+private:
+    ShellState& m_state;
+};
+
 } // namespace
 
 StandFormModel::StandFormModel(ShellState& state, const StandDescription& stand, std::uint32_t seed)
@@ -138,9 +150,8 @@ void StandFormModel::Load() {
     FillFilterWheels();
     SetApertureRanges();
     ShowRememberedSwitches();
-    m_state.stand.formReady = false;
+    const NotReadyWhile showing(m_state);
     ShowStandState();
-    m_state.stand.formReady = true;
 }
 
 void StandFormModel::EnableAvailableParts() {
@@ -586,7 +597,7 @@ double StandFormModel::CurrentFilterTransmission() {
 
 void StandFormModel::Update(std::int32_t code, const std::string& objectName, std::int32_t subCode,
                             const platform::Variant& value) {
-    m_state.stand.formReady = false;
+    const NotReadyWhile showing(m_state);
     (void)EndsSilently([&] {
         for (const StandEventRow& row : m_stand.events) {
             if (row.code != code || (*row.objectName != 0 && objectName != row.objectName) ||
@@ -596,7 +607,6 @@ void StandFormModel::Update(std::int32_t code, const std::string& objectName, st
             break;
         }
     });
-    m_state.stand.formReady = true;
 }
 
 void StandFormModel::ShowEvent(const StandEventRow& row, const platform::Variant& value) {

@@ -83,6 +83,16 @@ TEST_F(StandFormModelTest, ALampOrServoWithEqualRangeEndsShowsNotAvailable) {
     EXPECT_EQ(model.Slider(Ctl::TransField).label, "n.a.");
 }
 
+TEST_F(StandFormModelTest, ACallFailingInsideLoadLeavesTheStandReadyForTheNextChange) {
+    info->raising.insert(kyr7vba::IKyr7Info::StandType.id);
+    EXPECT_THROW(model.Load(), platform::DispatchException);
+    EXPECT_TRUE(state.stand.formReady);
+    EXPECT_EQ(model.List(Ctl::TurretCmb).entries.size(), 3U) << "what it filled stays";
+    (void)Writes();
+    model.ClickList(Ctl::TurretCmb, 2);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"FW1.FilterSetPosition=3"});
+}
+
 TEST_F(StandFormModelTest, AWheelEventShowsThePositionAndTransmissionAndSendsNothing) {
     model.Load();
     (void)Writes();

@@ -1080,3 +1080,16 @@ def collimator_seeds():
 
 
 collimator_seeds()
+# --- the stand windows' property events: stand, then (code, name, sub-code, kind, 8 bytes) -----
+def stand_event(code, name, sub_code, kind, value):
+    raw = struct.pack("<d", value) if isinstance(value, float) else bytes([value]) + bytes(7)
+    return bytes([code, name, sub_code + 1, kind]) + raw
+
+
+write("stand_events", "seed-00", bytes([0]) + stand_event(1, 0, 1, 0, 4) +
+      stand_event(9, 7, 3, 0, 2) + stand_event(3, 4, 2, 1, 0.5))
+write("stand_events", "seed-01", bytes([1]) + stand_event(2, 10, 1, 0, 2) +
+      stand_event(2, 10, 2, 0, 2) + stand_event(9, 7, 4, 0, 3))
+write("stand_events", "seed-02", bytes([2 | 8]) + stand_event(1, 0, 1, 0, 3) +
+      stand_event(4, 9, 0, 0, 4) + stand_event(9, 7, 1, 1, float("nan")) +
+      stand_event(3, 4, 2, 1, float("inf")))

@@ -7,6 +7,7 @@
 #include <platform/ui/forms/screen.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace kyr710 {
@@ -55,7 +56,11 @@ ProgramForms::ProgramForms(ShellForms& forms)
                   &forms.Functions().State().open.brevantoFrm),
       pinholeCollimatorForm(
           [this] { return std::make_unique<PinholeCollimatorForm>(m_forms, m_adminShared); },
-          &forms.Functions().State().open.pinholeCollimatorForm) {}
+          &forms.Functions().State().open.pinholeCollimatorForm),
+      tallorinFrm([this] { return std::make_unique<TallorinFrm>(m_forms, std::random_device{}()); },
+                  &forms.Functions().State().open.tallorinFrm),
+      quinteloFrm([this] { return std::make_unique<QuinteloFrm>(m_forms, std::random_device{}()); },
+                  &forms.Functions().State().open.quinteloFrm) {}
 
 namespace {
 
@@ -96,6 +101,10 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(brevantoFrm);
     case EventForm::PinholeCollimatorForm:
         return Shown(pinholeCollimatorForm);
+    case EventForm::TallorinFrm:
+        return Shown(tallorinFrm);
+    case EventForm::QuinteloFrm:
+        return Shown(quinteloFrm);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -166,6 +175,16 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::PinholeCollimatorForm) {
         if (PinholeCollimatorForm* pinholes = pinholeCollimatorForm.ifLoaded())
             pinholes->Update(event);
+        return;
+    }
+    if (form == EventForm::TallorinFrm) {
+        if (TallorinFrm* stand = tallorinFrm.ifLoaded())
+            stand->Update(event);
+        return;
+    }
+    if (form == EventForm::QuinteloFrm) {
+        if (QuinteloFrm* stand = quinteloFrm.ifLoaded())
+            stand->Update(event);
         return;
     }
     if (form == EventForm::FcsExpertMainFrm) {
@@ -242,9 +261,13 @@ void HideShown(const platform::FormSlot<T>& slot) {
 } // namespace
 
 void ProgramForms::ShowStandForm() {
-    // The other stands' windows are not part of the program yet.
-    if (m_scanFkt.StandForm() == EventForm::BrevantoFrm)
+    const std::optional<EventForm> stand = m_scanFkt.StandForm();
+    if (stand == EventForm::BrevantoFrm)
         ShowNormal(brevantoFrm.get());
+    else if (stand == EventForm::TallorinFrm)
+        ShowNormal(tallorinFrm.get());
+    else if (stand == EventForm::QuinteloFrm)
+        ShowNormal(quinteloFrm.get());
 }
 
 void ProgramForms::ShowHardwareAdminForm() {
@@ -349,6 +372,11 @@ void ProgramForms::CloseChildForm(EventForm form) {
         // Leaving expert mode hides the window and lets it go.
         HideShown(pinholeCollimatorForm);
         (void)pinholeCollimatorForm.unload();
+    case EventForm::TallorinFrm:
+        HideShown(tallorinFrm);
+        return;
+    case EventForm::QuinteloFrm:
+        HideShown(quinteloFrm);
         return;
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.

@@ -14,6 +14,8 @@
 #include <user-interface/configuration/ui/brevanto_frm.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
 #include <user-interface/configuration/ui/pinhole_collimator_form.h>
+#include <user-interface/configuration/ui/quintelo_frm.h>
+#include <user-interface/configuration/ui/tallorin_frm.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
@@ -96,6 +98,8 @@ public:
     platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
     platform::FormSlot<BrevantoFrm> brevantoFrm;
     platform::FormSlot<PinholeCollimatorForm> pinholeCollimatorForm;
+    platform::FormSlot<TallorinFrm> tallorinFrm;
+    platform::FormSlot<QuinteloFrm> quinteloFrm;
 };
 
 } // namespace kyr710

@@ -1,19 +1,14 @@
 // The upright stand as the stand window's model sees it: its caption, its filter lists and the
 // property events it shows.
+#include <user-interface/configuration/stand_event_codes.h>
 #include <user-interface/configuration/stand_form_model.h>
 
 namespace kyr710 {
 namespace {
 
+using namespace stand_events;
 using Act = StandEventAction;
 using Ctl = StandControl;
-
-constexpr std::int32_t kFilterSets = 1;
-constexpr std::int32_t kObjectives = 2;
-constexpr std::int32_t kServos = 3;
-constexpr std::int32_t kShutters = 4;
-constexpr std::int32_t kLamps = 9;
-constexpr std::int32_t kAny = -1;
 
 constexpr StandListRow kLists[] = {
     {Ctl::TurretCmb, "FW1", StandSetter::FW1Filter, false},
@@ -40,7 +35,9 @@ constexpr StandEventRow kEvents[] = {
     {kLamps, "HAL", 5, Act::Switch, Ctl::KelvinSwitch},
 };
 
-constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kLists, kEvents};
+constexpr StandControls kControls = ~StandControls{0} >> (32 - kStandControlCount);
+
+constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kControls, kLists, kEvents};
 
 } // namespace
 

@@ -1,7 +1,6 @@
 // The stand window's rules: load, activation, the user's actions and the property events.
 #include <user-interface/configuration/stand_form_model.h>
 
-#include <user-interface/scan/scan_fkt.h>
 #include <user-interface/shell/late_call.h>
 
 #include <automation/interface/kyr7_constants_rows.h>
@@ -14,6 +13,7 @@
 
 #include <platform/base/vb.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kyr710 {
@@ -32,6 +32,7 @@ using Ctl = StandControl;
 constexpr const char* kMissing = "n.a.";
 constexpr std::int32_t kManual = 0;
 constexpr std::int32_t kCoded = 1;
+constexpr double kLargestEventValue = 1e9;
 
 constexpr std::size_t kFirstSlider = static_cast<std::size_t>(Ctl::CondApert);
 constexpr std::size_t kFirstSwitch = static_cast<std::size_t>(Ctl::FrontLensSwitch);
@@ -75,6 +76,19 @@ const platform::MemberInfo& SelectOf(HardwareProxy proxy) {
     }
 }
 
+// Clears the stand ready flag for its life: the handlers then only show what is shown to them. It
+// is set again on every way out, also when a call fails, or no handler would write again.
+class NotReadyWhile {
+public:
+    explicit NotReadyWhile(ShellState& state) : m_state(state) { m_state.stand.formReady = false; }
+    ~NotReadyWhile() { m_state.stand.formReady = true; }
+    NotReadyWhile(const NotReadyWhile&) = delete;
+    NotReadyWhile& operator=(const NotReadyWhile&) = delete;
+
+private:
+    ShellState& m_state;
+};
+
 } // namespace
 
 StandFormModel::StandFormModel(ShellState& state, const StandDescription& stand, std::uint32_t seed)
@@ -97,6 +111,13 @@ const StandSlider& StandFormModel::Slider(StandControl control) const {
 }
 const StandSwitch& StandFormModel::Switch(StandControl control) const {
     return m_switches.at(static_cast<std::size_t>(control) - kFirstSwitch);
+}
+const StandTextBox& StandFormModel::Text(StandText text) const {
+    return m_texts.at(static_cast<std::size_t>(text));
+}
+
+bool StandFormModel::Has(StandControl control) const {
+    return (m_stand.controls & ControlsOf({control})) != 0;
 }
 
 bool StandFormModel::Selects(HardwareProxy proxy, const char* part) {
@@ -122,15 +143,15 @@ bool StandFormModel::IsKyr() {
 void StandFormModel::Load() {
     for (StandList& list : m_lists)
         list.remembered = -1;
+    m_texts = {};
     m_lastFilterTransmission = 0;
     EnableAvailableParts();
     FillFilterLists();
     FillFilterWheels();
     SetApertureRanges();
     ShowRememberedSwitches();
-    m_state.stand.formReady = false;
+    const NotReadyWhile showing(m_state);
     ShowStandState();
-    m_state.stand.formReady = true;
 }
 
 void StandFormModel::EnableAvailableParts() {
@@ -138,33 +159,62 @@ void StandFormModel::EnableAvailableParts() {
         return Selects(HardwareProxy::Shutters, part) &&
                Call<IMavikShutters::IsMotorized>(m_state.proxy(HardwareProxy::Shutters));
     };
-    const auto changeable = [this](const char* part) {
+    // The turret's kind; none when the wheel is missing.
+    const auto kindOf = [this](const char* part) -> std::optional<std::int32_t> {
         if (!Selects(HardwareProxy::FilterSets, part))
-            return false;
-        const std::int32_t kind =
-            Call<IMavikFilterSets::FilterSetKind>(m_state.proxy(HardwareProxy::FilterSets));
-        return kind != kManual && kind != kCoded;
+            return std::nullopt;
+        return Call<IMavikFilterSets::FilterSetKind>(m_state.proxy(HardwareProxy::FilterSets));
+    };
+    const auto changeable = [&](const char* part) {
+        const std::optional<std::int32_t> kind = kindOf(part);
+        return kind && *kind != kManual && *kind != kCoded;
     };
     const auto missing = [this](StandControl slider) {
         SliderOf(slider).enabled = false;
         SliderOf(slider).label = kMissing;
     };
-    SwitchOf(Ctl::ReflectedSwitch).visible = motorized("Shutter Auflicht");
+    const auto missingText = [this](StandText text) {
+        StandTextBox& box = m_texts.at(static_cast<std::size_t>(text));
+        box.enabled = false;
+        box.text = kMissing;
+        box.missing = true;
+    };
+    if (Has(Ctl::ReflectedSwitch))
+        SwitchOf(Ctl::ReflectedSwitch).visible = motorized("Shutter Auflicht");
     if (!Selects(HardwareProxy::Lamps, "HAL"))
         missing(Ctl::TransIntens);
-    if (!Selects(HardwareProxy::Servos, "RAB1"))
+    if (Has(Ctl::ReflApert) && !Selects(HardwareProxy::Servos, "RAB1"))
         missing(Ctl::ReflApert);
-    if (!changeable("FW1"))
+    if (m_stand.textTurretAndObjective) {
+        const std::optional<std::int32_t> kind = kindOf("FW1");
+        if (!kind || *kind == kManual)
+            missingText(StandText::TurretText);
+        else if (*kind == kCoded)
+            m_texts.at(static_cast<std::size_t>(StandText::TurretText)).enabled = false;
+    } else if (Has(Ctl::TurretCmb) && !changeable("FW1")) {
         ListOf(Ctl::TurretCmb).enabled = false;
+    }
     const Object& revolver = m_state.proxy(HardwareProxy::ObjectiveRevolver);
-    if (!Call<IMavikObjectiveRevolver::Exist>(revolver, std::string("OBJREV")) ||
-        !Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0})))
+    const bool revolverFound =
+        Call<IMavikObjectiveRevolver::Exist>(revolver, std::string("OBJREV")) &&
+        Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));
+    if (m_stand.textTurretAndObjective) {
+        const std::int32_t kind =
+            revolverFound ? Call<IMavikObjectiveRevolver::RevolverKind>(revolver) : kManual;
+        if (kind == kManual)
+            missingText(StandText::ObjectivText);
+        else if (kind == kCoded)
+            m_texts.at(static_cast<std::size_t>(StandText::ObjectivText)).enabled = false;
+    } else if (!revolverFound) {
         ListOf(Ctl::ObjectivesCmb).enabled = false;
-    if (!Selects(HardwareProxy::Servos, "KAB1"))
+    }
+    if (Has(Ctl::CondApert) && !Selects(HardwareProxy::Servos, "KAB1"))
         missing(Ctl::CondApert);
-    ListOf(Ctl::CondensorCmb).enabled = changeable("FW2");
-    SwitchOf(Ctl::FrontLensSwitch).visible = motorized("Kondensor Frontlinse");
-    if (!changeable("FW4")) {
+    if (Has(Ctl::CondensorCmb))
+        ListOf(Ctl::CondensorCmb).enabled = changeable("FW2");
+    if (Has(Ctl::FrontLensSwitch))
+        SwitchOf(Ctl::FrontLensSwitch).visible = motorized("Kondensor Frontlinse");
+    if (Has(Ctl::FilterTrans) && !changeable("FW4")) {
         missing(Ctl::FilterTrans);
         SliderOf(Ctl::TransField).enabled = false;
     }
@@ -213,7 +263,7 @@ void StandFormModel::SetApertureRanges() {
     const Object& servos = m_state.proxy(HardwareProxy::Servos);
     for (const auto& [part, control] :
          {std::pair{"KAB1", Ctl::CondApert}, {"RAB1", Ctl::ReflApert}}) {
-        if (!Selects(HardwareProxy::Servos, part))
+        if (!Has(control) || !Selects(HardwareProxy::Servos, part))
             continue;
         SliderOf(control).minimum = Call<IMavikServos::MinPosition>(servos) / kApertureStep;
         SliderOf(control).maximum = Call<IMavikServos::MaxPosition>(servos) / kApertureStep;
@@ -221,8 +271,10 @@ void StandFormModel::SetApertureRanges() {
 }
 
 void StandFormModel::ShowRememberedSwitches() {
-    SetChecked(Ctl::DigitalRemoteSwitch, m_state.stand.halogenRemote != 0);
-    SetChecked(Ctl::ReflectedSwitch, m_state.stand.reflectedShutterState == 1);
+    if (Has(Ctl::DigitalRemoteSwitch))
+        SetChecked(Ctl::DigitalRemoteSwitch, m_state.stand.halogenRemote != 0);
+    if (Has(Ctl::ReflectedSwitch))
+        SetChecked(Ctl::ReflectedSwitch, m_state.stand.reflectedShutterState == 1);
 }
 
 std::optional<double> StandFormModel::FieldPercent(double position) {
@@ -238,9 +290,12 @@ void StandFormModel::ShowStandState() {
     const Object& shutters = m_state.proxy(HardwareProxy::Shutters);
     if (Selects(HardwareProxy::Lamps, "HAL")) {
         const std::optional<double> intensity =
-            Percent(Call<IMavikLamps::Voltage>(lamps), Call<IMavikLamps::MinOutputVoltage>(lamps),
-                    Call<IMavikLamps::MaxOutputVoltage>(lamps));
-        if (intensity) {
+            m_stand.intensityFromPercent
+                ? std::optional<double>(Call<IMavikLamps::IntensityPercent>(lamps))
+                : Percent(Call<IMavikLamps::Voltage>(lamps),
+                          Call<IMavikLamps::MinOutputVoltage>(lamps),
+                          Call<IMavikLamps::MaxOutputVoltage>(lamps));
+        if (intensity && std::isfinite(*intensity)) {
             SliderOf(Ctl::TransIntens).value = *intensity;
         } else {
             SliderOf(Ctl::TransIntens).enabled = false;
@@ -249,13 +304,16 @@ void StandFormModel::ShowStandState() {
         const bool remote = Call<IMavikLamps::Remote>(lamps) != 0;
         const bool on = Call<IMavikLamps::OnOff>(lamps) != 0;
         const bool kelvin = Call<IMavikLamps::Lamp3200K>(lamps);
-        ShowHalogenRemote(remote);
+        if (Has(Ctl::DigitalRemoteSwitch))
+            ShowHalogenRemote(remote);
         if (SwitchOf(Ctl::TransmittedSwitch).visible)
             SetChecked(Ctl::TransmittedSwitch, on);
-        SetChecked(Ctl::KelvinSwitch, kelvin);
-        SwitchOf(Ctl::KelvinSwitch).bold = kelvin;
+        if (!m_stand.kelvinOffFixedStageOnly || !Call<IKyr7Info::IsQuintelo>(m_state.kyr7Info)) {
+            SetChecked(Ctl::KelvinSwitch, kelvin);
+            SwitchOf(Ctl::KelvinSwitch).bold = kelvin;
+        }
     }
-    if (Selects(HardwareProxy::Servos, "LFB1")) {
+    if (Has(Ctl::TransField) && Selects(HardwareProxy::Servos, "LFB1")) {
         const std::optional<double> field = FieldPercent(Call<IMavikServos::Position>(servos));
         if (field) {
             SliderOf(Ctl::TransField).value = *field;
@@ -264,13 +322,14 @@ void StandFormModel::ShowStandState() {
             SliderOf(Ctl::TransField).label = kMissing;
         }
     }
-    const bool upright = Call<IKyr7Info::StandType>(m_state.kyr7Info) ==
-                         Call<IKyr7Constants::StandBrev>(m_state.kyr7Constants);
-    if (upright && Selects(HardwareProxy::FilterSets, "FW4")) {
+    const bool condenser = Has(Ctl::FilterTrans) || Has(Ctl::CondensorCmb);
+    const bool upright = condenser && Call<IKyr7Info::StandType>(m_state.kyr7Info) ==
+                                          Call<IKyr7Constants::StandBrev>(m_state.kyr7Constants);
+    if (upright && Has(Ctl::FilterTrans) && Selects(HardwareProxy::FilterSets, "FW4")) {
         SliderOf(Ctl::FilterTrans).value = CurrentFilterTransmission();
         ApplyFilterTransmission();
     }
-    if (upright) {
+    if (upright && Has(Ctl::CondensorCmb)) {
         if (Selects(HardwareProxy::FilterSets, "FW2"))
             SelectIndex(Ctl::CondensorCmb, Call<IMavikFilterSets::FilterSetPosition>(sets) - 1);
         if (Selects(HardwareProxy::Shutters, "Kondensor Frontlinse") &&
@@ -281,18 +340,28 @@ void StandFormModel::ShowStandState() {
             }
         }
     }
-    if (Selects(HardwareProxy::Servos, "KAB1"))
+    if (Has(Ctl::CondApert) && Selects(HardwareProxy::Servos, "KAB1"))
         ShowCondenserAperture(Call<IMavikServos::Position>(servos));
-    if (Selects(HardwareProxy::FilterSets, "FW1"))
+    if (m_stand.textTurretAndObjective)
+        ShowTurretName();
+    else if (Has(Ctl::TurretCmb) && Selects(HardwareProxy::FilterSets, "FW1"))
         SelectIndex(Ctl::TurretCmb, Call<IMavikFilterSets::FilterSetPosition>(sets) - 1);
-    if (Selects(HardwareProxy::Servos, "RAB1") && SliderOf(Ctl::ReflApert).enabled) {
+    if (Has(Ctl::ReflApert) && Selects(HardwareProxy::Servos, "RAB1") &&
+        SliderOf(Ctl::ReflApert).enabled) {
         // Shown as every other path shows it; the release handling writes only when ready.
         SliderOf(Ctl::ReflApert).value = Call<IMavikServos::Position>(servos) / kApertureStep;
         ReleaseSlider(Ctl::ReflApert, SliderOf(Ctl::ReflApert).value);
     }
-    if (Selects(HardwareProxy::Shutters, "Shutter Auflicht") &&
+    if (Has(Ctl::ReflectedSwitch) && Selects(HardwareProxy::Shutters, "Shutter Auflicht") &&
         SwitchOf(Ctl::ReflectedSwitch).visible)
         SetChecked(Ctl::ReflectedSwitch, Call<IMavikShutters::Position>(shutters) == 1);
+}
+
+void StandFormModel::ShowTurretName() {
+    StandTextBox& turret = m_texts.at(static_cast<std::size_t>(StandText::TurretText));
+    if (!turret.missing && Selects(HardwareProxy::FilterSets, "FW1"))
+        turret.text =
+            Call<IMavikFilterSets::FilterSetPositionName>(m_state.proxy(HardwareProxy::FilterSets));
 }
 
 void StandFormModel::ShowHalogenRemote(bool on) {
@@ -321,7 +390,24 @@ void StandFormModel::Activate() {
     if (Selects(HardwareProxy::Lamps, "HAL"))
         SetChecked(Ctl::TransmittedSwitch,
                    Call<IMavikLamps::OnOff>(m_state.proxy(HardwareProxy::Lamps)) != 0);
-    FillObjectives();
+    if (m_stand.textTurretAndObjective)
+        ShowObjective();
+    else
+        FillObjectives();
+}
+
+void StandFormModel::ShowObjective() {
+    const std::string name = Call<IMavikObjectiveRevolver::RevolverPositionName>(
+        m_state.proxy(HardwareProxy::ObjectiveRevolver));
+    if (IsKyr())
+        Put<IOstraRecording::Objective>(m_state.recording, name);
+    ShowObjectiveName(name);
+}
+
+void StandFormModel::ShowObjectiveName(const std::string& name) {
+    StandTextBox& objective = m_texts.at(static_cast<std::size_t>(StandText::ObjectivText));
+    if (!objective.missing)
+        objective.text = name;
 }
 
 void StandFormModel::FillObjectives() {
@@ -372,7 +458,15 @@ void StandFormModel::SelectIndex(StandControl list, int index) {
 }
 
 void StandFormModel::SelectText(StandControl list, const std::string& text) {
-    SelectIndex(list, SelectComboIndex(ListOf(list).entries, text));
+    // Not the first entry, as a combo box's text search would give: that would move the revolver
+    // to an objective nobody chose.
+    StandList& target = ListOf(list);
+    const auto found = std::find(target.entries.begin(), target.entries.end(), text);
+    if (found == target.entries.end()) {
+        target.index = -1;
+        return;
+    }
+    SelectIndex(list, static_cast<int>(found - target.entries.begin()));
 }
 
 void StandFormModel::OnListClick(StandControl list) {
@@ -448,7 +542,8 @@ void StandFormModel::ReleaseSlider(StandControl slider, double value) {
     SliderOf(slider).value = value;
     switch (slider) {
     case Ctl::TransIntens:
-        SetChecked(Ctl::DigitalRemoteSwitch, true);
+        if (Has(Ctl::DigitalRemoteSwitch))
+            SetChecked(Ctl::DigitalRemoteSwitch, true);
         SetChecked(Ctl::TransmittedSwitch, true);
         if (Ready())
             m_micro.Set(StandSetter::HalogenIntensity, platform::vb::bankersRound(value));
@@ -502,7 +597,7 @@ double StandFormModel::CurrentFilterTransmission() {
 
 void StandFormModel::Update(std::int32_t code, const std::string& objectName, std::int32_t subCode,
                             const platform::Variant& value) {
-    m_state.stand.formReady = false;
+    const NotReadyWhile showing(m_state);
     (void)EndsSilently([&] {
         for (const StandEventRow& row : m_stand.events) {
             if (row.code != code || (*row.objectName != 0 && objectName != row.objectName) ||
@@ -512,18 +607,20 @@ void StandFormModel::Update(std::int32_t code, const std::string& objectName, st
             break;
         }
     });
-    m_state.stand.formReady = true;
 }
 
 void StandFormModel::ShowEvent(const StandEventRow& row, const platform::Variant& value) {
     const Object& revolver = m_state.proxy(HardwareProxy::ObjectiveRevolver);
-    const auto number = [&] { return value.deref().toR8().valueOr(0); };
+    const double number = value.deref().toR8().valueOr(0);
+    // A value no part can hold (not finite, or beyond any position) shows nothing.
+    if (!std::isfinite(number) || std::abs(number) > kLargestEventValue)
+        return;
     switch (row.action) {
     case StandEventAction::SelectList:
-        SelectIndex(row.control, static_cast<int>(number()) - 1);
+        SelectIndex(row.control, static_cast<int>(number) - 1);
         break;
     case StandEventAction::SelectWheel:
-        SelectIndex(row.control, static_cast<int>(number()) - 1);
+        SelectIndex(row.control, static_cast<int>(number) - 1);
         SliderOf(Ctl::FilterTrans).value = CurrentFilterTransmission();
         break;
     case StandEventAction::ObjectiveMoved: {
@@ -544,24 +641,34 @@ void StandFormModel::ShowEvent(const StandEventRow& row, const platform::Variant
         FillObjectives();
         break;
     case StandEventAction::ApertureSlider:
-        SliderOf(row.control).value = number() / kApertureStep;
+        SliderOf(row.control).value = number / kApertureStep;
         break;
     case StandEventAction::FieldSlider:
         if (Selects(HardwareProxy::Servos, "LFB1"))
-            if (const std::optional<double> field = FieldPercent(number()))
+            if (const std::optional<double> field = FieldPercent(number))
                 SliderOf(row.control).value = *field;
         break;
     case StandEventAction::PercentSlider:
-        SliderOf(row.control).value = number();
+        SliderOf(row.control).value = number;
         break;
-    case StandEventAction::Switch: {
-        const auto state = static_cast<std::int32_t>(number());
-        if (state == row.on)
+    case StandEventAction::Switch:
+        if (number == row.on)
             SetChecked(row.control, true);
-        else if (state == row.off)
+        else if (number == row.off)
             SetChecked(row.control, false);
         break;
-    }
+    case StandEventAction::TurretName:
+        ShowTurretName();
+        break;
+    case StandEventAction::ObjectiveName:
+        ShowObjectiveName(Call<IMavikObjectiveRevolver::RevolverPositionName>(revolver));
+        break;
+    case StandEventAction::ObjectiveShown:
+        if (IsKyr())
+            Put<IOstraRecording::Objective>(
+                m_state.recording, Call<IMavikObjectiveRevolver::RevolverPositionName>(revolver));
+        ShowObjective();
+        break;
     }
 }
 

@@ -1,8 +1,8 @@
 // The stand window's rules without a window: the parts it finds at load, what its lists, sliders
 // and check boxes show, what a user's action writes through the stand setters, and how the
-// hardware's property events are shown. What differs from stand to stand (caption, the filter
-// lists and the parts behind them, the event table) is a StandDescription; the upright stand's is
-// the first.
+// hardware's property events are shown. What differs from stand to stand (caption, the controls
+// its window holds, the filter lists and the parts behind them, the event table, a few ways of
+// showing) is a StandDescription: the upright, the inverted and the fixed-stage stand.
 //
 // Rules: a change the model makes to a check box or a list runs that control's click handling as
 // a user's click does; a value written into a slider does not run its release handling unless a
@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,18 @@ enum class StandControl : std::uint8_t {
 };
 inline constexpr std::size_t kStandControlCount = 15;
 
+// The fixed-stage stand shows the turret and the objective as text.
+enum class StandText : std::uint8_t { TurretText, ObjectivText };
+
+// A set of controls.
+using StandControls = std::uint32_t;
+constexpr StandControls ControlsOf(std::initializer_list<StandControl> controls) {
+    StandControls set = 0;
+    for (const StandControl control : controls)
+        set |= StandControls{1} << static_cast<unsigned>(control);
+    return set;
+}
+
 struct StandList {
     std::vector<std::string> entries;
     int index = -1;
@@ -63,6 +76,13 @@ struct StandSlider {
     bool enabled = true;
     // The label above the slider: "n.a." once its part turned out missing.
     std::string label;
+};
+
+struct StandTextBox {
+    std::string text;
+    bool enabled = true;
+    // Its part turned out missing at load: it keeps showing "n.a.".
+    bool missing = false;
 };
 
 struct StandSwitch {
@@ -83,6 +103,9 @@ enum class StandEventAction : std::uint8_t {
     FieldSlider,        // the slider shows the value in percent of the servo's value range
     PercentSlider,      // the slider shows the value
     Switch,             // `on` checks the box, `off` unchecks it
+    TurretName,         // the turret text shows the position name of "FW1"
+    ObjectiveName,      // the objective text shows the revolver's objective
+    ObjectiveShown,     // the same, and the recording takes the objective on scanning systems
 };
 
 struct StandEventRow {
@@ -107,12 +130,22 @@ struct StandListRow {
 struct StandDescription {
     const char* formName; // "BrevantoFrm"
     const char* caption;  // "Brevanto Control"
+    // The controls of the window; load reads and shows only the parts behind them.
+    StandControls controls;
     std::span<const StandListRow> filterLists;
     std::span<const StandEventRow> events;
+    // The turret and the objective as text (StandText) in place of their lists.
+    bool textTurretAndObjective = false;
+    // Load shows the lamp's IntensityPercent, not its voltage within the output range.
+    bool intensityFromPercent = false;
+    // Load shows the lamp's 3200 K state only off the fixed-stage stand (IsQuintelo false).
+    bool kelvinOffFixedStageOnly = false;
 };
 
-// The upright stand.
+// The upright, the inverted and the fixed-stage stand.
 const StandDescription& BrevantoStand();
+const StandDescription& TallorinStand();
+const StandDescription& QuinteloStand();
 
 class StandFormModel {
 public:
@@ -138,6 +171,7 @@ public:
     const StandList& List(StandControl control) const;
     const StandSlider& Slider(StandControl control) const;
     const StandSwitch& Switch(StandControl control) const;
+    const StandTextBox& Text(StandText text) const;
     const StandDescription& Description() const { return m_stand; }
     const TransmissionTable& Table() const { return m_table; }
     double LastFilterTransmission() const { return m_lastFilterTransmission; }
@@ -151,6 +185,7 @@ private:
 
     bool Selects(HardwareProxy proxy, const char* part);
     bool Ready() const { return m_state.stand.formReady; }
+    bool Has(StandControl control) const;
 
     // Load's steps.
     void EnableAvailableParts();
@@ -160,10 +195,14 @@ private:
     void ShowRememberedSwitches();
     void ShowStandState();
     void FillObjectives();
+    void ShowObjective();
+    void ShowObjectiveName(const std::string& name);
+    void ShowTurretName();
 
     // Changes that run the control's click handling when the state really changes.
     void SetChecked(StandControl box, bool checked);
     void SelectIndex(StandControl list, int index);
+    // Selects the entry of that text; nothing is selected when the list has none.
     void SelectText(StandControl list, const std::string& text);
     void OnListClick(StandControl list);
     void OnSwitchClick(StandControl box);
@@ -185,6 +224,7 @@ private:
     std::array<StandList, 5> m_lists;
     std::array<StandSlider, 5> m_sliders;
     std::array<StandSwitch, 5> m_switches;
+    std::array<StandTextBox, 2> m_texts;
 };
 
 } // namespace kyr710

@@ -1,12 +1,7 @@
 // The stand window's model on fake proxies of the upright stand: what load shows and enables,
 // how the hardware's events are shown, and what reaches the hardware (and in which order) while
 // the model only shows state or acts for the user.
-#include <user-interface/configuration/stand_form_model.h>
-#include <user-interface/configuration/tests/stand_parts_fixture.h>
-
-#include <automation/interface/kyr7_constants_rows.h>
-#include <automation/interface/kyr7_info_rows.h>
-#include <automation/object-model/common/tests/fake_server_object.h>
+#include <user-interface/configuration/tests/stand_model_fixture.h>
 
 #include <gtest/gtest.h>
 
@@ -16,52 +11,11 @@ namespace kyr710 {
 namespace {
 
 using Ctl = StandControl;
-using kyr7vba::test_support::FakeServerObject;
 using test_support::Lamps;
-using test_support::Revolver;
 using test_support::Sets;
 
-constexpr std::int32_t kMotorized = 2;
-constexpr std::int32_t kCoded = 1;
-
-class StandFormModelTest : public test_support::StandPartsFixture {
+class StandFormModelTest : public test_support::StandModelFixture {
 protected:
-    StandFormModelTest() {
-        auto log = std::make_shared<FakeServerObject::Log>();
-        auto info = platform::makeCom<FakeServerObject>(log, "IKyr7Info");
-        info->values[kyr7vba::IKyr7Info::IsKYR.id] = platform::Variant(false);
-        info->values[kyr7vba::IKyr7Info::StandType.id] = platform::Variant(std::string("BREV"));
-        auto constants = platform::makeCom<FakeServerObject>(log, "IKyr7Constants");
-        constants->values[kyr7vba::IKyr7Constants::StandBrev.id] =
-            platform::Variant(std::string("BREV"));
-        state.kyr7Info = info;
-        state.kyr7Constants = constants;
-
-        Lamp(1, -1, false);
-        Servo("LFB1", 150, 100, 300, 0, 1000);
-        Servo("KAB1", 0.35, 0, 1000, 0, 10);
-        Servo("RAB1", 2.5, 0, 1000, 0, 10);
-        Wheel("FW1", kMotorized, {1, 1, 1}, 2);
-        Wheel("FW2", kMotorized, {1, 1}, 1);
-        Wheel("FW3", kMotorized, {1, 0.5, 0.25, 0.1}, 1);
-        Wheel("FW4", kMotorized, {1, 0.5, 0.25, 0.1}, 2);
-        Shutter("Kondensor Frontlinse", 1);
-        Shutter("Shutter Auflicht", 2);
-        revolver->parts["OBJREV"];
-        auto& first = revolver->parts["0"];
-        first.values[Revolver::CountObjectives.id] = platform::Variant(std::int32_t{2});
-        first.indexed[Revolver::Name.id][1] = platform::Variant(std::string("Obj A"));
-        first.indexed[Revolver::Name.id][2] = platform::Variant(std::string("Obj B"));
-        first.values[Revolver::RevolverPositionName.id] = platform::Variant(std::string("Obj B"));
-    }
-
-    // Every write since the last call, cleared.
-    std::vector<std::string> Writes() {
-        std::vector<std::string> taken = *writes;
-        writes->clear();
-        return taken;
-    }
-
     StandFormModel model{state, BrevantoStand(), 11};
 };
 
@@ -127,6 +81,16 @@ TEST_F(StandFormModelTest, ALampOrServoWithEqualRangeEndsShowsNotAvailable) {
     EXPECT_EQ(model.Slider(Ctl::TransIntens).label, "n.a.");
     EXPECT_FALSE(model.Slider(Ctl::TransField).enabled);
     EXPECT_EQ(model.Slider(Ctl::TransField).label, "n.a.");
+}
+
+TEST_F(StandFormModelTest, ACallFailingInsideLoadLeavesTheStandReadyForTheNextChange) {
+    info->raising.insert(kyr7vba::IKyr7Info::StandType.id);
+    EXPECT_THROW(model.Load(), platform::DispatchException);
+    EXPECT_TRUE(state.stand.formReady);
+    EXPECT_EQ(model.List(Ctl::TurretCmb).entries.size(), 3U) << "what it filled stays";
+    (void)Writes();
+    model.ClickList(Ctl::TurretCmb, 2);
+    EXPECT_EQ(Writes(), std::vector<std::string>{"FW1.FilterSetPosition=3"});
 }
 
 TEST_F(StandFormModelTest, AWheelEventShowsThePositionAndTransmissionAndSendsNothing) {

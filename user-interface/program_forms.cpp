@@ -372,6 +372,7 @@ void ProgramForms::CloseChildForm(EventForm form) {
         // Leaving expert mode hides the window and lets it go.
         HideShown(pinholeCollimatorForm);
         (void)pinholeCollimatorForm.unload();
+        return;
     case EventForm::TallorinFrm:
         HideShown(tallorinFrm);
         return;

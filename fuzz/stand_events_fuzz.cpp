@@ -40,9 +40,18 @@ using Shutters = kyr7vba::IMavikShutters;
 using Sets = kyr7vba::IMavikFilterSets;
 using Revolver = kyr7vba::IMavikObjectiveRevolver;
 
-constexpr std::array<const char*, 12> kNames = {
-    "FW1", "FW2", "FW3", "FW4", "KAB1", "LFB1", "RAB1", "HAL", "Shutter Auflicht",
-    "Kondensor Frontlinse", "OBJREV", ""};
+constexpr std::array<const char*, 12> kNames = {"FW1",
+                                                "FW2",
+                                                "FW3",
+                                                "FW4",
+                                                "KAB1",
+                                                "LFB1",
+                                                "RAB1",
+                                                "HAL",
+                                                "Shutter Auflicht",
+                                                "Kondensor Frontlinse",
+                                                "OBJREV",
+                                                ""};
 
 template <class Rows>
 platform::ComPtr<FakeStandParts> Proxy(kyr710::ShellState& state, HardwareProxy which,

@@ -238,7 +238,7 @@ Status SerialPort::writeAllLocked(std::string_view bytes) {
     if (m_fd < 0) {
         return Status::failure(error::closed, "serial port " + m_portName + " is closed");
     }
-    const std::int64_t deadline = m_clock.tickMilliseconds() + m_timeoutMs;
+    const std::int64_t deadline = deadlineLocked();
     while (!bytes.empty()) {
         ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
         if (written > 0) {
@@ -301,7 +301,7 @@ Expected<std::string> SerialPort::readLine(char terminator, std::size_t room) {
         return Error{error::invalidArgument, "a line read needs room for one character"};
     }
     std::lock_guard lock(m_mutex);
-    const std::int64_t deadline = m_clock.tickMilliseconds() + m_timeoutMs;
+    const std::int64_t deadline = deadlineLocked();
     for (;;) {
         const std::size_t end = m_pending.find(terminator);
         if (end != std::string::npos && end < room) {
@@ -322,7 +322,7 @@ Expected<std::string> SerialPort::readLine(char terminator, std::size_t room) {
 
 Expected<char> SerialPort::readChar() {
     std::lock_guard lock(m_mutex);
-    const std::int64_t deadline = m_clock.tickMilliseconds() + m_timeoutMs;
+    const std::int64_t deadline = deadlineLocked();
     if (m_pending.empty()) {
         if (Status filled = fillLocked(deadline); !filled) {
             return filled.error();
@@ -351,7 +351,7 @@ Status SerialPort::release() {
     if (m_fd < 0) {
         return Status::failure(error::closed, "serial port " + m_portName + " is closed");
     }
-    const std::int64_t deadline = m_clock.tickMilliseconds() + m_timeoutMs;
+    const std::int64_t deadline = deadlineLocked();
     for (;;) {
         int queued = 0;
         if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0 || queued <= 0) {

@@ -79,6 +79,9 @@ public:
     void close();
 
 private:
+    // The end of a wait of the set time from now. The clock counts whole milliseconds, so now
+    // may already be up to one past its last tick: one more keeps a wait from ending early.
+    std::int64_t deadlineLocked() const { return m_clock.tickMilliseconds() + m_timeoutMs + 1; }
     SerialPort(int fd, std::string portName, std::string devicePath, Clock& clock);
 
     // All with m_mutex held.

@@ -115,10 +115,13 @@ void TimeSetupModel::Load() {
     ShowTimers();
     ShowMarkers();
     ClearScanState();
-    m_view.intervalCaption = Call<kyr7vba::IKyr7Options::TimeIntervalInsteadOfCycleDelay>(
-                                 m_state.kyr7Options)
-                                 ? "Time Interval"
-                                 : "Time Delay";
+    m_view.intervalCaption =
+        Call<kyr7vba::IKyr7Options::TimeIntervalInsteadOfCycleDelay>(m_state.kyr7Options)
+            ? "Time Interval"
+            : "Time Delay";
+    if (m_timersTotal > ts::kTimerButtons)
+        m_view.intervalCaption +=
+            " (" + std::to_string(ts::kTimerButtons) + " of " + std::to_string(m_timersTotal) + ")";
     // A wait that is under way when the step opens shows with the next state event, which
     // carries its seconds.
     const std::int32_t state =
@@ -183,6 +186,7 @@ void TimeSetupModel::ShowStopSettings() {
 void TimeSetupModel::ShowTimers() {
     const Object& recording = m_state.recording;
     const std::int32_t count = Call<R::TimersCount>(recording);
+    m_timersTotal = count;
     const Object track = Delivered<R::TrackObjectByIndex>(recording, 0);
     const std::string inUse = Duration(track ? Call<IOstraTrack::TimeBetweenStacks>(track) : 0.0);
     m_view.timerCount = std::min<std::int32_t>(count, ts::kTimerButtons);
@@ -201,10 +205,9 @@ void TimeSetupModel::ShowTimers() {
 void TimeSetupModel::ShowMarkers() {
     const std::int32_t count = Call<R::MarkersCount>(m_state.recording);
     const auto shown = std::min<std::int32_t>(count, ts::kMarkerRows);
-    m_view.markerCaption = count > ts::kMarkerRows
-                               ? "Marker (" + std::to_string(shown) + " of " +
-                                     std::to_string(count) + ")"
-                               : "Marker";
+    m_view.markerCaption = count > ts::kMarkerRows ? "Marker (" + std::to_string(shown) + " of " +
+                                                         std::to_string(count) + ")"
+                                                   : "Marker";
     for (int i = 0; i < ts::kMarkerRows; ++i) {
         TimeSetupMarkerView& row = m_view.markers[static_cast<std::size_t>(i)];
         row = TimeSetupMarkerView{};

@@ -49,38 +49,38 @@ inline constexpr const char* kTimeSetupUpdateError = "Timecontrol Update Error";
 
 struct TimeSetupMarkerView {
     bool shown = false;
-    std::string text;              // EdEventMark(n), as typed
+    std::string text;                // EdEventMark(n), as typed
     std::string triggerIn = "None";  // LMarkTriggerIn(n)
     std::string triggerOut = "None"; // LMarkTriggerOut(n)
 };
 
 struct TimeSetupView {
     // "Start & End"
-    std::string startName;  // Start
-    std::string startHint;  // Starttext1
+    std::string startName; // Start
+    std::string startHint; // Starttext1
     bool startHintShown = true;
-    std::string startTime;  // Starttext
+    std::string startTime; // Starttext
     bool startTimeShown = false;
     std::string startTriggerOut; // LStartTriggerOut
     std::string stopName;        // Ende
     std::string stopHint;        // Endtext1
     bool stopHintShown = true;
-    std::string stopTime;        // Endtext
+    std::string stopTime; // Endtext
     bool stopTimeShown = false;
-    std::string stopTriggerOut;  // LEndTriggerOut
-    double cycles = 1;           // SlTimeNumber
+    std::string stopTriggerOut; // LEndTriggerOut
+    double cycles = 1;          // SlTimeNumber
     double cyclesMax = 1;
     bool cyclesEnabled = true;
     // The interval frame ActiveFrame(0).
     std::string intervalCaption = "Time Delay";
-    int timerCount = 0;                                           // RbMainTime shown
+    int timerCount = 0; // RbMainTime shown
     std::array<std::string, time_series::kTimerButtons> timerCaptions;
-    int chosenTimer = 0;                                          // MainTimerIndex
-    double slider = 0;                                            // SlMainTimer
-    int unitIndex = 1;                                            // CbMainUnit: 0 min, 1 sec, 2 ms
-    std::string intervalText;                                     // LMainIntervall
-    std::string timerTriggerIn;                                   // LMainTriggerIn
-    std::string timerTriggerOut;                                  // LmainTriggerOut
+    int chosenTimer = 0;         // MainTimerIndex
+    double slider = 0;           // SlMainTimer
+    int unitIndex = 1;           // CbMainUnit: 0 min, 1 sec, 2 ms
+    std::string intervalText;    // LMainIntervall
+    std::string timerTriggerIn;  // LMainTriggerIn
+    std::string timerTriggerOut; // LmainTriggerOut
     // The marker frame ActiveFrame(4).
     std::string markerCaption = "Marker";
     std::array<TimeSetupMarkerView, time_series::kMarkerRows> markers;
@@ -154,9 +154,10 @@ private:
     Blende& m_blende;
     TimeSetupView m_view;
     platform::ComPtr<platform::IDispatch> m_timer; // MainTimer
-    double m_unitFactor = 1;                        // MainUnitFactor
+    double m_unitFactor = 1;                       // MainUnitFactor
     std::int32_t m_startMode = 0;
     std::int32_t m_stopMode = 0;
+    std::int32_t m_timersTotal = 0;
 };
 
 } // namespace kyr710

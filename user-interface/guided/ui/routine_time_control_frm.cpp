@@ -18,12 +18,12 @@ namespace kyr710 {
 namespace {
 
 constexpr int kWidth = 8040;
-constexpr int kHeight = 7440;
+constexpr int kHeight = 7680;
 constexpr int kLeft = 120;
 constexpr int kColumnWidth = 5520;
 constexpr int kRightLeft = 5820;
 constexpr int kRightWidth = 2040;
-constexpr int kButtonsTop = 6840;
+constexpr int kButtonsTop = 7080;
 constexpr int kScanButtonHeight = 420;
 constexpr int kPictureSide = 16;
 constexpr int kTimerFrame = 0;
@@ -34,8 +34,7 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-platform::TextBox* AddTextBox(QWidget* parent, const QString& name, int left, int top,
-                              int width) {
+platform::TextBox* AddTextBox(QWidget* parent, const QString& name, int left, int top, int width) {
     auto* box = new platform::TextBox(parent);
     box->setObjectName(name);
     platform::placeTwips(*box, left, top, width, 285);
@@ -58,9 +57,9 @@ RoutineTimeControlFrm::RoutineTimeControlFrm(ShellForms& forms, GlobGuide& glob)
     Picture1 = new QWidget(this);
     Picture1->setObjectName("Picture1");
     platform::placeTwips(*Picture1, 0, 0, kWidth, kButtonsTop - 60);
-    m_model = std::make_unique<TimeSetupModel>(forms.Functions().State(), glob.Guide(),
-                                               forms.Functions().ToolsModule(), glob.Scan(),
-                                               m_blende);
+    m_model =
+        std::make_unique<TimeSetupModel>(forms.Functions().State(), glob.Guide(),
+                                         forms.Functions().ToolsModule(), glob.Scan(), m_blende);
     BuildStartEnd();
     BuildInterval();
     BuildMarkers();
@@ -70,30 +69,36 @@ RoutineTimeControlFrm::RoutineTimeControlFrm(ShellForms& forms, GlobGuide& glob)
 RoutineTimeControlFrm::~RoutineTimeControlFrm() = default;
 
 void RoutineTimeControlFrm::BuildStartEnd() {
-    StartEndFrame = AddFrame(Picture1, "StartEndFrame", "Start & End", kLeft, 120, kColumnWidth,
-                             1500);
-    AddLabel(StartEndFrame, "Label29", "Start", 120, 300, 600);
-    Start = BoldLabel(StartEndFrame, "Start", "Manual", 720, 300, 960);
-    Starttext1 =
-        AddLabel(StartEndFrame, "Starttext1", "Press the start button when ready.", 1680, 300, 2160);
-    Starttext = AddTextBox(StartEndFrame, "Starttext", 1680, 285, 2160);
-    Starttext->hide();
-    AddLabel(StartEndFrame, "Label1", "Trigger out", 3900, 300, 840);
-    LStartTriggerOut = BoldLabel(StartEndFrame, "LStartTriggerOut", "Channel 2 ", 4740, 300, 720);
+    // "&&": the frame's caption shows the ampersand itself.
+    StartEndFrame =
+        AddFrame(Picture1, "StartEndFrame", "Start && End", kLeft, 120, kColumnWidth, 1740);
+    // Each condition on its line, its trigger output on the line below.
+    const auto condition = [this](int top, const char* title, const char* hint,
+                                  platform::Label*& name, platform::Label*& hintLabel,
+                                  platform::TextBox*& time, platform::Label*& triggerOut,
+                                  const char* names[4]) {
+        AddLabel(StartEndFrame, names[0], title, 120, top, 600);
+        name = BoldLabel(StartEndFrame, names[1], "Manual", 720, top, 960);
+        hintLabel = AddLabel(StartEndFrame, names[2], hint, 1680, top, 3720);
+        time = AddTextBox(StartEndFrame, names[3], 1680, top - 15, 2400);
+        time->hide();
+        AddLabel(StartEndFrame, "", "Trigger out", 1680, top + 270, 960);
+        triggerOut = BoldLabel(StartEndFrame, "", "Channel 2 ", 2700, top + 270, 2700);
+    };
+    const char* startNames[4] = {"Label29", "Start", "Starttext1", "Starttext"};
+    condition(300, "Start", "Press the start button when ready.", Start, Starttext1, Starttext,
+              LStartTriggerOut, startNames);
+    LStartTriggerOut->setObjectName("LStartTriggerOut");
+    const char* endNames[4] = {"Label30", "Ende", "Endtext1", "Endtext"};
+    condition(900, "End", "Press the stop button when finished.", Ende, Endtext1, Endtext,
+              LEndTriggerOut, endNames);
+    LEndTriggerOut->setObjectName("LEndTriggerOut");
 
-    AddLabel(StartEndFrame, "Label30", "End", 120, 660, 600);
-    Ende = BoldLabel(StartEndFrame, "Ende", "Manual", 720, 660, 960);
-    Endtext1 =
-        AddLabel(StartEndFrame, "Endtext1", "Press the stop button when finished.", 1680, 660, 2160);
-    Endtext = AddTextBox(StartEndFrame, "Endtext", 1680, 645, 2160);
-    Endtext->hide();
-    AddLabel(StartEndFrame, "Label3", "Trigger out", 3900, 660, 840);
-    LEndTriggerOut = BoldLabel(StartEndFrame, "LEndTriggerOut", "Channel 2", 4740, 660, 720);
-
-    AddLabel(StartEndFrame, "Label23", "Number", 120, 1050, 720);
-    SlTimeNumber = AddSlider(StartEndFrame, "SlTimeNumber", kCyclesMin, kCyclesMin, 960, 1020, 3600);
+    AddLabel(StartEndFrame, "Label23", "Number", 120, 1470, 720);
+    SlTimeNumber =
+        AddSlider(StartEndFrame, "SlTimeNumber", kCyclesMin, kCyclesMin, 960, 1440, 3600);
     SlTimeNumber->setResolution(1);
-    LTimeNumber = AddLabel(StartEndFrame, "LTimeNumber", "", 4680, 1050, 720);
+    LTimeNumber = AddLabel(StartEndFrame, "LTimeNumber", "", 4680, 1470, 720);
 
     for (platform::TextBox* box : {Starttext, Endtext}) {
         const bool start = box == Starttext;
@@ -119,7 +124,7 @@ void RoutineTimeControlFrm::BuildStartEnd() {
 
 void RoutineTimeControlFrm::BuildInterval() {
     platform::PackFrame* frame =
-        AddFrame(Picture1, "ActiveFrame(0)", "Time Delay", kLeft, 1740, kColumnWidth, 1920);
+        AddFrame(Picture1, "ActiveFrame(0)", "Time Delay", kLeft, 1980, kColumnWidth, 1920);
     ActiveFrame.add(kTimerFrame, frame);
     AddLabel(frame, "Label11", "Interval", 120, 300, 840);
     for (int i = 0; i < time_series::kTimerButtons; ++i) {
@@ -145,10 +150,10 @@ void RoutineTimeControlFrm::BuildInterval() {
         platform::placeTwips(*radio, i * 780, 0, 720, 300);
         CbMainUnit.add(i, radio);
     }
-    AddLabel(frame, "Label6", "Trigger in", 3480, 1380, 840);
-    LMainTriggerIn = BoldLabel(frame, "LMainTriggerIn", "Trigger 1 ", 4320, 1380, 1080);
-    AddLabel(frame, "Label24", "Trigger out", 3480, 1620, 840);
-    LmainTriggerOut = BoldLabel(frame, "LmainTriggerOut", "Trigger 1", 4320, 1620, 1080);
+    AddLabel(frame, "Label6", "Trigger in", 3420, 1380, 960);
+    LMainTriggerIn = BoldLabel(frame, "LMainTriggerIn", "Trigger 1 ", 4440, 1380, 1020);
+    AddLabel(frame, "Label24", "Trigger out", 3420, 1620, 960);
+    LmainTriggerOut = BoldLabel(frame, "LmainTriggerOut", "Trigger 1", 4440, 1620, 1020);
 
     RbMainTime.on(&platform::PackRadio::selected, [this](int index) {
         if (!Rendering())
@@ -166,7 +171,7 @@ void RoutineTimeControlFrm::BuildInterval() {
 
 void RoutineTimeControlFrm::BuildMarkers() {
     platform::PackFrame* frame =
-        AddFrame(Picture1, "ActiveFrame(4)", "Marker", kLeft, 3780, kColumnWidth, 2940);
+        AddFrame(Picture1, "ActiveFrame(4)", "Marker", kLeft, 4020, kColumnWidth, 2940);
     ActiveFrame.add(kMarkerFrame, frame);
     AddLabel(frame, "Label2", "Edit Text", 120, 240, 1800);
     AddLabel(frame, "Label4", "Trigger In", 3240, 240, 1080);
@@ -202,8 +207,8 @@ void RoutineTimeControlFrm::BuildMarkers() {
 }
 
 void RoutineTimeControlFrm::BuildScanButtons() {
-    ScanModeFrame = AddFrame(Picture1, "ScanModeFrame", "Scan Mode", kRightLeft, 120, kRightWidth,
-                             840);
+    ScanModeFrame =
+        AddFrame(Picture1, "ScanModeFrame", "Scan Mode", kRightLeft, 120, kRightWidth, 840);
     ScanTypePic = AddScanTypePictures(ScanModeFrame, 120, 300, 600);
     int top = 1080;
     const auto place = [&top](QWidget* control) {

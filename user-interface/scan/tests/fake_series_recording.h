@@ -1,7 +1,7 @@
 // Fakes of what the time-series and bleach forms read: a recording that hands out its timers,
-// markers, bleach track and first track by index, as the data server's does (with the success
-// flag), and a trigger list with its input and output names. Both log their calls in the fake
-// server's log.
+// markers, bleach track and first track (by index and by multiplex order), as the data server's
+// does (with the success flag), and a trigger list with its input and output names. Both log
+// their calls in the fake server's log.
 #pragma once
 
 #include <user-interface/scan/tests/fake_scan_server.h>
@@ -42,7 +42,7 @@ public:
             Hand(At(markers, index()), args, 1, result);
         else if (id == R::TrackObjectBleach.id)
             Hand(bleachTrack, args, 0, result);
-        else if (id == R::TrackObjectByMultiplexOrder.id)
+        else if (id == R::TrackObjectByMultiplexOrder.id || id == R::TrackObjectByIndex.id)
             Hand(index() == 0 ? firstTrack : nullptr, args, 1, result);
         return status;
     }

@@ -14,6 +14,7 @@
 #include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/guided/ui/method_thumbnail.h>
+#include <user-interface/guided/ui/routine_time_control_frm.h>
 #include <user-interface/shell/late_call.h>
 
 #include <automation/interface/kyr7_hardware_rows.h>
@@ -550,6 +551,84 @@ TEST_F(GuidedModeProcessTest, TheStackStepMarksTheStackWithTheFocusDriveAndScans
     const Object document = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
     ASSERT_TRUE(document) << "an image window with the stack";
     EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionZ>(document), slices);
+    for (const platform::DialogLogEntry& box : platform::dialogLog())
+        if (box.kind == "box")
+            ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_TRUE(Call<kyr7vba::IKyr7::CloseAllImageWindows>(state.kyr7, std::int16_t{0}));
+    Click(step->CmdCancel);
+    EXPECT_TRUE(intro.isVisible());
+}
+
+TEST_F(GuidedModeProcessTest, TheTimeStepRunsThreeCyclesWithAPauseOnTheOfflineInstrument) {
+    IntroDialog& intro = Switchboard();
+    Click(intro.CmdIntroSelect[0]);
+    ASSERT_NE(Guided().LoadedMain(), nullptr);
+    Click(Guided().LoadedMain()->AddMethod);
+    RecordLoad* dialog = Guided().LoadedMethodLoading();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog->BtnOk);
+    ExperimentWizzardMain* main = Guided().LoadedMain();
+    ASSERT_NE(main, nullptr);
+    // "Time series" is the fourth delivered method, on the fourth standard button.
+    ASSERT_EQ(main->StdName[3]->caption(), " Time series");
+    Click(main->StandardMethod[3]);
+    ASSERT_NE(Guided().Guide().stepList.find('4'), std::string::npos) << Guided().Guide().stepList;
+    GuideStepForm* shown = nullptr;
+    for (int hop = 0; hop < 4 && (shown = Step(GuideWindow::TimeControl)) == nullptr; ++hop)
+        for (GuideWindow window :
+             {GuideWindow::Brevanto, GuideWindow::Tallorin, GuideWindow::ImageQual, GuideWindow::Z})
+            if (GuideStepForm* step = Step(window); step != nullptr && step->isVisible()) {
+                Click(step->CmdNext);
+                break;
+            }
+    auto* step = dynamic_cast<RoutineTimeControlFrm*>(shown);
+    ASSERT_NE(step, nullptr) << "step 4 is not on view\n" << Boxes();
+    ASSERT_TRUE(step->isVisible());
+    ShellState& state = m_shell->state;
+    const Object& recording = state.recording;
+    EXPECT_TRUE(Call<kyr7vba::IOstraRecording::TimeSeries>(recording));
+    ASSERT_GE(step->Model().View().timerCount, 1);
+
+    // Three cycles, one second apart, set as a person sets them.
+    step->SlTimeNumber->setValue(3);
+    QTest::mouseClick(step->CbMainUnit[1], Qt::LeftButton);
+    step->SlMainTimer->setValue(1);
+    EXPECT_EQ(Call<kyr7vba::IOstraRecording::StacksPerRecord>(recording), 3);
+    platform::Variant found(std::int16_t{0});
+    const Object track = Call<kyr7vba::IOstraRecording::TrackObjectByMultiplexOrder>(
+        recording, std::int32_t{0}, platform::Variant::byRef(found));
+    ASSERT_TRUE(track);
+    EXPECT_DOUBLE_EQ(Call<kyr7vba::IOstraTrack::TimeBetweenStacks>(track), 1.0);
+
+    const Object& scancontrol = state.proxy(HardwareProxy::Scancontrol);
+    Click(step->CmdScan);
+    EXPECT_FALSE(step->SlTimeNumber->isEnabled());
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return step->LScanState->caption().startsWith("Wait Interval");
+    })) << "state: "
+        << step->LScanState->caption().toStdString() << "\n"
+        << Boxes();
+    if (const char* keep = std::getenv("KYR_UI_KEEP_PNG"))
+        step->grab().save(QString::fromUtf8(keep) + "/guided_step4.png");
+    // Pause and Resume reach the scan controller.
+    Click(step->ObPause);
+    EXPECT_EQ(step->ObPause->caption(), "Resume");
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return Call<kyr7vba::IMavikScancontrol::GetScanState>(scancontrol) == 5;
+    })) << "scan state "
+        << Call<kyr7vba::IMavikScancontrol::GetScanState>(scancontrol);
+    Click(step->ObPause);
+    EXPECT_EQ(step->ObPause->caption(), "Pause");
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return Call<kyr7vba::IMavikScancontrol::GetScanState>(scancontrol) != 5; }));
+    ASSERT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return !Call<kyr7vba::IMavikScancontrol::IsScanning>(scancontrol); }));
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return step->SlTimeNumber->isEnabled();
+    })) << "the scan-stopped event gives the cycles back";
+    const Object document = Call<kyr7vba::IKyr7::OstraRecordingActiveDocObject>(state.kyr7);
+    ASSERT_TRUE(document) << "an image window with the series";
+    EXPECT_EQ(Call<kyr7vba::IOstraRecordingDoc::GetDimensionTime>(document), 3);
     for (const platform::DialogLogEntry& box : platform::dialogLog())
         if (box.kind == "box")
             ADD_FAILURE() << box.caption << ": " << box.text;

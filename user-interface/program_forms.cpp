@@ -52,7 +52,22 @@ ProgramForms::ProgramForms(ShellForms& forms)
       dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
                    &forms.Functions().State().open.dyeDBDisplay),
       brevantoFrm([this] { return std::make_unique<BrevantoFrm>(m_forms, std::random_device{}()); },
-                  &forms.Functions().State().open.brevantoFrm) {}
+                  &forms.Functions().State().open.brevantoFrm),
+      objectiveControlForm(
+          [this] {
+              return std::make_unique<ObjectiveControlForm>(
+                  m_forms, m_parfocalRecords,
+                  [this] { ShowFormNormal(EventForm::FavouriteObjectives); });
+          },
+          &forms.Functions().State().open.objectiveControlForm),
+      favouriteObjectives(
+          [this] {
+              return std::make_unique<FavouriteObjectives>(
+                  m_forms, [this] { ShowFormNormal(EventForm::NewObjective); });
+          },
+          &forms.Functions().State().open.favouriteObjectives),
+      newObjective([this] { return std::make_unique<NewObjective>(m_forms); },
+                   &forms.Functions().State().open.newObjective) {}
 
 namespace {
 
@@ -91,6 +106,12 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(dyeDBDisplay);
     case EventForm::BrevantoFrm:
         return Shown(brevantoFrm);
+    case EventForm::ObjectiveControlForm:
+        return Shown(objectiveControlForm);
+    case EventForm::FavouriteObjectives:
+        return Shown(favouriteObjectives);
+    case EventForm::NewObjective:
+        return Shown(newObjective);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -156,6 +177,21 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::BrevantoFrm) {
         if (BrevantoFrm* stand = brevantoFrm.ifLoaded())
             stand->Update(event);
+        return;
+    }
+    if (form == EventForm::ObjectiveControlForm) {
+        if (ObjectiveControlForm* objectives = objectiveControlForm.ifLoaded())
+            objectives->Update(event);
+        return;
+    }
+    if (form == EventForm::FavouriteObjectives) {
+        if (FavouriteObjectives* favourites = favouriteObjectives.ifLoaded())
+            favourites->Update(event);
+        return;
+    }
+    if (form == EventForm::NewObjective) {
+        if (NewObjective* entries = newObjective.ifLoaded())
+            entries->Update(event);
         return;
     }
     if (form == EventForm::FcsExpertMainFrm) {
@@ -280,6 +316,15 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::DyeDBDisplay:
         ShowNormal(dyeDBDisplay.get());
         return;
+    case EventForm::ObjectiveControlForm:
+        ShowNormal(objectiveControlForm.get());
+        return;
+    case EventForm::FavouriteObjectives:
+        ShowNormal(favouriteObjectives.get());
+        return;
+    case EventForm::NewObjective:
+        ShowNormal(newObjective.get());
+        return;
     case EventForm::TestDataFrm:
         m_guided.ShowRecordingViewer();
         return;
@@ -330,6 +375,12 @@ void ProgramForms::CloseChildForm(EventForm form) {
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.
         (void)dyeDBDisplay.unload();
+        return;
+    case EventForm::ObjectiveControlForm:
+        // The expert window hides and releases it when it closes itself.
+        (void)newObjective.unload();
+        (void)favouriteObjectives.unload();
+        (void)objectiveControlForm.unload();
         return;
     case EventForm::TestDataFrm:
         m_guided.HideRecordingViewer();

@@ -12,6 +12,9 @@
 #include <user-interface/configuration/ui/beam_path_control.h>
 #include <user-interface/configuration/ui/brevanto_frm.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
+#include <user-interface/configuration/ui/favourite_objectives.h>
+#include <user-interface/configuration/ui/new_objective.h>
+#include <user-interface/configuration/ui/objective_control_form.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
@@ -80,6 +83,8 @@ private:
     AdminPanelShared m_adminShared;
     // The guided mode, for the program's life.
     GuidedForms m_guided;
+    // The objective control form's position records, which its loads keep.
+    ParfocalRecords m_parfocalRecords{};
 
 public:
     // After the modules the forms use.
@@ -93,6 +98,9 @@ public:
     platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
     platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
     platform::FormSlot<BrevantoFrm> brevantoFrm;
+    platform::FormSlot<ObjectiveControlForm> objectiveControlForm;
+    platform::FormSlot<FavouriteObjectives> favouriteObjectives;
+    platform::FormSlot<NewObjective> newObjective;
 };
 
 } // namespace kyr710

@@ -7,6 +7,7 @@
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/interface/potential_objective_interface.h>
 
+#include <platform/automation/hresult.h>
 #include <platform/automation/variant.h>
 
 namespace mavik {
@@ -14,6 +15,14 @@ namespace mavik {
 using family_detail::asShort;
 
 namespace {
+// A put whose column was not stored fails the call, so that the client learns of it (the
+// recordset has reported the reason).
+void Stored(bool stored, const char* member) {
+    if (!stored)
+        throw platform::DispatchException(platform::DISP_E_EXCEPTION,
+                                          std::string(member) + " was not stored");
+}
+
 constexpr const char* kMagnification = "Magnification";
 constexpr const char* kAperture = "Numerical Aperture";
 constexpr const char* kImmersion = "Immersion Medium Refractive Index";
@@ -155,17 +164,19 @@ bool CPotentialObjective::writeColumn(const char* column, const T& value, T& fie
     ScopedTableRows rows(kTable);
     if (!rows.FindText(kIdPotential, m_name))
         return false;
-    // A column whose write fails is reported by the recordset; the result stays true.
+    bool stored = false;
     if constexpr (std::is_same_v<T, double>)
-        (void)rows.WriteDoubleField(column, value);
+        stored = rows.WriteDoubleField(column, value);
     else if constexpr (std::is_same_v<T, bool>)
-        (void)rows.WriteBoolField(column, value);
+        stored = rows.WriteBoolField(column, value);
     else if constexpr (std::is_same_v<T, std::int32_t>)
-        (void)rows.WriteLongField(column, value);
+        stored = rows.WriteLongField(column, value);
     else
-        (void)rows.WriteStringField(column, value);
-    field = value;
-    return true;
+        stored = rows.WriteStringField(column, value);
+    // The entry shows what its row holds.
+    if (stored)
+        field = value;
+    return stored;
 }
 
 bool CPotentialObjective::WriteMagnification(double value) {
@@ -203,30 +214,30 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
     using I = IPotentialObjOle;
     using platform::bind;
     using platform::bindProperty;
-    // Puts cannot hand their results to the client.
+    // A put that stored nothing fails the call.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPotentialObjIds>(
         kPotentialObjInterface,
         bindProperty<I::dMagnification>([](C& o) { return o.ReadMagnification(); },
-                                        [](C& o, double v) { (void)o.WriteMagnification(v); }),
+                                        [](C& o, double v) { Stored(o.WriteMagnification(v), "dMagnification"); }),
         bindProperty<I::dAperture>([](C& o) { return o.ReadAperture(); },
-                                   [](C& o, double v) { (void)o.WriteAperture(v); }),
+                                   [](C& o, double v) { Stored(o.WriteAperture(v), "dAperture"); }),
         bindProperty<I::dImmersionRefraction>(
             [](C& o) { return o.ReadImmersionRefraction(); },
-            [](C& o, double v) { (void)o.WriteImmersionRefraction(v); }),
+            [](C& o, double v) { Stored(o.WriteImmersionRefraction(v), "dImmersionRefraction"); }),
         bindProperty<I::dMaximumFreeWorkingDistance>(
             [](C& o) { return o.ReadMaximumFreeWorkingDistance(); },
-            [](C& o, double v) { (void)o.WriteMaximumFreeWorkingDistance(v); }),
+            [](C& o, double v) { Stored(o.WriteMaximumFreeWorkingDistance(v), "dMaximumFreeWorkingDistance"); }),
         bindProperty<I::lUVFitness>([](C& o) { return o.ReadUVFitness(); },
-                                    [](C& o, std::int32_t v) { (void)o.WriteUVFitness(v); }),
+                                    [](C& o, std::int32_t v) { Stored(o.WriteUVFitness(v), "lUVFitness"); }),
         bindProperty<I::lScanFitness>([](C& o) { return o.ReadScanFitness(); },
-                                      [](C& o, std::int32_t v) { (void)o.WriteScanFitness(v); }),
+                                      [](C& o, std::int32_t v) { Stored(o.WriteScanFitness(v), "lScanFitness"); }),
         bindProperty<I::bCustomerAdded>(
             [](C& o) { return asShort(o.ReadCustomerAdded()); },
-            [](C& o, std::int16_t v) { (void)o.WriteCustomerAdded(v != 0); }),
+            [](C& o, std::int16_t v) { Stored(o.WriteCustomerAdded(v != 0), "bCustomerAdded"); }),
         bindProperty<I::strProducer>([](C& o) { return o.ReadProducer(); },
-                                     [](C& o, const std::string& v) { (void)o.WriteProducer(v); }),
+                                     [](C& o, const std::string& v) { Stored(o.WriteProducer(v), "strProducer"); }),
         bindProperty<I::strSummary>([](C& o) { return o.GetSummary(); },
-                                    [](C& o, const std::string& v) { (void)o.WriteSummary(v); }),
+                                    [](C& o, const std::string& v) { Stored(o.WriteSummary(v), "strSummary"); }),
         bind<I::HideErrorMessage>(
             [](C& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
         bind<I::pObjectiveByID>([](C& o, const std::string& summary) {

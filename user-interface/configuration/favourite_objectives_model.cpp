@@ -192,7 +192,7 @@ void FavouriteObjectivesModel::Remove() {
     d.removeEnabled = false;
     d.favouriteIndex = -1;
     if (!failed.empty())
-        m_tools.ShowErrorMessage("Favourite not removed: " + failed, "");
+        m_tools.ShowErrorMessage("Favourite not removed: " + failed, "The revolver was read again.");
 }
 
 } // namespace kyr710

@@ -310,7 +310,7 @@ void NewObjectiveModel::Apply() {
                     (void)calls.Call<IPotentialObjOle::bDeleteObjective>(catalogue, id);
                 else
                     (void)WriteEntry(entry, before);
-                m_tools.ShowErrorMessage("Objective not stored: " + failed, "");
+                m_tools.ShowErrorMessage("Objective not stored: " + failed, "Nothing was changed.");
             }
         }
         (void)calls.Call<CatalogueCommon::bReboot>(catalogue);

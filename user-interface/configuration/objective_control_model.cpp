@@ -275,7 +275,7 @@ void ObjectiveControlModel::WriteSpeed() {
         m_display.writeSpeedEnabled = false;
         for (const std::int32_t p : notMounted)
             m_tools.ShowErrorMessage("Objective not mounted on position " + std::to_string(p),
-                                     "");
+                                     "The position keeps its objective.");
     });
 }
 

@@ -90,7 +90,7 @@ TEST_F(FavouriteObjectivesModelTest, RemoveStopsAtTheFirstFailedStepAndSaysWhich
     model.PickFavourite(2);
     model.Remove();
     EXPECT_EQ(ui.shown, (std::vector<std::string>{
-                            "error: Favourite not removed: position 5 could not be emptied|"}));
+                            "error: Favourite not removed: position 5 could not be emptied|The revolver was read again."}));
     EXPECT_TRUE(CallsOf("bDelSoldObjectiveByPotentialID").empty());
     EXPECT_EQ(CallsOf("bReboot"), std::vector<std::string>{"OBJREV:bReboot"});
     EXPECT_EQ(favourites.size(), 4u);
@@ -101,7 +101,7 @@ TEST_F(FavouriteObjectivesModelTest, RemoveStopsAtTheFirstFailedStepAndSaysWhich
     model.PickFavourite(2);
     model.Remove();
     EXPECT_EQ(ui.shown, (std::vector<std::string>{
-                            "error: Favourite not removed: the favourite could not be deleted|"}));
+                            "error: Favourite not removed: the favourite could not be deleted|The revolver was read again."}));
 }
 
 TEST_F(FavouriteObjectivesModelTest, EventsRefreshOnlyTheirListWhileVisible) {

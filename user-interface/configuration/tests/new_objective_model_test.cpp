@@ -161,7 +161,7 @@ TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
     const std::vector<std::string> before = Ids();
     Type("USER-2", "Water 25x");
     model.Apply();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not stored: Aperture|"});
+    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not stored: Aperture|Nothing was changed."});
     EXPECT_EQ(Ids(), before);
     EXPECT_EQ(CallsOf("bDeleteObjective"),
               std::vector<std::string>{"pPotentialObjectives:bDeleteObjective USER-2"});
@@ -173,7 +173,7 @@ TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
     Type("USER-1", "Renamed", {"6", "0.2", "1", "4"});
     model.Apply();
     EXPECT_EQ(ui.shown, (std::vector<std::string>{"ask: ID potential always exist|Overwrite ID?",
-                                                  "error: Objective not stored: Producer|"}));
+                                                  "error: Objective not stored: Producer|Nothing was changed."}));
     const Entry* kept = EntryOf("USER-1");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->summary, "Mine 5x");

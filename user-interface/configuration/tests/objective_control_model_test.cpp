@@ -109,7 +109,7 @@ TEST_F(ObjectiveControlModelTest, WriteStoresEverySpeedAndMountsOnlyChangedPosit
     log->clear();
     model.PickId(1, 3); // "OBJ-C63" on 2
     model.WriteSpeed();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not mounted on position 2|"});
+    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not mounted on position 2|The position keeps its objective."});
     EXPECT_EQ(mounted[1], "OBJ-B20");
     EXPECT_FALSE(model.Records()[1].ObjectiveReplaced);
     EXPECT_EQ(suspendDepth, 0);

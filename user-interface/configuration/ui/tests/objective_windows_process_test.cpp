@@ -37,8 +37,9 @@ class ObjectiveWindowsProcessTest : public test_support::ProgramProcessFixture {
 protected:
     void SetUp() override {
         ProgramProcessFixture::SetUp();
-        if (!HasFatalFailure())
-            ASSERT_NE(OpenExpertWindow(), nullptr);
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(OpenExpertWindow(), nullptr);
         platform::clearDialogLog();
     }
     ObjectiveControlForm& OpenObjectiveControl() {
@@ -97,6 +98,11 @@ protected:
     }
     // Types into a field as a person does: click, select all, type.
     static void TypeInto(QLineEdit* field, const char* text) {
+        QWidget* window = field->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         QTest::keyClicks(field, text);
@@ -198,7 +204,7 @@ TEST_F(ObjectiveWindowsProcessTest, AUserObjectiveGoesFromTheCatalogueOntoPositi
     EXPECT_EQ(Rows("SELECT [Summary], [Magnification], [Numerical Aperture], [Immersion Medium "
                    "Refractive Index], [Free Working Distance], [Customer Added] FROM [Potential "
                    "Objective Lenses] WHERE [ID Potential] = 'USER-25';"),
-              (std::vector<std::vector<std::string>>{{kUserName, "25", "0.8", "1.33", "0.5", "1"}}));
+              (std::vector<std::vector<std::string>>{{kUserName, "25", "0.8", "1.33", "0.5", "True"}}));
     EXPECT_EQ(Rows("SELECT [ID Potential] FROM [Favourite Objective Lenses] WHERE [ID Potential] "
                    "= 'USER-25';")
                   .size(),
@@ -237,7 +243,7 @@ TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndN
             "BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
     FillNewObjective(*entries);
     QTest::mouseClick(entries->CmdApply, Qt::LeftButton);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Objective not stored: Objective Name"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Objective not stored: Objective Name\nNothing was changed."});
     EXPECT_EQ(CatalogueCount(), countBefore);
     EXPECT_EQ(Rows("SELECT * FROM [Potential Objective Lenses];").size(), rowsBefore);
 

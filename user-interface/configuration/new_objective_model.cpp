@@ -298,6 +298,8 @@ void NewObjectiveModel::Apply() {
                 return;
             }
         } else if (calls.Call<IPotentialObjOle::bAddObjective>(catalogue, id) == 0) {
+            // The ID is free, so the entry could not be written.
+            m_tools.ShowErrorMessage("Objective not stored: ID", "Nothing was changed.");
             d.applyEnabled = false;
             return;
         }

@@ -86,8 +86,17 @@ bool CPotentialObjColl::AddPotentialObjective(const std::string& id) {
     CKyrObject* existing = nullptr;
     if (ReturnObject(std::string_view(id), existing))
         return false;
-    // The first write stores the new row and makes it the current one.
-    if (!rows.AddNewRecord() || !rows.WriteStringField(CPotentialObjective::kIdPotential, id))
+    // The first write stores the new row and makes it the current one; its numbers start at
+    // 0, so that reading it reports no empty field. All of it is stored, or nothing.
+    const bool added = rows.WriteAtomically([&] {
+        if (!rows.AddNewRecord() || !rows.WriteStringField(CPotentialObjective::kIdPotential, id))
+            return false;
+        for (const char* column : {kMagnification, kAperture, kImmersion, kFreeWorkingDistance})
+            if (!rows.WriteDoubleField(column, 0.0))
+                return false;
+        return rows.WriteLongField(kUVFitness, 0) && rows.WriteLongField(kScanFitness, 0);
+    });
+    if (!added)
         return false;
     EnterItem(platform::makeCom<CPotentialObjective>(m_owner));
     return true;

@@ -156,6 +156,14 @@ TEST_F(NewObjectiveModelTest, ApplyStoresANewEntryAndOverwritesAUserEntryOnYes) 
 }
 
 TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
+    // An entry the catalogue could not add is reported.
+    addEntryFails = true;
+    Type("USER-2", "Water 25x");
+    model.Apply();
+    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not stored: ID|Nothing was changed."});
+    addEntryFails = false;
+    ui.shown.clear();
+
     // A new entry goes again.
     failingPuts = {"dAperture"};
     const std::vector<std::string> before = Ids();

@@ -123,6 +123,7 @@ protected:
     std::set<std::string> failingPuts;
     std::set<std::int32_t> failingMounts;
     bool deleteFavouriteFails = false;
+    bool addEntryFails = false;
     int suspendDepth = 0;
 
     Device hardware;
@@ -262,7 +263,7 @@ private:
         };
         h["bAddObjective"] = [this](std::span<V> args) {
             const std::string id = args.empty() ? "" : args[0].deref().toString().valueOr("");
-            if (id.empty() || EntryOf(id))
+            if (id.empty() || EntryOf(id) || addEntryFails)
                 return Flag(false);
             catalogue.push_back({id, "", 0, 0, 0, 0, "", 0, 0, false});
             return Flag(true);

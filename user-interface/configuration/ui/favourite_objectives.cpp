@@ -45,7 +45,7 @@ FavouriteObjectives::FavouriteObjectives(ShellForms& forms, std::function<void()
 
     Frame2 = new platform::PackFrame(this);
     Frame2->setObjectName("Frame2");
-    platform::placeTwips(*Frame2, 120, 60, 5640, 3720);
+    platform::placeTwips(*Frame2, 120, 60, 5100, 3720);
     auto* idLabel = new platform::Label(Frame2, "ID");
     platform::placeTwips(*idLabel, 120, 240, 1800, 255);
     Potential = new platform::ComboBox(Frame2);
@@ -57,17 +57,17 @@ FavouriteObjectives::FavouriteObjectives(ShellForms& forms, std::function<void()
     ObName = new platform::ComboBox(Frame2);
     ObName->setObjectName("ObName");
     ObName->setEnabled(false);
-    platform::placeTwips(*ObName, 2040, 480, 3480, 315);
+    platform::placeTwips(*ObName, 2040, 480, 2940, 315);
     FavouriteList = new platform::ListBox(Frame2);
     FavouriteList->setObjectName("FavouriteList");
-    platform::placeTwips(*FavouriteList, 120, 960, 5400, 2640);
+    platform::placeTwips(*FavouriteList, 120, 960, 4860, 2640);
     for (QWidget* list : {static_cast<QWidget*>(Potential), static_cast<QWidget*>(ObName)})
         list->installEventFilter(this);
 
     const auto button = [this](const char* name, const char* caption, int top) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        platform::placeTwips(*b, 5880, top, 1170, 375);
+        platform::placeTwips(*b, 5340, top, 1710, 375);
         return b;
     };
     CmdApply = button("CmdApply", "Apply", 540);
@@ -75,11 +75,10 @@ FavouriteObjectives::FavouriteObjectives(ShellForms& forms, std::function<void()
     CmdRemove = button("CmdRemove", "Remove", 1020);
     CmdRemove->setEnabled(false);
     BAddNew = button("BAddNew", "Add / Remove New", 1500);
-    platform::placeTwips(*BAddNew, 5880, 1500, 1170, 600);
     CmdClose = new platform::PackButton(this);
     CmdClose->setObjectName("CmdClose");
     CmdClose->setCaption("Close");
-    platform::placeTwips(*CmdClose, 5880, 3000, 1170, 780);
+    platform::placeTwips(*CmdClose, 5340, 3000, 1710, 780);
 
     connect(FavouriteList, &platform::ListBox::listIndexChanged, this, [this](int index) {
         if (index >= 0)

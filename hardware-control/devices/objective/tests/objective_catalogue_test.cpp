@@ -370,8 +370,8 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     ComPtr<IDispatch> collection(catalogue.get());
     using I = IPotentialObjOle;
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(0), 1);
-    // New rows start without numbers: read as 0 and logged.
-    EXPECT_TRUE(root.Reported("Field: Magnification is Empty"));
+    // New rows start with their numbers at 0: nothing to report when they are read.
+    EXPECT_FALSE(root.Reported("is Empty"));
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("")).valueOr(-1), 0);
     auto entry = platform::call<I::pObjectiveByPotentialID>(collection, std::string("USER-1"))

@@ -238,9 +238,9 @@ TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndN
     ASSERT_NE(entries, nullptr);
     const std::int32_t countBefore = CatalogueCount();
     const std::size_t rowsBefore = Rows("SELECT * FROM [Potential Objective Lenses];").size();
-    // The added row can no longer be changed.
-    Execute("CREATE TRIGGER refuse_catalogue BEFORE UPDATE ON [Potential Objective Lenses] "
-            "BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+    // The added row takes no name.
+    Execute("CREATE TRIGGER refuse_catalogue BEFORE UPDATE ON [Potential Objective Lenses] WHEN "
+            "NEW.[Summary] IS NOT OLD.[Summary] BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
     FillNewObjective(*entries);
     QTest::mouseClick(entries->CmdApply, Qt::LeftButton);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Objective not stored: Objective Name\nNothing was changed."});

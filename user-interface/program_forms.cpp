@@ -55,9 +55,9 @@ ProgramForms::ProgramForms(ShellForms& forms)
                   &forms.Functions().State().open.brevantoFrm),
       objectiveControlForm(
           [this] {
-              return std::make_unique<ObjectiveControlForm>(
-                  m_forms, m_parfocalRecords,
-                  [this] { ShowFormNormal(EventForm::FavouriteObjectives); });
+              return std::make_unique<ObjectiveControlForm>(m_forms, m_parfocalRecords, [this] {
+                  ShowFormNormal(EventForm::FavouriteObjectives);
+              });
           },
           &forms.Functions().State().open.objectiveControlForm),
       favouriteObjectives(

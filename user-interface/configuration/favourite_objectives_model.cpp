@@ -61,9 +61,10 @@ void FavouriteObjectivesModel::FillFavouriteList() {
     const std::int32_t count = revolvers.Call<IObjRev::lGetSoldObjectivesCount>(revolver);
     for (std::int32_t j = 0; j < count; ++j) {
         const Object favourite = revolvers.Call<IObjRev::pSoldObjectiveByIndex>(revolver, j);
-        if (favourite && m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(
-                             favourite) != kEmptyPositionId)
-            d.favourites.push_back(m_hardware.favourites.Call<ISalesObjectivOle::strName>(favourite));
+        if (favourite && m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(favourite) !=
+                             kEmptyPositionId)
+            d.favourites.push_back(
+                m_hardware.favourites.Call<ISalesObjectivOle::strName>(favourite));
     }
     d.catalogueEnabled = true;
 }
@@ -86,8 +87,8 @@ void FavouriteObjectivesModel::FillCatalogue() {
         if (id == kEmptyPositionId)
             continue;
         // A sorted list: each ID goes before the first that sorts after it.
-        const auto at = std::upper_bound(d.potentials.begin(), d.potentials.end(), id,
-                                         platform::NoCaseLess{});
+        const auto at =
+            std::upper_bound(d.potentials.begin(), d.potentials.end(), id, platform::NoCaseLess{});
         d.potentials.insert(at, std::move(id));
     }
     for (const std::string& id : d.potentials) {
@@ -132,8 +133,7 @@ void FavouriteObjectivesModel::Apply() {
         if (!revolver)
             return;
         const std::string& id = d.potentials[static_cast<std::size_t>(d.catalogueIndex)];
-        if (m_hardware.revolvers.Call<IObjRev::bAddSoldObjectiveByPotentialID>(revolver, id) ==
-            0)
+        if (m_hardware.revolvers.Call<IObjRev::bAddSoldObjectiveByPotentialID>(revolver, id) == 0)
             return; // a favourite already, or not written
         (void)m_hardware.revolvers.Call<RevolverCommon::bReboot>(revolver);
         d.applyEnabled = false;
@@ -162,7 +162,8 @@ std::string FavouriteObjectivesModel::RemoveFavourite(const Object& revolver,
         const Object favourite = revolvers.Call<IObjRev::pSoldObjectiveByIndex>(revolver, j);
         if (!favourite || m_hardware.favourites.Call<ISalesObjectivOle::strName>(favourite) != name)
             continue;
-        const std::string id = m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(favourite);
+        const std::string id =
+            m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(favourite);
         if (revolvers.Call<IObjRev::bDelSoldObjectiveByPotentialID>(revolver, id) == 0)
             return "the favourite could not be deleted";
         break;
@@ -178,8 +179,8 @@ void FavouriteObjectivesModel::Remove() {
         revolver = m_hardware.Revolver();
         if (revolver && d.favouriteIndex >= 0 &&
             static_cast<std::size_t>(d.favouriteIndex) < d.favourites.size())
-            failed = RemoveFavourite(revolver,
-                                     d.favourites[static_cast<std::size_t>(d.favouriteIndex)]);
+            failed =
+                RemoveFavourite(revolver, d.favourites[static_cast<std::size_t>(d.favouriteIndex)]);
     } catch (const platform::DispatchException& error) {
         failed = error.description();
     }
@@ -192,7 +193,8 @@ void FavouriteObjectivesModel::Remove() {
     d.removeEnabled = false;
     d.favouriteIndex = -1;
     if (!failed.empty())
-        m_tools.ShowErrorMessage("Favourite not removed: " + failed, "The revolver was read again.");
+        m_tools.ShowErrorMessage("Favourite not removed: " + failed,
+                                 "The revolver was read again.");
 }
 
 } // namespace kyr710

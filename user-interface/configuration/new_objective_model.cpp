@@ -9,6 +9,8 @@
 #include <platform/base/vb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kyr710 {
 namespace {
@@ -31,6 +33,22 @@ int ListIndexWithin(int index, std::size_t count) {
 }
 
 } // namespace
+
+std::string BoundedFieldText(ObjectiveNumber field, const std::string& typed) {
+    const double read = platform::vb::Val(typed);
+    const double lowest = kObjectiveNumberFields[Index(field)].lowest;
+    // A leading number too large for a double reads as infinite: it is kept as the largest.
+    return FieldText(std::isfinite(read) ? std::max(read, lowest)
+                                         : std::numeric_limits<double>::max());
+}
+
+std::optional<double> AcceptedNumber(ObjectiveNumber field, const std::string& typed) {
+    const ObjectiveNumberField& bounds = kObjectiveNumberFields[Index(field)];
+    const std::optional<double> value = TypedNumber(typed);
+    if (!value || *value < bounds.lowest || *value > bounds.highestTyped)
+        return std::nullopt;
+    return value;
+}
 
 struct NewObjectiveModel::EntryValues {
     std::string summary;
@@ -154,8 +172,7 @@ void NewObjectiveModel::ClickNonMaker(bool checked) {
 
 void NewObjectiveModel::LeaveNumber(ObjectiveNumber field) {
     std::string& text = m_display.numbers[Index(field)];
-    const double read = platform::vb::Val(text);
-    text = FieldText(std::max(read, kObjectiveNumberFields[Index(field)].lowest));
+    text = BoundedFieldText(field, text);
 }
 
 void NewObjectiveModel::PickListItem(int index) {
@@ -180,8 +197,7 @@ void NewObjectiveModel::PickListItem(int index) {
 std::string NewObjectiveModel::RefusedNumber() const {
     for (std::size_t f = 0; f < kObjectiveNumberFields.size(); ++f) {
         const ObjectiveNumberField& field = kObjectiveNumberFields[f];
-        const std::optional<double> value = TypedNumber(m_display.numbers[f]);
-        if (!value || *value < field.lowest || *value > field.highestTyped)
+        if (!AcceptedNumber(static_cast<ObjectiveNumber>(f), m_display.numbers[f]))
             return std::string(field.caption) + " must lie between " + FieldText(field.lowest) +
                    " and " + FieldText(field.highestTyped);
     }
@@ -232,9 +248,8 @@ std::string NewObjectiveModel::WriteEntry(const Object& entry, const EntryValues
         &IPotentialObjOle::dMagnification, &IPotentialObjOle::dAperture,
         &IPotentialObjOle::dImmersionRefraction, &IPotentialObjOle::dMaximumFreeWorkingDistance};
     for (std::size_t f = 0; f < numberRows.size(); ++f)
-        if (!put([&] {
-                calls.PutRow(entry, *numberRows[f], platform::Variant(values.numbers[f]));
-            }))
+        if (!put(
+                [&] { calls.PutRow(entry, *numberRows[f], platform::Variant(values.numbers[f])); }))
             return kObjectiveNumberFields[f].caption;
     if (!put([&] { calls.Put<IPotentialObjOle::strProducer>(entry, values.producer); }))
         return "Producer";

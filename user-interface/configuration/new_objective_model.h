@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ namespace kyr710 {
 enum class ObjectiveNumber : std::uint8_t { Magnification, Aperture, Refraction, WorkingDistance };
 
 struct ObjectiveNumberField {
-    const char* caption;  // the field's label, also the name in messages
-    double lowest;        // what leaving the field bounds the value to
-    double highestTyped;  // Apply refuses a value above
+    const char* caption; // the field's label, also the name in messages
+    double lowest;       // what leaving the field bounds the value to
+    double highestTyped; // Apply refuses a value above
     const char* defaultText;
 };
 
@@ -38,6 +39,13 @@ inline constexpr std::array<ObjectiveNumberField, 4> kObjectiveNumberFields{{
     {"Imersion Medium Refractive Index", 1, 2, "1"},
     {"Working Distance", 0.001, 100, "0.001"},
 }};
+
+// The text a number field shows once the focus left it: its leading number ("." as the decimal
+// point, none reads as 0), at least the field's lowest, as plain decimal text.
+std::string BoundedFieldText(ObjectiveNumber field, const std::string& typed);
+// The number Apply stores from the field's text: typed in full, finite and within the field's
+// range; nothing when Apply refuses it.
+std::optional<double> AcceptedNumber(ObjectiveNumber field, const std::string& typed);
 
 class NewObjectiveModel {
 public:

@@ -36,8 +36,7 @@ const std::string* EntryOf(const std::vector<std::string>& list, int index) {
 }
 
 // The last entry equal to `text`, or `otherwise`.
-int LastEntryEqualTo(const std::vector<std::string>& list, const std::string& text,
-                     int otherwise) {
+int LastEntryEqualTo(const std::vector<std::string>& list, const std::string& text, int otherwise) {
     for (std::size_t i = list.size(); i-- > 0;)
         if (list[i] == text)
             return static_cast<int>(i);
@@ -148,16 +147,16 @@ void ObjectiveControlModel::FillObjectiveTable() {
             const Object favourite = revolvers.Call<IObjRev::pSoldObjectiveByIndex>(m_revolver, j);
             if (!favourite)
                 continue;
-            std::string id = m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(favourite);
+            std::string id =
+                m_hardware.favourites.Call<ISalesObjectivOle::strIDPotential>(favourite);
             if (id == mountedId)
                 continue;
             row.names.push_back(m_hardware.favourites.Call<ISalesObjectivOle::strName>(favourite));
             row.ids.push_back(std::move(id));
         }
         platform::Variant steps;
-        if (revolvers.Call<IObjRev::bGetFocusStepsByPosition>(m_revolver, p,
-                                                              platform::Variant::byRef(steps)) !=
-            0) {
+        if (revolvers.Call<IObjRev::bGetFocusStepsByPosition>(
+                m_revolver, p, platform::Variant::byRef(steps)) != 0) {
             row.speedVisible = true;
             row.speedMin = minimum == 0 ? 1 : minimum;
             row.speedMax = maximum;
@@ -188,9 +187,9 @@ void ObjectiveControlModel::ChooseInRow(int r, int index, bool byName) {
     };
     std::string other;
     const bool mountedChosen =
-        mounted && *chosen == (byName ? m_hardware.objectives.Call<IObjective::strName>(mounted)
-                                      : m_hardware.objectives.Call<IObjective::strIDPotential>(
-                                            mounted));
+        mounted &&
+        *chosen == (byName ? m_hardware.objectives.Call<IObjective::strName>(mounted)
+                           : m_hardware.objectives.Call<IObjective::strIDPotential>(mounted));
     if (!mountedChosen) {
         const ClassCalls& revolvers = m_hardware.revolvers;
         const std::int32_t count = revolvers.Call<IObjRev::lGetSoldObjectivesCount>(m_revolver);
@@ -199,9 +198,10 @@ void ObjectiveControlModel::ChooseInRow(int r, int index, bool byName) {
             if (!favourite || keyOf(m_hardware.favourites, favourite, byName) != *chosen)
                 continue;
             other = keyOf(m_hardware.favourites, favourite, !byName);
-            row.speed = std::clamp(static_cast<double>(m_hardware.favourites.Call<
-                                                       ISalesObjectivOle::lFocusSteps>(favourite)),
-                                   row.speedMin, std::max(row.speedMin, row.speedMax));
+            row.speed = std::clamp(
+                static_cast<double>(
+                    m_hardware.favourites.Call<ISalesObjectivOle::lFocusSteps>(favourite)),
+                row.speedMin, std::max(row.speedMin, row.speedMax));
             break;
         }
     } else {
@@ -297,7 +297,8 @@ void ObjectiveControlModel::ResetParfocalPanel() {
         d.modesVisible = false;
     d.parfocalActive = active.toI4().valueOr(0) != 0;
     d.writeParfocalEnabled = false;
-    d.actualPosition = FieldText(platform::Variant(revolvers.Call<IObjRev::lGetPosition>(m_revolver)));
+    d.actualPosition =
+        FieldText(platform::Variant(revolvers.Call<IObjRev::lGetPosition>(m_revolver)));
 }
 
 void ObjectiveControlModel::ClickParfocalActive(bool checked) {
@@ -360,9 +361,9 @@ void ObjectiveControlModel::StartParfocalAdjustment() {
             referenceCorrection = correction.toI4().valueOr(0);
         }
     }
-    const bool all = d.adjustAll || referenceCorrection != 0 ||
-                     (reference > 0 &&
-                      m_records[static_cast<std::size_t>(reference - 1)].ObjectiveReplaced);
+    const bool all =
+        d.adjustAll || referenceCorrection != 0 ||
+        (reference > 0 && m_records[static_cast<std::size_t>(reference - 1)].ObjectiveReplaced);
     int others = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         ParfocalPositionRecord& record = m_records[i];

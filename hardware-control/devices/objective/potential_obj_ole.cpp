@@ -31,6 +31,8 @@ constexpr const char* kFreeWorkingDistance = "Free Working Distance";
 constexpr const char* kUVFitness = "UVFitness";
 constexpr const char* kScanFitness = "ScanFitness";
 constexpr const char* kCustomerAdded = "Customer Added";
+// Read by the favourites' view, not by the entry.
+constexpr const char* kCoverglassThickness = "Coverglass Thickness Maximum";
 } // namespace
 
 // ---- the collection ----
@@ -91,7 +93,8 @@ bool CPotentialObjColl::AddPotentialObjective(const std::string& id) {
     const bool added = rows.WriteAtomically([&] {
         if (!rows.AddNewRecord() || !rows.WriteStringField(CPotentialObjective::kIdPotential, id))
             return false;
-        for (const char* column : {kMagnification, kAperture, kImmersion, kFreeWorkingDistance})
+        for (const char* column :
+             {kMagnification, kAperture, kImmersion, kFreeWorkingDistance, kCoverglassThickness})
             if (!rows.WriteDoubleField(column, 0.0))
                 return false;
         return rows.WriteLongField(kUVFitness, 0) && rows.WriteLongField(kScanFitness, 0);
@@ -226,8 +229,9 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
     // A put that stored nothing fails the call.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPotentialObjIds>(
         kPotentialObjInterface,
-        bindProperty<I::dMagnification>([](C& o) { return o.ReadMagnification(); },
-                                        [](C& o, double v) { Stored(o.WriteMagnification(v), "dMagnification"); }),
+        bindProperty<I::dMagnification>(
+            [](C& o) { return o.ReadMagnification(); },
+            [](C& o, double v) { Stored(o.WriteMagnification(v), "dMagnification"); }),
         bindProperty<I::dAperture>([](C& o) { return o.ReadAperture(); },
                                    [](C& o, double v) { Stored(o.WriteAperture(v), "dAperture"); }),
         bindProperty<I::dImmersionRefraction>(
@@ -235,18 +239,24 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
             [](C& o, double v) { Stored(o.WriteImmersionRefraction(v), "dImmersionRefraction"); }),
         bindProperty<I::dMaximumFreeWorkingDistance>(
             [](C& o) { return o.ReadMaximumFreeWorkingDistance(); },
-            [](C& o, double v) { Stored(o.WriteMaximumFreeWorkingDistance(v), "dMaximumFreeWorkingDistance"); }),
-        bindProperty<I::lUVFitness>([](C& o) { return o.ReadUVFitness(); },
-                                    [](C& o, std::int32_t v) { Stored(o.WriteUVFitness(v), "lUVFitness"); }),
-        bindProperty<I::lScanFitness>([](C& o) { return o.ReadScanFitness(); },
-                                      [](C& o, std::int32_t v) { Stored(o.WriteScanFitness(v), "lScanFitness"); }),
+            [](C& o, double v) {
+                Stored(o.WriteMaximumFreeWorkingDistance(v), "dMaximumFreeWorkingDistance");
+            }),
+        bindProperty<I::lUVFitness>(
+            [](C& o) { return o.ReadUVFitness(); },
+            [](C& o, std::int32_t v) { Stored(o.WriteUVFitness(v), "lUVFitness"); }),
+        bindProperty<I::lScanFitness>(
+            [](C& o) { return o.ReadScanFitness(); },
+            [](C& o, std::int32_t v) { Stored(o.WriteScanFitness(v), "lScanFitness"); }),
         bindProperty<I::bCustomerAdded>(
             [](C& o) { return asShort(o.ReadCustomerAdded()); },
             [](C& o, std::int16_t v) { Stored(o.WriteCustomerAdded(v != 0), "bCustomerAdded"); }),
-        bindProperty<I::strProducer>([](C& o) { return o.ReadProducer(); },
-                                     [](C& o, const std::string& v) { Stored(o.WriteProducer(v), "strProducer"); }),
-        bindProperty<I::strSummary>([](C& o) { return o.GetSummary(); },
-                                    [](C& o, const std::string& v) { Stored(o.WriteSummary(v), "strSummary"); }),
+        bindProperty<I::strProducer>(
+            [](C& o) { return o.ReadProducer(); },
+            [](C& o, const std::string& v) { Stored(o.WriteProducer(v), "strProducer"); }),
+        bindProperty<I::strSummary>(
+            [](C& o) { return o.GetSummary(); },
+            [](C& o, const std::string& v) { Stored(o.WriteSummary(v), "strSummary"); }),
         bind<I::HideErrorMessage>(
             [](C& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
         bind<I::pObjectiveByID>([](C& o, const std::string& summary) {

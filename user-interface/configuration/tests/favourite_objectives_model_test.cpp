@@ -27,8 +27,8 @@ protected:
 TEST_F(FavouriteObjectivesModelTest, ListsLeaveOutTheEmptyPositionAndKeepNamesBesideTheirIds) {
     const auto& shown = model.Shown();
     EXPECT_EQ(shown.favourites, (std::vector<std::string>{"Dry 10x", "Dry 20x", "Oil 63x"}));
-    EXPECT_EQ(shown.potentials, (std::vector<std::string>{"obj-a05", "OBJ-A10", "OBJ-B20",
-                                                          "OBJ-C63", "OBJ-D40"}));
+    EXPECT_EQ(shown.potentials,
+              (std::vector<std::string>{"obj-a05", "OBJ-A10", "OBJ-B20", "OBJ-C63", "OBJ-D40"}));
     EXPECT_EQ(shown.names,
               (std::vector<std::string>{"Dry 5x", "Dry 10x", "Dry 20x", "Oil 63x", "Water 40x"}));
     EXPECT_TRUE(shown.catalogueEnabled);
@@ -66,9 +66,9 @@ TEST_F(FavouriteObjectivesModelTest, RemoveEmptiesEveryPositionOfTheFavouriteBef
     EXPECT_EQ(Sequence({"bSetOnPosition", "bDelSoldObjectiveByPotentialID", "bReboot"}),
               (std::vector<std::string>{"bSetOnPosition", "bSetOnPosition",
                                         "bDelSoldObjectiveByPotentialID", "bReboot"}));
-    EXPECT_EQ(CallsOf("bSetOnPosition"),
-              (std::vector<std::string>{"favourite 0:bSetOnPosition 2",
-                                        "favourite 0:bSetOnPosition 5"}));
+    EXPECT_EQ(
+        CallsOf("bSetOnPosition"),
+        (std::vector<std::string>{"favourite 0:bSetOnPosition 2", "favourite 0:bSetOnPosition 5"}));
     EXPECT_EQ(mounted, (std::vector<std::string>{"OBJ-A10", "0", "OBJ-B20", "0", "0"}));
     EXPECT_EQ(favourites.size(), 3u);
     EXPECT_TRUE(ui.shown.empty());
@@ -89,8 +89,8 @@ TEST_F(FavouriteObjectivesModelTest, RemoveStopsAtTheFirstFailedStepAndSaysWhich
     failingMounts = {5};
     model.PickFavourite(2);
     model.Remove();
-    EXPECT_EQ(ui.shown, (std::vector<std::string>{
-                            "error: Favourite not removed: position 5 could not be emptied|The revolver was read again."}));
+    EXPECT_EQ(ui.shown, (std::vector<std::string>{"error: Favourite not removed: position 5 could "
+                                                  "not be emptied|The revolver was read again."}));
     EXPECT_TRUE(CallsOf("bDelSoldObjectiveByPotentialID").empty());
     EXPECT_EQ(CallsOf("bReboot"), std::vector<std::string>{"OBJREV:bReboot"});
     EXPECT_EQ(favourites.size(), 4u);
@@ -100,8 +100,9 @@ TEST_F(FavouriteObjectivesModelTest, RemoveStopsAtTheFirstFailedStepAndSaysWhich
     ui.shown.clear();
     model.PickFavourite(2);
     model.Remove();
-    EXPECT_EQ(ui.shown, (std::vector<std::string>{
-                            "error: Favourite not removed: the favourite could not be deleted|The revolver was read again."}));
+    EXPECT_EQ(ui.shown,
+              (std::vector<std::string>{"error: Favourite not removed: the favourite could not be "
+                                        "deleted|The revolver was read again."}));
 }
 
 TEST_F(FavouriteObjectivesModelTest, EventsRefreshOnlyTheirListWhileVisible) {

@@ -97,13 +97,21 @@ TEST_F(NewObjectiveModelTest, ApplyRefusesWithoutWritingAnything) {
         {"USER-2", "Dry 10x", good, "info: Objective name always exist|Change name!"},
         {"OBJ-A10", "Fresh", good, "info: ID potential always exist|Change ID!"},
         {"USER-1", "Fresh", good, "ask: ID potential always exist|Overwrite ID?"},
-        {"USER-2", "Fresh", {"300", "0.8", "1.33", "0.5"},
+        {"USER-2",
+         "Fresh",
+         {"300", "0.8", "1.33", "0.5"},
          "info: Magnification must lie between 0.5 and 250|Change the value!"},
-        {"USER-2", "Fresh", {"25", "two", "1.33", "0.5"},
+        {"USER-2",
+         "Fresh",
+         {"25", "two", "1.33", "0.5"},
          "info: Aperture must lie between 0.1 and 1.7|Change the value!"},
-        {"USER-2", "Fresh", {"25", "0.8", "nan", "0.5"},
+        {"USER-2",
+         "Fresh",
+         {"25", "0.8", "nan", "0.5"},
          "info: Imersion Medium Refractive Index must lie between 1 and 2|Change the value!"},
-        {"USER-2", "Fresh", {"25", "0.8", "1.33", "1e400"},
+        {"USER-2",
+         "Fresh",
+         {"25", "0.8", "1.33", "1e400"},
          "info: Working Distance must lie between 0.001 and 100|Change the value!"},
     };
     const std::vector<std::string> before = Ids();
@@ -160,7 +168,8 @@ TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
     addEntryFails = true;
     Type("USER-2", "Water 25x");
     model.Apply();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not stored: ID|Nothing was changed."});
+    EXPECT_EQ(ui.shown,
+              std::vector<std::string>{"error: Objective not stored: ID|Nothing was changed."});
     addEntryFails = false;
     ui.shown.clear();
 
@@ -169,7 +178,8 @@ TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
     const std::vector<std::string> before = Ids();
     Type("USER-2", "Water 25x");
     model.Apply();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not stored: Aperture|Nothing was changed."});
+    EXPECT_EQ(ui.shown, std::vector<std::string>{
+                            "error: Objective not stored: Aperture|Nothing was changed."});
     EXPECT_EQ(Ids(), before);
     EXPECT_EQ(CallsOf("bDeleteObjective"),
               std::vector<std::string>{"pPotentialObjectives:bDeleteObjective USER-2"});
@@ -180,8 +190,9 @@ TEST_F(NewObjectiveModelTest, AFailedPutLeavesNoHalfEntry) {
     ui.answer = true;
     Type("USER-1", "Renamed", {"6", "0.2", "1", "4"});
     model.Apply();
-    EXPECT_EQ(ui.shown, (std::vector<std::string>{"ask: ID potential always exist|Overwrite ID?",
-                                                  "error: Objective not stored: Producer|Nothing was changed."}));
+    EXPECT_EQ(ui.shown, (std::vector<std::string>{
+                            "ask: ID potential always exist|Overwrite ID?",
+                            "error: Objective not stored: Producer|Nothing was changed."}));
     const Entry* kept = EntryOf("USER-1");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->summary, "Mine 5x");

@@ -12,9 +12,7 @@ using test_support::ObjectiveSystemFixture;
 
 class ObjectiveControlModelTest : public ObjectiveSystemFixture {
 protected:
-    ObjectiveControlModelTest() {
-        steps = {{1, 4}, {2, 0}, {3, 9}, {4, 2}, {5, 2}};
-    }
+    ObjectiveControlModelTest() { steps = {{1, 4}, {2, 0}, {3, 9}, {4, 2}, {5, 2}}; }
     const ObjectiveControlModel::Row& Row(int r) const {
         return model.Shown().rows[static_cast<std::size_t>(r)];
     }
@@ -98,7 +96,8 @@ TEST_F(ObjectiveControlModelTest, WriteStoresEverySpeedAndMountsOnlyChangedPosit
     // Another favourite on 4: mounted after the reboot, the table shows it, the mark is set.
     model.PickId(3, 2); // "OBJ-B20"
     model.WriteSpeed();
-    EXPECT_EQ(CallsOf("bSetOnPosition"), std::vector<std::string>{"favourite OBJ-B20:bSetOnPosition 4"});
+    EXPECT_EQ(CallsOf("bSetOnPosition"),
+              std::vector<std::string>{"favourite OBJ-B20:bSetOnPosition 4"});
     EXPECT_EQ(mounted[3], "OBJ-B20");
     EXPECT_EQ(Row(3).ids[0], "OBJ-B20");
     EXPECT_TRUE(model.Records()[3].ObjectiveReplaced);
@@ -109,7 +108,9 @@ TEST_F(ObjectiveControlModelTest, WriteStoresEverySpeedAndMountsOnlyChangedPosit
     log->clear();
     model.PickId(1, 3); // "OBJ-C63" on 2
     model.WriteSpeed();
-    EXPECT_EQ(ui.shown, std::vector<std::string>{"error: Objective not mounted on position 2|The position keeps its objective."});
+    EXPECT_EQ(ui.shown,
+              std::vector<std::string>{
+                  "error: Objective not mounted on position 2|The position keeps its objective."});
     EXPECT_EQ(mounted[1], "OBJ-B20");
     EXPECT_FALSE(model.Records()[1].ObjectiveReplaced);
     EXPECT_EQ(suspendDepth, 0);

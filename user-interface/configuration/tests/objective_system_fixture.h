@@ -159,25 +159,34 @@ private:
                 return V();
             };
         };
-        field("strSummary", [](const Entry& e) { return V(e.summary); },
-              [](Entry& e, const V& v) { e.summary = v.toString().valueOr(""); });
-        field("dMagnification", [](const Entry& e) { return V(e.magnification); },
-              [](Entry& e, const V& v) { e.magnification = v.toR8().valueOr(0); });
-        field("dAperture", [](const Entry& e) { return V(e.aperture); },
-              [](Entry& e, const V& v) { e.aperture = v.toR8().valueOr(0); });
-        field("dImmersionRefraction", [](const Entry& e) { return V(e.refraction); },
-              [](Entry& e, const V& v) { e.refraction = v.toR8().valueOr(0); });
-        field("dMaximumFreeWorkingDistance", [](const Entry& e) { return V(e.distance); },
-              [](Entry& e, const V& v) { e.distance = v.toR8().valueOr(0); });
-        field("strProducer", [](const Entry& e) { return V(e.producer); },
-              [](Entry& e, const V& v) { e.producer = v.toString().valueOr(""); });
-        field("lUVFitness", [](const Entry& e) { return V(e.uv); },
-              [](Entry& e, const V& v) { e.uv = v.toI4().valueOr(0); });
-        field("lScanFitness", [](const Entry& e) { return V(e.scan); },
-              [](Entry& e, const V& v) { e.scan = v.toI4().valueOr(0); });
-        field("bCustomerAdded",
-              [](const Entry& e) { return V(static_cast<std::int16_t>(e.customer ? 1 : 0)); },
-              [](Entry& e, const V& v) { e.customer = v.toI4().valueOr(0) != 0; });
+        field(
+            "strSummary", [](const Entry& e) { return V(e.summary); },
+            [](Entry& e, const V& v) { e.summary = v.toString().valueOr(""); });
+        field(
+            "dMagnification", [](const Entry& e) { return V(e.magnification); },
+            [](Entry& e, const V& v) { e.magnification = v.toR8().valueOr(0); });
+        field(
+            "dAperture", [](const Entry& e) { return V(e.aperture); },
+            [](Entry& e, const V& v) { e.aperture = v.toR8().valueOr(0); });
+        field(
+            "dImmersionRefraction", [](const Entry& e) { return V(e.refraction); },
+            [](Entry& e, const V& v) { e.refraction = v.toR8().valueOr(0); });
+        field(
+            "dMaximumFreeWorkingDistance", [](const Entry& e) { return V(e.distance); },
+            [](Entry& e, const V& v) { e.distance = v.toR8().valueOr(0); });
+        field(
+            "strProducer", [](const Entry& e) { return V(e.producer); },
+            [](Entry& e, const V& v) { e.producer = v.toString().valueOr(""); });
+        field(
+            "lUVFitness", [](const Entry& e) { return V(e.uv); },
+            [](Entry& e, const V& v) { e.uv = v.toI4().valueOr(0); });
+        field(
+            "lScanFitness", [](const Entry& e) { return V(e.scan); },
+            [](Entry& e, const V& v) { e.scan = v.toI4().valueOr(0); });
+        field(
+            "bCustomerAdded",
+            [](const Entry& e) { return V(static_cast<std::int16_t>(e.customer ? 1 : 0)); },
+            [](Entry& e, const V& v) { e.customer = v.toI4().valueOr(0) != 0; });
         return device;
     }
     Device MakeMounted(const std::string& id, std::int32_t at) {
@@ -194,8 +203,8 @@ private:
     Device MakeFavourite(std::size_t index) {
         const Favourite& favourite = favourites[index];
         const Entry* entry = EntryOf(favourite.id);
-        Device device = platform::makeCom<FakeDevice>(
-            log, "favourite " + favourite.id, mavik::ISalesObjectivOle::kRows);
+        Device device = platform::makeCom<FakeDevice>(log, "favourite " + favourite.id,
+                                                      mavik::ISalesObjectivOle::kRows);
         device->values["strName"] = V(entry ? entry->summary : favourite.id);
         device->values["strSummary"] = V(entry ? entry->summary : favourite.id);
         device->values["strIDPotential"] = V(favourite.id);
@@ -218,12 +227,12 @@ private:
 
     void Build() {
         hardware = platform::makeCom<FakeDevice>(log, "hardware", kHardwareRows);
-        revolvers = platform::makeCom<FakeDevice>(log, "pObjectiveRevolvers",
-                                                  mavik::kObjRevInterface.rows);
+        revolvers =
+            platform::makeCom<FakeDevice>(log, "pObjectiveRevolvers", mavik::kObjRevInterface.rows);
         revolver = revolvers->Add(
             platform::makeCom<FakeDevice>(log, "OBJREV", mavik::kObjRevInterface.rows));
-        catalogueObject = platform::makeCom<FakeDevice>(log, "pPotentialObjectives",
-                                                        mavik::kIPotentialObjRows);
+        catalogueObject =
+            platform::makeCom<FakeDevice>(log, "pPotentialObjectives", mavik::kIPotentialObjRows);
         focusDrives = platform::makeCom<FakeDevice>(log, "pFocus", mavik::kFocusInterface.rows);
         focus = focusDrives->Add(
             platform::makeCom<FakeDevice>(log, "FOCUS", mavik::kFocusInterface.rows));
@@ -250,7 +259,9 @@ private:
     }
     void BuildCatalogue() {
         auto& h = catalogueObject->handlers;
-        h["lCount"] = [this](std::span<V>) { return V(static_cast<std::int32_t>(catalogue.size())); };
+        h["lCount"] = [this](std::span<V>) {
+            return V(static_cast<std::int32_t>(catalogue.size()));
+        };
         h["pItem"] = [this](std::span<V> args) {
             const std::int32_t i = Arg(args, 0);
             if (i < 0 || i >= static_cast<std::int32_t>(catalogue.size()))
@@ -270,7 +281,8 @@ private:
         };
         h["bDeleteObjective"] = [this](std::span<V> args) {
             const std::string id = args.empty() ? "" : args[0].deref().toString().valueOr("");
-            const auto erased = std::erase_if(catalogue, [&](const Entry& e) { return e.id == id; });
+            const auto erased =
+                std::erase_if(catalogue, [&](const Entry& e) { return e.id == id; });
             return Flag(erased > 0);
         };
         h["bReboot"] = [](std::span<V>) { return Flag(true); };
@@ -307,8 +319,8 @@ private:
         };
         h["bGetParfocalCorrByPosition"] = [this](std::span<V> args) {
             if (args.size() >= 2)
-                args[1].deref() = V(corrections.contains(Arg(args, 0)) ? corrections[Arg(args, 0)]
-                                                                        : 0);
+                args[1].deref() =
+                    V(corrections.contains(Arg(args, 0)) ? corrections[Arg(args, 0)] : 0);
             return Flag(true);
         };
         h["bSetParfocalCorrByPosition"] = [this](std::span<V> args) {

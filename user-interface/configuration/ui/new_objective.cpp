@@ -34,8 +34,7 @@ void ShowText(platform::TextBox& box, const std::string& text) {
 } // namespace
 
 NewObjective::NewObjective(ShellForms& forms)
-    : m_forms(forms),
-      m_model(forms.Functions().State(), m_names, forms.Functions().ToolsModule()) {
+    : m_forms(forms), m_model(forms.Functions().State(), m_names, forms.Functions().ToolsModule()) {
     setObjectName("NewObjective");
     setCaption("New Objective");
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -110,10 +109,18 @@ NewObjective::NewObjective(ShellForms& forms)
             m_model.ClickNonMaker(value == 1);
         });
     });
-    connect(CbUVFittness, &platform::ComboBox::listIndexChanged, this,
-            [this](int index) { Act([&] { TakeFields(); m_model.ChooseUvFitness(index); }); });
-    connect(CbScanFittness, &platform::ComboBox::listIndexChanged, this,
-            [this](int index) { Act([&] { TakeFields(); m_model.ChooseScanFitness(index); }); });
+    connect(CbUVFittness, &platform::ComboBox::listIndexChanged, this, [this](int index) {
+        Act([&] {
+            TakeFields();
+            m_model.ChooseUvFitness(index);
+        });
+    });
+    connect(CbScanFittness, &platform::ComboBox::listIndexChanged, this, [this](int index) {
+        Act([&] {
+            TakeFields();
+            m_model.ChooseScanFitness(index);
+        });
+    });
     for (std::size_t f = 0; f < m_numbers.size(); ++f)
         connect(m_numbers[f], &platform::TextBox::lostFocus, this, [this, f] {
             Act([&] {

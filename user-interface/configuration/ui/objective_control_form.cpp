@@ -104,7 +104,8 @@ ObjectiveControlForm::ObjectiveControlForm(ShellForms& forms, ParfocalRecords& r
         if (m_showFavourites)
             m_showFavourites();
     });
-    connect(BWriteSpeed, &QPushButton::clicked, this, [this] { Act([&] { m_model.WriteSpeed(); }); });
+    connect(BWriteSpeed, &QPushButton::clicked, this,
+            [this] { Act([&] { m_model.WriteSpeed(); }); });
     AddParfocalFrame();
 }
 
@@ -161,7 +162,8 @@ void ObjectiveControlForm::AddParfocalFrame() {
     notice->setFont(big);
     platform::placeTwips(*notice, 120, 300, 1800, 360);
     auto* warning = new platform::Label(
-        activation, "When parfocal correction is active the moving stage can dammage your objective.");
+        activation,
+        "When parfocal correction is active the moving stage can dammage your objective.");
     warning->setWordWrap(true);
     platform::placeTwips(*warning, 120, 720, kFrameWidth - 480, 600);
     CbParfocalActive = new platform::CheckBox(activation, "Parfocal correction active");
@@ -224,7 +226,8 @@ void ObjectiveControlForm::ShowModel() {
         SlSpeed[i]->setMin(row.speedMin);
         SlSpeed[i]->setMax(std::max(row.speedMin, row.speedMax));
         SlSpeed[i]->setValue(row.speed);
-        LbSteps[i]->setText(QString("Steps %1").arg(static_cast<qlonglong>(std::llround(row.speed))));
+        LbSteps[i]->setText(
+            QString("Steps %1").arg(static_cast<qlonglong>(std::llround(row.speed))));
     }
     LbOverflow->setVisible(d.overflow);
     BWriteSpeed->setEnabled(d.writeSpeedEnabled);

@@ -74,10 +74,10 @@ protected:
         ASSERT_TRUE(database->execute(sql));
     }
     Object Revolver() {
-        const Object revolvers = platform::callByName(m_shell->state.hardwareObjects,
-                                                      "pObjectiveRevolvers")
-                                     ->toDispatch()
-                                     .valueOr(nullptr);
+        const Object revolvers =
+            platform::callByName(m_shell->state.hardwareObjects, "pObjectiveRevolvers")
+                ->toDispatch()
+                .valueOr(nullptr);
         return platform::callByName(revolvers, "pItem", platform::Variant("OBJREV"))
             ->toDispatch()
             .valueOr(nullptr);
@@ -90,10 +90,10 @@ protected:
                        : std::string();
     }
     std::int32_t CatalogueCount() {
-        const Object catalogue = platform::callByName(m_shell->state.hardwareObjects,
-                                                      "pPotentialObjectives")
-                                     ->toDispatch()
-                                     .valueOr(nullptr);
+        const Object catalogue =
+            platform::callByName(m_shell->state.hardwareObjects, "pPotentialObjectives")
+                ->toDispatch()
+                .valueOr(nullptr);
         return platform::callByName(catalogue, "lCount")->toI4().valueOr(-1);
     }
     // Types into a field as a person does: click, select all, type.
@@ -173,7 +173,8 @@ TEST_F(ObjectiveWindowsProcessTest, AUserObjectiveGoesFromTheCatalogueOntoPositi
     ASSERT_TRUE(entries->CmdApply->isEnabled());
     QTest::mouseClick(entries->CmdApply, Qt::LeftButton);
     EXPECT_TRUE(Boxes().empty()) << Boxes().front();
-    ASSERT_TRUE(WaitProcessingEvents([&] { return entries->LvObjective->topLevelItemCount() == 1; }));
+    ASSERT_TRUE(
+        WaitProcessingEvents([&] { return entries->LvObjective->topLevelItemCount() == 1; }));
     EXPECT_EQ(entries->LvObjective->topLevelItem(0)->text(1).toStdString(), kUserId);
 
     // The favourites' catalogue lists follow the catalogue's reread.
@@ -201,10 +202,11 @@ TEST_F(ObjectiveWindowsProcessTest, AUserObjectiveGoesFromTheCatalogueOntoPositi
     EXPECT_TRUE(control.Model().Records()[1].ObjectiveReplaced);
 
     // What the database holds.
-    EXPECT_EQ(Rows("SELECT [Summary], [Magnification], [Numerical Aperture], [Immersion Medium "
-                   "Refractive Index], [Free Working Distance], [Customer Added] FROM [Potential "
-                   "Objective Lenses] WHERE [ID Potential] = 'USER-25';"),
-              (std::vector<std::vector<std::string>>{{kUserName, "25", "0.8", "1.33", "0.5", "True"}}));
+    EXPECT_EQ(
+        Rows("SELECT [Summary], [Magnification], [Numerical Aperture], [Immersion Medium "
+             "Refractive Index], [Free Working Distance], [Customer Added] FROM [Potential "
+             "Objective Lenses] WHERE [ID Potential] = 'USER-25';"),
+        (std::vector<std::vector<std::string>>{{kUserName, "25", "0.8", "1.33", "0.5", "True"}}));
     EXPECT_EQ(Rows("SELECT [ID Potential] FROM [Favourite Objective Lenses] WHERE [ID Potential] "
                    "= 'USER-25';")
                   .size(),
@@ -229,7 +231,8 @@ TEST_F(ObjectiveWindowsProcessTest, AUserObjectiveGoesFromTheCatalogueOntoPositi
     EXPECT_TRUE(Rows("SELECT * FROM [Favourite Objective Lenses] WHERE [ID Potential] = "
                      "'USER-25';")
                     .empty());
-    EXPECT_TRUE(WaitProcessingEvents([&] { return entries->LvObjective->topLevelItemCount() == 0; }));
+    EXPECT_TRUE(
+        WaitProcessingEvents([&] { return entries->LvObjective->topLevelItemCount() == 0; }));
 }
 
 TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndNoHalfRow) {
@@ -243,7 +246,8 @@ TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndN
             "NEW.[Summary] IS NOT OLD.[Summary] BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
     FillNewObjective(*entries);
     QTest::mouseClick(entries->CmdApply, Qt::LeftButton);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Objective not stored: Objective Name\nNothing was changed."});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Objective not stored: Objective Name\nNothing was changed."});
     EXPECT_EQ(CatalogueCount(), countBefore);
     EXPECT_EQ(Rows("SELECT * FROM [Potential Objective Lenses];").size(), rowsBefore);
 
@@ -258,7 +262,8 @@ TEST_F(ObjectiveWindowsProcessTest, WritesTheDatabaseRefusesLeaveNoHalfEntryAndN
     const Object favourite =
         platform::call<mavik::IObjRev::pSoldObjectiveByIndex>(Revolver(), 1).valueOr(nullptr);
     ASSERT_TRUE(favourite);
-    EXPECT_EQ(platform::call<mavik::ISalesObjectivOle::bSetOnPosition>(favourite, 2).valueOr(-1), 0);
+    EXPECT_EQ(platform::call<mavik::ISalesObjectivOle::bSetOnPosition>(favourite, 2).valueOr(-1),
+              0);
     EXPECT_EQ(rowTwo(), before);
 }
 

@@ -10,6 +10,8 @@
 #include <platform/automation/hresult.h>
 #include <platform/automation/variant.h>
 
+#include <cmath>
+
 namespace mavik {
 
 using family_detail::asShort;
@@ -178,7 +180,8 @@ bool CPotentialObjective::writeColumn(const char* column, const T& value, T& fie
         return false;
     bool stored = false;
     if constexpr (std::is_same_v<T, double>)
-        stored = rows.WriteDoubleField(column, value);
+        // A number that is not finite would be stored as an empty field.
+        stored = std::isfinite(value) && rows.WriteDoubleField(column, value);
     else if constexpr (std::is_same_v<T, bool>)
         stored = rows.WriteBoolField(column, value);
     else if constexpr (std::is_same_v<T, std::int32_t>)

@@ -422,6 +422,11 @@ TEST_F(CatalogueTest, APutThatIsNotStoredFailsAndTheEntryKeepsItsValue) {
                      .valueOr(nullptr);
     ASSERT_TRUE(entry);
     const double before = platform::call<I::dAperture>(entry).valueOr(0.0);
+    // A number that is not finite is never stored.
+    for (const double hostile : {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(platform::put<I::dAperture>(entry, hostile));
+    EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
     ASSERT_TRUE(root.database->execute(
         "CREATE TRIGGER refuse_edits BEFORE UPDATE ON [Potential Objective Lenses] "
         "BEGIN SELECT RAISE(ABORT, 'the catalogue is locked'); END;"));

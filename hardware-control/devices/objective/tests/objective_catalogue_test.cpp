@@ -423,8 +423,8 @@ TEST_F(CatalogueTest, APutThatIsNotStoredFailsAndTheEntryKeepsItsValue) {
     ASSERT_TRUE(entry);
     const double before = platform::call<I::dAperture>(entry).valueOr(0.0);
     // A number that is not finite is never stored.
-    for (const double hostile : {std::numeric_limits<double>::quiet_NaN(),
-                                 std::numeric_limits<double>::infinity()})
+    for (const double hostile :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         EXPECT_FALSE(platform::put<I::dAperture>(entry, hostile));
     EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
     ASSERT_TRUE(root.database->execute(

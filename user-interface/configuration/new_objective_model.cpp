@@ -28,6 +28,17 @@ std::size_t Index(ObjectiveNumber field) {
     return static_cast<std::size_t>(field);
 }
 
+// Whether a field read back holds the value put: texts and numbers alike, flags by their truth.
+bool SameField(const platform::MemberInfo& row, const platform::Variant& back,
+               const platform::Variant& put) {
+    if (row.result == platform::VarType::Bstr)
+        return back.toString().valueOr("") == put.toString().valueOr("");
+    if (row.result == platform::VarType::I2)
+        return (back.toI4().valueOr(0) != 0) == (put.toI4().valueOr(0) != 0);
+    const auto read = back.toR8();
+    return read && *read == put.toR8().valueOr(0);
+}
+
 int ListIndexWithin(int index, std::size_t count) {
     return index >= 0 && static_cast<std::size_t>(index) < count ? index : 0;
 }
@@ -233,35 +244,38 @@ NewObjectiveModel::EntryValues NewObjectiveModel::ValuesOf(const Object& entry) 
 }
 
 std::string NewObjectiveModel::WriteEntry(const Object& entry, const EntryValues& values) const {
-    const ClassCalls& calls = m_hardware.catalogue;
-    const auto put = [](const auto& write) -> bool {
-        try {
-            write();
-            return true;
-        } catch (const platform::DispatchException&) {
-            return false;
-        }
+    struct FieldPut {
+        const platform::MemberInfo* row;
+        const char* caption;
+        platform::Variant value;
     };
-    if (!put([&] { calls.Put<IPotentialObjOle::strSummary>(entry, values.summary); }))
-        return kNameCaption;
-    const std::array<const platform::MemberInfo*, 4> numberRows{
-        &IPotentialObjOle::dMagnification, &IPotentialObjOle::dAperture,
-        &IPotentialObjOle::dImmersionRefraction, &IPotentialObjOle::dMaximumFreeWorkingDistance};
-    for (std::size_t f = 0; f < numberRows.size(); ++f)
-        if (!put(
-                [&] { calls.PutRow(entry, *numberRows[f], platform::Variant(values.numbers[f])); }))
-            return kObjectiveNumberFields[f].caption;
-    if (!put([&] { calls.Put<IPotentialObjOle::strProducer>(entry, values.producer); }))
-        return "Producer";
-    if (!put([&] { calls.Put<IPotentialObjOle::lUVFitness>(entry, values.uvFitness); }))
-        return "UV Fitness";
-    if (!put([&] { calls.Put<IPotentialObjOle::lScanFitness>(entry, values.scanFitness); }))
-        return "Scan Fitness";
-    if (!put([&] {
-            calls.Put<IPotentialObjOle::bCustomerAdded>(
-                entry, static_cast<std::int16_t>(values.customerAdded ? -1 : 0));
-        }))
-        return "Customer Added";
+    using I = IPotentialObjOle;
+    const std::array<FieldPut, 9> puts{{
+        {&I::strSummary, kNameCaption, platform::Variant(values.summary)},
+        {&I::dMagnification, kObjectiveNumberFields[0].caption,
+         platform::Variant(values.numbers[0])},
+        {&I::dAperture, kObjectiveNumberFields[1].caption, platform::Variant(values.numbers[1])},
+        {&I::dImmersionRefraction, kObjectiveNumberFields[2].caption,
+         platform::Variant(values.numbers[2])},
+        {&I::dMaximumFreeWorkingDistance, kObjectiveNumberFields[3].caption,
+         platform::Variant(values.numbers[3])},
+        {&I::strProducer, "Producer", platform::Variant(values.producer)},
+        {&I::lUVFitness, "UV Fitness", platform::Variant(values.uvFitness)},
+        {&I::lScanFitness, "Scan Fitness", platform::Variant(values.scanFitness)},
+        {&I::bCustomerAdded, "Customer Added",
+         platform::Variant(static_cast<std::int16_t>(values.customerAdded ? -1 : 0))},
+    }};
+    const ClassCalls& calls = m_hardware.catalogue;
+    for (const FieldPut& put : puts) {
+        try {
+            calls.PutRow(entry, *put.row, put.value);
+            // A put cannot report a failure: the entry answers what its row holds.
+            if (!SameField(*put.row, calls.CallRow(entry, *put.row), put.value))
+                return put.caption;
+        } catch (const platform::DispatchException&) {
+            return put.caption;
+        }
+    }
     return {};
 }
 

@@ -7,7 +7,6 @@
 #include <hardware-control/core/kyr_root.h>
 #include <hardware-control/interface/potential_objective_interface.h>
 
-#include <platform/automation/hresult.h>
 #include <platform/automation/variant.h>
 
 #include <cmath>
@@ -17,14 +16,6 @@ namespace mavik {
 using family_detail::asShort;
 
 namespace {
-// A put whose column was not stored fails the call, so that the client learns of it (the
-// recordset has reported the reason).
-void Stored(bool stored, const char* member) {
-    if (!stored)
-        throw platform::DispatchException(platform::DISP_E_EXCEPTION,
-                                          std::string(member) + " was not stored");
-}
-
 constexpr const char* kMagnification = "Magnification";
 constexpr const char* kAperture = "Numerical Aperture";
 constexpr const char* kImmersion = "Immersion Medium Refractive Index";
@@ -229,37 +220,31 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
     using I = IPotentialObjOle;
     using platform::bind;
     using platform::bindProperty;
-    // A put that stored nothing fails the call.
+    // Puts cannot hand their results to the client: an entry answers what its row holds, so a
+    // client reads a field back to learn whether its put was stored.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPotentialObjIds>(
         kPotentialObjInterface,
-        bindProperty<I::dMagnification>(
-            [](C& o) { return o.ReadMagnification(); },
-            [](C& o, double v) { Stored(o.WriteMagnification(v), "dMagnification"); }),
+        bindProperty<I::dMagnification>([](C& o) { return o.ReadMagnification(); },
+                                        [](C& o, double v) { (void)o.WriteMagnification(v); }),
         bindProperty<I::dAperture>([](C& o) { return o.ReadAperture(); },
-                                   [](C& o, double v) { Stored(o.WriteAperture(v), "dAperture"); }),
+                                   [](C& o, double v) { (void)o.WriteAperture(v); }),
         bindProperty<I::dImmersionRefraction>(
             [](C& o) { return o.ReadImmersionRefraction(); },
-            [](C& o, double v) { Stored(o.WriteImmersionRefraction(v), "dImmersionRefraction"); }),
+            [](C& o, double v) { (void)o.WriteImmersionRefraction(v); }),
         bindProperty<I::dMaximumFreeWorkingDistance>(
             [](C& o) { return o.ReadMaximumFreeWorkingDistance(); },
-            [](C& o, double v) {
-                Stored(o.WriteMaximumFreeWorkingDistance(v), "dMaximumFreeWorkingDistance");
-            }),
-        bindProperty<I::lUVFitness>(
-            [](C& o) { return o.ReadUVFitness(); },
-            [](C& o, std::int32_t v) { Stored(o.WriteUVFitness(v), "lUVFitness"); }),
-        bindProperty<I::lScanFitness>(
-            [](C& o) { return o.ReadScanFitness(); },
-            [](C& o, std::int32_t v) { Stored(o.WriteScanFitness(v), "lScanFitness"); }),
+            [](C& o, double v) { (void)o.WriteMaximumFreeWorkingDistance(v); }),
+        bindProperty<I::lUVFitness>([](C& o) { return o.ReadUVFitness(); },
+                                    [](C& o, std::int32_t v) { (void)o.WriteUVFitness(v); }),
+        bindProperty<I::lScanFitness>([](C& o) { return o.ReadScanFitness(); },
+                                      [](C& o, std::int32_t v) { (void)o.WriteScanFitness(v); }),
         bindProperty<I::bCustomerAdded>(
             [](C& o) { return asShort(o.ReadCustomerAdded()); },
-            [](C& o, std::int16_t v) { Stored(o.WriteCustomerAdded(v != 0), "bCustomerAdded"); }),
-        bindProperty<I::strProducer>(
-            [](C& o) { return o.ReadProducer(); },
-            [](C& o, const std::string& v) { Stored(o.WriteProducer(v), "strProducer"); }),
-        bindProperty<I::strSummary>(
-            [](C& o) { return o.GetSummary(); },
-            [](C& o, const std::string& v) { Stored(o.WriteSummary(v), "strSummary"); }),
+            [](C& o, std::int16_t v) { (void)o.WriteCustomerAdded(v != 0); }),
+        bindProperty<I::strProducer>([](C& o) { return o.ReadProducer(); },
+                                     [](C& o, const std::string& v) { (void)o.WriteProducer(v); }),
+        bindProperty<I::strSummary>([](C& o) { return o.GetSummary(); },
+                                    [](C& o, const std::string& v) { (void)o.WriteSummary(v); }),
         bind<I::HideErrorMessage>(
             [](C& o, std::int16_t hide) { o.SetHideErrorMessages(hide != 0); }),
         bind<I::pObjectiveByID>([](C& o, const std::string& summary) {

@@ -2,8 +2,9 @@
 // catalogue, a revolver with its favourites and mounted objectives, the focus steps and parfocal
 // corrections per position, a focus drive and the link collection, served by member name as the
 // hardware program serves them. As there, a favourite set on a position is the mounted objective
-// after the revolver's reboot; favourites and catalogue entries come and go at once. Writes can
-// be made to fail; every call goes into one log.
+// after the revolver's reboot; favourites and catalogue entries come and go at once; a catalogue
+// put that is not stored leaves the field as it was. Writes can be made to fail; every call goes
+// into one log.
 #pragma once
 
 #include <user-interface/hardware-admin/member_calls.h>
@@ -153,8 +154,7 @@ private:
                 if (args.empty())
                     return get(*found);
                 if (failingPuts.contains(member))
-                    throw platform::DispatchException(platform::DISP_E_EXCEPTION,
-                                                      std::string(member) + " was not stored");
+                    return V(); // not stored: the entry keeps answering its row's value
                 set(*found, args.back().deref());
                 return V();
             };

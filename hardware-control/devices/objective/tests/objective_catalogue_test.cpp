@@ -413,8 +413,9 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
               0);
 }
 
-// A column the database refuses fails the put, and the entry keeps what its row holds.
-TEST_F(CatalogueTest, APutThatIsNotStoredFailsAndTheEntryKeepsItsValue) {
+// A column the database refuses, or a number that is not finite, is not stored: the entry keeps
+// answering what its row holds, which is how a client learns of it.
+TEST_F(CatalogueTest, AFieldThatIsNotStoredKeepsAnsweringItsRowsValue) {
     BootCatalogue();
     ComPtr<IDispatch> collection(catalogue.get());
     using I = IPotentialObjOle;
@@ -422,26 +423,24 @@ TEST_F(CatalogueTest, APutThatIsNotStoredFailsAndTheEntryKeepsItsValue) {
                      .valueOr(nullptr);
     ASSERT_TRUE(entry);
     const double before = platform::call<I::dAperture>(entry).valueOr(0.0);
-    // A number that is not finite is never stored.
     for (const double hostile :
          {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
-        EXPECT_FALSE(platform::put<I::dAperture>(entry, hostile));
+        (void)platform::put<I::dAperture>(entry, hostile);
     EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
     ASSERT_TRUE(root.database->execute(
         "CREATE TRIGGER refuse_edits BEFORE UPDATE ON [Potential Objective Lenses] "
         "BEGIN SELECT RAISE(ABORT, 'the catalogue is locked'); END;"));
-    const platform::Status put = platform::put<I::dAperture>(entry, 0.25);
-    ASSERT_FALSE(put);
-    EXPECT_NE(put.error().message.find("dAperture was not stored"), std::string::npos);
+    (void)platform::put<I::dAperture>(entry, 0.25);
     EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
-    EXPECT_FALSE(platform::put<I::strSummary>(entry, std::string("Renamed")));
+    (void)platform::put<I::strSummary>(entry, std::string("Renamed"));
     EXPECT_EQ(platform::call<I::strSummary>(entry).valueOr(""), "Apo 40x/1.20 W");
+    EXPECT_EQ(Column("Potential Objective Lenses", "Summary")[2], "Apo 40x/1.20 W");
 }
 
 TEST_F(CatalogueTest, FieldsOnTheCollectionObjectAreTheMisuseStub) {
     BootCatalogue();
     ComPtr<IDispatch> collection(catalogue.get());
-    EXPECT_FALSE(platform::put<IPotentialObjOle::dMagnification>(collection, 3.0));
+    ASSERT_TRUE(platform::put<IPotentialObjOle::dMagnification>(collection, 3.0));
     EXPECT_TRUE(
         root.Reported("Base class should not be called!!->CPotentialObjColl::WriteMagnification"));
     EXPECT_DOUBLE_EQ(platform::call<IPotentialObjOle::dMagnification>(collection).valueOr(-1.0),

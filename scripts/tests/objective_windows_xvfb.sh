@@ -4,7 +4,8 @@
 # user objective is added in "New Objective" (leaving a field bounds it), made a favourite in
 # "Favourite Objectives" and put on position 2 in "Objective Control"; the configuration
 # database mavik writes holds it in the catalogue, the favourites and the turret's position 2;
-# removing it in "New Objective" gives position 2 back to the empty-position objective "0".
+# removing it in "New Objective" gives position 2 back to the empty-position objective "0". On
+# the way, a parfocal adjustment over every objective runs from Start to Write.
 # Usage: scripts/tests/objective_windows_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
@@ -89,6 +90,19 @@ shot "$control" objective_control_written
 click "$control" 184 15   # Parfocal Settings
 sleep 0.5
 shot "$control" parfocal
+# A parfocal run over every objective, from the dry 10x on position 1 as the reference: each
+# "Next step" waits until the motorised turret stands at the next position.
+click "$control" 30 282   # Adjust all objectives
+click "$control" 73 544   # Start
+sleep 2
+shot "$control" parfocal_running
+for step in 1 2 3 4 5; do
+  sleep 2
+  click "$control" 185 544 # Next step
+done
+sleep 1
+shot "$control" parfocal_finished
+click "$control" 377 544  # Write
 click "$control" 22 15    # Change Objective
 # Removed from "New Objective": position 2 gets the empty position back.
 click "$entries" 56 319; click "$entries" 331 308

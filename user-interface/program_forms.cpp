@@ -60,7 +60,22 @@ ProgramForms::ProgramForms(ShellForms& forms)
       tallorinFrm([this] { return std::make_unique<TallorinFrm>(m_forms, std::random_device{}()); },
                   &forms.Functions().State().open.tallorinFrm),
       quinteloFrm([this] { return std::make_unique<QuinteloFrm>(m_forms, std::random_device{}()); },
-                  &forms.Functions().State().open.quinteloFrm) {}
+                  &forms.Functions().State().open.quinteloFrm),
+      objectiveControlForm(
+          [this] {
+              return std::make_unique<ObjectiveControlForm>(m_forms, m_parfocalRecords, [this] {
+                  ShowFormNormal(EventForm::FavouriteObjectives);
+              });
+          },
+          &forms.Functions().State().open.objectiveControlForm),
+      favouriteObjectives(
+          [this] {
+              return std::make_unique<FavouriteObjectives>(
+                  m_forms, [this] { ShowFormNormal(EventForm::NewObjective); });
+          },
+          &forms.Functions().State().open.favouriteObjectives),
+      newObjective([this] { return std::make_unique<NewObjective>(m_forms); },
+                   &forms.Functions().State().open.newObjective) {}
 
 namespace {
 
@@ -105,6 +120,12 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(tallorinFrm);
     case EventForm::QuinteloFrm:
         return Shown(quinteloFrm);
+    case EventForm::ObjectiveControlForm:
+        return Shown(objectiveControlForm);
+    case EventForm::FavouriteObjectives:
+        return Shown(favouriteObjectives);
+    case EventForm::NewObjective:
+        return Shown(newObjective);
     case EventForm::TestDataFrm: {
         const TestDataFrm* viewer = m_guided.LoadedRecordingViewer();
         return viewer != nullptr && viewer->isVisible();
@@ -185,6 +206,21 @@ void ProgramForms::Update(EventForm form, const FullEvent& event) {
     if (form == EventForm::QuinteloFrm) {
         if (QuinteloFrm* stand = quinteloFrm.ifLoaded())
             stand->Update(event);
+        return;
+    }
+    if (form == EventForm::ObjectiveControlForm) {
+        if (ObjectiveControlForm* objectives = objectiveControlForm.ifLoaded())
+            objectives->Update(event);
+        return;
+    }
+    if (form == EventForm::FavouriteObjectives) {
+        if (FavouriteObjectives* favourites = favouriteObjectives.ifLoaded())
+            favourites->Update(event);
+        return;
+    }
+    if (form == EventForm::NewObjective) {
+        if (NewObjective* entries = newObjective.ifLoaded())
+            entries->Update(event);
         return;
     }
     if (form == EventForm::FcsExpertMainFrm) {
@@ -313,6 +349,15 @@ void ProgramForms::ShowFormNormal(EventForm form) {
     case EventForm::DyeDBDisplay:
         ShowNormal(dyeDBDisplay.get());
         return;
+    case EventForm::ObjectiveControlForm:
+        ShowNormal(objectiveControlForm.get());
+        return;
+    case EventForm::FavouriteObjectives:
+        ShowNormal(favouriteObjectives.get());
+        return;
+    case EventForm::NewObjective:
+        ShowNormal(newObjective.get());
+        return;
     case EventForm::TestDataFrm:
         m_guided.ShowRecordingViewer();
         return;
@@ -382,6 +427,12 @@ void ProgramForms::CloseChildForm(EventForm form) {
     case EventForm::DyeDBDisplay:
         // Leaving expert mode drops the dye window.
         (void)dyeDBDisplay.unload();
+        return;
+    case EventForm::ObjectiveControlForm:
+        // The expert window hides and releases it when it closes itself.
+        (void)newObjective.unload();
+        (void)favouriteObjectives.unload();
+        (void)objectiveControlForm.unload();
         return;
     case EventForm::TestDataFrm:
         m_guided.HideRecordingViewer();

@@ -16,6 +16,9 @@
 #include <user-interface/configuration/ui/pinhole_collimator_form.h>
 #include <user-interface/configuration/ui/quintelo_frm.h>
 #include <user-interface/configuration/ui/tallorin_frm.h>
+#include <user-interface/configuration/ui/favourite_objectives.h>
+#include <user-interface/configuration/ui/new_objective.h>
+#include <user-interface/configuration/ui/objective_control_form.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
@@ -84,6 +87,8 @@ private:
     AdminPanelShared m_adminShared;
     // The guided mode, for the program's life.
     GuidedForms m_guided;
+    // The objective control form's position records, which its loads keep.
+    ParfocalRecords m_parfocalRecords{};
 
 public:
     // After the modules the forms use.
@@ -100,6 +105,9 @@ public:
     platform::FormSlot<PinholeCollimatorForm> pinholeCollimatorForm;
     platform::FormSlot<TallorinFrm> tallorinFrm;
     platform::FormSlot<QuinteloFrm> quinteloFrm;
+    platform::FormSlot<ObjectiveControlForm> objectiveControlForm;
+    platform::FormSlot<FavouriteObjectives> favouriteObjectives;
+    platform::FormSlot<NewObjective> newObjective;
 };
 
 } // namespace kyr710

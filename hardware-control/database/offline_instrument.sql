@@ -194,7 +194,9 @@ INSERT INTO "Potential Objective Lenses" ("ID Potential", "Summary", "Producer",
     ('OBJ-0063-140', 'Plan 63x/1.40 Oil', 'Vebo Halmo Moru GmbH', 63.0, 1.40, 1.518, 0.19, 0.17, 0, 1, 0),
     ('OBJ-0100-130', 'Plan 100x/1.30 Oil', 'Vebo Halmo Moru GmbH', 100.0, 1.30, 1.518, 0.2, 0.17, 0, 1, 0),
     ('OBJ-0005-015', 'Plan 5x/0.15', 'Vebo Halmo Moru GmbH', 5.0, 0.15, 1.0, 13.6, 0.17, 1, 1, 0),
-    ('OBJ-0040-130', 'Plan 40x/1.30 Oil', 'Vebo Halmo Moru GmbH', 40.0, 1.30, 1.518, 0.2, 0.17, 0, 1, 0);
+    ('OBJ-0040-130', 'Plan 40x/1.30 Oil', 'Vebo Halmo Moru GmbH', 40.0, 1.30, 1.518, 0.2, 0.17, 0, 1, 0),
+    -- The empty position: what a turret position holds when its objective was taken off.
+    ('0', 'no objective', 'Vebo Halmo Moru GmbH', 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0);
 
 INSERT INTO "Available Objective Lenses" ("ID Available", "ID Revolver", "Revolver Position", "ID Potential",
         "Magnification", "Numerical Aperture", "Coverglass Thickness") VALUES
@@ -205,7 +207,7 @@ INSERT INTO "Available Objective Lenses" ("ID Available", "ID Revolver", "Revolv
     ('Plan 100x/1.30 Oil', 'OBJREV', 5, 'OBJ-0100-130', 100.0, 1.30, 0.17);
 
 INSERT INTO "Favourite Objective Lenses" ("ID Potential", "Focus Speed") VALUES
-    ('OBJ-0010-030', 1), ('OBJ-0040-120', 1), ('OBJ-0063-140', 1);
+    ('OBJ-0010-030', 1), ('OBJ-0040-120', 1), ('OBJ-0063-140', 1), ('0', 1);
 
 -- Signal processor and the DIO ports and DAC channels behind it --------------------------------
 

@@ -9,6 +9,8 @@
 
 #include <platform/automation/variant.h>
 
+#include <cmath>
+
 namespace mavik {
 
 using family_detail::asShort;
@@ -22,6 +24,8 @@ constexpr const char* kFreeWorkingDistance = "Free Working Distance";
 constexpr const char* kUVFitness = "UVFitness";
 constexpr const char* kScanFitness = "ScanFitness";
 constexpr const char* kCustomerAdded = "Customer Added";
+// Read by the favourites' view, not by the entry.
+constexpr const char* kCoverglassThickness = "Coverglass Thickness Maximum";
 } // namespace
 
 // ---- the collection ----
@@ -77,8 +81,18 @@ bool CPotentialObjColl::AddPotentialObjective(const std::string& id) {
     CKyrObject* existing = nullptr;
     if (ReturnObject(std::string_view(id), existing))
         return false;
-    // The first write stores the new row and makes it the current one.
-    if (!rows.AddNewRecord() || !rows.WriteStringField(CPotentialObjective::kIdPotential, id))
+    // The first write stores the new row and makes it the current one; its numbers start at
+    // 0, so that reading it reports no empty field. All of it is stored, or nothing.
+    const bool added = rows.WriteAtomically([&] {
+        if (!rows.AddNewRecord() || !rows.WriteStringField(CPotentialObjective::kIdPotential, id))
+            return false;
+        for (const char* column :
+             {kMagnification, kAperture, kImmersion, kFreeWorkingDistance, kCoverglassThickness})
+            if (!rows.WriteDoubleField(column, 0.0))
+                return false;
+        return rows.WriteLongField(kUVFitness, 0) && rows.WriteLongField(kScanFitness, 0);
+    });
+    if (!added)
         return false;
     EnterItem(platform::makeCom<CPotentialObjective>(m_owner));
     return true;
@@ -155,17 +169,20 @@ bool CPotentialObjective::writeColumn(const char* column, const T& value, T& fie
     ScopedTableRows rows(kTable);
     if (!rows.FindText(kIdPotential, m_name))
         return false;
-    // A column whose write fails is reported by the recordset; the result stays true.
+    bool stored = false;
     if constexpr (std::is_same_v<T, double>)
-        (void)rows.WriteDoubleField(column, value);
+        // A number that is not finite would be stored as an empty field.
+        stored = std::isfinite(value) && rows.WriteDoubleField(column, value);
     else if constexpr (std::is_same_v<T, bool>)
-        (void)rows.WriteBoolField(column, value);
+        stored = rows.WriteBoolField(column, value);
     else if constexpr (std::is_same_v<T, std::int32_t>)
-        (void)rows.WriteLongField(column, value);
+        stored = rows.WriteLongField(column, value);
     else
-        (void)rows.WriteStringField(column, value);
-    field = value;
-    return true;
+        stored = rows.WriteStringField(column, value);
+    // The entry shows what its row holds.
+    if (stored)
+        field = value;
+    return stored;
 }
 
 bool CPotentialObjective::WriteMagnification(double value) {
@@ -203,7 +220,8 @@ const platform::DispatchMap& CPotentialObjOle::dispatchMap() {
     using I = IPotentialObjOle;
     using platform::bind;
     using platform::bindProperty;
-    // Puts cannot hand their results to the client.
+    // Puts cannot hand their results to the client: an entry answers what its row holds, so a
+    // client reads a field back to learn whether its put was stored.
     static const platform::DispatchMap map = MakeFamilyDispatchMap<kPotentialObjIds>(
         kPotentialObjInterface,
         bindProperty<I::dMagnification>([](C& o) { return o.ReadMagnification(); },

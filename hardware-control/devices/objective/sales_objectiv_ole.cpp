@@ -32,13 +32,14 @@ bool CSalesObjectivOle::SetOnPosition(std::int32_t position) {
     ScopedTableRows rows(kMountedTable);
     if (!rows.FindLong("Revolver Position", position))
         return false;
-    // A column whose write fails is reported by the recordset and does not change the result.
-    (void)WriteStringField(column::kIdAvailable, m_summary);
-    (void)WriteStringField(kSalesObjectivObjectIdPotential, m_idPotential);
-    (void)WriteDoubleField(kSalesObjectivObjectMagnification, m_magnification);
-    (void)WriteDoubleField(kSalesObjectivObjectAperture, m_aperture);
-    (void)WriteDoubleField("Coverglass Thickness", m_coverglassThickness);
-    return true;
+    // The row is this favourite's in full or stays as it was.
+    return rows.WriteAtomically([&] {
+        return WriteStringField(column::kIdAvailable, m_summary) &&
+               WriteStringField(kSalesObjectivObjectIdPotential, m_idPotential) &&
+               WriteDoubleField(kSalesObjectivObjectMagnification, m_magnification) &&
+               WriteDoubleField(kSalesObjectivObjectAperture, m_aperture) &&
+               WriteDoubleField("Coverglass Thickness", m_coverglassThickness);
+    });
 }
 
 const platform::DispatchMap& CSalesObjectivOle::dispatchMap() {

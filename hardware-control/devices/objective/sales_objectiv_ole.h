@@ -24,7 +24,8 @@ public:
     std::int32_t GetFocusSteps() const { return m_focusSteps; }
 
     // Writes this favourite into the row of "Available Objective Lenses" at the turret
-    // position; false when no row has that position. The revolver sees it after its reboot.
+    // position, all its columns in one transaction; false when no row has that position or the
+    // row could not be written (it then stays as it was). The revolver sees it after its reboot.
     bool SetOnPosition(std::int32_t position);
 
 protected:

@@ -2,6 +2,7 @@
 #include <hardware-control/devices/objective/table_rows.h>
 
 #include <platform/automation/variant.h>
+#include <platform/database/database.h>
 
 namespace mavik {
 
@@ -42,6 +43,17 @@ bool ScopedTableRows::FindLong(std::string_view column, std::int32_t value) {
         auto number = field.toI4();
         return number && *number == value;
     });
+}
+
+bool ScopedTableRows::WriteAtomically(const std::function<bool()>& writes) {
+    platform::Database* database = GetDatabase();
+    if (!database || !database->execute("SAVEPOINT table_rows_write"))
+        return false;
+    if (writes() && database->execute("RELEASE table_rows_write"))
+        return true;
+    (void)database->execute("ROLLBACK TO table_rows_write");
+    (void)database->execute("RELEASE table_rows_write");
+    return false;
 }
 
 } // namespace mavik

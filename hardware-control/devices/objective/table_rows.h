@@ -5,6 +5,7 @@
 #include <hardware-control/core/kyr_object.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     bool FindText(std::string_view column, std::string_view value);
     // The same for a whole-number column.
     bool FindLong(std::string_view column, std::int32_t value);
+    // Runs `writes` in one transaction of the configuration database (a savepoint, so that it
+    // nests in a transaction already open): everything they wrote is stored when they return
+    // true, nothing when they return false or the store fails.
+    bool WriteAtomically(const std::function<bool()>& writes);
 
 private:
     template <class Matches>

@@ -119,32 +119,32 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
     Boot();
     auto revolver = Dispatch();
     using I = IObjRev;
-    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
     auto first = platform::call<I::pSoldObjectiveByIndex>(revolver, 0).valueOr(nullptr);
     ASSERT_TRUE(first);
     EXPECT_EQ(platform::call<ISalesObjectivOle::strName>(first).valueOr(""), "Plan 10x/0.30");
     EXPECT_EQ(platform::call<ISalesObjectivOle::lFocusSteps>(first).valueOr(0), 1);
-    EXPECT_FALSE(platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr));
+    EXPECT_FALSE(platform::call<I::pSoldObjectiveByIndex>(revolver, 4).valueOr(nullptr));
 
     // Already a favourite: nothing written.
     EXPECT_EQ(
         platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0010-030"))
             .valueOr(-1),
         0);
-    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
+    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 4u);
     // Not in the catalogue: it could never be shown, so nothing stays written.
     EXPECT_EQ(platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("NOPE"))
                   .valueOr(-1),
               0);
-    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 3u);
-    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential").size(), 4u);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
 
     EXPECT_EQ(
         platform::call<I::bAddSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0005-015"))
             .valueOr(0),
         1);
-    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
-    auto added = platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 5);
+    auto added = platform::call<I::pSoldObjectiveByIndex>(revolver, 4).valueOr(nullptr);
     ASSERT_TRUE(added);
     EXPECT_EQ(platform::call<ISalesObjectivOle::strSummary>(added).valueOr(""), "Plan 5x/0.15");
     EXPECT_DOUBLE_EQ(platform::call<ISalesObjectivOle::dMagnification>(added).valueOr(0.0), 5.0);
@@ -154,9 +154,9 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
         platform::call<I::bDelSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0040-120"))
             .valueOr(0),
         1);
-    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
     EXPECT_EQ(Column("Favourite Objective Lenses", "ID Potential"),
-              (std::vector<std::string>{"OBJ-0010-030", "OBJ-0063-140", "OBJ-0005-015"}));
+              (std::vector<std::string>{"OBJ-0010-030", "OBJ-0063-140", "0", "OBJ-0005-015"}));
     EXPECT_EQ(
         platform::call<I::bDelSoldObjectiveByPotentialID>(revolver, std::string("OBJ-0040-120"))
             .valueOr(-1),
@@ -164,8 +164,8 @@ TEST_F(RevolverDataTest, FavouritesAreAddedAndDeletedInTheTableAndTheListAtOnce)
 
     // A reboot reads the same list back.
     ASSERT_TRUE(Revolver().RebootRevolver());
-    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 3);
-    auto last = platform::call<I::pSoldObjectiveByIndex>(revolver, 2).valueOr(nullptr);
+    EXPECT_EQ(platform::call<I::lGetSoldObjectivesCount>(revolver).valueOr(0), 4);
+    auto last = platform::call<I::pSoldObjectiveByIndex>(revolver, 3).valueOr(nullptr);
     EXPECT_EQ(platform::call<ISalesObjectivOle::strIDPotential>(last).valueOr(""), "OBJ-0005-015");
 }
 
@@ -185,6 +185,41 @@ TEST_F(RevolverDataTest, AFavouriteSetOnAPositionIsTheObjectiveThereAfterAReboot
     EXPECT_EQ(platform::call<IObjective::strName>(atOne).valueOr(""), "Apo 40x/1.20 W");
     EXPECT_EQ(platform::call<IObjective::strIDPotential>(atOne).valueOr(""), "OBJ-0040-120");
     EXPECT_DOUBLE_EQ(platform::call<IObjective::dAperture>(atOne).valueOr(0.0), 1.2);
+}
+
+// A write the database refuses part-way (its fourth column) leaves the row as it was and fails.
+TEST_F(RevolverDataTest, AFavouriteThatCannotBeWrittenInFullLeavesThePositionsRowWhole) {
+    Boot();
+    auto revolver = Dispatch();
+    const auto rowAtOne = [&] {
+        auto rows = root.database->query(
+            "SELECT [ID Available], [ID Potential], [Magnification], [Numerical Aperture] FROM "
+            "[Available Objective Lenses] WHERE [Revolver Position] = 1;");
+        std::vector<std::string> row;
+        if (rows && !rows->empty())
+            for (const auto& value : rows->front())
+                row.push_back(value.toText().valueOr(""));
+        return row;
+    };
+    const std::vector<std::string> before = rowAtOne();
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_TRUE(root.database->execute(
+        "CREATE TRIGGER refuse_aperture BEFORE UPDATE ON [Available Objective Lenses] "
+        "WHEN NEW.[Numerical Aperture] IS NOT OLD.[Numerical Aperture] "
+        "BEGIN SELECT RAISE(ABORT, 'the aperture is locked'); END;"));
+    auto favourite =
+        platform::call<IObjRev::pSoldObjectiveByIndex>(revolver, 1).valueOr(nullptr); // 40x W
+    ASSERT_TRUE(favourite);
+    EXPECT_EQ(platform::call<ISalesObjectivOle::bSetOnPosition>(favourite, 1).valueOr(-1), 0);
+    EXPECT_EQ(rowAtOne(), before);
+    ASSERT_TRUE(Revolver().RebootRevolver());
+    auto atOne = platform::call<IObjRev::pObjectiveByPosition>(revolver, 1).valueOr(nullptr);
+    EXPECT_EQ(platform::call<IObjective::strIDPotential>(atOne).valueOr(""), before[1]);
+
+    // Writable again: the same call stores the whole favourite.
+    ASSERT_TRUE(root.database->execute("DROP TRIGGER refuse_aperture;"));
+    EXPECT_EQ(platform::call<ISalesObjectivOle::bSetOnPosition>(favourite, 1).valueOr(0), 1);
+    EXPECT_EQ(rowAtOne()[1], "OBJ-0040-120");
 }
 
 // ---- focus steps and parfocal correction ----
@@ -313,7 +348,7 @@ TEST_F(CatalogueTest, MembersAreFoundByNameAndEntriesByNumberOrSummary) {
     auto id = collection->GetIDsOfNames("DMAGNIFICATION");
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, 1);
-    EXPECT_EQ(ByName(collection, "lCount").toI4().valueOr(0), 7);
+    EXPECT_EQ(ByName(collection, "lCount").toI4().valueOr(0), 8);
     auto byNumber = ByName(collection, "pObjectiveByPotentialID", Variant("OBJ-0040-120"))
                         .toDispatch()
                         .valueOr(nullptr);
@@ -335,8 +370,8 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     ComPtr<IDispatch> collection(catalogue.get());
     using I = IPotentialObjOle;
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(0), 1);
-    // New rows start without numbers: read as 0 and logged.
-    EXPECT_TRUE(root.Reported("Field: Magnification is Empty"));
+    // New rows start with their numbers at 0: nothing to report when they are read.
+    EXPECT_FALSE(root.Reported("is Empty"));
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("USER-1")).valueOr(-1), 0);
     EXPECT_EQ(platform::call<I::bAddObjective>(collection, std::string("")).valueOr(-1), 0);
     auto entry = platform::call<I::pObjectiveByPotentialID>(collection, std::string("USER-1"))
@@ -355,7 +390,7 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     EXPECT_EQ(events[0].code, 20);
     EXPECT_EQ(events[0].name, "POTENTIALOBJ");
     EXPECT_EQ(events[0].value, 0);
-    EXPECT_EQ(events[0].data.toI4().valueOr(0), 8);
+    EXPECT_EQ(events[0].data.toI4().valueOr(0), 9);
     auto reread =
         platform::call<I::pObjectiveByID>(collection, std::string("Water 25x")).valueOr(nullptr);
     ASSERT_TRUE(reread);
@@ -372,10 +407,34 @@ TEST_F(CatalogueTest, EditsRoundTripThroughTheDatabase) {
     EXPECT_DOUBLE_EQ(platform::call<IObjective::dImmersionRefraction>(mounted).valueOr(0.0), 1.47);
 
     EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(0), 1);
-    EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::lCount>(collection).valueOr(0), 7);
-    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
+    EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::lCount>(collection).valueOr(0), 8);
+    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 8u);
     EXPECT_EQ(platform::call<I::bDeleteObjective>(collection, std::string("USER-1")).valueOr(-1),
               0);
+}
+
+// A column the database refuses, or a number that is not finite, is not stored: the entry keeps
+// answering what its row holds, which is how a client learns of it.
+TEST_F(CatalogueTest, AFieldThatIsNotStoredKeepsAnsweringItsRowsValue) {
+    BootCatalogue();
+    ComPtr<IDispatch> collection(catalogue.get());
+    using I = IPotentialObjOle;
+    auto entry = platform::call<I::pObjectiveByPotentialID>(collection, std::string("OBJ-0040-120"))
+                     .valueOr(nullptr);
+    ASSERT_TRUE(entry);
+    const double before = platform::call<I::dAperture>(entry).valueOr(0.0);
+    for (const double hostile :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        (void)platform::put<I::dAperture>(entry, hostile);
+    EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
+    ASSERT_TRUE(root.database->execute(
+        "CREATE TRIGGER refuse_edits BEFORE UPDATE ON [Potential Objective Lenses] "
+        "BEGIN SELECT RAISE(ABORT, 'the catalogue is locked'); END;"));
+    (void)platform::put<I::dAperture>(entry, 0.25);
+    EXPECT_DOUBLE_EQ(platform::call<I::dAperture>(entry).valueOr(0.0), before);
+    (void)platform::put<I::strSummary>(entry, std::string("Renamed"));
+    EXPECT_EQ(platform::call<I::strSummary>(entry).valueOr(""), "Apo 40x/1.20 W");
+    EXPECT_EQ(Column("Potential Objective Lenses", "Summary")[2], "Apo 40x/1.20 W");
 }
 
 TEST_F(CatalogueTest, FieldsOnTheCollectionObjectAreTheMisuseStub) {
@@ -398,7 +457,7 @@ TEST_F(CatalogueTest, AnEntryKeptAfterTheCatalogueWasDeletedChangesNothing) {
     EXPECT_EQ(
         platform::call<IPotentialObjOle::bAddObjective>(entry, std::string("LATE")).valueOr(-1), 0);
     EXPECT_EQ(platform::call<ObjectiveCatalogueCommon::bReboot>(entry).valueOr(-1), 0);
-    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 7u);
+    EXPECT_EQ(Column("Potential Objective Lenses", "ID Potential").size(), 8u);
 }
 
 } // namespace

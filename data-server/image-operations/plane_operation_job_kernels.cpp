@@ -41,7 +41,7 @@ std::int32_t RunSlices(CImageOperationJob& job, CImageContainer& destination,
 
 std::int32_t RunRegion(CImageOperationJob& job, CImageContainer& destination,
                        CImageContainer& source, CImageContainer* /*secondSource*/) {
-    return ExtractRegion(RegionMaskOf(job.RegionExtract), job, OperandOf(destination),
+    return ExtractRegion(MaskedRegionOf(job.RegionExtract), job, OperandOf(destination),
                          OperandOf(source));
 }
 
@@ -53,7 +53,7 @@ bool SlicesDimensions(const CImageOperationJob& job, CImageContainer& source,
 
 bool RegionDimensions(const CImageOperationJob& job, CImageContainer& source,
                       ImageDimensions& result) {
-    return GetExtractRegionDimensions(result, RegionMaskOf(job.RegionExtract),
+    return GetExtractRegionDimensions(result, MaskedRegionOf(job.RegionExtract),
                                       source.GetDimensions());
 }
 
@@ -176,10 +176,10 @@ SliceExtraction SliceExtractionOf(const GalleryExtractParameters& block) {
     return slices;
 }
 
-RegionMask RegionMaskOf(const RegionExtractParameters& block) {
+MaskedRegion MaskedRegionOf(const RegionExtractParameters& block) {
     MaskRect r;
     block.GetRect(r);
-    return RegionMask{r.left, r.top, r.right, r.bottom, block.Bits()};
+    return MaskedRegion{r.left, r.top, r.right, r.bottom, block.Bits()};
 }
 
 } // namespace ostra

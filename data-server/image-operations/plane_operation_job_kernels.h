@@ -27,6 +27,6 @@ ImageOperationKernel FindPlaneOperationJobKernel(std::int32_t type);
 ChannelShift ChannelShiftOf(const ChannelShiftParameters& block);
 ContrastInterpolation ContrastInterpolationOf(const InterpolateParameters& block);
 SliceExtraction SliceExtractionOf(const GalleryExtractParameters& block);
-RegionMask RegionMaskOf(const RegionExtractParameters& block);
+MaskedRegion MaskedRegionOf(const RegionExtractParameters& block);
 
 } // namespace ostra

@@ -44,15 +44,15 @@ MaskedLineCopy CopyOfType(std::int32_t type) {
     }
 }
 
-std::int64_t Width(const RegionMask& m) {
+std::int64_t Width(const MaskedRegion& m) {
     return std::int64_t(m.right) - m.left;
 }
-std::int64_t Height(const RegionMask& m) {
+std::int64_t Height(const MaskedRegion& m) {
     return std::int64_t(m.bottom) - m.top;
 }
 
 // A non-empty rectangle within the source's lines and samples.
-bool LiesIn(const RegionMask& m, const ImageDimensions& source) {
+bool LiesIn(const MaskedRegion& m, const ImageDimensions& source) {
     return Width(m) > 0 && Height(m) > 0 && m.left >= 0 && m.top >= 0 &&
            m.right <= std::int64_t(source.samples) && m.bottom <= std::int64_t(source.lines);
 }
@@ -64,11 +64,11 @@ bool Refuse() {
 
 } // namespace
 
-std::int64_t RegionMaskRowBytes(std::int64_t width) {
+std::int64_t MaskedRegionRowBytes(std::int64_t width) {
     return width > 0 ? ((width + 31) >> 3) & ~std::int64_t{3} : 0;
 }
 
-bool GetExtractRegionDimensions(ImageDimensions& result, const RegionMask& mask,
+bool GetExtractRegionDimensions(ImageDimensions& result, const MaskedRegion& mask,
                                 const ImageDimensions& source) {
     if (!IsValidImageDimensions(source) || !LiesIn(mask, source))
         return Refuse();
@@ -78,7 +78,7 @@ bool GetExtractRegionDimensions(ImageDimensions& result, const RegionMask& mask,
     return true;
 }
 
-std::int32_t ExtractRegion(const RegionMask& mask, CProgressThread& job,
+std::int32_t ExtractRegion(const MaskedRegion& mask, CProgressThread& job,
                            const ImageOperand& destination, const ImageOperand& source) {
     const ImageDimensions& d = destination.dimensions;
     const ImageDimensions& s = source.dimensions;
@@ -87,7 +87,7 @@ std::int32_t ExtractRegion(const RegionMask& mask, CProgressThread& job,
         return loop.Refuse();
     if (destination.table == nullptr || source.table == nullptr)
         return KernelResult::kFailed;
-    const std::int64_t rowBytes = RegionMaskRowBytes(Width(mask));
+    const std::int64_t rowBytes = MaskedRegionRowBytes(Width(mask));
     if (!LiesIn(mask, s) || std::int64_t(mask.bits.size()) < rowBytes * Height(mask) ||
         d.samples != Width(mask) || d.lines != Height(mask) || d.planes != s.planes ||
         d.stacks != s.stacks || d.channels != s.channels)

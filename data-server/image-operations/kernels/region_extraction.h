@@ -16,9 +16,9 @@ namespace ostra {
 class CProgressThread;
 
 // A rectangle in image samples (right and bottom exclusive) and its mask: bottom - top rows, top
-// row first, each RegionMaskRowBytes(right - left) bytes; bit j (least significant first) of byte
+// row first, each MaskedRegionRowBytes(right - left) bytes; bit j (least significant first) of byte
 // i of a row stands for sample left + 8 i + j.
-struct RegionMask {
+struct MaskedRegion {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
@@ -27,19 +27,19 @@ struct RegionMask {
 };
 
 // Bytes of one mask row of a rectangle this wide (whole 32-bit words); 0 for no width.
-std::int64_t RegionMaskRowBytes(std::int64_t width);
+std::int64_t MaskedRegionRowBytes(std::int64_t width);
 
 // The result's dimensions: the rectangle's samples and lines, the source's planes, stacks,
 // channels and sample types. False after "Invalid parameters for cut stack operation." for an
 // empty rectangle, a source that is not a valid image, or a rectangle that does not lie in it.
-bool GetExtractRegionDimensions(ImageDimensions& result, const RegionMask& mask,
+bool GetExtractRegionDimensions(ImageDimensions& result, const MaskedRegion& mask,
                                 const ImageDimensions& source);
 
 // Refused with "Invalid parameters for cut stack operation." for operands that are not valid
 // images, an empty rectangle, one not inside the source, mask bits shorter than the rectangle's,
 // a destination not of the rectangle's size or of other planes, stacks, channel counts or sample
 // types; 0 without a report for a missing table.
-std::int32_t ExtractRegion(const RegionMask& mask, CProgressThread& job,
+std::int32_t ExtractRegion(const MaskedRegion& mask, CProgressThread& job,
                            const ImageOperand& destination, const ImageOperand& source);
 
 } // namespace ostra

@@ -54,7 +54,7 @@ TEST_F(RegionExtractionKernel, RandomMasksOfEachSampleTypeMatchNumPy) {
         const std::int32_t left = std::int32_t(random() % (kSamples - width + 1));
         const std::int32_t top = std::int32_t(random() % (kLines - height + 1));
         rects.insert(rects.end(), {left, top, width, height});
-        const std::int64_t rowBytes = RegionMaskRowBytes(width);
+        const std::int64_t rowBytes = MaskedRegionRowBytes(width);
         for (std::int64_t i = 0; i < rowBytes * height; ++i)
             bits.push_back(static_cast<std::uint8_t>(random()));
     }
@@ -80,8 +80,8 @@ TEST_F(RegionExtractionKernel, RandomMasksOfEachSampleTypeMatchNumPy) {
     for (std::size_t i = 0; i < rects.size(); i += 4) {
         const std::int32_t width = rects[i + 2];
         const std::int32_t height = rects[i + 3];
-        const auto size = std::size_t(RegionMaskRowBytes(width) * height);
-        const RegionMask mask{rects[i], rects[i + 1], rects[i] + width, rects[i + 1] + height,
+        const auto size = std::size_t(MaskedRegionRowBytes(width) * height);
+        const MaskedRegion mask{rects[i], rects[i + 1], rects[i] + width, rects[i + 1] + height,
                               std::span(bits).subspan(offset, size)};
         offset += size;
         ImageDimensions result;
@@ -112,7 +112,7 @@ TEST_F(RegionExtractionKernel, RegionsOutsideTheSourceAndUnfitDestinationsAreRef
     const std::vector<std::uint8_t> bits(4 * 6, 0xFF);
     struct Case {
         const char* what;
-        RegionMask mask;
+        MaskedRegion mask;
     };
     const Case dimensionCases[] = {
         {"an empty rectangle", {4, 1, 4, 3, bits}},
@@ -130,7 +130,7 @@ TEST_F(RegionExtractionKernel, RegionsOutsideTheSourceAndUnfitDestinationsAreRef
     }
     struct KernelCase {
         const char* what;
-        RegionMask mask;
+        MaskedRegion mask;
         std::vector<std::int32_t> types;
         std::uint32_t planes;
         std::uint32_t lines;

@@ -11,6 +11,7 @@
 #include <data-server/recording/image_container.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace ostra {
 
@@ -180,6 +181,41 @@ MaskedRegion MaskedRegionOf(const RegionExtractParameters& block) {
     MaskRect r;
     block.GetRect(r);
     return MaskedRegion{r.left, r.top, r.right, r.bottom, block.Bits()};
+}
+
+bool ClipRegionMask(RegionExtractParameters& out, std::span<const std::uint8_t> bits,
+                    const MaskRect& rect, std::uint32_t samples, std::uint32_t lines) {
+    out.Release();
+    const std::int64_t width = std::int64_t(rect.right) - rect.left;
+    const std::int64_t height = std::int64_t(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    const std::int64_t rowBytes = RegionExtractParameters::RowBytes(width);
+    if (std::int64_t(bits.size()) < rowBytes * height)
+        return false;
+    const std::int64_t left = std::max<std::int64_t>(rect.left, 0);
+    const std::int64_t top = std::max<std::int64_t>(rect.top, 0);
+    const std::int64_t right = std::min<std::int64_t>(rect.right, samples);
+    const std::int64_t bottom = std::min<std::int64_t>(rect.bottom, lines);
+    if (right <= left || bottom <= top)
+        return false;
+    const std::int64_t clippedRowBytes = RegionExtractParameters::RowBytes(right - left);
+    std::vector<std::uint8_t> clipped(std::size_t(clippedRowBytes * (bottom - top)), 0);
+    bool any = false;
+    for (std::int64_t y = top; y < bottom; ++y) {
+        const std::uint8_t* from = bits.data() + (y - rect.top) * rowBytes;
+        std::uint8_t* to = clipped.data() + (y - top) * clippedRowBytes;
+        for (std::int64_t x = left; x < right; ++x) {
+            const std::int64_t i = x - rect.left;
+            if ((from[i / 8] >> (i % 8)) & 1u) {
+                const std::int64_t j = x - left;
+                to[j / 8] = static_cast<std::uint8_t>(to[j / 8] | (1u << (j % 8)));
+                any = true;
+            }
+        }
+    }
+    return any && out.Set(clipped, std::int32_t(left), std::int32_t(top), std::int32_t(right),
+                          std::int32_t(bottom));
 }
 
 } // namespace ostra

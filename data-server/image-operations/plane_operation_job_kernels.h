@@ -10,11 +10,15 @@
 #include <data-server/image-operations/kernels/region_extraction.h>
 #include <data-server/image-operations/kernels/slice_extraction.h>
 
+#include <cstdint>
+#include <span>
+
 namespace ostra {
 
 struct ChannelShiftParameters;
 struct GalleryExtractParameters;
 struct InterpolateParameters;
+struct MaskRect;
 class RegionExtractParameters;
 
 // Whether `type` is one of the four.
@@ -28,5 +32,11 @@ ChannelShift ChannelShiftOf(const ChannelShiftParameters& block);
 ContrastInterpolation ContrastInterpolationOf(const InterpolateParameters& block);
 SliceExtraction SliceExtractionOf(const GalleryExtractParameters& block);
 MaskedRegion MaskedRegionOf(const RegionExtractParameters& block);
+
+// The mask `bits` of rectangle `rect` (rows as RegionExtractParameters keeps them) cut to the
+// part of it inside an image of `samples` x `lines`, into `out`. False, leaving `out` empty, for
+// bits shorter than the rectangle's, or when nothing of it lies inside or no bit is set there.
+bool ClipRegionMask(RegionExtractParameters& out, std::span<const std::uint8_t> bits,
+                    const MaskRect& rect, std::uint32_t samples, std::uint32_t lines);
 
 } // namespace ostra

@@ -132,6 +132,32 @@ TEST_F(PlaneOperationJob, AShiftPreviewWritesOnePlaneOfEveryChannelAndFlagsBeyon
     EXPECT_TRUE(Texts().empty());
 }
 
+TEST_F(PlaneOperationJob, AShiftOfAFloatChannelIntoANewRecordingKeepsItFloat) {
+    auto& source = WithRecording(Image({kF, k12}, 1, 2, 3, 5, [](auto c, auto, auto z, auto y,
+                                                                 auto x) {
+        return c == 0 ? -1.5 - x - 5.0 * y - 100 * z : 100 + 200 * x + 50 * y;
+    }));
+    testing::JobHold job;
+    job->OperationType = OpChannelShift;
+    job->Target.DestinationMode = 1;
+    job->ChannelShift = ChannelShiftParameters{};
+    job->ChannelShift.ShiftY = 1;
+    ASSERT_TRUE(job->ChannelShift.SetUseChannel(0, 1));
+    CImageContainer& result = RunInto(job, source);
+    const ImageDimensions d = result.GetDimensions();
+    ASSERT_EQ(d.GetSampleType(0), kF);
+    EXPECT_EQ(d.GetSampleType(1), k8);
+    const auto floats = ChannelValues<float>(result, 0);
+    for (std::uint32_t z = 0; z < 2; ++z)
+        for (std::uint32_t y = 0; y < 3; ++y)
+            for (std::uint32_t x = 0; x < 5; ++x)
+                EXPECT_EQ(floats[(z * 3 + y) * 5 + x],
+                          y == 2 ? 0.f : float(-1.5 - x - 5.0 * (y + 1) - 100 * z));
+    // The unshifted 12-bit channel lands in 8 bits by shift 4.
+    const auto eight = ChannelValues<std::uint8_t>(result, 1);
+    EXPECT_EQ(eight[14], (100 + 200 * 4 + 50 * 2) >> 4);
+}
+
 TEST_F(PlaneOperationJob, AnInterpolationPreviewBeyondTheStackIsRefused) {
     auto& source = WithRecording(Image({k8}, 2, 3, 2, 2, [](auto...) { return 1; }));
     testing::JobHold job;
@@ -263,6 +289,46 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
         EXPECT_EQ(Stamps(result), (std::vector<double>{10.0, 11.0}));
     }
     EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(PlaneOperationJob, AMaskDrawnPastTheImageIsCutToItsPartInside) {
+    // A 12 x 3 rectangle from (-3, -1) over an image of 8 x 5 samples: bit (i, k) set where
+    // i + k is even.
+    const MaskRect drawn{-3, -1, 9, 2};
+    const auto rowBytes = std::size_t(RegionExtractParameters::RowBytes(12));
+    std::vector<std::uint8_t> bits(rowBytes * 3, 0);
+    for (std::uint32_t k = 0; k < 3; ++k)
+        for (std::uint32_t i = 0; i < 12; ++i)
+            if ((i + k) % 2 == 0)
+                bits[k * rowBytes + i / 8] |= std::uint8_t(1u << (i % 8));
+    RegionExtractParameters clipped;
+    ASSERT_TRUE(ClipRegionMask(clipped, bits, drawn, 8, 5));
+    MaskRect r;
+    clipped.GetRect(r);
+    EXPECT_EQ(r, (MaskRect{0, 0, 8, 2}));
+    const auto clippedRow = std::size_t(RegionExtractParameters::RowBytes(8));
+    for (std::uint32_t y = 0; y < 2; ++y)
+        for (std::uint32_t x = 0; x < 8; ++x) {
+            const bool set = (clipped.Bits()[y * clippedRow + x / 8] >> (x % 8)) & 1;
+            EXPECT_EQ(set, (x + 3 + y + 1) % 2 == 0) << x << ", " << y;
+        }
+    struct Refused {
+        const char* what;
+        MaskRect rect;
+        std::size_t bytes;
+    };
+    const Refused refused[] = {
+        {"bits shorter than the rectangle", drawn, bits.size() - 1},
+        {"a rectangle beside the image", {8, 0, 20, 3}, bits.size()},
+        {"an empty rectangle", {2, 2, 2, 4}, bits.size()},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ClipRegionMask(clipped, std::span(bits).first(c.bytes), c.rect, 8, 5));
+        EXPECT_TRUE(clipped.IsEmpty());
+    }
+    const std::vector<std::uint8_t> none(bits.size(), 0);
+    EXPECT_FALSE(ClipRegionMask(clipped, none, drawn, 8, 5)) << "no bit set inside";
 }
 
 } // namespace

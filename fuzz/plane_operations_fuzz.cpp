@@ -102,7 +102,7 @@ struct Image {
                     for (std::uint32_t y = 0; y < s.lines; ++y) {
                         for (std::uint32_t x = 0; x < s.samples; ++x) {
                             const std::uint32_t v = fill ? Pattern(c, tt, z, y, x) : 1u;
-                            line[x] = types[c] == SampleType::k8Bit ? v % 256u
+                            line[x] = types[c] == SampleType::k8Bit    ? v % 256u
                                       : types[c] == SampleType::kFloat ? -0.5 - v
                                                                        : v;
                         }
@@ -120,9 +120,10 @@ struct Image {
             words[i] = static_cast<std::uint16_t>(values[i]);
             floats[i] = static_cast<float>(values[i]);
         }
-        const void* line = types[c] == SampleType::k8Bit    ? static_cast<const void*>(bytes.data())
-                           : types[c] == SampleType::kFloat ? floats.data()
-                                                            : static_cast<const void*>(words.data());
+        const void* line = types[c] == SampleType::k8Bit ? static_cast<const void*>(bytes.data())
+                           : types[c] == SampleType::kFloat
+                               ? floats.data()
+                               : static_cast<const void*>(words.data());
         if (!image->WriteLine(c, t, z, y, std::int64_t(values.size()), types[c], line))
             std::abort();
     }
@@ -137,9 +138,10 @@ struct Image {
             for (std::uint32_t t = 0; t < d.stacks; ++t)
                 for (std::uint32_t z = 0; z < d.planes; ++z)
                     for (std::uint32_t y = 0; y < d.lines; ++y) {
-                        void* line = type == SampleType::k8Bit    ? static_cast<void*>(bytes.data())
-                                     : type == SampleType::kFloat ? static_cast<void*>(floats.data())
-                                                                  : static_cast<void*>(words.data());
+                        void* line = type == SampleType::k8Bit ? static_cast<void*>(bytes.data())
+                                     : type == SampleType::kFloat
+                                         ? static_cast<void*>(floats.data())
+                                         : static_cast<void*>(words.data());
                         if (!image->ReadLine(c, t, z, y, d.samples, type, line))
                             std::abort();
                         for (std::uint32_t x = 0; x < d.samples; ++x)
@@ -153,7 +155,9 @@ struct Image {
     double At(std::uint32_t c, std::uint32_t t, std::uint32_t z, std::uint32_t y,
               std::uint32_t x) const {
         const std::uint32_t v = Pattern(c, t, z, y, x);
-        return types[c] == SampleType::k8Bit ? v % 256u : types[c] == SampleType::kFloat ? -0.5 - v : v;
+        return types[c] == SampleType::k8Bit    ? v % 256u
+               : types[c] == SampleType::kFloat ? -0.5 - v
+                                                : v;
     }
 };
 
@@ -195,7 +199,8 @@ void Shift(Bytes& in, const Shape& s, int kind, Progress& job) {
     const auto clampIndex = [](std::int32_t i, std::uint32_t n) {
         return std::uint32_t(std::clamp<std::int64_t>(i, 0, std::int64_t(n) - 1));
     };
-    const std::int64_t sx = std::clamp<std::int64_t>(shift.shiftX, -std::int64_t(s.samples), s.samples);
+    const std::int64_t sx =
+        std::clamp<std::int64_t>(shift.shiftX, -std::int64_t(s.samples), s.samples);
     std::size_t i = 0;
     for (std::uint32_t c = 0; c < s.channels; ++c)
         for (std::uint32_t t = 0; t < s.stacks; ++t)
@@ -210,12 +215,15 @@ void Shift(Bytes& in, const Shape& s, int kind, Progress& job) {
                         const bool shifted = c < 32 && ((shift.shiftedChannels >> c) & 1u);
                         const std::int64_t fx = x + (shifted ? sx : 0);
                         const std::int64_t fy = y + (shifted ? shift.shiftY : 0);
-                        const std::uint32_t ft = preview ? clampIndex(shift.previewStack, s.stacks) : t;
-                        const std::uint32_t fz = preview ? clampIndex(shift.previewPlane, s.planes) : z;
+                        const std::uint32_t ft =
+                            preview ? clampIndex(shift.previewStack, s.stacks) : t;
+                        const std::uint32_t fz =
+                            preview ? clampIndex(shift.previewPlane, s.planes) : z;
                         const bool inside = fx >= 0 && fx < s.samples && fy >= 0 && fy < s.lines;
                         const double expected =
-                            inside ? Converted(source.At(c, ft, fz, std::uint32_t(fy), std::uint32_t(fx)),
-                                               source.types[c], destination.types[c])
+                            inside ? Converted(
+                                         source.At(c, ft, fz, std::uint32_t(fy), std::uint32_t(fx)),
+                                         source.types[c], destination.types[c])
                                    : 0.0;
                         FUZZ_CHECK(after[i] == expected, "shift sample " + std::to_string(i));
                     }
@@ -244,7 +252,8 @@ void Interpolation(Bytes& in, const Shape& s, int kind, Progress& job) {
         return;
     std::size_t i = 0;
     for (const double v : destination.All()) {
-        const std::uint32_t c = std::uint32_t(i++ / (std::size_t(s.stacks) * s.planes * s.lines * s.samples));
+        const std::uint32_t c =
+            std::uint32_t(i++ / (std::size_t(s.stacks) * s.planes * s.lines * s.samples));
         FUZZ_CHECK(v >= 0 && v <= (destination.types[c] == SampleType::k8Bit ? 255 : 4095),
                    "an entry beyond its range: " + std::to_string(v));
     }
@@ -268,7 +277,8 @@ void Slices(Bytes& in, const Shape& s, int kind, Progress& job) {
     block.currentTime = in.Signed();
     block.currentZ = in.Signed();
     ImageDimensions result;
-    const bool sized = GetExtractSlicesDimensions(result, block, source.image->GetDimensions(), false);
+    const bool sized =
+        GetExtractSlicesDimensions(result, block, source.image->GetDimensions(), false);
     const SliceRange range = SliceRangeOf(block, source.image->GetDimensions());
     FUZZ_CHECK(sized == range.valid, "the size and the range disagree");
     if (!sized)
@@ -277,8 +287,10 @@ void Slices(Bytes& in, const Shape& s, int kind, Progress& job) {
     destination.image = new CImageContainer;
     if (!destination.image->AllocateLike(result))
         return;
-    destination.shape = {result.channels, result.stacks, result.planes, result.lines, result.samples};
-    destination.types.assign(result.sampleTypes.begin(), result.sampleTypes.begin() + result.channels);
+    destination.shape = {result.channels, result.stacks, result.planes, result.lines,
+                         result.samples};
+    destination.types.assign(result.sampleTypes.begin(),
+                             result.sampleTypes.begin() + result.channels);
     FUZZ_CHECK(ExtractSlices(block, job, OperandOf(*destination.image), OperandOf(*source.image)) ==
                    KernelResult::kDone,
                "a sized extraction did not run");
@@ -292,8 +304,8 @@ void Slices(Bytes& in, const Shape& s, int kind, Progress& job) {
                         const auto ft = std::uint32_t(range.firstStack + t * range.stackStep);
                         const auto fz = std::uint32_t(range.firstPlane + z * range.planeStep);
                         FUZZ_CHECK(ft < s.stacks && fz < s.planes, "a plane outside the source");
-                        const double expected = Converted(source.At(c, ft, fz, y, x), source.types[c],
-                                                          destination.types[c]);
+                        const double expected = Converted(source.At(c, ft, fz, y, x),
+                                                          source.types[c], destination.types[c]);
                         FUZZ_CHECK(after[i] == expected, "slice sample " + std::to_string(i));
                     }
 }
@@ -334,8 +346,9 @@ void Region(Bytes& in, const Shape& s, int kind, Progress& job) {
                 for (std::uint32_t y = 0; y < result.lines; ++y)
                     for (std::uint32_t x = 0; x < result.samples; ++x, ++i) {
                         const bool set = (bits[std::size_t(y * rowBytes + x / 8)] >> (x % 8)) & 1;
-                        const double expected =
-                            set ? source.At(c, t, z, std::uint32_t(top) + y, std::uint32_t(left) + x) : 0.0;
+                        const double expected = set ? source.At(c, t, z, std::uint32_t(top) + y,
+                                                                std::uint32_t(left) + x)
+                                                    : 0.0;
                         FUZZ_CHECK(after[i] == expected, "region sample " + std::to_string(i));
                     }
 }

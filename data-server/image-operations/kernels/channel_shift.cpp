@@ -36,8 +36,8 @@ struct ChannelLine {
 // Destination line `to` from source line `from` moved by `shiftX` samples, 0 shifted in.
 void ShiftLine(const ChannelLine& c, std::int64_t shiftX, std::uint32_t samples, std::byte* to,
                const std::byte* from) {
-    const auto kept = static_cast<std::size_t>(samples - std::min<std::int64_t>(
-                                                             samples, shiftX < 0 ? -shiftX : shiftX));
+    const auto kept = static_cast<std::size_t>(
+        samples - std::min<std::int64_t>(samples, shiftX < 0 ? -shiftX : shiftX));
     const std::size_t zeros = samples - kept;
     if (shiftX >= 0) {
         c.convert(to, from + std::size_t(shiftX) * c.sourceBytes, kept);

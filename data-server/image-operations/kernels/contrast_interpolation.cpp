@@ -153,8 +153,8 @@ std::int32_t InterpolatePlane(const ContrastInterpolation& block, CProgressThrea
                     }
                     for (std::uint32_t i = 0; i < n; ++i)
                         MapSamples(eightBitDestination, eightBitSource, table,
-                                   held.Address(0) + i * toStride,
-                                   held.Address(1) + i * fromStride, samples);
+                                   held.Address(0) + i * toStride, held.Address(1) + i * fromStride,
+                                   samples);
                 });
             if (step != KernelStep::kGoOn)
                 return step;
@@ -164,9 +164,8 @@ std::int32_t InterpolatePlane(const ContrastInterpolation& block, CProgressThrea
     return KernelResult::kDone;
 }
 
-std::int32_t InterpolateContrastBrightness(const ContrastInterpolation& block,
-                                           CProgressThread& job, bool preview,
-                                           const ImageOperand& destination,
+std::int32_t InterpolateContrastBrightness(const ContrastInterpolation& block, CProgressThread& job,
+                                           bool preview, const ImageOperand& destination,
                                            const ImageOperand& source) {
     const ImageDimensions& d = destination.dimensions;
     const ImageDimensions& s = source.dimensions;

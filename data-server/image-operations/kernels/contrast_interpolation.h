@@ -70,9 +70,8 @@ std::int32_t InterpolatePlane(const ContrastInterpolation& block, CProgressThrea
 // interpolation." for operands that are not valid images with tables, unequal channel counts, a
 // float channel or, in a preview, a preview plane or stack outside the source; 0 when a plane
 // failed.
-std::int32_t InterpolateContrastBrightness(const ContrastInterpolation& block,
-                                           CProgressThread& job, bool preview,
-                                           const ImageOperand& destination,
+std::int32_t InterpolateContrastBrightness(const ContrastInterpolation& block, CProgressThread& job,
+                                           bool preview, const ImageOperand& destination,
                                            const ImageOperand& source);
 
 } // namespace ostra

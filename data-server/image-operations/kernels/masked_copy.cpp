@@ -75,12 +75,12 @@ void MaskedCopy8(std::uint8_t* destination, const std::uint8_t* source, const st
                  std::size_t count) {
     MaskedCopyBits(destination, source, mask, count);
 }
-void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source,
-                  const std::uint8_t* mask, std::size_t count) {
+void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source, const std::uint8_t* mask,
+                  std::size_t count) {
     MaskedCopyBits(destination, source, mask, count);
 }
-void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source,
-                  const std::uint8_t* mask, std::size_t count) {
+void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source, const std::uint8_t* mask,
+                  std::size_t count) {
     MaskedCopyBits(destination, source, mask, count);
 }
 
@@ -90,12 +90,12 @@ void MaskedCopy8(std::uint8_t* destination, const std::uint8_t* source, const st
                  std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaskedCopy8Vector)(destination, source, mask, count);
 }
-void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source,
-                  const std::uint8_t* mask, std::size_t count) {
+void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source, const std::uint8_t* mask,
+                  std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaskedCopy16Vector)(destination, source, mask, count);
 }
-void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source,
-                  const std::uint8_t* mask, std::size_t count) {
+void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source, const std::uint8_t* mask,
+                  std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaskedCopy32Vector)(destination, source, mask, count);
 }
 

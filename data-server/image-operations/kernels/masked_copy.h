@@ -13,18 +13,18 @@ namespace ostra {
 // at any address and do not overlap. The mask holds at least (count + 7) / 8 bytes.
 void MaskedCopy8(std::uint8_t* destination, const std::uint8_t* source, const std::uint8_t* mask,
                  std::size_t count);
-void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source,
-                  const std::uint8_t* mask, std::size_t count);
-void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source,
-                  const std::uint8_t* mask, std::size_t count);
+void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source, const std::uint8_t* mask,
+                  std::size_t count);
+void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source, const std::uint8_t* mask,
+                  std::size_t count);
 
 namespace scalar {
 void MaskedCopy8(std::uint8_t* destination, const std::uint8_t* source, const std::uint8_t* mask,
                  std::size_t count);
-void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source,
-                  const std::uint8_t* mask, std::size_t count);
-void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source,
-                  const std::uint8_t* mask, std::size_t count);
+void MaskedCopy16(std::uint16_t* destination, const std::uint16_t* source, const std::uint8_t* mask,
+                  std::size_t count);
+void MaskedCopy32(std::uint32_t* destination, const std::uint32_t* source, const std::uint8_t* mask,
+                  std::size_t count);
 } // namespace scalar
 
 } // namespace ostra

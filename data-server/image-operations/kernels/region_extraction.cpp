@@ -22,12 +22,12 @@ void Copy8(std::byte* to, const std::byte* from, const std::uint8_t* mask, std::
                 mask, n);
 }
 void Copy16(std::byte* to, const std::byte* from, const std::uint8_t* mask, std::size_t n) {
-    MaskedCopy16(reinterpret_cast<std::uint16_t*>(to),
-                 reinterpret_cast<const std::uint16_t*>(from), mask, n);
+    MaskedCopy16(reinterpret_cast<std::uint16_t*>(to), reinterpret_cast<const std::uint16_t*>(from),
+                 mask, n);
 }
 void Copy32(std::byte* to, const std::byte* from, const std::uint8_t* mask, std::size_t n) {
-    MaskedCopy32(reinterpret_cast<std::uint32_t*>(to),
-                 reinterpret_cast<const std::uint32_t*>(from), mask, n);
+    MaskedCopy32(reinterpret_cast<std::uint32_t*>(to), reinterpret_cast<const std::uint32_t*>(from),
+                 mask, n);
 }
 
 // The copy of a channel type; null for a type the extraction leaves alone.

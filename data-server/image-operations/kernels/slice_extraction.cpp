@@ -95,8 +95,10 @@ std::int32_t ExtractSlices(const SliceExtraction& block, CProgressThread& job,
         for (std::int64_t l = 0; l < range.planes; ++l) {
             const auto toStack = static_cast<std::uint32_t>(k);
             const auto toPlane = static_cast<std::uint32_t>(l);
-            const auto fromStack = static_cast<std::uint32_t>(range.firstStack + k * range.stackStep);
-            const auto fromPlane = static_cast<std::uint32_t>(range.firstPlane + l * range.planeStep);
+            const auto fromStack =
+                static_cast<std::uint32_t>(range.firstStack + k * range.stackStep);
+            const auto fromPlane =
+                static_cast<std::uint32_t>(range.firstPlane + l * range.planeStep);
             for (std::uint32_t c = 0; c < d.channels; ++c) {
                 loop.AtChannel(c);
                 for (std::uint32_t y = 0; y < d.lines;) {

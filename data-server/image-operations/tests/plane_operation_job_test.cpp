@@ -79,8 +79,8 @@ TEST_F(PlaneOperationJob, InterpolatedTablesMatchTheGainAndOffsetFormulasAroundB
         std::size_t offset = 0;
         for (const std::int32_t p : positions)
             for (const auto& [into, from] : kinds) {
-                SCOPED_TRACE(::testing::Message() << "position " << p << ", " << into << " from "
-                                                  << from);
+                SCOPED_TRACE(::testing::Message()
+                             << "position " << p << ", " << into << " from " << from);
                 ImageDimensions d;
                 d.channels = 2;
                 d.sampleTypes = {k8, into};
@@ -101,10 +101,10 @@ TEST_F(PlaneOperationJob, InterpolatedTablesMatchTheGainAndOffsetFormulasAroundB
 }
 
 TEST_F(PlaneOperationJob, AShiftPreviewWritesOnePlaneOfEveryChannelAndFlagsBeyondTheCountDoNot) {
-    auto& source = WithRecording(Image({k8, k8, k8}, 2, 3, 4, 6,
-                                       [](auto c, auto t, auto z, auto y, auto x) {
-                                           return 1 + 60 * t + 20 * z + 4 * y + x + c;
-                                       }));
+    auto& source =
+        WithRecording(Image({k8, k8, k8}, 2, 3, 4, 6, [](auto c, auto t, auto z, auto y, auto x) {
+            return 1 + 60 * t + 20 * z + 4 * y + x + c;
+        }));
     testing::JobHold job;
     job->OperationType = OpChannelShift;
     job->Target.DestinationMode = 3;
@@ -133,10 +133,10 @@ TEST_F(PlaneOperationJob, AShiftPreviewWritesOnePlaneOfEveryChannelAndFlagsBeyon
 }
 
 TEST_F(PlaneOperationJob, AShiftOfAFloatChannelIntoANewRecordingKeepsItFloat) {
-    auto& source = WithRecording(Image({kF, k12}, 1, 2, 3, 5, [](auto c, auto, auto z, auto y,
-                                                                 auto x) {
-        return c == 0 ? -1.5 - x - 5.0 * y - 100 * z : 100 + 200 * x + 50 * y;
-    }));
+    auto& source =
+        WithRecording(Image({kF, k12}, 1, 2, 3, 5, [](auto c, auto, auto z, auto y, auto x) {
+            return c == 0 ? -1.5 - x - 5.0 * y - 100 * z : 100 + 200 * x + 50 * y;
+        }));
     testing::JobHold job;
     job->OperationType = OpChannelShift;
     job->Target.DestinationMode = 1;
@@ -195,8 +195,14 @@ TEST_F(PlaneOperationJob, SlicesTakeTheirPlanesSpacingPositionIntervalAndStamps)
     current.ForceCurrentTime = 1;
     current.CurrentTime = 2;
     const Case cases[] = {
-        {"planes 2 .. 10 every third, stacks 2 .. 4 every second", everyThird, 3, 2, 3 * 0.25,
-         4.0 + 1 * 0.25, 2 * 1.5, {11.0, 13.0}},
+        {"planes 2 .. 10 every third, stacks 2 .. 4 every second",
+         everyThird,
+         3,
+         2,
+         3 * 0.25,
+         4.0 + 1 * 0.25,
+         2 * 1.5,
+         {11.0, 13.0}},
         {"the current plane and stack", current, 1, 1, 0.25, 4.0 + 5 * 0.25, 1.5, {12.0}},
     };
     for (const Case& c : cases) {
@@ -234,18 +240,21 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
         double originX, originY; // of the source at 1.0, 2.0 with voxels of 0.1 and 0.2
     };
     const Case cases[] = {
-        {"left of and above the centre", {2, 1, 6, 4}, 1.0 + (2 + 6 - 20) / 2.0 * 0.1,
+        {"left of and above the centre",
+         {2, 1, 6, 4},
+         1.0 + (2 + 6 - 20) / 2.0 * 0.1,
          2.0 + (1 + 4 - 10) / 2.0 * 0.2},
-        {"right of and below the centre", {15, 7, 20, 10}, 1.0 + (15 + 20 - 20) / 2.0 * 0.1,
+        {"right of and below the centre",
+         {15, 7, 20, 10},
+         1.0 + (15 + 20 - 20) / 2.0 * 0.1,
          2.0 + (7 + 10 - 10) / 2.0 * 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto& source = WithRecording(Image({kF, k12}, 2, 2, 10, 20,
-                                           [](auto ch, auto t, auto z, auto y, auto x) {
-                                               return ch == 0 ? -0.5 - x - 20.0 * y - 200 * z - t
-                                                              : 1 + x + 20 * y;
-                                           }));
+        auto& source = WithRecording(
+            Image({kF, k12}, 2, 2, 10, 20, [](auto ch, auto t, auto z, auto y, auto x) {
+                return ch == 0 ? -0.5 - x - 20.0 * y - 200 * z - t : 1 + x + 20 * y;
+            }));
         source.SetVoxelSize(0.1, 0.2, 0.5);
         source.SetOrigin(1.0, 2.0, 4.0);
         SetStamps(source, 2);
@@ -260,8 +269,8 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
                     bits[k * rowBytes + i / 8] |= std::uint8_t(1u << (i % 8));
         testing::JobHold job;
         job->OperationType = OpExtractRegions;
-        ASSERT_TRUE(job->RegionExtract.Set(bits, c.rect.left, c.rect.top, c.rect.right,
-                                           c.rect.bottom));
+        ASSERT_TRUE(
+            job->RegionExtract.Set(bits, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom));
         CImageContainer& result = RunInto(job, source);
         const ImageDimensions d = result.GetDimensions();
         ASSERT_EQ(d.samples, width);

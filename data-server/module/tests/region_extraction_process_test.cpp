@@ -70,8 +70,8 @@ protected:
     static std::uint8_t Sample(CImageContainer& image, std::uint32_t c, std::uint32_t z,
                                std::uint32_t y, std::uint32_t x) {
         std::vector<std::uint8_t> line(image.GetDimensions().samples);
-        EXPECT_TRUE(image.ReadLine(c, 0, z, y, std::int64_t(line.size()), SampleType::k8Bit,
-                                   line.data()));
+        EXPECT_TRUE(
+            image.ReadLine(c, 0, z, y, std::int64_t(line.size()), SampleType::k8Bit, line.data()));
         return line[x];
     }
 };
@@ -95,8 +95,8 @@ TEST_F(RegionExtractionWindows, ACircleAndExtractRegionOpenTheRegionOfEveryPlane
     const QRect image = ToQRect(view->ImageRect());
     ASSERT_GT(image.width(), 0);
     const auto at = [&](double x, double y) {
-        return image.topLeft() + QPoint(int(x * image.width() / kSamples),
-                                        int(y * image.height() / kLines));
+        return image.topLeft() +
+               QPoint(int(x * image.width() / kSamples), int(y * image.height() / kLines));
     };
     // From the centre out to the radius.
     QTest::mousePress(view, Qt::LeftButton, {}, at(44, 30));
@@ -154,9 +154,9 @@ TEST_F(RegionExtractionWindows, ACircleAndExtractRegionOpenTheRegionOfEveryPlane
                 for (std::int32_t x = 0; x < width; ++x) {
                     const bool masked = inside(left + x, top + y);
                     const std::uint8_t expected =
-                        masked ? Sample(source, c, z, std::uint32_t(top + y),
-                                        std::uint32_t(left + x))
-                               : 0;
+                        masked
+                            ? Sample(source, c, z, std::uint32_t(top + y), std::uint32_t(left + x))
+                            : 0;
                     ASSERT_EQ(Sample(region, c, z, std::uint32_t(y), std::uint32_t(x)), expected)
                         << c << ", " << z << ", " << y << ", " << x;
                     (masked ? in : out) += 1;

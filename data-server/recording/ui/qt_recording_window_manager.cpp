@@ -13,8 +13,8 @@
 #include <data-server/panels/dialogs/ui/render_properties_dialog_window.h>
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
-#include <data-server/recording/document_session.h>
 #include <data-server/recording/display_mode_switch.h>
+#include <data-server/recording/document_session.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
@@ -967,8 +967,7 @@ bool CRecordingWindowManager::ExtractMaskedSubStack(const CExtractionMask& mask)
     if (!session || mask.IsEmpty())
         return false;
     const RoiRect& r = mask.Rect();
-    return session->ExtractMaskedRegion(*m_document, mask.Bits(), r.left, r.top, r.right,
-                                        r.bottom);
+    return session->ExtractMaskedRegion(*m_document, mask.Bits(), r.left, r.top, r.right, r.bottom);
 }
 
 CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {

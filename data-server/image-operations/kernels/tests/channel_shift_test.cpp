@@ -50,9 +50,8 @@ TEST_F(ChannelShiftKernel, ShiftedChannelsTakeTheSampleAtTheShiftAndZeroBeyondTh
         std::uint32_t zeroX0, zeroX1, zeroY0, zeroY1;
     };
     const Case cases[] = {
-        {3, 0, 512, 4, 509, 512, 0, 0},  {-3, 0, 512, 4, 0, 3, 0, 0},
-        {0, 2, 8, 512, 0, 0, 510, 512},  {0, -2, 8, 512, 0, 0, 0, 2},
-        {25, 0, 16, 3, 0, 16, 0, 0},     {-25, 1, 16, 3, 0, 16, 2, 3},
+        {3, 0, 512, 4, 509, 512, 0, 0}, {-3, 0, 512, 4, 0, 3, 0, 0}, {0, 2, 8, 512, 0, 0, 510, 512},
+        {0, -2, 8, 512, 0, 0, 0, 2},    {25, 0, 16, 3, 0, 16, 0, 0}, {-25, 1, 16, 3, 0, 16, 2, 3},
         {2, -40, 6, 5, 4, 6, 0, 5},
     };
     for (const Case& c : cases) {
@@ -97,13 +96,13 @@ TEST_F(ChannelShiftKernel, RandomShiftsOfEachSampleTypeMatchNumPy) {
         shifts.push_back(anyShift(random));
         shifts.push_back(anyShift(random));
     }
-    const auto reference = RunPythonReference(
-        kShiftScript,
-        {{"shifts", NpyArray::Of<std::int32_t>(shifts, {shifts.size() / 2, 2})},
-         {"eight", NpyArray::Of<std::uint8_t>(eight, {kLines, kSamples})},
-         {"twelve", NpyArray::Of<std::uint16_t>(twelve, {kLines, kSamples})},
-         {"float", NpyArray::Of<float>(floats, {kLines, kSamples})}},
-        {"eight_shifted", "twelve_shifted", "float_shifted"});
+    const auto reference =
+        RunPythonReference(kShiftScript,
+                           {{"shifts", NpyArray::Of<std::int32_t>(shifts, {shifts.size() / 2, 2})},
+                            {"eight", NpyArray::Of<std::uint8_t>(eight, {kLines, kSamples})},
+                            {"twelve", NpyArray::Of<std::uint16_t>(twelve, {kLines, kSamples})},
+                            {"float", NpyArray::Of<float>(floats, {kLines, kSamples})}},
+                           {"eight_shifted", "twelve_shifted", "float_shifted"});
     ASSERT_TRUE(reference.ok) << reference.error;
     const auto eightShifted = reference.outputs.at("eight_shifted").As<std::uint8_t>();
     const auto twelveShifted = reference.outputs.at("twelve_shifted").As<std::uint16_t>();
@@ -148,9 +147,9 @@ TEST_F(ChannelShiftKernel, APreviewWritesThePreviewPlaneShiftedIntoPlaneZero) {
         shift.previewStack = c.stack;
         testing::KernelProgressHold progress;
         progress.job->SetStep(1.0 / (2 * 4 * 5));
-        ASSERT_EQ(ShiftChannels(shift, *progress.job, true, OperandOf(destination),
-                                OperandOf(source)),
-                  KernelResult::kDone);
+        ASSERT_EQ(
+            ShiftChannels(shift, *progress.job, true, OperandOf(destination), OperandOf(source)),
+            KernelResult::kDone);
         EXPECT_NEAR(progress.job->GetProgress(), 1.0, 1e-9);
         const auto shifted = ChannelValues<std::uint8_t>(destination, 0);
         const auto copied = ChannelValues<std::uint16_t>(destination, 1);

@@ -41,12 +41,12 @@ protected:
     std::vector<std::uint32_t> Mapped(const ContrastInterpolation& block, std::int32_t into,
                                       CImageContainer& source) {
         const ImageDimensions s = source.GetDimensions();
-        auto& destination = Image({into}, s.stacks, s.planes, s.lines, s.samples,
-                                  [](auto...) { return 7; });
+        auto& destination =
+            Image({into}, s.stacks, s.planes, s.lines, s.samples, [](auto...) { return 7; });
         testing::KernelProgressHold progress;
         progress.job->SetStep(1.0 / (double(s.stacks) * s.planes * s.lines * s.samples));
-        EXPECT_EQ(InterpolateContrastBrightness(block, *progress.job, false,
-                                                OperandOf(destination), OperandOf(source)),
+        EXPECT_EQ(InterpolateContrastBrightness(block, *progress.job, false, OperandOf(destination),
+                                                OperandOf(source)),
                   KernelResult::kDone);
         EXPECT_NEAR(progress.job->GetProgress(), 1.0, 1e-9);
         if (into == k8) {
@@ -71,15 +71,32 @@ TEST_F(ContrastInterpolationKernel, LevelsOfTheirClosedForms) {
         {"neutral 12 -> 12", {0.5, 0.5}, k12, k12, [](std::uint32_t v) { return v; }},
         {"neutral 8 -> 12", {0.5, 0.5}, k8, k12, [](std::uint32_t v) { return 16 * v; }},
         {"neutral 12 -> 8", {0.5, 0.5}, k12, k8, [](std::uint32_t v) { return v / 16; }},
-        {"brightness 1 adds 256", {0.5, 1.0}, k8, k8,
+        {"brightness 1 adds 256",
+         {0.5, 1.0},
+         k8,
+         k8,
          [](std::uint32_t v) { return std::min(v + 256, 255u); }},
-        {"brightness 1 adds 2048", {0.5, 1.0}, k12, k12,
+        {"brightness 1 adds 2048",
+         {0.5, 1.0},
+         k12,
+         k12,
          [](std::uint32_t v) { return std::min(v + 2048, 4095u); }},
-        {"brightness 0.25 takes 128", {0.5, 0.25}, k8, k8,
+        {"brightness 0.25 takes 128",
+         {0.5, 0.25},
+         k8,
+         k8,
          [](std::uint32_t v) { return v < 128 ? 0 : v - 128; }},
-        {"contrast 0.996 is a step at 128", {0.996, 0.5}, k8, k8,
-         [](std::uint32_t v) { return v < 128 ? 0u : v == 128 ? 128u : 255u; }},
-        {"contrast 0.75 doubles about 128", {0.75, 0.5}, k8, k8,
+        {"contrast 0.996 is a step at 128",
+         {0.996, 0.5},
+         k8,
+         k8,
+         [](std::uint32_t v) { return v < 128    ? 0u
+                                      : v == 128 ? 128u
+                                                 : 255u; }},
+        {"contrast 0.75 doubles about 128",
+         {0.75, 0.5},
+         k8,
+         k8,
          [](std::uint32_t v) { return std::min(v < 64 ? 0 : 2 * v - 128, 255u); }},
     };
     for (const Case& c : cases) {
@@ -236,8 +253,8 @@ TEST_F(ContrastInterpolationKernel, VectorLookupsEqualThePlainOnesOnEveryTarget)
     for (const std::int64_t target : targets) {
         ForceKernelTarget(target);
         SCOPED_TRACE(KernelTargetName(target));
-        for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{7},
-                                    std::size_t{16}, std::size_t{33}, std::size_t{64}, kMost}) {
+        for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{16},
+                                    std::size_t{33}, std::size_t{64}, kMost}) {
             run(w8, sw8, eight.data(), 1, n);
             run(w12, sw12, words.data(), 2, n);
             table.swap(byteTable);

@@ -42,9 +42,9 @@ CImageContainer* Planes(std::int32_t type, std::uint32_t planes) {
                 line[x] = static_cast<std::uint16_t>((x * 7 + y * 13 + z) &
                                                      (type == SampleType::k8Bit ? 0xFF : 0xFFF));
             std::vector<std::uint8_t> bytes(line.begin(), line.end());
-            (void)image->WriteLine(0, 0, z, y, kSide, type,
-                                   type == SampleType::k8Bit ? static_cast<const void*>(bytes.data())
-                                                             : line.data());
+            (void)image->WriteLine(
+                0, 0, z, y, kSide, type,
+                type == SampleType::k8Bit ? static_cast<const void*>(bytes.data()) : line.data());
         }
     return image;
 }
@@ -61,12 +61,14 @@ void ShiftRow(int rounds, CProgressThread& job, std::int32_t type) {
     std::vector<std::byte> b(bytes);
     const ChannelShift shift{5, -3, 1};
     const std::string what = std::string("ShiftChannels 5, -3, ") + Bits(type);
-    Print(what.c_str(), "memcpy of the plane", BestOfTurns(rounds, [&] {
-              (void)ShiftChannels(shift, job, false, OperandOf(*into), OperandOf(*from));
-          }, [&] {
-              std::memcpy(b.data(), a.data(), bytes);
-              g_planeSink = std::to_integer<std::uint32_t>(b[bytes / 2]);
-          }));
+    Print(what.c_str(), "memcpy of the plane",
+          BestOfTurns(
+              rounds,
+              [&] { (void)ShiftChannels(shift, job, false, OperandOf(*into), OperandOf(*from)); },
+              [&] {
+                  std::memcpy(b.data(), a.data(), bytes);
+                  g_planeSink = std::to_integer<std::uint32_t>(b[bytes / 2]);
+              }));
     (void)from->Release();
     (void)into->Release();
 }
@@ -88,25 +90,29 @@ void InterpolationRow(int rounds, CProgressThread& job, std::int32_t type) {
     std::vector<std::uint8_t> eightOut(kPlane);
     std::vector<std::uint16_t> wordsOut(kPlane);
     const std::string what = std::string("InterpolateContrastBrightness ") + Bits(type);
-    Print(what.c_str(), "plain table loop", BestOfTurns(rounds, [&] {
-              (void)InterpolateContrastBrightness(block, job, false, OperandOf(*into),
-                                                  OperandOf(*from));
-          }, [&] {
-              // Pointers of their own, which the byte stores cannot change.
-              if (type == SampleType::k8Bit) {
-                  const std::uint8_t* in = eight.data();
-                  std::uint8_t* out = eightOut.data();
-                  for (std::size_t i = 0; i < kPlane; ++i)
-                      out[i] = static_cast<std::uint8_t>(table[in[i]]);
-                  g_planeSink = out[kPlane / 2];
-              } else {
-                  const std::uint16_t* in = words.data();
-                  std::uint16_t* out = wordsOut.data();
-                  for (std::size_t i = 0; i < kPlane; ++i)
-                      out[i] = table[in[i] & 0xFFF];
-                  g_planeSink = out[kPlane / 2];
-              }
-          }));
+    Print(what.c_str(), "plain table loop",
+          BestOfTurns(
+              rounds,
+              [&] {
+                  (void)InterpolateContrastBrightness(block, job, false, OperandOf(*into),
+                                                      OperandOf(*from));
+              },
+              [&] {
+                  // Pointers of their own, which the byte stores cannot change.
+                  if (type == SampleType::k8Bit) {
+                      const std::uint8_t* in = eight.data();
+                      std::uint8_t* out = eightOut.data();
+                      for (std::size_t i = 0; i < kPlane; ++i)
+                          out[i] = static_cast<std::uint8_t>(table[in[i]]);
+                      g_planeSink = out[kPlane / 2];
+                  } else {
+                      const std::uint16_t* in = words.data();
+                      std::uint16_t* out = wordsOut.data();
+                      for (std::size_t i = 0; i < kPlane; ++i)
+                          out[i] = table[in[i] & 0xFFF];
+                      g_planeSink = out[kPlane / 2];
+                  }
+              }));
     (void)from->Release();
     (void)into->Release();
 }
@@ -126,12 +132,13 @@ void SlicesRow(int rounds, CProgressThread& job, std::int32_t type) {
     std::vector<std::byte> a(bytes, std::byte{3});
     std::vector<std::byte> b(bytes);
     const std::string what = std::string("ExtractSlices every 2nd of 8, ") + Bits(type);
-    Print(what.c_str(), "memcpy of the planes taken", BestOfTurns(rounds, [&] {
-              (void)ExtractSlices(block, job, OperandOf(*into), OperandOf(*from));
-          }, [&] {
-              std::memcpy(b.data(), a.data(), bytes);
-              g_planeSink = std::to_integer<std::uint32_t>(b[bytes / 2]);
-          }));
+    Print(what.c_str(), "memcpy of the planes taken",
+          BestOfTurns(
+              rounds, [&] { (void)ExtractSlices(block, job, OperandOf(*into), OperandOf(*from)); },
+              [&] {
+                  std::memcpy(b.data(), a.data(), bytes);
+                  g_planeSink = std::to_integer<std::uint32_t>(b[bytes / 2]);
+              }));
     (void)from->Release();
     (void)into->Release();
 }
@@ -159,19 +166,20 @@ void RegionRow(int rounds, CProgressThread& job, std::int32_t type) {
     std::vector<std::uint8_t> eight(kPlane, 3), eightOut(kPlane);
     std::vector<std::uint16_t> words(kPlane, 3), wordsOut(kPlane);
     const std::string what = std::string("ExtractRegion 2048 x 2048, ") + Bits(type);
-    Print(what.c_str(), "plain per-bit loop", BestOfTurns(rounds, [&] {
-              (void)ExtractRegion(mask, job, OperandOf(*into), OperandOf(*from));
-          }, [&] {
-              for (std::uint32_t y = 0; y < kSide; ++y) {
-                  const std::uint8_t* row = bits.data() + std::size_t(rowBytes) * y;
-                  const std::size_t at = std::size_t(y) * kSide;
-                  if (type == SampleType::k8Bit)
-                      PerBit(eightOut.data() + at, eight.data() + at, row, kSide);
-                  else
-                      PerBit(wordsOut.data() + at, words.data() + at, row, kSide);
-              }
-              g_planeSink = eightOut[kPlane / 2] + wordsOut[kPlane / 2];
-          }));
+    Print(what.c_str(), "plain per-bit loop",
+          BestOfTurns(
+              rounds, [&] { (void)ExtractRegion(mask, job, OperandOf(*into), OperandOf(*from)); },
+              [&] {
+                  for (std::uint32_t y = 0; y < kSide; ++y) {
+                      const std::uint8_t* row = bits.data() + std::size_t(rowBytes) * y;
+                      const std::size_t at = std::size_t(y) * kSide;
+                      if (type == SampleType::k8Bit)
+                          PerBit(eightOut.data() + at, eight.data() + at, row, kSide);
+                      else
+                          PerBit(wordsOut.data() + at, words.data() + at, row, kSide);
+                  }
+                  g_planeSink = eightOut[kPlane / 2] + wordsOut[kPlane / 2];
+              }));
     (void)from->Release();
     (void)into->Release();
 }

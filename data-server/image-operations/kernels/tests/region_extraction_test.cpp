@@ -82,7 +82,7 @@ TEST_F(RegionExtractionKernel, RandomMasksOfEachSampleTypeMatchNumPy) {
         const std::int32_t height = rects[i + 3];
         const auto size = std::size_t(MaskedRegionRowBytes(width) * height);
         const MaskedRegion mask{rects[i], rects[i + 1], rects[i] + width, rects[i + 1] + height,
-                              std::span(bits).subspan(offset, size)};
+                                std::span(bits).subspan(offset, size)};
         offset += size;
         ImageDimensions result;
         ASSERT_TRUE(GetExtractRegionDimensions(result, mask, source.GetDimensions()));

@@ -112,19 +112,22 @@ struct Image {
     }
     void Write(std::uint32_t c, std::uint32_t t, std::uint32_t z, std::uint32_t y,
                const std::vector<double>& values) {
-        std::vector<std::uint8_t> bytes(values.size());
-        std::vector<std::uint16_t> words(values.size());
-        std::vector<float> floats(values.size());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            bytes[i] = static_cast<std::uint8_t>(values[i]);
-            words[i] = static_cast<std::uint16_t>(values[i]);
-            floats[i] = static_cast<float>(values[i]);
+        const std::int32_t type = types[c];
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint16_t> words;
+        std::vector<float> floats;
+        const void* line = nullptr;
+        if (type == SampleType::k8Bit) {
+            bytes.assign(values.begin(), values.end());
+            line = bytes.data();
+        } else if (type == SampleType::kFloat) {
+            floats.assign(values.begin(), values.end());
+            line = floats.data();
+        } else {
+            words.assign(values.begin(), values.end());
+            line = words.data();
         }
-        const void* line = types[c] == SampleType::k8Bit ? static_cast<const void*>(bytes.data())
-                           : types[c] == SampleType::kFloat
-                               ? floats.data()
-                               : static_cast<const void*>(words.data());
-        if (!image->WriteLine(c, t, z, y, std::int64_t(values.size()), types[c], line))
+        if (!image->WriteLine(c, t, z, y, std::int64_t(values.size()), type, line))
             std::abort();
     }
     std::vector<double> All() const {

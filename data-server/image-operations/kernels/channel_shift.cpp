@@ -117,10 +117,6 @@ std::int32_t ShiftPlane(CKernelLineLoop& loop, const ShiftPlan& plan, const Chan
     return KernelStep::kGoOn;
 }
 
-bool UsableOperand(const ImageOperand& operand) {
-    return operand.table != nullptr && IsValidImageDimensions(operand.dimensions);
-}
-
 std::uint32_t LastIndexAtMost(std::int32_t index, std::uint32_t count) {
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(index, 0, std::int64_t(count) - 1));
 }
@@ -132,7 +128,7 @@ std::int32_t ShiftChannels(const ChannelShift& shift, CProgressThread& job, bool
     const ImageDimensions& d = destination.dimensions;
     const ImageDimensions& s = source.dimensions;
     CKernelLineLoop loop(job, KernelError::kInvalidPlaneShift, d.samples);
-    if (!UsableOperand(destination) || !UsableOperand(source))
+    if (!IsUsableOperand(destination) || !IsUsableOperand(source))
         return loop.Refuse();
     ShiftPlan plan;
     plan.lines = std::min(d.lines, s.lines);

@@ -63,10 +63,6 @@ void MapSamples(bool eightBitDestination, bool eightBitSource, const std::uint16
                        : LookupTwelveFromTwelve(to16, from16, table, n);
 }
 
-bool UsableOperand(const ImageOperand& operand) {
-    return operand.table != nullptr && IsValidImageDimensions(operand.dimensions);
-}
-
 bool InRange(std::int32_t index, std::uint32_t count) {
     return index >= 0 && static_cast<std::uint32_t>(index) < count;
 }
@@ -173,7 +169,7 @@ std::int32_t InterpolateContrastBrightness(const ContrastInterpolation& block, C
         (void)ReportError(KernelError::kInvalidInterpolation);
         return KernelResult::kInvalid;
     };
-    if (!UsableOperand(destination) || !UsableOperand(source) || d.channels != s.channels)
+    if (!IsUsableOperand(destination) || !IsUsableOperand(source) || d.channels != s.channels)
         return refuse();
     for (std::uint32_t c = 0; c < d.channels; ++c)
         if (!IsTableType(d.GetSampleType(c)) || !IsTableType(s.GetSampleType(c)))

@@ -1,10 +1,13 @@
 // "Extract Region" from end to end in the program's windows, with a real mavik on the offline
 // instrument in its own process: a circle drawn with the mouse in the overlay view of a scanned
 // two-channel z-stack, and the overlay bar's "Extract Region", open a new window of the region's
-// size with every plane, equal to the scan inside the circle and 0 outside it. The acquisition
-// headers name members "slots", which Qt's headers make a keyword: they come first.
+// size with every plane, equal to the scan inside the circle and 0 outside it; and the session's
+// channel shift and interpolated contrast and brightness of the stack, each in a new window. The
+// acquisition headers name members "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/acquisition/tests/tree_test_support.h>
+#include <data-server/image-operations/image_operation_job.h>
+#include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/image_container.h>
@@ -165,6 +168,52 @@ TEST_F(RegionExtractionWindows, ACircleAndExtractRegionOpenTheRegionOfEveryPlane
     EXPECT_GT(in, 0);
     EXPECT_GT(out, 0) << "a circle leaves the corners of its square out";
     EXPECT_GT(lit, 0) << "the scan is not all black";
+}
+
+TEST_F(RegionExtractionWindows, TheShiftAndTheInterpolationCommandsOpenTheirResultsInNewWindows) {
+    CRecordingDocument* scanned = ScanStack();
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& source = *scanned->GetImageContainer();
+    CSessionCommands& commands = dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.DestinationMode = 1;
+
+    ChannelShiftParameters shift;
+    shift.ShiftX = 4;
+    ASSERT_TRUE(shift.SetUseChannel(0, 1));
+    InterpolateParameters levels; // brightness 0.75 in channel 1 at every plane: + 128
+    ASSERT_TRUE(levels.SetBrightnessFirst(1, 0.75));
+    ASSERT_TRUE(levels.SetBrightnessLast(1, 0.75));
+    levels.LastIndex = kPlanes - 1;
+    CRecordingDocument* shifted = commands.RunChannelShift(target, shift);
+    CRecordingDocument* brighter = commands.RunInterpolateContrastBrightness(target, levels);
+    ASSERT_NE(shifted, nullptr);
+    ASSERT_NE(brighter, nullptr);
+    for (CRecordingDocument* result : {shifted, brighter}) {
+        auto* windows = dynamic_cast<CRecordingWindowManager*>(&result->GetWindowManager());
+        ASSERT_NE(windows, nullptr);
+        ASSERT_NE(windows->Frame(), nullptr);
+        EXPECT_TRUE(windows->Frame()->Outer()->isVisible());
+    }
+    ASSERT_TRUE(Eventually(
+        [&] { return !shifted->IsOperationRunning() && !brighter->IsOperationRunning(); }));
+    CImageContainer& moved = *shifted->GetImageContainer();
+    CImageContainer& lit = *brighter->GetImageContainer();
+    ASSERT_EQ(moved.GetDimensions().planes, std::uint32_t(kPlanes));
+    ASSERT_EQ(lit.GetDimensions().planes, std::uint32_t(kPlanes));
+    for (std::uint32_t z = 0; z < std::uint32_t(kPlanes); ++z)
+        for (std::uint32_t y = 0; y < std::uint32_t(kLines); y += 7)
+            for (std::uint32_t x = 0; x < std::uint32_t(kSamples); ++x) {
+                const std::uint8_t from0 = Sample(source, 0, z, y, x);
+                const std::uint8_t from1 = Sample(source, 1, z, y, x);
+                const std::uint8_t moved0 =
+                    x + 4 < std::uint32_t(kSamples) ? Sample(source, 0, z, y, x + 4) : 0;
+                ASSERT_EQ(Sample(moved, 0, z, y, x), moved0) << z << ", " << y << ", " << x;
+                ASSERT_EQ(Sample(moved, 1, z, y, x), from1);
+                ASSERT_EQ(Sample(lit, 0, z, y, x), from0);
+                ASSERT_EQ(Sample(lit, 1, z, y, x), std::min(from1 + 128, 255));
+            }
 }
 
 } // namespace

@@ -237,17 +237,17 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
     struct Case {
         const char* what;
         MaskRect rect;
-        double originX, originY; // of the source at 1.0, 2.0 with voxels of 0.1 and 0.2
+        double originX, originY; // of the source at 0, 0 with voxels of 0.1 and 0.2
     };
     const Case cases[] = {
         {"left of and above the centre",
          {2, 1, 6, 4},
-         1.0 + (2 + 6 - 20) / 2.0 * 0.1,
-         2.0 + (1 + 4 - 10) / 2.0 * 0.2},
+         (2 + 6 - 20) / 2.0 * 0.1,
+         (1 + 4 - 10) / 2.0 * 0.2},
         {"right of and below the centre",
          {15, 7, 20, 10},
-         1.0 + (15 + 20 - 20) / 2.0 * 0.1,
-         2.0 + (7 + 10 - 10) / 2.0 * 0.2},
+         (15 + 20 - 20) / 2.0 * 0.1,
+         (7 + 10 - 10) / 2.0 * 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,7 +256,7 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
                 return ch == 0 ? -0.5 - x - 20.0 * y - 200 * z - t : 1 + x + 20 * y;
             }));
         source.SetVoxelSize(0.1, 0.2, 0.5);
-        source.SetOrigin(1.0, 2.0, 4.0);
+        source.SetOrigin(0.0, 0.0, 4.0);
         SetStamps(source, 2);
         const std::uint32_t width = std::uint32_t(c.rect.right - c.rect.left);
         const std::uint32_t height = std::uint32_t(c.rect.bottom - c.rect.top);
@@ -294,6 +294,7 @@ TEST_F(PlaneOperationJob, ARegionOfAFloatImageIsCopiedAndItsOriginFollowsTheRegi
         result.GetOrigin(ox, oy, oz);
         EXPECT_NEAR(ox, c.originX, 1e-12);
         EXPECT_NEAR(oy, c.originY, 1e-12);
+        EXPECT_EQ(ox < 0, c.rect.left + c.rect.right < 20) << "negative left of the centre";
         EXPECT_DOUBLE_EQ(oz, 4.0);
         EXPECT_EQ(Stamps(result), (std::vector<double>{10.0, 11.0}));
     }

@@ -180,6 +180,11 @@ bool CImageOperationJob::PlanDestination(DestinationPlan& plan, CImageContainer&
         } catch (const std::bad_alloc&) {
             return report(ImageOperationError::kLowMemory);
         }
+        // A shifted float channel stays float: there is no conversion into an integer one.
+        if (type == OpChannelShift)
+            for (std::uint32_t c = 0; c < channels; ++c)
+                if (sd.GetSampleType(c) == SampleType::kFloat)
+                    plan.result.sampleTypes[c] = SampleType::kFloat;
         if (!destination.CheckMemoryFor(plan.result, plan.result.channels))
             return false;
         plan.allocation = DestinationPlan::Allocation::kResult;

@@ -3,6 +3,7 @@
 
 #include <data-server/core/string_table.h>
 #include <data-server/image-operations/filter_job_kernel.h>
+#include <data-server/image-operations/plane_operation_job_kernels.h>
 #include <data-server/image-operations/two_channel_job_kernels.h>
 
 #include <array>
@@ -111,6 +112,8 @@ ImageOperationKernel FindImageOperationKernel(std::int32_t type) {
     const ImageOperationKernel& registered = table.kernels[static_cast<std::size_t>(type)];
     if (registered.run != nullptr)
         return registered;
+    if (IsPlaneOperationType(type))
+        return FindPlaneOperationJobKernel(type);
     return type == OpFilter ? FindFilterJobKernel() : FindTwoChannelJobKernel(type);
 }
 

@@ -137,6 +137,17 @@ public:
                                       const ProjectionParameters& block);
     CRecordingDocument* RunStereoImages(const ImageOperationTarget& target,
                                         const StereoParameters& block);
+    // The channel shift and the interpolated contrast and brightness of `target`'s source, each a
+    // job of its own with a copy of the target and of the block.
+    CRecordingDocument* RunChannelShift(const ImageOperationTarget& target,
+                                        const ChannelShiftParameters& block);
+    CRecordingDocument* RunInterpolateContrastBrightness(const ImageOperationTarget& target,
+                                                         const InterpolateParameters& block);
+    // The region of `document` within the mask, clipped to its image, as a job into a new
+    // recording.
+    bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
+                             std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom) override;
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -8,7 +8,9 @@
 #include <data-server/core/string_table.h>
 #include <data-server/image-operations/dialogs/recording_source_list.h>
 #include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/kernels/kernel_errors.h>
 #include <data-server/image-operations/kernels/subregion_copy.h>
+#include <data-server/image-operations/plane_operation_job_kernels.h>
 #include <data-server/image-operations/renderers/renderer_job_kernels.h>
 #include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/module/session_recording_set.h>
@@ -217,6 +219,45 @@ CRecordingDocument* CSessionCommands::RunStereoImages(const ImageOperationTarget
     RegisterImageRenderers();
     return RunOperation(*this, OpStereoImages, target,
                         [&](CImageOperationJob& job) { job.Stereo = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunChannelShift(const ImageOperationTarget& target,
+                                                      const ChannelShiftParameters& block) {
+    return RunOperation(*this, OpChannelShift, target,
+                        [&](CImageOperationJob& job) { job.ChannelShift = block; });
+}
+
+CRecordingDocument*
+CSessionCommands::RunInterpolateContrastBrightness(const ImageOperationTarget& target,
+                                                   const InterpolateParameters& block) {
+    return RunOperation(*this, OpInterpolateContrastBrightness, target,
+                        [&](CImageOperationJob& job) { job.Interpolate = block; });
+}
+
+bool CSessionCommands::ExtractMaskedRegion(CRecordingDocument& document,
+                                           std::span<const std::uint8_t> bits, std::int32_t left,
+                                           std::int32_t top, std::int32_t right,
+                                           std::int32_t bottom) {
+    try {
+        if (!CheckSession())
+            return false;
+        CImageContainer* image = document.GetImageContainer();
+        if (!m_documents->IsRecordingDocument(document) || image == nullptr)
+            return ReportError(kInvalidSourceOperand), false;
+        const ImageDimensions d = image->GetDimensions();
+        RegionExtractParameters region;
+        if (!ClipRegionMask(region, bits, {left, top, right, bottom}, d.samples, d.lines))
+            return ReportError(KernelError::kInvalidCutStack), false;
+        ImageOperationTarget target;
+        target.SourceDocument = &document;
+        target.DestinationMode = 1; // a new recording of the source's sample types
+        return RunOperation(*this, OpExtractRegions, target, [&](CImageOperationJob& job) {
+                   (void)job.RegionExtract.CopyFrom(region);
+               }) != nullptr;
+    } catch (...) {
+        (void)ReportCaughtException();
+        return false;
+    }
 }
 
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,

@@ -174,4 +174,12 @@ bool CSessionRecordingSet::CopySubregion(CRecordingDocument& destination,
     return commands && commands->CopySubregion(destination, source, copy);
 }
 
+bool CSessionRecordingSet::ExtractMaskedRegion(CRecordingDocument& document,
+                                               std::span<const std::uint8_t> bits,
+                                               std::int32_t left, std::int32_t top,
+                                               std::int32_t right, std::int32_t bottom) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && commands->ExtractMaskedRegion(document, bits, left, top, right, bottom);
+}
+
 } // namespace ostra

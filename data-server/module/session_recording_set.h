@@ -82,6 +82,10 @@ public:
     bool Export(CRecordingDocument& document, const DocumentExport& request) override;
     bool CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                        const SubregionCopy& copy) override;
+    bool CanExtractMaskedRegion() const override { return true; }
+    bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
+                             std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
     CPendingOperationList* SessionPendingOperations() override;
     RecordingPipes RootPipes() override;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace ostra {
@@ -73,6 +74,18 @@ public:
         return false;
     }
     virtual bool Export(CRecordingDocument& /*document*/, const DocumentExport& /*request*/) {
+        return false;
+    }
+    // Whether the session extracts masked regions of its documents, and the extraction: the
+    // samples of every plane of `document` whose bit is set in `bits` (one bit per sample of the
+    // rectangle left, top, right, bottom, right and bottom exclusive, least significant bit first,
+    // rows of whole 32-bit words) into a new recording of the rectangle's size, whose window
+    // opens; true once its job started, false after a reported failure.
+    virtual bool CanExtractMaskedRegion() const { return false; }
+    virtual bool ExtractMaskedRegion(CRecordingDocument& /*document*/,
+                                     std::span<const std::uint8_t> /*bits*/, std::int32_t /*left*/,
+                                     std::int32_t /*top*/, std::int32_t /*right*/,
+                                     std::int32_t /*bottom*/) {
         return false;
     }
     // Closes the document with its frames, as closing it from the user interface does.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,14 @@ public:
     // once the job started, false after a reported failure.
     virtual bool CopySubregion(CRecordingDocument& /*destination*/, CRecordingDocument& /*source*/,
                                const SubregionCopy& /*copy*/) {
+        return false;
+    }
+    // The masked region of every plane of `document` extracted into a new recording (as
+    // IDocumentSession::ExtractMaskedRegion says): true once the job started.
+    virtual bool ExtractMaskedRegion(CRecordingDocument& /*document*/,
+                                     std::span<const std::uint8_t> /*bits*/, std::int32_t /*left*/,
+                                     std::int32_t /*top*/, std::int32_t /*right*/,
+                                     std::int32_t /*bottom*/) {
         return false;
     }
 

@@ -50,6 +50,10 @@ bool IsValidImageDimensions(const ImageDimensions& d) {
                        });
 }
 
+bool IsUsableOperand(const ImageOperand& operand) {
+    return operand.table != nullptr && IsValidImageDimensions(operand.dimensions);
+}
+
 bool HasFloatChannel(const ImageDimensions& d) {
     const std::span<const std::int32_t> types = d.Types();
     return std::any_of(types.begin(), types.end(),

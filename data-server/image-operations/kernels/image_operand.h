@@ -29,6 +29,9 @@ ImageOperand OperandOf(CImageContainer& image);
 // float samples, 1 to 10000 stacks and 1 to 8192 planes, lines and samples per line.
 bool IsValidImageDimensions(const ImageDimensions& dimensions);
 
+// A valid image with a table.
+bool IsUsableOperand(const ImageOperand& operand);
+
 // Whether any channel, or every channel, holds float samples.
 bool HasFloatChannel(const ImageDimensions& dimensions);
 bool AllChannelsFloat(const ImageDimensions& dimensions);

@@ -14,6 +14,7 @@
 #include <data-server/panels/dialogs/ui/topography_threshold_dialog_window.h>
 #include <data-server/recording/animation_thread.h>
 #include <data-server/recording/display_mode_switch.h>
+#include <data-server/recording/document_session.h>
 #include <data-server/recording/frame_centre_store.h>
 #include <data-server/recording/frame_placement.h>
 #include <data-server/recording/recording_document.h>
@@ -21,6 +22,7 @@
 #include <data-server/recording/ui/frame_rect_qt.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
+#include <data-server/views/extraction_mask.h>
 #include <data-server/views/roi_pixel_store.h>
 #include <data-server/views/ui/recording_view.h>
 #include <data-server/views/ui/recording_view_factory.h>
@@ -953,6 +955,19 @@ bool CRecordingWindowManager::OnFrameCommand(std::int32_t id, std::int32_t) {
 void CRecordingWindowManager::SetDocumentModified() {
     if (m_document)
         m_document->SetModifiedFlag(true);
+}
+
+bool CRecordingWindowManager::CanExtractMaskedSubStack() const {
+    const IDocumentSession* session = m_document ? m_document->GetSession() : nullptr;
+    return session && session->CanExtractMaskedRegion();
+}
+
+bool CRecordingWindowManager::ExtractMaskedSubStack(const CExtractionMask& mask) {
+    IDocumentSession* session = m_document ? m_document->GetSession() : nullptr;
+    if (!session || mask.IsEmpty())
+        return false;
+    const RoiRect& r = mask.Rect();
+    return session->ExtractMaskedRegion(*m_document, mask.Bits(), r.left, r.top, r.right, r.bottom);
 }
 
 CRoiPixelStore* CRecordingWindowManager::GetRoiPixelStore() {

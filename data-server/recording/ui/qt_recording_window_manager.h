@@ -177,6 +177,9 @@ public:
     CSharedObjectThread* GetCurrentOperation() override;
     bool QueueOperation(CSharedObjectThread* operation) override;
     void SetDocumentModified() override;
+    // The document's session extracts the region into a new recording.
+    bool CanExtractMaskedSubStack() const override;
+    bool ExtractMaskedSubStack(const CExtractionMask& mask) override;
 
 private:
     // ContainerOverlaySource: the painter draws the image's own overlays (the image overlay is

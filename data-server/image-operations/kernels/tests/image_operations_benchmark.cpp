@@ -9,13 +9,15 @@
 // dialog's preview of two 2048 x 2048 channels, from a coefficient changed to the preview job's
 // last line written (the job made, prepared, started and ended), beside the add kernel alone on
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h) and the projection
-// renderer's (projection_benchmark_rows.h).
+// renderer's (projection_benchmark_rows.h), and the channel shift's, interpolation's and
+// extractions' (plane_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
 #include <data-server/image-operations/kernels/tests/benchmark_turns.h>
 #include <data-server/image-operations/kernels/tests/filter_benchmark_rows.h>
+#include <data-server/image-operations/kernels/tests/plane_benchmark_rows.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
 #include <data-server/image-operations/kernels/two_channel_lines.h>
 #include <data-server/image-operations/renderers/tests/projection_benchmark_rows.h>
@@ -387,6 +389,7 @@ int main(int argc, char** argv) {
     PreviewFigure(twoChannelRounds, *job);
     benchmark::FilterFigures(std::max(3, rounds / 10), *job);
     benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
+    benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

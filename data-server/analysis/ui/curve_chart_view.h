@@ -70,6 +70,14 @@ protected:
     bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
                     double markerScale);
 
+    // The legend's height in the given scale (below 0 the screen), 0 without a legend; and the
+    // legend drawn into `area`, white under it when `fill`. By default one coloured text per
+    // curve, for recordings of several channels.
+    virtual std::int32_t LegendHeight(double scale);
+    virtual void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
+    // The legend's entries as the base draws them; empty without a legend.
+    std::vector<LegendEntry> LegendEntries() const;
+
     void OnDraw(QPainter& painter) override;
     // Only the damaged part is drawn; the chart's window draws itself.
     void paintEvent(QPaintEvent* e) override;
@@ -80,7 +88,6 @@ private:
         QRect table, chart, legend;
     };
     Areas LayoutAreas(const QRect& rect, double markerScale, double legendScale);
-    void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
     // The client area's part inside `area` on the screen, with the chart's picture when asked.
     void DrawScreen(QPainter& painter, const QRect& area, bool withChart);
     // The legend's picture, drawn anew when its entries or its size changed.

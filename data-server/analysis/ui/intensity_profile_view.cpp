@@ -251,14 +251,11 @@ void CIntensityProfileView::OnRegionFromBar() {
     const CIntensityProfileDialogBar* bar = Bar();
     if (!bar || !m_xt)
         return;
-    IPainterOverlay& overlay = m_xt->Links().Overlay();
     const ClipRect edges =
         RegionEdges({bar->LineStart(), bar->LineEnd(), bar->TimeStart(), bar->TimeEnd()});
     const OverlayPoint knots[2] = {{double(edges.left), double(edges.top)},
                                    {double(edges.right), double(edges.bottom)}};
-    overlay.RemoveAll();
-    (void)overlay.AddElement(kIntensityProfileRegionKind, 2, knots);
-    m_xt->RedrawOverlay();
+    m_xt->PlaceRegion(knots);
     UpdateSliceLines();
     RefreshProfilePanes();
 }

@@ -216,6 +216,12 @@ QRegion CCurveChartView::UpdateMarkerTable() {
     return m_tablePicture.Update(table, MarkerTableBand());
 }
 
+void CCurveChartView::RepaintWithMarkerTableAsIs(const QRegion& region) {
+    m_tablePictureCurrent = true;
+    repaint(region);
+    m_tablePictureCurrent = false;
+}
+
 const QImage& CCurveChartView::LegendPicture() {
     std::vector<LegendEntry> legend = LegendEntries();
     if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown) {
@@ -239,7 +245,7 @@ void CCurveChartView::DrawScreen(QPainter& painter, const QRect& area, bool with
         return;
     }
     // Without a marker table this clears its picture.
-    if (m_tableRect.isEmpty() || area.intersects(MarkerTableBand()))
+    if (!m_tablePictureCurrent && (m_tableRect.isEmpty() || area.intersects(MarkerTableBand())))
         (void)UpdateMarkerTable();
     const QRect band = m_tablePicture.Band();
     QRect legend = m_legendRect & area;

@@ -66,6 +66,9 @@ protected:
     // The marker table's picture brought up to date with the texts now; the pixels that changed
     // (none without a marker table).
     QRegion UpdateMarkerTable();
+    // `region` repainted at once with the marker table's picture as UpdateMarkerTable just left
+    // it: the texts are not made a second time.
+    void RepaintWithMarkerTableAsIs(const QRegion& region);
     // The print part drawn at `origin` with the fonts scaled as given; false without a chart.
     bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
                     double markerScale);
@@ -101,6 +104,7 @@ private:
     QRect m_tableRect;
     QRect m_legendRect;
     FramedCellTablePicture m_tablePicture;
+    bool m_tablePictureCurrent = false; // only while RepaintWithMarkerTableAsIs repaints
     QImage m_legendPicture;
     std::vector<LegendEntry> m_legendShown; // the entries on the legend's picture
 };

@@ -217,9 +217,13 @@ std::optional<PrintTileInfo> CIntensityProfileView::GetPrintTile(std::int32_t ti
     return std::nullopt;
 }
 
-void CIntensityProfileView::RefreshProfilePanes() {
-    if (m_relief)
-        m_relief->UpdateRelief();
+void CIntensityProfileView::RefreshProfilePanes(bool regionOnly) {
+    if (m_relief) {
+        if (regionOnly)
+            m_relief->UpdateReliefForRegion();
+        else
+            m_relief->UpdateRelief();
+    }
     // One profile for the diagram and the table.
     CRecordingView* source =
         m_diagram ? static_cast<CRecordingView*>(m_diagram) : static_cast<CRecordingView*>(m_table);
@@ -257,7 +261,7 @@ void CIntensityProfileView::OnRegionFromBar() {
                                    {double(edges.right), double(edges.bottom)}};
     m_xt->PlaceRegion(knots);
     UpdateSliceLines();
-    RefreshProfilePanes();
+    RefreshProfilePanes(true);
 }
 
 void CIntensityProfileView::OnRegionFromOverlay() {
@@ -274,7 +278,7 @@ void CIntensityProfileView::OnRegionFromOverlay() {
         bar->SetTimeEnd(range.timeEnd);
     }
     UpdateSliceLines();
-    RefreshProfilePanes();
+    RefreshProfilePanes(true);
 }
 
 void CIntensityProfileView::OnRegionStyle() {

@@ -24,6 +24,7 @@
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/view_document_links.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -328,6 +329,23 @@ TEST_F(IntensityProfileDisplay, PanesFollowTheButtonsAndTheTableIsNeverPrinted) 
 }
 
 // The relief shows the chosen slice as a red line through it; without a slice there is none.
+// A typed region draws the relief from the heights it read last time, but never across a change
+// of the image: after the display tables' notice the relief shows the image's new values.
+TEST_F(IntensityProfileDisplay, TheReliefReadsTheImageAgainAfterItsTablesChanged) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    SetRegion(10, 500, 1, kTimes);
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const QImage before = relief.grab().toImage();
+    const std::vector<std::uint8_t> flat(kSamples, 0);
+    for (int t = 0; t < kTimes; ++t)
+        ASSERT_TRUE(m_owner.image.container->WriteLine(0, t, 0, 0, kSamples, SampleType::k8Bit,
+                                                       flat.data()));
+    (void)m_view->OnCommand(ViewCommand::kLutTablesChanged, 0);
+    SetRegion(10, 500, 1, kTimes);
+    EXPECT_NE(relief.grab().toImage(), before) << "the old heights drawn";
+}
+
 TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
     MakeLine();
     ASSERT_TRUE(Show());

@@ -266,10 +266,15 @@ bool CVectorOverlayModel::GetUpdateRect(OverlayRect* rect) {
         *rect = {};
         return false;
     }
-    double l = m_update.left, t = m_update.top, r = m_update.right, b = m_update.bottom;
+    *rect = ToGrownWindowRect(m_update);
+    return true;
+}
+
+OverlayRect CVectorOverlayModel::ToGrownWindowRect(const OverlayRect& u) const {
+    double l = u.left, t = u.top, r = u.right, b = u.bottom;
     if (m_transform) {
-        m_transform->ImageToWindow(double(m_update.left), double(m_update.top), l, t);
-        m_transform->ImageToWindow(double(m_update.right), double(m_update.bottom), r, b);
+        m_transform->ImageToWindow(double(u.left), double(u.top), l, t);
+        m_transform->ImageToWindow(double(u.right), double(u.bottom), r, b);
     }
     // The handle size and widest pen may come from a stored block: sum them in 64 bits.
     const std::int64_t grow = std::int64_t{m_maxLineWidth} / 2 + m_handleSize + 1;
@@ -278,13 +283,24 @@ bool CVectorOverlayModel::GetUpdateRect(OverlayRect* rect) {
     };
     const std::int64_t left = TruncToInt(std::min(l, r)), right = TruncToInt(std::max(l, r));
     const std::int64_t top = TruncToInt(std::min(t, b)), bottom = TruncToInt(std::max(t, b));
-    *rect = {clamp(left - grow), clamp(top - grow), clamp(right + grow), clamp(bottom + grow)};
+    return {clamp(left - grow), clamp(top - grow), clamp(right + grow), clamp(bottom + grow)};
+}
+
+bool CVectorOverlayModel::GetUpdateParts(std::vector<OverlayRect>* rects) {
+    Lock lock(m_lock);
+    if (!rects || !m_updatePartsKnown)
+        return false;
+    rects->clear();
+    for (const OverlayRect& part : m_updateParts)
+        rects->push_back(ToGrownWindowRect(part));
     return true;
 }
 
 void CVectorOverlayModel::ClearUpdateRect() {
     Lock lock(m_lock);
     m_update = {};
+    m_updateParts.clear();
+    m_updatePartsKnown = true;
 }
 
 bool CVectorOverlayModel::ReadFlag(OverlayFlag flag, bool clear) {

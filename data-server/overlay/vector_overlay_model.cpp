@@ -64,6 +64,19 @@ bool CVectorOverlayModel::LastUnderConstruction() const {
 
 void CVectorOverlayModel::AddToUpdate(const OverlayRect& r) {
     m_update = UnionRect(m_update, r);
+    m_updatePartsKnown = false;
+}
+
+void CVectorOverlayModel::AddEdgesToUpdate(OverlayPoint a, OverlayPoint b) {
+    const OverlayRect box = UnionRect(BoxAround(a), BoxAround(b));
+    const std::int32_t left = box.left + 1, top = box.top + 1;
+    const std::int32_t right = box.right - 1, bottom = box.bottom - 1;
+    for (const OverlayRect& edge : {OverlayRect{box.left, box.top, box.right, top + 1},
+                                    OverlayRect{box.left, bottom - 1, box.right, box.bottom},
+                                    OverlayRect{box.left, box.top, left + 1, box.bottom},
+                                    OverlayRect{right - 1, box.top, box.right, box.bottom}})
+        m_updateParts.push_back(edge);
+    m_update = UnionRect(m_update, box);
 }
 
 void CVectorOverlayModel::AddBoundsToUpdate(COverlayElement& e) {
@@ -107,13 +120,7 @@ OverlayPoint CVectorOverlayModel::ToImage(std::int32_t x, std::int32_t y) const 
     return p;
 }
 
-bool CVectorOverlayModel::Append(std::unique_ptr<COverlayElement>& element) {
-    try {
-        m_elements.reserve(m_elements.size() + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    COverlayElement& e = *element;
+void CVectorOverlayModel::ApplyModelStyle(COverlayElement& e) {
     e.SetColor(m_color);
     e.SetPenWidth(m_lineWidth);
     e.SetPixelSize(m_pixelSizeX, m_pixelSizeY);
@@ -123,6 +130,15 @@ bool CVectorOverlayModel::Append(std::unique_ptr<COverlayElement>& element) {
         e.SetLookupTables(nullptr, nullptr, nullptr);
     else
         e.SetLookupTables(&m_tables[0], &m_tables[256], &m_tables[512]);
+}
+
+bool CVectorOverlayModel::Append(std::unique_ptr<COverlayElement>& element) {
+    try {
+        m_elements.reserve(m_elements.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ApplyModelStyle(*element);
     m_elements.push_back(std::move(element));
     MarkChanged();
     if (m_showNumbers)
@@ -130,23 +146,29 @@ bool CVectorOverlayModel::Append(std::unique_ptr<COverlayElement>& element) {
     return true;
 }
 
-bool CVectorOverlayModel::AddElementLocked(std::int32_t type, std::int32_t n,
-                                           const OverlayPoint* points) {
-    if (!points || n < 0)
-        return false;
-    if (type == OverlayMode::kText)
-        return false;
+std::unique_ptr<COverlayElement> CVectorOverlayModel::MakeElement(std::int32_t type, std::int32_t n,
+                                                                  const OverlayPoint* points) {
+    if (!points || n < 0 || type == OverlayMode::kText)
+        return nullptr;
     std::unique_ptr<COverlayElement> e = CreateOverlayElement(type);
     if (!e)
-        return false;
+        return nullptr;
     e->SetType(type);
     if (!e->SetPoints(points, n))
-        return false;
+        return nullptr;
     // The closed shapes end the way a click on their first point ends them.
     if ((type == OverlayMode::kClosedPolyline || type == OverlayMode::kClosedBezier) && n >= 1 &&
         !e->AddPoint(&points[0], nullptr))
-        return false;
+        return nullptr;
     e->SetActivePart(0);
+    return e;
+}
+
+bool CVectorOverlayModel::AddElementLocked(std::int32_t type, std::int32_t n,
+                                           const OverlayPoint* points) {
+    std::unique_ptr<COverlayElement> e = MakeElement(type, n, points);
+    if (!e)
+        return false;
     AddBoundsToUpdate(*e);
     m_changed = true;
     return Append(e);
@@ -343,6 +365,41 @@ bool CVectorOverlayModel::MoveElement(std::int32_t index, std::int32_t dx, std::
     for (auto& e : m_elements)
         if (!e->Move(dx, dy))
             return false;
+    return true;
+}
+
+bool CVectorOverlayModel::SetElementKnots(std::int32_t index, std::int32_t type, std::int32_t n,
+                                          const OverlayPoint* points) {
+    Lock lock(m_lock);
+    if (!InRange(index) || m_elements[std::size_t(index)]->Type() != type)
+        return false;
+    std::unique_ptr<COverlayElement> e = MakeElement(type, n, points);
+    if (!e || !e->Finished())
+        return false;
+    std::unique_ptr<COverlayElement>& slot = m_elements[std::size_t(index)];
+    ApplyModelStyle(*e);
+    e->SetColor(slot->Color());
+    e->SetPenWidth(slot->PenWidth());
+    e->SetEnabled(slot->Enabled());
+    e->SetMovable(slot->Movable());
+    (void)e->SetNumber(slot->Number());
+    // A rectangle without a label changes only along its edges (the handles lie on them).
+    OverlayPoint a0, a1, b0, b1;
+    const bool edgesOnly = type == OverlayMode::kRectangle && !slot->LabelShown() &&
+                           !e->LabelShown() && !m_showNumbers && slot->GetKnot(0, a0) &&
+                           slot->GetKnot(1, a1) && e->GetKnot(0, b0) && e->GetKnot(1, b1);
+    if (edgesOnly) {
+        AddEdgesToUpdate(a0, a1);
+        AddEdgesToUpdate(b0, b1);
+    } else {
+        AddBoundsToUpdate(*slot);
+        AddBoundsToUpdate(*e);
+    }
+    slot = std::move(e);
+    m_changed = true;
+    MarkChanged();
+    if (m_showNumbers)
+        Renumber();
     return true;
 }
 

@@ -134,6 +134,13 @@ public:
     bool RemoveElement(std::int32_t index);
     bool CancelIncompleteElement();
     bool MoveElement(std::int32_t index, std::int32_t dx, std::int32_t dy);
+    // Element `index`, of kind `type`, anew from n knots (image coordinates), keeping its
+    // place, colour, pen width, number, selection, enabled and movable state: what a typed range
+    // does to a drawn shape. Only the old and the new bounds wait to be redrawn. False, leaving
+    // the element as it was, when there is no such element of that kind or the knots do not
+    // make a finished one.
+    bool SetElementKnots(std::int32_t index, std::int32_t type, std::int32_t n,
+                         const OverlayPoint* points);
 
     // --- Selection and per-element queries -------------------------------------------------
     void SetCurrentElement(std::int32_t index);
@@ -215,6 +222,10 @@ public:
     // Null: whether anything waits to be redrawn. Otherwise the area in window coordinates,
     // grown by the widest pen and the handles, within ±32000.
     bool GetUpdateRect(OverlayRect* rect);
+    // The update rectangle's parts, window coordinates grown as it is, while every change since
+    // it was last cleared was a rectangle without label moved onto new knots: only the bands
+    // along its old and new edges. False (the list left empty) when the parts are not known.
+    bool GetUpdateParts(std::vector<OverlayRect>* rects);
     void ClearUpdateRect();
     bool ReadFlag(OverlayFlag flag, bool clear);
     // index < 0: every enabled element. The mask (may be null) gets the one-bit rows of the
@@ -266,8 +277,15 @@ private:
     COverlayElement* Selected() const;
     COverlayElement* Last() const;
     bool LastUnderConstruction() const;
-    void SetWholeUpdate() { m_update = kWholeRange; }
+    void SetWholeUpdate() {
+        m_update = kWholeRange;
+        m_updatePartsKnown = false;
+    }
     void AddToUpdate(const OverlayRect& r);
+    // The ± 1 bands along the four edges of the rectangle of two knots, as update parts.
+    void AddEdgesToUpdate(OverlayPoint a, OverlayPoint b);
+    // An image rectangle in window coordinates, grown by the widest pen and the handles.
+    OverlayRect ToGrownWindowRect(const OverlayRect& r) const;
     void AddBoundsToUpdate(COverlayElement& e);
     void MarkChanged();
     // Every element, or else the selected one in select mode.
@@ -279,6 +297,10 @@ private:
     OverlayPoint ToImage(std::int32_t x, std::int32_t y) const;
     // Gives the element the model's style and appends it; false leaves it with the caller.
     bool Append(std::unique_ptr<COverlayElement>& element);
+    void ApplyModelStyle(COverlayElement& e);
+    // A new element of `type` from n knots; null when they do not make one.
+    static std::unique_ptr<COverlayElement> MakeElement(std::int32_t type, std::int32_t n,
+                                                        const OverlayPoint* points);
     bool AddElementLocked(std::int32_t type, std::int32_t n, const OverlayPoint* points);
     bool AddTextLocked(OverlayPoint position, std::int32_t fontHeight, const char* text);
     void RemoveAt(std::size_t index);
@@ -308,6 +330,8 @@ private:
     std::int32_t m_handleSize = 3;
     OverlayPoint m_lastPointer;
     OverlayRect m_update;
+    std::vector<OverlayRect> m_updateParts; // image coordinates, within m_update
+    bool m_updatePartsKnown = true;         // m_update is the union of m_updateParts
     OverlayColor m_color = 0;
     bool m_captureRequest = false;
     bool m_finishedNotice = false;

@@ -57,6 +57,11 @@ bool IPainterOverlay::RemoveElement() {
     return m_painter && m_painter->RemoveSelectedElement(Container());
 }
 
+bool IPainterOverlay::SetElementKnots(std::int32_t element, std::int32_t type, std::int32_t count,
+                                      const OverlayPoint* points) {
+    return m_painter && m_painter->SetElementKnots(Container(), element, type, count, points);
+}
+
 void IPainterOverlay::RemoveAll() {
     if (m_painter)
         m_painter->RemoveAllElements(Container());
@@ -97,6 +102,10 @@ bool IPainterOverlay::TrackNewElement(IntPoint p) {
 
 bool IPainterOverlay::GetUpdateRect(OverlayRect& rect, bool clear) {
     return m_painter && m_painter->GetUpdateRect(Container(), &rect, clear);
+}
+
+bool IPainterOverlay::GetUpdateParts(std::vector<OverlayRect>& rects, bool clear) {
+    return m_painter && m_painter->GetUpdateParts(Container(), &rects, clear);
 }
 
 bool IPainterOverlay::ReadChangeFlag(std::int32_t flag) {

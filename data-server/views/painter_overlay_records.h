@@ -12,6 +12,7 @@
 #include <data-server/overlay/overlay_painter.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace ostra {
 
@@ -63,6 +64,11 @@ public:
     bool AddElement(std::int32_t type, std::int32_t count, const OverlayPoint* points);
     // The selected element.
     bool RemoveElement();
+    // Element `element`, of kind `type`, moved onto new knots: only its old and new bounds are
+    // redrawn, where removing and adding it again redraws every tile whole. False without such
+    // an element.
+    bool SetElementKnots(std::int32_t element, std::int32_t type, std::int32_t count,
+                         const OverlayPoint* points);
     void RemoveAll();
     bool GetKnot(std::int32_t element, std::int32_t knot, OverlayPoint& point) const;
     bool CancelIncompleteElement();
@@ -76,6 +82,9 @@ public:
     bool TrackNewElement(IntPoint point);
     // What the model asks to be redrawn; `clear` forgets it.
     bool GetUpdateRect(OverlayRect& rect, bool clear);
+    // Its parts, while only rectangles were moved onto new knots since the last clear: the
+    // bands along their old and new edges; false when the parts are not known.
+    bool GetUpdateParts(std::vector<OverlayRect>& rects, bool clear);
     bool ReadChangeFlag(std::int32_t flag);
     // The model of an overlay-edit mode while the mode's flag is set, else none.
     CVectorOverlayModel* GetEditModel(std::int32_t mode) const;

@@ -63,6 +63,18 @@ void CCurveChartView::SetBuilt(bool built, std::vector<ProfileCurve> curves,
     for (ProfileCurve& curve : m_curves)
         curve.values.clear();
     m_channels = channels;
+    // What a pane draws in its legend may follow the chart's curves: drawn anew.
+    m_legendShown.clear();
+}
+
+std::vector<LegendEntry> CCurveChartView::LegendEntries() const {
+    return ProfileLegendEntries(m_curves, m_channels);
+}
+
+std::int32_t CCurveChartView::LegendHeight(double scale) {
+    if (LegendEntries().empty())
+        return 0;
+    return QFontMetrics(LegendFont(scale)).height();
 }
 
 std::vector<std::string> CCurveChartView::CurveNames() const {
@@ -112,10 +124,7 @@ CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double ma
             rest.setTop(areas.table.bottom() + 1);
         }
     }
-    const std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
-    std::int32_t legendHeight = 0;
-    if (!legend.empty())
-        legendHeight = QFontMetrics(LegendFont(legendScale)).height();
+    const std::int32_t legendHeight = LegendHeight(legendScale);
     std::int32_t minimum = 0;
     if (chart && legendHeight > 0) {
         ChartRect least;
@@ -141,7 +150,7 @@ void CCurveChartView::PlaceDiagramWindow() {
 }
 
 void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) {
-    const std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
+    const std::vector<LegendEntry> legend = LegendEntries();
     if (legend.empty() || area.isEmpty())
         return;
     painter.save();
@@ -207,8 +216,14 @@ QRegion CCurveChartView::UpdateMarkerTable() {
     return m_tablePicture.Update(table, MarkerTableBand());
 }
 
+void CCurveChartView::RepaintWithMarkerTableAsIs(const QRegion& region) {
+    m_tablePictureCurrent = true;
+    repaint(region);
+    m_tablePictureCurrent = false;
+}
+
 const QImage& CCurveChartView::LegendPicture() {
-    std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
+    std::vector<LegendEntry> legend = LegendEntries();
     if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown) {
         m_legendShown.clear();
         if (m_legendPicture.size() != m_legendRect.size())
@@ -230,7 +245,7 @@ void CCurveChartView::DrawScreen(QPainter& painter, const QRect& area, bool with
         return;
     }
     // Without a marker table this clears its picture.
-    if (m_tableRect.isEmpty() || area.intersects(MarkerTableBand()))
+    if (!m_tablePictureCurrent && (m_tableRect.isEmpty() || area.intersects(MarkerTableBand())))
         (void)UpdateMarkerTable();
     const QRect band = m_tablePicture.Band();
     QRect legend = m_legendRect & area;

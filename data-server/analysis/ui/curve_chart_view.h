@@ -66,9 +66,20 @@ protected:
     // The marker table's picture brought up to date with the texts now; the pixels that changed
     // (none without a marker table).
     QRegion UpdateMarkerTable();
+    // `region` repainted at once with the marker table's picture as UpdateMarkerTable just left
+    // it: the texts are not made a second time.
+    void RepaintWithMarkerTableAsIs(const QRegion& region);
     // The print part drawn at `origin` with the fonts scaled as given; false without a chart.
     bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
                     double markerScale);
+
+    // The legend's height in the given scale (below 0 the screen), 0 without a legend; and the
+    // legend drawn into `area`, white under it when `fill`. By default one coloured text per
+    // curve, for recordings of several channels.
+    virtual std::int32_t LegendHeight(double scale);
+    virtual void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
+    // The legend's entries as the base draws them; empty without a legend.
+    std::vector<LegendEntry> LegendEntries() const;
 
     void OnDraw(QPainter& painter) override;
     // Only the damaged part is drawn; the chart's window draws itself.
@@ -80,7 +91,6 @@ private:
         QRect table, chart, legend;
     };
     Areas LayoutAreas(const QRect& rect, double markerScale, double legendScale);
-    void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
     // The client area's part inside `area` on the screen, with the chart's picture when asked.
     void DrawScreen(QPainter& painter, const QRect& area, bool withChart);
     // The legend's picture, drawn anew when its entries or its size changed.
@@ -94,6 +104,7 @@ private:
     QRect m_tableRect;
     QRect m_legendRect;
     FramedCellTablePicture m_tablePicture;
+    bool m_tablePictureCurrent = false; // only while RepaintWithMarkerTableAsIs repaints
     QImage m_legendPicture;
     std::vector<LegendEntry> m_legendShown; // the entries on the legend's picture
 };

@@ -15,6 +15,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace ostra {
 
 namespace {
@@ -29,15 +31,34 @@ constexpr std::int32_t kLineHidden = -1;
 CIntensityProfilePseudo3dView::CIntensityProfilePseudo3dView(QWidget* parent)
     : CPseudo3dView(parent, RecordingWindowType::kIntensityProfile) {}
 
+CIntensityProfilePseudo3dView::HeightsSource CIntensityProfilePseudo3dView::SourceNow() {
+    const CImagePainter* painter = Links().Painter();
+    return {Links().GetImageContainer(), Channel(), PlaneIndex(), IntensityOffset,
+            painter ? painter->GetFormat().GetDisplayKind() : -1};
+}
+
 bool CIntensityProfilePseudo3dView::GetReliefData(HeightMap& relief) {
     CImagePainter* painter = Links().Painter();
     if (!painter)
         return false;
     (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(kIntensityProfileDisplayKind));
+    const HeightsSource source = SourceNow();
+    const bool reuse =
+        std::exchange(m_regionOnly, false) && m_heightsKept && source == m_heightsSource;
+    if (reuse) {
+        relief = m_heights;
+        return true;
+    }
+    m_heightsKept = false;
     LockDocument();
     const bool made = ExtractHeightMap(relief, &painter->GetFormat(), Links().GetImageContainer(),
                                        Channel(), 0, 0, PlaneIndex(), 0, IntensityOffset, true);
     UnlockDocument();
+    if (made) {
+        m_heights = relief;
+        m_heightsSource = source;
+        m_heightsKept = true;
+    }
     return made;
 }
 
@@ -70,7 +91,8 @@ void CIntensityProfilePseudo3dView::SetSliceLines(std::int32_t spot, bool spotSh
                                                   std::int32_t time, bool timeShown) {
     SetAxisMarker(kSpotLine, spot, spotShown ? kLineShown : kLineHidden);
     SetAxisMarker(kTimeLine, time, timeShown ? kLineShown : kLineHidden);
-    UpdateRelief();
+    // The lines lie over the heights, which stay.
+    update(ReliefRect());
 }
 
 bool CIntensityProfilePseudo3dView::PrintTile(QPainter& painter, std::int32_t tile,
@@ -83,6 +105,14 @@ bool CIntensityProfilePseudo3dView::PrintTile(QPainter& painter, std::int32_t ti
 }
 
 void CIntensityProfilePseudo3dView::UpdateRelief() {
+    // Anything but the region may have changed the heights.
+    m_regionOnly = false;
+    m_heightsKept = false;
+    update(ReliefRect());
+}
+
+void CIntensityProfilePseudo3dView::UpdateReliefForRegion() {
+    m_regionOnly = true;
     update(ReliefRect());
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <data-server/analysis/ui/pseudo3d_view.h>
+#include <data-server/display/analysis/height_map.h>
 
 namespace ostra {
 
@@ -14,7 +15,8 @@ class CIntensityProfilePseudo3dView final : public CPseudo3dView {
 public:
     explicit CIntensityProfilePseudo3dView(QWidget* parent);
 
-    // The x-t image of the source channel (the painter set to the x-t display kind).
+    // The x-t image of the source channel (the painter set to the x-t display kind); right after
+    // UpdateReliefForRegion the heights of the last drawing while image, channel and plane stay.
     bool GetReliefData(HeightMap& relief) override;
     // The bar's region as pixel edges, within the relief's size.
     QRect GetDrawRect(std::int32_t width, std::int32_t height) override;
@@ -25,8 +27,28 @@ public:
                    double scaleY) override;
     // The relief drawn again at the next paint; the scroll bars stay as they are.
     void UpdateRelief();
+    // The same after a change of the region alone: the next drawing takes the heights of the
+    // x-t image it took last time (the image is not read again).
+    void UpdateReliefForRegion();
     // Line 0 at the spot position (x), line 1 at the time point; -1 hides a line.
     void SetSliceLines(std::int32_t spot, bool spotShown, std::int32_t time, bool timeShown);
+
+private:
+    // What the kept heights were read from.
+    struct HeightsSource {
+        const CImageContainer* image = nullptr;
+        std::int32_t channel = -1;
+        std::int32_t plane = -1;
+        std::int32_t offset = 0;
+        std::int32_t displayKind = -1;
+        bool operator==(const HeightsSource&) const = default;
+    };
+    HeightsSource SourceNow();
+
+    HeightMap m_heights; // of the last drawing
+    HeightsSource m_heightsSource;
+    bool m_heightsKept = false;
+    bool m_regionOnly = false; // set by UpdateReliefForRegion, taken by the next GetReliefData
 };
 
 } // namespace ostra

@@ -217,9 +217,13 @@ std::optional<PrintTileInfo> CIntensityProfileView::GetPrintTile(std::int32_t ti
     return std::nullopt;
 }
 
-void CIntensityProfileView::RefreshProfilePanes() {
-    if (m_relief)
-        m_relief->UpdateRelief();
+void CIntensityProfileView::RefreshProfilePanes(bool regionOnly) {
+    if (m_relief) {
+        if (regionOnly)
+            m_relief->UpdateReliefForRegion();
+        else
+            m_relief->UpdateRelief();
+    }
     // One profile for the diagram and the table.
     CRecordingView* source =
         m_diagram ? static_cast<CRecordingView*>(m_diagram) : static_cast<CRecordingView*>(m_table);
@@ -251,16 +255,13 @@ void CIntensityProfileView::OnRegionFromBar() {
     const CIntensityProfileDialogBar* bar = Bar();
     if (!bar || !m_xt)
         return;
-    IPainterOverlay& overlay = m_xt->Links().Overlay();
     const ClipRect edges =
         RegionEdges({bar->LineStart(), bar->LineEnd(), bar->TimeStart(), bar->TimeEnd()});
     const OverlayPoint knots[2] = {{double(edges.left), double(edges.top)},
                                    {double(edges.right), double(edges.bottom)}};
-    overlay.RemoveAll();
-    (void)overlay.AddElement(kIntensityProfileRegionKind, 2, knots);
-    m_xt->RedrawOverlay();
+    m_xt->PlaceRegion(knots);
     UpdateSliceLines();
-    RefreshProfilePanes();
+    RefreshProfilePanes(true);
 }
 
 void CIntensityProfileView::OnRegionFromOverlay() {
@@ -277,7 +278,7 @@ void CIntensityProfileView::OnRegionFromOverlay() {
         bar->SetTimeEnd(range.timeEnd);
     }
     UpdateSliceLines();
-    RefreshProfilePanes();
+    RefreshProfilePanes(true);
 }
 
 void CIntensityProfileView::OnRegionStyle() {

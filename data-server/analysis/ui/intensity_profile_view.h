@@ -59,8 +59,9 @@ public:
     std::vector<CRecordingView*> PrintPanes() const override;
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
 
-    // The relief, diagram and table rebuilt from the bar and drawn again.
-    void RefreshProfilePanes();
+    // The relief, diagram and table rebuilt from the bar and drawn again; after a change of the
+    // region alone the relief keeps the heights of the x-t image it last drew.
+    void RefreshProfilePanes(bool regionOnly = false);
     // The relief's slice lines from the bar's slice positions and modes.
     void UpdateSliceLines();
     // Shows the panes the bar asks for and lays them out.

@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+
+#include <vector>
 
 namespace ostra {
 
@@ -78,6 +81,30 @@ void CIntensityProfileViewXT::RedrawOverlay() {
         releaseMouse();
     (void)InvalidateOverlayChanges();
     update();
+}
+
+void CIntensityProfileViewXT::PlaceRegion(const OverlayPoint (&knots)[2]) {
+    ApplyDisplayKind();
+    IPainterOverlay& overlay = Links().Overlay();
+    if (overlay.SetElementKnots(0, kIntensityProfileRegionKind, 2, knots)) {
+        if (mouseGrabber() == this)
+            releaseMouse();
+        // The one tile's bands along the old and the new edges, where the model knows them.
+        std::vector<OverlayRect> parts;
+        if (Tiles().size() == 1 && PrepareOverlayForTile(0) &&
+            overlay.GetUpdateParts(parts, true)) {
+            QRegion changed;
+            for (const OverlayRect& p : parts)
+                changed += QRect(p.left, p.top, p.right - p.left, p.bottom - p.top);
+            update(changed);
+            return;
+        }
+        (void)InvalidateOverlayChanges();
+        return;
+    }
+    overlay.RemoveAll();
+    (void)overlay.AddElement(kIntensityProfileRegionKind, 2, knots);
+    RedrawOverlay();
 }
 
 bool CIntensityProfileViewXT::UpdateOverlayState() {

@@ -7,6 +7,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <data-server/overlay/overlay_geometry.h>
 #include <data-server/views/ui/recording_view_time_image_forms.h>
 
 namespace ostra {
@@ -31,6 +32,10 @@ public:
     // After a change made from the display (not the mouse): what changed drawn again, the
     // mouse never taken.
     void RedrawOverlay();
+    // The region onto the rectangle of the two knots (image coordinates): the drawn one's
+    // corners moved, so that only what it covered and covers is drawn again; without one a new
+    // rectangle in place of whatever the overlay held.
+    void PlaceRegion(const OverlayPoint (&knots)[2]);
     // Into a recorded picture the pane's bitmap, stretched into the tile with its aspect kept;
     // elsewhere the x-t drawing.
     bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,

@@ -136,7 +136,7 @@ void CLinescanDiagramView::DrawMarkerTableNow() {
         return;
     }
     DiagramWindow().RedrawData();
-    repaint(table);
+    RepaintWithMarkerTableAsIs(table);
 }
 
 void CLinescanDiagramView::OnScanProgress(const void* scanJob) {

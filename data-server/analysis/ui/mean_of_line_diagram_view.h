@@ -1,8 +1,10 @@
 // CMeanOfLineDiagramView: a diagram pane of the mean-of-line display: the job's values over time
 // for every shown channel (all in one) or for the pane's channel (one diagram per channel), with
 // the recording's events as labelled positions and, all in one with two or more shown channels,
-// the channel legend below. A rubber band zooms the time range of every diagram of the display,
-// the right button resets them all; the mouse over an event shows its popup.
+// the channel legend below: one row of "  <name> : " texts in black, each followed by a sample
+// of its curve (line and symbol), in cells of one width, bottom-aligned. A rubber band zooms the
+// time range of every diagram of the display, the right button resets them all; the mouse over an
+// event shows its popup.
 //
 // User-interface thread only; a build holds the document lock and the job's lock.
 #pragma once
@@ -11,6 +13,8 @@
 #include <data-server/analysis/ui/event_markers.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace ostra {
 
@@ -36,6 +40,8 @@ public:
 
 protected:
     bool MarkersShown() override { return false; }
+    std::int32_t LegendHeight(double scale) override;
+    void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) override;
     std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText&) override {
         return std::nullopt;
     }
@@ -43,6 +49,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct LegendMeasure {
+        std::vector<std::string> texts;
+        std::int32_t textWidth = 0; // the widest text
+        std::int32_t cellWidth = 0; // that plus the widest curve sample
+        std::int32_t rowHeight = 0; // the larger of text and sample heights
+    };
+    // Empty texts without a legend or a chart.
+    LegendMeasure MeasureLegend(double scale);
     CMeanOfLineView* Owner() const;
     void OnZoomed();
 

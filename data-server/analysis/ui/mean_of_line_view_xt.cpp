@@ -3,6 +3,9 @@
 
 #include <data-server/analysis/mean_of_line_request.h>
 #include <data-server/analysis/ui/intensity_profile_bitmap_picture.h>
+#include <data-server/display/analysis/threshold_statistics.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/display/row_buffer.h>
 #include <data-server/panels/bars/mean_of_line_dialog_bar.h>
 #include <data-server/printing/chart/chart_painting.h>
 #include <data-server/views/painter_display_kind.h>
@@ -21,6 +24,8 @@ constexpr std::int32_t kSelectionTool = 1;
 constexpr std::int32_t kNoTool = 0;
 // The painter's read-and-clear flag of a changed element.
 constexpr std::int32_t kElementChanged = 4;
+// The display kind of the x-t format word: the threshold-class mask over the image.
+constexpr std::int32_t kThresholdMaskKind = 0xB0;
 
 } // namespace
 
@@ -80,6 +85,44 @@ void CMeanOfLineViewXT::ApplyThresholdColors() {
     update();
 }
 
+bool CMeanOfLineViewXT::PrepareThresholdMask() {
+    const CMeanOfLineDialogBar* bar = Bar();
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!bar || !painter || !container)
+        return false;
+    ApplyDisplayKind();
+    IPainterOptionsC& options = Links().OptionsC();
+    const std::int32_t channels = Links().ImageInfo().GetChannels();
+    for (std::int32_t c = 0; c < channels; ++c) {
+        (void)options.SetChannelLowerThreshold(c, bar->GetLowThreshold(std::uint32_t(c)));
+        (void)options.SetChannelUpperThreshold(c, bar->GetHighThreshold(std::uint32_t(c)));
+    }
+    CRowBuffer* mask = painter->GetWorkBufferForKind(kThresholdMaskKind);
+    const auto channel = static_cast<std::int32_t>(bar->CurrentChannel());
+    if (!mask || channel >= channels)
+        return false;
+    LockDocument();
+    const bool built =
+        BuildThresholdClassImage(mask, &painter->GetFormat(), container, channel, true);
+    UnlockDocument();
+    if (built)
+        mask->m_changed = 1;
+    return built;
+}
+
+void CMeanOfLineViewXT::OnDraw(QPainter& painter) {
+    ApplyDisplayKind();
+    if (!Links().Draw().IsCurrentSurfaceValid())
+        (void)PrepareThresholdMask();
+    CRecordingViewXT::OnDraw(painter);
+}
+
+bool CMeanOfLineViewXT::DrawIntoDC(QPainter& painter, const QRect& rect) {
+    (void)PrepareThresholdMask();
+    return CRecordingViewXT::DrawIntoDC(painter, rect);
+}
+
 void CMeanOfLineViewXT::RedrawOverlay() {
     ApplyDisplayKind();
     // A grab would take the next click anywhere in the frame, the bar's buttons too.
@@ -106,7 +149,7 @@ bool CMeanOfLineViewXT::UpdateOverlayState() {
 
 bool CMeanOfLineViewXT::PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin,
                                   double scaleX, double scaleY) {
-    ApplyDisplayKind();
+    (void)PrepareThresholdMask();
     if (tile != 0 || !IsRecordedPicture(painter))
         return CRecordingViewXT::PrintTile(painter, tile, origin, scaleX, scaleY);
     return DrawPaneBitmap(painter, *this, origin);

@@ -1,5 +1,7 @@
 // CMeanOfLineViewXT: the x-t pane of the mean-of-line display: the recording's x-t image (one
-// row per time point) with the evaluated region as one overlay rectangle. A left press with the
+// row per time point) with the evaluated region as one overlay rectangle, and the pixels of the
+// bar's threshold channel below or above its thresholds in the bar's two threshold colours
+// (the painter's threshold-class mask, display kind 0xB0). A left press with the
 // rectangle tool replaces the rectangle by a new one dragged from the point; every change of it
 // is told to the display (command 1252). After a finished rectangle the bar's selection tool is
 // checked, so that the next press moves or sizes it.
@@ -33,8 +35,14 @@ public:
     void RedrawOverlay();
     bool PrintTile(QPainter& painter, std::int32_t tile, const QPoint& origin, double scaleX,
                    double scaleY) override;
+    bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
+    // Every channel's thresholds from the bar into the painter, and the class image of the
+    // bar's threshold channel (255 below, 254 above, 0 inside) into the painter's mask buffer;
+    // false (quietly) without bar, painter or image.
+    bool PrepareThresholdMask();
 
 protected:
+    void OnDraw(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:

@@ -168,6 +168,9 @@ public:
     bool AddElement(CImageContainer* container, std::int32_t type, std::int32_t count,
                     const OverlayPoint* points);
     bool RemoveSelectedElement(CImageContainer* container);
+    // Element `index` of kind `type` moved onto new knots; false without it.
+    bool SetElementKnots(CImageContainer* container, std::int32_t index, std::int32_t type,
+                         std::int32_t count, const OverlayPoint* points);
     void RemoveAllElements(CImageContainer* container);
     bool GetKnot(CImageContainer* container, std::int32_t element, std::int32_t knot,
                  OverlayPoint& point);
@@ -181,6 +184,8 @@ public:
     // Forwarded to the current model.
     bool CancelIncompleteElement(CImageContainer* container);
     bool GetUpdateRect(CImageContainer* container, OverlayRect* rect, bool clear);
+    // The update rectangle's parts where the model knows them (see CVectorOverlayModel).
+    bool GetUpdateParts(CImageContainer* container, std::vector<OverlayRect>* rects, bool clear);
     // Flags 1 (capture, kept), 4 (redraw) and 5 (content changed) of the current model, 2
     // (finished) and 3 (text edit) of the kind's model; all but 1 are cleared by reading.
     bool ReadChangeFlag(CImageContainer* container, std::int32_t flag);

@@ -222,6 +222,13 @@ bool CImagePainter::RemoveSelectedElement(CImageContainer* container) {
     return model && model->RemoveElement(-1);
 }
 
+bool CImagePainter::SetElementKnots(CImageContainer* container, std::int32_t index,
+                                    std::int32_t type, std::int32_t count,
+                                    const OverlayPoint* points) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->SetElementKnots(index, type, count, points);
+}
+
 void CImagePainter::RemoveAllElements(CImageContainer* container) {
     if (CVectorOverlayModel* model = GetOverlayModel(container, false))
         model->RemoveAll();
@@ -272,6 +279,17 @@ bool CImagePainter::GetUpdateRect(CImageContainer* container, OverlayRect* rect,
     if (clear)
         model->ClearUpdateRect();
     return result;
+}
+
+bool CImagePainter::GetUpdateParts(CImageContainer* container, std::vector<OverlayRect>* rects,
+                                   bool clear) {
+    CVectorOverlayModel* model = CurrentModel(container);
+    if (!model || !rects)
+        return false;
+    const bool known = model->GetUpdateParts(rects);
+    if (clear)
+        model->ClearUpdateRect();
+    return known;
 }
 
 bool CImagePainter::ReadChangeFlag(CImageContainer* container, std::int32_t flag) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -288,6 +290,65 @@ TEST(VectorOverlayModel, UpdateRectangleIsGrownAndClampedInWindowCoordinates) {
     ASSERT_TRUE(m.SetElementColor(0, 0xFF));
     ASSERT_TRUE(m.GetUpdateRect(&r));
     EXPECT_EQ(r, (OverlayRect{18 - 6, 18 - 6, 42 + 6, 22 + 6}));
+}
+
+// A typed range moves a drawn rectangle's corners: the element keeps its own style and state,
+// and only what it covered and covers now waits to be redrawn, never the whole window.
+TEST(VectorOverlayModel, SettingKnotsMovesTheCornersAndRedrawsOnlyAlongBothRectanglesEdges) {
+    CVectorOverlayModel m;
+    showOneToOne(m);
+    addRectangle(m, {10, 10}, {40, 40});
+    ASSERT_TRUE(m.SetElementColor(0, 0x00FF00));
+    m.SetElementEnabled(0, false);
+    m.ClearUpdateRect();
+    const OverlayPoint moved[] = {{50, 60}, {90, 95}};
+    ASSERT_TRUE(m.SetElementKnots(0, OverlayMode::kRectangle, 2, moved));
+    OverlayPoint a, b;
+    ASSERT_TRUE(m.GetKnot(0, 0, a) && m.GetKnot(0, 1, b));
+    EXPECT_EQ(a.x, 50);
+    EXPECT_EQ(b.y, 95);
+    EXPECT_EQ(m.GetNumberElements(), 1);
+    EXPECT_EQ(m.GetElementColor(0), 0x00FF00u);
+    EXPECT_FALSE(m.IsElementEnabled(0));
+    OverlayRect r;
+    ASSERT_TRUE(m.GetUpdateRect(&r));
+    EXPECT_LE(r.left, 10);
+    EXPECT_LE(r.top, 10);
+    EXPECT_GE(r.right, 90);
+    EXPECT_GE(r.bottom, 95);
+    EXPECT_GT(r.left, -32000) << "the whole window";
+    EXPECT_LT(r.right, 200);
+    // In parts: bands along both rectangles' edges, not their insides.
+    std::vector<OverlayRect> parts;
+    ASSERT_TRUE(m.GetUpdateParts(&parts));
+    const auto inPart = [&](std::int32_t x, std::int32_t y) {
+        return std::any_of(parts.begin(), parts.end(), [&](const OverlayRect& p) {
+            return x >= p.left && x < p.right && y >= p.top && y < p.bottom;
+        });
+    };
+    for (const auto& [x, y] : {std::pair{25, 10}, {40, 25}, {50, 70}, {70, 95}})
+        EXPECT_TRUE(inPart(x, y)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{25, 25}, {70, 77}, {45, 52}})
+        EXPECT_FALSE(inPart(x, y)) << x << "," << y;
+    // Any other change leaves only the whole rectangle.
+    addLine(m, {1, 1}, {5, 5});
+    EXPECT_FALSE(m.GetUpdateParts(&parts));
+    m.ClearUpdateRect();
+    EXPECT_TRUE(m.GetUpdateParts(&parts));
+    EXPECT_TRUE(parts.empty());
+
+    // Refused, the element left as it was: another kind, no such element, too few knots.
+    struct Refused {
+        std::int32_t index, type, n;
+    };
+    for (const Refused& c :
+         {Refused{0, OverlayMode::kLine, 2}, Refused{1, OverlayMode::kRectangle, 2},
+          Refused{-1, OverlayMode::kRectangle, 2}, Refused{0, OverlayMode::kRectangle, 1}}) {
+        const OverlayPoint elsewhere[] = {{1, 2}, {3, 4}};
+        EXPECT_FALSE(m.SetElementKnots(c.index, c.type, c.n, elsewhere)) << c.index << " " << c.n;
+        ASSERT_TRUE(m.GetKnot(0, 0, a));
+        EXPECT_EQ(a.x, 50);
+    }
 }
 
 TEST(VectorOverlayModel, DefaultRoiColors) {

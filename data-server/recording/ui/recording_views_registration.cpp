@@ -11,7 +11,6 @@
 #include <data-server/analysis/ui/recording_view_profile.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
-#include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
 #include <data-server/views/ui/recording_image_view.h>
 #include <data-server/views/ui/recording_view_gallery.h>
@@ -41,12 +40,9 @@ void RegisterRecordingViews() {
     RegisterColocalisationView();
     RegisterProfileView();
     RegisterBarStandInViews();
-    RegisterLineBarStandInViews();
     RegisterLinescanView();
     RegisterLinescanXyView();
-    // In place of the intensity profile window's stand-in.
     RegisterIntensityProfileView();
-    // In place of the mean-of-line window's stand-in.
     RegisterMeanOfLineView();
     RegisterPrintPreviewView();
     RegisterStandInViews();

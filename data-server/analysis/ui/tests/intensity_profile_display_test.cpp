@@ -24,6 +24,7 @@
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 #include <data-server/views/ui/view_rect_qt.h>
+#include <data-server/views/view_document_links.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -34,11 +35,15 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTest>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostra {
@@ -183,6 +188,61 @@ TEST_F(IntensityProfileDisplay, RegionGoesFromTheBarToTheRectangleAndBack) {
     EXPECT_EQ(Model()->GetElementColor(0), 0x0000FFu);
 }
 
+// Collects the regions a widget paints.
+class PaintedRegions : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A typed range moves the drawn rectangle: the image pane paints the bands along the old and
+// the new rectangle's edges, neither their insides nor what lies between them.
+TEST_F(IntensityProfileDisplay, ATypedRangeRepaintsOnlyTheOldAndTheNewRectanglesEdges) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    CIntensityProfileViewXT* xt = m_view->GetXtPane();
+    ASSERT_TRUE(xt && !xt->Tiles().empty());
+    SetRegion(101, 200, 3, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    PaintedRegions spy;
+    xt->installEventFilter(&spy);
+    SetRegion(251, 320, 26, 48);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    xt->removeEventFilter(&spy);
+    ASSERT_EQ(Model()->GetNumberElements(), 1);
+    OverlayPoint a;
+    ASSERT_TRUE(Model()->GetKnot(0, 0, a));
+    EXPECT_EQ(a, (OverlayPoint{250, 25}));
+
+    // Where the pane shows each voxel (column, time point).
+    std::map<std::pair<int, int>, QPoint> shown;
+    for (int y = 0; y < xt->height(); ++y)
+        for (int x = 0; x < xt->width(); ++x) {
+            CRecordingViewState::Position v;
+            if (xt->GetVoxelAtPoint({x, y}, v))
+                shown.emplace(std::pair{v.column, v.time}, QPoint(x, y));
+        }
+    const auto painted = [&](int column, int time) {
+        const auto at = shown.find({column, time});
+        EXPECT_NE(at, shown.end()) << column << "," << time << " not on the pane";
+        return at != shown.end() && spy.painted.contains(at->second);
+    };
+    struct Voxel {
+        int column, time;
+        bool painted;
+    };
+    for (const Voxel& v :
+         {Voxel{150, 2, true}, Voxel{199, 10, true}, Voxel{250, 36, true}, Voxel{285, 47, true},
+          Voxel{150, 11, false}, Voxel{285, 36, false}, Voxel{225, 22, false}})
+        EXPECT_EQ(painted(v.column, v.time), v.painted) << v.column << "," << v.time;
+}
+
 TEST_F(IntensityProfileDisplay, ADragOnTheImageMovesTheBarsRanges) {
     MakeLine();
     ASSERT_TRUE(Show());
@@ -269,6 +329,23 @@ TEST_F(IntensityProfileDisplay, PanesFollowTheButtonsAndTheTableIsNeverPrinted) 
 }
 
 // The relief shows the chosen slice as a red line through it; without a slice there is none.
+// A typed region draws the relief from the heights it read last time, but never across a change
+// of the image: after the display tables' notice the relief shows the image's new values.
+TEST_F(IntensityProfileDisplay, TheReliefReadsTheImageAgainAfterItsTablesChanged) {
+    MakeLine();
+    ASSERT_TRUE(Show());
+    SetRegion(10, 500, 1, kTimes);
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const QImage before = relief.grab().toImage();
+    const std::vector<std::uint8_t> flat(kSamples, 0);
+    for (int t = 0; t < kTimes; ++t)
+        ASSERT_TRUE(m_owner.image.container->WriteLine(0, t, 0, 0, kSamples, SampleType::k8Bit,
+                                                       flat.data()));
+    (void)m_view->OnCommand(ViewCommand::kLutTablesChanged, 0);
+    SetRegion(10, 500, 1, kTimes);
+    EXPECT_NE(relief.grab().toImage(), before) << "the old heights drawn";
+}
+
 TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
     MakeLine();
     ASSERT_TRUE(Show());

@@ -29,6 +29,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 // Named, since the unity build joins this file with the other displays' tests.
@@ -194,6 +195,96 @@ TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) 
     ASSERT_TRUE(d);
     for (int t = 0; t < kTimes; ++t)
         EXPECT_NEAR(d->GetYData(0)->GetValue(t), Expected(0, t, 0, 10, 0, 30, true), 1e-15) << t;
+}
+
+// Each case makes one channel the bar's threshold channel: the x-t image shows that channel's
+// pixels below its window in the low colour, above it in the high one, the others as mixed.
+TEST_F(MeanOfLineDisplay, TheImageMarksTheThresholdChannelsPixelsBelowAndAboveItsWindow) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    // The region's outline on the image's border only, which the check leaves out.
+    SetRegion(1, kSamples, 1, kTimes);
+    constexpr int kOutline = 3;
+    const QColor low(0, 0, 255);
+    const QColor high(255, 0, 255);
+    TheBar().SetThresholdLowColor(0xFF0000);  // COLORREF blue
+    TheBar().SetThresholdHighColor(0xFF00FF); // magenta
+    (void)m_view->OnCommand(Bar::kThresholdColorsChanged, 0);
+    CMeanOfLineViewXT* xt = m_view->GetXtPane();
+    ASSERT_TRUE(xt);
+    struct Case {
+        std::uint32_t channel;
+        int low, high;
+    };
+    for (const Case& c : {Case{0, 50, 200}, Case{1, 100, 150}}) {
+        SetThresholds(c.channel, c.low, c.high);
+        const QImage shot = xt->grab().toImage();
+        int below = 0, above = 0, inside = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                CRecordingViewState::Position v;
+                if (!xt->GetVoxelAtPoint({x, y}, v) || v.column < kOutline || v.time < kOutline ||
+                    v.column >= kSamples - kOutline || v.time >= kTimes - kOutline)
+                    continue;
+                const int value = Value(int(c.channel), v.time, v.column);
+                const QColor seen = shot.pixelColor(x, y);
+                if (value < c.low) {
+                    ASSERT_EQ(seen, low) << c.channel << " at " << v.column << "," << v.time;
+                    ++below;
+                } else if (value > c.high) {
+                    ASSERT_EQ(seen, high) << c.channel << " at " << v.column << "," << v.time;
+                    ++above;
+                } else {
+                    // The mix of the green and the red channel holds no blue.
+                    ASSERT_EQ(seen.blue(), 0) << c.channel << " at " << v.column << "," << v.time;
+                    ++inside;
+                }
+            }
+        EXPECT_GT(below, 0) << c.channel;
+        EXPECT_GT(above, 0) << c.channel;
+        EXPECT_GT(inside, 0) << c.channel;
+    }
+}
+
+TEST_F(MeanOfLineDisplay, LegendNamesEachShownChannelInBlackBesideASampleOfItsCurve) {
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult(0));
+    CMeanOfLineDiagramView* pane = m_view->GetDiagramPane(0);
+    const QRect legend = pane->LegendRect();
+    ASSERT_FALSE(legend.isEmpty());
+    const QImage shot = pane->grab(legend).toImage();
+    // The curves are the channels' colours halved: green (0, 127, 0) and red (127, 0, 0).
+    const auto isCurve = [](QColor p, bool green) {
+        const int strong = green ? p.green() : p.red();
+        const int other = green ? p.red() : p.green();
+        return strong > 90 && strong < 160 && other < 40 && p.blue() < 40;
+    };
+    int firstGreen = shot.width(), firstRed = shot.width(), text = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            if (isCurve(p, true))
+                firstGreen = std::min(firstGreen, x);
+            else if (isCurve(p, false))
+                firstRed = std::min(firstRed, x);
+            else if (p != QColor(Qt::white)) {
+                // The names are black on white: grey where smoothed, never coloured.
+                ASSERT_LE(std::max({p.red(), p.green(), p.blue()}) -
+                              std::min({p.red(), p.green(), p.blue()}),
+                          8)
+                    << x << "," << y;
+                ++text;
+            }
+        }
+    EXPECT_GT(text, 0);
+    // Name 0, sample 0, name 1, sample 1: each sample right of some text.
+    ASSERT_LT(firstRed, shot.width());
+    EXPECT_GT(firstGreen, 0);
+    EXPECT_LT(firstGreen, firstRed);
+    // One shown channel: no legend, the chart takes the pane.
+    (void)m_owner.image.colors.SetChannelColor(1, 0);
+    (void)m_view->OnCommand(RecordingViewCommand::kChannelColors, 0);
+    EXPECT_TRUE(m_view->GetDiagramPane(0)->LegendRect().isEmpty());
 }
 
 TEST_F(MeanOfLineDisplay, MarkerEventsAppearInTheDiagram) {

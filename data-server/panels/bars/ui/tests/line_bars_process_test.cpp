@@ -13,7 +13,6 @@
 #include <data-server/panels/bars/ui/palette_bitmap.h>
 #include <data-server/panels/controls/ui/color_palette_window.h>
 #include <data-server/recording/recording_document.h>
-#include <data-server/recording/ui/line_bar_stand_in_views.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/recording/ui/recording_frame.h>
 #include <data-server/recording/ui/recording_views_registration.h>
@@ -38,6 +37,7 @@ using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
 
 constexpr std::int32_t kLineSamples = 128;
+constexpr std::int32_t kMeanOfLineWindowType = 19;
 constexpr std::int32_t kLineTimePoints = 50;
 
 class LineBarsInFrame : public test_support::ScanJobProcessTest {
@@ -99,7 +99,7 @@ protected:
 };
 
 void LineBarsInFrame::MeanOfLineEndPullsTheStart() {
-    auto* bar = Switch<CMeanOfLineDialogBarWindow>(20, CMeanOfLineStandInView::kWindowType,
+    auto* bar = Switch<CMeanOfLineDialogBarWindow>(20, kMeanOfLineWindowType,
                                                    RecordingDialogBar::MeanOfLine);
     ASSERT_TRUE(bar);
     CMeanOfLineDialogBar& state = bar->Bar();

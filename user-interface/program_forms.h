@@ -13,12 +13,12 @@
 #include <user-interface/configuration/ui/beam_path_control.h>
 #include <user-interface/configuration/ui/brevanto_frm.h>
 #include <user-interface/configuration/ui/dye_db_display.h>
-#include <user-interface/configuration/ui/pinhole_collimator_form.h>
-#include <user-interface/configuration/ui/quintelo_frm.h>
-#include <user-interface/configuration/ui/tallorin_frm.h>
 #include <user-interface/configuration/ui/favourite_objectives.h>
 #include <user-interface/configuration/ui/new_objective.h>
 #include <user-interface/configuration/ui/objective_control_form.h>
+#include <user-interface/configuration/ui/pinhole_collimator_form.h>
+#include <user-interface/configuration/ui/quintelo_frm.h>
+#include <user-interface/configuration/ui/tallorin_frm.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <span>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,7 +186,8 @@ TEST_F(TimeSetupTest, TimerEventsShowTheTimerAndStateEventsTheWait) {
         double seconds;
         const char* text;
     };
-    for (const Row& row : {Row{12.3, "Wait Interval: 12 sec"}, Row{0.5, "Wait Interval: 0.5 sec"}}) {
+    for (const Row& row :
+         {Row{12.3, "Wait Interval: 12 sec"}, Row{0.5, "Wait Interval: 0.5 sec"}}) {
         step.Update({13, "Scan", 6, V(row.seconds)});
         EXPECT_EQ(step.View().scanState.text, row.text);
         EXPECT_EQ(step.View().scanState.back, 0x00404040U);

@@ -589,6 +589,22 @@ TEST_F(GuidedModeProcessTest, TheTimeStepRunsThreeCyclesWithAPauseOnTheOfflineIn
     EXPECT_TRUE(Call<kyr7vba::IOstraRecording::TimeSeries>(recording));
     ASSERT_GE(step->Model().View().timerCount, 1);
 
+    // A marker's text typed and left without Enter is not stored; Enter stores it.
+    ASSERT_TRUE(step->EdEventMark[0]->isVisible()) << "the recording's first marker";
+    platform::Variant markerFound(std::int16_t{0});
+    const Object marker = Call<kyr7vba::IOstraRecording::MarkersObjectByIndex>(
+        recording, std::int32_t{0}, platform::Variant::byRef(markerFound));
+    ASSERT_TRUE(marker);
+    const std::string before = Call<kyr7vba::IOstraMarkers::Description>(marker);
+    step->EdEventMark[0]->setFocus();
+    QTest::keyClicks(step->EdEventMark[0], " washed");
+    step->EdEventMark[1]->setFocus();
+    platform::testing::ProcessPostedEvents();
+    EXPECT_EQ(Call<kyr7vba::IOstraMarkers::Description>(marker), before);
+    step->EdEventMark[0]->setFocus();
+    QTest::keyClick(step->EdEventMark[0], Qt::Key_Return);
+    EXPECT_EQ(Call<kyr7vba::IOstraMarkers::Description>(marker), before + " washed");
+
     // Three cycles, one second apart, set as a person sets them.
     step->SlTimeNumber->setValue(3);
     QTest::mouseClick(step->CbMainUnit[1], Qt::LeftButton);

@@ -137,6 +137,9 @@ public:
                                       const ProjectionParameters& block);
     CRecordingDocument* RunStereoImages(const ImageOperationTarget& target,
                                         const StereoParameters& block);
+    // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
+    CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
+                                       const DepthCodingParameters& block);
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -1,6 +1,7 @@
 // The maximum and transparency composites, compiled once per instruction set by Highway; each
-// body leaves the samples after its last whole vector to a plain loop. The transparency blend
-// gathers the opacity of every sample from its table and works in 32-bit lanes.
+// body leaves the samples after its last whole vector to a plain loop. The 8-bit transparency
+// blend looks the opacity of every sample up in sixteen byte shuffles of sixteen entries each and
+// blends in 16-bit lanes; the 12-bit one gathers the opacity and blends in 32-bit lanes.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "data-server/image-operations/renderers/composite_lines_vector.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -10,6 +11,7 @@
 #include <data-server/image-operations/renderers/composite_lines.h>
 
 #include <algorithm>
+#include <utility>
 
 HWY_BEFORE_NAMESPACE();
 namespace ostra::HWY_NAMESPACE {
@@ -41,33 +43,99 @@ HWY_INLINE T BlendOne(T accumulated, T sample, std::int32_t a, bool keepMaximum)
         return static_cast<T>((acc + (((v - acc) * a) >> 11)) & 0x0FFF);
 }
 
-template <class T>
-HWY_INLINE void BlendOf(T* HWY_RESTRICT accumulated, const T* HWY_RESTRICT line,
-                        const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
-                        bool keepMaximum) {
+// 12-bit samples: the opacity gathered from its table, the blend in 32-bit lanes.
+HWY_INLINE void Blend16Of(std::uint16_t* HWY_RESTRICT accumulated,
+                          const std::uint16_t* HWY_RESTRICT line,
+                          const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
+                          bool keepMaximum) {
     const hn::ScalableTag<std::int32_t> d;
-    const hn::Rebind<T, decltype(d)> dt;
+    const hn::Rebind<std::uint16_t, decltype(d)> dt;
     const std::size_t lanes = hn::Lanes(d);
-    const auto keep = hn::Set(d, keepMaximum ? -1 : 0);
-    const auto low = hn::Set(d, sizeof(T) == 1 ? 0xFF : 0x0FFF);
+    const auto keep = hn::MaskFromVec(hn::Set(d, keepMaximum ? -1 : 0));
+    const auto low = hn::Set(d, 0x0FFF);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
         const auto v = hn::PromoteTo(d, hn::LoadU(dt, line + i));
         const auto acc = hn::PromoteTo(d, hn::LoadU(dt, accumulated + i));
         const auto a = hn::GatherIndex(d, opacity, v);
-        hn::Vec<decltype(d)> blended;
-        if constexpr (sizeof(T) == 1)
-            blended = hn::Sub(hn::Add(acc, hn::ShiftRight<7>(hn::Mul(v, a))),
-                              hn::ShiftRight<7>(hn::Mul(a, acc)));
-        else
-            blended = hn::Add(acc, hn::ShiftRight<11>(hn::Mul(hn::Sub(v, acc), a)));
-        blended = hn::And(blended, low);
-        const auto replace = hn::And(hn::Gt(v, acc), hn::MaskFromVec(keep));
+        const auto blended =
+            hn::And(hn::Add(acc, hn::ShiftRight<11>(hn::Mul(hn::Sub(v, acc), a))), low);
+        const auto replace = hn::And(hn::Gt(v, acc), keep);
         hn::StoreU(hn::DemoteTo(dt, hn::IfThenElse(replace, v, blended)), dt, accumulated + i);
     }
     for (; i < count; ++i)
         accumulated[i] = BlendOne(accumulated[i], line[i], opacity[line[i]], keepMaximum);
 }
+
+// 8-bit samples: acc + (v a >> 7) - (a acc >> 7) kept in 8 bits, worked out in 16-bit lanes for
+// the even and the odd bytes of a vector apart (a single lane has no pairs: plainly there).
+#if HWY_TARGET == HWY_SCALAR
+HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
+                         const std::uint8_t* HWY_RESTRICT line,
+                         const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
+                         bool keepMaximum) {
+    for (std::size_t i = 0; i < count; ++i)
+        accumulated[i] = BlendOne(accumulated[i], line[i], opacity[line[i]], keepMaximum);
+}
+#else
+// The blend of bytes held one to a 16-bit lane.
+template <class V16>
+HWY_INLINE V16 BlendWords(V16 v, V16 a, V16 acc, V16 low) {
+    return hn::And(hn::Sub(hn::Add(acc, hn::ShiftRight<7>(hn::Mul(v, a))),
+                           hn::ShiftRight<7>(hn::Mul(a, acc))),
+                   low);
+}
+
+// The opacity of every byte of `v` (high nibble `high`, low nibble `low`) from sixteen tables of
+// sixteen entries: each table's lookup kept where the high nibble picks it, the sixteen parts
+// joined pairwise, so that no lookup waits for another.
+template <class D, class V, std::size_t... K>
+HWY_INLINE V OpacityOf(D d, const V* tables, V low, V high, std::index_sequence<K...>) {
+    const V p[] = {hn::IfThenElseZero(hn::Eq(high, hn::Set(d, static_cast<std::uint8_t>(K))),
+                                      hn::TableLookupBytes(tables[K], low))...};
+    const V q0 = hn::Or(hn::Or(p[0], p[1]), hn::Or(p[2], p[3]));
+    const V q1 = hn::Or(hn::Or(p[4], p[5]), hn::Or(p[6], p[7]));
+    const V q2 = hn::Or(hn::Or(p[8], p[9]), hn::Or(p[10], p[11]));
+    const V q3 = hn::Or(hn::Or(p[12], p[13]), hn::Or(p[14], p[15]));
+    return hn::Or(hn::Or(q0, q1), hn::Or(q2, q3));
+}
+
+HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
+                         const std::uint8_t* HWY_RESTRICT line,
+                         const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
+                         bool keepMaximum) {
+    const hn::ScalableTag<std::uint8_t> d;
+    const hn::Repartition<std::uint16_t, decltype(d)> d16;
+    const auto low16 = hn::Set(d16, std::uint16_t{0xFF});
+    const std::size_t lanes = hn::Lanes(d);
+    // The opacities as bytes, sixteen to a block, each block repeated over a vector.
+    alignas(64) std::uint8_t bytes[256];
+    for (std::size_t v = 0; v < 256; ++v)
+        bytes[v] = static_cast<std::uint8_t>(opacity[v]);
+    using V = hn::Vec<decltype(d)>;
+    V tables[16];
+    for (std::size_t k = 0; k < 16; ++k)
+        tables[k] = hn::LoadDup128(d, bytes + 16 * k);
+    const auto nibble = hn::Set(d, std::uint8_t{0x0F});
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const V v = hn::LoadU(d, line + i);
+        const V acc = hn::LoadU(d, accumulated + i);
+        const V a = OpacityOf(d, tables, hn::And(v, nibble), hn::ShiftRight<4>(v),
+                              std::make_index_sequence<16>());
+        const auto even = [&](V x) { return hn::And(hn::BitCast(d16, x), low16); };
+        const auto odd = [&](V x) { return hn::ShiftRight<8>(hn::BitCast(d16, x)); };
+        const auto evens = BlendWords(even(v), even(a), even(acc), low16);
+        const auto odds = BlendWords(odd(v), odd(a), odd(acc), low16);
+        V blended = hn::BitCast(d, hn::Or(evens, hn::ShiftLeft<8>(odds)));
+        if (keepMaximum)
+            blended = hn::IfThenElse(hn::Gt(v, acc), v, blended);
+        hn::StoreU(blended, d, accumulated + i);
+    }
+    for (; i < count; ++i)
+        accumulated[i] = BlendOne(accumulated[i], line[i], opacity[line[i]], keepMaximum);
+}
+#endif
 
 void MaximumInto8Vector(std::uint8_t* accumulated, const std::uint8_t* line, std::size_t count) {
     MaximumOf(accumulated, line, count);
@@ -79,12 +147,12 @@ void MaximumInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line, 
 
 void BlendInto8Vector(std::uint8_t* accumulated, const std::uint8_t* line,
                       const std::int32_t* opacity, std::size_t count, bool keepMaximum) {
-    BlendOf(accumulated, line, opacity, count, keepMaximum);
+    Blend8Of(accumulated, line, opacity, count, keepMaximum);
 }
 
 void BlendInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line,
                        const std::int32_t* opacity, std::size_t count, bool keepMaximum) {
-    BlendOf(accumulated, line, opacity, count, keepMaximum);
+    Blend16Of(accumulated, line, opacity, count, keepMaximum);
 }
 
 std::int64_t CompositeTargetVector() {

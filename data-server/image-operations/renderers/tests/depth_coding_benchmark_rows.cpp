@@ -4,6 +4,7 @@
 #include <data-server/image-operations/kernels/tests/benchmark_turns.h>
 #include <data-server/image-operations/renderers/depth_coding_renderer.h>
 #include <data-server/image-operations/renderers/height_maps.h>
+#include <data-server/image-operations/renderers/text_rasteriser.h>
 
 #include <data-server/recording/image_container.h>
 

@@ -11,6 +11,13 @@ namespace ostra {
 void MaximumInto(std::uint8_t* accumulated, const std::uint8_t* line, std::size_t count);
 void MaximumInto(std::uint16_t* accumulated, const std::uint16_t* line, std::size_t count);
 
+// For each of `rows` lines r: block[r x count + i] = max(block[r x count + i], lines[r][i]) for
+// i < count; with `twelveBit` the samples are taken to their low 12 bits first.
+void MaximumIntoBlock(std::uint8_t* block, std::size_t count, const std::uint8_t* const* lines,
+                      std::size_t rows);
+void MaximumIntoBlock(std::uint16_t* block, std::size_t count, const std::uint16_t* const* lines,
+                      std::size_t rows, bool twelveBit);
+
 // The front-to-back transparency blend of line[i] into accumulated[i] for i < count, with the
 // opacity a = opacity[line[i]] of the sample (256 entries for 8-bit samples, 4096 for 12-bit
 // ones, each 0 .. 4095). 8-bit: acc + v x a / 128 - (a x acc >> 7) kept in 8 bits, the blend

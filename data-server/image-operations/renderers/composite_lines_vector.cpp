@@ -137,6 +137,36 @@ HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
 }
 #endif
 
+template <class T>
+HWY_INLINE void MaximumOfBlock(T* HWY_RESTRICT block, std::size_t count,
+                               const T* const* HWY_RESTRICT lines, std::size_t rows, T mask) {
+    const hn::ScalableTag<T> d;
+    const std::size_t lanes = hn::Lanes(d);
+    const auto bits = hn::Set(d, mask);
+    for (std::size_t r = 0; r < rows; ++r) {
+        T* HWY_RESTRICT into = block + r * count;
+        const T* HWY_RESTRICT from = lines[r];
+        std::size_t i = 0;
+        for (; i + lanes <= count; i += lanes)
+            hn::StoreU(hn::Max(hn::LoadU(d, into + i), hn::And(hn::LoadU(d, from + i), bits)), d,
+                       into + i);
+        for (; i < count; ++i)
+            into[i] = std::max(into[i], static_cast<T>(from[i] & mask));
+    }
+}
+
+void MaximumIntoBlock8Vector(std::uint8_t* block, std::size_t count,
+                             const std::uint8_t* const* lines, std::size_t rows) {
+    MaximumOfBlock(block, count, lines, rows, std::uint8_t{0xFF});
+}
+
+void MaximumIntoBlock16Vector(std::uint16_t* block, std::size_t count,
+                              const std::uint16_t* const* lines, std::size_t rows,
+                              bool twelveBit) {
+    MaximumOfBlock(block, count, lines, rows,
+                   static_cast<std::uint16_t>(twelveBit ? 0x0FFF : 0xFFFF));
+}
+
 void MaximumInto8Vector(std::uint8_t* accumulated, const std::uint8_t* line, std::size_t count) {
     MaximumOf(accumulated, line, count);
 }
@@ -168,6 +198,8 @@ namespace ostra {
 
 HWY_EXPORT(MaximumInto8Vector);
 HWY_EXPORT(MaximumInto16Vector);
+HWY_EXPORT(MaximumIntoBlock8Vector);
+HWY_EXPORT(MaximumIntoBlock16Vector);
 HWY_EXPORT(BlendInto8Vector);
 HWY_EXPORT(BlendInto16Vector);
 HWY_EXPORT(CompositeTargetVector);
@@ -178,6 +210,16 @@ void MaximumInto(std::uint8_t* accumulated, const std::uint8_t* line, std::size_
 
 void MaximumInto(std::uint16_t* accumulated, const std::uint16_t* line, std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaximumInto16Vector)(accumulated, line, count);
+}
+
+void MaximumIntoBlock(std::uint8_t* block, std::size_t count, const std::uint8_t* const* lines,
+                      std::size_t rows) {
+    HWY_DYNAMIC_DISPATCH(MaximumIntoBlock8Vector)(block, count, lines, rows);
+}
+
+void MaximumIntoBlock(std::uint16_t* block, std::size_t count, const std::uint16_t* const* lines,
+                      std::size_t rows, bool twelveBit) {
+    HWY_DYNAMIC_DISPATCH(MaximumIntoBlock16Vector)(block, count, lines, rows, twelveBit);
 }
 
 void BlendInto(std::uint8_t* accumulated, const std::uint8_t* line, const std::int32_t* opacity,

@@ -26,7 +26,7 @@ namespace {
 
 // The bytes of source columns the 'X' axis composites side by side: for each block of columns
 // one pass over the planes, every line read a cache line or two at a time.
-constexpr std::size_t kBlockBytes = 128;
+constexpr std::size_t kBlockBytes = 256;
 
 // Where the rows, slices and fetched lines of a view come from, per turning axis.
 struct AxisLayout {
@@ -299,6 +299,8 @@ private:
                     m_access.GetPlaneLines(m_sourceChannel, m_view.sourceStack, s, false);
                 if (lines == nullptr)
                     return KernelResult::kFailed;
+                if (ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s], targets))
+                    continue;
                 TargetWalk walk(m_offsets[s], m_scale.compositionStep);
                 for (std::uint32_t i = 0; i < m_layout.length; ++i, walk.Next()) {
                     const std::int64_t t = walk.Target();
@@ -323,6 +325,33 @@ private:
             }
         }
         return KernelResult::kDone;
+    }
+
+    // The maximum composite of a plane's lines into the block in one pass, when each sample lands
+    // one onto one and nothing but the 12-bit mask changes it on the way; false otherwise.
+    bool ComposeBlockAtOnce(T* block, std::size_t count, const TableWord* lines,
+                            std::uint32_t first, std::int32_t offset, std::size_t targets) {
+        if (m_transparent || !m_tables.display.empty() || m_scale.compositionStep != 65535 ||
+            m_layout.length > 32768)
+            return false;
+        const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
+        const std::int64_t end =
+            std::min<std::int64_t>(m_layout.length, static_cast<std::int64_t>(targets) - offset);
+        m_blockLines.clear();
+        for (std::int64_t i = begin; i < end; ++i) {
+            const auto y = static_cast<std::uint32_t>(m_angle.reverseLines ? m_layout.length - 1 - i
+                                                                           : i);
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
+            m_blockLines.push_back(reinterpret_cast<const T*>(lines[y]) + first);
+        }
+        if (m_blockLines.empty())
+            return true;
+        T* into = block + static_cast<std::size_t>(offset + begin) * count;
+        if constexpr (kTwelveBit<T>)
+            MaximumIntoBlock(into, count, m_blockLines.data(), m_blockLines.size(), true);
+        else
+            MaximumIntoBlock(into, count, m_blockLines.data(), m_blockLines.size());
+        return true;
     }
 
     // The 12-bit mask and the display table of fetched samples.
@@ -416,6 +445,7 @@ private:
     std::vector<T> m_accumulated;
     std::vector<T> m_row;
     std::vector<T> m_scratch;
+    std::vector<const T*> m_blockLines;
     double m_unitsPerRow = 0.0;
 };
 

@@ -81,9 +81,9 @@ HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
 // The blend of bytes held one to a 16-bit lane.
 template <class V16>
 HWY_INLINE V16 BlendWords(V16 v, V16 a, V16 acc, V16 low) {
-    return hn::And(hn::Sub(hn::Add(acc, hn::ShiftRight<7>(hn::Mul(v, a))),
-                           hn::ShiftRight<7>(hn::Mul(a, acc))),
-                   low);
+    return hn::And(
+        hn::Sub(hn::Add(acc, hn::ShiftRight<7>(hn::Mul(v, a))), hn::ShiftRight<7>(hn::Mul(a, acc))),
+        low);
 }
 
 // The opacity of every byte of `v` (high nibble `high`, low nibble `low`) from sixteen tables of
@@ -161,8 +161,7 @@ void MaximumIntoBlock8Vector(std::uint8_t* block, std::size_t count,
 }
 
 void MaximumIntoBlock16Vector(std::uint16_t* block, std::size_t count,
-                              const std::uint16_t* const* lines, std::size_t rows,
-                              bool twelveBit) {
+                              const std::uint16_t* const* lines, std::size_t rows, bool twelveBit) {
     MaximumOfBlock(block, count, lines, rows,
                    static_cast<std::uint16_t>(twelveBit ? 0x0FFF : 0xFFFF));
 }

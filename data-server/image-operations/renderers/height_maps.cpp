@@ -244,7 +244,11 @@ std::int32_t ComputePeakHeights(CProgressThread* job, CImageContainer* height,
                                 const VoxelSize& voxel, std::uint32_t stack, std::uint32_t channel,
                                 const PeakHeightOptions& options) {
     return GuardedView(RendererError::kProjectionMemoryFault, [&] {
-        if (!ValidImages(height, second, source, voxel, stack, channel, true))
+        // Thresholds are fractions of full scale: one that is none would leave every pixel's
+        // measurement undefined.
+        const auto fraction = [](double v) { return v >= 0.0 && v <= 1.0; };
+        if (!ValidImages(height, second, source, voxel, stack, channel, true) ||
+            !fraction(options.upper) || !fraction(options.lower))
             return Refused();
         return TwelveBit(*source, channel)
                    ? PeakHeights<std::uint16_t>(job, *height, *second, *source, stack, channel,

@@ -339,8 +339,8 @@ private:
             std::min<std::int64_t>(m_layout.length, static_cast<std::int64_t>(targets) - offset);
         m_blockLines.clear();
         for (std::int64_t i = begin; i < end; ++i) {
-            const auto y = static_cast<std::uint32_t>(m_angle.reverseLines ? m_layout.length - 1 - i
-                                                                           : i);
+            const auto y =
+                static_cast<std::uint32_t>(m_angle.reverseLines ? m_layout.length - 1 - i : i);
             // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
             m_blockLines.push_back(reinterpret_cast<const T*>(lines[y]) + first);
         }

@@ -181,8 +181,11 @@ TEST_F(HeightMapsTest, RefusedImagesAndACutShortLoop) {
     EXPECT_EQ(ComputePeakHeights(nullptr, height, second, &source, {2.0, 1e-6, 1e-6}, 0, 0, {}),
               -2);
     EXPECT_EQ(ComputePhaseHeights(nullptr, height, second, &source, kVoxel, 0, 0, NAN, 0.1), -2);
+    PeakHeightOptions unknown;
+    unknown.lower = NAN;
+    EXPECT_EQ(ComputePeakHeights(nullptr, height, second, &source, kVoxel, 0, 0, unknown), -2);
     std::vector<std::string> texts = Texts();
-    ASSERT_EQ(texts.size(), 2 * std::size(cases) + 2);
+    ASSERT_EQ(texts.size(), 2 * std::size(cases) + 3);
     for (const std::string& t : texts)
         EXPECT_NE(t.find("Invalid parameter for depth coding."), std::string::npos) << t;
 
@@ -190,7 +193,7 @@ TEST_F(HeightMapsTest, RefusedImagesAndACutShortLoop) {
     EXPECT_EQ(ComputePeakHeights(job, height, second, &source, kVoxel, 0, 0, {}), 0);
     (void)job->Release();
     texts = Texts();
-    ASSERT_EQ(texts.size(), 2 * std::size(cases) + 3);
+    ASSERT_EQ(texts.size(), 2 * std::size(cases) + 4);
     EXPECT_NE(texts.back().find("low on memory"), std::string::npos) << texts.back();
 }
 

@@ -11,6 +11,9 @@ namespace ostra {
 void MaximumInto(std::uint8_t* accumulated, const std::uint8_t* line, std::size_t count);
 void MaximumInto(std::uint16_t* accumulated, const std::uint16_t* line, std::size_t count);
 
+// samples[i] &= 0x0FFF for i < count: 12-bit samples as the renderers read them.
+void KeepTwelveBits(std::uint16_t* samples, std::size_t count);
+
 // For each of `rows` lines r: block[r x count + i] = max(block[r x count + i], lines[r][i]) for
 // i < count; with `twelveBit` the samples are taken to their low 12 bits first.
 void MaximumIntoBlock(std::uint8_t* block, std::size_t count, const std::uint8_t* const* lines,

@@ -6,6 +6,7 @@
 #define HWY_TARGET_INCLUDE "data-server/image-operations/renderers/composite_lines_vector.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
+#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include <data-server/image-operations/renderers/composite_lines.h>
@@ -137,13 +138,33 @@ HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
 }
 #endif
 
+void KeepTwelveBitsVector(std::uint16_t* HWY_RESTRICT samples, std::size_t count) {
+    const hn::ScalableTag<std::uint16_t> d;
+    const std::size_t lanes = hn::Lanes(d);
+    const auto bits = hn::Set(d, std::uint16_t{0x0FFF});
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        hn::StoreU(hn::And(hn::LoadU(d, samples + i), bits), d, samples + i);
+    for (; i < count; ++i)
+        samples[i] &= 0x0FFF;
+}
+
 template <class T>
 HWY_INLINE void MaximumOfBlock(T* HWY_RESTRICT block, std::size_t count,
                                const T* const* HWY_RESTRICT lines, std::size_t rows, T mask) {
     const hn::ScalableTag<T> d;
     const std::size_t lanes = hn::Lanes(d);
     const auto bits = hn::Set(d, mask);
+    // The lines lie a line's length apart, beyond what the processor's own prefetch follows:
+    // the lines a few ahead are asked for while this one is composited.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t bytes = count * sizeof(T);
     for (std::size_t r = 0; r < rows; ++r) {
+        if (r + kAhead < rows) {
+            const auto* ahead = reinterpret_cast<const std::uint8_t*>(lines[r + kAhead]);
+            for (std::size_t b = 0; b < bytes; b += 64)
+                hwy::Prefetch(ahead + b);
+        }
         T* HWY_RESTRICT into = block + r * count;
         const T* HWY_RESTRICT from = lines[r];
         std::size_t i = 0;
@@ -197,6 +218,7 @@ namespace ostra {
 
 HWY_EXPORT(MaximumInto8Vector);
 HWY_EXPORT(MaximumInto16Vector);
+HWY_EXPORT(KeepTwelveBitsVector);
 HWY_EXPORT(MaximumIntoBlock8Vector);
 HWY_EXPORT(MaximumIntoBlock16Vector);
 HWY_EXPORT(BlendInto8Vector);
@@ -209,6 +231,10 @@ void MaximumInto(std::uint8_t* accumulated, const std::uint8_t* line, std::size_
 
 void MaximumInto(std::uint16_t* accumulated, const std::uint16_t* line, std::size_t count) {
     HWY_DYNAMIC_DISPATCH(MaximumInto16Vector)(accumulated, line, count);
+}
+
+void KeepTwelveBits(std::uint16_t* samples, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(KeepTwelveBitsVector)(samples, count);
 }
 
 void MaximumIntoBlock(std::uint8_t* block, std::size_t count, const std::uint8_t* const* lines,

@@ -23,8 +23,9 @@ struct PeakHeightOptions {
 };
 
 // The peak method into plane 0 of `height` (the heights) and `second` (the maxima, 12-bit ones
-// >> 4); thresholds outside 0 .. 1 are refused. 1 done, -1 stopped, 0 failed (low memory reported, also when a line could not be had),
-// -2 invalid (28720 reported) or an exception (28719 reported). `job` may be null.
+// >> 4); thresholds outside 0 .. 1 are refused. 1 done, -1 stopped, 0 failed (low memory reported,
+// also when a line could not be had), -2 invalid (28720 reported) or an exception (28719 reported).
+// `job` may be null.
 std::int32_t ComputePeakHeights(CProgressThread* job, CImageContainer* height,
                                 CImageContainer* second, CImageContainer* source,
                                 const VoxelSize& voxel, std::uint32_t stack, std::uint32_t channel,

@@ -25,8 +25,9 @@ namespace ostra {
 namespace {
 
 // The bytes of source columns the 'X' axis composites side by side: for each block of columns
-// one pass over the planes, every line read a cache line or two at a time.
-constexpr std::size_t kBlockBytes = 256;
+// one pass over the planes, every line read 2 KB at a time, so that the lines' pages are visited
+// few times over (the accumulation lines of a block take the block's width for each target).
+constexpr std::size_t kBlockBytes = 2048;
 
 // Where the rows, slices and fetched lines of a view come from, per turning axis.
 struct AxisLayout {
@@ -299,21 +300,12 @@ private:
                     m_access.GetPlaneLines(m_sourceChannel, m_view.sourceStack, s, false);
                 if (lines == nullptr)
                     return KernelResult::kFailed;
-                if (ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s], targets))
-                    continue;
-                TargetWalk walk(m_offsets[s], m_scale.compositionStep);
-                for (std::uint32_t i = 0; i < m_layout.length; ++i, walk.Next()) {
-                    const std::int64_t t = walk.Target();
-                    if (t < 0 || t >= static_cast<std::int64_t>(targets))
-                        continue;
-                    const std::uint32_t y = m_angle.reverseLines ? m_layout.length - 1 - i : i;
-                    // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
-                    const T* from = reinterpret_cast<const T*>(lines[y]) + first;
-                    std::copy_n(from, count, samples.begin());
-                    Prepare(samples.data(), count);
-                    CompositeSamples(block.data() + static_cast<std::size_t>(t) * count,
-                                     samples.data(), count);
-                }
+                if (!ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s], targets))
+                    ComposeBlockSampleBySample(block.data(), count, lines, first, m_offsets[s],
+                                               targets, samples);
+                // A block holds many rows: the stop request is also looked at plane by plane.
+                if (m_job.WaitForStopRequest(0))
+                    return KernelResult::kStopped;
             }
             m_access.Release();
             for (std::size_t c = 0; c < count; ++c) {
@@ -354,11 +346,29 @@ private:
         return true;
     }
 
+    // A plane's lines into the block with the composition step, each line's block of samples
+    // fetched, masked and mapped by the display table first.
+    void ComposeBlockSampleBySample(T* block, std::size_t count, const TableWord* lines,
+                                    std::uint32_t first, std::int32_t offset, std::size_t targets,
+                                    std::vector<T>& samples) {
+        TargetWalk walk(offset, m_scale.compositionStep);
+        for (std::uint32_t i = 0; i < m_layout.length; ++i, walk.Next()) {
+            const std::int64_t t = walk.Target();
+            if (t < 0 || t >= static_cast<std::int64_t>(targets))
+                continue;
+            const std::uint32_t y = m_angle.reverseLines ? m_layout.length - 1 - i : i;
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
+            const T* from = reinterpret_cast<const T*>(lines[y]) + first;
+            std::copy_n(from, count, samples.begin());
+            Prepare(samples.data(), count);
+            CompositeSamples(block + static_cast<std::size_t>(t) * count, samples.data(), count);
+        }
+    }
+
     // The 12-bit mask and the display table of fetched samples.
     void Prepare(T* samples, std::size_t count) const {
         if constexpr (kTwelveBit<T>)
-            for (std::size_t i = 0; i < count; ++i)
-                samples[i] &= 0x0FFF;
+            KeepTwelveBits(samples, count);
         if (!m_tables.display.empty())
             for (std::size_t i = 0; i < count; ++i)
                 samples[i] = m_tables.display[samples[i]];

@@ -92,6 +92,21 @@ TEST(CompositeLines, VectorBlendEqualsTheTablesOnEveryTarget) {
         ForceKernelTarget(target);
         ASSERT_EQ(DispatchedCompositeTarget(), target) << KernelTargetName(target);
         ExpectBlendsOfTheTables(random, KernelTargetName(target));
+        // The 12-bit mask and the block maximum of a few lines, odd widths.
+        for (const std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{67}}) {
+            std::vector<std::uint16_t> words(n), block(3 * n, 100);
+            for (std::size_t i = 0; i < n; ++i)
+                words[i] = static_cast<std::uint16_t>(0xF000 | (i * 97));
+            std::vector<std::uint16_t> masked = words;
+            KeepTwelveBits(masked.data(), n);
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(masked[i], words[i] & 0x0FFF) << KernelTargetName(target);
+            const std::uint16_t* lines[] = {words.data(), words.data(), words.data()};
+            MaximumIntoBlock(block.data(), n, lines, 3, true);
+            for (std::size_t i = 0; i < 3 * n; ++i)
+                ASSERT_EQ(block[i], std::max<std::uint16_t>(100, masked[i % n]))
+                    << KernelTargetName(target) << " n " << n;
+        }
     }
     ForceKernelTarget(0);
 }

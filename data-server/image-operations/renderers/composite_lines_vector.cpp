@@ -12,7 +12,6 @@
 #include <data-server/image-operations/renderers/composite_lines.h>
 
 #include <algorithm>
-#include <utility>
 
 HWY_BEFORE_NAMESPACE();
 namespace ostra::HWY_NAMESPACE {
@@ -87,19 +86,62 @@ HWY_INLINE V16 BlendWords(V16 v, V16 a, V16 acc, V16 low) {
         low);
 }
 
-// The opacity of every byte of `v` (high nibble `high`, low nibble `low`) from sixteen tables of
-// sixteen entries: each table's lookup kept where the high nibble picks it, the sixteen parts
-// joined pairwise, so that no lookup waits for another.
-template <class D, class V, std::size_t... K>
-HWY_INLINE V OpacityOf(D d, const V* tables, V low, V high, std::index_sequence<K...>) {
-    const V p[] = {hn::IfThenElseZero(hn::Eq(high, hn::Set(d, static_cast<std::uint8_t>(K))),
-                                      hn::TableLookupBytes(tables[K], low))...};
-    const V q0 = hn::Or(hn::Or(p[0], p[1]), hn::Or(p[2], p[3]));
-    const V q1 = hn::Or(hn::Or(p[4], p[5]), hn::Or(p[6], p[7]));
-    const V q2 = hn::Or(hn::Or(p[8], p[9]), hn::Or(p[10], p[11]));
-    const V q3 = hn::Or(hn::Or(p[12], p[13]), hn::Or(p[14], p[15]));
-    return hn::Or(hn::Or(q0, q1), hn::Or(q2, q3));
-}
+// The opacity lookup of 256 entries as sixteen blocks of sixteen by the samples' high nibble:
+// a block whose entries differ is looked up by the low nibble in a byte shuffle; neighbouring
+// blocks of one value are a run, whose value needs no lookup (an opacity curve is mostly runs:
+// none below its threshold, its maximum beyond the ramp). Runs of 0 add nothing.
+template <class D>
+struct OpacityLookup {
+    using V = hn::Vec<D>;
+    struct Run {
+        std::int8_t first;
+        std::int8_t last;
+        std::uint8_t value;
+    };
+    V tables[16];
+    std::uint8_t blocks[16];
+    std::size_t blockCount = 0;
+    Run runs[16];
+    std::size_t runCount = 0;
+
+    OpacityLookup(D d, const std::int32_t* opacity) {
+        alignas(64) std::uint8_t bytes[256];
+        for (std::size_t v = 0; v < 256; ++v)
+            bytes[v] = static_cast<std::uint8_t>(opacity[v]);
+        for (std::uint8_t k = 0; k < 16; ++k) {
+            const std::uint8_t* block = bytes + 16 * k;
+            if (!std::all_of(block, block + 16, [&](std::uint8_t e) { return e == block[0]; })) {
+                tables[blockCount] = hn::LoadDup128(d, block);
+                blocks[blockCount++] = k;
+            } else if (block[0] != 0) {
+                if (runCount != 0 && runs[runCount - 1].last == k - 1 &&
+                    runs[runCount - 1].value == block[0])
+                    runs[runCount - 1].last = static_cast<std::int8_t>(k);
+                else
+                    runs[runCount++] = {static_cast<std::int8_t>(k), static_cast<std::int8_t>(k),
+                                        block[0]};
+            }
+        }
+    }
+
+    V Of(D d, V v) const {
+        const hn::RebindToSigned<D> di;
+        const V low = hn::And(v, hn::Set(d, std::uint8_t{0x0F}));
+        const auto high = hn::BitCast(di, hn::ShiftRight<4>(v)); // 0 .. 15
+        V a = hn::Zero(d);
+        for (std::size_t j = 0; j < blockCount; ++j)
+            a = hn::Or(a, hn::IfThenElseZero(
+                              hn::RebindMask(d, hn::Eq(high, hn::Set(di, std::int8_t(blocks[j])))),
+                              hn::TableLookupBytes(tables[j], low)));
+        for (std::size_t j = 0; j < runCount; ++j) {
+            const Run& r = runs[j];
+            const auto in = hn::And(hn::Gt(high, hn::Set(di, std::int8_t(r.first - 1))),
+                                    hn::Lt(high, hn::Set(di, std::int8_t(r.last + 1))));
+            a = hn::Or(a, hn::IfThenElseZero(hn::RebindMask(d, in), hn::Set(d, r.value)));
+        }
+        return a;
+    }
+};
 
 HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
                          const std::uint8_t* HWY_RESTRICT line,
@@ -107,23 +149,15 @@ HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
                          bool keepMaximum) {
     const hn::ScalableTag<std::uint8_t> d;
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
+    using V = hn::Vec<decltype(d)>;
     const auto low16 = hn::Set(d16, std::uint16_t{0xFF});
     const std::size_t lanes = hn::Lanes(d);
-    // The opacities as bytes, sixteen to a block, each block repeated over a vector.
-    alignas(64) std::uint8_t bytes[256];
-    for (std::size_t v = 0; v < 256; ++v)
-        bytes[v] = static_cast<std::uint8_t>(opacity[v]);
-    using V = hn::Vec<decltype(d)>;
-    V tables[16];
-    for (std::size_t k = 0; k < 16; ++k)
-        tables[k] = hn::LoadDup128(d, bytes + 16 * k);
-    const auto nibble = hn::Set(d, std::uint8_t{0x0F});
+    const OpacityLookup<decltype(d)> lookup(d, opacity);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
         const V v = hn::LoadU(d, line + i);
         const V acc = hn::LoadU(d, accumulated + i);
-        const V a = OpacityOf(d, tables, hn::And(v, nibble), hn::ShiftRight<4>(v),
-                              std::make_index_sequence<16>());
+        const V a = lookup.Of(d, v);
         const auto even = [&](V x) { return hn::And(hn::BitCast(d16, x), low16); };
         const auto odd = [&](V x) { return hn::ShiftRight<8>(hn::BitCast(d16, x)); };
         const auto evens = BlendWords(even(v), even(a), even(acc), low16);

@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CImageContainer* height = MakeImage(flat, false);
     CImageContainer* second = MakeImage(flat, false);
     if (height != nullptr && second != nullptr) {
-        const std::int32_t peaks =
-            ComputePeakHeights(job, height, second, from, voxel, 0, 0, peak);
+        const std::int32_t peaks = ComputePeakHeights(job, height, second, from, voxel, 0, 0, peak);
         FUZZ_CHECK(peaks == 1 || peaks == -2, "peak method " + std::to_string(peaks));
         const std::int32_t phases =
             ComputePhaseHeights(nullptr, height, second, from, voxel, 0, 0, period, peak.upper);

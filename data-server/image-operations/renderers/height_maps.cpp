@@ -3,12 +3,14 @@
 
 #include <data-server/image-operations/kernels/kernel_results.h>
 #include <data-server/image-operations/renderers/display_lookup.h>
+#include <data-server/image-operations/renderers/phase_sums.h>
 #include <data-server/image-operations/renderers/renderer_errors.h>
 #include <data-server/image-operations/renderers/view_guard.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/worker_thread.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/plane_line_access.h>
 
 #include <algorithm>
 #include <cmath>
@@ -161,22 +163,28 @@ std::int32_t PhaseHeights(CProgressThread* job, CImageContainer& height, CImageC
     const double limit = threshold * threshold * (kTwelveBit<T> ? 4194304.0 : 16384.0);
     std::vector<T> line(samples);
     std::vector<float> sum(samples), sumCos(samples), sumSin(samples);
+    CPlaneLineAccess access(&source);
+    const bool direct = d.GetSampleType(channel) == type;
     return EveryLine(job, height, second, d, [&](std::uint32_t l, auto& heights, auto& values) {
         std::fill(sum.begin(), sum.end(), 0.0F);
         std::fill(sumCos.begin(), sumCos.end(), 0.0F);
         std::fill(sumSin.begin(), sumSin.end(), 0.0F);
         for (std::uint32_t j = 0; j < planes; ++j) {
-            if (!source.ReadLine(channel, stack, j, l, std::int64_t(samples), type, line.data()))
+            // Samples of the line's own type are summed where they lie.
+            const T* from = line.data();
+            if (direct) {
+                const std::byte* at = access.GetLinePointer(channel, stack, j, l, false);
+                if (at == nullptr)
+                    return false;
+                from = reinterpret_cast<const T*>(at);
+            } else if (!source.ReadLine(channel, stack, j, l, std::int64_t(samples), type,
+                                        line.data())) {
                 return false;
-            const float c = fit.cosines[j];
-            const float s = fit.sines[j];
-            for (std::size_t x = 0; x < samples; ++x) {
-                const auto v = static_cast<float>(kTwelveBit<T> ? line[x] & 0x0FFF : line[x]);
-                sum[x] += v;
-                sumCos[x] += v * c;
-                sumSin[x] += v * s;
             }
+            AddPhaseSums(from, samples, fit.cosines[j], fit.sines[j], sum.data(), sumCos.data(),
+                         sumSin.data());
         }
+        access.Release();
         for (std::size_t x = 0; x < samples; ++x) {
             double c1 = 0.0, c2 = 0.0;
             SolvePhase(fit, sum[x], sumCos[x], sumSin[x], c1, c2);

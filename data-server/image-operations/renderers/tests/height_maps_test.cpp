@@ -1,7 +1,9 @@
 // The height maps: the peak method's cases worked out by hand and against NumPy's argmax with
 // the parabolic step, the phase method against NumPy's least-squares fit, the checks and a line
 // loop cut short.
+#include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/renderers/height_maps.h>
+#include <data-server/image-operations/renderers/phase_sums.h>
 #include <data-server/image-operations/renderers/tests/renderer_test_images.h>
 
 #include <platform/testing/python_reference.h>
@@ -151,6 +153,48 @@ TEST_F(HeightMapsTest, BothMethodsEqualNumPyOnRandomStacks) {
         ComputePhaseHeights(nullptr, flatHeight, flatSecond, &flat, kVoxel, 0, 0, 5.5e-6, 0.01), 1);
     const std::vector<std::uint8_t> zeros = ChannelValues<std::uint8_t>(*flatHeight, 0);
     EXPECT_TRUE(std::all_of(zeros.begin(), zeros.end(), [](auto v) { return v == 0; }));
+}
+
+// The vector sums equal the plain loop's exactly on every target, odd lengths and 12-bit masks
+// included.
+TEST(PhaseSums, VectorSumsEqualThePlainOnesOnEveryTarget) {
+    const std::vector<std::int64_t> targets = RunnableTargetsOf(CompiledPhaseSumTargets());
+    ASSERT_FALSE(targets.empty());
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> word(0, 0xFFFF);
+    for (const std::int64_t target : targets) {
+        ForceKernelTarget(target);
+        ASSERT_EQ(DispatchedPhaseSumTarget(), target) << KernelTargetName(target);
+        for (const std::size_t n : {std::size_t{0}, std::size_t{3}, std::size_t{37}}) {
+            std::vector<std::uint16_t> words(n);
+            std::vector<std::uint8_t> bytes(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                words[i] = static_cast<std::uint16_t>(word(random));
+                bytes[i] = static_cast<std::uint8_t>(words[i]);
+            }
+            const float c = 0.37F, s = -0.81F;
+            std::vector<float> sums(3 * n, 1.25F), expected = sums;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto v = static_cast<float>(words[i] & 0x0FFF);
+                expected[i] += v;
+                expected[n + i] += v * c;
+                expected[2 * n + i] += v * s;
+            }
+            AddPhaseSums(words.data(), n, c, s, sums.data(), sums.data() + n, sums.data() + 2 * n);
+            ASSERT_EQ(sums, expected) << KernelTargetName(target) << " n " << n;
+            std::vector<float> byteSums(3 * n, 0.0F), byteExpected = byteSums;
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto v = static_cast<float>(bytes[i]);
+                byteExpected[i] += v;
+                byteExpected[n + i] += v * c;
+                byteExpected[2 * n + i] += v * s;
+            }
+            AddPhaseSums(bytes.data(), n, c, s, byteSums.data(), byteSums.data() + n,
+                         byteSums.data() + 2 * n);
+            ASSERT_EQ(byteSums, byteExpected) << KernelTargetName(target) << " n " << n;
+        }
+    }
+    ForceKernelTarget(0);
 }
 
 TEST_F(HeightMapsTest, RefusedImagesAndACutShortLoop) {

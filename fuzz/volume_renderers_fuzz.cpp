@@ -8,91 +8,23 @@
 // the view, read as far as the input goes. The geometry either refuses the block or gives a
 // result within the images' limits; every view the renderer accepts then ends done, and no view
 // writes outside its result (the sanitizers watch), with every 12-bit sample within 12 bits.
-#include "fuzz_check.h"
+#include "renderer_fuzz_support.h"
 
-#include <data-server/core/worker_thread.h>
 #include <data-server/image-operations/renderers/project_volume.h>
 #include <data-server/image-operations/renderers/stereo_renderer.h>
 #include <data-server/recording/image_container.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace ostra;
-
-struct Bytes {
-    std::span<const std::uint8_t> rest;
-    std::uint8_t Next() {
-        if (rest.empty())
-            return 0;
-        const std::uint8_t b = rest.front();
-        rest = rest.subspan(1);
-        return b;
-    }
-    double Double() {
-        std::uint8_t raw[8] = {};
-        for (std::uint8_t& b : raw)
-            b = Next();
-        double v = 0;
-        std::memcpy(&v, raw, sizeof v);
-        return v;
-    }
-};
-
-class Progress : public CProgressThread {
-public:
-    static Progress* Make() { return new Progress; }
-
-private:
-    ~Progress() override = default;
-};
-
-CImageContainer* MakeImage(const ImageDimensions& d, bool fill) {
-    auto* image = new CImageContainer;
-    if (!image->AllocateLike(d)) {
-        image->Release();
-        return nullptr;
-    }
-    if (!fill)
-        return image;
-    std::vector<std::uint16_t> line(d.samples);
-    for (std::uint32_t c = 0; c < d.channels; ++c)
-        for (std::uint32_t z = 0; z < d.planes; ++z)
-            for (std::uint32_t y = 0; y < d.lines; ++y) {
-                for (std::uint32_t x = 0; x < d.samples; ++x)
-                    line[x] = static_cast<std::uint16_t>((c * 131 + z * 37 + y * 11 + x * 3) %
-                                                         (d.GetSampleType(c) == 1 ? 256 : 4096));
-                std::vector<std::uint8_t> bytes(line.begin(), line.end());
-                const void* samples =
-                    d.GetSampleType(c) == 1 ? static_cast<const void*>(bytes.data()) : line.data();
-                if (!image->WriteLine(c, 0, z, y, d.samples, d.GetSampleType(c), samples))
-                    std::abort();
-            }
-    return image;
-}
-
-void CheckTwelveBits(CImageContainer& result) {
-    const ImageDimensions d = result.GetDimensions();
-    std::vector<std::uint16_t> line(d.samples);
-    for (std::uint32_t c = 0; c < d.channels; ++c) {
-        if (d.GetSampleType(c) != SampleType::k12Bit)
-            continue;
-        for (std::uint32_t z = 0; z < d.planes; ++z)
-            for (std::uint32_t y = 0; y < d.lines; ++y) {
-                FUZZ_CHECK(result.ReadLine(c, 0, z, y, d.samples, SampleType::k12Bit, line.data()),
-                           "line " + std::to_string(y));
-                for (const std::uint16_t v : line)
-                    FUZZ_CHECK(v <= 4095, "sample " + std::to_string(v));
-            }
-    }
-}
-
+using renderer_fuzz::Bytes;
+using renderer_fuzz::CheckTwelveBits;
+using renderer_fuzz::MakeImage;
+using renderer_fuzz::Progress;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -148,6 +148,9 @@ public:
     bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
                              std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) override;
+    // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
+    CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
+                                       const DepthCodingParameters& block);
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -12,6 +12,7 @@
 #include <data-server/image-operations/kernels/subregion_copy.h>
 #include <data-server/image-operations/plane_operation_job_kernels.h>
 #include <data-server/image-operations/renderers/renderer_job_kernels.h>
+#include <data-server/image-operations/renderers/text/depth_coding_job_kernel.h>
 #include <data-server/image-operations/subregion_copy_job.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/options/options_store.h>
@@ -212,6 +213,13 @@ CRecordingDocument* CSessionCommands::RunProjection(const ImageOperationTarget& 
     RegisterImageRenderers();
     return RunOperation(*this, OpProjection, target,
                         [&](CImageOperationJob& job) { job.Projection = block; });
+}
+
+CRecordingDocument* CSessionCommands::RunDepthCoding(const ImageOperationTarget& target,
+                                                     const DepthCodingParameters& block) {
+    RegisterDepthCodingRenderer();
+    return RunOperation(*this, OpDepthCoding, target,
+                        [&](CImageOperationJob& job) { job.DepthCoding = block; });
 }
 
 CRecordingDocument* CSessionCommands::RunStereoImages(const ImageOperationTarget& target,

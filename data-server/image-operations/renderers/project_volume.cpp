@@ -4,6 +4,7 @@
 
 #include <data-server/image-operations/kernels/kernel_results.h>
 #include <data-server/image-operations/renderers/composite_lines.h>
+#include <data-server/image-operations/renderers/display_lookup.h>
 #include <data-server/image-operations/renderers/projection_steps.h>
 #include <data-server/image-operations/renderers/renderer_errors.h>
 #include <data-server/image-operations/renderers/view_guard.h>
@@ -23,10 +24,10 @@ namespace ostra {
 
 namespace {
 
-// Columns of every plane held transposed at once for the 'X' axis.
-constexpr std::uint32_t kCachedColumns = 16;
-// Lines of a plane gathered together into the cache.
-constexpr std::uint32_t kBandLines = 32;
+// The bytes of source columns the 'X' axis composites side by side: for each block of columns
+// one pass over the planes, every line read 2 KB at a time, so that the lines' pages are visited
+// few times over (the accumulation lines of a block take the block's width for each target).
+constexpr std::size_t kBlockBytes = 2048;
 
 // Where the rows, slices and fetched lines of a view come from, per turning axis.
 struct AxisLayout {
@@ -53,75 +54,22 @@ AxisLayout LayoutOf(std::int32_t axis, const ImageDimensions& s, const VoxelSize
     return a;
 }
 
-// The lines of the source a view reads, in the source's own sample type.
-template <class T>
-class SourceLines {
+// The 16.16 walk of a fetched line's samples over the accumulation line: the target of each
+// sample, advancing by one at every carry of a 16-bit fraction that starts at 0x8000.
+class TargetWalk {
 public:
-    SourceLines(CImageContainer& source, std::uint32_t channel, std::uint32_t stack,
-                std::int32_t axis, const AxisLayout& layout)
-        : m_access(&source), m_channel(channel), m_stack(stack), m_axis(axis), m_layout(layout) {}
-
-    // The line of `slice` for output row `row` into `line` (layout.length samples).
-    bool Fetch(std::uint32_t row, std::uint32_t slice, T* line) {
-        if (m_axis == 'X')
-            return FetchColumn(row, slice, line);
-        const std::uint32_t plane = m_axis == 'Z' ? row : slice;
-        const std::uint32_t y = m_axis == 'Z' ? slice : row;
-        const std::byte* from = m_access.GetLinePointer(m_channel, m_stack, plane, y, false);
-        if (from == nullptr)
-            return false;
-        std::memcpy(line, from, std::size_t(m_layout.length) * sizeof(T));
-        return true;
+    TargetWalk(std::int32_t offset, std::int32_t step) : m_target(offset), m_step(step) {}
+    std::int64_t Target() const { return m_target; }
+    void Next() {
+        m_fraction += static_cast<std::uint32_t>(m_step);
+        m_target += m_fraction >> 16;
+        m_fraction &= 0xFFFF;
     }
-    void Release() { m_access.Release(); }
 
 private:
-    // Source column `column` of plane `plane`, through the cache of transposed columns.
-    bool FetchColumn(std::uint32_t column, std::uint32_t plane, T* line) {
-        if (m_cache.empty() || column < m_first || column >= m_first + m_count)
-            if (!FillCache(column))
-                return false;
-        const T* from =
-            m_cache.data() +
-            (std::size_t(plane) * kCachedColumns + (column - m_first)) * m_layout.length;
-        std::copy(from, from + m_layout.length, line);
-        return true;
-    }
-    bool FillCache(std::uint32_t first) {
-        const std::uint32_t columns = m_layout.rows;
-        m_first = first;
-        m_count = std::min(kCachedColumns, columns - first);
-        const std::uint32_t lines = m_layout.length;
-        m_cache.resize(std::size_t(m_layout.slices) * kCachedColumns * lines);
-        // Every line of a plane at once: one lookup (one window of a paged plane) per plane.
-        for (std::uint32_t z = 0; z < m_layout.slices; ++z) {
-            const TableWord* addresses = m_access.GetPlaneLines(m_channel, m_stack, z, false);
-            if (addresses == nullptr)
-                return false;
-            // A band of lines at a time, column by column: the band's samples stay in the
-            // processor's first cache while its columns are gathered.
-            for (std::uint32_t band = 0; band < lines; band += kBandLines) {
-                const std::uint32_t end = std::min(lines, band + kBandLines);
-                for (std::uint32_t c = 0; c < m_count; ++c) {
-                    T* column = m_cache.data() + (std::size_t(z) * kCachedColumns + c) * lines;
-                    for (std::uint32_t y = band; y < end; ++y)
-                        // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
-                        column[y] = reinterpret_cast<const T*>(addresses[y])[first + c];
-                }
-            }
-        }
-        m_access.Release();
-        return true;
-    }
-
-    CPlaneLineAccess m_access;
-    std::uint32_t m_channel;
-    std::uint32_t m_stack;
-    std::int32_t m_axis;
-    AxisLayout m_layout;
-    std::vector<T> m_cache;
-    std::uint32_t m_first = 0;
-    std::uint32_t m_count = 0;
+    std::int64_t m_target;
+    std::int32_t m_step;
+    std::uint32_t m_fraction = 0x8000;
 };
 
 // The tables of one channel's view.
@@ -133,81 +81,21 @@ struct ChannelTables {
     std::vector<std::uint16_t> gamma;  // empty: none
 };
 
-template <class T>
-constexpr bool kTwelveBit = sizeof(T) == 2;
-
-template <class T>
-constexpr std::int32_t kMostValue = kTwelveBit<T> ? 4095 : 255;
-
-template <class T>
-bool DisplayTableOf(CChannelDisplayTable* display, std::uint32_t channel, std::vector<T>& table) {
-    if (display == nullptr || display->IsIdentity(-1))
-        return true;
-    table.resize(kTwelveBit<T> ? 4096 : 256);
-    if constexpr (kTwelveBit<T>)
-        return display->GetInputLut12(static_cast<std::int32_t>(channel), table.data());
-    else
-        return display->GetOutputLut(static_cast<std::int32_t>(channel), table.data(), false);
-}
-
-// Composites `line` into the accumulation line from `offset` on with the 16.16 `step`.
-template <class T>
-void Composite(std::span<T> accumulated, const T* line, std::size_t length, std::int32_t offset,
-               std::int32_t step, const ChannelTables<T>& tables, bool transparent,
-               bool keepMaximum) {
-    const auto size = static_cast<std::int64_t>(accumulated.size());
-    if (step == 65535 && length <= 32768) {
-        // Every sample carries: one sample onto one target.
-        const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
-        const std::int64_t end = std::min<std::int64_t>(std::int64_t(length), size - offset);
-        if (end <= begin)
-            return;
-        T* into = accumulated.data() + offset + begin;
-        const T* from = line + begin;
-        const auto count = static_cast<std::size_t>(end - begin);
-        if (!transparent) {
-            MaximumInto(into, from, count);
-        } else if constexpr (kTwelveBit<T>) {
-            for (std::size_t i = 0; i < count; ++i)
-                into[i] = Blend12(into[i], from[i], tables.opacity[from[i]], keepMaximum);
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                into[i] = tables.blend[(std::size_t(from[i]) << 8) | into[i]];
-        }
-        return;
-    }
-    std::int64_t target = offset;
-    std::uint32_t fraction = 0x8000;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (target >= 0 && target < size) {
-            T& a = accumulated[static_cast<std::size_t>(target)];
-            const T v = line[i];
-            if (!transparent) {
-                if (a < v)
-                    a = v;
-            } else if constexpr (kTwelveBit<T>) {
-                a = Blend12(a, v, tables.opacity[v], keepMaximum);
-            } else {
-                a = tables.blend[(std::size_t(v) << 8) | a];
-            }
-        }
-        fraction += static_cast<std::uint32_t>(step);
-        target += fraction >> 16;
-        fraction &= 0xFFFF;
-    }
-}
-
 // Keeps one sample per carry of a 16-bit accumulator from 0x8000: `into` is filled up, zeros
-// where the shrunk line ends early.
+// where the shrunk line ends early. With `brightest` each kept sample is the largest of those
+// since the sample kept before, so that a maximum projection loses no bright voxel.
 template <class T>
-void Shrink(std::span<const T> from, std::int32_t step, std::vector<T>& into) {
+void Shrink(std::span<const T> from, std::int32_t step, bool brightest, std::vector<T>& into) {
     std::size_t kept = 0;
     std::uint32_t fraction = 0x8000;
+    T largest{};
     for (std::size_t i = 0; i < from.size() && kept < into.size(); ++i) {
+        largest = std::max(largest, from[i]);
         fraction += static_cast<std::uint32_t>(step);
         if (fraction >= 0x10000) {
             fraction &= 0xFFFF;
-            into[kept++] = from[i];
+            into[kept++] = brightest ? largest : from[i];
+            largest = T{};
         }
     }
     std::fill(into.begin() + static_cast<std::ptrdiff_t>(kept), into.end(), T{});
@@ -312,89 +200,264 @@ private:
     std::vector<T> m_line;
 };
 
+// One channel's view: its steps worked out once, then the rows composited and finished. The 'Y'
+// and 'Z' axes composite row by row from whole source lines; the 'X' axis composites a block of
+// neighbouring columns at once into a block of accumulation lines held target by target, so
+// that each source line is read along its length.
 template <class T>
-std::int32_t ProjectChannel(const VolumeProjection& v, std::uint32_t sourceChannel,
-                            std::uint32_t resultChannel, CProgressThread& job) {
-    const ImageDimensions source = v.source->GetDimensions();
-    const AxisLayout layout = LayoutOf(v.axis, source, v.voxel);
-    const auto width = static_cast<std::int32_t>(v.resultDimensions.samples);
-    const ReducedAngle angle = ReduceAngle(v.angle);
-    const ViewScale scale = ComputeViewScale(angle, layout.aspect, width);
-    const std::vector<std::int32_t> offsets =
-        ComputeSliceOffsets(angle, scale, layout.aspect, static_cast<std::int32_t>(layout.length),
-                            width, static_cast<std::int32_t>(layout.slices));
-    const Stretch stretch = ComputeStretch(angle, scale, layout.aspect, width);
-    const bool transparent = v.transparency.Transparent != 0;
-    const bool keepMaximum = v.transparency.KeepMaximum != 0;
+class ChannelView {
+public:
+    ChannelView(const VolumeProjection& v, std::uint32_t sourceChannel, std::uint32_t resultChannel,
+                CProgressThread& job)
+        : m_view(v), m_sourceChannel(sourceChannel), m_resultChannel(resultChannel), m_job(job),
+          m_layout(LayoutOf(v.axis, v.source->GetDimensions(), v.voxel)),
+          m_width(static_cast<std::int32_t>(v.resultDimensions.samples)),
+          m_angle(ReduceAngle(v.angle)),
+          m_scale(ComputeViewScale(m_angle, m_layout.aspect, m_width)),
+          m_offsets(ComputeSliceOffsets(m_angle, m_scale, m_layout.aspect,
+                                        static_cast<std::int32_t>(m_layout.length), m_width,
+                                        static_cast<std::int32_t>(m_layout.slices))),
+          m_stretch(ComputeStretch(m_angle, m_scale, m_layout.aspect, m_width)),
+          m_transparent(v.transparency.Transparent != 0),
+          m_keepMaximum(v.transparency.KeepMaximum != 0), m_access(v.source),
+          m_writer(v, resultChannel, m_layout.verticalStep) {}
 
-    ChannelTables<T> tables;
-    if (!DisplayTableOf(v.display, sourceChannel, tables.display))
-        return KernelResult::kFailed;
-    if (transparent) {
-        tables.opacity = OpacityCurve(v.transparency, kTwelveBit<T>);
-        CorrectThickness(tables.opacity, TransparencyStepLength(scale, v.voxel.x, v.voxel.z),
-                         kTwelveBit<T>);
-        if constexpr (!kTwelveBit<T>)
-            tables.blend = BlendTable(tables.opacity, keepMaximum);
-        tables.gamma = GammaTable(v.transparency.Brightness, kTwelveBit<T>);
-    }
-
-    const auto accumulationLength =
-        static_cast<std::size_t>(std::max(scale.accumulationLength, width));
-    std::vector<T> accumulated(accumulationLength);
-    std::vector<T> row(static_cast<std::size_t>(width));
-    std::vector<T> scratch;
-    std::vector<T> line(layout.length);
-    SourceLines<T> lines(*v.source, sourceChannel, v.sourceStack, v.axis, layout);
-    RowWriter<T> writer(v, resultChannel, layout.verticalStep);
-    writer.Prepare(row.size());
-    const double unitsPerRow = layout.rows != 0 ? double(v.resultDimensions.samples) *
-                                                      v.resultDimensions.lines / layout.rows
-                                                : 0.0;
-    const std::span<T> accumulation(accumulated.data(),
-                                    static_cast<std::size_t>(scale.accumulationLength));
-    job.SetCounter(KernelCounter::kChannel, static_cast<std::int32_t>(resultChannel));
-    job.SetCounter(KernelCounter::kStack, static_cast<std::int32_t>(v.resultStack));
-    job.SetCounter(KernelCounter::kPlane, static_cast<std::int32_t>(v.resultPlane));
-    for (std::uint32_t r = 0; r < layout.rows; ++r) {
-        std::fill(accumulated.begin(), accumulated.end(), T{});
-        for (std::uint32_t k = 0; k < layout.slices; ++k) {
-            const std::uint32_t s = angle.lastSliceFirst ? layout.slices - 1 - k : k;
-            if (!lines.Fetch(r, s, line.data()))
-                return KernelResult::kFailed;
-            if (angle.reverseLines)
-                std::reverse(line.begin(), line.end());
-            if constexpr (kTwelveBit<T>)
-                for (T& sample : line)
-                    sample &= 0x0FFF;
-            if (!tables.display.empty())
-                for (T& sample : line)
-                    sample = tables.display[sample];
-            Composite<T>(accumulation, line.data(), line.size(), offsets[s], scale.compositionStep,
-                         tables, transparent, keepMaximum);
-        }
-        lines.Release();
-        if (angle.mirrorRow)
-            std::reverse(accumulation.begin(), accumulation.end());
-        if (!tables.gamma.empty())
-            for (T& a : accumulation)
-                a = static_cast<T>(tables.gamma[std::min<std::int32_t>(a, kMostValue<T>)]);
-        if (scale.shrinkStep != 0) {
-            Shrink<T>(accumulation, scale.shrinkStep, row);
-        } else {
-            std::copy_n(accumulated.begin(), row.size(), row.begin());
-        }
-        if (stretch.step != 0)
-            StretchRow(row, stretch, scratch);
-        if (!writer.Row(row))
+    std::int32_t Run() {
+        if (!DisplayTableOf(m_view.display, m_sourceChannel, m_tables.display))
             return KernelResult::kFailed;
-        job.SetCounter(KernelCounter::kLine, static_cast<std::int32_t>(r));
-        if (job.WaitForStopRequest(0))
-            return KernelResult::kStopped;
-        job.Advance(unitsPerRow);
+        if (m_transparent) {
+            m_tables.opacity = OpacityCurve(m_view.transparency, kTwelveBit<T>);
+            CorrectThickness(m_tables.opacity,
+                             TransparencyStepLength(m_scale, m_view.voxel.x, m_view.voxel.z),
+                             kTwelveBit<T>);
+            if constexpr (!kTwelveBit<T>)
+                m_tables.blend = BlendTable(m_tables.opacity, m_keepMaximum);
+            m_tables.gamma = GammaTable(m_view.transparency.Brightness, kTwelveBit<T>);
+        }
+        m_accumulated.resize(
+            static_cast<std::size_t>(std::max(m_scale.accumulationLength, m_width)));
+        m_row.resize(static_cast<std::size_t>(m_width));
+        m_writer.Prepare(m_row.size());
+        m_unitsPerRow = m_layout.rows != 0 ? double(m_view.resultDimensions.samples) *
+                                                 m_view.resultDimensions.lines / m_layout.rows
+                                           : 0.0;
+        m_job.SetCounter(KernelCounter::kChannel, static_cast<std::int32_t>(m_resultChannel));
+        m_job.SetCounter(KernelCounter::kStack, static_cast<std::int32_t>(m_view.resultStack));
+        m_job.SetCounter(KernelCounter::kPlane, static_cast<std::int32_t>(m_view.resultPlane));
+        const std::int32_t done = m_view.axis == 'X' ? ColumnBlocks() : Rows();
+        if (done != KernelResult::kDone)
+            return done;
+        return m_writer.ClearRest() ? KernelResult::kDone : KernelResult::kFailed;
     }
-    return writer.ClearRest() ? KernelResult::kDone : KernelResult::kFailed;
-}
+
+private:
+    std::span<T> Accumulation() {
+        return {m_accumulated.data(), static_cast<std::size_t>(m_scale.accumulationLength)};
+    }
+    std::uint32_t SliceAt(std::uint32_t k) const {
+        return m_angle.lastSliceFirst ? m_layout.slices - 1 - k : k;
+    }
+
+    // The 'Y' and 'Z' axes: each row from the source lines of its slices.
+    std::int32_t Rows() {
+        std::vector<T> line(m_layout.length);
+        for (std::uint32_t r = 0; r < m_layout.rows; ++r) {
+            std::fill(m_accumulated.begin(), m_accumulated.end(), T{});
+            for (std::uint32_t k = 0; k < m_layout.slices; ++k) {
+                const std::uint32_t s = SliceAt(k);
+                const std::uint32_t plane = m_view.axis == 'Z' ? r : s;
+                const std::uint32_t y = m_view.axis == 'Z' ? s : r;
+                const std::byte* from =
+                    m_access.GetLinePointer(m_sourceChannel, m_view.sourceStack, plane, y, false);
+                if (from == nullptr)
+                    return KernelResult::kFailed;
+                std::memcpy(line.data(), from, line.size() * sizeof(T));
+                if (m_angle.reverseLines)
+                    std::reverse(line.begin(), line.end());
+                Prepare(line.data(), line.size());
+                CompositeLine(line.data(), line.size(), m_offsets[s]);
+            }
+            m_access.Release();
+            const std::int32_t finished = FinishRow(r);
+            if (finished != KernelResult::kDone)
+                return finished;
+        }
+        return KernelResult::kDone;
+    }
+
+    // The 'X' axis: a block of columns at a time, every line of every plane once per block.
+    std::int32_t ColumnBlocks() {
+        const std::size_t blockColumns = kBlockBytes / sizeof(T);
+        const auto targets = static_cast<std::size_t>(m_scale.accumulationLength);
+        std::vector<T> block(targets * blockColumns);
+        std::vector<T> samples(blockColumns);
+        for (std::uint32_t first = 0; first < m_layout.rows; first += blockColumns) {
+            const std::size_t count = std::min<std::size_t>(blockColumns, m_layout.rows - first);
+            std::fill(block.begin(), block.end(), T{});
+            for (std::uint32_t k = 0; k < m_layout.slices; ++k) {
+                const std::uint32_t s = SliceAt(k);
+                const TableWord* lines =
+                    m_access.GetPlaneLines(m_sourceChannel, m_view.sourceStack, s, false);
+                if (lines == nullptr)
+                    return KernelResult::kFailed;
+                if (!ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s], targets))
+                    ComposeBlockSampleBySample(block.data(), count, lines, first, m_offsets[s],
+                                               targets, samples);
+                // A block holds many rows: the stop request is also looked at plane by plane.
+                if (m_job.WaitForStopRequest(0))
+                    return KernelResult::kStopped;
+            }
+            m_access.Release();
+            for (std::size_t c = 0; c < count; ++c) {
+                for (std::size_t t = 0; t < targets; ++t)
+                    m_accumulated[t] = block[t * count + c];
+                const std::int32_t finished = FinishRow(first + static_cast<std::uint32_t>(c));
+                if (finished != KernelResult::kDone)
+                    return finished;
+            }
+        }
+        return KernelResult::kDone;
+    }
+
+    // The maximum composite of a plane's lines into the block in one pass, when each sample lands
+    // one onto one and nothing but the 12-bit mask changes it on the way; false otherwise.
+    bool ComposeBlockAtOnce(T* block, std::size_t count, const TableWord* lines,
+                            std::uint32_t first, std::int32_t offset, std::size_t targets) {
+        if (m_transparent || !m_tables.display.empty() || m_scale.compositionStep != 65535 ||
+            m_layout.length > 32768)
+            return false;
+        const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
+        const std::int64_t end =
+            std::min<std::int64_t>(m_layout.length, static_cast<std::int64_t>(targets) - offset);
+        m_blockLines.clear();
+        for (std::int64_t i = begin; i < end; ++i) {
+            const auto y =
+                static_cast<std::uint32_t>(m_angle.reverseLines ? m_layout.length - 1 - i : i);
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
+            m_blockLines.push_back(reinterpret_cast<const T*>(lines[y]) + first);
+        }
+        if (m_blockLines.empty())
+            return true;
+        T* into = block + static_cast<std::size_t>(offset + begin) * count;
+        if constexpr (kTwelveBit<T>)
+            MaximumIntoBlock(into, count, m_blockLines.data(), m_blockLines.size(), true);
+        else
+            MaximumIntoBlock(into, count, m_blockLines.data(), m_blockLines.size());
+        return true;
+    }
+
+    // A plane's lines into the block with the composition step, each line's block of samples
+    // fetched, masked and mapped by the display table first.
+    void ComposeBlockSampleBySample(T* block, std::size_t count, const TableWord* lines,
+                                    std::uint32_t first, std::int32_t offset, std::size_t targets,
+                                    std::vector<T>& samples) {
+        TargetWalk walk(offset, m_scale.compositionStep);
+        for (std::uint32_t i = 0; i < m_layout.length; ++i, walk.Next()) {
+            const std::int64_t t = walk.Target();
+            if (t < 0 || t >= static_cast<std::int64_t>(targets))
+                continue;
+            const std::uint32_t y = m_angle.reverseLines ? m_layout.length - 1 - i : i;
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
+            const T* from = reinterpret_cast<const T*>(lines[y]) + first;
+            std::copy_n(from, count, samples.begin());
+            Prepare(samples.data(), count);
+            CompositeSamples(block + static_cast<std::size_t>(t) * count, samples.data(), count);
+        }
+    }
+
+    // The 12-bit mask and the display table of fetched samples.
+    void Prepare(T* samples, std::size_t count) const {
+        if constexpr (kTwelveBit<T>)
+            KeepTwelveBits(samples, count);
+        if (!m_tables.display.empty())
+            for (std::size_t i = 0; i < count; ++i)
+                samples[i] = m_tables.display[samples[i]];
+    }
+
+    // One sample onto one target each.
+    void CompositeSamples(T* into, const T* from, std::size_t count) const {
+        if (!m_transparent)
+            MaximumInto(into, from, count);
+        else
+            BlendInto(into, from, m_tables.opacity.data(), count, m_keepMaximum);
+    }
+
+    // Composites `line` into the accumulation line from `offset` on with the composition step.
+    void CompositeLine(const T* line, std::size_t length, std::int32_t offset) {
+        const std::span<T> accumulated = Accumulation();
+        const auto size = static_cast<std::int64_t>(accumulated.size());
+        if (m_scale.compositionStep == 65535 && length <= 32768) {
+            // Every sample carries: one sample onto one target.
+            const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
+            const std::int64_t end = std::min<std::int64_t>(std::int64_t(length), size - offset);
+            if (end > begin)
+                CompositeSamples(accumulated.data() + offset + begin, line + begin,
+                                 static_cast<std::size_t>(end - begin));
+            return;
+        }
+        TargetWalk walk(offset, m_scale.compositionStep);
+        for (std::size_t i = 0; i < length; ++i, walk.Next()) {
+            const std::int64_t target = walk.Target();
+            if (target < 0 || target >= size)
+                continue;
+            T& a = accumulated[static_cast<std::size_t>(target)];
+            const T v = line[i];
+            if (!m_transparent) {
+                if (a < v)
+                    a = v;
+            } else if constexpr (kTwelveBit<T>) {
+                a = Blend12(a, v, m_tables.opacity[v], m_keepMaximum);
+            } else {
+                a = m_tables.blend[(std::size_t(v) << 8) | a];
+            }
+        }
+    }
+
+    // The composited accumulation line of row `r` mirrored, gamma-corrected, shrunk or
+    // stretched and written; then the stop request and the progress.
+    std::int32_t FinishRow(std::uint32_t r) {
+        const std::span<T> accumulation = Accumulation();
+        if (m_angle.mirrorRow)
+            std::reverse(accumulation.begin(), accumulation.end());
+        if (!m_tables.gamma.empty())
+            for (T& a : accumulation)
+                a = static_cast<T>(m_tables.gamma[std::min<std::int32_t>(a, kMostValue<T>)]);
+        if (m_scale.shrinkStep != 0)
+            Shrink<T>(accumulation, m_scale.shrinkStep, !m_transparent, m_row);
+        else
+            std::copy_n(m_accumulated.begin(), m_row.size(), m_row.begin());
+        if (m_stretch.step != 0)
+            StretchRow(m_row, m_stretch, m_scratch);
+        if (!m_writer.Row(m_row))
+            return KernelResult::kFailed;
+        m_job.SetCounter(KernelCounter::kLine, static_cast<std::int32_t>(r));
+        if (m_job.WaitForStopRequest(0))
+            return KernelResult::kStopped;
+        m_job.Advance(m_unitsPerRow);
+        return KernelResult::kDone;
+    }
+
+    const VolumeProjection& m_view;
+    std::uint32_t m_sourceChannel;
+    std::uint32_t m_resultChannel;
+    CProgressThread& m_job;
+    AxisLayout m_layout;
+    std::int32_t m_width;
+    ReducedAngle m_angle;
+    ViewScale m_scale;
+    std::vector<std::int32_t> m_offsets;
+    Stretch m_stretch;
+    bool m_transparent;
+    bool m_keepMaximum;
+    ChannelTables<T> m_tables;
+    CPlaneLineAccess m_access;
+    RowWriter<T> m_writer;
+    std::vector<T> m_accumulated;
+    std::vector<T> m_row;
+    std::vector<T> m_scratch;
+    std::vector<const T*> m_blockLines;
+    double m_unitsPerRow = 0.0;
+};
 
 bool StackExists(const ImageDimensions& d, std::int64_t stack) {
     return stack >= 0 && stack < std::int64_t{d.stacks};
@@ -411,8 +474,8 @@ std::int32_t ProjectVolume(const VolumeProjection& v, CProgressThread& job) {
         const std::uint32_t from = v.allChannels ? i : v.sourceChannel;
         const std::uint32_t into = v.allChannels ? i : v.resultChannel;
         const std::int32_t result = source.GetSampleType(from) == SampleType::k12Bit
-                                        ? ProjectChannel<std::uint16_t>(v, from, into, job)
-                                        : ProjectChannel<std::uint8_t>(v, from, into, job);
+                                        ? ChannelView<std::uint16_t>(v, from, into, job).Run()
+                                        : ChannelView<std::uint8_t>(v, from, into, job).Run();
         if (result != KernelResult::kDone)
             return result;
     }

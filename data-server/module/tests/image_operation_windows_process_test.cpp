@@ -13,7 +13,9 @@
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/filter_parameters.h>
+#include <data-server/image-operations/renderers/depth_coding_renderer.h>
 #include <data-server/image-operations/renderers/project_volume.h>
+#include <data-server/image-operations/renderers/text/qt_text_rasteriser.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
@@ -328,4 +330,68 @@ TEST_F(ImageOperationWindows, AProjectionOfAZStackOpensAnAnimationThatFillsViewB
 }
 
 } // namespace
+// The depth-coded image of a z-stack: a window of three colour channels, one plane with the
+// scale bar below the image, each channel the renderer's own of the same stack, and its colours
+// changing with the depth of the brightest plane.
+TEST_F(ImageOperationWindows, DepthCodingOfAZStackOpensAColourWindowWhoseColoursFollowDepth) {
+    CRecordingDocument* scanned = Scan(4);
+    ASSERT_NE(scanned, nullptr);
+    CImageContainer& source = *scanned->GetImageContainer();
+    const ImageDimensions from = source.GetDimensions();
+    ASSERT_EQ(from.planes, 4u);
+
+    DepthCodingParameters block;
+    block.ScaleBar = 1;
+    block.SingleTimeIndex = 1;
+    block.TimeIndex = 1;
+    ImageOperationTarget target;
+    target.SourceDocument = scanned;
+    target.DestinationMode = 1;
+    CRecordingDocument* result = Commands().RunDepthCoding(target, block);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, scanned);
+    CRecordingWindowManager* windows = WindowsOf(*result);
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(windows->Frame(), nullptr);
+    EXPECT_TRUE(windows->Frame()->Outer()->isVisible());
+    ASSERT_TRUE(Eventually([&] { return !result->IsOperationRunning(); }));
+    CImageContainer& image = *result->GetImageContainer();
+    const ImageDimensions d = image.GetDimensions();
+    EXPECT_EQ(d.channels, 3u);
+    EXPECT_EQ(d.planes, 1u);
+    EXPECT_GT(d.lines, from.lines) << "the scale bar below the image";
+
+    auto* expected = new CImageContainer;
+    ASSERT_TRUE(expected->AllocateLike(d));
+    ViewProgress* progress = ViewProgress::Make();
+    VoxelSize voxel;
+    source.GetVoxelSize(voxel.x, voxel.y, voxel.z);
+    ASSERT_EQ(RenderDepthCoding(block, *progress, expected, &source,
+                                source.GetChannelDisplayTable(), voxel, 0, SharedTextRasteriser()),
+              1);
+    std::vector<std::uint8_t> got(d.samples), want(d.samples);
+    std::vector<std::vector<std::uint8_t>> colours(3);
+    for (std::uint32_t k = 0; k < 3; ++k)
+        for (std::uint32_t y = 0; y < d.lines; ++y) {
+            ASSERT_TRUE(image.ReadLine(k, 0, 0, y, d.samples, SampleType::k8Bit, got.data()));
+            ASSERT_TRUE(expected->ReadLine(k, 0, 0, y, d.samples, SampleType::k8Bit, want.data()));
+            ASSERT_EQ(got, want) << "channel " << k << " line " << y;
+            if (y < from.lines)
+                colours[k].insert(colours[k].end(), got.begin(), got.begin() + from.samples);
+        }
+    expected->Release();
+    (void)progress->Release();
+    // Pixels whose brightest plane differs differ in their mix of red and blue.
+    bool reddish = false, bluish = false;
+    for (std::size_t i = 0; i < colours[0].size(); ++i) {
+        reddish = reddish || colours[0][i] > colours[2][i];
+        bluish = bluish || colours[2][i] > colours[0][i];
+    }
+    EXPECT_TRUE(reddish && bluish);
+    const COleRecording* recording = RecordingOf(image.GetAcquisitionParameters().get());
+    ASSERT_NE(recording, nullptr);
+    const std::string summary(recording->m_processingSummary.View());
+    EXPECT_NE(summary.find(" -> Depth code"), std::string::npos) << summary;
+}
+
 } // namespace ostra

@@ -9,9 +9,11 @@
 // dialog's preview of two 2048 x 2048 channels, from a coefficient changed to the preview job's
 // last line written (the job made, prepared, started and ended), beside the add kernel alone on
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h) and the projection
-// renderer's (projection_benchmark_rows.h), and the channel shift's, interpolation's and
-// extractions' (plane_benchmark_rows.h).
-// Usage: image_operations_benchmark [rounds]
+// renderer's (projection_benchmark_rows.h), the channel shift's, interpolation's and
+// extractions' (plane_benchmark_rows.h), and the depth coding's and height maps'
+// (depth_coding_benchmark_rows.h).
+// Usage: image_operations_benchmark [rounds] [renderers]: with "renderers" only the renderers'
+// rows.
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
@@ -20,6 +22,7 @@
 #include <data-server/image-operations/kernels/tests/plane_benchmark_rows.h>
 #include <data-server/image-operations/kernels/tests/two_channel_test_cases.h>
 #include <data-server/image-operations/kernels/two_channel_lines.h>
+#include <data-server/image-operations/renderers/tests/depth_coding_benchmark_rows.h>
 #include <data-server/image-operations/renderers/tests/projection_benchmark_rows.h>
 
 #include <data-server/core/worker_thread.h>
@@ -39,6 +42,7 @@
 #include <functional>
 #include <hwy/targets.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -313,6 +317,13 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     auto* job = new Progress;
     std::printf("vector target: %s\n", KernelTargetName(DispatchedKernelTarget()));
+    if (argc > 2 && std::string_view(argv[2]) == "renderers") {
+        benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
+        benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
+        (void)job->Release();
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
 
     CImageContainer* eight = Plane(SampleType::k8Bit, AllocationKind::kCommitted);
     CImageContainer* twelve = Plane(SampleType::k12Bit, AllocationKind::kCommitted);
@@ -390,6 +401,7 @@ int main(int argc, char** argv) {
     benchmark::FilterFigures(std::max(3, rounds / 10), *job);
     benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
     benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
+    benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -120,27 +120,81 @@ TEST_F(ProjectVolumeTest, QuarterViewsEqualNumPysMaxima) {
     }
 }
 
-// A bright 2 x 2 block in the x-z plane (one line) lands, for every angle about 'Y' and 'X',
-// where the rotation x cos a + z N sin a about the centres puts the corners of its voxels,
-// and nowhere else: with N = 1 within one pixel of the result. With N = 2 the stretch after the
-// composition enlarges each pixel of the accumulation line to 1 / H of the result's (H = cos B /
-// cos r, tan B = N tan r, r the angle to the nearest half turn), and the slice offsets and the
-// stretch start are whole accumulation pixels: there the block lies within two of those.
-TEST_F(ProjectVolumeTest, BrightBlockFollowsTheRotation) {
+// About 'X' a stack shows what it shows about 'Y' with its lines and columns exchanged: the
+// columns composited block by block equal the lines composited one by one, for every kind of
+// view, over blocks of columns with a short one last.
+TEST_F(ProjectVolumeTest, XAxisEqualsYAxisOfTheTransposedStack) {
+    constexpr std::uint32_t kPlanes = 5, kLines = 9, kSamples = 300;
+    const struct {
+        std::int32_t type;
+        std::uint32_t most;
+        std::int32_t kind;
+    } stacks[] = {{k8, 255, AllocationKind::kCommitted},
+                  {k12, 4095, AllocationKind::kCommitted},
+                  {k8, 255, AllocationKind::kPaged}};
+    const struct {
+        double angle;
+        double n;
+        std::int32_t transparent;
+        std::int32_t keep;
+    } views[] = {{0, 1, 0, 0},   {30, 1, 0, 0},    {63, 1.7, 0, 0},  {90, 2, 0, 0},
+                 {135, 1, 1, 0}, {200, 0.6, 1, 1}, {300, 1.7, 1, 0}, {359, 1, 0, 0}};
+    for (const auto& c : stacks) {
+        const std::vector<std::uint16_t> values =
+            RandomStack<std::uint16_t>(kPlanes * kLines * kSamples, c.most, c.most + c.kind + 5);
+        const auto at = [&](auto z, auto y, auto x) {
+            return values[(std::size_t(z) * kLines + y) * kSamples + x];
+        };
+        CImageContainer& source = Image(
+            {c.type}, 1, kPlanes, kLines, kSamples,
+            [&](auto, auto, auto z, auto y, auto x) { return at(z, y, x); }, c.kind);
+        CImageContainer& transposed = Image(
+            {c.type}, 1, kPlanes, kSamples, kLines,
+            [&](auto, auto, auto z, auto y, auto x) { return at(z, x, y); }, c.kind);
+        for (const auto& v : views) {
+            const VoxelSize voxel{1e-6, 1e-6, v.n * 1e-6};
+            ProjectionParameters aboutX = View('X', v.angle);
+            aboutX.Transparency.Transparent = v.transparent;
+            aboutX.Transparency.KeepMaximum = v.keep;
+            aboutX.Transparency.Treshold = 0.05;
+            aboutX.Transparency.Ramp = 0.4;
+            aboutX.Transparency.MaximumLevel = 0.9;
+            aboutX.Transparency.Brightness = 1.3;
+            ProjectionParameters aboutY = aboutX;
+            aboutY.TurningAxis = 'Y';
+            CImageContainer& x = Project(source, aboutX, voxel);
+            CImageContainer& y = Project(transposed, aboutY, voxel);
+            ASSERT_EQ(x.GetDimensions().lines, y.GetDimensions().lines);
+            ASSERT_EQ(x.GetDimensions().samples, y.GetDimensions().samples);
+            if (c.type == k8)
+                EXPECT_EQ(ChannelValues<std::uint8_t>(x, 0), ChannelValues<std::uint8_t>(y, 0))
+                    << "angle " << v.angle << " kind " << c.kind;
+            else
+                EXPECT_EQ(ChannelValues<std::uint16_t>(x, 0), ChannelValues<std::uint16_t>(y, 0))
+                    << "angle " << v.angle << " kind " << c.kind;
+        }
+    }
+}
+
+// One bright voxel in the x-z plane (one line) lands, for every angle about 'Y' and 'X', where
+// the rotation x cos a + z N sin a about the centres puts the corners of the voxel, and nowhere
+// else: with N = 1 within one pixel of the result. With N = 2 the stretch after the composition
+// enlarges each pixel of the accumulation line to 1 / H of the result's (H = cos B / cos r,
+// tan B = N tan r, r the angle to the nearest half turn), and the slice offsets and the stretch
+// start are whole accumulation pixels: there the voxel lies within two of those. It shows in
+// every view, also where the accumulation line is shrunk.
+TEST_F(ProjectVolumeTest, BrightVoxelFollowsTheRotation) {
     constexpr std::uint32_t kPlanes = 9, kLength = 17;
-    constexpr std::uint32_t kAcross = 12, kDeep = 2; // the block's first x (or y) and plane
+    constexpr std::uint32_t kAcross = 12, kDeep = 2; // the voxel's x (or y) and plane
     for (const double n : {1.0, 2.0}) {
         const VoxelSize voxel{1e-6, 1e-6, n * 1e-6};
         for (const std::int32_t axis : {'Y', 'X'}) {
             const bool aboutX = axis == 'X';
-            // About 'Y' the block sits in line 0 of a 1-line stack; about 'X' in column 0.
+            // About 'Y' the voxel sits in line 0 of a 1-line stack; about 'X' in column 0.
             const auto bright = [&](auto, auto, auto z, auto y, auto x) -> std::uint32_t {
                 const std::uint32_t along = aboutX ? y : x;
                 const bool inLine = aboutX ? x == 0 : y == 0;
-                return inLine && (along == kAcross || along == kAcross + 1) &&
-                               (z == kDeep || z == kDeep + 1)
-                           ? 200
-                           : 0;
+                return inLine && along == kAcross && z == kDeep ? 200 : 0;
             };
             CImageContainer& source = aboutX ? Image({k8}, 1, kPlanes, kLength, 1, bright)
                                              : Image({k8}, 1, kPlanes, 1, kLength, bright);
@@ -152,8 +206,8 @@ TEST_F(ProjectVolumeTest, BrightBlockFollowsTheRotation) {
             for (std::uint32_t view = 0; view < 36; ++view) {
                 const double a = view * 10.0 * M_PI / 180.0;
                 double low = 1e9, high = -1e9;
-                for (const double u : {kAcross - 0.5, kAcross + 1.5})
-                    for (const double z : {kDeep - 0.5, kDeep + 1.5}) {
+                for (const double u : {kAcross - 0.5, kAcross + 0.5})
+                    for (const double z : {kDeep - 0.5, kDeep + 0.5}) {
                         const double column = (r.samples - 1) / 2.0 +
                                               (u - (kLength - 1) / 2.0) * std::cos(a) +
                                               (z - (kPlanes - 1) / 2.0) * n * std::sin(a);

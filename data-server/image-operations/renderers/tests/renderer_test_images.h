@@ -8,6 +8,7 @@
 #include <data-server/core/worker_thread.h>
 
 #include <cstdint>
+#include <new>
 
 namespace ostra::testing {
 
@@ -20,6 +21,23 @@ public:
 private:
     explicit StopAfterRows(std::int32_t rows) : m_left(rows) {}
     ~StopAfterRows() override = default;
+    std::int32_t m_left;
+};
+
+// Runs out of memory in the stop poll after `lines` polls: an allocation failing inside a
+// renderer's line loop.
+class FailingAfterLines : public CProgressThread {
+public:
+    static FailingAfterLines* Make(std::int32_t lines) { return new FailingAfterLines(lines); }
+    bool WaitForStopRequest(std::int64_t /*milliseconds*/) override {
+        if (m_left-- <= 0)
+            throw std::bad_alloc();
+        return false;
+    }
+
+private:
+    explicit FailingAfterLines(std::int32_t lines) : m_left(lines) {}
+    ~FailingAfterLines() override = default;
     std::int32_t m_left;
 };
 

@@ -37,6 +37,17 @@ using Device = ostra::IOleFcsDevice;
 
 constexpr std::int32_t kDataServerEvent = 205;
 
+// The entries of `log` about `event`: other events of the running system pass meanwhile.
+std::vector<std::string> About(const std::vector<std::string>& log, std::int32_t event) {
+    const std::string suffix = " " + std::to_string(event);
+    std::vector<std::string> about;
+    for (const auto& entry : log)
+        if (entry.size() > suffix.size() &&
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0)
+            about.push_back(entry);
+    return about;
+}
+
 // A module dialog and a listener of the server that note, in one log, which event reached them.
 class NotingDialog : public fluctor::IFcsModuleDialog {
 public:
@@ -82,10 +93,11 @@ protected:
         EXPECT_TRUE(m_module.CanUnloadNow()) << "a document outlived the program's end";
     }
     ComPtr<IDispatch> Root() const { return ComPtr<IDispatch>(m_server.Root()); }
-    // The root's start-up, as the shell calls it: by name.
+    // The program's start-up as a person starts expert mode: the shell initialises the root and
+    // logs in offline.
     fluctor::FcsDoc* Initialize() {
-        auto initialized = platform::callByName(Root(), "Initialize");
-        EXPECT_TRUE(initialized.ok() && initialized->toBool().valueOr(false));
+        if (OpenExpertWindow() == nullptr)
+            return nullptr;
         m_document = m_server.Root()->FluctorDispatch();
         return dynamic_cast<fluctor::FcsDoc*>(m_document.get());
     }
@@ -126,7 +138,7 @@ TEST_F(CorrelationModuleProcessTest, TheStartUpConnectsTheModuleWhichReadsTheDat
     EXPECT_GT(channels, 0) << "the offline correlation unit has channels";
 }
 
-TEST_F(CorrelationModuleProcessTest, CallsByNameReachTheMembersAndLaserComesBackAsAnEvent) {
+TEST_F(CorrelationModuleProcessTest, CallsByNameReachTheMembersAndMicroComesBackAsAnEvent) {
     fluctor::FcsDoc* document = Initialize();
     ASSERT_NE(document, nullptr);
     std::vector<std::string> log;
@@ -134,17 +146,19 @@ TEST_F(CorrelationModuleProcessTest, CallsByNameReachTheMembersAndLaserComesBack
     ASSERT_TRUE(document->DataServer()->RegisterDialog(&dialog));
     Listen();
 
-    auto id = m_document->GetIDsOfNames("laser");
+    auto id = m_document->GetIDsOfNames("micro");
     ASSERT_TRUE(id.ok());
-    EXPECT_EQ(*id, fluctor::IFcsDoc::Laser.id);
+    EXPECT_EQ(*id, fluctor::IFcsDoc::Micro.id);
     Variant answer;
     ASSERT_TRUE(m_document->Invoke(*id, platform::kMethod, {}, &answer).ok());
     EXPECT_TRUE(answer.toBool().valueOr(false));
-    // The server queues 1010 for its listeners; the module's dialogs receive it too.
+    // The server queues 1011 for its listeners; the module's dialogs receive it too. (The root's
+    // filter keeps 1010 for itself: it opens the server's laser dialog.)
     ASSERT_TRUE(platform::testing::WaitProcessingEvents(
-        [&] { return !m_log.empty() && !log.empty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(log.front(), "module 1010");
-    EXPECT_EQ(m_log.front(), "listener 1010");
+        [&] { return !About(m_log, 1011).empty() && !About(log, 1011).empty(); },
+        std::chrono::seconds(20)));
+    EXPECT_EQ(About(log, 1011), std::vector<std::string>{"module 1011"});
+    EXPECT_EQ(About(m_log, 1011), std::vector<std::string>{"listener 1011"});
     // The same member as the user interface's buttons call it, by name.
     EXPECT_EQ(platform::callByName(m_document, "GETVERSION")->toString().value(),
               document->GetVersion());
@@ -160,12 +174,14 @@ TEST_F(CorrelationModuleProcessTest,
     Listen();
 
     Post(kDataServerEvent);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"module 205", "listener 205"}));
+    EXPECT_EQ(About(m_log, kDataServerEvent),
+              (std::vector<std::string>{"module 205", "listener 205"}));
 
     m_log.clear();
     dialog.raise = true;
     Post(kDataServerEvent);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"module 205", "listener 205"}));
+    EXPECT_EQ(About(m_log, kDataServerEvent),
+              (std::vector<std::string>{"module 205", "listener 205"}));
     document->DataServer()->UnregisterDialog(&dialog);
 }
 
@@ -176,12 +192,12 @@ TEST_F(CorrelationModuleProcessTest, TheEndReleasesTheModuleOnce) {
     EXPECT_FALSE(document->IsConnected());
     EXPECT_EQ(m_server.Root()->FluctorDispatch(), nullptr);
 
-    // Connected again by hand, the document stays so through a second release: nothing is
-    // released twice.
-    ASSERT_TRUE(document->SetKyrObject(Root()));
+    // A second release makes no call: the event handler given to the document now stays.
+    auto handler = m_server.Application()->EventObject();
+    document->SetEventHandler(ComPtr<IDispatch>(handler));
     ASSERT_TRUE(platform::callByName(Root(), "UnInitialize")->toBool().valueOr(false));
-    EXPECT_TRUE(document->IsConnected());
-    EXPECT_TRUE(document->SetKyrObject(nullptr));
+    EXPECT_TRUE(document->RaiseClientEvent(1010)) << "the event handler was released again";
+    document->ReleaseEventHandler();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/interface/fcs_doc_interface.h>
 
+#include <automation/interface/kyr7_application_rows.h>
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/events/system_event_listener.h>
 #include <automation/object-model/events/system_event_record.h>
@@ -17,6 +18,7 @@
 #include <data-server/interface/ole_fcs_device_interface.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 
+#include <platform/automation/class_registry.h>
 #include <platform/automation/dispatch_client.h>
 #include <platform/testing/qt_wait_until.h>
 
@@ -136,6 +138,11 @@ TEST_F(CorrelationModuleProcessTest, TheStartUpConnectsTheModuleWhichReadsTheDat
     const std::int32_t channels = server.Device().Driver().Call<Device::GetNumberChannels>();
     EXPECT_EQ(channels, platform::call<Device::GetNumberChannels>(device).value());
     EXPECT_GT(channels, 0) << "the offline correlation unit has channels";
+
+    // The entry object hands out the same document, as the user interface's buttons reach it.
+    auto entry = platform::createObject(kyr7vba::kKyr7ApplicationProgId).value();
+    auto handedOut = platform::call<kyr7vba::IKyr7Application::Fcs>(entry).value();
+    EXPECT_EQ(handedOut.get(), m_document.get());
 }
 
 TEST_F(CorrelationModuleProcessTest, CallsByNameReachTheMembersAndMicroComesBackAsAnEvent) {

@@ -25,8 +25,8 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using test_support::FakeObject;
 using test_support::Dispatch;
+using test_support::FakeObject;
 using test_support::MakeFake;
 using BeamPath = ostra::IOleFcsBeamPath;
 using Carrier = ostra::IOleFcsSampleCarrier;

@@ -27,8 +27,8 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using test_support::FakeObject;
 using test_support::Dispatch;
+using test_support::FakeObject;
 using test_support::MakeFake;
 using Parameters = ostra::IOleFcsMeasureParameters;
 using Database = ostra::IOleFcsMethodDatabase;
@@ -211,6 +211,20 @@ TEST_F(FcsDocTest, AfterAPropertyEventTheDisconnectionStoresTheNamesThatAreNotEm
     EXPECT_EQ(Stored(kLastMethodKey), "Current method");
     EXPECT_EQ(Stored(kLastBeamPathKey), "Stored path");
     EXPECT_EQ(Stored(kLastCarrierKey), "Plate 8");
+}
+
+TEST_F(FcsDocTest, ADataServerFailingAtTheDisconnectionStillLetsTheConnectionGo) {
+    Store(kLastMethodKey, "Stored method");
+    const auto rootBefore = m_root->refCount();
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(Invoke(IFcsDoc::ThrowPropertyEvent, {Variant(std::int32_t{16}), Variant("Track1"),
+                                                     Variant(std::int32_t{3}), Variant()})
+                    .ok());
+    m_current->raising.insert(Parameters::MethodName.id);
+    EXPECT_TRUE(Disconnect());
+    EXPECT_FALSE(m_doc->IsConnected());
+    EXPECT_EQ(m_root->refCount(), rootBefore) << "the root would be held for ever";
+    EXPECT_EQ(Stored(kLastMethodKey), "Stored method");
 }
 
 TEST_F(FcsDocTest, AnEmptyCurrentMethodFallsBackToTheRememberedOneTheDatabaseSelects) {

@@ -181,7 +181,9 @@ bool FcsDoc::HardwareSettings() {
     return true;
 }
 
-std::string FcsDoc::GetVersion() const { return platform::suiteVersion(); }
+std::string FcsDoc::GetVersion() const {
+    return platform::suiteVersion();
+}
 
 // ---- what the dialogs use ----------------------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include <automation/object-model/application/kyr7vba_server.h>
 #include <automation/object-model/root/kyr.h>
 
+#include <correlation-module/fluctor_app.h>
+
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
 
@@ -131,6 +133,12 @@ int Kyr710Main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the data server cannot be started\n", kProgram);
         return 1;
     }
+    // The correlation method module, which the automation server creates on a system with a
+    // correlation unit; without it the root works on, without the module.
+    fluctor::CFluctorApp correlationModule;
+    if (const platform::Status registered = correlationModule.InitInstance(); !registered)
+        std::fprintf(stderr, "%s: the correlation module cannot be registered: %s\n", kProgram,
+                     registered.message().c_str());
     ServerUi serverUi;
     kyr7vba::CKyr7VbaServer server;
     // The server's own windows; they reach the server only while it runs (it exits first).
@@ -142,6 +150,7 @@ int Kyr710Main(int argc, char** argv) {
     }
     const int code = RunShell(application, commandLine, stopRequest);
     server.ExitInstance();
+    correlationModule.ExitInstance();
     (void)dataServer.ExitInstance();
     return code;
 }

@@ -11,6 +11,7 @@
 namespace kyr7vba {
 
 class CMacro;
+struct SystemEventRecord;
 
 class IMacroHostRoot {
 public:
@@ -19,6 +20,9 @@ public:
     virtual platform::ComPtr<platform::IDispatch> RootDispatch() = 0;
     // The correlation module's document while the root is connected to one; null otherwise.
     virtual platform::ComPtr<platform::IDispatch> FluctorDispatch() = 0;
+    // Hands a queued event to the correlation module, after the root's filter and before the
+    // other listeners. Whatever the module raises stays inside.
+    virtual void ForwardToCorrelationModule(const SystemEventRecord& record) { (void)record; }
     virtual CMacro& Recorder() = 0;
     // Hands the user interface's main window to the data server, when it is connected.
     virtual void SetDataServerParentWindow(std::int32_t window) = 0;

@@ -205,6 +205,8 @@ void CMainFrame::Deliver(SystemEventRecord& record) {
         if (consumed)
             return;
     }
+    if (IMacroHostRoot* root = m_application.Root())
+        root->ForwardToCorrelationModule(record);
     // A listener that throws stops the listener walk; the later receivers still run.
     CSystemEventListenerList& listeners = m_application.Listeners();
     if (plain)

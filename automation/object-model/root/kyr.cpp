@@ -4,6 +4,7 @@
 #include <automation/macro-host/kyr7vba_app.h>
 #include <automation/object-model/common/server_functions.h>
 #include <automation/object-model/data-server-objects/default_recording.h>
+#include <automation/object-model/events/system_event_record.h>
 #include <automation/object-model/hardware-objects/mavik_lasers.h>
 #include <automation/object-model/root/kyr_scan_members.h>
 #include <automation/object-model/root/root_document_members.h>
@@ -55,6 +56,7 @@ CKyr::CKyr(std::shared_ptr<CKyrLinks> links)
 }
 
 void CKyr::Cleanup() {
+    m_fcs->ReleaseModule();
     if (CKyr7VbaApp* app = m_links->Application()) {
         if (app->RootEventFilter() == &m_links->eventFilter)
             app->SetRootEventFilter(nullptr);
@@ -81,6 +83,9 @@ bool CKyr::Initialize() {
     (void)links.eventFilter.SetRoot(links.FilterServices());
     (void)links.options.Attach(std::shared_ptr<IOptionsRoot>(m_links));
     m_initDone = true;
+    // A module that cannot be created leaves the root without one; nothing is reported.
+    if (IsFcs())
+        (void)m_fcs->Connect(this);
     return true;
 }
 
@@ -152,6 +157,10 @@ bool CKyr::UnInitialize() {
     CKyrLinks& links = *m_links;
     if (CKyr7VbaApp* app = links.Application())
         (void)app->CloseAllProjects();
+    // While the data server still answers: the module stores its last method, beam path and
+    // carrier as it lets its connection go.
+    if (IsFcs())
+        m_fcs->ReleaseModule();
     links.systemLink.Release();
     (void)Logout();
     ReleaseHardware();
@@ -159,6 +168,14 @@ bool CKyr::UnInitialize() {
     links.options.Detach();
     links.dataServer.Disconnect();
     return true;
+}
+
+void CKyr::ForwardToCorrelationModule(const SystemEventRecord& record) {
+    if (record.kind == SystemEventKind::Plain)
+        m_fcs->ForwardSystemEvent(record.EventNr, record.Param);
+    else
+        m_fcs->ForwardPropertyEvent(record.EventNr, record.ObjectName, record.PropertyNr,
+                                    record.Param);
 }
 
 platform::ComPtr<platform::IDispatch> CKyr::NewToolsObject() const {

@@ -19,6 +19,7 @@
 #include <automation/interface/kyr7_rows.h>
 #include <automation/macro-host/macro_host_root.h>
 #include <automation/object-model/common/kyr_interface.h>
+#include <automation/object-model/root/fcs.h>
 #include <automation/object-model/root/kyr_links.h>
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     bool Logout();
     bool IsLoggedIn() const { return m_links->dataServer.IsLoggedIn(); }
     bool GetIsDummyBooted() const { return m_links->dataServer.GetIsDummyBooted() != 0; }
+    // The system has a correlation unit: the correlation module joins the root.
+    bool IsFcs() const { return m_links->facts.isFCS; }
 
     platform::ComPtr<platform::IDispatch> NewToolsObject() const;
     platform::ComPtr<platform::IDispatch> NewHardwareObject() const;
@@ -55,8 +58,11 @@ public:
 
     // What the application reaches of the root while it exists.
     platform::ComPtr<platform::IDispatch> RootDispatch() override;
-    // The root makes no correlation-module connection yet: none.
-    platform::ComPtr<platform::IDispatch> FluctorDispatch() override { return nullptr; }
+    platform::ComPtr<platform::IDispatch> FluctorDispatch() override {
+        return m_fcs->Binding().Document();
+    }
+    void ForwardToCorrelationModule(const SystemEventRecord& record) override;
+    const CFcs& Fcs() const { return *m_fcs; }
     CMacro& Recorder() override { return *m_links->GetMacro(); }
     void SetDataServerParentWindow(std::int32_t window) override {
         m_links->SetDataServerParentWindow(window);
@@ -77,6 +83,7 @@ private:
     bool LoadDefaultConfiguration();
 
     std::shared_ptr<CKyrLinks> m_links;
+    platform::ComPtr<CFcs> m_fcs = platform::makeCom<CFcs>();
     bool m_initDone = false;
 };
 

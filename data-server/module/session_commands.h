@@ -200,6 +200,11 @@ public:
     bool SaveFcsDocument(CFcsDocument& document, const std::string& path) override;
     bool ExportFcsDocument(CFcsDocument& document) override;
     CFcsDocument* EvaluateFcsFiles(const std::string& fileNames) override;
+    // A measurement operation started into the document it chose or made; that document's
+    // automation object, or null (the failure reported, nothing left behind).
+    platform::ComPtr<platform::IDispatch> FcsStartMeasure(CFcsMeasureParameters& parameters,
+                                                          std::int32_t position,
+                                                          CFcsDocument* current) override;
     struct FcsSaveChoice {
         std::string path;
         bool text = false;

@@ -1,7 +1,7 @@
 // The measurement's poll thread against a scripted controller: which points are marked, which
 // curves reach the evaluation and in what order, how the run ends (controller done, stop
 // request, overload, over-temperature, a failing data set), and the time-left text.
-#include <data-server/correlation/jobs/fcs_measure_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/tests/fake_error_box_host.h>

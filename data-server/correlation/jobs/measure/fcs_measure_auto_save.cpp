@@ -1,4 +1,4 @@
-#include <data-server/correlation/jobs/fcs_measure_auto_save.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_auto_save.h>
 
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>

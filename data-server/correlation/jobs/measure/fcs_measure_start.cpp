@@ -147,11 +147,11 @@ bool CFcsMeasureOperation::SetUpBuffers(CFcsDocument* document, CFcsMeasureParam
 
     // Each group: the mapping names of its usage, value and time arrays; the controller takes
     // them as time, values, usage.
-    using Names = bool (CFcsDataContainer::*)(std::int32_t, CSafeString&, CSafeString&,
-                                              CSafeString&);
-    using Hand = std::int16_t (CFcsMeasureParameters::*)(
-        std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string_view, std::string_view,
-        std::string_view);
+    using Names =
+        bool (CFcsDataContainer::*)(std::int32_t, CSafeString&, CSafeString&, CSafeString&);
+    using Hand = std::int16_t (CFcsMeasureParameters::*)(std::int32_t, std::int32_t, std::int32_t,
+                                                         std::int32_t, std::string_view,
+                                                         std::string_view, std::string_view);
     struct Group {
         Names names;
         Hand hand;
@@ -217,8 +217,9 @@ void CFcsMeasureOperation::linkToDocument(COstraSessionRoot& root, CFcsDocument&
         std::make_shared<CFcsControllerPollLink>(device ? device->DocumentFactory() : nullptr);
     links.points = std::make_shared<CFcsContainerPoints>(*container);
     links.evaluation = std::make_shared<CFcsMeasureItemSink>();
-    links.views = std::make_shared<CFcsDocumentViewsLink>(
-        document.GetWindowManager().ActiveViewNotifier(), platform::ComPtr<COstraSessionRoot>(&root));
+    links.views =
+        std::make_shared<CFcsDocumentViewsLink>(document.GetWindowManager().ActiveViewNotifier(),
+                                                platform::ComPtr<COstraSessionRoot>(&root));
     Require(Prepare(std::move(links), {positions, kinetics, repeats, correlations, m_dataSet}));
 }
 
@@ -232,10 +233,9 @@ void CFcsMeasureOperation::startHardware(COstraSessionRoot& root, std::int32_t p
         options.GetFlag(OptionId::FcsRawSave) ? options.GetLong(OptionId::FcsRawCount) : 0;
     if (!parameters.SetRawDataSaveParams(files, baseName.View(), directory.View()))
         FailToStart();
-    if (!parameters.MoveDuringMeasure(options.GetFlag(OptionId::FcsMove),
-                                      options.GetLong(OptionId::FcsMoveVelocity),
-                                      options.GetDouble(OptionId::FcsMoveDistance),
-                                      options.GetFlag(OptionId::FcsMoveY)))
+    if (!parameters.MoveDuringMeasure(
+            options.GetFlag(OptionId::FcsMove), options.GetLong(OptionId::FcsMoveVelocity),
+            options.GetDouble(OptionId::FcsMoveDistance), options.GetFlag(OptionId::FcsMoveY)))
         FailToStart();
     const bool started = position == kAllPositions ? parameters.StartMeasure()
                                                    : parameters.StartMeasureOnePosition(position);

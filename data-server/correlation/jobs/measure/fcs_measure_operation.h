@@ -189,7 +189,8 @@ private:
     CFcsDocument* chooseDocument(COstraSessionRoot& root, std::int32_t position,
                                  CFcsDocument* document, CFcsMeasureParameters& parameters,
                                  CFcsDocument*& created);
-    void linkToDocument(COstraSessionRoot& root, CFcsDocument& document);
+    void linkToDocument(COstraSessionRoot& root, CFcsDocument& document,
+                        CFcsMeasureParameters& parameters);
     void startHardware(COstraSessionRoot& root, std::int32_t position,
                        CFcsMeasureParameters& parameters);
     void titleDocument(COstraSessionRoot& root, std::int32_t position, CFcsDocument& document,

@@ -202,16 +202,16 @@ CFcsDocument* CFcsMeasureOperation::chooseDocument(COstraSessionRoot& root, std:
     return created;
 }
 
-void CFcsMeasureOperation::linkToDocument(COstraSessionRoot& root, CFcsDocument& document) {
+void CFcsMeasureOperation::linkToDocument(COstraSessionRoot& root, CFcsDocument& document,
+                                          CFcsMeasureParameters& parameters) {
     CFcsDataContainer* container = document.GetDataContainer();
     std::int32_t channels = 0, correlations = 0, repeats = 0, kinetics = 0, positions = 0;
     if (!container || m_dataSet < 0 ||
         !container->GetDataSetDimensions(m_dataSet, channels, correlations, repeats, kinetics,
                                          positions))
         throw CInternalError(StringId::kFcsInvalidMeasureThreadInfo);
-    CFcsDevice* device = nullptr;
-    if (CFcsMeasureParameters* copy = container->GetDataSet(m_dataSet)->GetMeasureParameters())
-        device = copy->GetDevice();
+    // The poll thread reaches the hardware program the way the session's device does.
+    CFcsDevice* device = parameters.GetDevice();
     Links links;
     links.controller =
         std::make_shared<CFcsControllerPollLink>(device ? device->DocumentFactory() : nullptr);
@@ -282,7 +282,7 @@ CFcsDocument* CFcsMeasureOperation::Start(COstraSessionRoot& root, std::int32_t 
         SetBusy(true);
         SetNotifyViews(false);
         SetStatusTextId(kStatusMeasureRunning);
-        linkToDocument(root, *used);
+        linkToDocument(root, *used, *parameters);
         Require(used->AttachOperation(this));
         startHardware(root, position, *parameters);
         m_document = used;

@@ -238,8 +238,8 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     ASSERT_EQ(container->GetNumberDataSets(), 1);
     CFcsDataSet* set = container->GetDataSet(0);
     std::int32_t channels = 0, correlations = 0, repeats = 0, kinetics = 0, positions = 0;
-    ASSERT_TRUE(container->GetDataSetDimensions(0, channels, correlations, repeats, kinetics,
-                                                positions));
+    ASSERT_TRUE(
+        container->GetDataSetDimensions(0, channels, correlations, repeats, kinetics, positions));
     EXPECT_EQ(positions, 2);
     EXPECT_EQ(repeats, 2);
     EXPECT_EQ(correlations, 1);

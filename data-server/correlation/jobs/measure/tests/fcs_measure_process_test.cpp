@@ -13,7 +13,9 @@
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/ole_fcs_document.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
+#include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
@@ -33,11 +35,14 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -271,6 +276,62 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     auto* view = dynamic_cast<CFcsStandInView*>(windows->View(eFcsViewCorrelation));
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->OperationUpdates(), 0) << "the poll thread's notices arrived by post";
+}
+
+TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) {
+    Method(3, 4.0);
+    const ComPtr<IDispatch> started =
+        Call("FcsStartMeasureOnePosition", std::int32_t{1}).toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(started) << LastShown();
+    CFcsDocument* document = DocumentOf(started);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "Method Development1 *");
+    ASSERT_EQ(m_area->subWindowList().size(), 1) << "the correlation window is an MDI child";
+    CFcsFrameHost* host = FcsFrameHostOf(*document);
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(m_area->subWindowList().front()->isAncestorOf(host->Outer()) ||
+                m_area->subWindowList().front() == host->Outer());
+    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    CFcsStatusBar* bar = windows->StatusBar();
+    CFcsStatusBarWindow* status = host->StatusBarWindow();
+    ASSERT_TRUE(bar && status);
+
+    // The frame's tick shows the measurement: its text, a progress that moves, and Stop.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return bar->StatusText().rfind("Measure running", 0) == 0 &&
+                   bar->Values().progressShown && status->StopButton()->isVisible() &&
+                   bar->Progress() > 0.0;
+        },
+        std::chrono::seconds(60)))
+        << bar->StatusText();
+    const double first = bar->Progress();
+    ASSERT_TRUE(PumpUntil([&] { return bar->Progress() > first; }, std::chrono::seconds(60)))
+        << "the progress moves";
+    EXPECT_LT(bar->Progress(), 1.0);
+
+    if (std::getenv("FCS_MEASURE_STOP_BY_HAND")) {
+        // Under a display, a person (or xdotool) presses Stop.
+        const QPoint centre =
+            status->StopButton()->mapToGlobal(status->StopButton()->rect().center());
+        std::printf("Stop at %d %d\n", centre.x(), centre.y());
+        std::fflush(stdout);
+    } else {
+        QTest::mouseClick(status->StopButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; },
+                          std::chrono::seconds(120)));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !status->StopButton()->isVisible(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(bar->StatusText(), "Ready");
+    EXPECT_EQ(Call("FcsIsMeasureRunning").toI2().valueOr(-1), 0);
+    // Stopped before its end: the point being measured counts as finished, the last repeat was
+    // never measured.
+    CFcsDataSet* set = document->GetDataContainer()->GetDataSet(0);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetMeasureFlags(0, 0, 0, 0), 2);
+    EXPECT_EQ(set->GetMeasureFlags(0, 0, 2, 0), 0);
 }
 
 } // namespace

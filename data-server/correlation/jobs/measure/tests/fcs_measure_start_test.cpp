@@ -111,8 +111,7 @@ public:
         parameters->PutText(SettingIndex(I::MeasureTask), task);
     }
 
-    CFcsDocument* Start(std::int32_t position, CFcsDocument* current,
-                        CFcsMeasureParameters* with) {
+    CFcsDocument* Start(std::int32_t position, CFcsDocument* current, CFcsMeasureParameters* with) {
         auto* operation = new CFcsMeasureOperation();
         CFcsDocument* document = operation->Start(*root, position, current, with);
         operation->Release();
@@ -172,7 +171,10 @@ TEST_F(FcsMeasureStart, EachRefusalShowsItsMessageAndLeavesNothingBehind) {
          {},
          0,
          ""},
-        {"no controller", [](FcsMeasureStart& t) { t.control->connected = false; }, {}, 1,
+        {"no controller",
+         [](FcsMeasureStart& t) { t.control->connected = false; },
+         {},
+         1,
          "No connection to hardware !"},
         {"auto-save file exists, answered No",
          [](FcsMeasureStart& t) {
@@ -187,7 +189,10 @@ TEST_F(FcsMeasureStart, EachRefusalShowsItsMessageAndLeavesNothingBehind) {
          {platform::IDNO},
          2,
          "\"{}/missing/Dye Series.fcs\" is not a valid file name."},
-        {"task ../x", [](FcsMeasureStart& t) { t.AutoSaveInto(t.folder, "../x"); }, {}, 1,
+        {"task ../x",
+         [](FcsMeasureStart& t) { t.AutoSaveInto(t.folder, "../x"); },
+         {},
+         1,
          "\"../x\" is not a valid file name."},
         {"no position",
          [](FcsMeasureStart& t) { t.parameters->GetSampleCarrierObject()->ClearDistribution(); },
@@ -249,8 +254,8 @@ TEST_F(FcsMeasureStart, TheDataSetAndTheControllerGetTheMeasurementsShape) {
     EXPECT_FALSE(document->IsSinglePosition());
     CFcsDataContainer* container = document->GetDataContainer();
     std::int32_t channels = 0, correlations = 0, repeats = 0, kinetics = 0, positions = 0;
-    ASSERT_TRUE(container->GetDataSetDimensions(0, channels, correlations, repeats, kinetics,
-                                                positions));
+    ASSERT_TRUE(
+        container->GetDataSetDimensions(0, channels, correlations, repeats, kinetics, positions));
     EXPECT_EQ(std::vector<std::int32_t>({positions, kinetics, repeats, correlations, channels}),
               std::vector<std::int32_t>({2, 1, 3, 2, 2}))
         << "two wells with samples, two auto-correlations of two channels";

@@ -1,6 +1,8 @@
 // The diffusion model with its analytic derivatives.
 #include <platform/correlator/fcs_fit_model.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -46,25 +48,104 @@ bool FcsFitModel::IsDrawable() const {
     return values[kFcsParticles] >= kTiny;
 }
 
-std::optional<double> FcsModelValue(const FcsFitModel& model, double tau) {
-    const double S = model.values[kFcsStructure];
-    double sum = 0.0;
-    for (std::int32_t j = 0; j < model.components; ++j) {
-        const double tauD = model.values[TimeOf(j)];
-        const double a = 1.0 + tau / (S * S * tauD);
-        if (a < kTiny)
-            return std::nullopt;
-        const double d = std::sqrt(a) * (1.0 + tau / tauD);
-        if (d < kTiny)
-            return std::nullopt;
-        sum += model.values[FractionOf(j)] / d;
-    }
-    double K = 1.0;
-    if (model.triplet) {
+namespace {
+
+// What one lag needs of the parameters, worked out once per curve.
+struct ModelKernel {
+    std::int32_t components;
+    std::array<double, 3> fraction;
+    std::array<double, 3> perTime;      // 1 / tauDj
+    std::array<double, 3> perAxialTime; // 1 / (S^2 tauDj)
+    bool triplet;
+    double tripletFactor;  // T / (1 - T)
+    double perTripletTime; // 1 / tauT
+    double perParticles;   // 1 / N
+
+    explicit ModelKernel(const FcsFitModel& model)
+        : components(model.components), triplet(model.triplet) {
+        const double S = model.values[kFcsStructure];
+        for (std::int32_t j = 0; j < components; ++j) {
+            const double tauD = model.values[TimeOf(j)];
+            fraction[j] = model.values[FractionOf(j)];
+            perTime[j] = 1.0 / tauD;
+            perAxialTime[j] = 1.0 / (S * S * tauD);
+        }
         const double T = model.values[kFcsTripletFraction];
-        K = 1.0 + T / (1.0 - T) * std::exp(-tau / model.values[kFcsTripletTime]);
+        tripletFactor = triplet ? T / (1.0 - T) : 0.0;
+        perTripletTime = triplet ? 1.0 / model.values[kFcsTripletTime] : 0.0;
+        perParticles = 1.0 / model.values[kFcsParticles];
     }
-    return 1.0 + sum * K / model.values[kFcsParticles];
+
+    // G(tau); `ok` cleared when a term falls below 1e-20.
+    double operator()(double tau, bool& ok) const {
+        double sum = 0.0;
+        for (std::int32_t j = 0; j < components; ++j) {
+            const double a = 1.0 + tau * perAxialTime[j];
+            const double d = std::sqrt(a) * (1.0 + tau * perTime[j]);
+            ok = ok && a >= kTiny && d >= kTiny;
+            sum += fraction[j] / d;
+        }
+        const double K = triplet ? 1.0 + tripletFactor * std::exp(-tau * perTripletTime) : 1.0;
+        return 1.0 + sum * K * perParticles;
+    }
+};
+
+} // namespace
+
+std::optional<double> FcsModelValue(const FcsFitModel& model, double tau) {
+    bool ok = true;
+    const double value = ModelKernel(model)(tau, ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+namespace {
+
+// The curve with the number of components and the triplet term known to the compiler, so that
+// the loop over the lags runs without branches.
+template <std::int32_t Components, bool Triplet>
+bool CurveOf(const ModelKernel& k, std::span<const double> lags, std::span<double> values) {
+    double smallest = 1.0;
+    for (std::size_t i = 0; i < lags.size(); ++i) {
+        const double tau = lags[i];
+        double sum = 0.0;
+        for (std::int32_t j = 0; j < Components; ++j) {
+            const double a = 1.0 + tau * k.perAxialTime[j];
+            const double d = std::sqrt(a) * (1.0 + tau * k.perTime[j]);
+            smallest = std::min(smallest, std::min(a, d));
+            sum += k.fraction[j] / d;
+        }
+        double K = 1.0;
+        if constexpr (Triplet)
+            K = 1.0 + k.tripletFactor * std::exp(-tau * k.perTripletTime);
+        values[i] = 1.0 + sum * K * k.perParticles;
+    }
+    // A NaN term fails as one below the limit.
+    return smallest >= kTiny;
+}
+
+} // namespace
+
+bool FcsModelCurve(const FcsFitModel& model, std::span<const double> lags,
+                   std::span<double> values) {
+    if (values.size() < lags.size())
+        return false;
+    const ModelKernel kernel(model);
+    switch (model.Code()) {
+    case 1:
+        return CurveOf<1, false>(kernel, lags, values);
+    case 2:
+        return CurveOf<1, true>(kernel, lags, values);
+    case 3:
+        return CurveOf<2, false>(kernel, lags, values);
+    case 4:
+        return CurveOf<2, true>(kernel, lags, values);
+    case 5:
+        return CurveOf<3, false>(kernel, lags, values);
+    case 6:
+        return CurveOf<3, true>(kernel, lags, values);
+    default:
+        return false;
+    }
 }
 
 std::optional<double> FcsModelValueAndGradient(const FcsFitModel& model, double tau,

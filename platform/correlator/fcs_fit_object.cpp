@@ -250,8 +250,8 @@ HResult FcsFitObject::Fit() {
         for (int iteration = 0; !converged && iteration < kMaxIterations; ++iteration) {
             if (m_abort.load())
                 return fail(E_ABORT, "the fit was aborted");
-            const Eigen::Map<const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic,
-                                                 Eigen::RowMajor>>
+            const Eigen::Map<
+                const Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>>
                 jacobian(J.data(), static_cast<Eigen::Index>(m), static_cast<Eigen::Index>(n));
             const Eigen::Map<const Eigen::VectorXd> residual(r.data(),
                                                              static_cast<Eigen::Index>(m));
@@ -331,8 +331,8 @@ HResult FcsFitObject::Fit() {
             }
         }
         if (!converged)
-            return fail(E_FAIL, "no convergence within " + std::to_string(kMaxIterations) +
-                                    " iterations");
+            return fail(E_FAIL,
+                        "no convergence within " + std::to_string(kMaxIterations) + " iterations");
         if (!std::isfinite(cost))
             return fail(E_FAIL, "the model is not finite at the fitted values");
         m_rss = cost;

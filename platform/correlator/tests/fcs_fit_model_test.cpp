@@ -57,13 +57,34 @@ TEST(FcsFitModel, TheGradientMatchesCentralDifferences) {
                 FcsFitModel up = model, down = model;
                 up.values[i] += h;
                 down.values[i] -= h;
-                const double numeric = (*FcsModelValue(up, tau) - *FcsModelValue(down, tau)) / (2 * h);
+                const double numeric =
+                    (*FcsModelValue(up, tau) - *FcsModelValue(down, tau)) / (2 * h);
                 // The difference quotient's own rounding: G is near 1, h tiny.
                 const double rounding = 1e-14 / h;
                 EXPECT_NEAR(gradient[i], numeric, 1e-6 * std::fabs(numeric) + rounding);
             }
         }
     }
+}
+
+TEST(FcsFitModel, TheCurveOfAllLagsEqualsTheModelAtEachAndFailsWhole) {
+    std::vector<double> lags;
+    for (int i = 0; i < 50; ++i)
+        lags.push_back(1e-4 * std::pow(10.0, i / 7.0));
+    for (std::int32_t code = 1; code <= 6; ++code) {
+        const FcsFitModel model =
+            Model(code, {0.8, 7.0, 0.15, 0.001, 0.2, 0.02, 0.3, 0.4, 0.5, 10.0});
+        std::vector<double> curve(lags.size());
+        ASSERT_TRUE(FcsModelCurve(model, lags, curve)) << code;
+        for (std::size_t i = 0; i < lags.size(); ++i)
+            EXPECT_DOUBLE_EQ(curve[i], *FcsModelValue(model, lags[i])) << code << " " << i;
+    }
+    // A negative diffusion time takes 1 + tau / (S^2 tauD) below the limit at the longer lags.
+    const FcsFitModel broken = Model(1, {1.0, 5.0, 0.0, 0.0, 1.0, -0.05});
+    std::vector<double> curve(lags.size());
+    EXPECT_FALSE(FcsModelCurve(broken, lags, curve));
+    EXPECT_FALSE(FcsModelValue(broken, lags.back()));
+    EXPECT_TRUE(FcsModelValue(broken, lags.front())) << "the shortest lag alone is fine";
 }
 
 TEST(FcsFitModel, WhatCannotBeDrawn) {

@@ -198,8 +198,8 @@ TEST(FcsFitObject, FitsAsSciPysBoundedLeastSquaresDoes) {
             }
         }
         if (f.noise > 0.0) {
-            EXPECT_LE(ours.rss, 1.001 * theirRss[k]) << "ours " << ours.rss << ", SciPy's "
-                                                      << theirRss[k];
+            EXPECT_LE(ours.rss, 1.001 * theirRss[k])
+                << "ours " << ours.rss << ", SciPy's " << theirRss[k];
         }
     }
 }

@@ -32,13 +32,14 @@ namespace platform {
 
 inline constexpr HResult E_ABORT = hresult(0x80004004u);
 
+// The calls are virtual so that a caller's tests can stand in for the fit.
 class FcsFitParameter : public IUnknown {
 public:
-    HResult SetUpperBound(double bound);
-    HResult SetLowerBound(double bound);
-    HResult SetValue(double value);
+    virtual HResult SetUpperBound(double bound);
+    virtual HResult SetLowerBound(double bound);
+    virtual HResult SetValue(double value);
     // 0 free, 1 fixed, 2 not chosen (free).
-    HResult SetMode(std::int32_t mode);
+    virtual HResult SetMode(std::int32_t mode);
 
     double lower() const { return m_lower; }
     double upper() const { return m_upper; }
@@ -59,23 +60,25 @@ public:
     FcsFitObject();
 
     // 1, 3, 5: one to three components; 2, 4, 6: the same with the triplet term.
-    HResult SetModel(std::int32_t code);
-    HResult GetGlobalParameters(ComPtr<FcsFitParameter>* particles,
-                                ComPtr<FcsFitParameter>* structure,
-                                ComPtr<FcsFitParameter>* tripletFraction,
-                                ComPtr<FcsFitParameter>* tripletTime);
+    virtual HResult SetModel(std::int32_t code);
+    virtual HResult GetGlobalParameters(ComPtr<FcsFitParameter>* particles,
+                                        ComPtr<FcsFitParameter>* structure,
+                                        ComPtr<FcsFitParameter>* tripletFraction,
+                                        ComPtr<FcsFitParameter>* tripletTime);
     // component 0 to 2.
-    HResult GetComponentParameters(std::int32_t component, ComPtr<FcsFitParameter>* fraction,
-                                   ComPtr<FcsFitParameter>* diffusionTime);
-    HResult GetGlobalResults(double* particles, double* structure, double* tripletFraction,
-                             double* tripletTime);
-    HResult GetComponentResults(std::int32_t component, double* fraction, double* diffusionTime);
+    virtual HResult GetComponentParameters(std::int32_t component,
+                                           ComPtr<FcsFitParameter>* fraction,
+                                           ComPtr<FcsFitParameter>* diffusionTime);
+    virtual HResult GetGlobalResults(double* particles, double* structure, double* tripletFraction,
+                                     double* tripletTime);
+    virtual HResult GetComponentResults(std::int32_t component, double* fraction,
+                                        double* diffusionTime);
     // The points (x: lag times, y: values); a second value array is accepted and not used.
     // Pairs that are not finite are left out.
-    HResult SetData(const double* x, const double* y, const double* y2, std::int32_t count);
-    HResult Fit();
-    HResult Abort();
-    const std::string& ErrorDescription() const { return m_error; }
+    virtual HResult SetData(const double* x, const double* y, const double* y2, std::int32_t count);
+    virtual HResult Fit();
+    virtual HResult Abort();
+    virtual std::string ErrorDescription() const { return m_error; }
 
     // After Fit: the model and Jacobian evaluations it took, and its residual sum of squares.
     int Evaluations() const { return m_evaluations; }

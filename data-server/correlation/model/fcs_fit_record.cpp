@@ -13,9 +13,9 @@ FcsFitRecordModel ReadFitRecord(CFcsDataContainer& c, FcsFitRecordKind kind, std
     const bool fit = kind == FcsFitRecordKind::Fit;
     FcsFitRecordModel r;
     auto& v = r.model.values;
-    r.model.components = std::clamp(
-        fit ? c.GetFitNumberComponents(gi, repeat) : c.GetDesignFitNumberComponents(gi, repeat), 1,
-        3);
+    r.model.components = std::clamp(fit ? c.GetFitNumberComponents(gi, repeat)
+                                        : c.GetDesignFitNumberComponents(gi, repeat),
+                                    1, 3);
     r.model.triplet = (fit ? c.GetUseTriplet(gi, repeat) : c.GetDesignUseTriplet(gi, repeat)) != 0;
     v[kFcsParticles] =
         fit ? c.GetFitNumberParticles(gi, repeat) : c.GetDesignFitNumberParticles(gi, repeat);

@@ -190,7 +190,8 @@ private:
                                  CFcsDocument* document, CFcsMeasureParameters& parameters,
                                  CFcsDocument*& created);
     void linkToDocument(COstraSessionRoot& root, CFcsDocument& document,
-                        CFcsMeasureParameters& parameters);
+                        CFcsMeasureParameters& parameters,
+                        std::shared_ptr<IFcsMeasureEvaluation> evaluation);
     void startHardware(COstraSessionRoot& root, std::int32_t position,
                        CFcsMeasureParameters& parameters);
     void titleDocument(COstraSessionRoot& root, std::int32_t position, CFcsDocument& document,

@@ -1,6 +1,7 @@
 // The start of a correlation measurement: the checks, the document and its new data set with the
 // buffer groups that the hardware program fills, the hardware set up and started, and the poll
 // thread; a start that fails undoes what it made.
+#include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_auto_save.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_links.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
@@ -203,7 +204,8 @@ CFcsDocument* CFcsMeasureOperation::chooseDocument(COstraSessionRoot& root, std:
 }
 
 void CFcsMeasureOperation::linkToDocument(COstraSessionRoot& root, CFcsDocument& document,
-                                          CFcsMeasureParameters& parameters) {
+                                          CFcsMeasureParameters& parameters,
+                                          std::shared_ptr<IFcsMeasureEvaluation> evaluation) {
     CFcsDataContainer* container = document.GetDataContainer();
     std::int32_t channels = 0, correlations = 0, repeats = 0, kinetics = 0, positions = 0;
     if (!container || m_dataSet < 0 ||
@@ -216,7 +218,7 @@ void CFcsMeasureOperation::linkToDocument(COstraSessionRoot& root, CFcsDocument&
     links.controller =
         std::make_shared<CFcsControllerPollLink>(device ? device->DocumentFactory() : nullptr);
     links.points = std::make_shared<CFcsContainerPoints>(*container);
-    links.evaluation = std::make_shared<CFcsMeasureItemSink>();
+    links.evaluation = std::move(evaluation);
     links.views =
         std::make_shared<CFcsDocumentViewsLink>(document.GetWindowManager().ActiveViewNotifier(),
                                                 platform::ComPtr<COstraSessionRoot>(&root));
@@ -264,6 +266,7 @@ CFcsDocument* CFcsMeasureOperation::Start(COstraSessionRoot& root, std::int32_t 
                                           CFcsMeasureParameters* parameters) {
     CFcsDocument* created = nullptr;
     CFcsDocument* used = nullptr;
+    CFcsEvaluationOperation* evaluation = nullptr; // our reference while we start
     try {
         // The checks leave nothing to undo.
         Require(Validate(parameters));
@@ -282,8 +285,13 @@ CFcsDocument* CFcsMeasureOperation::Start(COstraSessionRoot& root, std::int32_t 
         SetBusy(true);
         SetNotifyViews(false);
         SetStatusTextId(kStatusMeasureRunning);
-        linkToDocument(root, *used, *parameters);
         Require(used->AttachOperation(this));
+        // The evaluation that fits this measurement's curves, in queue mode; the document's list
+        // and its thread hold it, and the poll thread's link until its end.
+        evaluation = new CFcsEvaluationOperation();
+        Require(evaluation->Start(root, *used, false, 0, 0));
+        evaluation->SetPriority(-1);
+        linkToDocument(root, *used, *parameters, evaluation->AsMeasureEvaluation());
         startHardware(root, position, *parameters);
         m_document = used;
         if (!CWorkerThread::Start()) {
@@ -292,6 +300,7 @@ CFcsDocument* CFcsMeasureOperation::Start(COstraSessionRoot& root, std::int32_t 
             FailToStart(kCannotStartThread);
         }
         titleDocument(root, position, *used, *parameters);
+        evaluation->Release();
         return used;
     } catch (...) {
         (void)ReportCaughtException();
@@ -303,6 +312,13 @@ CFcsDocument* CFcsMeasureOperation::Start(COstraSessionRoot& root, std::int32_t 
     {
         std::lock_guard guard(Lock());
         m_links = {};
+    }
+    if (evaluation) {
+        // Ended here, so that a closing document has no fit left to hand on.
+        (void)evaluation->RequestStop();
+        (void)StopServingUiQueue(*evaluation, CFcsQueuedOperation::kStopTimeoutMs);
+        evaluation->SetFinished(true);
+        evaluation->Release();
     }
     if (created) {
         if (CFcsDocTemplate* documents = root.GetFcsDocTemplate())

@@ -90,7 +90,10 @@ TEST_F(FcsModelCurves, WhichPointsFormTheFittedRange) {
         std::vector<double> range; // empty: no curve
     };
     const std::vector<Case> cases{
-        {"leading zero lags go before SkipStart counts", {0.0, 0.0, L(1), L(2), L(3)}, 1, 0,
+        {"leading zero lags go before SkipStart counts",
+         {0.0, 0.0, L(1), L(2), L(3)},
+         1,
+         0,
          {L(2), L(3)}},
         {"SkipStart and SkipEnd", Lags(6), 2, 1, {L(3), L(4), L(5)}},
         {"skips equal to the points", Lags(4), 2, 2, {}},
@@ -102,8 +105,7 @@ TEST_F(FcsModelCurves, WhichPointsFormTheFittedRange) {
         Store(c.stored, std::vector<double>(c.stored.size(), 1.2));
         m_container->SetSkipStart(0, 0, c.skipStart);
         m_container->SetSkipEnd(0, 0, c.skipEnd);
-        const bool drawn =
-            ComputeFitCurve(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, model);
+        const bool drawn = ComputeFitCurve(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, model);
         EXPECT_EQ(drawn, !c.range.empty());
         EXPECT_EQ(lags, c.range);
         EXPECT_EQ(model.size(), c.range.size());
@@ -139,8 +141,7 @@ TEST_F(FcsModelCurves, ParameterSetsThatDoNotDraw) {
         SetUp();
         Store(Lags(10), std::vector<double>(10, 1.1));
         c.change(*m_container);
-        EXPECT_EQ(ComputeFitCurve(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, model),
-                  c.drawn);
+        EXPECT_EQ(ComputeFitCurve(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, model), c.drawn);
         EXPECT_EQ(lags.empty(), !c.drawn) << "all or nothing";
     }
 }
@@ -154,8 +155,7 @@ TEST_F(FcsModelCurves, ResidualsAndTheRecordTheyAreDrawnFrom) {
     m_container->SetSkipStart(0, 0, 1);
     m_container->SetSkipEnd(0, 0, 2);
     std::vector<double> residuals;
-    ASSERT_TRUE(
-        ComputeFitResiduals(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, residuals));
+    ASSERT_TRUE(ComputeFitResiduals(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, residuals));
     ASSERT_EQ(residuals.size(), 9u);
     EXPECT_EQ(lags.front(), stored[1]);
     for (const double r : residuals)
@@ -163,8 +163,7 @@ TEST_F(FcsModelCurves, ResidualsAndTheRecordTheyAreDrawnFrom) {
 
     // The fit parameters view edits the design record alone: the report's curve stays.
     m_container->SetDesignFitNumberParticles(0, 0, 4.0);
-    ASSERT_TRUE(
-        ComputeFitResiduals(*m_container, FcsFitRecordKind::Design, 0, 0, lags, residuals));
+    ASSERT_TRUE(ComputeFitResiduals(*m_container, FcsFitRecordKind::Design, 0, 0, lags, residuals));
     EXPECT_GT(residuals.front(), 0.01) << "a model of half the amplitude lies below the curve";
     ASSERT_TRUE(ComputeFitResiduals(*m_container, FcsFitRecordKind::Fit, 0, 0, lags, residuals));
     EXPECT_NEAR(residuals.front(), 0.0, 1e-14);

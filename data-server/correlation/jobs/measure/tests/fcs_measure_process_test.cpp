@@ -6,6 +6,7 @@
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include <data-server/core/profile.h>
+#include <data-server/core/safe_string.h>
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_data_set.h>
@@ -188,6 +189,20 @@ protected:
         m_method->PutEntryCount<CFcsCorrelationEntry>(1);
         m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 0, 1);
         m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 1, 0);
+        // The fit: two components with the triplet term, the second fraction and S held.
+        const auto real = [&](std::size_t field, double value, std::int32_t type) {
+            m_method->PutEntryReal<CFcsCorrelationEntry>(0, field, value);
+            m_method->PutEntryInteger<CFcsCorrelationEntry>(0, field + 1, type);
+        };
+        m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 2, 2);
+        real(3, 5e-6, 1);   // tauD1
+        real(5, 2e-4, 1);   // tauD2
+        real(9, 0.15, 1);   // F1
+        real(11, 0.849, 0); // F2
+        real(15, 0.5, 1);   // N
+        real(17, 6.44, 0);  // S
+        real(19, 0.4, 1);   // T
+        real(21, 1e-6, 1);  // tauT
         CFcsSampleCarrier* carrier = m_method->GetSampleCarrierObject();
         ASSERT_NE(carrier, nullptr);
         carrier->PutKyrPositions(false);
@@ -270,6 +285,22 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
             EXPECT_GE(near, compared * 8 / 10) << "the curve follows the offline model";
         }
     }
+    // The evaluation fitted every curve and the averages near the offline model's constants.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            return !document->HasOperations();
+        },
+        std::chrono::seconds(60)));
+    for (std::int32_t gi = 0; gi < 2; ++gi)
+        for (std::int32_t r = -1; r < 2; ++r) {
+            SCOPED_TRACE("curve " + std::to_string(gi) + ", repeat " + std::to_string(r));
+            CSafeString state;
+            (void)container->GetFitStateString(gi, r, state);
+            EXPECT_EQ(container->GetFitState(gi, r), 1) << state.View();
+            EXPECT_NEAR(container->GetFitNumberParticles(gi, r), 0.674677438, 0.1);
+            EXPECT_NEAR(container->GetFitDiffusionTime2(gi, r), 0.000229968, 0.00003);
+        }
     EXPECT_EQ(CFcsStandInView::OffThreadUpdates(), 0) << "no poll-thread call reached a view";
     auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
     ASSERT_NE(windows, nullptr);

@@ -121,11 +121,11 @@ public:
                         CFcsDocument* current = nullptr) {
         return Start(position, current, parameters.get());
     }
-    // The document's measurement (its first operation) has ended.
+    // The document's measurement and its evaluation have ended.
     static bool Idle(CFcsDocument& document) {
         return WaitUntil([&] {
-            CFcsOperation* first = document.GetCurrentOperation(false);
-            return !first || first->IsFinished();
+            (void)document.GetCurrentOperation(true);
+            return !document.HasOperations();
         });
     }
     static CFcsWindowlessWindowManager& Windows(CFcsDocument& document) {

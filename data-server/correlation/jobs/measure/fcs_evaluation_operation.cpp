@@ -109,7 +109,8 @@ bool CFcsEvaluationOperation::Start(COstraSessionRoot& root, CFcsDocument& docum
         if (document.AttachOperation(this)) {
             started = CWorkerThread::Start();
             if (!started)
-                (void)ReportSystemResourceError(ErrorCode::kSystemText | StringId::kFcsCannotStartFit);
+                (void)ReportSystemResourceError(ErrorCode::kSystemText |
+                                                StringId::kFcsCannotStartFit);
         }
     }
     if (!started) {
@@ -122,10 +123,9 @@ bool CFcsEvaluationOperation::Start(COstraSessionRoot& root, CFcsDocument& docum
 
 std::shared_ptr<IFcsMeasureEvaluation> CFcsEvaluationOperation::AsMeasureEvaluation() {
     AddRef();
-    return std::shared_ptr<IFcsMeasureEvaluation>(
-        this, [](IFcsMeasureEvaluation* held) {
-            static_cast<CFcsEvaluationOperation*>(held)->Release();
-        });
+    return std::shared_ptr<IFcsMeasureEvaluation>(this, [](IFcsMeasureEvaluation* held) {
+        static_cast<CFcsEvaluationOperation*>(held)->Release();
+    });
 }
 
 bool CFcsEvaluationOperation::Enqueue(const FcsItem& item) {
@@ -325,9 +325,9 @@ bool CFcsEvaluationOperation::FitCurve(FcsFitRecordKind kind, std::int32_t gi,
         if (stopped())
             return false;
         std::array<double, platform::kFcsParameterCount> result{};
-        if (fit->GetGlobalResults(&result[platform::kFcsParticles], &result[platform::kFcsStructure],
-                                  &result[platform::kFcsTripletFraction],
-                                  &result[platform::kFcsTripletTime]) < 0)
+        if (fit->GetGlobalResults(
+                &result[platform::kFcsParticles], &result[platform::kFcsStructure],
+                &result[platform::kFcsTripletFraction], &result[platform::kFcsTripletTime]) < 0)
             throw CInternalError(StringId::kFcsFitReadbackFailed);
         for (std::int32_t j = 0; j < model.components; ++j)
             if (fit->GetComponentResults(j, &result[platform::kFcsFraction1 + 2 * j],

@@ -79,7 +79,7 @@ private:
     void disconnect();
     bool stopped();
 
-    CFcsDocument* m_document = nullptr;   // not counted: the document finishes us before it goes
+    CFcsDocument* m_document = nullptr; // not counted: the document finishes us before it goes
     CFcsDataContainer* m_container = nullptr; // one reference of ours while started
     FcsViewNotifier m_notify;
     bool m_single = false;
@@ -88,7 +88,7 @@ private:
     FitObjectFactory m_factory;
     platform::ComPtr<platform::FcsFitObject> m_fit; // guarded by Lock()
     std::atomic<bool> m_stop{false};
-    CFcsItemQueue m_input;      // guarded by Lock()
+    CFcsItemQueue m_input;        // guarded by Lock()
     bool m_inputComplete = false; // guarded by Lock()
 };
 

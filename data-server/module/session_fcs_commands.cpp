@@ -8,6 +8,7 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/files/fcs_file_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_doc_template.h>
@@ -99,6 +100,16 @@ CFcsDocument* CSessionCommands::EvaluateFcsFiles(const std::string& fileNames) {
         return true;
     });
     return first;
+}
+
+bool CSessionCommands::FitCorrelationItem(CFcsDocument& document, std::int32_t item,
+                                          std::int32_t repetition) {
+    auto* evaluation = new (std::nothrow) CFcsEvaluationOperation();
+    if (!evaluation)
+        return ReportLowMemory();
+    const bool started = evaluation->Start(m_root, document, true, item, repetition);
+    evaluation->Release();
+    return started;
 }
 
 platform::ComPtr<platform::IDispatch>

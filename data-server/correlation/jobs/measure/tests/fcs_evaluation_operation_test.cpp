@@ -66,8 +66,8 @@ private:
 class RecordingFit final : public platform::FcsFitObject {
 public:
     explicit RecordingFit(std::shared_ptr<FitLog> log) : m_log(std::move(log)) {
-        static const char* names[] = {"N", "S", "T", "tauT", "F1", "tauD1", "F2", "tauD2", "F3",
-                                      "tauD3"};
+        static const char* names[] = {"N",     "S",  "T",     "tauT", "F1",
+                                      "tauD1", "F2", "tauD2", "F3",   "tauD3"};
         for (std::size_t i = 0; i < m_p.size(); ++i)
             m_p[i] = platform::makeCom<RecordingParameter>(m_log, names[i]);
     }
@@ -181,11 +181,11 @@ public:
         c.SetFitDiffusionTime3(gi, 0, 5e-3);
         c.SetFitTripletFraction(gi, 0, 0.2);
         c.SetFitTripletLifetime(gi, 0, 2e-6);
-        for (auto set : {&C::SetFitNumberParticlesType, &C::SetFitStructureParamType,
-                         &C::SetFitFraction1Type, &C::SetFitDiffusionTime1Type,
-                         &C::SetFitFraction2Type, &C::SetFitDiffusionTime2Type,
-                         &C::SetFitFraction3Type, &C::SetFitDiffusionTime3Type,
-                         &C::SetFitTripletFractionType, &C::SetFitTripletLifetimeType})
+        for (auto set :
+             {&C::SetFitNumberParticlesType, &C::SetFitStructureParamType, &C::SetFitFraction1Type,
+              &C::SetFitDiffusionTime1Type, &C::SetFitFraction2Type, &C::SetFitDiffusionTime2Type,
+              &C::SetFitFraction3Type, &C::SetFitDiffusionTime3Type, &C::SetFitTripletFractionType,
+              &C::SetFitTripletLifetimeType})
             (c.*set)(gi, 0, type);
         c.SetSkipStart(gi, 0, 1);
         c.SetSkipEnd(gi, 0, 0);
@@ -256,10 +256,10 @@ TEST_F(FcsEvaluation, HandsTheParametersInOrderWithBoundsUnitsAndModes) {
     // The last case's bounds and values: times in ms, the rest as held.
     const std::vector<std::string> calls = log->Calls();
     for (const char* expected :
-         {"N lower 0.001", "N upper 2000", "N value 2", "S lower 0.1", "S upper 1000",
-          "F1 lower 0", "F1 upper 1", "tauD1 lower 0.001", "tauD1 upper 10000",
-          "tauD1 value 0.03", "tauD3 value 5", "T lower 0", "T upper 1", "tauT lower 1e-06",
-          "tauT upper 0.1", "tauT value 0.002", "data 6 from 0.002"})
+         {"N lower 0.001", "N upper 2000", "N value 2", "S lower 0.1", "S upper 1000", "F1 lower 0",
+          "F1 upper 1", "tauD1 lower 0.001", "tauD1 upper 10000", "tauD1 value 0.03",
+          "tauD3 value 5", "T lower 0", "T upper 1", "tauT lower 1e-06", "tauT upper 0.1",
+          "tauT value 0.002", "data 6 from 0.002"})
         EXPECT_NE(std::find(calls.begin(), calls.end(), expected), calls.end()) << expected;
     // The results come back in seconds.
     EXPECT_DOUBLE_EQ(container->GetDesignFitDiffusionTime1(0, 0), 0.04 * 0.001);
@@ -345,11 +345,9 @@ TEST_F(FcsEvaluation, TheQueueWaitsForInputAndEndsAtACurveThatCannotBeFitted) {
     queue->SetInputComplete();
     EXPECT_EQ(Finish(queue), 0u);
     EXPECT_EQ(fit->fits.load(), 3);
-    const std::vector<std::int32_t> states{container->GetFitState(0, 0),
-                                           container->GetFitState(1, 0),
-                                           container->GetFitState(2, 0),
-                                           container->GetFitState(3, 0),
-                                           container->GetFitState(4, 0)};
+    const std::vector<std::int32_t> states{
+        container->GetFitState(0, 0), container->GetFitState(1, 0), container->GetFitState(2, 0),
+        container->GetFitState(3, 0), container->GetFitState(4, 0)};
     EXPECT_EQ(states, (std::vector<std::int32_t>{1, 1, 2, 0, 0}));
 }
 

@@ -3,6 +3,7 @@
 // document's container, every point is finished, the clients hear once that it ended, and the
 // poll thread reaches the views only through posts. The one-position start shows its progress in
 // the status bar, and its Stop ends the measurement.
+#include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include <data-server/core/profile.h>
@@ -307,6 +308,20 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     auto* view = dynamic_cast<CFcsStandInView*>(windows->View(eFcsViewCorrelation));
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->OperationUpdates(), 0) << "the poll thread's notices arrived by post";
+
+    // A fit of one curve on request, against its design record; the views hear of it (1456).
+    container->SetDesignFitState(1, 0, 0);
+    ASSERT_TRUE(document->Evaluate(1, 0)) << LastShown();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            const auto& commands = view->Commands();
+            return !document->HasOperations() &&
+                   std::find(commands.begin(), commands.end(),
+                             CFcsEvaluationOperation::kCommandFitResultsChanged) != commands.end();
+        },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(container->GetDesignFitState(1, 0), 1);
 }
 
 TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) {

@@ -6,8 +6,13 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/ostra_exception.h>
 #include <data-server/core/string_table.h>
+#include <data-server/correlation/files/fcs_data_file.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_auto_save.h>
 #include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/model/fcs_data_set.h>
 #include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/model/fcs_measure_parameters.h>
+#include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/correlator/fcs_fit_engine.h>
@@ -199,7 +204,49 @@ bool CFcsEvaluationOperation::fitSingleCurve() {
     return fitted;
 }
 
+bool CFcsEvaluationOperation::autoSave(std::int32_t dataSet) {
+    CFcsDataSet* first = m_container->GetDataSet(0);
+    CFcsDataSet* set = m_container->GetDataSet(dataSet);
+    CFcsMeasureParameters* method = set ? set->GetMeasureParameters() : nullptr;
+    CFcsMeasureParameters* naming = first ? first->GetMeasureParameters() : nullptr;
+    if (!method || !naming)
+        return ReportInternalError(StringId::kFcsAutoSaveInvalidParameter);
+    using P = IOleFcsMeasureParameters;
+    if (method->GetInteger(SettingIndex(P::AutoSave)) == 0)
+        return false;
+    const std::string path = AutoSaveFilePath(naming->GetText(SettingIndex(P::AutoSaveDirectory)),
+                                              naming->GetText(SettingIndex(P::MeasureTask)));
+    if (path.empty()) {
+        const std::string task = naming->GetText(SettingIndex(P::MeasureTask));
+        return ReportUserInputError(StringId::kFcsInvalidTaskName, task.c_str());
+    }
+    const auto flag = [&](const platform::MemberInfo& row) {
+        return method->GetInteger(SettingIndex(row)) != 0;
+    };
+    const FcsSaveFlags flags{flag(P::AutoSaveCountRate), flag(P::AutoSavePulseDensityHistogram),
+                             flag(P::AutoSaveCountRateHistogram),
+                             flag(P::AutoSaveCorrelationCurve)};
+    SetStatusTextId(kStatusAutoSave);
+    const bool saved = WriteFcsFile(*m_container, path, true, flags, nullptr);
+    SetStatusTextId(kStatusCalculatingFit);
+    return saved;
+}
+
 bool CFcsEvaluationOperation::evaluate() {
+    bool saveFailed = false;
+    bool saving = false;
+    std::int32_t lastDataSet = -1;
+    const bool success = evaluateQueue(saveFailed, saving, lastDataSet);
+    // Also after a stop or a curve that could not be fitted: the file holds every point.
+    if (saving && !saveFailed && lastDataSet >= 0)
+        saveFailed = !autoSave(lastDataSet);
+    if (success && saving && !saveFailed && m_document)
+        m_document->SetModifiedFlag(false);
+    return success;
+}
+
+bool CFcsEvaluationOperation::evaluateQueue(bool& saveFailed, bool& saving,
+                                            std::int32_t& lastDataSet) {
     while (!stopped()) {
         FcsItem item;
         bool have = false;
@@ -222,10 +269,15 @@ bool CFcsEvaluationOperation::evaluate() {
             !m_container->GetDataSetDimensions(item.dataSet, channels, correlations, repeats,
                                                kinetics, positions))
             throw CInternalError(StringId::kFcsInvalidFitParameter);
+        lastDataSet = item.dataSet;
         if (!FitCurve(FcsFitRecordKind::Fit, gi, item.repeat))
             return false;
         if (stopped())
             return false;
+        if (item.correlation == correlations - 1 && item.repeat >= 0 && !saveFailed) {
+            saving = true;
+            saveFailed = !autoSave(item.dataSet);
+        }
         if (!Items().Push(item))
             throw CLowOnMemoryError();
         if (m_notify)

@@ -8,7 +8,9 @@
 // hands it the parameters in the order N, S, F1, tauD1, F2, tauD2, F3, tauD3, T, tauT with their
 // bounds, start values and modes, times in ms (the record holds seconds), and writes the results
 // back. A curve that cannot be fitted records its state and ends the queue; the later curves stay
-// unfitted.
+// unfitted. In queue mode the measurement is saved automatically when its method asks for it:
+// after each measurement point and once more after the loop, also after a stop, so that the file
+// holds every point and its fit results.
 //
 // Threads: Enqueue and SetInputComplete come from the measurement's poll thread, RequestStop from
 // the user-interface thread or the worker; the lock guards the input queue, the input-complete
@@ -74,6 +76,11 @@ protected:
 
 private:
     bool evaluate();
+    // The automatic file of the measurement written afresh with every point saved so far
+    // (written beside it and renamed over it, so it is always complete); false when the method
+    // does not save automatically or the file cannot be written (reported).
+    bool autoSave(std::int32_t dataSet);
+    bool evaluateQueue(bool& saveFailed, bool& saving, std::int32_t& lastDataSet);
     bool fitSingleCurve();
     bool connect();
     void disconnect();

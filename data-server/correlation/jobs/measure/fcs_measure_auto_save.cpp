@@ -79,6 +79,12 @@ bool IsValidMeasureTask(std::string_view task) {
     return true;
 }
 
+std::string AutoSaveFilePath(const std::string& directory, const std::string& task) {
+    if (directory.empty() || !IsValidMeasureTask(task))
+        return {};
+    return filePathIn(absoluteForm(directory), task);
+}
+
 bool EnsureAutoSaveDirectory(std::string& directory) {
     if (directory.empty())
         return false;

@@ -5,10 +5,13 @@
 
 #include <data-server/core/safe_string.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/correlation/files/fcs_data_file.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_doc_template.h>
 #include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/fcs_windowless_window_manager.h>
+#include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 #include <data-server/session/session_root.h>
 
 #include <platform/base/cformat.h>
@@ -19,6 +22,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -368,6 +375,85 @@ TEST_F(FcsEvaluation, AStopThroughTheEventAloneEndsTheWait) {
     evaluation->CWorkerThread::RequestStop();
     EXPECT_TRUE(WaitUntil([&] { return evaluation->IsFinished(); }));
     EXPECT_EQ(Finish(evaluation), 0u);
+}
+
+// A measurement of 2 positions x 2 kinetics steps x 3 repeats whose method saves automatically,
+// its points finished repeat-innermost as the measurement finishes them.
+class FcsAutomaticSave : public FcsEvaluation {
+public:
+    void SetUp() override {
+        FcsEvaluation::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "autofcs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        method->PutInteger(SettingIndex(IOleFcsMeasureParameters::AutoSave), 1);
+        method->PutText(SettingIndex(IOleFcsMeasureParameters::AutoSaveDirectory), folder.string());
+        method->PutText(SettingIndex(IOleFcsMeasureParameters::MeasureTask), "Auto Series");
+        ASSERT_TRUE(container->SetMeasureParameters(0, method.get()));
+        ASSERT_TRUE(container->AddDataSet(2, 2, 3, 1, 1));
+        ASSERT_TRUE(container->SetMeasureParameters(1, method.get()));
+        ASSERT_TRUE(container->AllocateBuffers(1, 32, 4, 4, 4));
+        std::vector<double> lags{1e-6, 2e-6, 3e-6, 4e-6, 5e-6, 6e-6, 7e-6, 8e-6};
+        for (std::int32_t p = 0; p < 2; ++p)
+            for (std::int32_t k = 0; k < 2; ++k)
+                for (std::int32_t r = 0; r < 3; ++r) {
+                    std::vector<double> values(lags.size(), 1.0 + 0.1 * (p + 2 * k + 4 * r));
+                    ASSERT_EQ(container->SetCorrelationArray(1, p, k, r, 0, lags.data(),
+                                                             values.data(), 8),
+                              8);
+                    points.push_back({p, k, r, 0, 1});
+                }
+    }
+    void TearDown() override {
+        FcsEvaluation::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    // The file reads back and holds what a normal save of the document writes, byte for byte.
+    void ExpectTheFileIsTheDocument() {
+        const std::string path = (folder / "Auto Series.fcs").string();
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(written, FormatFcsFile(*container, path, true, FcsSaveFlags{}, nullptr));
+        auto* reread = new CFcsDataContainer;
+        EXPECT_TRUE(ReadFcsFile(*reread, path, nullptr));
+        EXPECT_EQ(reread->GetNumberDataSets(), 2);
+        reread->Release();
+    }
+
+    std::filesystem::path folder;
+    platform::ComPtr<CFcsMeasureParameters> method = platform::makeCom<CFcsMeasureParameters>();
+    std::vector<FcsItem> points;
+};
+
+TEST_F(FcsAutomaticSave, AfterTheLastPointTheFileIsTheDocument) {
+    CFcsEvaluationOperation* evaluation = Evaluation(false);
+    for (const FcsItem& point : points) {
+        ASSERT_TRUE(evaluation->Enqueue(point));
+        if (point.repeat == 2) {
+            ASSERT_TRUE(evaluation->Enqueue({point.position, point.kinetics, -1, 0, 1}));
+        }
+    }
+    evaluation->SetInputComplete();
+    EXPECT_EQ(Finish(evaluation), 1u);
+    ExpectTheFileIsTheDocument();
+    EXPECT_FALSE(document->IsModified()) << "saved";
+}
+
+TEST_F(FcsAutomaticSave, AfterAStopAtPointFiveTheFileIsTheDocument) {
+    CFcsEvaluationOperation* evaluation = Evaluation(false);
+    for (std::size_t i = 0; i < 5; ++i)
+        ASSERT_TRUE(evaluation->Enqueue(points[i]));
+    int finished = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        FcsItem done;
+        while (evaluation->Items().Pop(done))
+            ++finished;
+        return finished == 5;
+    }));
+    EXPECT_TRUE(evaluation->RequestStop());
+    EXPECT_EQ(Finish(evaluation), 0u);
+    ExpectTheFileIsTheDocument();
 }
 
 } // namespace

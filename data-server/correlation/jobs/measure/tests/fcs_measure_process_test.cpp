@@ -3,6 +3,7 @@
 // document's container, every point is finished, the clients hear once that it ended, and the
 // poll thread reaches the views only through posts. The one-position start shows its progress in
 // the status bar, and its Stop ends the measurement.
+#include <data-server/correlation/files/fcs_data_file.h>
 #include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
@@ -233,6 +234,8 @@ protected:
 
 TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce) {
     Method(2, 1.0);
+    m_method->PutInteger(SettingIndex(I::AutoSave), 1);
+    m_method->PutText(SettingIndex(I::AutoSaveDirectory), m_folder.string());
     const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
     ASSERT_TRUE(started) << LastShown();
     CFcsDocument* document = DocumentOf(started);
@@ -302,6 +305,17 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
             EXPECT_NEAR(container->GetFitNumberParticles(gi, r), 0.674677438, 0.1);
             EXPECT_NEAR(container->GetFitDiffusionTime2(gi, r), 0.000229968, 0.00003);
         }
+    // The automatic file reads back with the fit results.
+    auto* saved = new CFcsDataContainer;
+    EXPECT_TRUE(ReadFcsFile(*saved, (m_folder / "Dye Series.fcs").string(), nullptr));
+    for (std::int32_t gi = 0; gi < 2; ++gi) {
+        EXPECT_EQ(saved->GetFitState(gi, 0), 1) << gi;
+        // The text form keeps three decimals.
+        EXPECT_NEAR(saved->GetFitNumberParticles(gi, 0), container->GetFitNumberParticles(gi, 0),
+                    0.0006);
+    }
+    saved->Release();
+    EXPECT_FALSE(document->IsModified()) << "saved automatically";
     EXPECT_EQ(CFcsStandInView::OffThreadUpdates(), 0) << "no poll-thread call reached a view";
     auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
     ASSERT_NE(windows, nullptr);

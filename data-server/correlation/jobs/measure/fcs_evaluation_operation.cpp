@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -287,6 +288,23 @@ bool CFcsEvaluationOperation::evaluateQueue(bool& saveFailed, bool& saving,
     return false;
 }
 
+platform::HResult CFcsEvaluationOperation::runFit(platform::FcsFitObject& fit) {
+    // A stop through the event alone (StopAndExit of a closing document) aborts the fit too.
+    std::atomic<bool> done{false};
+    std::thread watcher([&] {
+        while (!done.load()) {
+            if (WaitForStopRequest(kWatchStopMs)) {
+                (void)fit.Abort();
+                return;
+            }
+        }
+    });
+    const platform::HResult result = fit.Fit();
+    done.store(true);
+    watcher.join();
+    return result;
+}
+
 bool CFcsEvaluationOperation::FitCurve(FcsFitRecordKind kind, std::int32_t gi,
                                        std::int32_t repeat) {
     ComPtr<platform::FcsFitObject> fit;
@@ -362,7 +380,7 @@ bool CFcsEvaluationOperation::FitCurve(FcsFitRecordKind kind, std::int32_t gi,
         if (fit->SetData(x.data() + record.skipStart, y.data() + record.skipStart,
                          y.data() + record.skipStart, fitted) < 0)
             FitSetupFailed();
-        if (fit->Fit() < 0) {
+        if (runFit(*fit) < 0) {
             const std::string why = fit->ErrorDescription();
             if (why.empty())
                 setState(StringId::kFcsFitFailed);

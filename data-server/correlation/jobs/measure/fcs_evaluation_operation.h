@@ -16,7 +16,7 @@
 // the user-interface thread or the worker; the lock guards the input queue, the input-complete
 // flag and the fit object (Abort reaches a running Fit). A stop through the stop event alone
 // (StopAndExit of a closing document) ends the loop at its next check as RequestStop does, and a
-// watcher aborts a running fit within the bounded wait.
+// watcher beside a running fit aborts it.
 #pragma once
 
 #include <data-server/correlation/jobs/fcs_item_queue.h>
@@ -43,6 +43,8 @@ class CFcsEvaluationOperation final : public CFcsQueuedOperation, public IFcsMea
 public:
     static constexpr std::int64_t kWaitForItemsMs = 500;
     static constexpr std::int64_t kPauseAfterFitMs = 100;
+    // How often a running fit looks for a stop through the event.
+    static constexpr std::int64_t kWatchStopMs = 20;
     static constexpr std::uint32_t kCommandFitResultsChanged = 1456;
     // Where the fit object comes from (the correlation engine by default; tests give fakes).
     using FitObjectFactory = std::function<platform::ComPtr<platform::FcsFitObject>()>;
@@ -81,6 +83,8 @@ private:
     // does not save automatically or the file cannot be written (reported).
     bool autoSave(std::int32_t dataSet);
     bool evaluateQueue(bool& saveFailed, bool& saving, std::int32_t& lastDataSet);
+    // Fit, aborted when the stop event is set meanwhile.
+    platform::HResult runFit(platform::FcsFitObject& fit);
     bool fitSingleCurve();
     bool connect();
     void disconnect();

@@ -368,13 +368,21 @@ TEST_F(FcsEvaluation, AStopAbortsARunningFitAtOnce) {
     EXPECT_EQ(Finish(evaluation), 0u);
 }
 
-TEST_F(FcsEvaluation, AStopThroughTheEventAloneEndsTheWait) {
-    CFcsEvaluationOperation* evaluation = Evaluation(false);
-    ASSERT_TRUE(WaitUntil([&] { return evaluation->IsRunning(); }));
+TEST_F(FcsEvaluation, AStopThroughTheEventAloneEndsTheWaitAndARunningFit) {
+    CFcsEvaluationOperation* waiting = Evaluation(false);
+    ASSERT_TRUE(WaitUntil([&] { return waiting->IsRunning(); }));
     // A closing document stops its operations by the event, without the override.
-    evaluation->CWorkerThread::RequestStop();
-    EXPECT_TRUE(WaitUntil([&] { return evaluation->IsFinished(); }));
-    EXPECT_EQ(Finish(evaluation), 0u);
+    waiting->CWorkerThread::RequestStop();
+    EXPECT_TRUE(WaitUntil([&] { return waiting->IsFinished(); }));
+    EXPECT_EQ(Finish(waiting), 0u);
+
+    fit->blockUntilAbort = true;
+    CFcsEvaluationOperation* fitting = Evaluation(false);
+    ASSERT_TRUE(fitting->Enqueue({0, 0, 0, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return fit->fits.load() == 1; }));
+    fitting->CWorkerThread::RequestStop();
+    EXPECT_TRUE(WaitUntil([&] { return fit->abortCalled.load(); }));
+    EXPECT_EQ(Finish(fitting), 0u);
 }
 
 // A measurement of 2 positions x 2 kinetics steps x 3 repeats whose method saves automatically,
@@ -438,6 +446,14 @@ TEST_F(FcsAutomaticSave, AfterTheLastPointTheFileIsTheDocument) {
     EXPECT_EQ(Finish(evaluation), 1u);
     ExpectTheFileIsTheDocument();
     EXPECT_FALSE(document->IsModified()) << "saved";
+}
+
+TEST_F(FcsAutomaticSave, AnAverageIsFittedButNeverSaved) {
+    CFcsEvaluationOperation* evaluation = Evaluation(false);
+    ASSERT_TRUE(evaluation->Enqueue({0, 0, -1, 0, 1}));
+    evaluation->SetInputComplete();
+    EXPECT_EQ(Finish(evaluation), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(FcsAutomaticSave, AfterAStopAtPointFiveTheFileIsTheDocument) {

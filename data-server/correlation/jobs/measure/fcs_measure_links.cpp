@@ -9,7 +9,6 @@
 #include <platform/base/oledate.h>
 #include <platform/sync/message_queue.h>
 
-#include <new>
 #include <utility>
 
 namespace ostra {
@@ -111,23 +110,6 @@ void CFcsDocumentViewsLink::NotifyActiveView(CFcsOperation* operation) {
 void CFcsDocumentViewsLink::PostScanStopped() {
     if (m_root)
         (void)m_root->PostScanStopped();
-}
-
-// ---- the curves for the evaluation ----------------------------------------------------------
-
-bool CFcsMeasureItemSink::Enqueue(const FcsItem& item) {
-    std::lock_guard guard(m_lock);
-    try {
-        m_items.push_back(item);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
-std::vector<FcsItem> CFcsMeasureItemSink::Items() const {
-    std::lock_guard guard(m_lock);
-    return m_items;
 }
 
 } // namespace ostra

@@ -1,7 +1,6 @@
 // What the poll thread of a correlation measurement is linked to in the program: the correlation
 // controller over the thread's own connection to the hardware program, the point states of the
-// data set in the document's container, the document's views and session root, and the sink
-// that takes the measured curves for their evaluation.
+// data set in the document's container, and the document's views and session root.
 //
 // Each link holds what it uses by counted reference (the container, the root) or through a
 // notifier that does nothing once its views are gone, so the thread may outlive a closed window.
@@ -13,10 +12,7 @@
 
 #include <platform/automation/unknown.h>
 
-#include <atomic>
 #include <functional>
-#include <mutex>
-#include <vector>
 
 namespace ostra {
 
@@ -76,22 +72,6 @@ public:
 private:
     FcsViewNotifier m_notify;
     platform::ComPtr<COstraSessionRoot> m_root;
-};
-
-// Takes the curves of a measurement for their evaluation, in the order they come, until the
-// input is complete.
-class CFcsMeasureItemSink final : public IFcsMeasureEvaluation {
-public:
-    bool Enqueue(const FcsItem& item) override;
-    void SetInputComplete() override { m_complete.store(true); }
-
-    std::vector<FcsItem> Items() const;
-    bool IsInputComplete() const { return m_complete.load(); }
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<FcsItem> m_items; // guarded by m_lock
-    std::atomic<bool> m_complete{false};
 };
 
 } // namespace ostra

@@ -7,6 +7,8 @@
 #include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
+#include "../../../dialogs/ui/tests/dialog_test_support.h"
+
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
@@ -112,18 +114,6 @@ public:
 private:
     CQtFcsWindowSystem m_windows;
 };
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        (void)platform::uiQueue().processPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 class MeasureProcess : public mavik::test_support::ServerProcessFixture {
 protected:
@@ -243,17 +233,17 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     EXPECT_EQ(document->GetTitle(), "Dye Series *");
     EXPECT_EQ(m_area->subWindowList().size(), 1) << "the correlation window is an MDI child";
 
-    ASSERT_TRUE(PumpUntil([&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; },
-                          std::chrono::seconds(90)))
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
         << LastShown();
     // The operation has ended: nothing else is to come.
-    ASSERT_TRUE(PumpUntil(
+    ASSERT_TRUE(testing::PumpUntil(
         [&] {
             CFcsOperation* operation = document->GetCurrentOperation(false);
             return !operation || operation->IsFinished();
         },
-        std::chrono::seconds(30)));
-    (void)PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+        30000));
+    (void)testing::PumpUntil([] { return false; }, 300);
     EXPECT_EQ(m_events->CountOf(DataserverEvent::eRootScanStopped), 1);
     EXPECT_EQ(Call("FcsIsMeasureRunning").toI2().valueOr(-1), 0);
 
@@ -290,12 +280,12 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
         }
     }
     // The evaluation fitted every curve and the averages near the offline model's constants.
-    ASSERT_TRUE(PumpUntil(
+    ASSERT_TRUE(testing::PumpUntil(
         [&] {
             (void)document->GetCurrentOperation(true);
             return !document->HasOperations();
         },
-        std::chrono::seconds(60)));
+        60000));
     for (std::int32_t gi = 0; gi < 2; ++gi)
         for (std::int32_t r = -1; r < 2; ++r) {
             SCOPED_TRACE("curve " + std::to_string(gi) + ", repeat " + std::to_string(r));
@@ -326,7 +316,7 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     // A fit of one curve on request, against its design record; the views hear of it (1456).
     container->SetDesignFitState(1, 0, 0);
     ASSERT_TRUE(document->Evaluate(1, 0)) << LastShown();
-    ASSERT_TRUE(PumpUntil(
+    ASSERT_TRUE(testing::PumpUntil(
         [&] {
             (void)document->GetCurrentOperation(true);
             const auto& commands = view->Commands();
@@ -334,7 +324,7 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
                    std::find(commands.begin(), commands.end(),
                              CFcsEvaluationOperation::kCommandFitResultsChanged) != commands.end();
         },
-        std::chrono::seconds(60)));
+        60000));
     EXPECT_EQ(container->GetDesignFitState(1, 0), 1);
 }
 
@@ -358,16 +348,16 @@ TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) 
     ASSERT_TRUE(bar && status);
 
     // The frame's tick shows the measurement: its text, a progress that moves, and Stop.
-    ASSERT_TRUE(PumpUntil(
+    ASSERT_TRUE(testing::PumpUntil(
         [&] {
             return bar->StatusText().rfind("Measure running", 0) == 0 &&
                    bar->Values().progressShown && status->StopButton()->isVisible() &&
                    bar->Progress() > 0.0;
         },
-        std::chrono::seconds(60)))
+        60000))
         << bar->StatusText();
     const double first = bar->Progress();
-    ASSERT_TRUE(PumpUntil([&] { return bar->Progress() > first; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(testing::PumpUntil([&] { return bar->Progress() > first; }, 60000))
         << "the progress moves";
     EXPECT_LT(bar->Progress(), 1.0);
 
@@ -380,10 +370,9 @@ TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) 
     } else {
         QTest::mouseClick(status->StopButton(), Qt::LeftButton);
     }
-    ASSERT_TRUE(PumpUntil([&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; },
-                          std::chrono::seconds(120)));
-    ASSERT_TRUE(
-        PumpUntil([&] { return !status->StopButton()->isVisible(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 120000));
+    ASSERT_TRUE(testing::PumpUntil([&] { return !status->StopButton()->isVisible(); }, 30000));
     EXPECT_EQ(bar->StatusText(), "Ready");
     EXPECT_EQ(Call("FcsIsMeasureRunning").toI2().valueOr(-1), 0);
     // Stopped before its end: the point being measured counts as finished, the last repeat was

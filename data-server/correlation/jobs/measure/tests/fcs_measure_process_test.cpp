@@ -8,6 +8,7 @@
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include "../../../dialogs/ui/tests/dialog_test_support.h"
+#include "../../../dialogs/ui/tests/fcs_session_process_fixture.h"
 
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
@@ -102,45 +103,31 @@ public:
 // go into the test's MDI area; silent otherwise.
 class WindowedHost final : public testing::SilentDataServerHost {
 public:
-    explicit WindowedHost(QMdiArea*& area)
-        : m_windows([] { return nullptr; }, [&area] { return area; }) {}
     std::unique_ptr<IFcsControlDialogs> MakeFcsControlDialogs() override {
         return std::make_unique<CFcsControlWindows>();
     }
     std::unique_ptr<IFcsWindowManager> MakeFcsWindowManager(CFcsDocument& document) override {
         return std::make_unique<CFcsWindowManager>(document, m_windows);
     }
+    std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
 
 private:
-    CQtFcsWindowSystem m_windows;
+    CQtFcsWindowSystem m_windows{[] { return nullptr; }, [this] { return area.get(); }};
 };
 
-class MeasureProcess : public mavik::test_support::ServerProcessFixture {
+class MeasureProcess : public testing::FcsSessionProcess<WindowedHost> {
 protected:
     void SetUp() override {
-        (void)platform::uiQueue().attachToCurrentThread();
-        std::string pattern = (std::filesystem::temp_directory_path() / "fcsrun-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_folder / "registry"));
-        m_area = std::make_unique<QMdiArea>();
+        m_area = m_host.area.get();
         m_area->resize(1400, 1000);
         m_area->show();
-        m_areaPointer = m_area.get();
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_app.InitInstance(&m_host));
-        platform::setNonInteractive(true);
-        platform::clearPresets();
+        FcsSessionProcess::SetUp();
+        if (HasFatalFailure())
+            return;
         // The drives are initialised when the warning asks.
         platform::presetAnswer("Warning", 1);
-        auto created = platform::createObject(kOstraDocumentProgId);
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        m_session = *created;
         m_root = dynamic_cast<COstraSessionRoot*>(m_session.get());
         ASSERT_NE(m_root, nullptr) << "the data server runs in this process";
-        ASSERT_EQ(Call("Login").toI2().valueOr(0), -1);
-        ASSERT_EQ(Call("BootHardware", std::int16_t{1}).toI2().valueOr(0), -1)
-            << (m_host.shown.empty() ? "" : m_host.shown.back());
         ASSERT_EQ(Call("SetEventHandler", ComPtr<IDispatch>(m_events)).toI2().valueOr(0), -1);
         const ComPtr<IDispatch> parameters =
             Call("FcsMeasureParameters").toDispatch().valueOr(nullptr);
@@ -148,27 +135,9 @@ protected:
         ASSERT_NE(m_method, nullptr);
     }
     void TearDown() override {
-        if (m_session) {
-            (void)Call("FcsStopMeasureAndWait");
-            (void)Call("Logout");
-        }
         m_method = nullptr;
         m_root = nullptr;
-        m_session.reset();
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-        m_app.ExitInstance();
-        m_area.reset();
-        ServerProcessFixture::TearDown();
-        SetProfileStore(nullptr);
-        std::filesystem::remove_all(m_folder);
-    }
-
-    template <class... A>
-    Variant Call(std::string_view member, A&&... args) {
-        auto result = platform::callByName(m_session, member, std::forward<A>(args)...);
-        EXPECT_TRUE(result.ok()) << member << ": " << (result.ok() ? "" : result.error().message);
-        return result.ok() ? *result : Variant();
+        FcsSessionProcess::TearDown();
     }
 
     // A method of one auto-correlation of channel 1 over the carrier's first two wells.
@@ -209,14 +178,7 @@ protected:
         return face ? face->Document() : nullptr;
     }
 
-    std::string LastShown() const { return m_host.shown.empty() ? "" : m_host.shown.back(); }
-
-    std::filesystem::path m_folder;
-    std::unique_ptr<QMdiArea> m_area;
-    QMdiArea* m_areaPointer = nullptr;
-    WindowedHost m_host{m_areaPointer};
-    CDataServerApp m_app;
-    ComPtr<IDispatch> m_session;
+    QMdiArea* m_area = nullptr;
     COstraSessionRoot* m_root = nullptr;
     CFcsMeasureParameters* m_method = nullptr;
     ComPtr<ClientEvents> m_events = platform::makeCom<ClientEvents>();

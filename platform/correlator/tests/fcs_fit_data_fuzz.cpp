@@ -81,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double hi = std::max(lower[i], upper[i]);
         Check(results[i] >= lo && results[i] <= hi, "a result within its bounds", results[i]);
         if ((modes >> (i % 8)) & 1 && std::isfinite(start[i]))
-            Check(results[i] == std::clamp(start[i], lo, hi), "a fixed parameter kept",
-                  results[i]);
+            Check(results[i] == std::clamp(start[i], lo, hi), "a fixed parameter kept", results[i]);
     }
     return 0;
 }

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kLambdaStart = 1e-3;
 constexpr double kLambdaMax = 1e20;
-constexpr double kRelativeTolerance = 1e-14;
+// A step that changes no parameter by more than this part, or lowers the cost by no more than
+// this part of it, ends the fit: a noisy curve creeps on for hundreds of steps otherwise.
+constexpr double kRelativeTolerance = 1e-10;
 
 bool IsFiniteIn(double value, double lower, double upper) {
     return std::isfinite(value) && value >= lower && value <= upper;

@@ -55,7 +55,7 @@ private:
 
 class FcsFitObject : public IUnknown {
 public:
-    static constexpr int kMaxIterations = 400;
+    static constexpr int kMaxIterations = 1000;
 
     FcsFitObject();
 

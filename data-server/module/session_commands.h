@@ -214,6 +214,16 @@ public:
     bool SaveFcsDocument(CFcsDocument& document, const std::string& path) override;
     bool ExportFcsDocument(CFcsDocument& document) override;
     CFcsDocument* EvaluateFcsFiles(const std::string& fileNames) override;
+    // A background fit of one curve (gi, repeat) against its design record: true once started.
+    bool FitCorrelationItem(CFcsDocument& document, std::int32_t item, std::int32_t repetition);
+    bool StartFcsFit(CFcsDocument& document, std::int32_t index, std::int32_t repeat) override {
+        return FitCorrelationItem(document, index, repeat);
+    }
+    // A measurement operation started into the document it chose or made; that document's
+    // automation object, or null (the failure reported, nothing left behind).
+    platform::ComPtr<platform::IDispatch> FcsStartMeasure(CFcsMeasureParameters& parameters,
+                                                          std::int32_t position,
+                                                          CFcsDocument* current) override;
     struct FcsSaveChoice {
         std::string path;
         bool text = false;

@@ -1,5 +1,6 @@
 // The session commands of correlation documents: saving and exporting a document and opening
-// correlation files, each as a background file operation of the document.
+// correlation files, each as a background file operation of the document, and starting a
+// correlation measurement.
 #include <data-server/module/session_commands.h>
 
 #include <data-server/core/error_report.h>
@@ -7,6 +8,8 @@
 #include <data-server/core/safe_string.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/files/fcs_file_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_doc_template.h>
 #include <data-server/correlation/model/fcs_document.h>
@@ -97,6 +100,31 @@ CFcsDocument* CSessionCommands::EvaluateFcsFiles(const std::string& fileNames) {
         return true;
     });
     return first;
+}
+
+bool CSessionCommands::FitCorrelationItem(CFcsDocument& document, std::int32_t item,
+                                          std::int32_t repetition) {
+    auto* evaluation = new (std::nothrow) CFcsEvaluationOperation();
+    if (!evaluation)
+        return ReportLowMemory();
+    const bool started = evaluation->Start(m_root, document, true, item, repetition);
+    evaluation->Release();
+    return started;
+}
+
+platform::ComPtr<platform::IDispatch>
+CSessionCommands::FcsStartMeasure(CFcsMeasureParameters& parameters, std::int32_t position,
+                                  CFcsDocument* current) {
+    // The document's list and the running thread take their own references; the command's
+    // goes whatever became of the start.
+    auto* operation = new (std::nothrow) CFcsMeasureOperation();
+    if (!operation) {
+        (void)ReportLowMemory();
+        return nullptr;
+    }
+    CFcsDocument* document = operation->Start(m_root, position, current, &parameters);
+    operation->Release();
+    return document ? document->GetAutomationObject() : nullptr;
 }
 
 } // namespace ostra

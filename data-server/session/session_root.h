@@ -327,6 +327,8 @@ public:
     // hears of a change (1474 to its views).
     void SetWriteToMethodAllowed(bool allowed);
     IFcsDocumentSession& GetFcsDocumentSession() { return *this; }
+    // The number of this root's next one-position measurement, from 1 on: each call takes one.
+    std::int32_t TakeMethodDevelopmentNumber() { return m_methodDevelopment++; }
     // IOstra.FcsEvaluate: opens the file (empty: the files the user chooses) into new
     // correlation documents in the background; the first document's automation face, or null.
     platform::ComPtr<platform::IDispatch> FcsEvaluate(std::string fileName);
@@ -456,6 +458,7 @@ private:
     CFcsOperationList m_fcsOperations;
     std::unique_ptr<CFcsDocTemplate> m_fcsTemplate; // made by CreateTemplates
     std::atomic<bool> m_fcsWriteToMethod{false};
+    std::int32_t m_methodDevelopment = 1; // user-interface thread
 };
 
 } // namespace ostra

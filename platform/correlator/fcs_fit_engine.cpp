@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <span>
 
 namespace platform {
@@ -169,6 +170,17 @@ HResult FcsFitEngine::GetCorrelator(std::int32_t index, ComPtr<FcsCorrelator>* c
 std::string FcsFitEngine::recordingFile() const {
     Lock lock(m_shared->lock);
     return m_recording;
+}
+
+HResult FcsFitEngine::GetFitObject(ComPtr<FcsFitObject>* object) {
+    if (!object)
+        return E_POINTER;
+    try {
+        *object = makeCom<FcsFitObject>();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <platform/automation/hresult.h>
 #include <platform/automation/unknown.h>
 #include <platform/correlator/fcs_correlator.h>
+#include <platform/correlator/fcs_fit_object.h>
 #include <platform/correlator/photon_events.h>
 #include <platform/correlator/raw_photon_file.h>
 
@@ -52,6 +53,8 @@ public:
     HResult AbandonRun();
     HResult IsFinished(std::int32_t* finished);
     HResult GetCorrelator(std::int32_t index, ComPtr<FcsCorrelator>* correlator);
+    // A new fit object (fcs_fit_object.h) for each call.
+    HResult GetFitObject(ComPtr<FcsFitObject>* object);
 
     // Path of the file the last run records into, empty when none (for tests and diagnostics).
     std::string recordingFile() const;

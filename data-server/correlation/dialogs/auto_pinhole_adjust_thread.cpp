@@ -3,8 +3,8 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/whittaker_smoothing.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <algorithm>
 #include <cmath>

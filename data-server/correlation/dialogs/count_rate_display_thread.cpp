@@ -3,7 +3,7 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <cmath>
 #include <limits>

@@ -74,6 +74,10 @@ public:
     CFcsDevice(const CFcsDevice&) = delete;
     CFcsDevice& operator=(const CFcsDevice&) = delete;
 
+    // How the device reaches the hardware control program; workers make their own clients
+    // with it.
+    const MavikDocumentFactory& DocumentFactory() const { return m_createDocument; }
+
     static const platform::DispatchMap& dispatchMap();
 
     bool IsInitialised() const { return m_initialised; }

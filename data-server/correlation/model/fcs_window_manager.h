@@ -1,15 +1,22 @@
 // IFcsWindowManager: what a correlation document asks of the presentation that shows it (its
 // frames, one view per view kind, the bars and the report view). The document owns it.
 //
-// Threads: PostCommandToViews and PostCommandToFirstView may be called from any thread (they
-// post); everything else runs on the user-interface thread.
+// Threads: PostCommandToViews, PostCommandToFirstView and the notifier of ActiveViewNotifier
+// may be called from any thread (they post); everything else runs on the user-interface thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace ostra {
 
 class CFcsDocument;
+class CFcsOperation;
+
+// Tells the active view of a document's window about an operation's progress (null: the
+// operation ended). Any thread may call it for as long as it holds it: it posts to the views
+// while their window manager lives and does nothing once it is gone.
+using FcsViewNotifier = std::function<void(CFcsOperation*)>;
 
 // The view kinds of a correlation window.
 enum FcsViewKind : std::int32_t {
@@ -62,6 +69,11 @@ public:
 
     // Closes every frame of the document.
     virtual void CloseFrames() = 0;
+
+    // The document's first frame exists and is neither closed nor minimised.
+    virtual bool HasUsableFrame() const = 0;
+    // The notifier of this manager's active view; empty where there are no views.
+    virtual FcsViewNotifier ActiveViewNotifier() { return {}; }
 };
 
 } // namespace ostra

@@ -38,10 +38,12 @@ public:
     bool PostCommandToViews(std::uint32_t command) override;
     bool PostCommandToFirstView(std::uint32_t command) override;
     void CloseFrames() override;
+    bool HasUsableFrame() const override { return HasFrame() && !m_minimised; }
 
     // Brings the frame to the top of the stacking order (its activation).
     void RaiseFrame();
     bool HasFrame() const { return m_rank >= 0; }
+    void SetMinimised(bool minimised) { m_minimised = minimised; }
     std::int32_t Refreshes() const { return m_refreshes.load(); }
     std::int32_t NewDataShown() const { return m_newDataShown.load(); }
     // The commands routed to the document, in order.
@@ -55,6 +57,7 @@ private:
     std::atomic<std::int32_t> m_refreshes{0};
     std::atomic<std::int32_t> m_newDataShown{0};
     std::int64_t m_rank = -1;
+    bool m_minimised = false;
     std::vector<std::uint32_t> m_routed;
 };
 

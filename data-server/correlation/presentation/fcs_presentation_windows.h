@@ -56,6 +56,7 @@ public:
     virtual ~IFcsFrameWindow() = default;
     virtual bool IsWindow() const = 0;
     virtual bool IsMinimizedOrMaximized() const = 0;
+    virtual bool IsMinimized() const = 0;
     // The stacking position among all frames (higher: nearer the top).
     virtual std::int64_t StackingRank() const = 0;
 

@@ -26,10 +26,11 @@ void CFcsStatusBar::SetStatus(bool running, bool stopShown, bool progressShown,
 std::string CFcsStatusBar::StatusText() const {
     if (m_values.textId == 0)
         return {};
-    std::string text(FindResourceText(m_values.textId));
-    if (text.empty())
+    // An id the string table lacks shows nothing rather than ending the program.
+    const char* words = FindResourceText(m_values.textId);
+    if (!words || !*words)
         return {};
-    return text + m_values.text;
+    return std::string(words) + m_values.text;
 }
 
 ControlSize CFcsStatusBar::CalcLayout(std::int32_t height, const FcsStatusMeasures& m) {

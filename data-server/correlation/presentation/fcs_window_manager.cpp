@@ -54,13 +54,19 @@ private:
 } // namespace
 
 CFcsWindowManager::CFcsWindowManager(CFcsDocument& document, IFcsWindowSystem& windows)
-    : m_owner(document), m_windows(windows),
-      m_lifeline(std::make_shared<Lifeline>(Lifeline{this})) {
+    : m_owner(document), m_windows(windows), m_lifeline(std::make_shared<Lifeline>()) {
+    m_lifeline->manager = this;
     m_general.SetPeer(&document.GetOptionsPipe());
     m_data.SetPeer(&document.GetDataPipe());
 }
 
 CFcsWindowManager::~CFcsWindowManager() {
+    {
+        // A worker's notifier in the middle of its call is let finish; after it none reaches
+        // this manager.
+        std::lock_guard guard(m_lifeline->lock);
+        m_lifeline->manager = nullptr;
+    }
     m_lifeline.reset();
     if (m_frame) {
         IFcsFrameWindow* frame = m_frame;
@@ -320,6 +326,18 @@ std::int32_t CFcsWindowManager::NotifyActiveView(CFcsOperation* operation) {
             (void)view->OnOperationUpdate(hold->Get());
     });
     return 1;
+}
+
+FcsViewNotifier CFcsWindowManager::ActiveViewNotifier() {
+    return [life = m_lifeline](CFcsOperation* operation) {
+        std::lock_guard guard(life->lock);
+        if (life->manager)
+            (void)life->manager->NotifyActiveView(operation);
+    };
+}
+
+bool CFcsWindowManager::HasUsableFrame() const {
+    return m_frame && m_frame->IsWindow() && !m_frame->IsMinimized();
 }
 
 std::int32_t CFcsWindowManager::SetCorrelationDiagrams(bool countRate, bool correlationCurve,

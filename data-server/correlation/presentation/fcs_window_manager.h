@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace ostra {
 
@@ -68,6 +69,8 @@ public:
     bool PostCommandToViews(std::uint32_t command) override;
     bool PostCommandToFirstView(std::uint32_t command) override;
     void CloseFrames() override;
+    bool HasUsableFrame() const override;
+    FcsViewNotifier ActiveViewNotifier() override;
 
     // ---- the window manager's own operations ----
     // A frame for the document showing the view of `type`; reports an invalid type or document
@@ -114,8 +117,11 @@ public:
     CFcsPrintDialogBar* PrintBar() const { return m_print.get(); }
 
 private:
+    // What posted work and the workers' notifiers reach the manager through: null once it is
+    // gone. The lock is held while a notifier calls in from a worker and while the manager goes.
     struct Lifeline {
-        CFcsWindowManager* manager;
+        std::mutex lock;
+        CFcsWindowManager* manager = nullptr;
     };
 
     bool CreateBars();

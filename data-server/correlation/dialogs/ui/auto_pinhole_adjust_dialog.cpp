@@ -2,9 +2,9 @@
 #include <data-server/correlation/dialogs/ui/auto_pinhole_adjust_dialog.h>
 
 #include <data-server/core/error_report.h>
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
 #include <data-server/correlation/model/fcs_device.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>

@@ -4,8 +4,8 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/dialogs/count_rate_display_thread.h>
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>

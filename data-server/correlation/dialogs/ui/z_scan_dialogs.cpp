@@ -4,10 +4,10 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/dialogs/fcs_dialog_charts.h>
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
 #include <data-server/correlation/dialogs/ui/fcs_painted_field.h>
 #include <data-server/correlation/dialogs/ui/fcs_warning_template.h>
 #include <data-server/correlation/dialogs/z_scan_thread.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <platform/ui/control_id.h>
 #include <platform/ui/dialog_template.h>

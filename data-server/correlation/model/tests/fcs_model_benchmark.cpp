@@ -24,7 +24,7 @@
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
 #include <data-server/core/property_archive.h>
-#include <data-server/correlation/jobs/fcs_measure_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 #include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_key_tree.h>

@@ -51,7 +51,8 @@ public:
     static constexpr std::int32_t kStatusHeight = 22;
 
     bool IsWindow() const override { return true; }
-    bool IsMinimizedOrMaximized() const override { return false; }
+    bool IsMinimizedOrMaximized() const override { return minimised; }
+    bool IsMinimized() const override { return minimised; }
     std::int64_t StackingRank() const override { return 1; }
 
     IFcsView* CreateView(FcsViewType type) override {
@@ -126,6 +127,7 @@ public:
     FcsPlacementSurface surface{true, {0, 0, 3000, 2000}, {}, 0, 0, 0, 0};
     std::map<FcsViewType, ControlSize> preferred;
     std::map<FcsViewType, bool> failViews;
+    bool minimised = false;
     std::vector<std::unique_ptr<FakeFcsView>> views;
     std::vector<FcsViewType> created;
     std::vector<FcsViewType> destroyed;

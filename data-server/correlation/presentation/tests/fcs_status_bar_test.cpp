@@ -1,5 +1,6 @@
 // The correlation window's status bar: what a status update repaints, where text box, progress
 // bar and Stop go, and how much of the progress bar is filled.
+#include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/presentation/fcs_status_bar.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,25 @@ TEST(FcsStatusBarTest, UpdatesRepaintOnlyWhatChanged) {
     EXPECT_EQ(window.calls,
               (std::vector<std::string>{"refresh+stop", "progress", "refresh", "refresh+stop"}));
     EXPECT_EQ(bar.StatusText(), "Measure running 11 s");
+}
+
+TEST(FcsStatusBarTest, EveryOperationsTextIdHasItsTextAndAnUnknownOneShowsNothing) {
+    CFcsStatusBar bar;
+    const struct {
+        std::uint32_t id;
+        const char* text;
+    } cases[] = {{CFcsOperation::kStatusSavingFiles, "Saving Files"},
+                 {CFcsOperation::kStatusScanning, "Scanning"},
+                 {CFcsOperation::kStatusReadingFiles, "Reading Files"},
+                 {CFcsOperation::kStatusMeasureRunning, "Measure running"},
+                 {CFcsOperation::kStatusCalculatingFit, "Calculating Fcs-Fit"},
+                 {CFcsOperation::kStatusAutoSave, "Auto save"},
+                 {CFcsOperation::kStatusAutoPrint, "Auto print"},
+                 {4242, ""}};
+    for (const auto& c : cases) {
+        bar.SetStatus(true, true, true, c.id, 0.5, "");
+        EXPECT_EQ(bar.StatusText(), c.text) << c.id;
+    }
 }
 
 TEST(FcsStatusBarTest, LayoutTable) {

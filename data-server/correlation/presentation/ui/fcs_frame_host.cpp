@@ -85,6 +85,11 @@ bool CFcsFrameHost::IsMinimizedOrMaximized() const {
     return outer && (outer->isMinimized() || outer->isMaximized());
 }
 
+bool CFcsFrameHost::IsMinimized() const {
+    const QWidget* outer = Outer();
+    return outer && outer->isMinimized();
+}
+
 // ---- views ----
 
 IFcsView* CFcsFrameHost::CreateView(FcsViewType type) {

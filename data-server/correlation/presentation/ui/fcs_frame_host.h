@@ -36,6 +36,7 @@ public:
     // ---- IFcsFrameWindow ----
     bool IsWindow() const override { return m_frame != nullptr; }
     bool IsMinimizedOrMaximized() const override;
+    bool IsMinimized() const override;
     std::int64_t StackingRank() const override { return m_rank; }
     IFcsView* CreateView(FcsViewType type) override;
     void DestroyView(IFcsView& view) override;

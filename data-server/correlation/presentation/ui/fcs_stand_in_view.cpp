@@ -7,6 +7,8 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/views/ui/frame_command_event.h>
 
+#include <platform/sync/message_queue.h>
+
 #include <QPainter>
 
 #include <algorithm>
@@ -93,6 +95,10 @@ void CFcsStandInView::OnTick() {
 }
 
 std::int32_t CFcsStandInView::OnOperationUpdate(CFcsOperation*) {
+    if (!platform::uiQueue().isOwnerThread()) {
+        s_offThreadUpdates.fetch_add(1);
+        return 0;
+    }
     ++m_operationUpdates;
     return 0;
 }

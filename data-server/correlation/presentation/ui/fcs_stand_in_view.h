@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
         m_observer = std::move(observer);
     }
     int OperationUpdates() const { return m_operationUpdates; }
+    // Operation updates that reached any stand-in view on another thread than the
+    // user-interface thread's (a worker must post them): a fault whenever it is not 0.
+    static int OffThreadUpdates() { return s_offThreadUpdates.load(); }
     QString Name() const;
 
 protected:
@@ -53,6 +57,7 @@ private:
     std::vector<std::uint32_t> m_commands;
     std::function<void(std::uint32_t)> m_observer;
     int m_operationUpdates = 0;
+    static inline std::atomic<int> s_offThreadUpdates{0};
 };
 
 } // namespace ostra

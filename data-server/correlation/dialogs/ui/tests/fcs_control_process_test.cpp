@@ -6,6 +6,7 @@
 #include <data-server/correlation/dialogs/ui/method_info_dialog.h>
 
 #include "dialog_test_support.h"
+#include "fcs_session_process_fixture.h"
 
 #include <data-server/core/profile.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
@@ -48,50 +49,7 @@ public:
     }
 };
 
-class FcsControlProcess : public mavik::test_support::ServerProcessFixture {
-protected:
-    void SetUp() override {
-        (void)platform::uiQueue().attachToCurrentThread();
-        std::string pattern = (std::filesystem::temp_directory_path() / "fcsctl-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_folder = pattern;
-        SetProfileStore(std::make_shared<platform::RegistryStore>(m_folder / "registry"));
-        ASSERT_TRUE(registerServer(MAVIK_PROGRAM));
-        ASSERT_TRUE(m_app.InitInstance(&m_host));
-        platform::setNonInteractive(true);
-        platform::clearPresets();
-        platform::clearDialogLog();
-        auto created = platform::createObject(kOstraDocumentProgId);
-        ASSERT_TRUE(created.ok()) << created.error().message;
-        m_session = *created;
-        ASSERT_EQ(Call("Login").toI2().valueOr(0), -1);
-        ASSERT_EQ(Call("BootHardware", std::int16_t{1}).toI2().valueOr(0), -1)
-            << (m_host.shown.empty() ? "" : m_host.shown.back());
-    }
-    void TearDown() override {
-        if (m_session)
-            (void)Call("Logout");
-        m_session.reset();
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-        m_app.ExitInstance();
-        ServerProcessFixture::TearDown();
-        SetProfileStore(nullptr);
-        std::filesystem::remove_all(m_folder);
-    }
-
-    template <class... A>
-    Variant Call(std::string_view member, A&&... args) {
-        auto result = platform::callByName(m_session, member, std::forward<A>(args)...);
-        EXPECT_TRUE(result.ok()) << member << ": " << (result.ok() ? "" : result.error().message);
-        return result.ok() ? *result : Variant();
-    }
-
-    std::filesystem::path m_folder;
-    WindowedFcsHost m_host;
-    CDataServerApp m_app;
-    ComPtr<IDispatch> m_session;
-};
+using FcsControlProcess = testing::FcsSessionProcess<WindowedFcsHost>;
 
 TEST_F(FcsControlProcess, ObjectsStageZScanAndMethodInformationThroughTheSession) {
     const ComPtr<IDispatch> parameters = Call("FcsMeasureParameters").toDispatch().valueOr(nullptr);
@@ -102,8 +60,7 @@ TEST_F(FcsControlProcess, ObjectsStageZScanAndMethodInformationThroughTheSession
 
     // The simulated stage, initialised after the warning, goes where it is sent and says so.
     platform::presetAnswer("Warning", 1, 1);
-    EXPECT_EQ(Call("FcsCheckStageInitialization").toI2().valueOr(0), -1)
-        << (m_host.shown.empty() ? "" : m_host.shown.back());
+    EXPECT_EQ(Call("FcsCheckStageInitialization").toI2().valueOr(0), -1) << LastShown();
     EXPECT_EQ(Call("FcsMoveStageToPosition", 0.0012, 0.0021).toI2().valueOr(0), -1);
     Variant x(0.0), y(0.0);
     ASSERT_TRUE(testing::PumpUntil([&] {

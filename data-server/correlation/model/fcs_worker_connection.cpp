@@ -1,5 +1,5 @@
 // The workers' own connection to the hardware control program.
-#include <data-server/correlation/dialogs/fcs_worker_connection.h>
+#include <data-server/correlation/model/fcs_worker_connection.h>
 
 #include <hardware-control/interface/hardware_interface.h>
 #include <hardware-control/interface/mavik_interface.h>

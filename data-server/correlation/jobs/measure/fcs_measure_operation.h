@@ -9,6 +9,12 @@
 // i = (p * K + k) * R + r: repeats run fastest, then kinetics steps, then positions. The
 // controller counts kinetics steps and repeats together in one counter h = k * R + r.
 //
+// Its start (user-interface thread) checks the parameters and the automatic save, finds or makes
+// the document, adds the data set with its four buffer groups, which the hardware program fills,
+// attaches the operation to the document and starts the hardware and the poll thread. A start
+// that fails leaves nothing behind: no new document, no listed operation, no file (a reused
+// document keeps the data set it was given).
+//
 // Threads: the poll thread writes progress, status text and current item (atomics or guarded);
 // the views read them. What the thread uses (controller, points, evaluation, views) it holds by
 // shared ownership, so it never outlives any of them (the thread never touches a widget: the
@@ -25,10 +31,19 @@
 
 namespace ostra {
 
+class CFcsDocument;
+class CFcsMeasureParameters;
+class COstraSessionRoot;
+
 // The controller calls of the poll thread, on a driver of the thread's own.
 class IFcsMeasurePollController {
 public:
     virtual ~IFcsMeasurePollController() = default;
+    // On the poll thread before its first call: the thread's own connection to the hardware
+    // program. False when it cannot be made.
+    virtual bool Connect() { return true; }
+    // On the poll thread after its last call.
+    virtual void Disconnect() {}
     virtual bool IsMeasureRunning() = 0;
     // 5: detector overload; 6: detector over-temperature.
     virtual std::int32_t GetMeasureState() = 0;
@@ -99,7 +114,45 @@ public:
         std::shared_ptr<IFcsMeasureViews> views;
     };
 
+    // How long a scan of a document to be reused is given to stop.
+    static constexpr std::int64_t kStopScanTimeoutMs = 1000;
+    static constexpr std::int32_t kAllPositions = -1;
+
     CFcsMeasureOperation();
+
+    // ---- the start (user-interface thread) ----
+    // A measurement of every sample position (position -1) or of one (0 or more) with
+    // `parameters` as they stand. A one-position start uses `document` when CanReuseDocument
+    // allows it and it was made by a one-position start; otherwise it makes a new document of
+    // the root with its correlation window. The document, or null after a reported failure (or
+    // when the user declined a question).
+    using CWorkerThread::Start; // the poll thread alone, once Prepare linked it
+    CFcsDocument* Start(COstraSessionRoot& root, std::int32_t position, CFcsDocument* document,
+                        CFcsMeasureParameters* parameters);
+    CFcsDocument* StartAllPositions(COstraSessionRoot& root, CFcsMeasureParameters* parameters) {
+        return Start(root, kAllPositions, nullptr, parameters);
+    }
+    CFcsDocument* StartOnePosition(COstraSessionRoot& root, std::int32_t position,
+                                   CFcsDocument* document, CFcsMeasureParameters* parameters) {
+        return Start(root, position, document, parameters);
+    }
+    // Parameters with a sample carrier (28896), kinetics steps, repeats and active correlations
+    // (28898), no measurement running (silent) and a controller (28791).
+    static bool Validate(CFcsMeasureParameters* parameters);
+    // The automatic save of `parameters` can write its file (fcs_measure_auto_save.h).
+    static bool CheckAutoSave(CFcsMeasureParameters* parameters);
+    // `document` is one of the root's, idle once a scan of its own was stopped, and its frame is
+    // open and not minimised.
+    static bool CanReuseDocument(COstraSessionRoot& root, CFcsDocument* document);
+    // A new data set of `document` for the measurement of `position` (-1: every position) with
+    // the method's copy and the four buffer groups, whose names the controller gets. False
+    // after a reported failure; a data set added so far stays.
+    bool SetUpBuffers(CFcsDocument* document, CFcsMeasureParameters* parameters,
+                      std::int32_t position);
+    // The document that receives the measurement (set by Start).
+    CFcsDocument* GetDocument() const { return m_document; }
+    // The evaluation of this measurement's curves, until the poll thread lets it go.
+    std::shared_ptr<IFcsMeasureEvaluation> GetEvaluation();
 
     // What the thread polls; set before Start. False (internal error 28900) when a link is
     // missing or a dimension is below 1.
@@ -123,6 +176,8 @@ private:
 
     bool prepareFirstPoint();
     LoopEnd loop();
+    // The poll loop and its end; the exit code.
+    std::uint32_t poll();
     // Points from `first` to `last` (inclusive) are finished.
     bool finishPoints(std::int32_t first, std::int32_t last);
     bool startPoints(std::int32_t first, std::int32_t last);
@@ -130,8 +185,22 @@ private:
     std::int32_t pointCount() const;
     void stopController();
 
+    // Start's steps after the checks; each throws on failure.
+    CFcsDocument* chooseDocument(COstraSessionRoot& root, std::int32_t position,
+                                 CFcsDocument* document, CFcsMeasureParameters& parameters,
+                                 CFcsDocument*& created);
+    void linkToDocument(COstraSessionRoot& root, CFcsDocument& document,
+                        CFcsMeasureParameters& parameters,
+                        std::shared_ptr<IFcsMeasureEvaluation> evaluation);
+    void startHardware(COstraSessionRoot& root, std::int32_t position,
+                       CFcsMeasureParameters& parameters);
+    void titleDocument(COstraSessionRoot& root, std::int32_t position, CFcsDocument& document,
+                       CFcsMeasureParameters& parameters);
+
     Links m_links;
     FcsMeasureDimensions m_dims;
+    CFcsDocument* m_document = nullptr; // user-interface thread only
+    std::int32_t m_dataSet = -1;        // the data set SetUpBuffers added
     std::int64_t m_pollIntervalMs = kPollIntervalMs;
     std::int32_t m_last = 0;        // poll thread only
     std::vector<FcsItem> m_started; // poll thread only: the items of one tick's new points

@@ -1,6 +1,6 @@
 // The auto-save checks of a measurement start: refused tasks, the questions about an existing
 // file and a missing directory with each answer, and that nothing is left behind.
-#include <data-server/correlation/jobs/fcs_measure_auto_save.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_auto_save.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
 

@@ -1,7 +1,7 @@
 // The measurement's poll thread against a scripted controller: which points are marked, which
 // curves reach the evaluation and in what order, how the run ends (controller done, stop
 // request, overload, over-temperature, a failing data set), and the time-left text.
-#include <data-server/correlation/jobs/fcs_measure_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -59,6 +59,8 @@ public:
         repeat = m_rows[m_current].repeat;
         return m_rows[m_current].fraction;
     }
+    bool Connect() override { return connects; }
+    void Disconnect() override { ++disconnects; }
     void ActualizeBuffers() override {}
     void StopMeasure() override { ++stops; }
     double GetTimeLeft() override {
@@ -67,6 +69,8 @@ public:
     }
 
     std::atomic<int> stops{0};
+    bool connects = true;
+    std::atomic<int> disconnects{0};
 
 private:
     std::mutex m_lock;
@@ -331,6 +335,22 @@ TEST(FcsMeasureOperation, ADataSetThatFailsEndsTheRunButCompletesTheEvaluation) 
     EXPECT_EQ(run.evaluation->completes.load(), 1);
     EXPECT_EQ(run.views->scanStopped.load(), 1);
     EXPECT_EQ(app.host.texts(), std::vector<std::string>{"System is low on memory."});
+}
+
+TEST(FcsMeasureOperation, AThreadThatCannotReachTheHardwareEndsAsEveryRunEnds) {
+    testing::RegisteredFakeHost app;
+    MeasureRun run(walk(1, 2), {1, 1, 2, 1, 3});
+    run.controller->connects = false;
+    run.start();
+    EXPECT_EQ(run.finish(app), CFcsMeasureOperation::kExitAborted);
+    EXPECT_TRUE(run.points->states().empty()) << "no point was marked";
+    EXPECT_EQ(run.evaluation->completes.load(), 1);
+    EXPECT_EQ(run.views->scanStopped.load(), 1);
+    EXPECT_EQ(run.views->endNotes.load(), 1);
+    EXPECT_EQ(run.controller->disconnects.load(), 1);
+    EXPECT_EQ(run.operation->GetEvaluation(), nullptr) << "let go at the end";
+    EXPECT_EQ(app.host.texts(),
+              std::vector<std::string>{"Can't get no connetction to hardware for measure display"});
 }
 
 TEST(FcsMeasureOperation, PrepareRefusesMissingLinksAndEmptyDimensions) {

@@ -1,6 +1,6 @@
-// The connection a measuring worker of the correlation dialogs opens for itself: its own
+// The connection a worker of the correlation documents or dialogs opens for itself: its own
 // "Mavik.Document" client (the remote layer allows one per thread), the hardware collection
-// and the correlation controller, plus the helpers the three workers share.
+// and the correlation controller, plus the helpers the workers share.
 #pragma once
 
 #include <data-server/hardware/mavik_proxy.h>

@@ -26,6 +26,10 @@ inline constexpr std::string_view kFcsFileExtension = ".fcs";
 // True when `task` can name a file of its own.
 OSTRA_EXPORT bool IsValidMeasureTask(std::string_view task);
 
+// The file the automatic save of `task` writes in `directory` (task + ".fcs"); empty when the
+// task names no file of its own there.
+OSTRA_EXPORT std::string AutoSaveFilePath(const std::string& directory, const std::string& task);
+
 // An existing directory becomes its absolute, normalised form: true. A missing one is offered
 // for creation (question 28923): No keeps the text (absolute) and gives true, so that the file
 // test that follows reports the invalid file name; Yes creates every level (28775 when that

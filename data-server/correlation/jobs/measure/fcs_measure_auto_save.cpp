@@ -1,4 +1,4 @@
-#include <data-server/correlation/jobs/fcs_measure_auto_save.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_auto_save.h>
 
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>
@@ -77,6 +77,12 @@ bool IsValidMeasureTask(std::string_view task) {
             return false;
     }
     return true;
+}
+
+std::string AutoSaveFilePath(const std::string& directory, const std::string& task) {
+    if (directory.empty() || !IsValidMeasureTask(task))
+        return {};
+    return filePathIn(absoluteForm(directory), task);
 }
 
 bool EnsureAutoSaveDirectory(std::string& directory) {

@@ -1,4 +1,4 @@
-#include <data-server/correlation/jobs/fcs_measure_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 
 #include <data-server/core/error_code.h>
 #include <data-server/core/error_report.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
@@ -18,6 +19,7 @@ namespace {
 constexpr ErrorCodeWord kInvalidThreadInfo = 0x70E4; // the report adds the category
 constexpr ErrorCodeWord kLightTooHigh = 0x805A;
 constexpr ErrorCodeWord kApdTooHot = 0x8061;
+constexpr ErrorCodeWord kNoHardwareForDisplay = StringId::kFcsNoHardwareForMeasureDisplay;
 constexpr std::uint32_t kTimeLeftText = 787;
 
 // A whole time above this many seconds is no count of the controller's but a broken value.
@@ -60,7 +62,10 @@ bool CFcsMeasureOperation::Prepare(Links links, const FcsMeasureDimensions& dime
         dimensions.positions < 1 || dimensions.kinetics < 1 || dimensions.repeats < 1 ||
         dimensions.correlations < 1 || dimensions.dataSet < 0)
         return ReportInternalError(kInvalidThreadInfo);
-    m_links = std::move(links);
+    {
+        std::lock_guard guard(Lock());
+        m_links = std::move(links);
+    }
     m_dims = dimensions;
     ResetProgress(1.0);
     return true;
@@ -192,33 +197,50 @@ std::uint32_t CFcsMeasureOperation::Run() {
         return kExitAborted;
     }
     std::uint32_t exitCode = kExitAborted;
-    try {
-        if (prepareFirstPoint()) {
-            const LoopEnd end = loop();
-            std::int32_t p = 0;
-            std::int32_t h = 0;
-            (void)m_links.controller->GetMeasureProgress(p, h);
-            m_links.controller->ActualizeBuffers();
-            const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
-            if (!finishPoints(m_last, i))
-                throw std::bad_alloc();
-            m_last = i;
-            exitCode = end == LoopEnd::Normal ? kExitNormal : kExitAborted;
-        } else {
-            stopController();
-        }
-    } catch (...) {
-        ReportLowMemory();
-        stopController();
-        exitCode = kExitAborted;
+    if (!m_links.controller->Connect()) {
+        ReportSystemResourceError(kNoHardwareForDisplay);
+    } else {
+        exitCode = poll();
     }
     // Also after an error: an evaluation waiting for more would never end.
     m_links.evaluation->SetInputComplete();
     m_links.views->NotifyActiveView(this);
-    m_links.evaluation.reset();
+    {
+        std::lock_guard guard(Lock());
+        m_links.evaluation.reset();
+    }
     m_links.views->PostScanStopped();
     m_links.views->NotifyActiveView(nullptr);
+    m_links.controller->Disconnect();
     return exitCode;
+}
+
+std::uint32_t CFcsMeasureOperation::poll() {
+    try {
+        if (!prepareFirstPoint()) {
+            stopController();
+            return kExitAborted;
+        }
+        const LoopEnd end = loop();
+        std::int32_t p = 0;
+        std::int32_t h = 0;
+        (void)m_links.controller->GetMeasureProgress(p, h);
+        m_links.controller->ActualizeBuffers();
+        const std::int32_t i = std::max(PointIndexOf(p, h), m_last);
+        if (!finishPoints(m_last, i))
+            throw std::bad_alloc();
+        m_last = i;
+        return end == LoopEnd::Normal ? kExitNormal : kExitAborted;
+    } catch (...) {
+        ReportLowMemory();
+        stopController();
+        return kExitAborted;
+    }
+}
+
+std::shared_ptr<IFcsMeasureEvaluation> CFcsMeasureOperation::GetEvaluation() {
+    std::lock_guard guard(Lock());
+    return m_links.evaluation;
 }
 
 } // namespace ostra

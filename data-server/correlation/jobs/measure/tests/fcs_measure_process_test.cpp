@@ -1,0 +1,349 @@
+// A correlation measurement started by a client through IOstra against a separate mavik process
+// on the offline instrument, with the correlation window in an MDI area: the curves arrive in the
+// document's container, every point is finished, the clients hear once that it ended, and the
+// poll thread reaches the views only through posts. The one-position start shows its progress in
+// the status bar, and its Stop ends the measurement.
+#include <data-server/correlation/files/fcs_data_file.h>
+#include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
+#include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
+
+#include "../../../dialogs/ui/tests/dialog_test_support.h"
+#include "../../../dialogs/ui/tests/fcs_session_process_fixture.h"
+
+#include <data-server/core/profile.h>
+#include <data-server/core/safe_string.h>
+#include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/model/fcs_data_set.h>
+#include <data-server/correlation/model/fcs_document.h>
+#include <data-server/correlation/model/fcs_measure_parameters.h>
+#include <data-server/correlation/model/ole_fcs_document.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_frame_host.h>
+#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
+#include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+#include <data-server/interface/iostra_interface.h>
+#include <data-server/interface/ole_fcs_measure_parameters_interface.h>
+#include <data-server/module/data_server_app.h>
+#include <data-server/module/tests/silent_data_server_host.h>
+#include <data-server/session/session_root.h>
+
+#include <hardware-control/testing/server_process_fixture.h>
+
+#include <platform/automation/class_registry.h>
+#include <platform/automation/dispatch_client.h>
+#include <platform/automation/dispatch_map.h>
+#include <platform/registry/registry.h>
+#include <platform/sync/message_queue.h>
+#include <platform/ui/noninteractive.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ostra {
+namespace {
+
+using platform::ComPtr;
+using platform::IDispatch;
+using platform::Variant;
+using I = IOleFcsMeasureParameters;
+
+// The correlation that the offline instrument measures for an auto-correlation of channel 1,
+// written out here as the reference: uncorrelated photons (1) plus its model curve
+// (1 + T/(1 - T) e^(-tau/tauT)) / N x the sum of two diffusion terms.
+double OfflineCorrelation(double tau) {
+    constexpr double S = 6.440495259, T = 0.452140258, tauT = 9.05e-07, N = 0.674677438;
+    constexpr double f1 = 0.150998539, tau1 = 5.5e-06, f2 = 0.849001461, tau2 = 0.000229968;
+    const auto term = [&](double f, double tauD) {
+        return f / ((1.0 + tau / tauD) * std::sqrt(1.0 + tau / (S * S * tauD)));
+    };
+    return 1.0 +
+           (1.0 + T / (1.0 - T) * std::exp(-tau / tauT)) * (term(f1, tau1) + term(f2, tau2)) / N;
+}
+
+// The client's event sink: the numbers of the events it received.
+class ClientEvents : public platform::DispatchObject<ClientEvents> {
+public:
+    static const platform::DispatchMap& dispatchMap() {
+        static const platform::DispatchMap map(
+            "IEventInferface",
+            {platform::bind<IEventInferface::ThrowEvent>(
+                 [](ClientEvents& e, std::int32_t number, const Variant&) {
+                     e.numbers.push_back(number);
+                 }),
+             platform::bind<IEventInferface::ThrowObjectPropertyChanged>(
+                 [](ClientEvents& e, std::int32_t number, const std::string&, std::int32_t,
+                    const Variant&) { e.numbers.push_back(number); })});
+        return map;
+    }
+    int CountOf(std::int32_t number) const {
+        return static_cast<int>(std::count(numbers.begin(), numbers.end(), number));
+    }
+    std::vector<std::int32_t> numbers;
+};
+
+// A program with windows for the correlation control and the correlation documents, whose frames
+// go into the test's MDI area; silent otherwise.
+class WindowedHost final : public testing::SilentDataServerHost {
+public:
+    std::unique_ptr<IFcsControlDialogs> MakeFcsControlDialogs() override {
+        return std::make_unique<CFcsControlWindows>();
+    }
+    std::unique_ptr<IFcsWindowManager> MakeFcsWindowManager(CFcsDocument& document) override {
+        return std::make_unique<CFcsWindowManager>(document, m_windows);
+    }
+    std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
+
+private:
+    CQtFcsWindowSystem m_windows{[] { return nullptr; }, [this] { return area.get(); }};
+};
+
+class MeasureProcess : public testing::FcsSessionProcess<WindowedHost> {
+protected:
+    void SetUp() override {
+        m_area = m_host.area.get();
+        m_area->resize(1400, 1000);
+        m_area->show();
+        FcsSessionProcess::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The drives are initialised when the warning asks.
+        platform::presetAnswer("Warning", 1);
+        m_root = dynamic_cast<COstraSessionRoot*>(m_session.get());
+        ASSERT_NE(m_root, nullptr) << "the data server runs in this process";
+        ASSERT_EQ(Call("SetEventHandler", ComPtr<IDispatch>(m_events)).toI2().valueOr(0), -1);
+        const ComPtr<IDispatch> parameters =
+            Call("FcsMeasureParameters").toDispatch().valueOr(nullptr);
+        m_method = dynamic_cast<CFcsMeasureParameters*>(parameters.get());
+        ASSERT_NE(m_method, nullptr);
+    }
+    void TearDown() override {
+        m_method = nullptr;
+        m_root = nullptr;
+        FcsSessionProcess::TearDown();
+    }
+
+    // A method of one auto-correlation of channel 1 over the carrier's first two wells.
+    void Method(std::int32_t repeats, double seconds) {
+        m_method->PutText(SettingIndex(I::MeasureTask), "Dye Series");
+        m_method->PutInteger(SettingIndex(I::AutoSave), 0);
+        m_method->PutInteger(SettingIndex(I::KineticsCount), 1);
+        m_method->PutInteger(SettingIndex(I::MeasureRepeatCount), repeats);
+        m_method->PutReal(SettingIndex(I::MeasureTime), seconds);
+        m_method->PutEntryCount<CFcsCorrelationEntry>(1);
+        m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 0, 1);
+        m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 1, 0);
+        // The fit: two components with the triplet term, the second fraction and S held.
+        const auto real = [&](std::size_t field, double value, std::int32_t type) {
+            m_method->PutEntryReal<CFcsCorrelationEntry>(0, field, value);
+            m_method->PutEntryInteger<CFcsCorrelationEntry>(0, field + 1, type);
+        };
+        m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 2, 2);
+        real(3, 5e-6, 1);   // tauD1
+        real(5, 2e-4, 1);   // tauD2
+        real(9, 0.15, 1);   // F1
+        real(11, 0.849, 0); // F2
+        real(15, 0.5, 1);   // N
+        real(17, 6.44, 0);  // S
+        real(19, 0.4, 1);   // T
+        real(21, 1e-6, 1);  // tauT
+        CFcsSampleCarrier* carrier = m_method->GetSampleCarrierObject();
+        ASSERT_NE(carrier, nullptr);
+        carrier->PutKyrPositions(false);
+        carrier->PutRows(1);
+        carrier->PutColumns(2);
+        carrier->PutSampleInChamber(0, true);
+        carrier->PutSampleInChamber(1, true);
+    }
+
+    CFcsDocument* DocumentOf(const ComPtr<IDispatch>& automation) {
+        auto* face = dynamic_cast<COleFcsDocument*>(automation.get());
+        return face ? face->Document() : nullptr;
+    }
+
+    QMdiArea* m_area = nullptr;
+    COstraSessionRoot* m_root = nullptr;
+    CFcsMeasureParameters* m_method = nullptr;
+    ComPtr<ClientEvents> m_events = platform::makeCom<ClientEvents>();
+};
+
+TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce) {
+    Method(2, 1.0);
+    m_method->PutInteger(SettingIndex(I::AutoSave), 1);
+    m_method->PutText(SettingIndex(I::AutoSaveDirectory), m_folder.string());
+    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(started) << LastShown();
+    CFcsDocument* document = DocumentOf(started);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "Dye Series *");
+    EXPECT_EQ(m_area->subWindowList().size(), 1) << "the correlation window is an MDI child";
+
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
+        << LastShown();
+    // The operation has ended: nothing else is to come.
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            CFcsOperation* operation = document->GetCurrentOperation(false);
+            return !operation || operation->IsFinished();
+        },
+        30000));
+    (void)testing::PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(m_events->CountOf(DataserverEvent::eRootScanStopped), 1);
+    EXPECT_EQ(Call("FcsIsMeasureRunning").toI2().valueOr(-1), 0);
+
+    CFcsDataContainer* container = document->GetDataContainer();
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->GetNumberDataSets(), 1);
+    CFcsDataSet* set = container->GetDataSet(0);
+    std::int32_t channels = 0, correlations = 0, repeats = 0, kinetics = 0, positions = 0;
+    ASSERT_TRUE(
+        container->GetDataSetDimensions(0, channels, correlations, repeats, kinetics, positions));
+    EXPECT_EQ(positions, 2);
+    EXPECT_EQ(repeats, 2);
+    EXPECT_EQ(correlations, 1);
+    for (std::int32_t p = 0; p < 2; ++p) {
+        for (std::int32_t r = 0; r < 2; ++r) {
+            SCOPED_TRACE("position " + std::to_string(p) + ", repeat " + std::to_string(r));
+            EXPECT_EQ(set->GetMeasureFlags(p, 0, r, 0), 2) << "finished";
+            std::vector<double> values, lags;
+            const std::int32_t n = set->GetCorrelation(p, 0, r, 0, values, lags);
+            ASSERT_GT(n, 10);
+            int near = 0, compared = 0;
+            for (std::int32_t i = 0; i < n; ++i) {
+                ASSERT_TRUE(std::isfinite(values[i]));
+                if (i > 0) {
+                    ASSERT_GT(lags[i], lags[i - 1]) << "lag times rise";
+                }
+                if (lags[i] < 1e-5)
+                    continue; // the shortest lags carry the most noise
+                ++compared;
+                near += std::fabs(values[i] - OfflineCorrelation(lags[i])) < 0.05 ? 1 : 0;
+            }
+            ASSERT_GT(compared, 0);
+            EXPECT_GE(near, compared * 8 / 10) << "the curve follows the offline model";
+        }
+    }
+    // The evaluation fitted every curve and the averages near the offline model's constants.
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            return !document->HasOperations();
+        },
+        60000));
+    for (std::int32_t gi = 0; gi < 2; ++gi)
+        for (std::int32_t r = -1; r < 2; ++r) {
+            SCOPED_TRACE("curve " + std::to_string(gi) + ", repeat " + std::to_string(r));
+            CSafeString state;
+            (void)container->GetFitStateString(gi, r, state);
+            EXPECT_EQ(container->GetFitState(gi, r), 1) << state.View();
+            EXPECT_NEAR(container->GetFitNumberParticles(gi, r), 0.674677438, 0.1);
+            EXPECT_NEAR(container->GetFitDiffusionTime2(gi, r), 0.000229968, 0.00003);
+        }
+    // The automatic file reads back with the fit results.
+    auto* saved = new CFcsDataContainer;
+    EXPECT_TRUE(ReadFcsFile(*saved, (m_folder / "Dye Series.fcs").string(), nullptr));
+    for (std::int32_t gi = 0; gi < 2; ++gi) {
+        EXPECT_EQ(saved->GetFitState(gi, 0), 1) << gi;
+        // The text form keeps three decimals.
+        EXPECT_NEAR(saved->GetFitNumberParticles(gi, 0), container->GetFitNumberParticles(gi, 0),
+                    0.0006);
+    }
+    saved->Release();
+    EXPECT_FALSE(document->IsModified()) << "saved automatically";
+    EXPECT_EQ(CFcsStandInView::OffThreadUpdates(), 0) << "no poll-thread call reached a view";
+    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    auto* view = dynamic_cast<CFcsStandInView*>(windows->View(eFcsViewCorrelation));
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->OperationUpdates(), 0) << "the poll thread's notices arrived by post";
+
+    // A fit of one curve on request, against its design record; the views hear of it (1456).
+    container->SetDesignFitState(1, 0, 0);
+    ASSERT_TRUE(document->Evaluate(1, 0)) << LastShown();
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            const auto& commands = view->Commands();
+            return !document->HasOperations() &&
+                   std::find(commands.begin(), commands.end(),
+                             CFcsEvaluationOperation::kCommandFitResultsChanged) != commands.end();
+        },
+        60000));
+    EXPECT_EQ(container->GetDesignFitState(1, 0), 1);
+}
+
+TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) {
+    Method(3, 4.0);
+    const ComPtr<IDispatch> started =
+        Call("FcsStartMeasureOnePosition", std::int32_t{1}).toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(started) << LastShown();
+    CFcsDocument* document = DocumentOf(started);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "Method Development1 *");
+    ASSERT_EQ(m_area->subWindowList().size(), 1) << "the correlation window is an MDI child";
+    CFcsFrameHost* host = FcsFrameHostOf(*document);
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(m_area->subWindowList().front()->isAncestorOf(host->Outer()) ||
+                m_area->subWindowList().front() == host->Outer());
+    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    CFcsStatusBar* bar = windows->StatusBar();
+    CFcsStatusBarWindow* status = host->StatusBarWindow();
+    ASSERT_TRUE(bar && status);
+
+    // The frame's tick shows the measurement: its text, a progress that moves, and Stop.
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            return bar->StatusText().rfind("Measure running", 0) == 0 &&
+                   bar->Values().progressShown && status->StopButton()->isVisible() &&
+                   bar->Progress() > 0.0;
+        },
+        60000))
+        << bar->StatusText();
+    const double first = bar->Progress();
+    ASSERT_TRUE(testing::PumpUntil([&] { return bar->Progress() > first; }, 60000))
+        << "the progress moves";
+    EXPECT_LT(bar->Progress(), 1.0);
+
+    if (std::getenv("FCS_MEASURE_STOP_BY_HAND")) {
+        // Under a display, a person (or xdotool) presses Stop.
+        const QPoint centre =
+            status->StopButton()->mapToGlobal(status->StopButton()->rect().center());
+        std::printf("Stop at %d %d\n", centre.x(), centre.y());
+        std::fflush(stdout);
+    } else {
+        QTest::mouseClick(status->StopButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 120000));
+    ASSERT_TRUE(testing::PumpUntil([&] { return !status->StopButton()->isVisible(); }, 30000));
+    EXPECT_EQ(bar->StatusText(), "Ready");
+    EXPECT_EQ(Call("FcsIsMeasureRunning").toI2().valueOr(-1), 0);
+    // Stopped before its end: the point being measured counts as finished, the last repeat was
+    // never measured.
+    CFcsDataSet* set = document->GetDataContainer()->GetDataSet(0);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->GetMeasureFlags(0, 0, 0, 0), 2);
+    EXPECT_EQ(set->GetMeasureFlags(0, 0, 2, 0), 0);
+}
+
+} // namespace
+} // namespace ostra

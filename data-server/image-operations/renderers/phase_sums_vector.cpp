@@ -40,8 +40,8 @@ HWY_INLINE void SumsOf(const T* HWY_RESTRICT line, std::size_t count, float c, f
     }
 }
 
-void AddPhaseSums8Vector(const std::uint8_t* line, std::size_t count, float c, float s,
-                         float* sum, float* sumCos, float* sumSin) {
+void AddPhaseSums8Vector(const std::uint8_t* line, std::size_t count, float c, float s, float* sum,
+                         float* sumCos, float* sumSin) {
     SumsOf(line, count, c, s, sum, sumCos, sumSin);
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -274,11 +275,15 @@ TEST_F(MotionPanelsProcessTest, TheRevolverListsTurnTheRevolverAndTheFineZDriveS
     EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
         return std::abs(zdr.Zdr_ActPos->text().toDouble() - target) <= resolution;
     })) << zdr.Zdr_ActPos->text().toStdString();
-    ASSERT_TRUE(Idle(drive));
-    QTest::mouseClick(zdr.Zdr_ZSectStart, Qt::LeftButton);
-    ASSERT_TRUE(platform::testing::WaitProcessingEvents([&] {
-        return zdr.Zdr_ZSectStep->isEnabled();
-    })) << Boxes();
+    // A start while the drive still reads busy only beeps: a person clicks again.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        ASSERT_TRUE(Idle(drive));
+        QTest::mouseClick(zdr.Zdr_ZSectStart, Qt::LeftButton);
+        started = platform::testing::WaitProcessingEvents(
+            [&] { return zdr.Zdr_ZSectStep->isEnabled(); }, std::chrono::seconds(5));
+    }
+    ASSERT_TRUE(started) << Boxes();
     double last = Number(drive, "dPosition");
     for (int step = 0; step < 3; ++step) {
         QTest::mouseClick(zdr.Zdr_ZSectStep, Qt::LeftButton);

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // Named, since the unity build joins this file with the other displays' tests.
@@ -136,6 +137,21 @@ protected:
     bool AwaitResult(std::int32_t before) {
         return Await([&] { return m_view->ShownComputation() > before; });
     }
+    // Waits until the first diagram shows `expected` (channel, time point) at every time point:
+    // a result of a request the later ones replaced may reach the panes first.
+    template <typename Value>
+    bool AwaitShown(int channels, Value expected) {
+        return Await([&] {
+            CDiagramWithText* d = m_view->GetDiagramPane(0)->Diagram();
+            if (!d || d->YData.size() < static_cast<std::size_t>(channels))
+                return false;
+            for (int c = 0; c < channels; ++c)
+                for (int t = 0; t < kTimes; ++t)
+                    if (std::abs(d->GetYData(c)->GetValue(t) - expected(c, t)) > 1e-9)
+                        return false;
+            return true;
+        });
+    }
     static double Expected(int c, int t, int left, int right, int low, int high, bool length) {
         double sum = 0;
         int count = 0;
@@ -166,6 +182,7 @@ TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) 
     SetThresholds(0, 50, 200);
     SetRegion(1, 10, 1, kTimes);
     ASSERT_TRUE(AwaitResult(before));
+    EXPECT_TRUE(AwaitShown(2, [](int c, int t) { return Expected(c, t, 0, 10, 50, 200, false); }));
     CMeanOfLineWorker* job = m_view->Job();
     EXPECT_EQ(job->Request(), (MeanOfLineRect{0, 0, 10, kTimes}));
     CDiagramWithText* d = m_view->GetDiagramPane(0)->Diagram();
@@ -184,6 +201,7 @@ TEST_F(MeanOfLineDisplay, ResultReachesDiagramsAndTableAndFollowsTheThresholds) 
     before = Computed();
     SetThresholds(0, 0, 30);
     ASSERT_TRUE(AwaitResult(before));
+    EXPECT_TRUE(AwaitShown(1, [](int c, int t) { return Expected(c, t, 0, 10, 0, 30, false); }));
     d = m_view->GetDiagramPane(0)->Diagram();
     ASSERT_TRUE(d);
     for (int t = 0; t < kTimes; ++t)

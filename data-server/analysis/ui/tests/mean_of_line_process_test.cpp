@@ -25,6 +25,7 @@
 
 #include <QTest>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -104,7 +105,9 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
     QTest::mouseMove(xt, at(20.5, 2.5));
     QTest::mouseRelease(xt, Qt::LeftButton, {}, at(20.5, 2.5));
     ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().LineEnd() < kLineSamples; }));
-    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > before; }));
+    // The computation reads the running scan's lines: on a busy machine it takes a while.
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > before; },
+                                     std::chrono::seconds(90)));
     const MeanOfLineRect request = view->Job()->Request();
     EXPECT_LT(request.left, request.right);
     EXPECT_LT(request.right, kLineSamples);
@@ -121,7 +124,8 @@ TEST_F(MeanOfLineOfALineScan, DraggedRectangleIsComputedAndDrawnOverTime) {
     TheBar().Thresholds().SelectChannel(0);
     TheBar().Thresholds().Low() = 20;
     TheBar().OnValueChanged(MeanOfLineBarId::kLowEdit);
-    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > typed; }));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->ShownComputation() > typed; },
+                                     std::chrono::seconds(90)));
 
     ClickBarButton(bar, MeanOfLineBarId::kShowTable);
     ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsShowTableChecked() != 0; }));

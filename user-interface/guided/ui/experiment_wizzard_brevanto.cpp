@@ -13,7 +13,6 @@ using Ctl = StandControl;
 constexpr int kColumn1 = 240;
 constexpr int kColumn2 = 3120;
 constexpr int kColumn3 = 6000;
-constexpr int kColumnWidth = 2640;
 constexpr int kSecondRow = 2160;
 
 constexpr MicroscopeSetupForm::Layout kLayout{.width = 9000,
@@ -31,17 +30,13 @@ constexpr MicroscopeSetupForm::Layout kLayout{.width = 9000,
 ExperimentWizzardBrevantoForm::ExperimentWizzardBrevantoForm(ShellForms& forms, GlobGuide& glob)
     : MicroscopeSetupForm(forms, glob, GuideWindow::Brevanto, GuidedBrevantoStand(), kLayout) {
     StandPanel& panel = Panel();
-    (void)panel.AddHeading("Label1", "Reflector Turret", kColumn1, 240, kColumnWidth);
-    TurretCmb = panel.AddList("TurretCmb", Ctl::TurretCmb, kColumn1, 510, kColumnWidth);
-    (void)panel.AddHeading("Label2", "Reflected Light", kColumn1, 1020, 1695);
+    AddTurretAndObjective(kColumn1, 240, kSecondRow);
+    (void)panel.AddHeading("Label1", "Reflected Light", kColumn1, 1020, 1695);
     ReflectedSwitch =
         panel.AddSwitch("ReflectedSwitch", Ctl::ReflectedSwitch, "On", 2040, 1005, 840, 255, true);
     ReflApert = panel.AddSlider("ReflApert", Ctl::ReflApert, kColumn1, 1560, kColumnWidth,
                                 "ReflApertDisplay", 1200, 1320);
     ReflApertDisplay = panel.SliderLabel(Ctl::ReflApert);
-    (void)panel.AddHeading("Label3", "Objective", kColumn1, kSecondRow, kColumnWidth);
-    ObjectivesCmb = panel.AddList("ObjectivesCmb", Ctl::ObjectivesCmb, kColumn1, kSecondRow + 270,
-                                  kColumnWidth);
 
     (void)panel.AddHeading("Label4", "Condenser", kColumn2, 240, kColumnWidth);
     CondensorCmb = panel.AddList("CondensorCmb", Ctl::CondensorCmb, kColumn2, 510, kColumnWidth);
@@ -50,7 +45,7 @@ ExperimentWizzardBrevantoForm::ExperimentWizzardBrevantoForm(ShellForms& forms, 
     CondApert = panel.AddSlider("CondApert", Ctl::CondApert, kColumn2, 1560, kColumnWidth,
                                 "CondApertDisplay", 4080, 1320);
     CondApertDisplay = panel.SliderLabel(Ctl::CondApert);
-    (void)panel.AddHeading("Label5", "Transmission", kColumn2, kSecondRow, kColumnWidth);
+    (void)panel.AddHeading("Label8", "Transmission", kColumn2, kSecondRow, kColumnWidth);
     FilterFrontCmb =
         panel.AddList("FilterFrontCmb", Ctl::FilterFrontCmb, kColumn2, kSecondRow + 270, 1260);
     FilterBackCmb =
@@ -59,16 +54,7 @@ ExperimentWizzardBrevantoForm::ExperimentWizzardBrevantoForm(ShellForms& forms, 
                                   kColumnWidth, "FilterTransDisplay", 4080, kSecondRow + 660);
     FilterTransDisplay = panel.SliderLabel(Ctl::FilterTrans);
 
-    (void)panel.AddHeading("Label6", "Transmitted Light", kColumn3, 240, 1695);
-    TransmittedSwitch = panel.AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 7800,
-                                        225, 840, 255, true);
-    TransIntens = panel.AddSlider("TransIntens", Ctl::TransIntens, kColumn3, 780, kColumnWidth,
-                                  "TransIntensDisplay", 6960, 540);
-    TransIntensDisplay = panel.SliderLabel(Ctl::TransIntens);
-    DigitalRemoteSwitch = panel.AddSwitch("DigitalRemoteSwitch", Ctl::DigitalRemoteSwitch,
-                                          "Light Remote", kColumn3, 1320, 1485, 255, false);
-    KelvinSwitch =
-        panel.AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 7620, 1320, 1020, 255, false);
+    AddLampControls(kColumn3, 240);
     (void)panel.AddHeading("Label7", "Field Diaphragm", kColumn3, kSecondRow, kColumnWidth);
     TransField =
         panel.AddSlider("TransField", Ctl::TransField, kColumn3, kSecondRow + 270, kColumnWidth);

@@ -14,23 +14,16 @@ class ExperimentWizzardBrevantoForm final : public MicroscopeSetupForm {
 public:
     ExperimentWizzardBrevantoForm(ShellForms& forms, GlobGuide& glob);
 
-    platform::ComboBox* TurretCmb;
-    platform::ComboBox* ObjectivesCmb;
     platform::ComboBox* CondensorCmb;
     platform::ComboBox* FilterFrontCmb;
     platform::ComboBox* FilterBackCmb;
     platform::PackSlider* FilterTrans;
     QLabel* FilterTransDisplay;
-    platform::PackSlider* TransIntens;
-    QLabel* TransIntensDisplay;
     platform::PackSlider* TransField;
     platform::PackSlider* CondApert;
     QLabel* CondApertDisplay;
     platform::PackSlider* ReflApert;
     QLabel* ReflApertDisplay;
-    platform::CheckBox* TransmittedSwitch;
-    platform::CheckBox* KelvinSwitch;
-    platform::CheckBox* DigitalRemoteSwitch;
     platform::CheckBox* FrontLensSwitch;
     platform::CheckBox* ReflectedSwitch;
 

@@ -12,14 +12,6 @@ class ExperimentWizzardTallorinForm final : public MicroscopeSetupForm {
     Q_OBJECT
 public:
     ExperimentWizzardTallorinForm(ShellForms& forms, GlobGuide& glob);
-
-    platform::ComboBox* TurretCmb;
-    platform::ComboBox* ObjectivesCmb;
-    platform::PackSlider* TransIntens;
-    QLabel* TransIntensDisplay;
-    platform::CheckBox* TransmittedSwitch;
-    platform::CheckBox* KelvinSwitch;
-    platform::CheckBox* DigitalRemoteSwitch;
 };
 
 } // namespace kyr710

@@ -41,6 +41,30 @@ MicroscopeSetupForm::MicroscopeSetupForm(ShellForms& forms, GlobGuide& glob, Gui
                                            });
 }
 
+void MicroscopeSetupForm::AddTurretAndObjective(int left, int turretTop, int objectiveTop) {
+    StandPanel& panel = Panel();
+    (void)panel.AddHeading("Label2", "Reflector Turret", left, turretTop, kColumnWidth);
+    TurretCmb =
+        panel.AddList("TurretCmb", StandControl::TurretCmb, left, turretTop + 270, kColumnWidth);
+    (void)panel.AddHeading("Label3", "Objective", left, objectiveTop, kColumnWidth);
+    ObjectivesCmb = panel.AddList("ObjectivesCmb", StandControl::ObjectivesCmb, left,
+                                  objectiveTop + 270, kColumnWidth);
+}
+
+void MicroscopeSetupForm::AddLampControls(int left, int top) {
+    StandPanel& panel = Panel();
+    (void)panel.AddHeading("Label5", "Transmitted Light", left, top, 1695);
+    TransmittedSwitch = panel.AddSwitch("TransmittedSwitch", StandControl::TransmittedSwitch, "On",
+                                        left + 1800, top - 15, 840, 255, true);
+    TransIntens = panel.AddSlider("TransIntens", StandControl::TransIntens, left, top + 540,
+                                  kColumnWidth, "TransIntensDisplay", left + 960, top + 300);
+    TransIntensDisplay = panel.SliderLabel(StandControl::TransIntens);
+    DigitalRemoteSwitch = panel.AddSwitch("DigitalRemoteSwitch", StandControl::DigitalRemoteSwitch,
+                                          "Light Remote", left, top + 1080, 1485, 255, false);
+    KelvinSwitch = panel.AddSwitch("KelvinSwitch", StandControl::KelvinSwitch, "3200 K",
+                                   left + 1620, top + 1080, 1020, 255, false);
+}
+
 void MicroscopeSetupForm::onLoad() {
     GuideStepForm::onLoad();
     Act([&] { m_model->Load(); });

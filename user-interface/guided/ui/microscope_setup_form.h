@@ -40,13 +40,30 @@ public:
     QWidget* Picture1 = nullptr;
     platform::PackFrame* Frame1;
     platform::PackButton* SSTable;
+    // What both stands have.
+    platform::ComboBox* TurretCmb = nullptr;
+    platform::ComboBox* ObjectivesCmb = nullptr;
+    platform::PackSlider* TransIntens = nullptr;
+    QLabel* TransIntensDisplay = nullptr;
+    platform::CheckBox* TransmittedSwitch = nullptr;
+    platform::CheckBox* KelvinSwitch = nullptr;
+    platform::CheckBox* DigitalRemoteSwitch = nullptr;
 
 protected:
     MicroscopeSetupForm(ShellForms& forms, GlobGuide& glob, GuideWindow window,
                         const StandDescription& stand, const Layout& layout);
 
+    // The width of a column of stand controls in `Frame1`, in twips.
+    static constexpr int kColumnWidth = 2640;
+
     // The stand controls, placed in `Frame1`.
     StandPanel& Panel() { return *m_panel; }
+    // The headed turret and objective lists, in a column at `left`, at `turretTop` and
+    // `objectiveTop`.
+    void AddTurretAndObjective(int left, int turretTop, int objectiveTop);
+    // The transmitted-light lamp's heading with "On", its intensity and "Light Remote" and
+    // "3200 K", in a column at `left`, `top`.
+    void AddLampControls(int left, int top);
 
     void onLoad() override;
     void OnNext() override;

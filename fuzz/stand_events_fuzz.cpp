@@ -1,8 +1,9 @@
-// Fuzz target: the hardware's property events as the three stand windows' model shows them. The
-// stand is a fake motorised one; the events name its parts (or others), with any sub-code and
-// any value, numeric (NaN, infinities, huge) or text. Whatever arrives, an event writes nothing to
-// the stand but the Parts' write-backs (the lamp's state and the objective already in place), the
-// ready flag is set again afterwards, and the lists' selections stay inside their entries.
+// Fuzz target: the hardware's property events as the three stand windows' model and the guided
+// mode's two microscope setup steps show them. The stand is a fake motorised one; the events name
+// its parts (or others), with any sub-code and any value, numeric (NaN, infinities, huge) or
+// text. Whatever arrives, an event writes nothing to the stand but the expert windows' write-backs
+// (the lamp's state and the objective already in place; the setup steps none), the ready flag is
+// set again afterwards, and the lists' selections stay inside their entries.
 //
 // Input: the first byte picks the stand; then events of 12 bytes each: code, name, sub-code, a
 // value kind and 8 bytes of value.
@@ -108,8 +109,9 @@ bool IsWriteBack(const std::string& write) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;
-    constexpr std::array<const kyr710::StandDescription& (*)(), 3> kStands = {
-        &kyr710::BrevantoStand, &kyr710::TallorinStand, &kyr710::QuinteloStand};
+    constexpr std::array<const kyr710::StandDescription& (*)(), 5> kStands = {
+        &kyr710::BrevantoStand, &kyr710::TallorinStand, &kyr710::QuinteloStand,
+        &kyr710::GuidedBrevantoStand, &kyr710::GuidedTallorinStand};
     const kyr710::StandDescription& stand = kStands.at(data[0] % kStands.size())();
 
     kyr710::ShellState state;
@@ -123,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constants->values[kyr7vba::IKyr7Constants::StandBrev.id] = Variant(std::string("BREV"));
     state.kyr7Info = info;
     state.kyr7Constants = constants;
+    state.recording = platform::makeCom<FakeServerObject>(log, "IOstraRecording");
     auto lamps = Proxy<Lamps>(state, HardwareProxy::Lamps, writes);
     auto servos = Proxy<Servos>(state, HardwareProxy::Servos, writes);
     auto shutters = Proxy<Shutters>(state, HardwareProxy::Shutters, writes);
@@ -166,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.Update(code, name, subCode, ValueOf(event + 3));
         FUZZ_CHECK(state.stand.formReady, name);
         for (const std::string& write : *writes)
-            FUZZ_CHECK(IsWriteBack(write), write + " after " + name);
+            FUZZ_CHECK(IsWriteBack(write) && !stand.setupStep, write + " after " + name);
         writes->clear();
     }
     for (std::size_t i = 0; i < 5; ++i) {

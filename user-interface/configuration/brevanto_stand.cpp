@@ -39,10 +39,22 @@ constexpr StandControls kControls = ~StandControls{0} >> (32 - kStandControlCoun
 
 constexpr StandDescription kBrevanto{"BrevantoFrm", "Brevanto Control", kControls, kLists, kEvents};
 
+constexpr StandDescription kGuidedBrevanto{.formName = "ExperimentWizzardBrevantoForm",
+                                           .caption = "Guided Mode - Brevanto Setup",
+                                           .controls = kControls,
+                                           .filterLists = kLists,
+                                           .events = kEvents,
+                                           .intensityFromPercent = true,
+                                           .setupStep = true};
+
 } // namespace
 
 const StandDescription& BrevantoStand() {
     return kBrevanto;
+}
+
+const StandDescription& GuidedBrevantoStand() {
+    return kGuidedBrevanto;
 }
 
 } // namespace kyr710

@@ -138,9 +138,13 @@ bool StandFormModel::IsKyr() {
     return Call<IKyr7Info::IsKYR>(m_state.kyr7Info);
 }
 
+bool StandFormModel::RecordsObjective() {
+    return m_stand.setupStep || IsKyr();
+}
+
 // ---- Load ----
 
-void StandFormModel::Load() {
+void StandFormModel::Load(const std::function<void()>& beforeRemembered) {
     for (StandList& list : m_lists)
         list.remembered = -1;
     m_texts = {};
@@ -149,7 +153,11 @@ void StandFormModel::Load() {
     FillFilterLists();
     FillFilterWheels();
     SetApertureRanges();
+    if (beforeRemembered)
+        beforeRemembered();
     ShowRememberedSwitches();
+    if (m_stand.setupStep)
+        FillObjectives();
     const NotReadyWhile showing(m_state);
     ShowStandState();
 }
@@ -419,20 +427,20 @@ void StandFormModel::FillObjectives() {
     for (std::int32_t k = 1; k <= count; ++k)
         list.entries.push_back(Call<IMavikObjectiveRevolver::Name>(revolver, k));
     const std::string current = Call<IMavikObjectiveRevolver::RevolverPositionName>(revolver);
-    if (IsKyr()) {
+    if (RecordsObjective()) {
         Put<IOstraRecording::Objective>(m_state.recording, current);
         SelectText(Ctl::ObjectivesCmb, Call<IOstraRecording::Objective>(m_state.recording));
     }
     const std::string shown = list.index >= 0 ? list.entries.at(list.index) : std::string();
     if (shown != current) {
-        if (IsKyr())
+        if (RecordsObjective())
             Put<IOstraRecording::Objective>(m_state.recording, current);
         SelectText(Ctl::ObjectivesCmb, current);
     }
 }
 
 void StandFormModel::NameObjective(const std::string& name) {
-    if (IsKyr())
+    if (RecordsObjective())
         Put<IOstraRecording::Objective>(m_state.recording, name);
     else
         Put<IMavikObjectiveRevolver::RevolverPositionName>(
@@ -512,7 +520,9 @@ void StandFormModel::OnSwitchClick(StandControl box) {
     case Ctl::TransmittedSwitch:
         if (m_state.systemState == kEyepieceState)
             m_state.stand.transmittedLightOn = checked ? 1 : 0;
-        m_micro.Set(StandSetter::HalogenOnOff, checked ? 1 : 0);
+        // The setup step's lamp switch writes as its other handlers do, only when ready.
+        if (!m_stand.setupStep || Ready())
+            m_micro.Set(StandSetter::HalogenOnOff, checked ? 1 : 0);
         break;
     case Ctl::ReflectedSwitch:
         if (m_state.systemState != kEyepieceState)
@@ -598,7 +608,7 @@ double StandFormModel::CurrentFilterTransmission() {
 void StandFormModel::Update(std::int32_t code, const std::string& objectName, std::int32_t subCode,
                             const platform::Variant& value) {
     const NotReadyWhile showing(m_state);
-    (void)EndsSilently([&] {
+    try {
         for (const StandEventRow& row : m_stand.events) {
             if (row.code != code || (*row.objectName != 0 && objectName != row.objectName) ||
                 (row.subCode != -1 && row.subCode != subCode))
@@ -606,7 +616,10 @@ void StandFormModel::Update(std::int32_t code, const std::string& objectName, st
             ShowEvent(row, value);
             break;
         }
-    });
+    } catch (const platform::DispatchException& error) {
+        if (m_failureTrace)
+            m_failureTrace(error.description());
+    }
 }
 
 void StandFormModel::ShowEvent(const StandEventRow& row, const platform::Variant& value) {
@@ -628,14 +641,14 @@ void StandFormModel::ShowEvent(const StandEventRow& row, const platform::Variant
         const StandList& list = ListOf(Ctl::ObjectivesCmb);
         const std::string shown = list.index >= 0 ? list.entries.at(list.index) : std::string();
         if (current != shown) {
-            if (IsKyr())
+            if (RecordsObjective())
                 Put<IOstraRecording::Objective>(m_state.recording, current);
             SelectText(Ctl::ObjectivesCmb, current);
         }
         break;
     }
     case StandEventAction::ObjectivesReloaded:
-        if (IsKyr())
+        if (RecordsObjective())
             Put<IOstraRecording::Objective>(
                 m_state.recording, Call<IMavikObjectiveRevolver::RevolverPositionName>(revolver));
         FillObjectives();

@@ -7,8 +7,8 @@
 // Rules: a change the model makes to a check box or a list runs that control's click handling as
 // a user's click does; a value written into a slider does not run its release handling unless a
 // step says so. Handlers write only while the shell's stand ready flag is set, except that the
-// transmitted-light switch always writes the lamp's state and the objective list always moves
-// the revolver. User-interface thread only.
+// expert windows' transmitted-light switch always writes the lamp's state and the objective list
+// always moves the revolver (or names the recording's objective). User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/micro_objects.h>
@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -140,12 +141,18 @@ struct StandDescription {
     bool intensityFromPercent = false;
     // Load shows the lamp's 3200 K state only off the fixed-stage stand (IsQuintelo false).
     bool kelvinOffFixedStageOnly = false;
+    // The guided mode's microscope setup step: load lists the objectives too (the expert windows
+    // list them when activated), and a chosen objective always goes to the recording.
+    bool setupStep = false;
 };
 
 // The upright, the inverted and the fixed-stage stand.
 const StandDescription& BrevantoStand();
 const StandDescription& TallorinStand();
 const StandDescription& QuinteloStand();
+// The upright and the inverted stand as the guided mode's microscope setup step shows them.
+const StandDescription& GuidedBrevantoStand();
+const StandDescription& GuidedTallorinStand();
 
 class StandFormModel {
 public:
@@ -155,12 +162,19 @@ public:
 
     StandFormModel(ShellState& state, const StandDescription& stand, std::uint32_t seed);
 
-    // The window's load and its activation.
-    void Load();
+    // The window's load and its activation. `beforeRemembered` runs once the parts are found and
+    // the lists filled, before the remembered switches are shown (the setup step selects the
+    // eyepiece state there).
+    void Load(const std::function<void()>& beforeRemembered = {});
     void Activate();
-    // A property event of the hardware; errors end it silently.
+    // A property event of the hardware; a failed call ends it, told to the failure trace when
+    // one is set.
     void Update(std::int32_t code, const std::string& objectName, std::int32_t subCode,
                 const platform::Variant& value);
+
+    void SetFailureTrace(std::function<void(const std::string&)> trace) {
+        m_failureTrace = std::move(trace);
+    }
 
     // What the user does.
     void ClickList(StandControl list, int index);
@@ -214,6 +228,8 @@ private:
     const StandListRow* FilterListRow(StandControl list) const;
     void ShowEvent(const StandEventRow& row, const platform::Variant& value);
     bool IsKyr();
+    // The recording, not the revolver, takes the objective.
+    bool RecordsObjective();
     void NameObjective(const std::string& name);
 
     ShellState& m_state;
@@ -225,6 +241,7 @@ private:
     std::array<StandSlider, 5> m_sliders;
     std::array<StandSwitch, 5> m_switches;
     std::array<StandTextBox, 2> m_texts;
+    std::function<void(const std::string&)> m_failureTrace;
 };
 
 } // namespace kyr710

@@ -30,10 +30,22 @@ constexpr StandEventRow kEvents[] = {
 
 constexpr StandDescription kTallorin{"TallorinFrm", "Tallorin Control", kControls, kLists, kEvents};
 
+constexpr StandDescription kGuidedTallorin{.formName = "ExperimentWizzardTallorinForm",
+                                           .caption = "Guided Mode - Tallorin Setup",
+                                           .controls = kControls,
+                                           .filterLists = kLists,
+                                           .events = kEvents,
+                                           .intensityFromPercent = true,
+                                           .setupStep = true};
+
 } // namespace
 
 const StandDescription& TallorinStand() {
     return kTallorin;
+}
+
+const StandDescription& GuidedTallorinStand() {
+    return kGuidedTallorin;
 }
 
 } // namespace kyr710

@@ -21,39 +21,39 @@ constexpr StandFrm::Layout kLayout{.width = 8970,
 
 BrevantoFrm::BrevantoFrm(ShellForms& forms, std::uint32_t seed)
     : StandFrm(forms, BrevantoStand(), &FormOpenFlags::brevantoFrm, kLayout, seed) {
-    TurretCmb = AddList("TurretCmb", Ctl::TurretCmb, 300, 2910, 2865);
-    ObjectivesCmb = AddList("ObjectivesCmb", Ctl::ObjectivesCmb, 300, 4290, 2835);
-    CondensorCmb = AddList("CondensorCmb", Ctl::CondensorCmb, 300, 6540, 2895);
-    FilterFrontCmb = AddList("FilterFrontCmb", Ctl::FilterFrontCmb, 4740, 5550, 1395);
-    FilterBackCmb = AddList("FilterBackCmb", Ctl::FilterBackCmb, 6270, 5550, 1365);
+    TurretCmb = Panel().AddList("TurretCmb", Ctl::TurretCmb, 300, 2910, 2865);
+    ObjectivesCmb = Panel().AddList("ObjectivesCmb", Ctl::ObjectivesCmb, 300, 4290, 2835);
+    CondensorCmb = Panel().AddList("CondensorCmb", Ctl::CondensorCmb, 300, 6540, 2895);
+    FilterFrontCmb = Panel().AddList("FilterFrontCmb", Ctl::FilterFrontCmb, 4740, 5550, 1395);
+    FilterBackCmb = Panel().AddList("FilterBackCmb", Ctl::FilterBackCmb, 6270, 5550, 1365);
 
-    CondApert =
-        AddSlider("CondApert", Ctl::CondApert, 270, 6090, 2895, "CondApertDisplay", 1440, 5850);
+    CondApert = Panel().AddSlider("CondApert", Ctl::CondApert, 270, 6090, 2895, "CondApertDisplay",
+                                  1440, 5850);
     // The field diaphragm has no label of its own.
-    TransField = AddSlider("TransField", Ctl::TransField, 1620, 8430, 2835);
-    ReflApert =
-        AddSlider("ReflApert", Ctl::ReflApert, 4680, 1290, 2895, "ReflApertDisplay", 5880, 1020);
-    FilterTrans = AddSlider("FilterTrans", Ctl::FilterTrans, 4740, 4980, 2895, "FilterTransDisplay",
-                            6150, 4770);
-    TransIntens = AddSlider("TransIntens", Ctl::TransIntens, 4860, 8520, 2775, "TransIntensDisplay",
-                            6000, 8250);
-    CondApertDisplay = SliderLabel(Ctl::CondApert);
-    ReflApertDisplay = SliderLabel(Ctl::ReflApert);
-    FilterTransDisplay = SliderLabel(Ctl::FilterTrans);
-    TransIntensDisplay = SliderLabel(Ctl::TransIntens);
+    TransField = Panel().AddSlider("TransField", Ctl::TransField, 1620, 8430, 2835);
+    ReflApert = Panel().AddSlider("ReflApert", Ctl::ReflApert, 4680, 1290, 2895, "ReflApertDisplay",
+                                  5880, 1020);
+    FilterTrans = Panel().AddSlider("FilterTrans", Ctl::FilterTrans, 4740, 4980, 2895,
+                                    "FilterTransDisplay", 6150, 4770);
+    TransIntens = Panel().AddSlider("TransIntens", Ctl::TransIntens, 4860, 8520, 2775,
+                                    "TransIntensDisplay", 6000, 8250);
+    CondApertDisplay = Panel().SliderLabel(Ctl::CondApert);
+    ReflApertDisplay = Panel().SliderLabel(Ctl::ReflApert);
+    FilterTransDisplay = Panel().SliderLabel(Ctl::FilterTrans);
+    TransIntensDisplay = Panel().SliderLabel(Ctl::TransIntens);
     for (platform::PackSlider* aperture : {CondApert, ReflApert})
         aperture->setDisplayScale(StandFormModel::kApertureStep);
 
-    FrontLensSwitch = AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900, 6900,
-                                1395, 255, false);
+    FrontLensSwitch = Panel().AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900,
+                                        6900, 1395, 255, false);
     ReflectedSwitch =
-        AddSwitch("ReflectedSwitch", Ctl::ReflectedSwitch, "On", 6540, 690, 975, 255, true);
-    TransmittedSwitch =
-        AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 6630, 7920, 945, 255, true);
-    DigitalRemoteSwitch = AddSwitch("DigitalRemoteSwitch", Ctl::DigitalRemoteSwitch, "Light Remote",
-                                    4830, 9000, 1485, 195, false);
+        Panel().AddSwitch("ReflectedSwitch", Ctl::ReflectedSwitch, "On", 6540, 690, 975, 255, true);
+    TransmittedSwitch = Panel().AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 6630,
+                                          7920, 945, 255, true);
+    DigitalRemoteSwitch = Panel().AddSwitch("DigitalRemoteSwitch", Ctl::DigitalRemoteSwitch,
+                                            "Light Remote", 4830, 9000, 1485, 195, false);
     KelvinSwitch =
-        AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 6510, 9000, 945, 195, false);
+        Panel().AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 6510, 9000, 945, 195, false);
 }
 
 } // namespace kyr710

@@ -23,29 +23,29 @@ constexpr StandFrm::Layout kLayout{.width = 7590,
 
 QuinteloFrm::QuinteloFrm(ShellForms& forms, std::uint32_t seed)
     : StandFrm(forms, QuinteloStand(), &FormOpenFlags::quinteloFrm, kLayout, seed) {
-    (void)AddHeading("Label2", "Reflector Turret", 330, 2610, 1845);
-    TurretText = AddText("TurretText", StandText::TurretText, 270, 2970, 2715);
-    (void)AddHeading("Label3", "Objective", 300, 3990, 1845);
-    ObjectivText = AddText("ObjectivText", StandText::ObjectivText, 270, 4410, 2745);
-    (void)AddHeading("Label4", "Condensor", 330, 5550, 1845);
+    (void)Panel().AddHeading("Label2", "Reflector Turret", 330, 2610, 1845);
+    TurretText = Panel().AddText("TurretText", StandText::TurretText, 270, 2970, 2715);
+    (void)Panel().AddHeading("Label3", "Objective", 300, 3990, 1845);
+    ObjectivText = Panel().AddText("ObjectivText", StandText::ObjectivText, 270, 4410, 2745);
+    (void)Panel().AddHeading("Label4", "Condensor", 330, 5550, 1845);
     auto* aperture = new QLabel("Aperture", Frame);
     aperture->setObjectName("Label1");
     platform::placeTwips(*aperture, 390, 5850, 975, 195);
-    CondApert =
-        AddSlider("CondApert", Ctl::CondApert, 210, 6120, 2835, "CondApertDisplay", 1440, 5910);
-    CondApertDisplay = SliderLabel(Ctl::CondApert);
+    CondApert = Panel().AddSlider("CondApert", Ctl::CondApert, 210, 6120, 2835, "CondApertDisplay",
+                                  1440, 5910);
+    CondApertDisplay = Panel().SliderLabel(Ctl::CondApert);
     CondApert->setDisplayScale(StandFormModel::kApertureStep);
-    CondensorCmb = AddList("CondensorCmb", Ctl::CondensorCmb, 240, 6570, 2775);
-    FrontLensSwitch = AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900, 6960,
-                                1395, 255, false);
-    (void)AddHeading("Label5", "Transmitted Light", 2970, 7920, 1755);
-    TransmittedSwitch =
-        AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 4770, 7920, 945, 255, true);
-    TransIntens = AddSlider("TransIntens", Ctl::TransIntens, 2940, 8550, 2805, "TransIntensDisplay",
-                            4200, 8310);
-    TransIntensDisplay = SliderLabel(Ctl::TransIntens);
+    CondensorCmb = Panel().AddList("CondensorCmb", Ctl::CondensorCmb, 240, 6570, 2775);
+    FrontLensSwitch = Panel().AddSwitch("FrontLensSwitch", Ctl::FrontLensSwitch, "Front Lens", 900,
+                                        6960, 1395, 255, false);
+    (void)Panel().AddHeading("Label5", "Transmitted Light", 2970, 7920, 1755);
+    TransmittedSwitch = Panel().AddSwitch("TransmittedSwitch", Ctl::TransmittedSwitch, "On", 4770,
+                                          7920, 945, 255, true);
+    TransIntens = Panel().AddSlider("TransIntens", Ctl::TransIntens, 2940, 8550, 2805,
+                                    "TransIntensDisplay", 4200, 8310);
+    TransIntensDisplay = Panel().SliderLabel(Ctl::TransIntens);
     KelvinSwitch =
-        AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 4650, 8940, 945, 255, false);
+        Panel().AddSwitch("KelvinSwitch", Ctl::KelvinSwitch, "3200 K", 4650, 8940, 945, 255, false);
 }
 
 } // namespace kyr710

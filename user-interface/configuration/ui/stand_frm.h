@@ -1,13 +1,13 @@
 // StandFrm: what the stand windows share (stand_form_model.h holds their rules): the window's
-// face, building its lists, sliders, check boxes and text fields, showing what the model holds,
-// handing the user's actions and the hardware's events to the model, and the open flag. Each
-// stand's window lays out its own controls on it. "Close" hides the window, so that it stays
-// loaded and keeps following the hardware's events; the title bar's close unloads it.
+// face, its stand controls (stand_panel.h), handing the hardware's events to the model, and the
+// open flag. Each stand's window lays out its own controls on it. "Close" hides the window, so that
+// it stays loaded and keeps following the hardware's events; the title bar's close unloads it.
 // States: not loaded --load (parts found, state shown)--> loaded; shown/hidden while loaded.
 // User-interface thread only.
 #pragma once
 
 #include <user-interface/configuration/stand_form_model.h>
+#include <user-interface/configuration/ui/stand_panel.h>
 #include <user-interface/shell/event_forms.h>
 #include <user-interface/shell/shell_state.h>
 
@@ -16,10 +16,9 @@
 #include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
 
-#include <QLabel>
-
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace kyr710 {
 
@@ -49,19 +48,8 @@ protected:
     StandFrm(ShellForms& forms, const StandDescription& stand, bool FormOpenFlags::*open,
              const Layout& layout, std::uint32_t seed);
 
-    platform::ComboBox* AddList(const char* name, StandControl control, int left, int top,
-                                int width);
-    // The slider and, when `labelName` is given, the label above it that shows "n.a.".
-    platform::PackSlider* AddSlider(const char* name, StandControl control, int left, int top,
-                                    int width, const char* labelName = nullptr, int labelLeft = 0,
-                                    int labelTop = 0);
-    platform::CheckBox* AddSwitch(const char* name, StandControl control, const char* caption,
-                                  int left, int top, int width, int height, bool dark);
-    // A read-only field: the model writes it, typing changes nothing.
-    platform::TextBox* AddText(const char* name, StandText text, int left, int top, int width);
-    // A bold white heading on dark grey.
-    QLabel* AddHeading(const char* name, const char* caption, int left, int top, int width);
-    QLabel* SliderLabel(StandControl slider) const;
+    // The stand controls, placed relative to the layout's origin.
+    StandPanel& Panel() { return *m_panel; }
 
     void onLoad() override;
     void onUnload(bool& cancel, UnloadMode mode) override;
@@ -70,22 +58,14 @@ protected:
     void onLostFocus() override;
 
 private:
-    void Place(QWidget& control, int left, int top, int width, int height) const;
-    // Shows what the model holds, without running any handler.
-    void ShowModel();
     // Runs a model action and shows its outcome; a failing call ends it silently.
-    template <class Action>
-    void Act(const Action& action);
+    void Act(const std::function<void()>& action);
 
     ShellForms& m_forms;
     StandFormModel m_model;
     bool FormOpenFlags::*m_open;
     Layout m_layout;
-    std::array<platform::ComboBox*, 5> m_lists{};
-    std::array<platform::PackSlider*, 5> m_sliders{};
-    std::array<QLabel*, 5> m_labels{};
-    std::array<platform::CheckBox*, 5> m_switches{};
-    std::array<platform::TextBox*, 2> m_texts{};
+    std::unique_ptr<StandPanel> m_panel;
 };
 
 } // namespace kyr710

@@ -1,8 +1,10 @@
 // The guided mode's windows in the program.
 #include <user-interface/guided/ui/guided_forms.h>
 
+#include <user-interface/guided/ui/experiment_wizzard_brevanto.h>
 #include <user-interface/guided/ui/experiment_wizzard_image_qual.h>
 #include <user-interface/guided/ui/experiment_wizzard_scan.h>
+#include <user-interface/guided/ui/experiment_wizzard_tallorin.h>
 #include <user-interface/guided/ui/experiment_wizzard_z.h>
 #include <user-interface/guided/ui/listed_method_database.h>
 #include <user-interface/guided/ui/routine_time_control_frm.h>
@@ -76,6 +78,10 @@ GuidedForms::GuidedForms(ShellForms& forms, ScanFkt& scan)
             std::make_unique<StepSlot>([this, window]() -> std::unique_ptr<GuideStepForm> {
                 if (window == GuideWindow::Main)
                     return std::make_unique<ExperimentWizzardMain>(m_forms, m_glob, *this);
+                if (window == GuideWindow::Brevanto)
+                    return std::make_unique<ExperimentWizzardBrevantoForm>(m_forms, m_glob);
+                if (window == GuideWindow::Tallorin)
+                    return std::make_unique<ExperimentWizzardTallorinForm>(m_forms, m_glob);
                 if (window == GuideWindow::ImageQual)
                     return std::make_unique<ExperimentWizzardImageQual>(m_forms, m_glob);
                 if (window == GuideWindow::Z)

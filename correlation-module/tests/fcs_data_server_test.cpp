@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fluctor {
@@ -328,7 +329,8 @@ TEST_F(FcsDataServerTest, CountRateDisplaysShowThoseOfTheMaskFirstAndHideTheOthe
 // A dialog that notes what it receives in a log it shares with the others.
 class NotingDialog : public IFcsModuleDialog {
 public:
-    NotingDialog(std::string name, std::vector<std::string>& log) : m_name(name), m_log(log) {}
+    NotingDialog(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)), m_log(log) {}
     bool HasWindow() const override { return window; }
     void OnModuleEvent(std::int32_t event, const Variant*) override {
         m_log.push_back(m_name + ":" + std::to_string(event));

@@ -7,6 +7,7 @@
 #include <user-interface/configuration/tests/stand_model_fixture.h>
 #include <user-interface/shell/tests/shell_doubles.h>
 
+#include <automation/interface/kyr7_application_rows.h>
 #include <automation/interface/kyr7_rows.h>
 #include <automation/interface/ostra_recording_object_rows.h>
 

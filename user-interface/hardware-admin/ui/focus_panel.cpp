@@ -115,15 +115,15 @@ FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     for (std::size_t i = 0; i < 4; ++i)
         click(Focus_Slow.at(i),
               [this, i] { m_model.GoWithSpeed(static_cast<FocusPanelModel::Speed>(i)); });
-    const auto edit = [this](platform::TextBox* box,
-                             void (FocusPanelModel::*set)(const std::string&)) {
+    // Each field hands its typed text to the model as it is typed.
+    const auto edit = [this](platform::TextBox* box, auto set) {
         connect(box, &QLineEdit::textEdited, this,
-                [this, set](const QString& text) { (m_model.*set)(text.toStdString()); });
+                [set](const QString& text) { set(text.toStdString()); });
     };
-    edit(Focus_UpperLimit, &FocusPanelModel::EditUpperLimit);
-    edit(Focus_LowerLimit, &FocusPanelModel::EditLowerLimit);
-    edit(Focus_Stepmode, &FocusPanelModel::EditStepMode);
-    edit(Focus_SingleStep, &FocusPanelModel::EditSingleStep);
+    edit(Focus_UpperLimit, [this](const std::string& text) { m_model.EditUpperLimit(text); });
+    edit(Focus_LowerLimit, [this](const std::string& text) { m_model.EditLowerLimit(text); });
+    edit(Focus_Stepmode, [this](const std::string& text) { m_model.EditStepMode(text); });
+    edit(Focus_SingleStep, [this](const std::string& text) { m_model.EditSingleStep(text); });
     const auto check = [this](platform::CheckBox* box, void (FocusPanelModel::*set)(bool)) {
         connect(box, &platform::CheckBox::valueChanged, this, [this, set](int value) {
             if (!Drawing())

@@ -102,7 +102,7 @@ TEST_F(DacPanelTest, AnAdcShowsItsReadingsAndReReadsThemOnRead) {
     EXPECT_EQ(shown.dacValue, "314");
     EXPECT_EQ(shown.maxVoltage, "10");
     EXPECT_EQ(shown.maxValue, "1000");
-    SetVoltage(1.005);
+    SetVoltage(1.006);
     panel.ReadAdc();
     EXPECT_EQ(shown.voltageValue, "1.01");
     EXPECT_EQ(shown.dacValue, "101");

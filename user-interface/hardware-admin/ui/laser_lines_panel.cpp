@@ -8,20 +8,20 @@ using namespace admin_controls;
 LaserLinesPanel::LaserLinesPanel(QWidget* parent, LaserLinesPanelModel& model)
     : AdminPanelWidget(parent, model, 6000, 4005), m_model(model) {
     setObjectName("User_LaserLines1");
-    (void)Caption(this, "Laser:", 120, 150, 1800);
-    Laser = Field(this, "Laser", 2040, 150, 2400);
-    (void)Caption(this, "Laser On", 120, 510, 1800);
-    LaserOn = Check(this, "LaserOn", "", 2040, 480, 300);
+    (void)Caption(this, "Laser:", 120, 150, 1980);
+    Laser = Field(this, "Laser", 2160, 150, 2400);
+    (void)Caption(this, "Laser On", 120, 510, 1980);
+    LaserOn = Check(this, "LaserOn", "", 2160, 480, 300);
     LaserOn->setEnabled(false);
-    (void)Caption(this, "Attenuator Type:", 120, 870, 1800);
-    AttenuatorType = Field(this, "AttenuatorType", 2040, 870, 2400);
-    (void)Caption(this, "Channel Power [%]:", 120, 1320, 1800);
-    ChannelPower = Slider(this, "ChannelPower", 2040, 1230, 3720);
+    (void)Caption(this, "Attenuator Type:", 120, 870, 1980);
+    AttenuatorType = Field(this, "AttenuatorType", 2160, 870, 2400);
+    (void)Caption(this, "Channel Power [%]:", 120, 1320, 1980);
+    ChannelPower = Slider(this, "ChannelPower", 2160, 1230, 3600);
     ChannelPower->setMax(100);
     ChannelPower->setSmallStep(1);
     ChannelPower->setLargeStep(10);
-    (void)Caption(this, "Channel Voltage [V]:", 120, 1800, 1800);
-    ChannelVoltage = Field(this, "ChannelVoltage", 2040, 1800, 1200);
+    (void)Caption(this, "Channel Voltage [V]:", 120, 1800, 1980);
+    ChannelVoltage = Field(this, "ChannelVoltage", 2160, 1800, 1200);
     ChannelOn = Check(this, "ChannelOn", "ChannelOn", 120, 2280, 2400);
     SetConst = Check(this, "SetConst", kSetConstCaption, 120, 2640, 3600);
 

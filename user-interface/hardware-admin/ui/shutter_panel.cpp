@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include <utility>
+
 namespace kyr710 {
 
 using namespace admin_controls;
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kOptionLeft = 1320;
 constexpr int kOptionPitch = 900;
+constexpr int kOptionSide = 240;
+constexpr int kHeadingIndent = 60;
 constexpr double kStateCaptionPoints = 13.5;
 // The light yellow of the kind fields (0x00BBGGRR).
 constexpr platform::OleColor kLightYellow = 0x00C0FFFF;
@@ -20,10 +24,17 @@ constexpr platform::OleColor kLightYellow = 0x00C0FFFF;
 ShutterPanel::ShutterPanel(QWidget* parent, ShutterPanelModel& model)
     : AdminPanelWidget(parent, model, 6000, 4005), m_model(model) {
     setObjectName("User_Shutter1");
-    (void)Caption(this, "    -        visual       TV       Kyr    ", kOptionLeft - 120, 240,
-                  4 * kOptionPitch + 240);
-    (void)Caption(this, "offline     open    closed", kOptionLeft - 120, 540,
-                  3 * kOptionPitch + 240);
+    // The column headings of Label40 (a slider's states) and Label38 (a shutter's), each word
+    // above its option.
+    constexpr const char* kSliderHeadings[kShutterStates] = {"-", "visual", "TV", "Kyr"};
+    constexpr const char* kShutterHeadings[kShutterStates] = {"offline", "open", "closed", ""};
+    for (int i = 0; i < kShutterStates; ++i) {
+        const int left = kOptionLeft + kOptionPitch * i - kHeadingIndent;
+        for (const auto& [heading, top] :
+             {std::pair{kSliderHeadings[i], 240}, std::pair{kShutterHeadings[i], 540}}) {
+            (void)Caption(this, heading, left, top, kOptionPitch);
+        }
+    }
     platform::Label* state = Caption(this, "State:", 120, 840, 1080);
     QFont bold = state->font();
     bold.setBold(true);
@@ -31,7 +42,7 @@ ShutterPanel::ShutterPanel(QWidget* parent, ShutterPanelModel& model)
     state->setFont(bold);
     for (int i = 0; i < kShutterStates; ++i) {
         platform::PackRadio* option =
-            Radio(this, "Shutterstate", "", kOptionLeft + kOptionPitch * i, 900, 300);
+            Radio(this, "Shutterstate", "", kOptionLeft + kOptionPitch * i, 900, kOptionSide);
         Shutterstate[static_cast<std::size_t>(i)] = option;
         connect(option, &platform::PackRadio::selected, this, [this, i] {
             if (!Drawing())

@@ -50,6 +50,11 @@ double ClampedTo(double value, double end1, double end2) {
     return std::clamp(value, low, high);
 }
 
+std::string LimitsRefusedText(double min, double max) {
+    return "Give two numbers from " + platform::vb::CStr(min) + " to " + platform::vb::CStr(max) +
+           ", the lower limit not above the upper one.";
+}
+
 std::optional<double> TypedNumber(const std::string& text) {
     const platform::Variant typed(text);
     if (!Module1::IsNumeric(typed))

@@ -151,6 +151,9 @@ std::string FieldText(double value);
 // lower end.
 double ClampedTo(double value, double end1, double end2);
 
+// The refusal of two typed limits, naming their range.
+std::string LimitsRefusedText(double min, double max);
+
 // A number typed in full (VB's IsNumeric) and finite, or nothing.
 std::optional<double> TypedNumber(const std::string& text);
 

@@ -3,16 +3,22 @@
 #pragma once
 
 #include <user-interface/hardware-admin/collimator_panel_model.h>
+#include <user-interface/hardware-admin/dac_panel_model.h>
+#include <user-interface/hardware-admin/dio_panel_model.h>
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
 #include <user-interface/hardware-admin/fine_z_panel_model.h>
 #include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
+#include <user-interface/hardware-admin/lamp_panel_model.h>
+#include <user-interface/hardware-admin/laser_lines_panel_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
 #include <user-interface/hardware-admin/objective_revolver_panel_model.h>
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 #include <user-interface/hardware-admin/pmt_panel_model.h>
 #include <user-interface/hardware-admin/servo_panel_model.h>
+#include <user-interface/hardware-admin/shutter_panel_model.h>
 #include <user-interface/hardware-admin/stage_panel_model.h>
+#include <user-interface/hardware-admin/switch_panel_model.h>
 
 namespace kyr710 {
 
@@ -21,7 +27,8 @@ public:
     AdminPanels(ShellState& state, AdminPanelShared& shared)
         : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
           objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared),
-          collimator(state, shared) {}
+          collimator(state, shared), dac(shared), dio(shared), switches(shared), shutter(shared),
+          laserLines(shared), lamp(state, shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -38,6 +45,12 @@ public:
     StagePanelModel stage;
     FocusPanelModel focus;
     CollimatorPanelModel collimator;
+    DacPanelModel dac;
+    DioPanelModel dio;
+    SwitchPanelModel switches;
+    ShutterPanelModel shutter;
+    LaserLinesPanelModel laserLines;
+    LampPanelModel lamp;
 
 private:
     EmptyPanel m_empty;
@@ -56,6 +69,12 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::Stage)] = &stage;
     panels[TabIndex(AdminTab::Focus)] = &focus;
     panels[TabIndex(AdminTab::Collimator)] = &collimator;
+    panels[TabIndex(AdminTab::DACs)] = &dac;
+    panels[TabIndex(AdminTab::DIOs)] = &dio;
+    panels[TabIndex(AdminTab::Switches)] = &switches;
+    panels[TabIndex(AdminTab::Shutters)] = &shutter;
+    panels[TabIndex(AdminTab::LaserLines)] = &laserLines;
+    panels[TabIndex(AdminTab::Lamp)] = &lamp;
     return panels;
 }
 

@@ -21,11 +21,6 @@ constexpr const char* kLimitsNotSet = "The servo limits were not set.";
 
 } // namespace
 
-std::string LimitsRefusedText(double minPosition, double maxPosition) {
-    return "Give two numbers from " + platform::vb::CStr(minPosition) + " to " +
-           platform::vb::CStr(maxPosition) + ", the lower limit not above the upper one.";
-}
-
 ServoPanelModel::ServoPanelModel(AdminPanelShared& shared)
     : AdminPanelModel(shared, mavik::kServoInterface.interfaceName) {}
 

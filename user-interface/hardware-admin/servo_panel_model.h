@@ -55,7 +55,4 @@ private:
     Display m_display;
 };
 
-// The refusal of limits, naming the range.
-std::string LimitsRefusedText(double minPosition, double maxPosition);
-
 } // namespace kyr710

@@ -37,17 +37,22 @@ void BusyIndicator::Show(BusyState state) {
     switch (state) {
     case BusyState::Unknown:
         m_picture->clear();
-        m_text->setText(kBusyText);
+        m_text->setText(m_fixedText != nullptr ? m_fixedText : kBusyText);
         return;
     case BusyState::Ready:
         m_picture->setPixmap(StorePicture(picture::kReady, QSize(kPictureSide, kPictureSide)));
-        m_text->setText(kReadyText);
+        m_text->setText(m_fixedText != nullptr ? m_fixedText : kReadyText);
         return;
     case BusyState::Busy:
         m_picture->setPixmap(StorePicture(picture::kBusy, QSize(kPictureSide, kPictureSide)));
-        m_text->setText(kBusyText);
+        m_text->setText(m_fixedText != nullptr ? m_fixedText : kBusyText);
         return;
     }
+}
+
+void BusyIndicator::SetFixedText(const char* text) {
+    m_fixedText = text;
+    m_text->setText(text);
 }
 
 QString BusyIndicator::Text() const {

@@ -2,15 +2,21 @@
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 
 #include <user-interface/hardware-admin/ui/collimator_panel.h>
+#include <user-interface/hardware-admin/ui/dac_panel.h>
+#include <user-interface/hardware-admin/ui/dio_panel.h>
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
 #include <user-interface/hardware-admin/ui/focus_panel.h>
+#include <user-interface/hardware-admin/ui/lamp_panel.h>
+#include <user-interface/hardware-admin/ui/laser_lines_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
 #include <user-interface/hardware-admin/ui/objective_revolver_panel.h>
 #include <user-interface/hardware-admin/ui/pinhole_panel.h>
 #include <user-interface/hardware-admin/ui/pmt_panel.h>
 #include <user-interface/hardware-admin/ui/servo_panel.h>
+#include <user-interface/hardware-admin/ui/shutter_panel.h>
 #include <user-interface/hardware-admin/ui/stage_panel.h>
+#include <user-interface/hardware-admin/ui/switch_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
@@ -51,6 +57,7 @@ HardwareAdminForm::HardwareAdminForm(ShellForms& forms, AdminPanelShared& shared
     : m_forms(forms), m_panelModels(forms.Functions().State(), shared),
       m_model(forms.Functions().State(), shared, *this, m_panelModels.Table()) {
     setObjectName("HardwareAdminForm");
+    m_panelModels.laserLines.SetReselect([this] { m_model.ActualTabControl(); });
     setCaption("HardwareAdmin");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     SetFormFace(*this);
@@ -124,8 +131,11 @@ HardwareAdminForm::~HardwareAdminForm() {
              &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
              &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
              &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus,
-             &m_panelModels.collimator})
+             &m_panelModels.collimator, &m_panelModels.dac, &m_panelModels.dio,
+             &m_panelModels.switches, &m_panelModels.shutter, &m_panelModels.laserLines,
+             &m_panelModels.lamp})
         model->SetChanged(nullptr);
+    m_panelModels.laserLines.SetReselect(nullptr);
     // The pinhole and collimator panels are their models' hosts and take themselves off them as
     // they go: they go while the models are still there.
     delete User_Pinhole1;
@@ -153,9 +163,17 @@ void HardwareAdminForm::BuildPages() {
     User_Focus1 = new FocusPanel(panelPage(AdminTab::Focus), m_panelModels.focus);
     User_Collimator1 =
         new CollimatorPanel(panelPage(AdminTab::Collimator), m_panelModels.collimator);
+    User_DAC1 = new DacPanel(panelPage(AdminTab::DACs), m_panelModels.dac);
+    User_DIO1 = new DioPanel(panelPage(AdminTab::DIOs), m_panelModels.dio);
+    User_Switch1 = new SwitchPanel(panelPage(AdminTab::Switches), m_panelModels.switches);
+    User_Shutter1 = new ShutterPanel(panelPage(AdminTab::Shutters), m_panelModels.shutter);
+    User_LaserLines1 =
+        new LaserLinesPanel(panelPage(AdminTab::LaserLines), m_panelModels.laserLines);
+    User_Lamp1 = new LampPanel(panelPage(AdminTab::Lamp), m_panelModels.lamp);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
              User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
-             User_Zdr1, User_Stage1, User_Focus1, User_Collimator1}) {
+             User_Zdr1, User_Stage1, User_Focus1, User_Collimator1, User_DAC1, User_DIO1,
+             User_Switch1, User_Shutter1, User_LaserLines1, User_Lamp1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

@@ -24,12 +24,18 @@ namespace kyr710 {
 class ShellForms;
 class AdminPanelWidget;
 class CollimatorPanel;
+class DacPanel;
+class DioPanel;
 class FilterSetPanel;
 class FocusPanel;
+class LampPanel;
+class LaserLinesPanel;
 class LaserPanel;
 class PinholePanel;
 class PmtPanel;
 class ServoPanel;
+class ShutterPanel;
+class SwitchPanel;
 class ObjectiveRevolverPanel;
 class FineZPanel;
 class StagePanel;
@@ -67,6 +73,12 @@ public:
     StagePanel* User_Stage1;
     FocusPanel* User_Focus1;
     CollimatorPanel* User_Collimator1;
+    DacPanel* User_DAC1;
+    DioPanel* User_DIO1;
+    SwitchPanel* User_Switch1;
+    ShutterPanel* User_Shutter1;
+    LaserLinesPanel* User_LaserLines1;
+    LampPanel* User_Lamp1;
 
 protected:
     void onLoad() override;

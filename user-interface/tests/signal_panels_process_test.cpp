@@ -1,0 +1,189 @@
+// The administration window's DAC, DIO, shutter, laser-line and lamp panels on the real servers,
+// offscreen: the data server and the automation server in this process, mavik in its own on the
+// offline instrument. A drag of the DAC slider sets the offline channel's voltage, a value typed
+// on the DIO tab is what the port reads back, a shutter option moves the shutter and follows its
+// event, unchecking a laser line switches it off, and the lamp's "Set" changes the level of the
+// transmitted-light lamp. KYR_UI_KEEP_PNG names a folder for the panels' pictures.
+#include <user-interface/hardware-admin/ui/dac_panel.h>
+#include <user-interface/hardware-admin/ui/dio_panel.h>
+#include <user-interface/hardware-admin/ui/hardware_admin_form.h>
+#include <user-interface/hardware-admin/ui/lamp_panel.h>
+#include <user-interface/hardware-admin/ui/laser_lines_panel.h>
+#include <user-interface/hardware-admin/ui/shutter_panel.h>
+#include <user-interface/hardware-admin/ui/tab_rows.h>
+#include <user-interface/hardware-admin/ui/tests/slider_drag.h>
+#include <user-interface/tests/program_process_fixture.h>
+
+#include <automation/macro-host/dialogs/ui/password_dialog.h>
+#include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace kyr710 {
+namespace {
+
+using V = platform::Variant;
+using DeviceObject = platform::ComPtr<platform::IDispatch>;
+
+class SignalPanelsProcessTest : public test_support::ProgramProcessFixture {
+protected:
+    SignalPanelsProcessTest() { m_useServerDialogs = true; }
+
+    HardwareAdminForm& OpenAdmin() {
+        ExpertMainFrm& expert = OpenExpertMode();
+        platform::setNonInteractive(false);
+        kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>(
+            [](kyr7vba::CPasswordDialog& open) {
+                kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)->setText("thimble");
+                kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordOkId)->click();
+            });
+        qobject_cast<platform::PackButton*>(expert.Control("SSHWAdmin"))->click();
+        platform::setNonInteractive(true);
+        HardwareAdminForm* form = m_shell->programForms.hardwareAdminForm.ifLoaded();
+        EXPECT_NE(form, nullptr) << "the window did not open";
+        return *form;
+    }
+    static void ClickTab(HardwareAdminForm& form, AdminTab tab) {
+        QTest::mouseClick(form.TabRow, Qt::LeftButton, {},
+                          form.TabRow->TabRect(TabIndex(tab)).center());
+        ASSERT_EQ(form.SSTab1->tab(), TabIndex(tab));
+    }
+    // Picks the chooser's entry of that text, as a person picks it from the list.
+    static void Pick(HardwareAdminForm& form, const std::string& entry) {
+        for (int i = 0; i < form.NameCmb->listCount(); ++i)
+            if (form.NameCmb->list(i).toStdString() == entry) {
+                (void)form.NameCmb->setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << entry;
+    }
+    DeviceObject Device(const char* kind, const std::string& item) {
+        auto object = platform::callByName(m_shell->state.hardwareObjects, kind);
+        if (!object)
+            return nullptr;
+        DeviceObject found = object->toDispatch().valueOr(nullptr);
+        if (auto named = platform::callByName(found, "pItem", V(item)))
+            if (DeviceObject inner = named->toDispatch().valueOr(nullptr))
+                return inner;
+        return found;
+    }
+    template <class... A>
+    static V Get(const DeviceObject& device, const char* member, A&&... args) {
+        return platform::callByName(device, member, std::forward<A>(args)...).valueOr(V());
+    }
+    static void Put(const DeviceObject& device, const char* member, const V& value) {
+        const auto id = platform::dispIdOfName(device.get(), member);
+        ASSERT_TRUE(id) << member;
+        ASSERT_TRUE(platform::putProperty(device, *id, value)) << member;
+    }
+    static void ClickIndicator(QWidget& box) {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(7, box.height() / 2));
+    }
+    static void Keep(QWidget& widget, const char* name) {
+        if (const char* folder = std::getenv("KYR_UI_KEEP_PNG"))
+            widget.grab().toImage().save(QString::fromUtf8(folder) + "/" + name);
+    }
+};
+
+TEST_F(SignalPanelsProcessTest, TheDacAndDioPanelsWriteTheOfflineChannelAndPort) {
+    HardwareAdminForm& form = OpenAdmin();
+    ClickTab(form, AdminTab::DACs);
+    Pick(form, "DAC341");
+    DacPanel& dac = *form.User_DAC1;
+    const DeviceObject channel = Device("pDACs", "DAC341");
+    ASSERT_TRUE(channel);
+    ASSERT_TRUE(dac.DACVoltage->isVisible());
+    Put(channel, "dUpperLimit", V(10.0));
+    test_support::DragThumb(*dac.DACVoltage, 0.6);
+    const double dragged = dac.DACVoltage->value();
+    EXPECT_NEAR(dragged, 6.0, 0.5);
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Get(channel, "Voltage").toR8().valueOr(NAN) - dragged) < 0.01;
+    })) << Get(channel, "Voltage").toR8().valueOr(NAN);
+    // The tick shows the value the channel set.
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return dac.DacValue->text().toStdString() == Get(channel, "lValue").toString().valueOr("?");
+    }));
+    Keep(form, "dac_panel.png");
+
+    ClickTab(form, AdminTab::DIOs);
+    Pick(form, "REG360");
+    DioPanel& dio = *form.User_DIO1;
+    const DeviceObject port = Device("pDIOs", "REG360");
+    dio.DIOValue->selectAll();
+    QTest::keyClicks(dio.DIOValue, "A5");
+    QTest::mouseClick(dio.DIOSet, Qt::LeftButton);
+    EXPECT_EQ(Get(port, "lValue").toI4().valueOr(-1), 0xA5);
+    EXPECT_EQ(dio.DIOValue->text(), "A5");
+}
+
+TEST_F(SignalPanelsProcessTest, AShutterOptionMovesTheShutterAndTheOptionFollowsItsEvent) {
+    HardwareAdminForm& form = OpenAdmin();
+    ClickTab(form, AdminTab::Shutters);
+    Pick(form, "Tubus Slider");
+    ShutterPanel& panel = *form.User_Shutter1;
+    const DeviceObject slider = Device("pShutters", "Tubus Slider");
+    ASSERT_TRUE(slider);
+    const int start = Get(slider, "lValue").toI4().valueOr(-1);
+    const int target = start == 2 ? 1 : 2;
+    ClickIndicator(*panel.Shutterstate[static_cast<std::size_t>(target)]);
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return Get(slider, "lValue").toI4().valueOr(-1) == target; }));
+    // Moved from outside the window: the event selects the option.
+    Put(slider, "lValue", V(std::int32_t{start}));
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents(
+        [&] { return panel.Shutterstate[static_cast<std::size_t>(start)]->value(); }));
+    Keep(form, "shutter_panel.png");
+}
+
+TEST_F(SignalPanelsProcessTest, UncheckingALaserLineSwitchesItOffAndTheLampTakesItsLevel) {
+    HardwareAdminForm& form = OpenAdmin();
+    ClickTab(form, AdminTab::LaserLines);
+    Pick(form, "488 nm");
+    LaserLinesPanel& lines = *form.User_LaserLines1;
+    const DeviceObject collection = Device("pLaserLines", "");
+    ASSERT_TRUE(collection);
+    const V line(std::int32_t{488});
+    if (!lines.ChannelOn->isChecked()) {
+        ClickIndicator(*lines.ChannelOn);
+        ASSERT_EQ(Get(collection, "bChannelOn", line).toI4().valueOr(-1), 1);
+    }
+    ClickIndicator(*lines.ChannelOn);
+    EXPECT_EQ(Get(collection, "bChannelOn", line).toI4().valueOr(-1), 0);
+    Keep(form, "laser_lines_panel.png");
+
+    ClickTab(form, AdminTab::Lamp);
+    Pick(form, "HAL");
+    LampPanel& lamp = *form.User_Lamp1;
+    const DeviceObject hal = Device("pLamps", "HAL");
+    ASSERT_TRUE(hal);
+    if (!lamp.Lamp_Remote->isChecked())
+        ClickIndicator(*lamp.Lamp_Remote);
+    ASSERT_TRUE(lamp.Lamp_SetVoltage->isEnabled());
+    const double before = Get(hal, "dVoltage").toR8().valueOr(NAN);
+    test_support::DragThumb(*lamp.Lamp_ScrVoltage, before > 6 ? 0.25 : 0.75);
+    const double target = lamp.Lamp_ScrVoltage->value();
+    ASSERT_GT(std::abs(target - before), 1);
+    QTest::mouseClick(lamp.Lamp_SetVoltage, Qt::LeftButton);
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return std::abs(Get(hal, "dVoltage").toR8().valueOr(NAN) - target) < 0.1;
+    })) << Get(hal, "dVoltage").toR8().valueOr(NAN);
+    QTest::mouseClick(lamp.Lamp_GetVoltage, Qt::LeftButton);
+    EXPECT_EQ(lamp.Lamp_IstVoltage->text(), QString::number(target, 'f', 1));
+    Keep(form, "lamp_panel.png");
+}
+
+} // namespace
+} // namespace kyr710

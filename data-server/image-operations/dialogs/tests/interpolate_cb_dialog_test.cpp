@@ -72,17 +72,17 @@ TEST_F(InterpolateCbDialogTest, StartAndEndImagesStayApartAndMoveTheBlocksIndice
     Open(dialog, stack);
     struct Case {
         const char* what;
-        bool start;        // which edit changes
+        bool start; // which edit changes
         std::int32_t value;
         std::int32_t startImage, endImage;
     };
     // From start 2, end 3 each time.
-    for (const Case c : {Case{"start onto the end pushes the end", true, 3, 3, 4},
-                         Case{"start below the end", true, 1, 1, 3},
-                         Case{"start beyond its range", true, 9, 4, 5},
-                         Case{"end onto the start pulls the start back", false, 2, 1, 2},
-                         Case{"end above the start", false, 5, 2, 5},
-                         Case{"end below its range", false, 0, 1, 2}}) {
+    for (const Case c :
+         {Case{"start onto the end pushes the end", true, 3, 3, 4},
+          Case{"start below the end", true, 1, 1, 3}, Case{"start beyond its range", true, 9, 4, 5},
+          Case{"end onto the start pulls the start back", false, 2, 1, 2},
+          Case{"end above the start", false, 5, 2, 5},
+          Case{"end below its range", false, 0, 1, 2}}) {
         SCOPED_TRACE(c.what);
         dialog.SetEndImage(5);
         dialog.SetStartImage(2);

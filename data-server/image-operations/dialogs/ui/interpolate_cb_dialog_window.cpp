@@ -36,7 +36,7 @@ platform::DialogTemplate DescribeForm(const CInterpolateCbDialog& dialog) {
     using namespace platform;
     calculation_form::Form form("Interpolate Brightness and Contrast");
     int y = form.AddRecordingGroups(dialog) + 10;
-    const auto addRows = [&](const char* title, const ValueRow (&rows)[3], unsigned jump,
+    const auto addRows = [&](const char* title, const ValueRow(&rows)[3], unsigned jump,
                              const char* jumpText) {
         form.Add(kButtonClass, title, unsigned(-1), 4, y, calculation_form::kGroupWidth, 66,
                  kVisible | BS_GROUPBOX);
@@ -60,7 +60,8 @@ platform::DialogTemplate DescribeForm(const CInterpolateCbDialog& dialog) {
     y += 20;
     form.Add(kButtonClass, "Overwrite Source Images", D::kOverwriteCheck, 10, y, 200, 10,
              kTab | BS_AUTOCHECKBOX);
-    form.Add(kButtonClass, "Ignore Images less than \"Start Image\" and greater than \"End Image\" ",
+    form.Add(kButtonClass,
+             "Ignore Images less than \"Start Image\" and greater than \"End Image\" ",
              D::kIgnoreOutsideCheck, 10, y + 14, 370, 10, kTab | BS_AUTOCHECKBOX);
     y += 30;
     const int previewTop = y;
@@ -88,8 +89,7 @@ QString FaceStyle(const D::ChannelButton& button) {
 
 } // namespace
 
-CInterpolateCbDialogWindow::CInterpolateCbDialogWindow(CInterpolateCbDialog& dialog,
-                                                       QWidget* owner)
+CInterpolateCbDialogWindow::CInterpolateCbDialogWindow(CInterpolateCbDialog& dialog, QWidget* owner)
     : CCalculationDialogWindow(dialog, FormId(dialog), true, owner), m_interpolate(dialog) {}
 
 bool CInterpolateCbDialogWindow::BindParameters() {
@@ -104,8 +104,8 @@ bool CInterpolateCbDialogWindow::BindParameters() {
     double* values[4] = {&d.StartBrightness, &d.StartContrast, &d.EndBrightness, &d.EndContrast};
     const ValueRow* rows[4] = {&kStartRows[1], &kStartRows[2], &kEndRows[1], &kEndRows[2]};
     for (std::size_t i = 0; i < 4; ++i)
-        bound = bound && BindDoubleControl(values[i], rows[i]->edit, rows[i]->slider,
-                                           rows[i]->spin, 0.01, 100, 0, 1, 0.01, 0.1);
+        bound = bound && BindDoubleControl(values[i], rows[i]->edit, rows[i]->slider, rows[i]->spin,
+                                           0.01, 100, 0, 1, 0.01, 0.1);
     (void)SetCheck(D::kOverwriteCheck, d.Interpolate.Overwrite != 0 ? 1 : 0);
     (void)SetCheck(D::kIgnoreOutsideCheck, d.Interpolate.IgnoreOutside != 0 ? 1 : 0);
     const QRect first = GetItemRect(D::kChannelButtons.front());

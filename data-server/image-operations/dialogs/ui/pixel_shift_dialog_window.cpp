@@ -51,8 +51,8 @@ int FormId(const CPixelShiftDialog& dialog, bool modeless) {
 
 CPixelShiftDialogWindow::CPixelShiftDialogWindow(CPixelShiftDialog& dialog, bool modeless,
                                                  QWidget* owner)
-    : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner),
-      m_shift(dialog) {}
+    : CCalculationDialogWindow(dialog, FormId(dialog, modeless), modeless, owner), m_shift(dialog) {
+}
 
 bool CPixelShiftDialogWindow::BindParameters() {
     ChannelShiftParameters& s = m_shift.Shift;

@@ -16,16 +16,7 @@ namespace ostra {
 namespace {
 
 constexpr ErrorCodeWord kInvalidSourceOperand = 0x1200709D; // "Invalid source operand!"
-constexpr std::int32_t kScanTypeMeanOfRois = 6;
 constexpr std::int32_t kTwelveBitSampleType = 2;
-
-class CInterpolateSourceList final : public CRecordingSourceList {
-public:
-    bool AcceptRecording(CRecordingDocument& document) override {
-        const CImageContainer* image = document.GetImageContainer();
-        return image == nullptr || image->m_scanType != kScanTypeMeanOfRois;
-    }
-};
 
 } // namespace
 
@@ -44,7 +35,7 @@ std::int32_t CInterpolateCbDialog::Range::Clamp(std::int32_t value) const {
 }
 
 CInterpolateCbDialog::CInterpolateCbDialog(ParameterProfile& profile)
-    : CCalculationDialog(kTemplate, kTemplate, std::make_unique<CInterpolateSourceList>()),
+    : CCalculationDialog(kTemplate, kTemplate, std::make_unique<CImageSourceList>()),
       m_profile(profile) {
     HasFirstSource = true;
     LoadParameters(Interpolate, m_profile);

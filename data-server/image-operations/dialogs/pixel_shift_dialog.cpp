@@ -14,19 +14,17 @@ namespace ostra {
 
 namespace {
 
-constexpr std::int32_t kScanTypeMeanOfRois = 6;
-
-// A shift needs more than one channel, and an image wider and taller than one pixel.
+// A shift needs an image wider and taller than one pixel.
 bool IsShiftable(const CImageContainer& image) {
     const ImageDimensions d = image.GetDimensions();
     return d.samples > 1 && d.lines > 1;
 }
 
-class CPixelShiftSourceList final : public CRecordingSourceList {
+class CPixelShiftSourceList final : public CImageSourceList {
 public:
     bool AcceptRecording(CRecordingDocument& document) override {
         const CImageContainer* image = document.GetImageContainer();
-        return image != nullptr && image->m_scanType != kScanTypeMeanOfRois &&
+        return image != nullptr && CImageSourceList::AcceptRecording(document) &&
                IsShiftable(*image) && image->GetDimensions().channels > 1;
     }
 };

@@ -61,6 +61,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -570,6 +572,24 @@ TEST_F(CalculationDialogsProcess,
         EXPECT_EQ(button->isChecked(), id == 9200u) << id;
     }
     EXPECT_FALSE(platform::findControl(window, 9194)->isVisible());
+    // "Ch 2" pressed alone once chosen, "All" again after. With KYR_XVFB_LOOK set the clicks come
+    // from the screen (xdotool at the places printed here), else from the test.
+    const auto choose = [&](unsigned id, std::int32_t channel) {
+        if (std::getenv("KYR_XVFB_LOOK") == nullptr) {
+            Click(window, id);
+            return;
+        }
+        QWidget* button = platform::findControl(window, int(id));
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        std::printf("look: click %u at %d %d\n", id, at.x(), at.y());
+        std::fflush(stdout);
+        ASSERT_TRUE(Eventually([&] { return dialog.ChannelChoice == channel; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(9193, 1));
+    EXPECT_TRUE(Control<QPushButton>(window, 9193)->isChecked());
+    EXPECT_FALSE(Control<QPushButton>(window, 9200)->isChecked());
+    ASSERT_NO_FATAL_FAILURE(choose(9200, CInterpolateCbDialog::kAllChannels));
+    EXPECT_TRUE(Control<QPushButton>(window, 9200)->isChecked());
 
     // 75 % start and end brightness for both channels, from the first plane to the last.
     Type(window, CInterpolateCbDialog::kStartBrightnessEdit, "75");

@@ -58,6 +58,7 @@ TEST_F(InterpolateCbDialogTest, ASinglePlaneSourceOffersOnlyImageOneAndNoPlaneCo
 
     // A stack opens the ranges and shows "Start" and "End".
     CRecordingDocument& stack = m_session.Add("Stack", Stack(6));
+    dialog.RefreshSources();
     dialog.SelectRecording(CCalculationDialog::Box::FirstSource, 1);
     EXPECT_EQ(dialog.StartRange, (Range{1, 5}));
     EXPECT_EQ(dialog.EndRange, (Range{2, 6}));
@@ -197,6 +198,7 @@ TEST_F(InterpolateCbDialogTest, ChannelButtonsShareEqualSlotsInTheirColoursWithT
 
     // One channel: no buttons at all.
     CRecordingDocument& one = m_session.Add("One", Stack(4, 1));
+    dialog.RefreshSources();
     dialog.SelectRecording(CCalculationDialog::Box::FirstSource, 1);
     ASSERT_EQ(dialog.Target.SourceDocument, &one);
     EXPECT_TRUE(dialog.LayoutChannelButtons(10, 410).empty());

@@ -79,12 +79,11 @@ TEST_F(PixelShiftDialogTest, TheBoxesCarryTheChannelNamesAndSetTheChannelFlags) 
     EXPECT_EQ(dialog.Shift.NumberChannels, 8);
     EXPECT_TRUE(dialog.Checks()[7].checked);
 
-    // Three channels without a colour table: numbered boxes, the rest hidden, and a flag set on
-    // the wider source shows.
+    // Three channels with the table's own names: three boxes, the rest hidden.
     dialog.SelectRecording(Box::FirstSource, 1);
     const auto& three = dialog.Checks();
-    EXPECT_EQ(three[0].text, "1");
-    EXPECT_EQ(three[2].text, "3");
+    EXPECT_EQ(three[0].text, "Ch1");
+    EXPECT_EQ(three[2].text, "Ch3");
     EXPECT_TRUE(three[2].shown);
     EXPECT_FALSE(three[3].shown);
     dialog.SetUseChannel(2, true);

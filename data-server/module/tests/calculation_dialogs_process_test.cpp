@@ -555,6 +555,7 @@ TEST_F(CalculationDialogsProcess,
         ScanTwelveBitStack(*m_recording, m_session.get(), Recordings(), Eventually));
     CRecordingDocument& source = Document(0);
     ASSERT_EQ(source.GetImageContainer()->GetWidestSampleType(), SampleType::k12Bit);
+    ASSERT_EQ(source.GetImageContainer()->GetDimensions().planes, 3u);
     ASSERT_TRUE(ApplicationParameterProfile().WriteLong("InterpolateCB", "Overwrite", 0));
 
     ASSERT_EQ(platform::call<IOstra::InterpolateContrastModlessDialog>(m_session).valueOr(0), -1);
@@ -666,7 +667,7 @@ TEST_F(CalculationDialogsProcess, TheChannelShiftDialogNamesItsBoxesPreviewsAndS
     EXPECT_FALSE(platform::findControl(window, 1896)->isVisible());
 
     Type(window, CPixelShiftDialog::kShiftXEdit, "4");
-    Click(window, 1894);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, first->height() / 2)); // on its box
     EXPECT_EQ(dialog.Shift.ShiftX, 4);
     EXPECT_EQ(dialog.Shift.GetUseChannel(0), 1);
     EXPECT_EQ(dialog.Shift.NumberChannels, 1);

@@ -181,9 +181,18 @@ bool CInterpolateCbDialogWindow::OnParameterCommand(unsigned id) {
 
 void CInterpolateCbDialogWindow::ShowPreviewControls() {
     CCalculationDialogWindow::ShowPreviewControls();
-    const D& d = m_interpolate;
+    D& d = m_interpolate;
+    // A new range shows its value at once, and the controls' notices of that read back what
+    // the other edits still show: the dialog's values are put back before all are shown.
+    const std::array<double, 6> values = Shown();
     (void)SetBindingRange(D::kStartImageEdit, d.StartRange.minimum, d.StartRange.maximum);
     (void)SetBindingRange(D::kEndImageEdit, d.EndRange.minimum, d.EndRange.maximum);
+    d.StartImage = std::int32_t(values[0]);
+    d.EndImage = std::int32_t(values[1]);
+    d.StartBrightness = values[2];
+    d.StartContrast = values[3];
+    d.EndBrightness = values[4];
+    d.EndContrast = values[5];
     for (const auto* rows : {&kStartRows, &kEndRows})
         for (const ValueRow& row : *rows)
             (void)RefreshBinding(row.edit);

@@ -17,6 +17,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
@@ -557,6 +558,10 @@ TEST_F(CalculationDialogsProcess,
     ASSERT_EQ(source.GetImageContainer()->GetWidestSampleType(), SampleType::k12Bit);
     ASSERT_EQ(source.GetImageContainer()->GetDimensions().planes, 3u);
     ASSERT_TRUE(ApplicationParameterProfile().WriteLong("InterpolateCB", "Overwrite", 0));
+    CChannelColorTable* colors = source.GetImageContainer()->GetChannelColorTable();
+    ASSERT_NE(colors, nullptr);
+    ASSERT_TRUE(colors->SetChannelColor(0, 0x0000FF)); // red
+    ASSERT_TRUE(colors->SetChannelColor(1, 0x00FF00)); // green
 
     ASSERT_EQ(platform::call<IOstra::InterpolateContrastModlessDialog>(m_session).valueOr(0), -1);
     ASSERT_EQ(OpenWindows().size(), 1u);
@@ -573,6 +578,13 @@ TEST_F(CalculationDialogsProcess,
         EXPECT_EQ(button->isChecked(), id == 9200u) << id;
     }
     EXPECT_FALSE(platform::findControl(window, 9194)->isVisible());
+    // Each channel's button wears its channel's colour.
+    for (const auto& [id, rgb] :
+         {std::pair{9192u, qRgb(255, 0, 0)}, std::pair{9193u, qRgb(0, 255, 0)}}) {
+        QWidget* button = platform::findControl(window, int(id));
+        const QImage face = button->grab().toImage();
+        EXPECT_EQ(face.pixel(face.width() / 6, face.height() / 2) & 0xFFFFFF, rgb & 0xFFFFFF) << id;
+    }
     // "Ch 2" pressed alone once chosen, "All" again after. With KYR_XVFB_LOOK set the clicks come
     // from the screen (xdotool at the places printed here), else from the test.
     const auto choose = [&](unsigned id, std::int32_t channel) {

@@ -4,6 +4,8 @@
 
 #include <data-server/image-operations/dialogs/copy_dialog.h>
 #include <data-server/image-operations/dialogs/filter_dialog.h>
+#include <data-server/image-operations/dialogs/interpolate_cb_dialog.h>
+#include <data-server/image-operations/dialogs/pixel_shift_dialog.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/module/session_recording_set.h>
@@ -36,6 +38,10 @@ std::unique_ptr<CCalculationDialog> MakeCalculationDialog(std::int32_t operation
         return std::make_unique<CCalculateCopyDialog>();
     case OpFilter:
         return std::make_unique<CFilterDialog>();
+    case OpChannelShift:
+        return std::make_unique<CPixelShiftDialog>();
+    case OpInterpolateContrastBrightness:
+        return std::make_unique<CInterpolateCbDialog>();
     default:
         return nullptr;
     }

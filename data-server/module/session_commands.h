@@ -140,9 +140,10 @@ public:
     // The channel shift and the interpolated contrast and brightness of `target`'s source, each a
     // job of its own with a copy of the target and of the block.
     CRecordingDocument* RunChannelShift(const ImageOperationTarget& target,
-                                        const ChannelShiftParameters& block);
-    CRecordingDocument* RunInterpolateContrastBrightness(const ImageOperationTarget& target,
-                                                         const InterpolateParameters& block);
+                                        const ChannelShiftParameters& block) override;
+    CRecordingDocument*
+    RunInterpolateContrastBrightness(const ImageOperationTarget& target,
+                                     const InterpolateParameters& block) override;
     // The region of `document` within the mask, clipped to its image, as a job into a new
     // recording.
     bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,

@@ -246,6 +246,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::CalculateFilterModlessDialog>(&R::CalculateFilterModlessDialog),
             bind<IOstra::DisplayChannelCopy>(&R::DisplayChannelCopy),
             bind<IOstra::DisplayChannelCopyModlessDialog>(&R::DisplayChannelCopyModlessDialog),
+            bind<IOstra::CalculatePixelShiftModlessDialog>(&R::CalculatePixelShiftModlessDialog),
+            bind<IOstra::InterpolateContrastModlessDialog>(&R::InterpolateContrastModlessDialog),
             // The correlation members (session_root_fcs_members.cpp).
             bindProperty<IOstra::FcsSelectKyrImagePositions>(&R::GetFcsSelectKyrImagePositions,
                                                              &R::SetFcsSelectKyrImagePositions),

@@ -224,6 +224,9 @@ public:
     std::int16_t CalculateFilterModlessDialog();
     platform::ComPtr<platform::IDispatch> DisplayChannelCopy();
     std::int16_t DisplayChannelCopyModlessDialog();
+    // The channel shift and the brightness and contrast interpolation dialogs, modeless only.
+    std::int16_t CalculatePixelShiftModlessDialog();
+    std::int16_t InterpolateContrastModlessDialog();
     // Shows the editor, made on first use; false (reported) when it cannot be.
     bool ShowRoiEditor(bool bleach, std::int32_t index);
     // The editor's region pipe while its window exists: what the documents' links hand the

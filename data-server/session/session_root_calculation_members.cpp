@@ -1,4 +1,5 @@
-// The root's members that open the ratio, arithmetic, filter and channel copy dialogs.
+// The root's members that open the ratio, arithmetic, filter, channel copy, channel shift and
+// interpolation dialogs.
 #include <data-server/session/session_member_guard.h>
 #include <data-server/session/session_root.h>
 
@@ -15,6 +16,8 @@ enum CalculationOperation : std::int32_t {
     kDivideOperation = 7,
     kCopyOperation = 8,
     kFilterOperation = 12,
+    kChannelShiftOperation = 13,
+    kInterpolateOperation = 14,
 };
 
 platform::ComPtr<platform::IDispatch> RunModal(COstraSessionRoot& root, std::int32_t operation) {
@@ -47,5 +50,13 @@ OSTRA_CALCULATION_MEMBERS(CalculateFilter, CalculateFilterModlessDialog, kFilter
 OSTRA_CALCULATION_MEMBERS(DisplayChannelCopy, DisplayChannelCopyModlessDialog, kCopyOperation)
 
 #undef OSTRA_CALCULATION_MEMBERS
+
+std::int16_t COstraSessionRoot::CalculatePixelShiftModlessDialog() {
+    return Guarded(std::int16_t{0}, [&] { return OpenModeless(*this, kChannelShiftOperation); });
+}
+
+std::int16_t COstraSessionRoot::InterpolateContrastModlessDialog() {
+    return Guarded(std::int16_t{0}, [&] { return OpenModeless(*this, kInterpolateOperation); });
+}
 
 } // namespace ostra

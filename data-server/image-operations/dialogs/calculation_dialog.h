@@ -135,7 +135,9 @@ protected:
     // The derived dialogs that offer only some recordings give their own list.
     explicit CCalculationDialog(int modelessTemplateId, int modalTemplateId,
                                 std::unique_ptr<CRecordingSourceList> list);
-    void UpdateFirstSource();
+    // The first source's selection taken into the target; the dialogs that follow the source
+    // with controls of their own add to it.
+    virtual void UpdateFirstSource();
 
 private:
     static std::size_t Index(Box box) { return static_cast<std::size_t>(box); }

@@ -34,6 +34,17 @@ public:
     virtual CRecordingDocument* RunCopy(const ImageOperationTarget& target) = 0;
     virtual CRecordingDocument* RunFilter(const ImageOperationTarget& target,
                                           const FilterParameters& block) = 0;
+    // The one-source operations of the channel shift and the interpolation dialogs; a session
+    // that offers neither runs nothing.
+    virtual CRecordingDocument* RunChannelShift(const ImageOperationTarget& /*target*/,
+                                                const ChannelShiftParameters& /*block*/) {
+        return nullptr;
+    }
+    virtual CRecordingDocument*
+    RunInterpolateContrastBrightness(const ImageOperationTarget& /*target*/,
+                                     const InterpolateParameters& /*block*/) {
+        return nullptr;
+    }
     // Closes a recording of the session (the dialog's preview).
     virtual void CloseRecording(CRecordingDocument& document) = 0;
     // The modeless dialog is done: its window is destroyed and the dialog deleted, possibly at

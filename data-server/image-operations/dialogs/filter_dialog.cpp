@@ -23,17 +23,7 @@ namespace {
 
 constexpr const char* kSelectionSection = "FilterDialog";
 constexpr const char* kSelectionKey = "Selection";
-constexpr std::int32_t kScanTypeMeanOfRois = 6;
 constexpr std::int32_t kFirstFileEntry = 4;
-
-// Every recording but a mean of regions.
-class CFilterSourceList final : public CRecordingSourceList {
-public:
-    bool AcceptRecording(CRecordingDocument& document) override {
-        const CImageContainer* image = document.GetImageContainer();
-        return image == nullptr || image->m_scanType != kScanTypeMeanOfRois;
-    }
-};
 
 std::int32_t ScanTypeOf(CRecordingDocument& document) {
     const CImageContainer* image = document.GetImageContainer();
@@ -64,7 +54,7 @@ std::array<CFilterDialog::PaintedPlace, 49> KernelPlaces(const FilterParameters&
 } // namespace
 
 CFilterDialog::CFilterDialog(ParameterProfile& profile)
-    : CCalculationDialog(kModelessTemplate, kModalTemplate, std::make_unique<CFilterSourceList>()),
+    : CCalculationDialog(kModelessTemplate, kModalTemplate, std::make_unique<CImageSourceList>()),
       m_profile(profile) {
     HasFirstSource = true;
     LoadParameters(Filter, profile);

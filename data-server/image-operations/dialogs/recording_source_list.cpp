@@ -2,6 +2,7 @@
 #include <data-server/image-operations/dialogs/recording_source_list.h>
 
 #include <data-server/image-operations/dialogs/calculation_session.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ std::string RecordingName(const CRecordingDocument& document) {
 
 bool CRecordingSourceList::AcceptRecording(CRecordingDocument&) {
     return true;
+}
+
+bool CImageSourceList::AcceptRecording(CRecordingDocument& document) {
+    const CImageContainer* image = document.GetImageContainer();
+    return image == nullptr || image->m_scanType != kScanTypeMeanOfRois;
 }
 
 void CRecordingSourceList::Build(ICalculationSession& session) {

@@ -46,4 +46,11 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// Every recording but a mean of regions, whose data are no images to operate on.
+class CImageSourceList : public CRecordingSourceList {
+public:
+    static constexpr std::int32_t kScanTypeMeanOfRois = 6;
+    bool AcceptRecording(CRecordingDocument& document) override;
+};
+
 } // namespace ostra

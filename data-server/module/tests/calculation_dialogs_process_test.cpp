@@ -7,15 +7,22 @@
 // paints the lowpass kernel where its edits are hidden, previews what the filter kernel makes
 // of the plane and filters in place; the copy dialog fills a recording's eight channels and
 // makes new recordings, and its modal form runs one copy; the modal filter filters in place.
+// The interpolation dialog shows a button per channel, previews what the session's operation
+// makes of the shown plane, applies into a new recording of the source's 12-bit type or over the
+// source, and stores its two flags; the channel shift dialog names its boxes after the channels,
+// previews and applies the shift in place and stores the shift and the channels.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/core/worker_thread.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/interpolate_cb_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/pixel_shift_dialog_window.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/image-operations/kernels/convolution_filter.h>
 #include <data-server/image-operations/kernels/image_operand.h>
@@ -55,6 +62,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -498,6 +507,210 @@ TEST_F(CalculationDialogsProcess,
     EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
     EXPECT_EQ(Stored("FilterDialog", "Selection"), "1");
     EXPECT_EQ(Stored("Filter", "KernelSizeX"), "5");
+}
+
+// A 12-bit two-channel stack of three planes, titled "Stack".
+void ScanTwelveBitStack(COleRecording& recording, platform::IDispatch* session,
+                        CSessionRecordingSet& recordings,
+                        const std::function<bool(const std::function<bool()>&)>& eventually) {
+    using test_support::Put;
+    Put(&recording, "ScanMode", Variant("Stack"));
+    Put(&recording, "SamplesPerLine", Variant(64));
+    Put(&recording, "LinesPerPlane", Variant(48));
+    Put(&recording, "PlanesPerVolume", Variant(3));
+    ASSERT_NO_FATAL_FAILURE(test_support::AddScanTrack(recording));
+    auto track = platform::comCast<COleTrack>(
+        recording.GetTracks()->GetItemAt(recording.GetTracks()->GetCount() - 1));
+    ASSERT_TRUE(track);
+    for (std::int32_t c = 0; c < 2; ++c) {
+        auto data =
+            platform::comCast<COleDataChannel>(track->GetDataChannelsCollection()->GetItemAt(c));
+        ASSERT_TRUE(data);
+        Put(data.get(), "BitsPerSample", Variant(12));
+    }
+    ASSERT_TRUE(platform::call<IOstra::StartScan>(session).ok());
+    ASSERT_TRUE(eventually([&] {
+        return !platform::call<IOstra::IsScanning>(session).valueOr(0) &&
+               !recording.IsHardwareScanning();
+    }));
+    ASSERT_EQ(recordings.GetDocuments().size(), 1u);
+    CRecordingDocument& scanned = *recordings.GetDocuments().back();
+    ASSERT_TRUE(eventually([&] { return !scanned.IsOperationRunning(); }));
+    scanned.SetTitle("Stack");
+}
+
+// Every sample of channel `c`, plane `z`, on the 12-bit scale.
+std::vector<std::uint16_t> Plane12(CRecordingDocument& document, std::uint32_t c, std::uint32_t z) {
+    CImageContainer& image = *document.GetImageContainer();
+    const ImageDimensions d = image.GetDimensions();
+    std::vector<std::uint16_t> all(std::size_t(d.samples) * d.lines);
+    for (std::uint32_t y = 0; y < d.lines; ++y)
+        EXPECT_TRUE(image.ReadLine(c, 0, z, y, d.samples, SampleType::k12Bit,
+                                   all.data() + std::size_t(y) * d.samples));
+    return all;
+}
+
+TEST_F(CalculationDialogsProcess,
+       TheInterpolationDialogPreviewsTheShownPlaneAndAppliesIntoANewOrTheSameRecording) {
+    ASSERT_NO_FATAL_FAILURE(
+        ScanTwelveBitStack(*m_recording, m_session.get(), Recordings(), Eventually));
+    CRecordingDocument& source = Document(0);
+    ASSERT_EQ(source.GetImageContainer()->GetWidestSampleType(), SampleType::k12Bit);
+    ASSERT_EQ(source.GetImageContainer()->GetDimensions().planes, 3u);
+    ASSERT_TRUE(ApplicationParameterProfile().WriteLong("InterpolateCB", "Overwrite", 0));
+    CChannelColorTable* colors = source.GetImageContainer()->GetChannelColorTable();
+    ASSERT_NE(colors, nullptr);
+    ASSERT_TRUE(colors->SetChannelColor(0, 0x0000FF)); // red
+    ASSERT_TRUE(colors->SetChannelColor(1, 0x00FF00)); // green
+
+    ASSERT_EQ(platform::call<IOstra::InterpolateContrastModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    auto* window = qobject_cast<CInterpolateCbDialogWindow*>(OpenWindows().front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Interpolate Brightness and Contrast");
+    auto& dialog = dynamic_cast<CInterpolateCbDialog&>(window->Dialog());
+    ASSERT_EQ(dialog.Target.SourceDocument, &source);
+    // Two channels: "Ch 1", "Ch 2" and "All", "All" pressed.
+    for (unsigned id : {9192u, 9193u, 9200u}) {
+        auto* button = Control<QPushButton>(window, id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+        EXPECT_EQ(button->isChecked(), id == 9200u) << id;
+    }
+    EXPECT_FALSE(platform::findControl(window, 9194)->isVisible());
+    // Each channel's button wears its channel's colour.
+    for (const auto& [id, rgb] :
+         {std::pair{9192u, qRgb(255, 0, 0)}, std::pair{9193u, qRgb(0, 255, 0)}}) {
+        QWidget* button = platform::findControl(window, int(id));
+        const QImage face = button->grab().toImage();
+        EXPECT_EQ(face.pixel(face.width() / 6, face.height() / 2) & 0xFFFFFF, rgb & 0xFFFFFF) << id;
+    }
+    // "Ch 2" pressed alone once chosen, "All" again after. With KYR_XVFB_LOOK set the clicks come
+    // from the screen (xdotool at the places printed here), else from the test.
+    const auto choose = [&](unsigned id, std::int32_t channel) {
+        if (std::getenv("KYR_XVFB_LOOK") == nullptr) {
+            Click(window, id);
+            return;
+        }
+        QWidget* button = platform::findControl(window, int(id));
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        std::printf("look: click %u at %d %d\n", id, at.x(), at.y());
+        std::fflush(stdout);
+        ASSERT_TRUE(Eventually([&] { return dialog.ChannelChoice == channel; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(choose(9193, 1));
+    EXPECT_TRUE(Control<QPushButton>(window, 9193)->isChecked());
+    EXPECT_FALSE(Control<QPushButton>(window, 9200)->isChecked());
+    ASSERT_NO_FATAL_FAILURE(choose(9200, CInterpolateCbDialog::kAllChannels));
+    EXPECT_TRUE(Control<QPushButton>(window, 9200)->isChecked());
+
+    // 75 % start and end brightness for both channels, from the first plane to the last.
+    Type(window, CInterpolateCbDialog::kStartBrightnessEdit, "75");
+    Type(window, CInterpolateCbDialog::kEndBrightnessEdit, "75");
+    Click(window, CInterpolateCbDialog::kLastButton);
+    Click(window, CInterpolateCbDialog::kFirstButton);
+    EXPECT_EQ(dialog.StartImage, 1);
+    EXPECT_EQ(dialog.EndImage, 3);
+    EXPECT_DOUBLE_EQ(dialog.Interpolate.BrightnessFirst[1], 0.75);
+    EXPECT_DOUBLE_EQ(dialog.Interpolate.BrightnessLast[0], 0.75);
+
+    // The preview of plane 2 is what the session's operation makes of that plane.
+    Click(window, 9358);
+    ASSERT_TRUE(Control<QPushButton>(window, CInterpolateCbDialog::kPreviewEndButton)->isVisible());
+    Type(window, 1949, "2");
+    EXPECT_EQ(dialog.PreviewZ, 2);
+    CRecordingDocument* preview = PreviewOf(*window);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !preview->IsOperationRunning(); }));
+    ImageOperationTarget whole;
+    whole.SourceDocument = &source;
+    whole.DestinationMode = 2;
+    CRecordingDocument* reference =
+        Commands().RunInterpolateContrastBrightness(whole, dialog.Interpolate);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !reference->IsOperationRunning(); }));
+    ASSERT_NE(Plane12(*reference, 1, 1), Plane12(source, 1, 1));
+    EXPECT_EQ(Plane12(*preview, 1, 0), Plane12(*reference, 1, 1));
+    Click(window, 9358);
+
+    // "&Apply" without "Overwrite Source Images": a new 12-bit recording of all three planes.
+    const std::size_t count = Recordings().GetDocuments().size();
+    Click(window, 3);
+    ASSERT_EQ(Recordings().GetDocuments().size(), count + 1);
+    CRecordingDocument& made = *Recordings().GetDocuments().back();
+    ASSERT_TRUE(Eventually([&] { return !made.IsOperationRunning(); }));
+    EXPECT_EQ(made.GetImageContainer()->GetWidestSampleType(), SampleType::k12Bit);
+    EXPECT_EQ(made.GetImageContainer()->GetDimensions().planes, 3u);
+    EXPECT_EQ(Plane12(made, 0, 2), Plane12(*reference, 0, 2));
+
+    // With it, over the source.
+    Click(window, CInterpolateCbDialog::kOverwriteCheck);
+    EXPECT_EQ(dialog.Interpolate.Overwrite, 1);
+    const std::vector<std::uint16_t> expected = Plane12(*reference, 0, 0);
+    Click(window, 3);
+    EXPECT_EQ(Recordings().GetDocuments().size(), count + 1);
+    ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
+    EXPECT_EQ(Plane12(source, 0, 0), expected);
+
+    Click(window, 8);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+    EXPECT_EQ(Stored("InterpolateCB", "Overwrite"), "1");
+    EXPECT_EQ(Stored("InterpolateCB", "IgnoreOutside"), "0");
+}
+
+TEST_F(CalculationDialogsProcess, TheChannelShiftDialogNamesItsBoxesPreviewsAndShiftsInPlace) {
+    ASSERT_NO_FATAL_FAILURE(ScanTwo());
+    ParameterProfile& profile = ApplicationParameterProfile();
+    ASSERT_TRUE(profile.WriteLong("PixelShift", "NumberChannels", 0));
+    ASSERT_TRUE(profile.WriteLong("PixelShift", "ShiftX", 0));
+    ASSERT_TRUE(profile.WriteLong("PixelShift", "ShiftY", 0));
+
+    ASSERT_EQ(platform::call<IOstra::CalculatePixelShiftModlessDialog>(m_session).valueOr(0), -1);
+    ASSERT_EQ(OpenWindows().size(), 1u);
+    auto* window = qobject_cast<CPixelShiftDialogWindow*>(OpenWindows().front());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Channel Shift");
+    auto& dialog = dynamic_cast<CPixelShiftDialog&>(window->Dialog());
+    CRecordingDocument& source = *dialog.Target.SourceDocument;
+    auto* first = Control<QCheckBox>(window, 1894);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text().toStdString(), "Ch1");
+    EXPECT_EQ(Control<QCheckBox>(window, 1895)->text().toStdString(), "Ch2");
+    EXPECT_FALSE(platform::findControl(window, 1896)->isVisible());
+
+    Type(window, CPixelShiftDialog::kShiftXEdit, "4");
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, first->height() / 2)); // on its box
+    EXPECT_EQ(dialog.Shift.ShiftX, 4);
+    EXPECT_EQ(dialog.Shift.GetUseChannel(0), 1);
+    EXPECT_EQ(dialog.Shift.NumberChannels, 1);
+
+    // Channel 1 moved 4 samples to the left, 0 where nothing comes in.
+    const std::vector<std::uint8_t> before = Plane(source, 0);
+    const ImageDimensions d = source.GetImageContainer()->GetDimensions();
+    std::vector<std::uint8_t> shifted(before.size(), 0);
+    for (std::uint32_t y = 0; y < d.lines; ++y)
+        for (std::uint32_t x = 0; x + 4 < d.samples; ++x)
+            shifted[std::size_t(y) * d.samples + x] = before[std::size_t(y) * d.samples + x + 4];
+    ASSERT_NE(shifted, before);
+    Click(window, 9358);
+    CRecordingDocument* preview = PreviewOf(*window);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !preview->IsOperationRunning(); }));
+    EXPECT_EQ(Plane(*preview, 0), shifted);
+    EXPECT_EQ(Plane(source, 0), before);
+
+    const std::size_t count = Recordings().GetDocuments().size();
+    Click(window, 3);
+    EXPECT_EQ(Recordings().GetDocuments().size(), count);
+    ASSERT_TRUE(Eventually([&] { return !source.IsOperationRunning(); }));
+    EXPECT_EQ(Plane(source, 0), shifted);
+
+    Click(window, 8);
+    EXPECT_TRUE(Eventually([&] { return OpenWindows().empty(); }));
+    EXPECT_EQ(Stored("PixelShift", "ShiftX"), "4");
+    EXPECT_EQ(Stored("PixelShift", "ShiftY"), "0");
+    EXPECT_EQ(Stored("PixelShift", "NumberChannels"), "1");
+    EXPECT_EQ(Stored("PixelShift", "UseChannel0"), "1");
 }
 
 TEST_F(CalculationDialogsProcess, RepeatedCopiesIntoOneRecordingFillItsEightChannels) {

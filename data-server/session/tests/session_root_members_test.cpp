@@ -24,11 +24,12 @@ TEST(SessionRootMembers, ServedMembersAgreeWithTheTableAndTheRestAreUnknown) {
     const platform::Status agree = platform::checkRowsAnswer(root.get(), kIOstraRows, &unknown);
     EXPECT_TRUE(agree.ok()) << agree.message();
     // Exactly the members not built yet are unknown: the image operations (30-53) but the ratio,
-    // arithmetic, filter and channel copy dialogs (33-38, 41, 45-50, 53), the test grid
+    // arithmetic, filter, channel shift, interpolation and channel copy dialogs (33-38, 41,
+    // 45-53), the test grid
     // (54), the camera (88, 131) and the correlation options page (136). A built member that
     // fell back to unknown shows here as well as one built without leaving this list.
     std::vector<platform::DispId> later{54, 88, 131, 136};
-    for (const auto& [first, last] : {std::pair{30, 32}, {39, 40}, {42, 44}, {51, 52}})
+    for (const auto& [first, last] : {std::pair{30, 32}, {39, 40}, {42, 44}})
         for (platform::DispId id = first; id <= last; ++id)
             later.push_back(id);
     std::sort(later.begin(), later.end());

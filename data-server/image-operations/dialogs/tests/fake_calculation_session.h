@@ -74,6 +74,17 @@ public:
         filters.push_back(block);
         return Run(t);
     }
+    CRecordingDocument* RunChannelShift(const ImageOperationTarget& t,
+                                        const ChannelShiftParameters& block) override {
+        shifts.push_back(block);
+        return Run(t);
+    }
+    CRecordingDocument*
+    RunInterpolateContrastBrightness(const ImageOperationTarget& t,
+                                     const InterpolateParameters& block) override {
+        interpolations.push_back(block);
+        return Run(t);
+    }
     void CloseRecording(CRecordingDocument& d) override {
         documents.erase(std::find(documents.begin(), documents.end(), &d));
         d.Release();
@@ -92,6 +103,8 @@ public:
     std::vector<CRecordingDocument*> documents;
     std::vector<ImageOperationTarget> runs;
     std::vector<FilterParameters> filters; // the blocks of the filter runs
+    std::vector<ChannelShiftParameters> shifts;
+    std::vector<InterpolateParameters> interpolations;
     int closed = 0;
 };
 

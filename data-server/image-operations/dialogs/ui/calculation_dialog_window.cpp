@@ -324,8 +324,8 @@ void CCalculationDialogWindow::FollowBoundValues() {
     std::vector<double> now = BoundValues();
     if (now == m_bound)
         return;
-    m_bound = std::move(now);
-    m_dialog->OnValueChanged();
+    OnBoundValuesChanged();
+    m_bound = BoundValues(); // what the change itself moved counts as seen
     ShowPreviewControls();
 }
 

@@ -52,9 +52,13 @@ protected:
     virtual bool OnParameterCommand(unsigned /*id*/) { return false; }
     // After "&Apply" and a refill of the boxes.
     virtual void AfterApply() {}
+    // A bound value differs from when it was last looked at: by default the preview runs.
+    virtual void OnBoundValuesChanged() { m_dialog->OnValueChanged(); }
 
     void ShowBoxes();
-    void ShowPreviewControls();
+    // The preview controls as the dialog says; after every choice of the user. The dialogs with
+    // controls that follow the source add theirs.
+    virtual void ShowPreviewControls();
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool IsShutDown() const { return m_shutDown; }

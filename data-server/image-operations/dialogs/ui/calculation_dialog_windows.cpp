@@ -5,6 +5,8 @@
 #include <data-server/image-operations/dialogs/copy_dialog.h>
 #include <data-server/image-operations/dialogs/ui/calculation_form.h>
 #include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/interpolate_cb_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/pixel_shift_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/two_source_dialog_window.h>
 
 namespace ostra {
@@ -30,6 +32,10 @@ MakeCalculationDialogWindow(CCalculationDialog& dialog, bool modeless, QWidget* 
         return std::make_unique<CTwoSourceDialogWindow>(*twoSource, modeless, owner);
     if (auto* filter = dynamic_cast<CFilterDialog*>(&dialog))
         return std::make_unique<CFilterDialogWindow>(*filter, modeless, owner);
+    if (auto* shift = dynamic_cast<CPixelShiftDialog*>(&dialog))
+        return std::make_unique<CPixelShiftDialogWindow>(*shift, modeless, owner);
+    if (auto* interpolate = dynamic_cast<CInterpolateCbDialog*>(&dialog))
+        return std::make_unique<CInterpolateCbDialogWindow>(*interpolate, owner);
     return std::make_unique<CCalculationDialogWindow>(dialog, PlainFormId(dialog, modeless),
                                                       modeless, owner);
 }

@@ -32,10 +32,9 @@ bool HasRoomForCamera(std::uint32_t channels, const std::array<std::int32_t, 4>&
 }
 
 CameraChannelPlan PlanCameraChannels(const std::vector<std::int32_t>& types,
-                                     const std::array<std::int32_t, 4>& slots,
-                                     std::uint32_t lines, std::uint32_t samples, bool colour,
-                                     std::int32_t sampleType, std::uint32_t frameHeight,
-                                     std::uint32_t frameWidth) {
+                                     const std::array<std::int32_t, 4>& slots, std::uint32_t lines,
+                                     std::uint32_t samples, bool colour, std::int32_t sampleType,
+                                     std::uint32_t frameHeight, std::uint32_t frameWidth) {
     CameraChannelPlan plan;
     const std::int32_t bands = colour ? 3 : 1;
     const std::vector<std::int32_t> camera = CameraChannels(slots);

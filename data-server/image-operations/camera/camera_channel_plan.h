@@ -25,20 +25,19 @@ inline constexpr std::int32_t kBlue = 3;
 inline constexpr std::int32_t kMaxCameraDocumentChannels = 8;
 
 struct CameraChannelPlan {
-    bool anew = false;                       // the image is set up anew for the camera alone
-    std::vector<std::int32_t> types;         // every channel's sample type after the grab
+    bool anew = false;               // the image is set up anew for the camera alone
+    std::vector<std::int32_t> types; // every channel's sample type after the grab
     std::array<std::int32_t, 4> slots{-1, -1, -1, -1};
     std::array<bool, 3> newBand{false, false, false}; // per camera band (mono: band 0)
-    bool changed = false; // an index moved or the frame size differs
+    bool changed = false;                             // an index moved or the frame size differs
 };
 
 // `types` are the image's channel types now, `slots` its camera slots, `lines` x `samples` its
 // plane size; the camera gives colour, the sample type and the frame size.
 CameraChannelPlan PlanCameraChannels(const std::vector<std::int32_t>& types,
-                                     const std::array<std::int32_t, 4>& slots,
-                                     std::uint32_t lines, std::uint32_t samples, bool colour,
-                                     std::int32_t sampleType, std::uint32_t frameHeight,
-                                     std::uint32_t frameWidth);
+                                     const std::array<std::int32_t, 4>& slots, std::uint32_t lines,
+                                     std::uint32_t samples, bool colour, std::int32_t sampleType,
+                                     std::uint32_t frameHeight, std::uint32_t frameWidth);
 
 // Whether an image of `channels` channels and these slots can take a camera frame: what it holds
 // plus the camera channels it still misses is at most 8.

@@ -71,8 +71,7 @@ void CCameraFrameTransfer::nameNewChannels(CImageContainer& image) const {
     }
 }
 
-bool CCameraFrameTransfer::start(CImageContainer* image, CFrameGrabber* grabber,
-                                 Optics optics) {
+bool CCameraFrameTransfer::start(CImageContainer* image, CFrameGrabber* grabber, Optics optics) {
     if (image == nullptr || grabber == nullptr)
         return ReportInternalError(StringId::kInvalidCameraGrabParameter);
     const std::int32_t binningX = grabber->GetBinningX();
@@ -91,12 +90,11 @@ bool CCameraFrameTransfer::start(CImageContainer* image, CFrameGrabber* grabber,
     const auto height = static_cast<std::uint32_t>(sizeY / binningY);
 
     const ImageDimensions before = image->GetDimensions();
-    m_plan = PlanCameraChannels(before.Types().empty()
-                                    ? std::vector<std::int32_t>{}
-                                    : std::vector<std::int32_t>(before.Types().begin(),
-                                                                before.Types().end()),
-                                SlotsOf(*image), before.lines, before.samples, colour,
-                                sampleType, height, width);
+    m_plan = PlanCameraChannels(
+        before.Types().empty()
+            ? std::vector<std::int32_t>{}
+            : std::vector<std::int32_t>(before.Types().begin(), before.Types().end()),
+        SlotsOf(*image), before.lines, before.samples, colour, sampleType, height, width);
     if (!ApplyCameraChannelPlan(*image, m_plan, height, width))
         return false; // the allocation reported
     nameNewChannels(*image);
@@ -106,8 +104,7 @@ bool CCameraFrameTransfer::start(CImageContainer* image, CFrameGrabber* grabber,
     m_sampleSpacing = binningX * pixelWidth / magnification * 1e6;
     m_lineSpacing = binningY * pixelHeight / magnification * 1e6;
     image->SetVoxelSize(binningX * pixelWidth / magnification,
-                        binningY * pixelHeight / magnification,
-                        optics.planeSpacingMicrons * 1e-6);
+                        binningY * pixelHeight / magnification, optics.planeSpacingMicrons * 1e-6);
 
     m_operationKind = kGrabbingCaption;
     m_displayKind = kAcquiring;

@@ -40,8 +40,7 @@ public:
     virtual std::int32_t GetCameraCount() = 0;
     virtual bool GetDeviceName(CSafeString& name) = 0;
     virtual bool GetCameraName(std::int32_t index, CSafeString& name) = 0;
-    virtual bool GetChannelName(std::int32_t index, const char* cameraName,
-                                CSafeString& name) = 0;
+    virtual bool GetChannelName(std::int32_t index, const char* cameraName, CSafeString& name) = 0;
     virtual bool SelectCamera(const char* name) = 0;
     virtual bool SelectChannel(const char* name) = 0;
     virtual std::int32_t GetBitsPerPixel() = 0;

@@ -43,8 +43,8 @@ bool CFrameGrabberBase::ensureCameraList() {
     if (m_cameraListBuilt)
         return true;
     const std::span<const CameraListRow> rows = CameraRows();
-    auto** table = static_cast<CSafeString***>(
-        m_cameras.Create(2, 2, static_cast<std::int32_t>(rows.size())));
+    auto** table =
+        static_cast<CSafeString***>(m_cameras.Create(2, 2, static_cast<std::int32_t>(rows.size())));
     if (table == nullptr)
         return false;
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -72,8 +72,7 @@ void CLineTableRedirection::Restore() {
             ImageTable lines = planeLineTable(top, saved.channel);
             if (lines != saved.lineTable)
                 continue; // another image by now: its tables never held our rows
-            const std::size_t count =
-                std::min(saved.original.size(), ImageTables::Entries(lines));
+            const std::size_t count = std::min(saved.original.size(), ImageTables::Entries(lines));
             for (std::size_t i = 0; i < count; ++i) {
                 if (lines[i] != saved.redirected[i])
                     continue;

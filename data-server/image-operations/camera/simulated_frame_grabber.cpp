@@ -149,8 +149,7 @@ bool CSimulatedFrameGrabber::HasSim() {
     return GetKnobs().sim;
 }
 
-bool CSimulatedFrameGrabber::PrepareAcquisition(CImageContainer* /*container*/,
-                                                bool continuous) {
+bool CSimulatedFrameGrabber::PrepareAcquisition(CImageContainer* /*container*/, bool continuous) {
     const SimulatedGrabberKnobs knobs = GetKnobs();
     if (!IsOpen() || knobs.failPrepare)
         return false;
@@ -274,6 +273,12 @@ bool CSimulatedFrameGrabber::CopyFrame(CImageContainer* container, bool live) {
     bool delivered = dimensions.lines == static_cast<std::uint32_t>(m_frame.height) &&
                      dimensions.samples == static_cast<std::uint32_t>(m_frame.width) &&
                      dimensions.stacks >= 1 && dimensions.planes >= 1;
+    if (m_frame.bands == 3) { // three bands into one channel would leave two of them lost
+        const std::int32_t r = cameraChannel(*container, 0);
+        const std::int32_t g = cameraChannel(*container, 1);
+        const std::int32_t b = cameraChannel(*container, 2);
+        delivered = delivered && r != g && g != b && r != b;
+    }
     const std::byte* band = m_buffers[static_cast<std::size_t>(m_completed)].data();
     for (std::int32_t b = 0; b < m_frame.bands && delivered; ++b, band += m_frame.BandBytes()) {
         const std::int32_t channel = cameraChannel(*container, b);
@@ -291,8 +296,7 @@ bool CSimulatedFrameGrabber::CopyFrame(CImageContainer* container, bool live) {
     return delivered;
 }
 
-bool CSimulatedFrameGrabber::EndAcquisition(CWorkerThread* /*stop*/,
-                                            CImageContainer* /*container*/,
+bool CSimulatedFrameGrabber::EndAcquisition(CWorkerThread* /*stop*/, CImageContainer* /*container*/,
                                             bool /*continuous*/) {
     // The lines shown last are copied into the container's own and its tables put back.
     m_redirection.Restore();

@@ -72,8 +72,7 @@ public:
     bool CopyFrame(CImageContainer* container, bool live) override;
     void AbortGrab() override;
     bool PrepareAcquisition(CImageContainer* container, bool continuous) override;
-    bool EndAcquisition(CWorkerThread* stop, CImageContainer* container,
-                        bool continuous) override;
+    bool EndAcquisition(CWorkerThread* stop, CImageContainer* container, bool continuous) override;
 
     bool HasBrightnessContrast() override;
     bool HasColourBalance() override;

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ostra {
@@ -96,8 +97,8 @@ protected:
             for (std::int32_t y = 0; y < 16; ++y)
                 for (std::int32_t x = 0; x < 16; ++x)
                     if (Pixel(image, channel, x, y) !=
-                        CSimulatedFrameGrabber::PatternValue(frame, kLeft + 2 * x, kTop + y,
-                                                             band, bits))
+                        CSimulatedFrameGrabber::PatternValue(frame, kLeft + 2 * x, kTop + y, band,
+                                                             bits))
                         return false;
         }
         return true;
@@ -229,7 +230,15 @@ TEST_F(CameraFrameTransferTest, LiveFramesArriveOneBehindTheGrabAndStopLeavesAnO
         shown.emplace_back(frames, pixel);
     });
     ASSERT_TRUE(transfer->StartContinuous(image.p, grabber.p, optics));
-    ASSERT_TRUE(platform::testing::WaitUntil([&] { return transfer->GetFrameCount() >= 5; }));
+    // Meanwhile the window reads the image and the user moves the sliders.
+    std::uint32_t drawn = 0;
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return transfer->GetFrameCount() >= 5; },
+                                             [&] {
+                                                 drawn += Pixel(*image.p, 0, 1, 1) & 1u;
+                                                 grabber->SetContrast(0.25 * (drawn & 3u));
+                                                 grabber->SetExposureTime(0.01);
+                                                 std::this_thread::yield();
+                                             }));
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(transfer->RequestStop());
     ASSERT_TRUE(transfer->WaitUntilEnded(kWaitDeadlineMs));

@@ -51,10 +51,9 @@ int CameraGrabOneInput(const std::uint8_t* data, std::size_t size) {
     for (std::uint32_t c = 0; c < channels; ++c)
         types.push_back(1 + in.next() % 5);
     if (channels > 0)
-        (void)image->Allocate(channels, 1, 1 + in.next() % 2, lines, samples, types,
-                              in.next() % 2 == 0 ? AllocationKind::kCommitted
-                                                 : AllocationKind::kWholeFile,
-                              nullptr);
+        (void)image->Allocate(
+            channels, 1, 1 + in.next() % 2, lines, samples, types,
+            in.next() % 2 == 0 ? AllocationKind::kCommitted : AllocationKind::kWholeFile, nullptr);
     for (std::int32_t slot = 0; slot < CImageContainer::kDerivedChannelSlots; ++slot)
         image->SetDerivedChannel(slot, in.signedNext() % 10);
 
@@ -75,8 +74,8 @@ int CameraGrabOneInput(const std::uint8_t* data, std::size_t size) {
                     (knobs.sensorWidth - grabber->GetSizeX()) / 2 + grabber->GetOffsetX();
                 const std::int32_t top =
                     (knobs.sensorHeight - grabber->GetSizeY()) / 2 + grabber->GetOffsetY();
-                FUZZ_CHECK(value == CSimulatedFrameGrabber::PatternValue(i, left, top, 0,
-                                                                         knobs.bits),
+                FUZZ_CHECK(value ==
+                               CSimulatedFrameGrabber::PatternValue(i, left, top, 0, knobs.bits),
                            "frame " + std::to_string(i) + " gave " + std::to_string(value));
             }
         }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -85,9 +88,11 @@ TEST(FrameGrabberBase, BinningIsClampedToOneToSixteenOnBothAxes) {
 TEST(FrameGrabberBase, AdjustmentsAreClampedToZeroToOneAndNanGivesZero) {
     GrabberHold g;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const auto& [given, stored] :
-         {std::pair{-0.1, 0.0}, {1.7, 1.0}, {nan, 0.0}, {0.25, 0.25},
-          {std::numeric_limits<double>::infinity(), 1.0}}) {
+    for (const auto& [given, stored] : {std::pair{-0.1, 0.0},
+                                        {1.7, 1.0},
+                                        {nan, 0.0},
+                                        {0.25, 0.25},
+                                        {std::numeric_limits<double>::infinity(), 1.0}}) {
         g->SetContrast(given);
         g->SetBrightness(given);
         EXPECT_EQ(g->GetContrast(), stored) << given;
@@ -185,6 +190,20 @@ TEST(CameraGrabFuzzReplay, GeneratedInputsHoldTheEntrysChecks) {
         }
         EXPECT_EQ(fuzz::CameraGrabOneInput(bytes.data(), bytes.size()), 0) << input;
     }
+}
+
+// The kept seeds, among them a colour frame into an image whose R, G and B name one channel.
+TEST(CameraGrabFuzzReplay, KeptSeedsHoldTheEntrysChecks) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(KYR_TEST_SOURCE_DIR) / "fuzz/corpus/camera_grab";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+        EXPECT_EQ(fuzz::CameraGrabOneInput(bytes.data(), bytes.size()), 0) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h) and the projection
 // renderer's (projection_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds]
+#include <data-server/image-operations/camera/tests/camera_benchmark_rows.h>
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
@@ -387,6 +388,7 @@ int main(int argc, char** argv) {
     PreviewFigure(twoChannelRounds, *job);
     benchmark::FilterFigures(std::max(3, rounds / 10), *job);
     benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
+    benchmark::CameraFigures(std::max(3, rounds / 10));
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

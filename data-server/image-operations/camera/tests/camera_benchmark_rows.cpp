@@ -43,7 +43,8 @@ void CameraFigures(int rounds) {
               g_cameraSink = to[bytes / 2];
           }));
     Print("CopyFrame live (redirection)", "CopyFrame by copy",
-          BestOfTurns(rounds, [&] { (void)grabber->CopyFrame(image, true); }, copy));
+          BestOfTurns(
+              rounds, [&] { (void)grabber->CopyFrame(image, true); }, copy));
     (void)grabber->EndAcquisition(nullptr, image, true);
     (void)grabber->Release();
     (void)image->Release();

@@ -668,6 +668,10 @@ bool CImageContainer::IsDerivedChannel(std::int32_t channel) const {
                                m_derivedChannels.end();
 }
 
+std::int32_t CImageContainer::GetDerivedChannel(std::int32_t slot) const {
+    return slot >= 0 && slot < kDerivedChannelSlots ? m_derivedChannels[slot] : -1;
+}
+
 std::int32_t CImageContainer::CountDerivedChannels() const {
     return static_cast<std::int32_t>(
         std::count_if(m_derivedChannels.begin(), m_derivedChannels.end(),

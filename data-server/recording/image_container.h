@@ -168,6 +168,8 @@ public:
                           std::int64_t plane, std::uint64_t* offset, bool* paged) const;
     void SetDerivedChannel(std::int32_t slot, std::int32_t channel);
     bool IsDerivedChannel(std::int32_t channel) const;
+    // The channel a slot names, -1 for none or for a slot outside 0 .. 3.
+    std::int32_t GetDerivedChannel(std::int32_t slot) const;
     // How many of the derived-channel slots name a channel.
     std::int32_t CountDerivedChannels() const;
     // Counts the times the image was allocated anew or a scan started into it: readers that keep

@@ -10,10 +10,11 @@
 // last line written (the job made, prepared, started and ended), beside the add kernel alone on
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h) and the projection
 // renderer's (projection_benchmark_rows.h), the channel shift's, interpolation's and
-// extractions' (plane_benchmark_rows.h), and the depth coding's and height maps'
-// (depth_coding_benchmark_rows.h).
+// extractions' (plane_benchmark_rows.h), the depth coding's and height maps'
+// (depth_coding_benchmark_rows.h), and the camera's frame delivery (camera_benchmark_rows.h).
 // Usage: image_operations_benchmark [rounds] [renderers]: with "renderers" only the renderers'
 // rows.
+#include <data-server/image-operations/camera/tests/camera_benchmark_rows.h>
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sample_conversion.h>
@@ -402,6 +403,7 @@ int main(int argc, char** argv) {
     benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
     benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
     benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
+    benchmark::CameraFigures(std::max(3, rounds / 10));
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -1,0 +1,10 @@
+// The camera rows of image_operations_benchmark.
+#pragma once
+
+namespace ostra::benchmark {
+
+// A 2048 x 2048 12-bit frame of the simulated grabber: CopyFrame by pixel copy beside a memcpy
+// of the frame, and a live delivery by line-table redirection beside that copy, same run.
+void CameraFigures(int rounds);
+
+} // namespace ostra::benchmark

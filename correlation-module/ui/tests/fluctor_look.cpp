@@ -1,0 +1,54 @@
+// `fluctor_look`: a module dialog with a position table, a power slider and an 8 x 12 carrier
+// map, for a look on a display and for driving it with real mouse clicks.
+#include <correlation-module/fcs_position_table.h>
+#include <correlation-module/ui/carrier_map_painter.h>
+#include <correlation-module/ui/fcs_module_dialog.h>
+#include <correlation-module/ui/fcs_sliders.h>
+
+#include <platform/ui/application.h>
+#include <platform/ui/pack_slider.h>
+#include <table-control/ui/table_control.h>
+#include <table-control/ui/table_widget.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    fluctor::CFcsModuleDialog dialog(100, nullptr);
+    dialog.setWindowTitle("Carrier Look");
+    auto control = platform::makeCom<tabulon::CTableControl>();
+    fluctor::CPositionTable table{platform::ComPtr<platform::IDispatch>(control)};
+    table.Setup(nullptr);
+    table.AppendPosition(10, 20, 30);
+    table.AppendPosition(-5.5, 0, 12);
+    auto* slider = new platform::PackSlider(&dialog);
+    auto* text = new QLabel(&dialog);
+    fluctor::CFcsModuleDialog::SetControlId(text, 2001);
+    fluctor::CPowerSlider power(slider);
+    power.Setup(&dialog, 2001);
+    QObject::connect(slider, &platform::PackSlider::valueChanged, &dialog,
+                     [&power](double) { power.ShowValue(); });
+    auto* map = new fluctor::CCarrierMapView(&dialog);
+    map->setFixedSize(254, 160);
+    QObject::connect(map, &fluctor::CCarrierMapView::marksChanged, [map] {
+        int marked = 0;
+        for (int i = 0; i < map->Map().ChamberCount(); ++i)
+            marked += map->Map().IsMarked(i);
+        std::printf("marked %d\n", marked);
+        std::fflush(stdout);
+    });
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(control->Widget());
+    auto* row = new QHBoxLayout;
+    row->addWidget(slider);
+    row->addWidget(text);
+    layout->addLayout(row);
+    layout->addWidget(map);
+    dialog.show();
+    map->Load({8, 12, 0.009, 0.009, -1, -1});
+    return app.exec();
+}

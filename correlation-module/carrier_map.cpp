@@ -196,7 +196,9 @@ ChamberMark CCarrierMap::Mark(int index) const {
     return IsChamber(index) ? m_marks[static_cast<std::size_t>(index)] : ChamberMark::None;
 }
 
-bool CCarrierMap::IsMarked(int index) const { return Mark(index) != ChamberMark::None; }
+bool CCarrierMap::IsMarked(int index) const {
+    return Mark(index) != ChamberMark::None;
+}
 
 void CCarrierMap::SetMark(int index, ChamberMark mark) {
     if (IsChamber(index))
@@ -234,11 +236,11 @@ void CCarrierMap::EndBand(int mouseX, int mouseY, bool mark) {
     const ChamberMark value = mark ? ChamberMark::Measure : ChamberMark::None;
     const int atStart = HitTest(m_bandStart.x - m_offset.x, m_bandStart.y - m_offset.y);
     const int atEnd = HitTest(mouseX, mouseY);
-    if (atStart == atEnd) {
-        if (IsChamber(atStart)) {
-            m_marks[static_cast<std::size_t>(atStart)] = value;
-            Repaint(ChamberRect(atStart), true);
-        }
+    // A click on one chamber toggles it. A band from one gap between squares to another is a
+    // band all the same, not a click on "no chamber".
+    if (atStart == atEnd && IsChamber(atStart)) {
+        m_marks[static_cast<std::size_t>(atStart)] = value;
+        Repaint(ChamberRect(atStart), true);
         return;
     }
     const MapPoint end{mouseX + m_offset.x, mouseY + m_offset.y};

@@ -27,7 +27,9 @@ struct MapRect {
     bool operator==(const MapRect&) const = default;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
-    bool contains(MapPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(MapPoint p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     bool isEmpty() const { return right <= left || bottom <= top; }
 };
 

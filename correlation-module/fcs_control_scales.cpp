@@ -10,7 +10,9 @@ namespace fluctor {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 } // namespace
 
@@ -49,8 +51,8 @@ CellNumber ReadCellNumber(std::string_view text, double& value) {
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     // Only plain decimal notation: "inf", "nan" and hexadecimal are not numbers here.
-    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
-                           *first == '.'))
+    if (first == last ||
+        !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.'))
         return CellNumber::Refused;
     double parsed = 0;
     const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);

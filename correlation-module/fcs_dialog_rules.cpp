@@ -12,11 +12,15 @@ namespace fluctor {
 namespace {
 
 // A NUL-terminated copy bounded in length: strtol/strtod read no further than a profile value.
-std::string Bounded(std::string_view text) { return std::string(text.substr(0, 256)); }
+std::string Bounded(std::string_view text) {
+    return std::string(text.substr(0, 256));
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               const auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
@@ -63,7 +67,9 @@ double ProfileDoubleOr(std::optional<std::string_view> text, double fallback, do
     return value ? std::clamp(*value, min, max) : fallback;
 }
 
-std::string FormatProfileLong(long value) { return std::to_string(value); }
+std::string FormatProfileLong(long value) {
+    return std::to_string(value);
+}
 
 std::string FormatProfileDouble(double value, int precision) {
     if (!std::isfinite(value))

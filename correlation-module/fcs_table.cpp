@@ -21,7 +21,9 @@ Variant Invoke(const platform::ComPtr<platform::IDispatch>& table, const platfor
     return std::move(*result);
 }
 
-std::int32_t Flag(bool on) { return on ? 1 : 0; }
+std::int32_t Flag(bool on) {
+    return on ? 1 : 0;
+}
 
 } // namespace
 
@@ -54,12 +56,13 @@ void CTable::SetTitleText(std::int32_t column, const std::string& text) const {
 void CTable::InsertLine(std::int32_t index, const std::vector<std::string>& texts) const {
     if (!m_table)
         return;
-    auto array =
-        platform::SafeArray::create1D(platform::VarType::Bstr, static_cast<std::uint32_t>(texts.size()));
+    auto array = platform::SafeArray::create1D(platform::VarType::Bstr,
+                                               static_cast<std::uint32_t>(texts.size()));
     if (!array)
         platform::driver_detail::ThrowCallFailure(array.error(), "ITable", ITable::InsertLine.name);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        (void)array->put(static_cast<std::int32_t>(i), Variant(texts[i])); // a BSTR array takes any text
+        (void)array->put(static_cast<std::int32_t>(i),
+                         Variant(texts[i])); // a BSTR array takes any text
     Invoke(m_table, ITable::InsertLine,
            platform::makeArgs(index, Variant(std::move(*array)),
                               static_cast<std::int32_t>(texts.size())));
@@ -87,10 +90,13 @@ std::string CTable::GetCell(std::int32_t row, std::int32_t column) const {
 std::int32_t CTable::GetSelectedLine() const {
     if (!m_table)
         return -1;
+    // The control fails the call while no line is selected: that is "none", not an error.
     Variant line{std::int32_t{-1}};
-    Invoke(m_table, ITable::GetSelectedLine, platform::makeArgs(Variant::byRef(line)));
+    auto result =
+        platform::invokeDispatch(m_table.get(), ITable::GetSelectedLine.id, InvokeKind::Method,
+                                 platform::makeArgs(Variant::byRef(line)));
     auto n = line.toI4();
-    return n ? *n : -1;
+    return result && n ? *n : -1;
 }
 
 std::int32_t CTable::GetNumberOfUsedLines() const {

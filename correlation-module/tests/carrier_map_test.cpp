@@ -59,8 +59,8 @@ TEST(CarrierMapNames, LettersUpToSixteenRowsNumbersBeyond) {
         int rows, columns, index;
         const char* name;
     } const cases[] = {
-        {8, 12, 0, "A - 1"},   {8, 12, 13, "B - 2"},  {16, 24, 383, "P - 24"},
-        {20, 4, 16 * 4 + 2, "17 - 3"}, {8, 12, 96, ""}, {8, 12, -1, ""},
+        {8, 12, 0, "A - 1"},           {8, 12, 13, "B - 2"}, {16, 24, 383, "P - 24"},
+        {20, 4, 16 * 4 + 2, "17 - 3"}, {8, 12, 96, ""},      {8, 12, -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapOf(c.rows, c.columns, 9).ChamberName(c.index), c.name) << c.index;
@@ -109,8 +109,8 @@ TEST(CarrierMapMarks, CurrentMovesAndInvalidatesBothSquares) {
     EXPECT_EQ(map.Mark(5), ChamberMark::None);
     EXPECT_EQ(map.Mark(7), ChamberMark::Current);
     EXPECT_EQ(map.Current(), 7);
-    EXPECT_EQ(repainted, (std::vector<MapRect>{map.ChamberRect(5), map.ChamberRect(5),
-                                               map.ChamberRect(7)}));
+    EXPECT_EQ(repainted,
+              (std::vector<MapRect>{map.ChamberRect(5), map.ChamberRect(5), map.ChamberRect(7)}));
     map.MarkAll(true);
     EXPECT_TRUE(map.IsMarked(0) && map.IsMarked(95));
     map.MarkAll(false);

@@ -16,9 +16,10 @@ TEST(PowerScale, ValueGoesUpToTheNextStep) {
         int position;
         const char* text;
     } const cases[] = {
-        {0.01, 5, "1 %"},   {0.0005, 0, "0.1 %"}, {2.0, 17, "100 %"}, {0.004, 3, "0.5 %"},
-        {0.007, 4, "0.7 %"}, {0.15, 12, "15 %"},  {-1, 0, "0.1 %"},
-        {std::numeric_limits<double>::quiet_NaN(), 17, "100 %"},
+        {0.01, 5, "1 %"},    {0.0005, 0, "0.1 %"},
+        {2.0, 17, "100 %"},  {0.004, 3, "0.5 %"},
+        {0.007, 4, "0.7 %"}, {0.15, 12, "15 %"},
+        {-1, 0, "0.1 %"},    {std::numeric_limits<double>::quiet_NaN(), 17, "100 %"},
     };
     for (const Case& c : cases) {
         const int p = PowerScale::PositionFor(c.power);
@@ -91,10 +92,12 @@ TEST(FitParameterText, FormatsByRow) {
         double value;
         const char* text;
     } const cases[] = {
-        {0, 2.7, "2"},      {1, 1234.6, "1235"}, {6, 0.4, "0"},     {7, 0.12345, "0.123"},
-        {9, 3.25, "3.2"},   {10, 99.5, "100"},   {11, 1.005, "1.00"}, {12, 41.9, "41"},
-        {13, 3, "3"},       {14, 5, ""},         {3, -1, ""},
-        {2, std::numeric_limits<double>::infinity(), ""},
+        {0, 2.7, "2"},       {1, 1234.6, "1235"},
+        {6, 0.4, "0"},       {7, 0.12345, "0.123"},
+        {9, 3.25, "3.2"},    {10, 99.5, "100"},
+        {11, 1.005, "1.00"}, {12, 41.9, "41"},
+        {13, 3, "3"},        {14, 5, ""},
+        {3, -1, ""},         {2, std::numeric_limits<double>::infinity(), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitParameterText(c.row, c.value), c.text) << c.row << " " << c.value;

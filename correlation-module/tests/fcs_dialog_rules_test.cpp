@@ -29,8 +29,8 @@ TEST(DialogPlacement, RestoreCases) {
         {"limited, then pushed to the right edge", "200000", "500", kFrame,
          ScreenRect{1520, 350, 1920, 650}},
         {"pushed onto the top-left", "-9999", "-50", kFrame, ScreenRect{0, 0, 400, 300}},
-        {"larger than the desktop: left and top edges", "960", "540",
-         ScreenRect{0, 0, 2500, 1500}, ScreenRect{0, 0, 2500, 1500}},
+        {"larger than the desktop: left and top edges", "960", "540", ScreenRect{0, 0, 2500, 1500},
+         ScreenRect{0, 0, 2500, 1500}},
     };
     for (const Case& c : cases) {
         const auto as = [](const std::optional<std::string>& s) {

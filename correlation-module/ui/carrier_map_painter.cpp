@@ -7,7 +7,9 @@ namespace fluctor {
 
 namespace {
 
-QRect ToQt(const MapRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect ToQt(const MapRect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
 
 // Text whose bottom centre lies at (x, y).
 void DrawBottomCentred(QPainter& painter, int x, int y, const QString& text) {

@@ -43,7 +43,9 @@ void CFcsDirectoryDialog::ShowFolder(const QString& path) {
     m_name->setText(QDir::toNativeSeparators(path));
 }
 
-std::string CFcsDirectoryDialog::Directory() const { return m_name->text().toStdString(); }
+std::string CFcsDirectoryDialog::Directory() const {
+    return m_name->text().toStdString();
+}
 
 void CFcsDirectoryDialog::accept() {
     const QString typed = m_name->text().trimmed();

@@ -27,7 +27,9 @@ QPointer<CFcsModuleDialog> g_activeDialog;
 
 using Database = ostra::IOleFcsMethodDatabase;
 
-ScreenRect ToScreen(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+ScreenRect ToScreen(const QRect& r) {
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
 
 // The desktop the dialog is pushed onto: the available area of the screen it lies on.
 ScreenRect DesktopOf(const QWidget& widget) {
@@ -66,7 +68,9 @@ QWidget* CFcsModuleDialog::FindUserInterfaceWindow() {
     return nullptr;
 }
 
-CFcsModuleDialog* CFcsModuleDialog::ActiveModuleDialog() { return g_activeDialog.data(); }
+CFcsModuleDialog* CFcsModuleDialog::ActiveModuleDialog() {
+    return g_activeDialog.data();
+}
 
 int CFcsModuleDialog::DoModal() {
     if (!m_server)
@@ -186,8 +190,8 @@ double CFcsModuleDialog::ReadProfileDouble(const std::string& section, const std
     if (!m_profile)
         return fallback;
     auto value = m_profile->ReadString(section, key);
-    return ProfileDoubleOr(value ? std::optional<std::string_view>(*value) : std::nullopt,
-                           fallback, min, max);
+    return ProfileDoubleOr(value ? std::optional<std::string_view>(*value) : std::nullopt, fallback,
+                           min, max);
 }
 
 bool CFcsModuleDialog::WriteProfileLong(const std::string& section, const std::string& key,
@@ -210,7 +214,8 @@ void CFcsModuleDialog::ShowInputError(QWidget* control, const QString& message) 
             combo->lineEdit()->selectAll();
     }
     if (!message.isEmpty())
-        platform::messageBox(message.toStdString(), windowTitle().toStdString(), platform::MB_OK, this);
+        platform::messageBox(message.toStdString(), windowTitle().toStdString(), platform::MB_OK,
+                             this);
 }
 
 void CFcsModuleDialog::SetControlId(QWidget* control, int id) {
@@ -229,8 +234,8 @@ bool CFcsModuleDialog::GetComboText(int controlId, std::string& text) const {
     if (!combo)
         return false;
     text = (combo->currentIndex() >= 0 ? combo->currentText()
-            : combo->lineEdit()         ? combo->lineEdit()->text()
-                                        : QString())
+            : combo->lineEdit()        ? combo->lineEdit()->text()
+                                       : QString())
                .toStdString();
     return true;
 }

@@ -57,7 +57,9 @@ bool CBSlider::SetProperty(platform::DispId id, double value) const {
     }
 }
 
-double CBSlider::GetPosition() const { return m_slider ? m_slider->value() : 0; }
+double CBSlider::GetPosition() const {
+    return m_slider ? m_slider->value() : 0;
+}
 
 void CPowerSlider::Setup(CFcsModuleDialog* owner, int textId) {
     m_owner = owner;
@@ -75,9 +77,13 @@ void CPowerSlider::Setup(CFcsModuleDialog* owner, int textId) {
     ShowValue();
 }
 
-void CPowerSlider::ShowValue() const { ShowText(m_owner, m_textId, PowerScale::TextAt(GetPosition())); }
+void CPowerSlider::ShowValue() const {
+    ShowText(m_owner, m_textId, PowerScale::TextAt(GetPosition()));
+}
 
-void CPowerSlider::SetValue(double power) const { SetPosition(PowerScale::PositionFor(power)); }
+void CPowerSlider::SetValue(double power) const {
+    SetPosition(PowerScale::PositionFor(power));
+}
 
 void CPositionSlider::Setup(CFcsModuleDialog* owner, int textId, double span, int factor) {
     m_owner = owner;

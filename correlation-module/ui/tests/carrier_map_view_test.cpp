@@ -10,7 +10,9 @@
 namespace fluctor {
 namespace {
 
-QPoint Centre(const MapRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+QPoint Centre(const MapRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 TEST(CarrierMapView, BandDragMarksSixChambersAndPaintsThem) {
     CCarrierMapView view;

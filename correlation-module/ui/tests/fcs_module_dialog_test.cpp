@@ -15,9 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -91,11 +93,13 @@ TEST_F(ModuleDialogTest, PlacementRestoredClampedAndStored) {
         EXPECT_EQ(dialog->ProfileSection(), "Carrier Position");
         EXPECT_EQ(dialog->pos(), QPoint(40, 50)); // nothing stored: not moved
         dialog->move(200, 100);
+        const QRect frame = dialog->frameGeometry();
         dialog->close();
+        EXPECT_EQ(Stored("Carrier Position", "WindowCenterX"),
+                  std::to_string((frame.left() + frame.right() + 1) / 2));
+        EXPECT_EQ(Stored("Carrier Position", "WindowCenterY"),
+                  std::to_string((frame.top() + frame.bottom() + 1) / 2));
     }
-    const QRect frameAt200{200, 100, 0, 0};
-    const long x = std::stol(Stored("Carrier Position", "WindowCenterX"));
-    EXPECT_GT(x, 200);
     {
         Store("Carrier Position", "WindowCenterX", "200000");
         Store("Carrier Position", "WindowCenterY", "300");
@@ -107,7 +111,6 @@ TEST_F(ModuleDialogTest, PlacementRestoredClampedAndStored) {
         auto dialog = Open("Carrier Position");
         EXPECT_EQ(dialog->pos(), QPoint(40, 50));
     }
-    (void)frameAt200;
 }
 
 TEST_F(ModuleDialogTest, WithoutConnectionNothingIsShown) {
@@ -120,6 +123,8 @@ TEST_F(ModuleDialogTest, WithoutConnectionNothingIsShown) {
 TEST_F(ModuleDialogTest, ModalRunLeavesAnAlreadyDisabledWindowDisabled) {
     QMainWindow main;
     main.show();
+    QWidget other;
+    other.show();
     QWidget disabled;
     disabled.setWindowTitle("already off");
     disabled.show();
@@ -129,14 +134,15 @@ TEST_F(ModuleDialogTest, ModalRunLeavesAnAlreadyDisabledWindowDisabled) {
     CFcsModuleDialog dialog(100, m_profile);
     dialog.setWindowTitle("Method Selection");
     dialog.AttachDataServer(&server);
-    bool mainWasDisabled = false;
+    bool otherWasDisabled = false;
     QTimer::singleShot(0, &dialog, [&] {
-        mainWasDisabled = !main.isEnabled();
+        otherWasDisabled = !other.isEnabled();
         disabled.setEnabled(true); // something enables it while the dialog runs
         dialog.accept();
     });
     EXPECT_EQ(dialog.DoModal(), 1);
-    EXPECT_TRUE(mainWasDisabled);
+    EXPECT_TRUE(otherWasDisabled);
+    EXPECT_TRUE(other.isEnabled());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(disabled.isEnabled());
     EXPECT_EQ(dialog.parentWidget(), &main);
@@ -190,26 +196,34 @@ TEST_F(ModuleDialogTest, CarrierComboSelection) {
 
 TEST(DirectoryChooser, TypedMissingDirectoryKeepsItOpen) {
     platform::testing::TempFolder folder;
-    CFcsDirectoryDialog chooser(folder.path().string());
-    const std::string cwd = QDir::currentPath().toStdString();
-    std::string chosen = "<not run>";
-    int boxes = 0;
+    const QString dir = QDir::cleanPath(QString::fromStdString(folder.path().string()));
+    const QString cwd = QDir::currentPath();
+    CFcsDirectoryDialog chooser(dir.toStdString());
+    bool stayedOpen = false;
+    QString boxText;
     QTimer::singleShot(0, &chooser, [&] {
-        chooser.NameEdit()->setText(QString::fromStdString(folder.path().string() + "/missing"));
-        // The message box: answered from outside as a person would close it.
+        chooser.NameEdit()->setText(dir + "/missing");
+        // Runs inside the message box: reads it and closes it as a person would.
         QTimer::singleShot(0, [&] {
-            ++boxes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    boxText = box->text();
             platform::endActiveModal(1);
         });
         chooser.accept();
-        EXPECT_TRUE(chooser.isVisible());
-        chooser.NameEdit()->setText(QString::fromStdString(folder.path().string()));
+        stayedOpen = chooser.isVisible();
+        chooser.NameEdit()->setText(dir);
         chooser.accept();
     });
-    chosen = chooser.ChooseDirectory();
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(chosen, QDir::cleanPath(QString::fromStdString(folder.path().string())).toStdString());
-    EXPECT_EQ(QDir::currentPath().toStdString(), cwd);
+    const std::string chosen = chooser.ChooseDirectory();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(chosen, dir.toStdString());
+    EXPECT_EQ(boxText, "\"" + dir + "/missing\" is not a valid path.");
+    EXPECT_EQ(QDir::currentPath(), cwd);
+
+    CFcsDirectoryDialog cancelled(dir.toStdString());
+    QTimer::singleShot(0, &cancelled, [&] { cancelled.reject(); });
+    EXPECT_EQ(cancelled.ChooseDirectory(), "");
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <correlation-module/ui/fcs_module_dialog.h>
 #include <correlation-module/ui/fcs_sliders.h>
 
+#include <platform/automation/dispatch_client.h>
 #include <platform/ui/pack_slider.h>
+#include <table-control/interface/table_interface.h>
 #include <table-control/ui/table_control.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,15 @@ using test_support::MakeFake;
 using Carrier = ostra::IOleFcsSampleCarrier;
 using Parameters = ostra::IOleFcsMeasureParameters;
 using Ostra = ostra::IOstra;
+
+// An editable table of `columns` columns, as a dialog template places it.
+void Shape(const ComPtr<tabulon::CTableControl>& control, std::int32_t columns) {
+    const ComPtr<platform::IDispatch> table(control);
+    ASSERT_TRUE(platform::putProperty(table, tabulon::ITable::Editable.id, std::int32_t{1}).ok());
+    ASSERT_TRUE(platform::putProperty(table, tabulon::ITable::NumberOfColumns.id, columns).ok());
+    ASSERT_TRUE(
+        platform::putProperty(table, tabulon::ITable::LineSelectable.id, std::int32_t{1}).ok());
+}
 
 class SliderTest : public testing::Test {
 protected:
@@ -45,7 +56,8 @@ TEST_F(SliderTest, PowerSliderSetsTheScaleAndShowsPercent) {
         double power;
         double position;
         const char* text;
-    } const cases[] = {{0.01, 5, "1 %"}, {0.0005, 0, "0.1 %"}, {2.0, 17, "100 %"}, {0.004, 3, "0.5 %"}};
+    } const cases[] = {
+        {0.01, 5, "1 %"}, {0.0005, 0, "0.1 %"}, {2.0, 17, "100 %"}, {0.004, 3, "0.5 %"}};
     for (const Case& c : cases) {
         power.SetValue(c.power);
         power.ShowValue();
@@ -76,6 +88,7 @@ protected:
     PositionTableTest() {
         m_ostra->SetObject(Ostra::FcsMeasureParameters.id, Dispatch(m_current));
         m_current->SetObject(Parameters::SampleCarrier.id, Dispatch(m_carrier));
+        Shape(control, 4); // as the dialog's template makes it
         table.Setup(&server);
     }
     ~PositionTableTest() override {
@@ -155,6 +168,7 @@ TEST_F(PositionTableTest, CarrierRoundTripInMetresAndEqualCountsLeaveTheTable) {
 TEST(FitParameterTable, FourteenRowsComboFirstRowAndFormats) {
     ComPtr<tabulon::CTableControl> control = platform::makeCom<tabulon::CTableControl>();
     CFitParameterTable table{ComPtr<platform::IDispatch>(control)};
+    Shape(control, 1);
     table.Setup(2);
     EXPECT_EQ(table.GetNumberOfUsedLines(), kFitParameterRows);
     table.SetValue(7, 1, 0.12345);

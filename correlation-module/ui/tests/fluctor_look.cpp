@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -50,5 +51,14 @@ int main(int argc, char** argv) {
     layout->addWidget(map);
     dialog.show();
     map->Load({8, 12, 0.009, 0.009, -1, -1});
+    // Where a band over B-2 ... C-4 starts and ends on the screen, for driving it from outside.
+    QTimer::singleShot(300, map, [map] {
+        const fluctor::MapRect b2 = map->Map().ChamberRect(13);
+        const fluctor::MapRect c4 = map->Map().ChamberRect(27);
+        const QPoint from = map->mapToGlobal(QPoint(b2.left - 2, b2.top - 2));
+        const QPoint to = map->mapToGlobal(QPoint(c4.right + 1, c4.bottom + 1));
+        std::printf("band %d %d %d %d\n", from.x(), from.y(), to.x(), to.y());
+        std::fflush(stdout);
+    });
     return app.exec();
 }

@@ -5,8 +5,10 @@
 #include <correlation-module/ui/fcs_module_dialog.h>
 #include <correlation-module/ui/fcs_sliders.h>
 
+#include <platform/automation/dispatch_client.h>
 #include <platform/ui/application.h>
 #include <platform/ui/pack_slider.h>
+#include <table-control/interface/table_interface.h>
 #include <table-control/ui/table_control.h>
 #include <table-control/ui/table_widget.h>
 
@@ -22,7 +24,12 @@ int main(int argc, char** argv) {
     fluctor::CFcsModuleDialog dialog(100, nullptr);
     dialog.setWindowTitle("Carrier Look");
     auto control = platform::makeCom<tabulon::CTableControl>();
-    fluctor::CPositionTable table{platform::ComPtr<platform::IDispatch>(control)};
+    const platform::ComPtr<platform::IDispatch> face(control);
+    // What the dialog's template sets: four editable columns, lines that can be selected.
+    (void)platform::putProperty(face, tabulon::ITable::Editable.id, std::int32_t{1});
+    (void)platform::putProperty(face, tabulon::ITable::NumberOfColumns.id, std::int32_t{4});
+    (void)platform::putProperty(face, tabulon::ITable::LineSelectable.id, std::int32_t{1});
+    fluctor::CPositionTable table{face};
     table.Setup(nullptr);
     table.AppendPosition(10, 20, 30);
     table.AppendPosition(-5.5, 0, 12);

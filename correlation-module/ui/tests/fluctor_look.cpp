@@ -1,0 +1,71 @@
+// `fluctor_look`: a module dialog with a position table, a power slider and an 8 x 12 carrier
+// map, for a look on a display and for driving it with real mouse clicks.
+#include <correlation-module/fcs_position_table.h>
+#include <correlation-module/ui/carrier_map_painter.h>
+#include <correlation-module/ui/fcs_module_dialog.h>
+#include <correlation-module/ui/fcs_sliders.h>
+
+#include <platform/automation/dispatch_client.h>
+#include <platform/ui/application.h>
+#include <platform/ui/pack_slider.h>
+#include <table-control/interface/table_interface.h>
+#include <table-control/ui/table_control.h>
+#include <table-control/ui/table_widget.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    fluctor::CFcsModuleDialog dialog(100, nullptr);
+    dialog.setWindowTitle("Carrier Look");
+    auto control = platform::makeCom<tabulon::CTableControl>();
+    const platform::ComPtr<platform::IDispatch> face(control);
+    // What the dialog's template sets: four editable columns, lines that can be selected.
+    (void)platform::putProperty(face, tabulon::ITable::Editable.id, std::int32_t{1});
+    (void)platform::putProperty(face, tabulon::ITable::NumberOfColumns.id, std::int32_t{4});
+    (void)platform::putProperty(face, tabulon::ITable::LineSelectable.id, std::int32_t{1});
+    fluctor::CPositionTable table{face};
+    table.Setup(nullptr);
+    table.AppendPosition(10, 20, 30);
+    table.AppendPosition(-5.5, 0, 12);
+    auto* slider = new platform::PackSlider(&dialog);
+    auto* text = new QLabel(&dialog);
+    fluctor::CFcsModuleDialog::SetControlId(text, 2001);
+    fluctor::CPowerSlider power(slider);
+    power.Setup(&dialog, 2001);
+    QObject::connect(slider, &platform::PackSlider::valueChanged, &dialog,
+                     [&power](double) { power.ShowValue(); });
+    auto* map = new fluctor::CCarrierMapView(&dialog);
+    map->setFixedSize(254, 160);
+    QObject::connect(map, &fluctor::CCarrierMapView::marksChanged, [map] {
+        int marked = 0;
+        for (int i = 0; i < map->Map().ChamberCount(); ++i)
+            marked += map->Map().IsMarked(i);
+        std::printf("marked %d\n", marked);
+        std::fflush(stdout);
+    });
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(control->Widget());
+    auto* row = new QHBoxLayout;
+    row->addWidget(slider);
+    row->addWidget(text);
+    layout->addLayout(row);
+    layout->addWidget(map);
+    dialog.show();
+    map->Load({8, 12, 0.009, 0.009, -1, -1});
+    // Where a band over B-2 ... C-4 starts and ends on the screen, for driving it from outside.
+    QTimer::singleShot(300, map, [map] {
+        const fluctor::MapRect b2 = map->Map().ChamberRect(13);
+        const fluctor::MapRect c4 = map->Map().ChamberRect(27);
+        const QPoint from = map->mapToGlobal(QPoint(b2.left - 2, b2.top - 2));
+        const QPoint to = map->mapToGlobal(QPoint(c4.right + 1, c4.bottom + 1));
+        std::printf("band %d %d %d %d\n", from.x(), from.y(), to.x(), to.y());
+        std::fflush(stdout);
+    });
+    return app.exec();
+}

@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/framed_cell_table.h>
 #include <data-server/printing/chart/chart_painting.h>
+#include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 
 #include <platform/ui/gdi_drawing.h>
@@ -63,6 +64,7 @@ void CCurveChartView::SetBuilt(bool built, std::vector<ProfileCurve> curves,
     for (ProfileCurve& curve : m_curves)
         curve.values.clear();
     m_channels = channels;
+    m_legendStale = true;
 }
 
 std::vector<std::string> CCurveChartView::CurveNames() const {
@@ -98,6 +100,25 @@ std::optional<QSize> CCurveChartView::GetMinimumChartSize() {
     return QSize(minimum.Width(), minimum.Height());
 }
 
+void CCurveChartView::SetXZoom(double minimum, double maximum) {
+    CDiagramWithText* chart = Diagram();
+    if (!chart || !chart->XAxis)
+        return;
+    chart->XAxis->DisplayMin = minimum;
+    chart->XAxis->DisplayMax = maximum;
+    (void)chart->XAxis->CalculateScale();
+    m_pane->RedrawAll();
+    update();
+}
+
+void CCurveChartView::ResetXZoom() {
+    if (CDiagramWithText* chart = Diagram()) {
+        chart->ResetZoom();
+        m_pane->RedrawAll();
+    }
+    update();
+}
+
 // ---- layout and drawing ----
 
 CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double markerScale,
@@ -112,10 +133,7 @@ CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double ma
             rest.setTop(areas.table.bottom() + 1);
         }
     }
-    const std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
-    std::int32_t legendHeight = 0;
-    if (!legend.empty())
-        legendHeight = QFontMetrics(LegendFont(legendScale)).height();
+    const std::int32_t legendHeight = LegendHeight(legendScale, rect.width());
     std::int32_t minimum = 0;
     if (chart && legendHeight > 0) {
         ChartRect least;
@@ -138,6 +156,12 @@ void CCurveChartView::PlaceDiagramWindow() {
     m_legendRect = areas.legend;
     m_pane->setGeometry(areas.chart);
     m_pane->setVisible(m_built);
+}
+
+std::int32_t CCurveChartView::LegendHeight(double scale, std::int32_t) {
+    if (ProfileLegendEntries(m_curves, m_channels).empty())
+        return 0;
+    return QFontMetrics(LegendFont(scale)).height();
 }
 
 void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) {
@@ -209,7 +233,8 @@ QRegion CCurveChartView::UpdateMarkerTable() {
 
 const QImage& CCurveChartView::LegendPicture() {
     std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
-    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown) {
+    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown ||
+        m_legendStale) {
         m_legendShown.clear();
         if (m_legendPicture.size() != m_legendRect.size())
             m_legendPicture = QImage(m_legendRect.size(), QImage::Format_RGB32);
@@ -219,6 +244,7 @@ const QImage& CCurveChartView::LegendPicture() {
         QPainter painter(&m_legendPicture);
         DrawLegend(painter, QRect(QPoint(0, 0), m_legendRect.size()), kScreenScale, false);
         m_legendShown = std::move(legend);
+        m_legendStale = false;
     }
     return m_legendPicture;
 }

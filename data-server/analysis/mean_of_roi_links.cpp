@@ -27,10 +27,11 @@ MeanOfRoiArrangement ArrangementOf(const CMeanOfRoiDialogBar& bar) {
 }
 
 MeanOfRoiTimeUnit UnitOf(CViewDocumentLinks& links) {
-    if (links.Commands().IsMeanOfRoisUnitSeconds())
-        return MeanOfRoiTimeUnit::Seconds;
-    return links.Commands().IsMeanOfRoisUnitMinutes() ? MeanOfRoiTimeUnit::Minutes
-                                                      : MeanOfRoiTimeUnit::Hours;
+    // Seconds, the option's default, also where no options answer.
+    if (links.Commands().IsMeanOfRoisUnitMinutes())
+        return MeanOfRoiTimeUnit::Minutes;
+    return links.Commands().IsMeanOfRoisUnitHours() ? MeanOfRoiTimeUnit::Hours
+                                                    : MeanOfRoiTimeUnit::Seconds;
 }
 
 } // namespace
@@ -44,7 +45,8 @@ CVectorOverlayModel* MeanOfRoiRegions(CViewDocumentLinks& links, bool make) {
 }
 
 std::optional<MeanOfRoiDocument> ReadMeanOfRoiDocument(CViewDocumentLinks& links,
-                                                       std::optional<bool> resultArea) {
+                                                       std::optional<bool> resultArea,
+                                                       std::int32_t timePoints) {
     const CMeanOfRoiDialogBar* bar = links.Refs().meanOfRoiBar;
     const CChannelsDialogBar* channelsBar = links.Refs().channelsBar;
     CChannelColorSelectModel* colours = channelsBar ? channelsBar->Control() : nullptr;
@@ -71,6 +73,8 @@ std::optional<MeanOfRoiDocument> ReadMeanOfRoiDocument(CViewDocumentLinks& links
     doc.eightBit = links.ImageInfo().GetWidestSampleType() == SampleType::k8Bit;
     doc.unit = UnitOf(links);
     doc.times = container->GetStackTimes();
+    if (timePoints >= 0 && std::size_t(timePoints) < doc.times.size())
+        doc.times.resize(std::size_t(timePoints));
     return doc;
 }
 

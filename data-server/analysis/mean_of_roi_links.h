@@ -40,9 +40,11 @@ struct MeanOfRoiDocument {
 CVectorOverlayModel* MeanOfRoiRegions(CViewDocumentLinks& links, bool make);
 
 // None without the bar, the channels bar, the image or its region overlay. `area` is the bar's
-// result kind, or, when given, the kind of the results shown (`resultArea`).
+// result kind, or, when given, the kind of the results shown (`resultArea`). `timePoints` >= 0
+// keeps the times of that many time points: those a running scan has completed.
 std::optional<MeanOfRoiDocument> ReadMeanOfRoiDocument(CViewDocumentLinks& links,
-                                                       std::optional<bool> resultArea = {});
+                                                       std::optional<bool> resultArea = {},
+                                                       std::int32_t timePoints = -1);
 
 // The raster the image's regions are measured in, from its scan kind, size and voxel sizes.
 MeanOfRoiRaster MeanOfRoiRasterOf(CViewDocumentLinks& links);

@@ -59,14 +59,15 @@ CMeanOfRoiView* CMeanOfRoiDiagramView::Owner() const {
     return nullptr;
 }
 
-bool CMeanOfRoiDiagramView::Rebuild(CMeanOfRoiJob* job, bool quiet) {
+bool CMeanOfRoiDiagramView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t timePoints) {
     CDiagramWithText& diagram = DiagramWindow().Diagram();
     CViewDocumentLinks& links = Links();
     LockDocument();
     const std::optional<MeanOfRoiDocument> doc =
-        job ? ReadMeanOfRoiDocument(links, job->HasResults()
-                                               ? std::optional<bool>(job->ResultIsArea())
-                                               : std::nullopt)
+        job ? ReadMeanOfRoiDocument(links,
+                                    job->HasResults() ? std::optional<bool>(job->ResultIsArea())
+                                                      : std::nullopt,
+                                    timePoints)
             : std::nullopt;
     const bool usable = doc && !doc->times.empty() && !doc->selection.enabledRegions.empty() &&
                         !doc->selection.shownChannels.empty() &&

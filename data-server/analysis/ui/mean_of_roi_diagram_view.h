@@ -36,9 +36,10 @@ public:
     // The chart anew from the job's series (none without the bar, the channels bar, the image,
     // its regions, a region or the stack times, or for a disabled region of its own); false
     // then or when memory ran out.
-    bool Rebuild(CMeanOfRoiJob* job, bool quiet);
-    void Refresh(CMeanOfRoiJob* job) {
-        (void)Rebuild(job, true);
+    // `timePoints` >= 0: the time points a running scan has completed.
+    bool Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t timePoints = -1);
+    void Refresh(CMeanOfRoiJob* job, std::int32_t timePoints = -1) {
+        (void)Rebuild(job, true, timePoints);
         update();
     }
     // The chart's minimum at screen sizes 1.5 times as wide, widened to the legend and heightened

@@ -12,8 +12,9 @@ namespace ostra {
 CMeanOfRoiTableView::CMeanOfRoiTableView(QWidget* parent)
     : AnalysisTableView(CMeanOfRoiView::kWindowType, parent) {}
 
-bool CMeanOfRoiTableView::Rebuild(CMeanOfRoiJob* job, bool quiet) {
+bool CMeanOfRoiTableView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t timePoints) {
     m_job = job;
+    m_timePoints = timePoints;
     const bool built = RebuildTable(quiet);
     m_job = nullptr;
     return built;
@@ -23,8 +24,9 @@ bool CMeanOfRoiTableView::BuildColumns(CTableRenderer& table, bool quiet) {
     CMeanOfRoiJob* job = m_job;
     const bool results = job && job->HasResults();
     const std::optional<MeanOfRoiDocument> doc =
-        ReadMeanOfRoiDocument(Links(), results ? std::optional<bool>(job->ResultIsArea())
-                                               : std::nullopt);
+        ReadMeanOfRoiDocument(Links(),
+                              results ? std::optional<bool>(job->ResultIsArea()) : std::nullopt,
+                              m_timePoints);
     if (!doc || doc->times.empty())
         return false;
     const MeanOfRoiSeriesSource series =

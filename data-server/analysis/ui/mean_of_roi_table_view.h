@@ -19,9 +19,10 @@ public:
 
     // The table anew: the Time column, with a job also its series; false without the bar, the
     // channels bar, the image, its regions or the stack times.
-    bool Rebuild(CMeanOfRoiJob* job, bool quiet);
-    void Refresh(CMeanOfRoiJob* job) {
-        (void)Rebuild(job, true);
+    // `timePoints` >= 0: the time points a running scan has completed.
+    bool Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t timePoints = -1);
+    void Refresh(CMeanOfRoiJob* job, std::int32_t timePoints = -1) {
+        (void)Rebuild(job, true, timePoints);
         update();
     }
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     CMeanOfRoiJob* m_job = nullptr; // during a build only
+    std::int32_t m_timePoints = -1;
 };
 
 } // namespace ostra

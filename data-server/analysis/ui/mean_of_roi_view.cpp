@@ -197,21 +197,27 @@ void CMeanOfRoiView::UpdatePaneVisibility() {
 }
 
 void CMeanOfRoiView::UpdateTableButton() {
-    if (CMeanOfRoiDialogBar* bar = Bar()) {
-        const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
-        bar->EnableTable(doc && doc->selection.Computable());
-    }
+    CMeanOfRoiDialogBar* bar = Bar();
+    if (!bar)
+        return;
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
+    const bool on = doc && doc->selection.Computable();
+    // Only a change is handed on: every change redraws the bar's buttons.
+    const bool tableButtons = on && bar->IsShowTableChecked() != 0;
+    if ((bar->IsEnabled(Bar::kShowTable) != 0) != on ||
+        (bar->IsEnabled(Bar::kCopyTable) != 0) != tableButtons)
+        bar->EnableTable(on);
 }
 
 void CMeanOfRoiView::RebuildDiagrams() {
     for (std::int32_t k = 0; k < m_diagramCount; ++k)
         if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
-            pane->Refresh(m_job);
+            pane->Refresh(m_job, m_scannedTimePoints);
 }
 
 void CMeanOfRoiView::RebuildTable() {
     if (m_table)
-        m_table->Refresh(m_job);
+        m_table->Refresh(m_job, m_scannedTimePoints);
 }
 
 void CMeanOfRoiView::RedrawAll() {

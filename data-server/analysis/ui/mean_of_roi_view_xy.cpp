@@ -95,7 +95,11 @@ void CMeanOfRoiViewXY::ApplyTool() {
             }
     ApplyDisplayKind();
     SetOverlayTool(mode);
-    (void)UpdateOverlayState();
+    // A grab would take the next click anywhere in the frame, the bar's buttons too.
+    if (mouseGrabber() == this)
+        releaseMouse();
+    (void)InvalidateOverlayChanges();
+    update();
     SetMouseMode(MouseMode::kTools);
 }
 
@@ -139,18 +143,24 @@ void CMeanOfRoiViewXY::PrepareThresholdDisplay() {
 bool CMeanOfRoiViewXY::UpdateOverlayState() {
     UpdateCapture();
     IPainterOverlay& overlay = Links().Overlay();
-    if (overlay.ReadChangeFlag(kElementChanged))
+    CMeanOfRoiDialogBar* bar = Bar();
+    // The regions' change flag is read and cleared once: by the bar, which shows the regions
+    // again, and here without a bar.
+    CVectorOverlayModel* regions = MeanOfRoiRegions(Links(), false);
+    const bool changed = regions ? regions->ReadFlag(OverlayFlag::kChanged, false)
+                                 : overlay.ReadChangeFlag(kElementChanged);
+    if (bar)
+        bar->OnRoiModelChanged();
+    else if (regions)
+        (void)regions->ReadFlag(OverlayFlag::kChanged, true);
+    if (changed)
         if (QWidget* display = Display())
             QCoreApplication::postEvent(display, new CFrameCommandEvent(kRestartCommand));
-    if (overlay.ReadChangeFlag(OverlayChangeFlag::kBackToSelection))
-        if (CMeanOfRoiDialogBar* bar = Bar()) {
-            (void)bar->SelectSelectionTool();
-            SetOverlayTool(OverlayMode::kSelect);
-        }
-    const bool redrawn = InvalidateOverlayChanges();
-    if (CMeanOfRoiDialogBar* bar = Bar())
-        bar->OnRoiModelChanged();
-    return redrawn;
+    if (overlay.ReadChangeFlag(OverlayChangeFlag::kBackToSelection) && bar) {
+        (void)bar->SelectSelectionTool();
+        SetOverlayTool(OverlayMode::kSelect);
+    }
+    return InvalidateOverlayChanges();
 }
 
 void CMeanOfRoiViewXY::OnDraw(QPainter& painter) {

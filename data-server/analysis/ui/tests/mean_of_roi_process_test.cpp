@@ -32,8 +32,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace ostra {
-namespace {
+// Named, since the unity build joins this file with the other displays' tests.
+namespace ostra::mean_of_roi_process_test {
 
 using platform::testing::WaitProcessingEvents;
 using test_support::BarWindow;
@@ -69,7 +69,13 @@ protected:
     void Drag(CMeanOfRoiViewXY* xy, CDialogBarWithPipesWindow* bar, double x0, double y0,
               double x1, double y1) {
         ClickBarButton(bar, MeanOfRoiBarId::kRectangle);
-        ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsRectangleTool() != 0; }));
+        // The bar's check, and then the display's tool in the region overlay.
+        CVectorOverlayModel* regions = MeanOfRoiRegions(xy->Links(), false);
+        ASSERT_TRUE(regions);
+        ASSERT_TRUE(WaitProcessingEvents([&] {
+            return TheBar().IsRectangleTool() != 0 &&
+                   regions->DrawingMode() == OverlayMode::kRectangle;
+        }));
         const QRect tile = ToQRect(xy->Tiles().at(0));
         const auto at = [&](double x, double y) {
             return QPoint(tile.left() + int(x * tile.width() / kSide),
@@ -110,10 +116,11 @@ TEST_F(MeanOfRoisOfATimeSeries, DrawnRegionsAreMeasuredWhileTheSeriesGrows) {
     CMeanOfRoiViewXY* xy = view->GetImagePane();
     ASSERT_TRUE(WaitProcessingEvents([&] { return xy->isVisible() && !xy->Tiles().empty(); }));
 
-    ASSERT_NO_FATAL_FAILURE(Drag(xy, bar, 6.5, 6.5, 26.5, 26.5));
+    Shot("mean-of-rois-open.png");
+    ASSERT_NO_FATAL_FAILURE(Drag(xy, bar, 4.5, 4.5, 20.5, 24.5));
     ASSERT_TRUE(WaitProcessingEvents([&] { return TheBar().IsSelectionTool() != 0; }))
         << "back to selection after a region";
-    ASSERT_NO_FATAL_FAILURE(Drag(xy, bar, 36.5, 30.5, 58.5, 58.5));
+    ASSERT_NO_FATAL_FAILURE(Drag(xy, bar, 6.5, 36.5, 24.5, 60.5));
     CVectorOverlayModel* regions = MeanOfRoiRegions(view->Links(), false);
     ASSERT_TRUE(regions);
     ASSERT_EQ(regions->GetNumberElements(), 2);
@@ -159,5 +166,4 @@ TEST_F(MeanOfRoisOfATimeSeries, DrawnRegionsAreMeasuredWhileTheSeriesGrows) {
         QTest::qWait(std::atoi(hold));
 }
 
-} // namespace
-} // namespace ostra
+} // namespace ostra::mean_of_roi_process_test

@@ -134,8 +134,8 @@ bool AddColumns(CTableRenderer& table, const MeanOfRoiDocument& doc,
         const std::string name = std::size_t(curve.channel) < doc.channelNames.size()
                                      ? doc.channelNames[std::size_t(curve.channel)]
                                      : std::string();
-        const std::string title = MeanOfRoiColumnTitle(doc.selection.layout, doc.area, curve,
-                                                       channels, regions, name);
+        const std::string title =
+            MeanOfRoiColumnTitle(doc.selection.layout, doc.area, curve, channels, regions, name);
         (void)axis->SetTitle(title.c_str());
         if (!doc.area)
             axis->LabelDecimals = kIntensityDecimals;

@@ -211,9 +211,9 @@ std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int3
     return series[std::size_t(row)];
 }
 
-std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area, const MeanOfRoiCurve& curve,
-                                 std::int32_t channels, std::int32_t regions,
-                                 const std::string& channelName) {
+std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area,
+                                 const MeanOfRoiCurve& curve, std::int32_t channels,
+                                 std::int32_t regions, const std::string& channelName) {
     std::string title = area ? "Area" : "Intensity";
     const auto addChannel = [&] {
         if (channels >= 2)

@@ -87,9 +87,9 @@ std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int3
 // The title of a series column: "Intensity" or "Area", then on lines of their own the region
 // ("ROI %d", with two regions or more) and the channel name (with two channels or more), the
 // channel first in the one-per-channel layout.
-std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area, const MeanOfRoiCurve& curve,
-                                 std::int32_t channels, std::int32_t regions,
-                                 const std::string& channelName);
+std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area,
+                                 const MeanOfRoiCurve& curve, std::int32_t channels,
+                                 std::int32_t regions, const std::string& channelName);
 // The table's series columns: one per channel outer, region inner in the one-per-channel layout,
 // else region outer and channel inner.
 std::vector<MeanOfRoiCurve> MeanOfRoiTableColumns(const MeanOfRoiSelection& selection);

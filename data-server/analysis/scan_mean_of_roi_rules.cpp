@@ -45,7 +45,8 @@ ScanTimeWindow RangeWindow(const ScanAbscissaSettings& s, const std::vector<doub
                            bool atEnd, const std::optional<ScanOldWindow>& old) {
     const double first = times.front(), last = times.back(), r = s.range;
     if (atEnd)
-        return last - r <= first ? ScanTimeWindow{first, first + r} : ScanTimeWindow{last - r, last};
+        return last - r <= first ? ScanTimeWindow{first, first + r}
+                                 : ScanTimeWindow{last - r, last};
     if (old) {
         if (old->window.end > last)
             return last - r < 0 ? ScanTimeWindow{0, r} : ScanTimeWindow{last - r, last};
@@ -79,7 +80,8 @@ bool ScanRoiSet::IsPlotted(std::int32_t j) const {
 std::int32_t ScanRoiSet::Plane(std::int32_t j) const {
     if (!useRois)
         return hasPlanes ? j : 0;
-    const auto end = enabled.begin() + std::clamp<std::ptrdiff_t>(j, 0, std::ptrdiff_t(enabled.size()));
+    const auto end =
+        enabled.begin() + std::clamp<std::ptrdiff_t>(j, 0, std::ptrdiff_t(enabled.size()));
     return std::int32_t(std::count(enabled.begin(), end, true));
 }
 
@@ -201,8 +203,7 @@ std::optional<ScanScrollBar> ScanTimeScrollBar(const ScanAbscissaSettings& s,
     const std::int32_t c = Cycles(s);
     if (c >= t)
         return std::nullopt;
-    return ScanScrollBar{0, t, c,
-                         windowStart ? FirstAtOrAfter(times, *windowStart, false) : 0};
+    return ScanScrollBar{0, t, c, windowStart ? FirstAtOrAfter(times, *windowStart, false) : 0};
 }
 
 std::optional<ScanTimeWindow> ScanScrolledWindow(const ScanAbscissaSettings& s,

@@ -81,8 +81,7 @@ struct ScanScrollBar {
 // or the cycles, and for the other panes. `windowStart` none without a diagram.
 std::optional<ScanScrollBar> ScanTimeScrollBar(const ScanAbscissaSettings& settings,
                                                const std::vector<double>& times,
-                                               std::optional<double> windowStart,
-                                               bool lastPane);
+                                               std::optional<double> windowStart, bool lastPane);
 // The window a scroll position shows; none in automatic mode. `smallestX` and `largestX` are the
 // diagram's X values' extremes.
 std::optional<ScanTimeWindow> ScanScrolledWindow(const ScanAbscissaSettings& settings,

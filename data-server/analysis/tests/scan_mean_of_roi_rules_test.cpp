@@ -28,7 +28,9 @@ TEST(ScanMeanOfRoiRules, RegionBookkeeping) {
 
     // Elements 0 and 2 disabled: region 3 is in plane 1; an unchecked region is available but
     // not plotted, the others keep their planes.
-    const ScanRoiSet set{true, {false, true, false, true, true}, true,
+    const ScanRoiSet set{true,
+                         {false, true, false, true, true},
+                         true,
                          std::vector<bool>{true, true, true, true, false}};
     EXPECT_EQ(set.Count(), 5);
     EXPECT_EQ(set.Plane(3), 1);
@@ -49,7 +51,7 @@ TEST(ScanMeanOfRoiRules, DiagramCountsByArrangementAtLeastOne) {
         std::optional<A> arrangement;
         std::int32_t channels, planes, count;
     } const cases[] = {
-        {A::AllInOne, 3, 4, 1}, {A::PerChannel, 3, 4, 3}, {A::PerRegion, 3, 4, 4},
+        {A::AllInOne, 3, 4, 1},  {A::PerChannel, 3, 4, 3}, {A::PerRegion, 3, 4, 4},
         {A::PerRegion, 3, 0, 1}, {A::PerChannel, 0, 4, 1}, {std::nullopt, 3, 4, 1},
     };
     for (const Case& c : cases)
@@ -119,8 +121,8 @@ TEST(ScanMeanOfRoiRules, ScrollBarOfTheTimeWindow) {
 
 TEST(ScanMeanOfRoiRules, SharedStylesLegendsAndTitlesWithTheAvailableRegions) {
     // Six plotted regions of one channel in the per-channel arrangement: 5 + 1 legend entries.
-    const MeanOfRoiSelection six{MeanOfRoiArrangement::PerChannel, {true},
-                                 std::vector<bool>(6, true)};
+    const MeanOfRoiSelection six{
+        MeanOfRoiArrangement::PerChannel, {true}, std::vector<bool>(6, true)};
     const std::vector<MeanOfRoiLegendEntry> legend = MeanOfRoiLegend(six, 0, {"Ch1"});
     ASSERT_EQ(legend.size(), 6u);
     EXPECT_EQ(legend[4].column, 4);

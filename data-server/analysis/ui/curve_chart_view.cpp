@@ -233,8 +233,7 @@ QRegion CCurveChartView::UpdateMarkerTable() {
 
 const QImage& CCurveChartView::LegendPicture() {
     std::vector<LegendEntry> legend = ProfileLegendEntries(m_curves, m_channels);
-    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown ||
-        m_legendStale) {
+    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown || m_legendStale) {
         m_legendShown.clear();
         if (m_legendPicture.size() != m_legendRect.size())
             m_legendPicture = QImage(m_legendRect.size(), QImage::Format_RGB32);

@@ -77,16 +77,15 @@ bool CMeanOfRoiDiagramView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t
     m_legend.clear();
     if (usable) {
         const MeanOfRoiSeriesSource series =
-            [job](std::int32_t channel,
-                  std::int32_t region) -> std::optional<std::vector<double>> {
+            [job](std::int32_t channel, std::int32_t region) -> std::optional<std::vector<double>> {
             std::int32_t count = 0;
             std::vector<double> values = job->GetSeries(channel, region, &count);
             if (values.empty())
                 return std::nullopt;
             return values;
         };
-        built = BuildMeanOfRoiDiagram(diagram, *doc, m_index, series, links.GetImageContainer(),
-                                      quiet);
+        built =
+            BuildMeanOfRoiDiagram(diagram, *doc, m_index, series, links.GetImageContainer(), quiet);
         if (built)
             m_legend = MeanOfRoiLegend(doc->selection, m_index, doc->channelNames);
     } else {
@@ -110,9 +109,9 @@ CMeanOfRoiDiagramView::LegendGrid CMeanOfRoiDiagramView::MeasureLegend(double sc
     const double factor = FactorOf(scale);
     const int sampleWidth = static_cast<int>(kSampleWidth * factor);
     for (const MeanOfRoiLegendEntry& entry : m_legend) {
-        grid.cellWidth = std::max(
-            grid.cellWidth,
-            metrics.horizontalAdvance(QString::fromStdString(entry.label)) + sampleWidth);
+        grid.cellWidth =
+            std::max(grid.cellWidth,
+                     metrics.horizontalAdvance(QString::fromStdString(entry.label)) + sampleWidth);
         grid.columns = std::max(grid.columns, entry.column + 1);
         grid.rows = std::max(grid.rows, entry.row + 1);
     }

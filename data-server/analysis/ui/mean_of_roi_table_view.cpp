@@ -23,10 +23,8 @@ bool CMeanOfRoiTableView::Rebuild(CMeanOfRoiJob* job, bool quiet, std::int32_t t
 bool CMeanOfRoiTableView::BuildColumns(CTableRenderer& table, bool quiet) {
     CMeanOfRoiJob* job = m_job;
     const bool results = job && job->HasResults();
-    const std::optional<MeanOfRoiDocument> doc =
-        ReadMeanOfRoiDocument(Links(),
-                              results ? std::optional<bool>(job->ResultIsArea()) : std::nullopt,
-                              m_timePoints);
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(
+        Links(), results ? std::optional<bool>(job->ResultIsArea()) : std::nullopt, m_timePoints);
     if (!doc || doc->times.empty())
         return false;
     const MeanOfRoiSeriesSource series =

@@ -87,7 +87,8 @@ void RegisterMeanOfRoiView() {
 CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {}
 
 CMeanOfRoiView::~CMeanOfRoiView() {
-    if (CMeanOfRoiDialogBar* bar = Bar(); bar && bar->GetRoiModel() == MeanOfRoiRegions(Links(), false))
+    if (CMeanOfRoiDialogBar* bar = Bar();
+        bar && bar->GetRoiModel() == MeanOfRoiRegions(Links(), false))
         bar->SetRoiModel(nullptr);
     if (m_job) {
         (void)m_job->RequestStop();
@@ -544,9 +545,9 @@ QSize CMeanOfRoiView::PreferredSize() {
     std::vector<std::int32_t> each;
     for (std::int32_t k = 0; k < m_diagramCount; ++k) {
         CMeanOfRoiDiagramView* pane = GetDiagramPane(k);
-        const QSize least = pane ? pane->MinimumPaneSize()
-                                 : QSize(CMeanOfRoiDiagramView::kEmptyWidth,
-                                         CMeanOfRoiDiagramView::kEmptyHeight);
+        const QSize least =
+            pane ? pane->MinimumPaneSize()
+                 : QSize(CMeanOfRoiDiagramView::kEmptyWidth, CMeanOfRoiDiagramView::kEmptyHeight);
         widest = std::max(widest, least.width());
         heights += least.height();
         diagramsHeight += least.height() + s;
@@ -589,8 +590,7 @@ std::vector<CRecordingView*> CMeanOfRoiView::PrintPanes() const {
     return panes;
 }
 
-std::optional<PrintTileInfo> CMeanOfRoiView::GetPrintTile(std::int32_t tile,
-                                                          const ClipRect& page) {
+std::optional<PrintTileInfo> CMeanOfRoiView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
     const std::vector<CRecordingView*> panes = PrintPanes();
     if (panes.empty() || panes.front() != m_xy.data())
         return std::nullopt;

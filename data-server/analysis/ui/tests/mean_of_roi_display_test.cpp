@@ -12,6 +12,7 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/channel_display_table.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
@@ -73,8 +74,8 @@ protected:
                            [](std::int32_t, QWidget* parent) -> CRecordingView* {
                                return new CMeanOfRoiView(parent);
                            });
-        CImageContainer* image = m_owner.image.MakeImage(kChannels, kTimes, kPlanes, kLines,
-                                                         kSamples);
+        CImageContainer* image =
+            m_owner.image.MakeImage(kChannels, kTimes, kPlanes, kLines, kSamples);
         ASSERT_TRUE(image);
         image->SetVoxelSize(1e-6, 1e-6, 2e-6);
         image->SetTimeInterval(0.5);
@@ -85,8 +86,8 @@ protected:
                     for (int x = 0; x < kSamples; ++x)
                         row[std::size_t(x)] = std::uint8_t(Value(c, t, z, x));
                     for (int y = 0; y < kLines; ++y)
-                        ASSERT_TRUE(image->WriteLine(c, t, z, y, kSamples, SampleType::k8Bit,
-                                                     row.data()));
+                        ASSERT_TRUE(
+                            image->WriteLine(c, t, z, y, kSamples, SampleType::k8Bit, row.data()));
                 }
         (void)m_owner.image.colors.SetChannelColor(0, 0x00FF00);
         (void)m_owner.image.colors.SetChannelColor(1, 0x0000FF);
@@ -195,6 +196,15 @@ TEST_F(MeanOfRoiDisplay, EachRegionsMeanReachesTheDiagramsAndTheTable) {
     EXPECT_NE(header.find("ROI 2"), std::string::npos) << header;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kTimes + 1);
 
+    // A black channel keeps its pane, hidden.
+    (void)m_owner.image.colors.SetChannelColor(1, 0);
+    (void)m_view->OnCommand(RecordingViewCommand::kChannelColors, 0);
+    EXPECT_EQ(m_view->GetDiagramCount(), 2);
+    EXPECT_TRUE(m_view->GetDiagramPane(0)->isVisible());
+    EXPECT_FALSE(m_view->GetDiagramPane(1)->isVisible());
+    (void)m_owner.image.colors.SetChannelColor(1, 0x0000FF);
+    (void)m_view->OnCommand(RecordingViewCommand::kChannelColors, 0);
+
     // All in one: both channels' two curves; one per region: region 2's two channels.
     (void)TheBar().Click(Bar::kAllInOne);
     ASSERT_EQ(m_view->GetDiagramCount(), 1);
@@ -252,6 +262,32 @@ TEST_F(MeanOfRoiDisplay, ThresholdsRecomputeEveryRegion) {
     EXPECT_LE(y->DisplayMin, 0.0);
     EXPECT_GE(y->DisplayMax, right[0]);
     EXPECT_STREQ(y->Title.GetString(), "Area Ch1");
+}
+
+TEST_F(MeanOfRoiDisplay, ALookupTableChangeMeasuresEveryRegionAgain) {
+    AddRegion(4, 4, 16, 20);
+    ASSERT_TRUE(Show());
+    ASSERT_TRUE(AwaitResult());
+    const std::vector<double> before = Curve(0, 0);
+    // The regions are unchanged, but the values are measured after the lookup tables: none of
+    // the old values may stay.
+    CChannelDisplayTable* tables = m_owner.image.container->GetChannelDisplayTable();
+    ASSERT_TRUE(tables);
+    std::uint8_t inverted[256];
+    for (int v = 0; v < 256; ++v)
+        inverted[v] = std::uint8_t(255 - v);
+    ASSERT_TRUE(tables->SetDirectTable8(0, inverted));
+    std::int32_t started = m_view->PassesStarted();
+    (void)m_view->OnCommand(ViewCommand::kLutTablesChanged, 0);
+    ASSERT_TRUE(AwaitResult(started));
+    const std::vector<double> after = Curve(0, 0);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t t = 0; t < after.size(); ++t)
+        EXPECT_EQ(after[t], 255 - before[t]) << t;
+    started = m_view->PassesStarted();
+    m_view->RestartJob(true);
+    ASSERT_TRUE(AwaitResult(started));
+    EXPECT_EQ(Curve(0, 0), after) << "as measured from scratch";
 }
 
 TEST_F(MeanOfRoiDisplay, WithoutAnEnabledRegionNothingIsComputedAndThePanesHide) {

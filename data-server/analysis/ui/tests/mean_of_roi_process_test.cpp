@@ -66,8 +66,8 @@ protected:
                                                            QString::fromUtf8(name));
     }
     // A rectangle dragged with the bar's rectangle tool over image samples and lines.
-    void Drag(CMeanOfRoiViewXY* xy, CDialogBarWithPipesWindow* bar, double x0, double y0,
-              double x1, double y1) {
+    void Drag(CMeanOfRoiViewXY* xy, CDialogBarWithPipesWindow* bar, double x0, double y0, double x1,
+              double y1) {
         ClickBarButton(bar, MeanOfRoiBarId::kRectangle);
         // The bar's check, and then the display's tool in the region overlay.
         CVectorOverlayModel* regions = MeanOfRoiRegions(xy->Links(), false);

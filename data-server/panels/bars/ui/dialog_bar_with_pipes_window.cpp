@@ -141,8 +141,7 @@ void CDialogBarWithPipesWindow::Sync() {
                 window.RecalcLayout();
                 window.RedrawButton(i);
             }
-            const std::uint32_t mirrored =
-                (to.state & ~mirroredBits) | (from.state & mirroredBits);
+            const std::uint32_t mirrored = (to.state & ~mirroredBits) | (from.state & mirroredBits);
             if (mirrored != to.state) {
                 to.state = mirrored;
                 to.FreeLooks();

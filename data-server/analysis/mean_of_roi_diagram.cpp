@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/analysis_errors.h>
 #include <data-server/analysis/marker_events.h>
+#include <data-server/analysis/mean_of_roi_job.h>
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
@@ -162,6 +163,15 @@ bool Reported(bool quiet, Build build) {
 }
 
 } // namespace
+
+MeanOfRoiSeriesSource MeanOfRoiJobSeries(const CMeanOfRoiJob& job) {
+    return [&job](std::int32_t channel, std::int32_t region) -> std::optional<std::vector<double>> {
+        std::vector<double> values = job.GetSeries(channel, region);
+        if (values.empty())
+            return std::nullopt;
+        return values;
+    };
+}
 
 std::unique_ptr<CDiagramAxis> MakeMeanOfRoiTimeAxis(MeanOfRoiTimeUnit unit) {
     switch (unit) {

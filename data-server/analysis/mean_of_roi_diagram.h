@@ -20,12 +20,16 @@ namespace ostra {
 class CDiagramAxis;
 class CDiagramWithText;
 class CImageContainer;
+class CMeanOfRoiJob;
 class CTableRenderer;
 
 // A series of the job: the values of a channel and region over the result's time points; none
 // without results.
 using MeanOfRoiSeriesSource =
     std::function<std::optional<std::vector<double>>(std::int32_t channel, std::int32_t region)>;
+
+// The job's series, copied under its lock; none where it has no results.
+MeanOfRoiSeriesSource MeanOfRoiJobSeries(const CMeanOfRoiJob& job);
 
 // The time axis of the unit option; its data are seconds.
 std::unique_ptr<CDiagramAxis> MakeMeanOfRoiTimeAxis(MeanOfRoiTimeUnit unit);

@@ -27,14 +27,10 @@ bool CMeanOfRoiTableView::BuildColumns(CTableRenderer& table, bool quiet) {
         Links(), results ? std::optional<bool>(job->ResultIsArea()) : std::nullopt, m_timePoints);
     if (!doc || doc->times.empty())
         return false;
-    const MeanOfRoiSeriesSource series =
-        [job](std::int32_t channel, std::int32_t region) -> std::optional<std::vector<double>> {
-        std::vector<double> values = job->GetSeries(channel, region);
-        if (values.empty())
-            return std::nullopt;
-        return values;
-    };
-    return AddMeanOfRoiColumns(table, *doc, results ? &series : nullptr, quiet);
+    if (!results)
+        return AddMeanOfRoiColumns(table, *doc, nullptr, quiet);
+    const MeanOfRoiSeriesSource series = MeanOfRoiJobSeries(*job);
+    return AddMeanOfRoiColumns(table, *doc, &series, quiet);
 }
 
 } // namespace ostra

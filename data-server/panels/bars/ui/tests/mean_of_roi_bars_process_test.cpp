@@ -81,7 +81,9 @@ TEST_F(MeanOfRoiBarsInFrame, RegionsDrawnOnAScanAreRowsAndAddSavesThemAsAList) {
     ASSERT_TRUE(windows);
     CImageContainer* image = doc->GetImageContainer();
     ASSERT_TRUE(image);
-    ASSERT_NO_FATAL_FAILURE(AddRectangles(*image->GetVectorOverlay(1)));
+    // The mean-of-ROIs window's regions are the image's region overlay.
+    constexpr std::int32_t kRegionOverlay = 4;
+    ASSERT_NO_FATAL_FAILURE(AddRectangles(*image->GetVectorOverlay(kRegionOverlay)));
 
     ASSERT_TRUE(windows->ShowWindowOfType(*doc, 17, 0, true));
     auto* bar = dynamic_cast<CMeanOfRoiDialogBarWindow*>(

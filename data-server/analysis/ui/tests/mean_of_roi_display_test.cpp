@@ -24,7 +24,9 @@
 #include <data-server/views/tests/fake_image_overlays.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
+#include <data-server/views/ui/tests/pane_display_fixture.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -345,6 +347,15 @@ TEST_F(MeanOfRoiDisplay, PrintsAndCopiesTheImageAndTheDiagramsNeverTheTable) {
     ASSERT_TRUE(top && last);
     EXPECT_LT(top->tile.bottom, 301);
     EXPECT_GE(last->tile.top, 600);
+
+    // Copy: one picture of the image and both diagrams.
+    test_support::PanesClipboard clipboard;
+    ASSERT_TRUE(m_view->OnCommand(RecordingViewCommand::kCopyToClipboard, 0));
+    ASSERT_TRUE(clipboard.published);
+    const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("<image")) << "the image";
+    EXPECT_TRUE(svg.contains("Intensity Ch2")) << "the second diagram's title";
 }
 
 TEST_F(MeanOfRoiDisplay, ZoomInOneDiagramZoomsAllAndTheRightButtonResetsAll) {

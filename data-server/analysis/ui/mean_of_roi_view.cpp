@@ -87,13 +87,29 @@ void RegisterMeanOfRoiView() {
 CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {}
 
 CMeanOfRoiView::~CMeanOfRoiView() {
-    if (CMeanOfRoiDialogBar* bar = Bar();
-        bar && bar->GetRoiModel() == MeanOfRoiRegions(Links(), false))
-        bar->SetRoiModel(nullptr);
+    ReleaseBarRegions();
     if (m_job) {
         (void)m_job->RequestStop();
         m_job->Release();
     }
+}
+
+void CMeanOfRoiView::ReleaseBarRegions() {
+    CMeanOfRoiDialogBar* bar = Bar();
+    if (bar && bar->GetRoiModel() && bar->GetRoiModel() == MeanOfRoiRegions(Links(), false))
+        bar->SetRoiModel(nullptr);
+}
+
+void CMeanOfRoiView::ReleaseResources() {
+    CMultiPaneRecordingView::ReleaseResources();
+    ReleaseBarRegions();
+}
+
+bool CMeanOfRoiView::IsScanRunning() {
+    CImageContainer* container = Links().GetImageContainer();
+    COleRecording* recording =
+        container ? RecordingOf(container->GetAcquisitionParameters().get()) : nullptr;
+    return recording && recording->IsHardwareScanning();
 }
 
 CMeanOfRoiDialogBar* CMeanOfRoiView::Bar() const {
@@ -467,6 +483,12 @@ void CMeanOfRoiView::RefreshDisplayState() {
         m_xy->ApplyThresholds();
     }
     HandScanRegionsToBar();
+    // A scan's reports reach only the current view: without a running scan every stack counts,
+    // during one none until its next report.
+    if (!IsScanRunning())
+        m_scannedTimePoints = -1;
+    else if (m_scannedTimePoints < 0)
+        m_scannedTimePoints = 0;
     RestartJob(false);
     if (m_xy)
         m_xy->ApplyThresholdColors();

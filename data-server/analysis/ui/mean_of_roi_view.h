@@ -56,6 +56,8 @@ public:
     // Stops the job (5000 ms) and hides the bar.
     void HideDisplayBars() override;
     void OnImageChanged() override;
+    // The bar lets go of the image's regions: the image may go while another view is shown.
+    void ReleaseResources() override;
     // A running scan's completed time points extend the curves; its end measures what it kept.
     void OnScanProgress(const void* scanJob) override;
     QSize PreferredSize() override;
@@ -107,6 +109,11 @@ private:
     void UpdateTableButton();
     // The scan's regions, in image coordinates, as the bar's list entry.
     void HandScanRegionsToBar();
+    // Whether the recording is being scanned: its series then holds only the time points the
+    // scan's reports have completed.
+    bool IsScanRunning();
+    // The bar's region model let go when it is the image's.
+    void ReleaseBarRegions();
 
     void OnResult(std::int32_t id);
     void OnRestart(std::int32_t id);

@@ -109,6 +109,8 @@ TEST_F(MeanOfRoiBarsInFrame, RegionsDrawnOnAScanAreRowsAndAddSavesThemAsAList) {
 TEST_F(MeanOfRoiBarsInFrame, AMeanOfRoisScanOpensTheScanWindowWhoseBarListsTheScanRegions) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 128, 128));
     ASSERT_NO_FATAL_FAILURE(AddRectangles(*m_recording->GetRoiList()));
+    // The scan measures its region list's regions.
+    test_support::Put(m_recording.get(), "UseROIs", platform::Variant(std::int16_t{-1}));
     CRecordingDocument* doc = NewJob().StartMeanOfRois(nullptr, m_recording.get());
     ASSERT_TRUE(doc);
     auto* windows = dynamic_cast<CRecordingWindowManager*>(&doc->GetWindowManager());

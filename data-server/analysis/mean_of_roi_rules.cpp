@@ -48,20 +48,20 @@ std::int32_t MeanOfRoiSelection::EnabledRegions() const {
 }
 
 bool MeanOfRoiSelection::Computable() const {
-    return layout != MeanOfRoiLayout::None && ShownChannels() > 0 && EnabledRegions() > 0;
+    return layout != MeanOfRoiArrangement::None && ShownChannels() > 0 && EnabledRegions() > 0;
 }
 
 std::int32_t MeanOfRoiWantedDiagrams(const MeanOfRoiSelection& selection) {
     if (selection.shownChannels.empty() || selection.enabledRegions.empty())
         return 0;
     switch (selection.layout) {
-    case MeanOfRoiLayout::AllInOne:
+    case MeanOfRoiArrangement::AllInOne:
         return 1;
-    case MeanOfRoiLayout::PerChannel:
+    case MeanOfRoiArrangement::PerChannel:
         return std::int32_t(selection.shownChannels.size());
-    case MeanOfRoiLayout::PerRegion:
+    case MeanOfRoiArrangement::PerRegion:
         return std::int32_t(selection.enabledRegions.size());
-    case MeanOfRoiLayout::None:
+    case MeanOfRoiArrangement::None:
         break;
     }
     return 0;
@@ -71,13 +71,13 @@ bool MeanOfRoiDiagramVisible(const MeanOfRoiSelection& selection, std::int32_t p
     const bool anyChannel = selection.ShownChannels() > 0;
     const bool anyRegion = selection.EnabledRegions() > 0;
     switch (selection.layout) {
-    case MeanOfRoiLayout::AllInOne:
+    case MeanOfRoiArrangement::AllInOne:
         return pane == 0 && anyChannel && anyRegion;
-    case MeanOfRoiLayout::PerChannel:
+    case MeanOfRoiArrangement::PerChannel:
         return Flag(selection.shownChannels, pane) && anyRegion;
-    case MeanOfRoiLayout::PerRegion:
+    case MeanOfRoiArrangement::PerRegion:
         return Flag(selection.enabledRegions, pane) && anyChannel;
-    case MeanOfRoiLayout::None:
+    case MeanOfRoiArrangement::None:
         break;
     }
     return false;
@@ -93,25 +93,25 @@ std::vector<MeanOfRoiCurve> MeanOfRoiPaneCurves(const MeanOfRoiSelection& select
     const auto channels = std::int32_t(selection.shownChannels.size());
     const auto regions = std::int32_t(selection.enabledRegions.size());
     switch (selection.layout) {
-    case MeanOfRoiLayout::AllInOne:
+    case MeanOfRoiArrangement::AllInOne:
         for (std::int32_t i = 0; i < channels; ++i)
             for (std::int32_t k = 0; k < regions; ++k)
                 if (selection.shownChannels[std::size_t(i)] &&
                     selection.enabledRegions[std::size_t(k)])
                     curves.push_back({i, k});
         break;
-    case MeanOfRoiLayout::PerChannel:
+    case MeanOfRoiArrangement::PerChannel:
         for (std::int32_t k = 0; k < regions; ++k)
             if (selection.enabledRegions[std::size_t(k)])
                 curves.push_back({pane, k});
         break;
-    case MeanOfRoiLayout::PerRegion:
+    case MeanOfRoiArrangement::PerRegion:
         if (Flag(selection.enabledRegions, pane))
             for (std::int32_t i = 0; i < channels; ++i)
                 if (selection.shownChannels[std::size_t(i)])
                     curves.push_back({i, pane});
         break;
-    case MeanOfRoiLayout::None:
+    case MeanOfRoiArrangement::None:
         break;
     }
     return curves;
@@ -126,24 +126,24 @@ MeanOfRoiCurveStyle MeanOfRoiStyle(const MeanOfRoiSelection& selection, bool sym
     MeanOfRoiCurveStyle style;
     std::optional<std::int32_t> q;
     switch (selection.layout) {
-    case MeanOfRoiLayout::AllInOne:
+    case MeanOfRoiArrangement::AllInOne:
         style.colour = Halved(c < 2 ? regionColour : channelColour);
         if (symbols)
             q = regionsBelow * c + channelsBelow;
         else if (c >= 2)
             q = regionsBelow;
         break;
-    case MeanOfRoiLayout::PerChannel:
+    case MeanOfRoiArrangement::PerChannel:
         style.colour = Halved(regionColour);
         if (symbols)
             q = regionsBelow;
         break;
-    case MeanOfRoiLayout::PerRegion:
+    case MeanOfRoiArrangement::PerRegion:
         style.colour = Halved(channelColour);
         if (symbols)
             q = channelsBelow;
         break;
-    case MeanOfRoiLayout::None:
+    case MeanOfRoiArrangement::None:
         break;
     }
     if (symbols)
@@ -161,10 +161,10 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
     const std::int32_t r = selection.EnabledRegions();
     const std::int32_t c = selection.ShownChannels();
     const auto curves = MeanOfRoiPaneCurves(selection, pane);
-    const MeanOfRoiLayout layout = selection.layout;
+    const MeanOfRoiArrangement layout = selection.layout;
     std::vector<MeanOfRoiLegendEntry> entries;
     char text[160];
-    if (layout == MeanOfRoiLayout::AllInOne && r >= 2 && c >= 2) {
+    if (layout == MeanOfRoiArrangement::AllInOne && r >= 2 && c >= 2) {
         for (const auto& curve : curves) {
             std::snprintf(text, sizeof text,
                           "  %s ROI %0d : ", NameOf(channelNames, curve.channel).c_str(),
@@ -172,16 +172,16 @@ std::vector<MeanOfRoiLegendEntry> MeanOfRoiLegend(const MeanOfRoiSelection& sele
             entries.push_back({curve, text, CountBelow(selection.shownChannels, curve.channel),
                                CountBelow(selection.enabledRegions, curve.region)});
         }
-    } else if ((layout == MeanOfRoiLayout::AllInOne && r >= 2 && c == 1) ||
-               (layout == MeanOfRoiLayout::PerChannel && r >= 2)) {
+    } else if ((layout == MeanOfRoiArrangement::AllInOne && r >= 2 && c == 1) ||
+               (layout == MeanOfRoiArrangement::PerChannel && r >= 2)) {
         std::int32_t n = 0;
         for (const auto& curve : curves) {
             std::snprintf(text, sizeof text, "  ROI %0d : ", curve.region + 1);
             entries.push_back({curve, text, n % kLegendPerRow, n / kLegendPerRow});
             ++n;
         }
-    } else if ((layout == MeanOfRoiLayout::PerRegion && c >= 2) ||
-               (layout == MeanOfRoiLayout::AllInOne && r == 1 && c >= 2)) {
+    } else if ((layout == MeanOfRoiArrangement::PerRegion && c >= 2) ||
+               (layout == MeanOfRoiArrangement::AllInOne && r == 1 && c >= 2)) {
         std::int32_t n = 0;
         for (const auto& curve : curves) {
             std::snprintf(text, sizeof text,
@@ -211,9 +211,9 @@ std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int3
     return series[std::size_t(row)];
 }
 
-std::string MeanOfRoiColumnTitle(MeanOfRoiLayout layout, bool area, const MeanOfRoiCurve& curve,
-                                 std::int32_t channels, std::int32_t regions,
-                                 const std::string& channelName) {
+std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area,
+                                 const MeanOfRoiCurve& curve, std::int32_t channels,
+                                 std::int32_t regions, const std::string& channelName) {
     std::string title = area ? "Area" : "Intensity";
     const auto addChannel = [&] {
         if (channels >= 2)
@@ -223,7 +223,7 @@ std::string MeanOfRoiColumnTitle(MeanOfRoiLayout layout, bool area, const MeanOf
         if (regions >= 2)
             title += "\n" + RoiName(curve.region);
     };
-    if (layout == MeanOfRoiLayout::PerChannel) {
+    if (layout == MeanOfRoiArrangement::PerChannel) {
         addChannel();
         addRegion();
     } else {
@@ -237,7 +237,7 @@ std::vector<MeanOfRoiCurve> MeanOfRoiTableColumns(const MeanOfRoiSelection& sele
     std::vector<MeanOfRoiCurve> columns;
     const auto channels = std::int32_t(selection.shownChannels.size());
     const auto regions = std::int32_t(selection.enabledRegions.size());
-    const bool channelOuter = selection.layout == MeanOfRoiLayout::PerChannel;
+    const bool channelOuter = selection.layout == MeanOfRoiArrangement::PerChannel;
     const std::int32_t outer = channelOuter ? channels : regions;
     const std::int32_t inner = channelOuter ? regions : channels;
     for (std::int32_t a = 0; a < outer; ++a)

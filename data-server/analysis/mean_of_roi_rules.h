@@ -16,7 +16,7 @@
 namespace ostra {
 
 // The bar's diagram layout radio group.
-enum class MeanOfRoiLayout : std::int32_t {
+enum class MeanOfRoiArrangement : std::int32_t {
     None = 0,
     AllInOne = 1042,
     PerChannel = 1043,
@@ -24,7 +24,7 @@ enum class MeanOfRoiLayout : std::int32_t {
 };
 
 struct MeanOfRoiSelection {
-    MeanOfRoiLayout layout = MeanOfRoiLayout::None;
+    MeanOfRoiArrangement layout = MeanOfRoiArrangement::None;
     std::vector<bool> shownChannels;  // one per channel
     std::vector<bool> enabledRegions; // one per region
     std::int32_t ShownChannels() const;
@@ -87,9 +87,9 @@ std::optional<double> MeanOfRoiCell(const std::vector<double>& series, std::int3
 // The title of a series column: "Intensity" or "Area", then on lines of their own the region
 // ("ROI %d", with two regions or more) and the channel name (with two channels or more), the
 // channel first in the one-per-channel layout.
-std::string MeanOfRoiColumnTitle(MeanOfRoiLayout layout, bool area, const MeanOfRoiCurve& curve,
-                                 std::int32_t channels, std::int32_t regions,
-                                 const std::string& channelName);
+std::string MeanOfRoiColumnTitle(MeanOfRoiArrangement layout, bool area,
+                                 const MeanOfRoiCurve& curve, std::int32_t channels,
+                                 std::int32_t regions, const std::string& channelName);
 // The table's series columns: one per channel outer, region inner in the one-per-channel layout,
 // else region outer and channel inner.
 std::vector<MeanOfRoiCurve> MeanOfRoiTableColumns(const MeanOfRoiSelection& selection);

@@ -19,8 +19,9 @@ public:
 
 class ContainerSource final : public IMeanOfRoiSource {
 public:
-    ContainerSource(CImageContainer* container, const CDisplayFormat& format)
-        : m_container(container) {
+    ContainerSource(CImageContainer* container, const CDisplayFormat& format,
+                    std::int32_t timePoints)
+        : m_container(container), m_timePoints(timePoints) {
         m_container->AddRef();
         (void)m_format.CopyFrom(&format);
         for (std::int32_t c = 0; c < format.GetChannelThresholdCount(); ++c) {
@@ -36,7 +37,8 @@ public:
         return std::int32_t(m_container->GetDimensions().channels);
     }
     std::int32_t TimePointCount() override {
-        return std::int32_t(m_container->GetDimensions().stacks);
+        const auto stacks = std::int32_t(m_container->GetDimensions().stacks);
+        return m_timePoints >= 0 ? std::min(stacks, m_timePoints) : stacks;
     }
     std::uint64_t ImageIdentity() override { return m_container->GetImageReplacementCount(); }
     bool Measure(std::int32_t channel, std::int32_t time, std::int32_t plane,
@@ -52,16 +54,18 @@ public:
 
 private:
     CImageContainer* m_container;
+    std::int32_t m_timePoints;
     FrozenFormat m_format;
 };
 
 } // namespace
 
 std::shared_ptr<IMeanOfRoiSource> MakeMeanOfRoiSource(CImageContainer* container,
-                                                      const CDisplayFormat& format) {
+                                                      const CDisplayFormat& format,
+                                                      std::int32_t timePoints) {
     if (container == nullptr)
         return nullptr;
-    return std::make_shared<ContainerSource>(container, format);
+    return std::make_shared<ContainerSource>(container, format, timePoints);
 }
 
 std::vector<MeanOfRoiMask> MakeMeanOfRoiMasks(CVectorOverlayModel& regions,

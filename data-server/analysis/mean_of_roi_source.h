@@ -5,6 +5,7 @@
 
 #include <data-server/analysis/mean_of_roi_job.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,8 +15,11 @@ class CDisplayFormat;
 class CImageContainer;
 class CVectorOverlayModel;
 
+// `timePoints` >= 0 limits the time points to those a running scan has completed (the image
+// holds every stack of the series from the scan's start).
 std::shared_ptr<IMeanOfRoiSource> MakeMeanOfRoiSource(CImageContainer* container,
-                                                      const CDisplayFormat& format);
+                                                      const CDisplayFormat& format,
+                                                      std::int32_t timePoints = -1);
 
 // Every region of the model, enabled or not, rasterised once into the frame at the scale; a
 // region that rasterises to nothing gets a null mask.

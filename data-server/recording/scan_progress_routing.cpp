@@ -14,7 +14,6 @@ ScanProgressRoute ScanProgressRouteFor(std::int32_t type) {
         return ScanProgressRoute::SwitchToXy;
     case 13: // intensity profile
     case 16: // colocalisation
-    case 17: // mean of ROIs
     case 19: // mean of line
         return ScanProgressRoute::Ignore;
     default:

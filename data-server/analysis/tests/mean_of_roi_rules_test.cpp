@@ -7,7 +7,7 @@
 namespace ostra {
 namespace {
 
-using L = MeanOfRoiLayout;
+using L = MeanOfRoiArrangement;
 
 MeanOfRoiSelection Select(L layout, std::vector<bool> channels, std::vector<bool> regions) {
     return {layout, std::move(channels), std::move(regions)};

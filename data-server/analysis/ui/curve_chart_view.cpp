@@ -3,6 +3,7 @@
 
 #include <data-server/analysis/framed_cell_table.h>
 #include <data-server/printing/chart/chart_painting.h>
+#include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 
 #include <platform/ui/gdi_drawing.h>
@@ -65,16 +66,11 @@ void CCurveChartView::SetBuilt(bool built, std::vector<ProfileCurve> curves,
     m_channels = channels;
     // What a pane draws in its legend may follow the chart's curves: drawn anew.
     m_legendShown.clear();
+    m_legendStale = true;
 }
 
 std::vector<LegendEntry> CCurveChartView::LegendEntries() const {
     return ProfileLegendEntries(m_curves, m_channels);
-}
-
-std::int32_t CCurveChartView::LegendHeight(double scale) {
-    if (LegendEntries().empty())
-        return 0;
-    return QFontMetrics(LegendFont(scale)).height();
 }
 
 std::vector<std::string> CCurveChartView::CurveNames() const {
@@ -110,6 +106,25 @@ std::optional<QSize> CCurveChartView::GetMinimumChartSize() {
     return QSize(minimum.Width(), minimum.Height());
 }
 
+void CCurveChartView::SetXZoom(double minimum, double maximum) {
+    CDiagramWithText* chart = Diagram();
+    if (!chart || !chart->XAxis)
+        return;
+    chart->XAxis->DisplayMin = minimum;
+    chart->XAxis->DisplayMax = maximum;
+    (void)chart->XAxis->CalculateScale();
+    m_pane->RedrawAll();
+    update();
+}
+
+void CCurveChartView::ResetXZoom() {
+    if (CDiagramWithText* chart = Diagram()) {
+        chart->ResetZoom();
+        m_pane->RedrawAll();
+    }
+    update();
+}
+
 // ---- layout and drawing ----
 
 CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double markerScale,
@@ -124,7 +139,7 @@ CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double ma
             rest.setTop(areas.table.bottom() + 1);
         }
     }
-    const std::int32_t legendHeight = LegendHeight(legendScale);
+    const std::int32_t legendHeight = LegendHeight(legendScale, rect.width());
     std::int32_t minimum = 0;
     if (chart && legendHeight > 0) {
         ChartRect least;
@@ -147,6 +162,12 @@ void CCurveChartView::PlaceDiagramWindow() {
     m_legendRect = areas.legend;
     m_pane->setGeometry(areas.chart);
     m_pane->setVisible(m_built);
+}
+
+std::int32_t CCurveChartView::LegendHeight(double scale, std::int32_t) {
+    if (LegendEntries().empty())
+        return 0;
+    return QFontMetrics(LegendFont(scale)).height();
 }
 
 void CCurveChartView::DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) {
@@ -224,7 +245,7 @@ void CCurveChartView::RepaintWithMarkerTableAsIs(const QRegion& region) {
 
 const QImage& CCurveChartView::LegendPicture() {
     std::vector<LegendEntry> legend = LegendEntries();
-    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown) {
+    if (m_legendPicture.size() != m_legendRect.size() || legend != m_legendShown || m_legendStale) {
         m_legendShown.clear();
         if (m_legendPicture.size() != m_legendRect.size())
             m_legendPicture = QImage(m_legendRect.size(), QImage::Format_RGB32);
@@ -234,6 +255,7 @@ const QImage& CCurveChartView::LegendPicture() {
         QPainter painter(&m_legendPicture);
         DrawLegend(painter, QRect(QPoint(0, 0), m_legendRect.size()), kScreenScale, false);
         m_legendShown = std::move(legend);
+        m_legendStale = false;
     }
     return m_legendPicture;
 }

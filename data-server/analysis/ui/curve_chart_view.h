@@ -39,6 +39,9 @@ public:
     QRect LegendRect() const { return m_legendRect; }
     // The chart's minimum size on the screen; none without a chart.
     virtual std::optional<QSize> GetMinimumChartSize();
+    // The displayed range of the chart's X axis, and back to the whole range; drawn again.
+    void SetXZoom(double minimum, double maximum);
+    void ResetXZoom();
 
     // One print part: the chart's minimum size × 1.5, scaled onto the page and centred.
     std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
@@ -56,6 +59,11 @@ protected:
     // kept) and the recording's channel count, which decides the legend.
     void SetBuilt(bool built, std::vector<ProfileCurve> curves, std::int32_t channels);
     std::vector<std::string> CurveNames() const;
+    // The legend below the chart: its height at `scale` (below 0 the screen) for a width, 0
+    // without one, and its drawing into `area`, white behind the entries when `fill`. The base's
+    // legend names the channels in one row, in their colours, for recordings of several channels.
+    virtual std::int32_t LegendHeight(double scale, std::int32_t width);
+    virtual void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
     // The marker mode (ProfileMarkerMode) after a marker drag begun in `mode`: the chart may
     // have grabbed the other marker. `mode` itself without a chart or in zoom mode.
     std::int32_t GrabbedMarkerMode(std::int32_t mode);
@@ -73,11 +81,6 @@ protected:
     bool PrintChart(QPainter& painter, std::int32_t tile, const QPoint& origin, double chartScale,
                     double markerScale);
 
-    // The legend's height in the given scale (below 0 the screen), 0 without a legend; and the
-    // legend drawn into `area`, white under it when `fill`. By default one coloured text per
-    // curve, for recordings of several channels.
-    virtual std::int32_t LegendHeight(double scale);
-    virtual void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill);
     // The legend's entries as the base draws them; empty without a legend.
     std::vector<LegendEntry> LegendEntries() const;
 
@@ -107,6 +110,7 @@ private:
     bool m_tablePictureCurrent = false; // only while RepaintWithMarkerTableAsIs repaints
     QImage m_legendPicture;
     std::vector<LegendEntry> m_legendShown; // the entries on the legend's picture
+    bool m_legendStale = true;              // a build since the picture was drawn
 };
 
 } // namespace ostra

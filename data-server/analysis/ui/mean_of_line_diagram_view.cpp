@@ -106,7 +106,7 @@ CMeanOfLineDiagramView::LegendMeasure CMeanOfLineDiagramView::MeasureLegend(doub
     return m;
 }
 
-std::int32_t CMeanOfLineDiagramView::LegendHeight(double scale) {
+std::int32_t CMeanOfLineDiagramView::LegendHeight(double scale, std::int32_t) {
     const LegendMeasure m = MeasureLegend(scale);
     return m.texts.empty() ? 0 : m.rowHeight;
 }

@@ -40,7 +40,7 @@ public:
 
 protected:
     bool MarkersShown() override { return false; }
-    std::int32_t LegendHeight(double scale) override;
+    std::int32_t LegendHeight(double scale, std::int32_t width) override;
     void DrawLegend(QPainter& painter, const QRect& area, double scale, bool fill) override;
     std::optional<MarkerTableTexts> MarkerTexts(const CDiagramWithText&) override {
         return std::nullopt;

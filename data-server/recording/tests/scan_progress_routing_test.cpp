@@ -14,7 +14,7 @@ TEST(ScanProgressRouting, EachWindowTypeFollowsSwitchesOrIgnoresTheScan) {
         /*4*/ R::ToView,      /*5*/ R::ToView,  /*6*/ R::ToView,      /*7*/ R::SwitchToXy,
         /*8*/ R::SwitchToXy,  /*9*/ R::ToView,  /*10*/ R::ToView,     /*11*/ R::SwitchToXy,
         /*12*/ R::SwitchToXy, /*13*/ R::Ignore, /*14*/ R::ToView,     /*15*/ R::SwitchToXy,
-        /*16*/ R::Ignore,     /*17*/ R::Ignore, /*18*/ R::ToView,     /*19*/ R::Ignore,
+        /*16*/ R::Ignore,     /*17*/ R::ToView, /*18*/ R::ToView,     /*19*/ R::Ignore,
         /*20*/ R::ToView,     /*21*/ R::ToView, /*22*/ R::SwitchToXy, /*23*/ R::ToView,
         /*24*/ R::ToView,     /*25*/ R::ToView, /*26*/ R::Ignore,
     };

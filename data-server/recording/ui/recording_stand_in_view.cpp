@@ -5,7 +5,6 @@
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/overlay/vector_overlay_model.h>
-#include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
 #include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
@@ -21,7 +20,6 @@ namespace ostra {
 namespace {
 
 constexpr int kDefaultSide = 512;
-constexpr std::int32_t kMeanOfRoisWindow = 17;
 constexpr std::int32_t kScanMeanOfRoisWindow = 18;
 
 // A Qt rectangle as the painter's device rectangle.
@@ -81,19 +79,9 @@ void CRecordingStandInView::OnImageChanged() {
     HandRegionsToBar();
 }
 
-void CRecordingStandInView::ReleaseResources() {
-    CRecordingView::ReleaseResources();
-    // The image's overlay may go with the image: the bar keeps no pointer to it.
-    if (CMeanOfRoiDialogBar* bar = Links().Refs().meanOfRoiBar;
-        bar && WindowType() == kMeanOfRoisWindow)
-        bar->SetRoiModel(nullptr);
-}
-
 void CRecordingStandInView::HideDisplayBars() {
     CRecordingView::HideDisplayBars();
-    if (WindowType() == kMeanOfRoisWindow)
-        (void)Links().ShowDialogBar(RecordingDialogBar::MeanOfRois, false);
-    else if (WindowType() == kScanMeanOfRoisWindow)
+    if (WindowType() == kScanMeanOfRoisWindow)
         (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, false);
     else if (const auto bar = m_barStandIn.Bar())
         (void)Links().ShowDialogBar(*bar, false);
@@ -107,18 +95,7 @@ void CRecordingStandInView::HandRegionsToBar() {
     COleRecording* recording = RecordingOf(container->GetAcquisitionParameters().get());
     const platform::ComPtr<CVectorOverlayModel> scanRegions =
         recording ? recording->GetRoiList() : platform::ComPtr<CVectorOverlayModel>();
-    if (WindowType() == kMeanOfRoisWindow && refs.meanOfRoiBar) {
-        CMeanOfRoiDialogBar& bar = *refs.meanOfRoiBar;
-        (void)bar.SetChannels(container->GetDimensions().channels, container);
-        bar.SetRoiModel(container->GetVectorOverlay(1));
-        std::vector<std::byte> block;
-        std::int64_t size = 0;
-        if (scanRegions)
-            if (const std::unique_ptr<std::byte[]> saved = scanRegions->SaveToMemory(size))
-                block.assign(saved.get(), saved.get() + size);
-        bar.SetScanRoiBlock(std::move(block));
-        (void)Links().ShowDialogBar(RecordingDialogBar::MeanOfRois, true);
-    } else if (WindowType() == kScanMeanOfRoisWindow && refs.scanMeanOfRoiBar) {
+    if (WindowType() == kScanMeanOfRoisWindow && refs.scanMeanOfRoiBar) {
         refs.scanMeanOfRoiBar->SetRois(scanRegions.get());
         (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, true);
     }

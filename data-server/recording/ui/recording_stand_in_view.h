@@ -1,7 +1,8 @@
 // CRecordingStandInView: the plain view shown for the window types whose own views do not exist
 // yet. It paints the painter's image of the current plane fitted into the view, scrolls over the
 // image's natural size, reports that size as its preferred one, maps points to voxels and prints
-// the plane. In the mean-of-regions window types it hands the bar beside it the regions.
+// the plane. In the scan mean-of-regions window type it hands the bar beside it the scan's
+// regions.
 #pragma once
 
 #include <data-server/views/analysis_bar_stand_in.h>
@@ -25,7 +26,6 @@ public:
     void OnInitialUpdate() override;
     void OnActivated(bool active) override;
     void OnImageChanged() override;
-    void ReleaseResources() override;
     void HideDisplayBars() override;
     bool DrawIntoDC(QPainter& painter, const QRect& target) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
@@ -48,8 +48,7 @@ private:
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
                     const QRect& image, bool forceRender = false);
     CImageContainer* Container() const;
-    // The mean-of-regions windows hand their bar the regions their display would own: the
-    // image's drawing overlay with the scan's regions as a list entry, or the scan's regions.
+    // The scan mean-of-regions window hands its bar the scan's regions, as its display would.
     void HandRegionsToBar();
 
     CAnalysisBarStandIn m_barStandIn;

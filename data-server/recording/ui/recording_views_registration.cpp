@@ -5,6 +5,7 @@
 #include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/linescan_view_xy.h>
 #include <data-server/analysis/ui/mean_of_line_view.h>
+#include <data-server/analysis/ui/mean_of_roi_view.h>
 #include <data-server/analysis/ui/pseudo3d_view.h>
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
@@ -44,6 +45,8 @@ void RegisterRecordingViews() {
     RegisterLinescanXyView();
     RegisterIntensityProfileView();
     RegisterMeanOfLineView();
+    // In place of the mean-of-ROIs window's stand-in.
+    RegisterMeanOfRoiView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

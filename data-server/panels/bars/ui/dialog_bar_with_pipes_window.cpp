@@ -126,6 +126,11 @@ void CDialogBarWithPipesWindow::Sync() {
         const ToolbarStripModel& strip = m_state.Strip(s);
         CKyrToolbarControl& window = *m_strips[std::size_t(s)];
         RebuildStrip(s);
+        // A click whose command is still queued keeps the strip's checks: the command reads
+        // them into the state when it is delivered.
+        const std::uint32_t mirroredBits = window.HasUndeliveredCommand()
+                                               ? kStripMirroredBits & ~ButtonState::kChecked
+                                               : kStripMirroredBits;
         for (int i = 0; i < strip.Count() && i < window.ButtonCount(); ++i) {
             const auto& from = static_cast<const CBarButton&>(strip.At(i));
             CToolbarButton& to = window.Button(i);
@@ -136,8 +141,7 @@ void CDialogBarWithPipesWindow::Sync() {
                 window.RecalcLayout();
                 window.RedrawButton(i);
             }
-            const std::uint32_t mirrored =
-                (to.state & ~kStripMirroredBits) | (from.state & kStripMirroredBits);
+            const std::uint32_t mirrored = (to.state & ~mirroredBits) | (from.state & mirroredBits);
             if (mirrored != to.state) {
                 to.state = mirrored;
                 to.FreeLooks();

@@ -81,7 +81,9 @@ TEST_F(MeanOfRoiBarsInFrame, RegionsDrawnOnAScanAreRowsAndAddSavesThemAsAList) {
     ASSERT_TRUE(windows);
     CImageContainer* image = doc->GetImageContainer();
     ASSERT_TRUE(image);
-    ASSERT_NO_FATAL_FAILURE(AddRectangles(*image->GetVectorOverlay(1)));
+    // The mean-of-ROIs window's regions are the image's region overlay.
+    constexpr std::int32_t kRegionOverlay = 4;
+    ASSERT_NO_FATAL_FAILURE(AddRectangles(*image->GetVectorOverlay(kRegionOverlay)));
 
     ASSERT_TRUE(windows->ShowWindowOfType(*doc, 17, 0, true));
     auto* bar = dynamic_cast<CMeanOfRoiDialogBarWindow*>(
@@ -107,6 +109,8 @@ TEST_F(MeanOfRoiBarsInFrame, RegionsDrawnOnAScanAreRowsAndAddSavesThemAsAList) {
 TEST_F(MeanOfRoiBarsInFrame, AMeanOfRoisScanOpensTheScanWindowWhoseBarListsTheScanRegions) {
     ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 128, 128));
     ASSERT_NO_FATAL_FAILURE(AddRectangles(*m_recording->GetRoiList()));
+    // The scan measures its region list's regions.
+    test_support::Put(m_recording.get(), "UseROIs", platform::Variant(std::int16_t{-1}));
     CRecordingDocument* doc = NewJob().StartMeanOfRois(nullptr, m_recording.get());
     ASSERT_TRUE(doc);
     auto* windows = dynamic_cast<CRecordingWindowManager*>(&doc->GetWindowManager());

@@ -255,5 +255,20 @@ TEST_F(MeanOfRoiWindow, CancelAtTheSaveQuestionPutsTheListChoiceBack) {
     EXPECT_EQ(bar.IsEnabled(MeanBar::kRemoveList), 1);
 }
 
+TEST_F(MeanOfRoiWindow, AToolClickedWhileTheBarRedrawsKeepsItsCheck) {
+    // The strip posts its command; a change of the bar drawn before it is delivered (a scan's
+    // report enabling the table buttons) must not take the click back.
+    CKyrToolbarControl* tools = window->StripWindow(MeanOfRoiStrip::kTools);
+    ASSERT_TRUE(tools);
+    QRect rect;
+    ASSERT_TRUE(tools->GetButtonRectById(MeanBar::kRectangle, rect));
+    QTest::mouseClick(tools, Qt::LeftButton, {}, rect.center());
+    bar.EnableTable(bar.IsEnabled(MeanBar::kShowTable) == 0);
+    platform::testing::ProcessPostedEvents();
+    EXPECT_TRUE(bar.IsRectangleTool());
+    EXPECT_FALSE(bar.IsSelectionTool());
+    EXPECT_NE(tools->GetCheck(MeanBar::kRectangle), 0);
+}
+
 } // namespace
 } // namespace ostra

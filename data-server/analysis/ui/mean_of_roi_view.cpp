@@ -1,0 +1,626 @@
+// The mean-of-ROIs display: its panes, its job, its bars, its commands and its refresh.
+#include <data-server/analysis/ui/mean_of_roi_view.h>
+
+#include <data-server/analysis/analysis_errors.h>
+#include <data-server/analysis/mean_of_roi_job.h>
+#include <data-server/analysis/mean_of_roi_links.h>
+#include <data-server/analysis/mean_of_roi_rules.h>
+#include <data-server/analysis/mean_of_roi_source.h>
+#include <data-server/analysis/ui/mean_of_roi_diagram_view.h>
+#include <data-server/analysis/ui/mean_of_roi_table_view.h>
+#include <data-server/analysis/ui/mean_of_roi_view_xy.h>
+#include <data-server/core/error_report.h>
+#include <data-server/display/render/image_painter.h>
+#include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/bars/display_dialog_bar.h>
+#include <data-server/panels/bars/mean_of_roi_dialog_bar.h>
+#include <data-server/panels/bars/slice_dialog_bar.h>
+#include <data-server/recording/container_recording_link.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/recording/scan_progress_snapshot.h>
+#include <data-server/views/ui/recording_view_factory.h>
+#include <data-server/views/ui/recording_view_with_zoom.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <new>
+
+namespace ostra {
+
+namespace {
+
+namespace Bar = MeanOfRoiBarId;
+
+constexpr std::int32_t kTopRow = 0;
+constexpr std::int32_t kTableRow = 1;
+constexpr std::int32_t kDiagramCell = 0;
+constexpr std::int32_t kImageCell = 1;
+constexpr std::int64_t kStopTimeoutMs = 5000;
+
+} // namespace
+
+const CMeanOfRoiView::Command CMeanOfRoiView::kCommands[] = {
+    {MeanOfRoiCommand::kResultReady, &CMeanOfRoiView::OnResult},
+    {MeanOfRoiCommand::kRestart, &CMeanOfRoiView::OnRestart},
+    {Bar::kAllInOne, &CMeanOfRoiView::OnArrangement},
+    {Bar::kPerChannel, &CMeanOfRoiView::OnArrangement},
+    {Bar::kPerRoi, &CMeanOfRoiView::OnArrangement},
+    {Bar::kArea, &CMeanOfRoiView::OnArrangement},
+    {Bar::kMean, &CMeanOfRoiView::OnArrangement},
+    {Bar::kLowEdit, &CMeanOfRoiView::OnThresholds},
+    {Bar::kHighEdit, &CMeanOfRoiView::OnThresholds},
+    {Bar::kThresholdColorsChanged, &CMeanOfRoiView::OnThresholdColors},
+    {Bar::kChannel, &CMeanOfRoiView::OnThresholdColors},
+    {Bar::kMono, &CMeanOfRoiView::OnRedrawOnly},
+    {Bar::kRecompute, &CMeanOfRoiView::OnRedrawOnly},
+    {RecordingViewCommand::kChannelColors, &CMeanOfRoiView::OnChannelColors},
+    {Bar::kShowTable, &CMeanOfRoiView::OnShowTable},
+    {Bar::kCopyTable, &CMeanOfRoiView::OnCopyTable},
+    {Bar::kSaveTable, &CMeanOfRoiView::OnSaveTable},
+    {SliceBarControl::kTimeSlider, &CMeanOfRoiView::OnSlice},
+    {SliceBarControl::kPlaneSlider, &CMeanOfRoiView::OnSlice},
+    {ViewCommand::kLutTablesChanged, &CMeanOfRoiView::OnTablesChanged},
+    {Bar::kSelect, &CMeanOfRoiView::OnTool},
+    {Bar::kRectangle, &CMeanOfRoiView::OnTool},
+    {Bar::kClosedPolyline, &CMeanOfRoiView::OnTool},
+    {Bar::kCircle, &CMeanOfRoiView::OnTool},
+    {Bar::kClosedFreeShape, &CMeanOfRoiView::OnTool},
+    {Bar::kEllipse, &CMeanOfRoiView::OnTool},
+    {Bar::kDelete, &CMeanOfRoiView::OnDelete},
+    {Bar::kListBox, &CMeanOfRoiView::OnRegionList},
+    {Bar::kRedrawRois, &CMeanOfRoiView::OnRegionList},
+    {RecordingViewCommand::kAspectSlider, &CMeanOfRoiView::OnForwardToImage},
+    {RecordingViewCommand::kAspectField, &CMeanOfRoiView::OnForwardToImage},
+    {ZoomViewCommand::kSlider, &CMeanOfRoiView::OnForwardToImage},
+    {ZoomViewCommand::kFit, &CMeanOfRoiView::OnForwardToImage},
+};
+
+void RegisterMeanOfRoiView() {
+    CRecordingViewFactory::Instance().Register(
+        CMeanOfRoiView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CMeanOfRoiView(parent);
+        });
+}
+
+CMeanOfRoiView::CMeanOfRoiView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {}
+
+CMeanOfRoiView::~CMeanOfRoiView() {
+    ReleaseBarRegions();
+    if (m_job) {
+        (void)m_job->RequestStop();
+        m_job->Release();
+    }
+}
+
+void CMeanOfRoiView::ReleaseBarRegions() {
+    CMeanOfRoiDialogBar* bar = Bar();
+    if (bar && bar->GetRoiModel() && bar->GetRoiModel() == MeanOfRoiRegions(Links(), false))
+        bar->SetRoiModel(nullptr);
+}
+
+void CMeanOfRoiView::ReleaseResources() {
+    CMultiPaneRecordingView::ReleaseResources();
+    ReleaseBarRegions();
+}
+
+bool CMeanOfRoiView::IsScanRunning() {
+    CImageContainer* container = Links().GetImageContainer();
+    COleRecording* recording =
+        container ? RecordingOf(container->GetAcquisitionParameters().get()) : nullptr;
+    return recording && recording->IsHardwareScanning();
+}
+
+CMeanOfRoiDialogBar* CMeanOfRoiView::Bar() const {
+    return const_cast<CMeanOfRoiView*>(this)->Links().Refs().meanOfRoiBar;
+}
+
+CMeanOfRoiDiagramView* CMeanOfRoiView::GetDiagramPane(std::int32_t k) const {
+    return k >= 0 && k < m_diagramCount && std::size_t(k) < m_diagrams.size()
+               ? m_diagrams[std::size_t(k)].data()
+               : nullptr;
+}
+
+CMeanOfRoiViewXY* CMeanOfRoiView::GetImagePane() const {
+    return m_xy;
+}
+
+CMeanOfRoiTableView* CMeanOfRoiView::GetTablePane() const {
+    return m_table;
+}
+
+CRecordingView* CMeanOfRoiView::GetOverlayPane() {
+    return m_xy;
+}
+
+// ---- panes ----
+
+std::int32_t CMeanOfRoiView::WantedDiagramCount() {
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
+    return doc ? MeanOfRoiWantedDiagrams(doc->selection) : 0;
+}
+
+bool CMeanOfRoiView::BuildPanes(std::int32_t count) {
+    IRecordingViewOwner* owner = m_owner;
+    const auto make = [owner](CRecordingView* pane) {
+        if (!pane->Create(owner))
+            return false;
+        pane->OnInitialUpdate();
+        return true;
+    };
+    m_diagramCount = 0;
+    if (!m_xy) {
+        m_xy = new CMeanOfRoiViewXY(this);
+        if (!make(m_xy))
+            return false;
+    }
+    if (!m_table) {
+        m_table = new CMeanOfRoiTableView(this);
+        if (!make(m_table))
+            return false;
+    }
+    count = std::max(count, 0);
+    while (m_diagrams.size() > std::size_t(count)) {
+        delete m_diagrams.back().data();
+        m_diagrams.pop_back();
+    }
+    while (m_diagrams.size() < std::size_t(count)) {
+        auto* pane = new CMeanOfRoiDiagramView(this);
+        pane->SetPaneIndex(static_cast<std::int32_t>(m_diagrams.size()));
+        m_diagrams.emplace_back(pane);
+        if (!make(pane))
+            return false;
+    }
+    CPaneLayout& root = CreatePaneLayout();
+    const std::int32_t leaves = std::max(count, 1);
+    if (!root.SplitVertical(2, 0) || !root.SplitHorizontal(2, 1, {kTopRow}) ||
+        !root.SplitVertical(leaves, 2, {kTopRow, kDiagramCell}))
+        return false;
+    for (std::int32_t k = 0; k < count; ++k)
+        if (!root.SetWindow(AddPane(m_diagrams[std::size_t(k)]), 3, {kTopRow, kDiagramCell, k}))
+            return false;
+    if (!root.SetWindow(AddPane(m_xy), 2, {kTopRow, kImageCell}) ||
+        !root.SetWindow(AddPane(m_table), 1, {kTableRow}))
+        return false;
+    (void)root.SetProportion(3, 1, {kTopRow});
+    (void)root.SetProportion(1, 1, {kTableRow});
+    (void)root.SetProportion(2, 2, {kTopRow, kDiagramCell});
+    (void)root.SetProportion(1, 2, {kTopRow, kImageCell});
+    m_diagramCount = count;
+    UpdatePaneVisibility();
+    return true;
+}
+
+bool CMeanOfRoiView::Create(IRecordingViewOwner* owner) {
+    if (!CMultiPaneRecordingView::Create(owner))
+        return false;
+    m_owner = owner;
+    return BuildPanes(WantedDiagramCount());
+}
+
+void CMeanOfRoiView::UpdatePaneVisibility() {
+    CPaneLayout* layout = PaneLayout();
+    const CMeanOfRoiDialogBar* bar = Bar();
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
+    if (!layout || !bar || !doc)
+        return;
+    (void)layout->SetVisible(true, 2, {kTopRow, kImageCell});
+    for (std::int32_t k = 0; k < std::max(m_diagramCount, 1); ++k)
+        (void)layout->SetVisible(k < m_diagramCount && MeanOfRoiDiagramVisible(doc->selection, k),
+                                 3, {kTopRow, kDiagramCell, k});
+    (void)layout->SetVisible(MeanOfRoiTableVisible(doc->selection, bar->IsShowTableChecked() != 0),
+                             1, {kTableRow});
+}
+
+void CMeanOfRoiView::UpdateTableButton() {
+    CMeanOfRoiDialogBar* bar = Bar();
+    if (!bar)
+        return;
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
+    const bool on = doc && doc->selection.Computable();
+    // Only a change is handed on: every change redraws the bar's buttons.
+    const bool tableButtons = on && bar->IsShowTableChecked() != 0;
+    if ((bar->IsEnabled(Bar::kShowTable) != 0) != on ||
+        (bar->IsEnabled(Bar::kCopyTable) != 0) != tableButtons)
+        bar->EnableTable(on);
+}
+
+void CMeanOfRoiView::RebuildDiagrams() {
+    for (std::int32_t k = 0; k < m_diagramCount; ++k)
+        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
+            pane->Refresh(m_job, m_scannedTimePoints);
+}
+
+void CMeanOfRoiView::RebuildTable() {
+    if (m_table)
+        m_table->Refresh(m_job, m_scannedTimePoints);
+}
+
+void CMeanOfRoiView::RedrawAll() {
+    UpdatePaneVisibility();
+    LayoutPanes();
+    update();
+    RebuildDiagrams();
+    RebuildTable();
+    UpdateTableButton();
+}
+
+void CMeanOfRoiView::SetZoomAll(double minimum, double maximum) {
+    for (std::int32_t k = 0; k < m_diagramCount; ++k)
+        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
+            pane->SetXZoom(minimum, maximum);
+}
+
+void CMeanOfRoiView::ResetZoomAll() {
+    for (std::int32_t k = 0; k < m_diagramCount; ++k)
+        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k))
+            pane->ResetXZoom();
+}
+
+// ---- the job ----
+
+void CMeanOfRoiView::StopJob() {
+    if (m_job)
+        (void)m_job->StopAndExit(kStopTimeoutMs);
+}
+
+void CMeanOfRoiView::RestartJob(bool all) {
+    const CMeanOfRoiDialogBar* bar = Bar();
+    CImageContainer* container = Links().GetImageContainer();
+    CVectorOverlayModel* regions = MeanOfRoiRegions(Links(), true);
+    CImagePainter* painter = m_xy ? m_xy->Links().Painter() : nullptr;
+    if (!bar || !container || !regions || !painter)
+        return;
+    if (!m_job) {
+        m_job = new (std::nothrow) CMeanOfRoiJob;
+        if (!m_job) {
+            ReportError(AnalysisError::kLowMemory);
+            return;
+        }
+    }
+    const std::optional<MeanOfRoiDocument> doc = ReadMeanOfRoiDocument(Links());
+    if (doc && doc->selection.Computable()) {
+        MeanOfRoiStart start;
+        start.source = MakeMeanOfRoiSource(container, painter->GetFormat(), m_scannedTimePoints);
+        start.masks = MakeMeanOfRoiMasks(*regions, MeanOfRoiRasterOf(Links()));
+        start.recomputeAll = all;
+        start.area = bar->IsAreaMode() != 0;
+        start.plane = static_cast<std::int32_t>(m_slice.plane);
+        // Posted from the job's thread to the application, which outlives the display; the
+        // display is looked for on this thread.
+        const std::int32_t pass = m_passesStarted + 1;
+        start.notify = [display = QPointer<CMeanOfRoiView>(this), pass] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [display, pass] {
+                    if (!display)
+                        return;
+                    display->m_passShown = std::max(display->m_passShown, pass);
+                    (void)display->OnCommand(MeanOfRoiCommand::kResultReady, 0);
+                },
+                Qt::QueuedConnection);
+        };
+        if (m_job->Start(std::move(start))) {
+            m_passesStarted = pass;
+            (void)QueueDocumentOperation(m_job);
+        }
+    }
+    const std::int32_t wanted = WantedDiagramCount();
+    if (all || wanted != m_diagramCount)
+        (void)BuildPanes(wanted);
+    RedrawAll();
+}
+
+void CMeanOfRoiView::OnResult(std::int32_t) {
+    ++m_resultsShown;
+    RebuildDiagrams();
+    RebuildTable();
+}
+
+// ---- commands ----
+
+void CMeanOfRoiView::OnRestart(std::int32_t) {
+    if (isVisible())
+        RestartJob(false);
+}
+
+void CMeanOfRoiView::OnArrangement(std::int32_t) {
+    // The arrangement and the result kind make the panes anew; a new result kind is measured
+    // everywhere by the job itself.
+    if (BuildPanes(WantedDiagramCount()))
+        RestartJob(false);
+}
+
+void CMeanOfRoiView::OnThresholds(std::int32_t) {
+    if (m_xy)
+        m_xy->ApplyThresholds();
+    RestartJob(true);
+}
+
+void CMeanOfRoiView::OnThresholdColors(std::int32_t) {
+    if (m_xy)
+        m_xy->ApplyThresholdColors();
+}
+
+void CMeanOfRoiView::OnRedrawOnly(std::int32_t) {
+    RedrawAll();
+}
+
+void CMeanOfRoiView::OnChannelColors(std::int32_t id) {
+    if (m_xy)
+        (void)m_xy->OnCommand(id, 0);
+    RedrawAll();
+}
+
+void CMeanOfRoiView::OnShowTable(std::int32_t) {
+    UpdatePaneVisibility();
+    LayoutPanes();
+    update();
+}
+
+void CMeanOfRoiView::OnCopyTable(std::int32_t) {
+    if (m_table)
+        CopyTableToClipboard(*m_table);
+}
+
+void CMeanOfRoiView::OnSaveTable(std::int32_t) {
+    if (m_table)
+        m_table->SaveAnalysisTable();
+}
+
+void CMeanOfRoiView::OnSlice(std::int32_t id) {
+    if (!m_xy)
+        return;
+    (void)m_xy->OnCommand(id, 0);
+    const XySlice shown = m_xy->Slice();
+    if (shown == m_slice)
+        return;
+    const bool newPlane = shown.plane != m_slice.plane;
+    m_slice = shown;
+    // A new plane measures every region there; a new time point only shows another image.
+    if (newPlane)
+        RestartJob(false);
+}
+
+void CMeanOfRoiView::OnTablesChanged(std::int32_t id) {
+    (void)CMultiPaneRecordingView::OnCommand(id, 0);
+    if (m_xy) {
+        (void)m_xy->OnCommand(id, 0);
+        m_xy->update();
+    }
+    // The values are measured after the lookup tables: every region is measured again.
+    RestartJob(true);
+}
+
+void CMeanOfRoiView::OnTool(std::int32_t) {
+    if (m_xy)
+        m_xy->ApplyTool();
+}
+
+void CMeanOfRoiView::OnDelete(std::int32_t id) {
+    if (m_xy)
+        (void)m_xy->OnCommand(id, 0);
+}
+
+void CMeanOfRoiView::OnRegionList(std::int32_t) {
+    if (m_xy)
+        (void)m_xy->UpdateOverlayState();
+}
+
+void CMeanOfRoiView::OnForwardToImage(std::int32_t id) {
+    if (m_xy) {
+        (void)m_xy->OnCommand(id, 0);
+        m_xy->update();
+    }
+}
+
+bool CMeanOfRoiView::OnCommand(std::int32_t id, std::int32_t notification) {
+    for (const Command& command : kCommands) {
+        if (command.id == id) {
+            (this->*command.handler)(id);
+            return true;
+        }
+    }
+    return CMultiPaneRecordingView::OnCommand(id, notification);
+}
+
+void CMeanOfRoiView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete) {
+        OnDelete(Bar::kDelete);
+        return;
+    }
+    CMultiPaneRecordingView::keyPressEvent(e);
+}
+
+// ---- the view family ----
+
+void CMeanOfRoiView::OnSwitchComplete() {
+    CMultiPaneRecordingView::OnSwitchComplete();
+    RefreshDisplayState();
+}
+
+void CMeanOfRoiView::HandScanRegionsToBar() {
+    CMeanOfRoiDialogBar* bar = Bar();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!bar || !container)
+        return;
+    COleRecording* recording = RecordingOf(container->GetAcquisitionParameters().get());
+    const platform::ComPtr<CVectorOverlayModel> scan =
+        recording ? recording->GetRoiList() : platform::ComPtr<CVectorOverlayModel>();
+    std::vector<std::byte> block;
+    if (scan) {
+        // The scan's regions lie in the frame of the scan region; the image starts at its corner.
+        const std::int32_t left = recording->GetRoiFrameLeft();
+        const std::int32_t top = recording->GetRoiFrameTop();
+        const std::int32_t count = scan->GetNumberElements();
+        for (std::int32_t i = 0; i < count; ++i)
+            (void)scan->MoveElement(i, -left, -top);
+        std::int64_t size = 0;
+        if (const std::unique_ptr<std::byte[]> saved = scan->SaveToMemory(size); saved && size > 0)
+            block.assign(saved.get(), saved.get() + size);
+        for (std::int32_t i = 0; i < count; ++i)
+            (void)scan->MoveElement(i, left, top);
+    }
+    bar->SetScanRoiBlock(std::move(block));
+}
+
+void CMeanOfRoiView::RefreshDisplayState() {
+    CMultiPaneRecordingView::RefreshDisplayState();
+    const IViewImageInfo& info = Links().ImageInfo();
+    // The scan mean-of-regions display shows the recordings of such scans.
+    if (info.IsMeanOfRois())
+        return;
+    if (CMeanOfRoiDialogBar* bar = Bar()) {
+        (void)bar->SetChannels(std::uint32_t(std::max(0, info.GetChannels())),
+                               Links().GetImageContainer());
+        bar->SetRoiModel(MeanOfRoiRegions(Links(), true));
+    }
+    if (m_xy) {
+        // The image pane sets the slice bar's ranges and takes its positions.
+        m_xy->RefreshDisplayState();
+        m_slice = m_xy->Slice();
+        m_xy->ApplyThresholds();
+    }
+    HandScanRegionsToBar();
+    // A scan's reports reach only the current view: without a running scan every stack counts,
+    // during one none until its next report.
+    if (!IsScanRunning())
+        m_scannedTimePoints = -1;
+    else if (m_scannedTimePoints < 0)
+        m_scannedTimePoints = 0;
+    RestartJob(false);
+    if (m_xy)
+        m_xy->ApplyThresholdColors();
+    UpdateTableButton();
+}
+
+void CMeanOfRoiView::ShowDisplayBars() {
+    CRecordingViewBarControl& bars = Bars();
+    bars.EnableChannelsButton(true);
+    bars.EnableZoomButton(true);
+    bars.EnableSliceButton(true);
+    bars.EnableOverlayButton(false);
+    bars.EnableContrastButton(true);
+    bars.EnablePaletteButton(true);
+    bars.EnableAnimateButton(false);
+    bars.EnableReuseButton(true);
+    bars.EnableCropButton(false);
+    bars.EnableCopyButton(true);
+    bars.EnableInfoButton(true);
+    bars.EnableSaveButton(true);
+    bars.EnableSaveAsButton(true);
+    bars.UpdateDisplayBar();
+    bars.ShowOverlayBar(false);
+    bars.ShowSelectBar(true);
+    bars.ShowDisplayBar(true);
+    bars.ShowChannelsBar(true);
+    bars.ShowZoomBar(true);
+    bars.ShowSliceBar(true, true, true, true, true);
+    bars.ShowMeanOfRoiBar(true);
+    bars.ShowAspectRatioBars(true);
+    bars.ShowStatusDialogBar(true);
+    bars.EnableAnimateDialog(false);
+    bars.SelectDisplayButton(DisplayBarButton::kMeanOfRoi);
+}
+
+void CMeanOfRoiView::HideDisplayBars() {
+    StopJob();
+    Bars().ShowMeanOfRoiBar(false);
+}
+
+void CMeanOfRoiView::OnImageChanged() {
+    CMultiPaneRecordingView::OnImageChanged();
+    RefreshDisplayState();
+    update();
+}
+
+void CMeanOfRoiView::OnScanProgress(const void* scanJob) {
+    if (m_xy)
+        m_xy->OnScanProgress(scanJob);
+    if (!scanJob) {
+        // The scan ended: what it kept is the series.
+        m_scannedTimePoints = -1;
+        RestartJob(false);
+        return;
+    }
+    const ScanProgressSnapshot progress =
+        ReadScanProgress(static_cast<const CSharedObjectThread*>(scanJob));
+    if (progress.kind == 0)
+        return;
+    // The stack being scanned is not complete yet; those before it are.
+    const auto complete = static_cast<std::int32_t>(progress.time);
+    if (complete != m_scannedTimePoints) {
+        m_scannedTimePoints = complete;
+        RestartJob(false);
+    }
+}
+
+// ---- size and printing ----
+
+QSize CMeanOfRoiView::PreferredSize() {
+    if (!PaneLayout() || !m_xy)
+        return CMultiPaneRecordingView::PreferredSize();
+    CPaneLayout& layout = *PaneLayout();
+    const std::int32_t s = CPaneLayout::kDefaultBarSize;
+    std::int32_t widest = 0, heights = 0, diagramsHeight = 0;
+    std::vector<std::int32_t> each;
+    for (std::int32_t k = 0; k < m_diagramCount; ++k) {
+        CMeanOfRoiDiagramView* pane = GetDiagramPane(k);
+        const QSize least =
+            pane ? pane->MinimumPaneSize()
+                 : QSize(CMeanOfRoiDiagramView::kEmptyWidth, CMeanOfRoiDiagramView::kEmptyHeight);
+        widest = std::max(widest, least.width());
+        heights += least.height();
+        diagramsHeight += least.height() + s;
+        each.push_back(least.height());
+    }
+    if (heights > 0)
+        for (std::int32_t k = 0; k < m_diagramCount; ++k)
+            (void)layout.SetProportion(double(each[std::size_t(k)]) * m_diagramCount / heights, 3,
+                                       {kTopRow, kDiagramCell, k});
+    QSize table(400, 80);
+    QRect extent;
+    if (m_table && m_table->Table() && m_table->Table()->GetExtent(extent, true))
+        table = extent.size();
+    (void)layout.SetProportion(table.height(), 1, {kTableRow});
+    const QSize image = m_xy->PreferredSize();
+    const std::int32_t top = std::max(diagramsHeight, image.height());
+    (void)layout.SetProportion(top, 1, {kTopRow});
+    if (m_diagramCount > 0) {
+        (void)layout.SetProportion(widest, 2, {kTopRow, kDiagramCell});
+        (void)layout.SetProportion(image.width(), 2, {kTopRow, kImageCell});
+    }
+    const std::int32_t width =
+        m_diagramCount > 0 ? widest + image.width() + s : s + 2 * image.width();
+    return {std::max(width, table.width()), top + s + table.height()};
+}
+
+bool CMeanOfRoiView::GetContentRect(ClipRect& content) {
+    const QSize size = PreferredSize();
+    content = {0, 0, size.width(), size.height()};
+    return !size.isEmpty();
+}
+
+std::vector<CRecordingView*> CMeanOfRoiView::PrintPanes() const {
+    std::vector<CRecordingView*> panes;
+    if (m_xy && m_xy->isVisible())
+        panes.push_back(m_xy);
+    for (std::int32_t k = 0; k < m_diagramCount; ++k)
+        if (CMeanOfRoiDiagramView* pane = GetDiagramPane(k); pane && pane->isVisible())
+            panes.push_back(pane);
+    return panes;
+}
+
+std::optional<PrintTileInfo> CMeanOfRoiView::GetPrintTile(std::int32_t tile, const ClipRect& page) {
+    const std::vector<CRecordingView*> panes = PrintPanes();
+    if (panes.empty() || panes.front() != m_xy.data())
+        return std::nullopt;
+    const auto diagrams = static_cast<std::int32_t>(panes.size()) - 1;
+    const std::optional<ClipRect> part = MeanOfRoiPrintPartRect(tile, page, diagrams);
+    if (!part || tile < 0 || std::size_t(tile) >= panes.size())
+        return std::nullopt;
+    return panes[std::size_t(tile)]->GetPrintTile(0, *part);
+}
+
+} // namespace ostra

@@ -1,0 +1,153 @@
+// The scan mean-of-regions display's panes.
+#include <data-server/analysis/ui/scan_mean_of_roi_panes.h>
+
+#include <data-server/acquisition/ole_recording.h>
+#include <data-server/analysis/scan_mean_of_roi_links.h>
+#include <data-server/analysis/ui/scan_mean_of_roi_view.h>
+#include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
+#include <data-server/recording/container_recording_link.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/painter_display_kind.h>
+#include <data-server/views/view_document_links.h>
+
+#include <algorithm>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::int32_t kImageWord = 0x0100;
+
+// The window the chart shows now, with its largest X value; none without a chart.
+std::optional<ScanOldWindow> WindowOf(CDiagramWithText* chart) {
+    if (!chart || !chart->XAxis)
+        return std::nullopt;
+    ScanOldWindow old{{chart->XAxis->FullMin, chart->XAxis->FullMax}, std::nullopt};
+    if (const CDiagramData* x = chart->FirstValidXData(); x && x->Count > 0)
+        old.largestX = x->GetMaximum();
+    return old;
+}
+
+} // namespace
+
+// ---- diagram ----
+
+CScanMeanOfRoiDiagramView::CScanMeanOfRoiDiagramView(QWidget* parent)
+    : CMeanOfRoiChartView(CScanMeanOfRoiView::kWindowType, parent) {}
+
+CScanMeanOfRoiView* CScanMeanOfRoiDiagramView::Owner() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* owner = dynamic_cast<CScanMeanOfRoiView*>(w))
+            return owner;
+    return nullptr;
+}
+
+bool CScanMeanOfRoiDiagramView::Rebuild(std::int32_t timePoints, bool quiet) {
+    CViewDocumentLinks& links = Links();
+    LockDocument();
+    const std::optional<ScanOldWindow> old = WindowOf(Diagram());
+    const std::optional<ScanMeanOfRoiData> data = ReadScanMeanOfRoiData(links, timePoints);
+    CDiagramWithText& diagram = DiagramWindow().Diagram();
+    const bool built =
+        data && BuildScanMeanOfRoiDiagram(diagram, *data, m_index,
+                                          ScanMeanOfRoiDataContainer(links), old, quiet);
+    SetLegend(built ? ScanMeanOfRoiLegend(*data, m_index) : std::vector<MeanOfRoiLegendEntry>{});
+    UnlockDocument();
+    SetBuilt(built, {}, 1);
+    PlaceDiagramWindow();
+    DiagramWindow().RedrawAll();
+    update();
+    return built;
+}
+
+void CScanMeanOfRoiDiagramView::ApplyAbscissaMode(std::int32_t timePoints) {
+    CDiagramWithText* chart = Diagram();
+    const std::optional<ScanOldWindow> current = WindowOf(chart);
+    const std::optional<ScanMeanOfRoiData> data = ReadScanMeanOfRoiData(Links(), timePoints);
+    if (!current || !data || data->times.empty())
+        return;
+    const ScanTimeWindow window = ScanAppliedWindow(data->abscissa, data->times, *current);
+    (void)chart->XAxis->SetRange(window.start, window.end);
+    DiagramWindow().RedrawAll();
+    update();
+}
+
+bool CScanMeanOfRoiDiagramView::ZoomAll(double minimum, double maximum) {
+    CScanMeanOfRoiView* owner = Owner();
+    if (owner)
+        owner->SetZoomAll(minimum, maximum);
+    return owner != nullptr;
+}
+
+bool CScanMeanOfRoiDiagramView::ResetZoomOfAll() {
+    CScanMeanOfRoiView* owner = Owner();
+    if (owner)
+        owner->ResetZoomAll();
+    return owner != nullptr;
+}
+
+// ---- table ----
+
+CScanMeanOfRoiTableView::CScanMeanOfRoiTableView(QWidget* parent)
+    : AnalysisTableView(CScanMeanOfRoiView::kWindowType, parent) {}
+
+bool CScanMeanOfRoiTableView::Rebuild(std::int32_t timePoints, bool quiet) {
+    m_timePoints = timePoints;
+    const bool built = RebuildTable(quiet);
+    update();
+    return built;
+}
+
+bool CScanMeanOfRoiTableView::BuildColumns(CTableRenderer& table, bool quiet) {
+    const std::optional<ScanMeanOfRoiData> data = ReadScanMeanOfRoiData(Links(), m_timePoints);
+    return data &&
+           AddScanMeanOfRoiColumns(table, *data, ScanMeanOfRoiDataContainer(Links()), quiet);
+}
+
+// ---- image ----
+
+CScanMeanOfRoiViewXY::CScanMeanOfRoiViewXY(QWidget* parent)
+    : CRecordingViewXY(CScanMeanOfRoiView::kWindowType, parent) {}
+
+void CScanMeanOfRoiViewXY::ApplyDisplayKind() {
+    (void)Links().DisplayKind().SetPreset(DisplayKindPresetOfWord(kImageWord));
+    Links().Overlay().ShowOverlays(true);
+}
+
+void CScanMeanOfRoiViewXY::OnInitialUpdate() {
+    CRecordingViewXY::OnInitialUpdate();
+    ApplyDisplayKind();
+}
+
+bool CScanMeanOfRoiViewXY::SelectTile(std::uint32_t) {
+    ApplyDisplayKind();
+    ApplyDisplayIndices();
+    return true;
+}
+
+void CScanMeanOfRoiViewXY::AddScanRegions() {
+    const platform::ComPtr<CVectorOverlayModel> list = ScanMeanOfRoiList(Links());
+    CImageContainer* data = ScanMeanOfRoiDataContainer(Links());
+    COleRecording* recording = data ? RecordingOf(data->GetAcquisitionParameters().get()) : nullptr;
+    CVectorOverlayModel* shown = Links().Overlay().GetTemporaryModel();
+    if (!list || !recording || !shown)
+        return;
+    (void)shown->CopyFrom(list.get());
+    const std::int32_t left = recording->GetRoiFrameLeft(), top = recording->GetRoiFrameTop();
+    for (std::int32_t i = 0; i < shown->GetNumberElements(); ++i)
+        (void)shown->MoveElement(i, -left, -top);
+}
+
+void CScanMeanOfRoiViewXY::OnDraw(QPainter& painter) {
+    LockDocument();
+    ApplyDisplayKind();
+    AddScanRegions();
+    CRecordingViewXY::OnDraw(painter);
+    Links().Regions().RemoveAll();
+    UnlockDocument();
+}
+
+} // namespace ostra

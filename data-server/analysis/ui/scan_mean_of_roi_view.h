@@ -1,0 +1,91 @@
+// CScanMeanOfRoiView: the scan mean-of-regions display (window type 18): the mean intensities
+// that a mean-of-regions scan measures in each region of interest, over time, in one diagram, one
+// per channel or one per region, beside the image the regions were set up on, and in a table.
+//
+//   +-------------------+---------+
+//   | diagram 0         |         |
+//   |-------------------|  image  |
+//   | diagram 1 …       |  pane   |
+//   +-------------------+---------+
+//   | table (on request)          |
+//   +-----------------------------+
+//
+// A running scan's reports set the time points shown; however fast they come, at most one
+// rebuild (command 1275) waits in the queue. Every rebuild keeps a time window the user scrolled
+// back and slides one that lies at the end of the data.
+//
+// User-interface thread only.
+#pragma once
+
+#include <data-server/analysis/scan_mean_of_roi_progress.h>
+#include <data-server/views/ui/multi_pane_recording_view.h>
+
+#include <QPointer>
+
+#include <cstdint>
+#include <vector>
+
+namespace ostra {
+
+class CScanMeanOfRoiDialogBar;
+class CScanMeanOfRoiDiagramView;
+class CScanMeanOfRoiTableView;
+class CScanMeanOfRoiViewXY;
+
+class CScanMeanOfRoiView final : public CMultiPaneRecordingView {
+public:
+    static constexpr std::int32_t kWindowType = 18;
+
+    explicit CScanMeanOfRoiView(QWidget* parent);
+
+    bool Create(IRecordingViewOwner* owner) override;
+    void OnInitialUpdate() override;
+    void OnSwitchComplete() override;
+    void RefreshDisplayState() override;
+    void ShowDisplayBars() override;
+    void HideDisplayBars() override;
+    void OnImageChanged() override;
+    void OnScanProgress(const void* scanJob) override;
+    CRecordingView* GetOverlayPane() override;
+    bool OnCommand(std::int32_t id, std::int32_t notification) override;
+    std::vector<CRecordingView*> PrintPanes() const override;
+
+    void RebuildDiagrams();
+    void RebuildTable();
+    void SetZoomAll(double minimum, double maximum);
+    void ResetZoomAll();
+
+    std::int32_t GetDiagramCount() const { return m_diagramCount; }
+    CScanMeanOfRoiDiagramView* GetDiagramPane(std::int32_t k) const;
+    CScanMeanOfRoiViewXY* GetImagePane() const;
+    CScanMeanOfRoiTableView* GetTablePane() const;
+    // The time points shown, and how many rebuilds the reports asked for.
+    std::int32_t TimePoints() const { return m_timePoints; }
+    std::int32_t Rebuilds() const { return m_rebuilds; }
+
+private:
+    CScanMeanOfRoiDialogBar* Bar() const;
+    std::int32_t WantedDiagramCount();
+    bool BuildPanes(std::int32_t count);
+    void UpdatePaneVisibility();
+    void UpdateBarState();
+    void PassRoisToBar();
+    void Relayout();
+    void SetTimePointCount(std::int32_t count);
+    // All the data's time points, or none while they are being scanned.
+    void TakeTimePointsOfData();
+
+    IRecordingViewOwner* m_owner = nullptr;
+    QPointer<CScanMeanOfRoiViewXY> m_xy;
+    QPointer<CScanMeanOfRoiTableView> m_table;
+    std::vector<QPointer<CScanMeanOfRoiDiagramView>> m_diagrams;
+    std::int32_t m_diagramCount = 0;
+    std::int32_t m_timePoints = 0;
+    std::int32_t m_rebuilds = 0;
+    CScanMeanOfRoiProgress m_progress;
+};
+
+// Registers the display for window type 18.
+void RegisterScanMeanOfRoiView();
+
+} // namespace ostra

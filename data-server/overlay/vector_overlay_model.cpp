@@ -841,6 +841,12 @@ bool CVectorOverlayModel::SelectedEnclosesArea() {
     return selected && selected->Family() != OverlayFamily::kCrop && selected->EnclosesArea();
 }
 
+bool CVectorOverlayModel::CurrentEnclosesArea() {
+    Lock lock(m_lock);
+    COverlayElement* current = Element(GetIndexOfCurrentElement());
+    return current && current->Family() != OverlayFamily::kCrop && current->EnclosesArea();
+}
+
 bool CVectorOverlayModel::AnyEnclosesArea() {
     if (Selected())
         return SelectedEnclosesArea();

@@ -206,7 +206,10 @@ public:
     bool GetCropRectangle(OverlayPoint& corner1, OverlayPoint& corner2);
     bool IsCropRectangleSelected(); // no lock
     bool SelectedEnclosesArea();    // no lock
-    bool AnyEnclosesArea();         // no lock
+    // The element GetIndexOfCurrentElement names (the one just drawn while a drawing tool is
+    // active, even once the selection tool is back) encloses an area.
+    bool CurrentEnclosesArea();
+    bool AnyEnclosesArea(); // no lock
 
     // --- Mouse input (window coordinates), view and masks ----------------------------------
     bool OnButtonDown(std::int32_t x, std::int32_t y);

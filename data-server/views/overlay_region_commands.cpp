@@ -366,10 +366,12 @@ RegionButtonStates COverlayRegionCommands::ButtonStates() const {
     CImageContainer* container = m_links.GetImageContainer();
     if (!painter || !container)
         return states;
-    const bool selectedClosed = painter->QuerySelectedElement(container);
-    states.copy = states.cut = selectedClosed && !painter->IsCropSelected(container);
-    const bool selection = painter->GetIndexOfCurrentElement(container) >= 0;
-    const bool closed = selection ? selectedClosed : painter->QueryAnyElement(container);
+    // The buttons follow the element the commands take: the selected one, or the one just
+    // drawn while its tool was active.
+    const bool currentClosed = painter->QueryCurrentElement(container);
+    states.copy = states.cut = currentClosed;
+    const bool current = painter->GetIndexOfCurrentElement(container) >= 0;
+    const bool closed = current ? currentClosed : painter->QueryAnyElement(container);
     IRecordingViewOwner* owner = m_links.Owner();
     states.extract =
         closed && m_links.ImageInfo().GetLines() > 1 && owner && owner->CanExtractMaskedSubStack();

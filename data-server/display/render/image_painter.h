@@ -195,6 +195,7 @@ public:
     bool GetCropRect(CImageContainer* container, ClipRect& rect, double yScale);
     bool IsCropSelected(CImageContainer* container);
     bool QuerySelectedElement(CImageContainer* container);
+    bool QueryCurrentElement(CImageContainer* container);
     bool QueryAnyElement(CImageContainer* container);
     // The mask of one element (or all for a negative index) of the kind's model over the
     // extent rectangle.

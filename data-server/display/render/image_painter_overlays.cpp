@@ -353,6 +353,11 @@ bool CImagePainter::QuerySelectedElement(CImageContainer* container) {
     return model && model->SelectedEnclosesArea();
 }
 
+bool CImagePainter::QueryCurrentElement(CImageContainer* container) {
+    CVectorOverlayModel* model = GetOverlayModel(container, false);
+    return model && model->CurrentEnclosesArea();
+}
+
 bool CImagePainter::QueryAnyElement(CImageContainer* container) {
     CVectorOverlayModel* model = GetOverlayModel(container, false);
     return model && model->AnyEnclosesArea();

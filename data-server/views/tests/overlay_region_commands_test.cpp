@@ -388,6 +388,29 @@ TEST_F(OverlayRegionPaste, RegionButtonsFollowTheSelectionClipboardAndUndoStore)
     EXPECT_EQ(doc.commands->ButtonStates(), expected) << "the paste frame is not cut or copied";
 }
 
+TEST_F(OverlayRegionPaste, AnElementJustDrawnEnablesTheButtonsOfTheCommandsThatTakeIt) {
+    RegionDocument doc(m_store, k8, 1, 10, 10, 13);
+    doc.owner.canExtract = true;
+    CVectorOverlayModel* model =
+        doc.Image()->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kImage));
+    ASSERT_NE(model, nullptr);
+    model->SetDrawingMode(OverlayMode::kRectangle, false);
+    ASSERT_TRUE(model->OnButtonDown(2, 3));
+    ASSERT_TRUE(model->OnDrag(7, 8));
+    ASSERT_TRUE(model->OnButtonUp(7, 8));
+    // The switch back to the selection tool lets the selection go; the element just drawn is
+    // still the one Copy, Cut and Extract Region take.
+    model->SetCurrentElement(-1);
+    ASSERT_EQ(model->GetIndexOfCurrentElement(), 0);
+    RegionButtonStates expected;
+    expected.cut = expected.copy = expected.extract = true;
+    EXPECT_EQ(doc.commands->ButtonStates(), expected);
+    ASSERT_TRUE(doc.commands->ExtractSubStack());
+    ASSERT_EQ(doc.owner.extractions.size(), 1u);
+    EXPECT_TRUE(doc.owner.extractions[0].Contains(4, 5));
+    EXPECT_FALSE(doc.owner.extractions[0].Contains(9, 9));
+}
+
 TEST_F(OverlayRegionPaste, OneLineImagesNeverExtract) {
     RegionDocument doc(m_store, k8, 1, 1, 10, 12);
     doc.owner.canExtract = true;

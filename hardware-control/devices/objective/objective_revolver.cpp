@@ -106,7 +106,7 @@ bool CObjectivRevolver::Init() {
         // A turret without a controller: turned by hand, known only from the configuration.
         m_command = nullptr;
         m_motorization = CCmdRevolverStativF::kManual;
-        (void)SelectObjectiv(m_position.load());
+        (void)selectPosition(m_position.load());
         return true;
     }
     const CanBinding binding = BindCanCommandSet<CCmdRevolverStativF>(
@@ -118,7 +118,7 @@ bool CObjectivRevolver::Init() {
         return false;
     bool result = true;
     if (IsDummy()) {
-        (void)SelectObjectiv(m_position.load());
+        (void)selectPosition(m_position.load());
     } else {
         std::int32_t count = 0;
         (void)m_command->ReadPositionCount(count);
@@ -152,6 +152,13 @@ void CObjectivRevolver::ReleaseCommandSet() {
 // ---- selections ----
 
 bool CObjectivRevolver::SelectObjectiv(std::int32_t position) {
+    // Chosen directly, the position supersedes a change by name not yet taken by the worker.
+    m_pendingPosition = kNoPending;
+    m_targetPosition = 0;
+    return selectPosition(position);
+}
+
+bool CObjectivRevolver::selectPosition(std::int32_t position) {
     bool result = true;
     if (m_motorization == CCmdRevolverStativF::kMotorized) {
         if (!m_command) {
@@ -179,9 +186,12 @@ bool CObjectivRevolver::SelectObjectiv(std::int32_t position) {
 bool CObjectivRevolver::SelectObjectivefromName(const std::string& name) {
     if (name.empty() || name == " ")
         return true;
-    const std::int32_t current = m_position.load();
+    // The position the revolver is at, or on its way to: a request for it changes nothing, and
+    // one for the position it is leaving turns it back.
+    const std::int32_t target0 = m_targetPosition.load();
+    const std::int32_t aimed = target0 != 0 ? target0 : m_position.load();
     if (auto inBeam =
-            m_objectives.First([&](const CObjectiveOle& o) { return o.GetPosition() == current; });
+            m_objectives.First([&](const CObjectiveOle& o) { return o.GetPosition() == aimed; });
         inBeam && inBeam->GetName() == name)
         return true;
     auto found = m_objectives.First([&](const CObjectiveOle& o) { return o.GetName() == name; });
@@ -190,7 +200,7 @@ bool CObjectivRevolver::SelectObjectivefromName(const std::string& name) {
         return false;
     }
     const std::int32_t target = found->GetPosition();
-    if (target == current)
+    if (target == aimed)
         return true;
     m_targetPosition = target;
     switch (m_motorization) {
@@ -333,6 +343,7 @@ void CObjectivRevolver::workerLoop(platform::StopToken& stop) {
 
 bool CObjectivRevolver::ChangeNow(std::int32_t target) {
     platform::StopToken unstoppable;
+    m_pendingPosition = kNoPending; // superseded
     m_changing = true;
     const bool result = change(target, unstoppable);
     m_changing = false;
@@ -352,7 +363,6 @@ bool CObjectivRevolver::waitWhile(platform::StopToken& stop, auto busy) {
 }
 
 bool CObjectivRevolver::change(std::int32_t target, platform::StopToken& stop) {
-    m_pendingPosition = kNoPending;
     if (!m_command)
         return false;
     if (m_motorization != CCmdRevolverStativF::kMotorized)
@@ -360,10 +370,13 @@ bool CObjectivRevolver::change(std::int32_t target, platform::StopToken& stop) {
     m_settled = false;
     if (target != m_position.load())
         (void)moveFocus(false, stop);
-    const bool result = SelectObjectiv(target);
+    const bool result = selectPosition(target);
     (void)waitWhile(stop, [this] { return m_command && m_command->IsBusy(); });
     if (isQuinteloStand())
         (void)moveFocus(true, stop);
+    // There: the target is done with, even when the position event had nothing new to report.
+    std::int32_t arrived = m_position.load();
+    (void)m_targetPosition.compare_exchange_strong(arrived, 0);
     m_settled = true;
     return result;
 }

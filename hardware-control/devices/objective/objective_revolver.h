@@ -38,6 +38,9 @@ class IRevolverFocus;
 //  3. The position event (eEventObjectiveRevolver, value 1) fires once per new position, under
 //     the item lock, and sets the revolver settled.
 //  4. The worker runs only between its first change and RebootRevolver or destruction.
+//  5. The newest request holds: a change by name compares with the position the revolver is at
+//     or on its way to, and a position chosen directly drops a change still waiting; the target
+//     is cleared once the revolver is there, so the current objective is the one in place.
 //
 // Threads: automation calls and the boot on the user-interface thread; Update on the update
 // thread; changes on the worker. The current position, the settled flag, the pending slot and
@@ -120,6 +123,9 @@ private:
     void positionNotification();
     void workerLoop(platform::StopToken& stop);
     bool change(std::int32_t target, platform::StopToken& stop);
+    // Turns to the position now (the worker's change and the boot): SelectObjectiv without
+    // touching a request waiting for the worker.
+    bool selectPosition(std::int32_t position);
     // Sleeps 100 ms, then polls `busy` every 100 ms, 50 times at most, keeping the revolver
     // unsettled; true when it became idle.
     bool waitWhile(platform::StopToken& stop, auto busy);

@@ -206,6 +206,24 @@ TEST_F(ObjectiveRevolverTest, AMotorisedChangeRunsOnTheWorkerWithTheFocusLowered
     EXPECT_EQ(focus->Moves(), (std::vector<std::string>{"load", "work"}));
 }
 
+TEST_F(ObjectiveRevolverTest, TheNewestRequestHoldsAndTheCurrentObjectiveIsTheOneInPlace) {
+    Boot();
+    auto revolver = Dispatch();
+    // Back to where it stands before (or after) the worker took the first change.
+    ASSERT_TRUE(Revolver().SelectObjectivefromName("Plan 63x/1.40 Oil"));
+    ASSERT_TRUE(Revolver().SelectObjectivefromName("Plan 20x/0.50"));
+    ASSERT_TRUE(WaitUntil([&] { return !Revolver().IsBusy(); }));
+    EXPECT_EQ(platform::call<IObjRev::lGetPosition>(revolver).valueOr(0), 2);
+    EXPECT_EQ(platform::call<IObjRev::strGetCurrentObjectiveID>(revolver).valueOr(""),
+              "Plan 20x/0.50");
+
+    // Chosen by position afterwards, the objective in place is the one reported.
+    EXPECT_EQ(platform::call<IObjRev::bSetByPosition>(revolver, 1).valueOr(0), 1);
+    EXPECT_EQ(platform::call<IObjRev::lGetPosition>(revolver).valueOr(0), 1);
+    EXPECT_EQ(platform::call<IObjRev::strGetCurrentObjectiveID>(revolver).valueOr(""),
+              "Plan 10x/0.30");
+}
+
 TEST_F(ObjectiveRevolverTest, RebootStopsTheWorkerAndAnnouncesThePosition) {
     can.Script(kTurretAtTwo, {"PH2", "PH4"});
     Boot();

@@ -114,6 +114,50 @@ TEST_F(StandWindowsProcessTest, TheInvertedStandsWindowMovesTheRevolverAndFollow
     EXPECT_TRUE(m_shell->state.open.tallorinFrm);
 }
 
+TEST_F(StandWindowsProcessTest, MovesOneAfterAnotherThroughTheProxyEachArrive) {
+    ProgramProcessFixture::SetUp();
+    (void)OpenExpertMode();
+    const Object& revolver = Proxy(HardwareProxy::ObjectiveRevolver);
+    (void)Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));
+    const std::int32_t count = Call<IMavikObjectiveRevolver::CountObjectives>(revolver);
+    ASSERT_GE(count, 3);
+    std::vector<std::string> names;
+    for (std::int32_t i = 1; i <= count; ++i)
+        names.push_back(Call<IMavikObjectiveRevolver::Name>(revolver, i));
+    const std::string first = RevolverName();
+    for (const std::string& name : {names[1], names[2], names[0], names[2]}) {
+        (void)Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));
+        Put<IMavikObjectiveRevolver::RevolverPositionName>(revolver, name);
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            const std::int32_t position = RevolverPosition();
+            return position >= 1 && position <= count && names[std::size_t(position - 1)] == name &&
+                   RevolverName() == name;
+        })) << "to "
+            << name << " from " << first << ": at " << RevolverPosition() << " named "
+            << RevolverName();
+    }
+    // And by position, the name following.
+    for (const std::int32_t position : {1, 3, 2, 3}) {
+        (void)Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));
+        Put<IMavikObjectiveRevolver::RevolverPosition>(revolver, position);
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return RevolverPosition() == position &&
+                   RevolverName() == names[std::size_t(position - 1)];
+        })) << "to "
+            << position << ": at " << RevolverPosition() << " named " << RevolverName();
+    }
+    // A request made while an earlier one still turns the revolver is the one that holds.
+    for (const std::int32_t last : {3, 1}) {
+        (void)Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));
+        Put<IMavikObjectiveRevolver::RevolverPositionName>(revolver, names[1]);
+        Put<IMavikObjectiveRevolver::RevolverPositionName>(revolver, names[std::size_t(last - 1)]);
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return RevolverPosition() == last && RevolverName() == names[std::size_t(last - 1)];
+        })) << "to "
+            << last << ": at " << RevolverPosition() << " named " << RevolverName();
+    }
+}
+
 TEST_F(StandWindowsProcessTest, TheFixedStageStandsWindowMovesTheCondenserAndItsAperture) {
     SetUpStand("Quintelo");
     QuinteloFrm* form = OpenStandWindow(m_shell->programForms.quinteloFrm);

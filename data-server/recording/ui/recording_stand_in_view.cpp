@@ -4,9 +4,6 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
-#include <data-server/overlay/vector_overlay_model.h>
-#include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
-#include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
@@ -20,7 +17,6 @@ namespace ostra {
 namespace {
 
 constexpr int kDefaultSide = 512;
-constexpr std::int32_t kScanMeanOfRoisWindow = 18;
 
 // A Qt rectangle as the painter's device rectangle.
 ClipRect BoxOf(const QRect& r) {
@@ -63,42 +59,10 @@ bool CRecordingStandInView::OnCommand(std::int32_t id, std::int32_t notification
     return CRecordingView::OnCommand(id, notification);
 }
 
-void CRecordingStandInView::OnInitialUpdate() {
-    CRecordingView::OnInitialUpdate();
-    HandRegionsToBar();
-}
-
-void CRecordingStandInView::OnActivated(bool active) {
-    CRecordingView::OnActivated(active);
-    if (active)
-        HandRegionsToBar();
-}
-
-void CRecordingStandInView::OnImageChanged() {
-    CRecordingView::OnImageChanged();
-    HandRegionsToBar();
-}
-
 void CRecordingStandInView::HideDisplayBars() {
     CRecordingView::HideDisplayBars();
-    if (WindowType() == kScanMeanOfRoisWindow)
-        (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, false);
-    else if (const auto bar = m_barStandIn.Bar())
+    if (const auto bar = m_barStandIn.Bar())
         (void)Links().ShowDialogBar(*bar, false);
-}
-
-void CRecordingStandInView::HandRegionsToBar() {
-    const RecordingViewReferences& refs = Links().Refs();
-    CImageContainer* container = Container();
-    if (!container)
-        return;
-    COleRecording* recording = RecordingOf(container->GetAcquisitionParameters().get());
-    const platform::ComPtr<CVectorOverlayModel> scanRegions =
-        recording ? recording->GetRoiList() : platform::ComPtr<CVectorOverlayModel>();
-    if (WindowType() == kScanMeanOfRoisWindow && refs.scanMeanOfRoiBar) {
-        refs.scanMeanOfRoiBar->SetRois(scanRegions.get());
-        (void)Links().ShowDialogBar(RecordingDialogBar::ScanMeanOfRois, true);
-    }
 }
 
 CImageContainer* CRecordingStandInView::Container() const {

@@ -1,8 +1,7 @@
 // CRecordingStandInView: the plain view shown for the window types whose own views do not exist
 // yet. It paints the painter's image of the current plane fitted into the view, scrolls over the
 // image's natural size, reports that size as its preferred one, maps points to voxels and prints
-// the plane. In the scan mean-of-regions window type it hands the bar beside it the scan's
-// regions.
+// the plane.
 #pragma once
 
 #include <data-server/views/analysis_bar_stand_in.h>
@@ -23,9 +22,6 @@ public:
     CRecordingStandInView(std::int32_t windowType, QWidget* parent);
 
     QSize PreferredSize() override;
-    void OnInitialUpdate() override;
-    void OnActivated(bool active) override;
-    void OnImageChanged() override;
     void HideDisplayBars() override;
     bool DrawIntoDC(QPainter& painter, const QRect& target) override;
     bool VoxelAt(const QPoint& point, ImageVoxel& voxel) const override;
@@ -48,8 +44,6 @@ private:
     bool DrawFitted(CImageContainer& container, QPainter& painter, const QRect& client,
                     const QRect& image, bool forceRender = false);
     CImageContainer* Container() const;
-    // The scan mean-of-regions window hands its bar the scan's regions, as its display would.
-    void HandRegionsToBar();
 
     CAnalysisBarStandIn m_barStandIn;
 };

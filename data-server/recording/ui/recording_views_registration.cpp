@@ -10,6 +10,7 @@
 #include <data-server/analysis/ui/recording_view_colocalisation.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
 #include <data-server/analysis/ui/recording_view_profile.h>
+#include <data-server/analysis/ui/scan_mean_of_roi_view.h>
 #include <data-server/printing/preview/ui/recording_view_print_preview.h>
 #include <data-server/recording/ui/bar_stand_in_views.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
@@ -47,6 +48,7 @@ void RegisterRecordingViews() {
     RegisterMeanOfLineView();
     // In place of the mean-of-ROIs window's stand-in.
     RegisterMeanOfRoiView();
+    RegisterScanMeanOfRoiView();
     RegisterPrintPreviewView();
     RegisterStandInViews();
 }

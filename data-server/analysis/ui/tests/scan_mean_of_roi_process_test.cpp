@@ -37,8 +37,6 @@ protected:
         ViewsInAreaProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        // Not yet in place of the window type's stand-in for the whole program.
-        RegisterScanMeanOfRoiView();
         OpenWindowsInArea(1400, 1000);
         ASSERT_NO_FATAL_FAILURE(SetUpTwoChannels("Plane", 128, 128));
         CVectorOverlayModel& rois = *m_recording->GetRoiList();

@@ -15,8 +15,10 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_stand_in_view.h>
+#include <data-server/recording/ui/recording_views_registration.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 #include <data-server/recording/ui/tests/fake_recording_window_host.h>
+#include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
 #include <platform/registry/registry.h>
@@ -809,7 +811,23 @@ TEST_F(RecordingWindows, ABarThatCannotBeFilledFailsTheFrameWithNoWindowLeft) {
     EXPECT_TRUE(m_area.subWindowList().isEmpty());
 }
 
+// For one test, a window type shown by the plain view, which shows no bars of its own; the
+// program's views are registered again afterwards.
+class BarlessWindowType {
+public:
+    explicit BarlessWindowType(std::int32_t type) {
+        CRecordingViewFactory::Instance().Register(
+            type, [](std::int32_t t, QWidget* parent) -> CRecordingView* {
+                return new CRecordingStandInView(t, parent);
+            });
+    }
+    ~BarlessWindowType() { RegisterRecordingViews(); }
+    BarlessWindowType(const BarlessWindowType&) = delete;
+    BarlessWindowType& operator=(const BarlessWindowType&) = delete;
+};
+
 TEST_F(RecordingWindows, ABarWindowThatCannotBeCreatedIsReportedOnceAndStaysHidden) {
+    const BarlessWindowType barless(18);
     CRecordingWindowManager windows(m_host);
     // A window type without a display of its own shows no bars: the select bar is made on
     // request.

@@ -17,6 +17,7 @@
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/tests/mean_of_line_benchmark.h>
 #include <data-server/analysis/tests/mean_of_roi_benchmark.h>
+#include <data-server/analysis/tests/scan_mean_of_roi_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -282,6 +283,16 @@ void MeanOfRoiRestart(int rounds) {
                 restart.oneNewTimePoint / restart.recomputeAll);
 }
 
+void ScanMeanOfRoiRebuild(int rounds) {
+    const ostra::test_support::ScanMeanOfRoiRebuildTimes rebuild =
+        ostra::test_support::MeasureScanMeanOfRoiRebuild(rounds);
+    std::printf("scan mean-of-ROIs rebuild of 4 diagrams and the table (8 regions, 4 channels, "
+                "10000 time points): %.1f us, the means' reads alone %.1f us, ratio %.2f (goal "
+                "<= 3)\n",
+                rebuild.rebuild, rebuild.reads,
+                rebuild.reads > 0 ? rebuild.rebuild / rebuild.reads : 0.0);
+}
+
 // The profile, line-scan, line-scan xy and intensity profile displays' figures.
 void CurveDisplays(int rounds) {
     ProfileDisplay(rounds);
@@ -315,6 +326,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[2]) == "linescan") {
         LinescanDisplay(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "scan-mean-of-rois") {
+        ScanMeanOfRoiRebuild(rounds);
         return 0;
     }
     if (argc > 2 && std::string(argv[2]) == "mean-of-rois") {
@@ -401,5 +416,6 @@ int main(int argc, char** argv) {
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
     CurveDisplays(std::max(1, rounds / 10));
     MeanOfRoiRestart(std::max(1, rounds / 10));
+    ScanMeanOfRoiRebuild(std::max(1, rounds / 10));
     return 0;
 }

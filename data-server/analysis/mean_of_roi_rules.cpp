@@ -258,10 +258,16 @@ std::int32_t MeanOfRoiAreaDecimals(double unit, double maximum) {
 }
 
 std::optional<ClipRect> MeanOfRoiPrintPartRect(std::int32_t part, const ClipRect& page,
-                                               std::int32_t diagrams) {
+                                               std::int32_t diagrams, bool withImage) {
+    const std::int32_t height = page.bottom - page.top;
+    if (!withImage) {
+        if (part < 0 || part >= diagrams)
+            return std::nullopt;
+        const std::int32_t h = height / diagrams;
+        return ClipRect{page.left, page.top + part * h, page.right, page.top + (part + 1) * h};
+    }
     if (part < 0 || part > diagrams)
         return std::nullopt;
-    const std::int32_t height = page.bottom - page.top;
     if (height < page.right - page.left) {
         const auto x = std::int32_t(0.7 * page.right + 0.3 * page.left);
         if (part == 0)

@@ -99,8 +99,9 @@ std::int32_t MeanOfRoiAreaDecimals(double unit, double maximum);
 
 // Print part `part` of a page with `diagrams` visible diagram panes: part 0 the image, part k the
 // k-th diagram. On a landscape page the image takes the right 30 % (x = 0.7 · R + 0.3 · L) and
-// the diagrams share the rest top to bottom; else n + 1 bands, the image on top.
+// the diagrams share the rest top to bottom; else n + 1 bands, the image on top. Without an image
+// (`withImage` false) the diagrams are parts 0 … n − 1 in n bands, and there are none for n = 0.
 std::optional<ClipRect> MeanOfRoiPrintPartRect(std::int32_t part, const ClipRect& page,
-                                               std::int32_t diagrams);
+                                               std::int32_t diagrams, bool withImage = true);
 
 } // namespace ostra

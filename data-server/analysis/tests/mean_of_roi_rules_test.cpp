@@ -180,6 +180,11 @@ TEST(MeanOfRoiRules, PrintParts) {
     EXPECT_EQ(MeanOfRoiPrintPartRect(0, portrait, 2), (ClipRect{0, 0, 600, 300}));
     EXPECT_EQ(MeanOfRoiPrintPartRect(2, portrait, 2), (ClipRect{0, 600, 600, 900}));
     EXPECT_EQ(MeanOfRoiPrintPartRect(0, portrait, 0), portrait);
+    // Without an image the diagrams alone share the page in bands, landscape or not.
+    EXPECT_EQ(MeanOfRoiPrintPartRect(0, landscape, 2, false), (ClipRect{0, 0, 1000, 300}));
+    EXPECT_EQ(MeanOfRoiPrintPartRect(1, landscape, 2, false), (ClipRect{0, 300, 1000, 600}));
+    EXPECT_FALSE(MeanOfRoiPrintPartRect(2, landscape, 2, false));
+    EXPECT_FALSE(MeanOfRoiPrintPartRect(0, portrait, 0, false)) << "no diagram, no part";
 }
 
 } // namespace

@@ -43,8 +43,7 @@ inline bool FillData(CImageContainer& data) {
 
 inline ScanMeanOfRoiData Document() {
     ScanMeanOfRoiData doc;
-    doc.rois = {true, std::vector<bool>(kRegions, true), true,
-                std::vector<bool>(kRegions, true)};
+    doc.rois = {true, std::vector<bool>(kRegions, true), true, std::vector<bool>(kRegions, true)};
     doc.arrangement = ScanMeanOfRoiArrangement::PerChannel;
     doc.channelColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
     doc.channelNames = {"Ch1", "Ch2", "Ch3", "Ch4"};

@@ -2,6 +2,7 @@
 #include <data-server/analysis/ui/scan_mean_of_roi_view.h>
 
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/analysis/mean_of_roi_rules.h>
 #include <data-server/analysis/scan_mean_of_roi_links.h>
 #include <data-server/analysis/ui/scan_mean_of_roi_panes.h>
 #include <data-server/core/worker_thread.h>
@@ -402,6 +403,17 @@ std::vector<CRecordingView*> CScanMeanOfRoiView::PrintPanes() const {
         if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k); pane && pane->isVisible())
             panes.push_back(pane);
     return panes;
+}
+
+std::optional<PrintTileInfo> CScanMeanOfRoiView::GetPrintTile(std::int32_t tile,
+                                                              const ClipRect& page) {
+    const std::vector<CRecordingView*> panes = PrintPanes();
+    const bool image = !panes.empty() && m_xy && panes.front() == m_xy.data();
+    const auto diagrams = static_cast<std::int32_t>(panes.size()) - (image ? 1 : 0);
+    const std::optional<ClipRect> part = MeanOfRoiPrintPartRect(tile, page, diagrams, image);
+    if (!part || tile < 0 || std::size_t(tile) >= panes.size())
+        return std::nullopt;
+    return panes[std::size_t(tile)]->GetPrintTile(0, *part);
 }
 
 } // namespace ostra

@@ -49,6 +49,8 @@ public:
     CRecordingView* GetOverlayPane() override;
     bool OnCommand(std::int32_t id, std::int32_t notification) override;
     std::vector<CRecordingView*> PrintPanes() const override;
+    // Part 0 the image pane when there is one, then the visible diagrams (never the table).
+    std::optional<PrintTileInfo> GetPrintTile(std::int32_t tile, const ClipRect& page) override;
 
     void RebuildDiagrams();
     void RebuildTable();

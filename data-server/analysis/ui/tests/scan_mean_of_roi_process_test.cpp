@@ -9,9 +9,14 @@
 #include <data-server/analysis/ui/scan_mean_of_roi_panes.h>
 #include <data-server/analysis/ui/scan_mean_of_roi_view.h>
 #include <data-server/overlay/vector_overlay_model.h>
+#include <data-server/panels/bars/scan_mean_of_roi_dialog_bar.h>
+#include <data-server/panels/bars/ui/scan_mean_of_roi_dialog_bar_window.h>
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/recording_frame.h>
+#include <data-server/recording/ui/tests/bar_window_access.h>
+#include <data-server/views/ui/svg_picture.h>
+#include <data-server/views/ui/tests/pane_display_fixture.h>
 
 #include <data-server/analysis/scan_mean_of_roi_links.h>
 #include <data-server/recording/image_container.h>
@@ -20,8 +25,11 @@
 #include <QTest>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 // Named, since the unity build joins this file with the other displays' tests.
 namespace ostra::scan_mean_of_roi_process_test {
@@ -51,6 +59,8 @@ protected:
 };
 
 TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
+    // The scan keeps the image its regions were drawn on beside the means.
+    m_session->liveImage = true;
     CRecordingDocument* doc = NewJob().StartMeanOfRois(nullptr, m_recording.get());
     ASSERT_TRUE(doc);
     auto* windows = dynamic_cast<CRecordingWindowManager*>(&doc->GetWindowManager());
@@ -86,11 +96,73 @@ TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
     if (view->GetDiagramCount() == 3) {
         EXPECT_EQ(curves(count), 2u) << "both channels of the region";
     }
+
+    // "Number Cycles" 5: the window shows the newest six time points and slides with the scan.
+    auto* bar = dynamic_cast<CScanMeanOfRoiDialogBarWindow*>(
+        test_support::BarWindow(*windows, RecordingDialogBar::ScanMeanOfRois));
+    ASSERT_TRUE(bar);
+    bar->Bar().Cycles() = 5;
+    test_support::ClickBarButton(bar, ScanMeanOfRoiBarId::kCycles);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->Bar().IsScalingCycles() != 0; }));
+    const auto window = [&]() -> std::optional<std::pair<double, double>> {
+        CScanMeanOfRoiDiagramView* pane = view->GetDiagramPane(0);
+        CDiagramWithText* chart = pane ? pane->Diagram() : nullptr;
+        const CDiagramData* x = chart ? chart->FirstValidXData() : nullptr;
+        if (!x || x->Count < 7 || !chart->XAxis)
+            return std::nullopt;
+        const double last = x->GetValue(x->Count - 1);
+        const double sixth = x->GetValue(x->Count - 6);
+        if (std::abs(chart->XAxis->DisplayMax - last) > 1e-9 ||
+            std::abs(chart->XAxis->DisplayMin - sixth) > 1e-9)
+            return std::nullopt;
+        return std::pair{sixth, last};
+    };
+    std::optional<std::pair<double, double>> first;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (first = window()).has_value(); }, int(kScanWait.count())))
+        << "five cycles at the end of the data";
+    if (m_recording->IsHardwareScanning()) {
+        std::optional<std::pair<double, double>> next;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                next = window();
+                return (next && next->second > first->second) || !m_recording->IsHardwareScanning();
+            },
+            int(kScanWait.count())))
+            << "the window slides along with the newest points";
+    }
+    if (m_recording->IsHardwareScanning())
+        (void)m_recording->HaltAndWait(10000);
+
+    // "Show Image": the picture the regions were set up on.
+    ASSERT_NE(view->GetImagePane(), nullptr) << "the scan kept its set-up image";
+    if (!bar->Bar().IsShowImage())
+        test_support::ClickBarButton(bar, ScanMeanOfRoiBarId::kShowImage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetImagePane()->isVisible(); }));
+
+    // Print parts: the image pane first, then the diagrams, never the table.
+    const std::vector<CRecordingView*> panes = view->PrintPanes();
+    ASSERT_GE(panes.size(), 2u);
+    for (const CRecordingView* pane : panes)
+        EXPECT_NE(pane, static_cast<CRecordingView*>(view->GetTablePane()));
+    EXPECT_EQ(panes[0], static_cast<CRecordingView*>(view->GetImagePane()));
+    const ClipRect landscape{0, 0, 1000, 600};
+    EXPECT_TRUE(view->GetPrintTile(0, landscape).has_value());
+    EXPECT_TRUE(view->GetPrintTile(std::int32_t(panes.size()) - 1, landscape).has_value());
+    EXPECT_FALSE(view->GetPrintTile(std::int32_t(panes.size()), landscape).has_value());
+
+    // Copy: one picture of the image and the diagrams.
+    test_support::PanesClipboard clipboard;
+    ASSERT_TRUE(view->OnCommand(RecordingViewCommand::kCopyToClipboard, 0));
+    ASSERT_TRUE(clipboard.published);
+    const QByteArray svg = clipboard.published->data(QString::fromLatin1(kSvgMimeType));
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("<image")) << "the image";
+    EXPECT_TRUE(svg.contains("Intensity")) << "a diagram's title";
+
     if (const char* shots = std::getenv("KYR_SHOT_DIR"))
         (void)windows->Frame()->Outer()->grab().save(QString::fromUtf8(shots) +
                                                      "/scan-mean-of-rois.png");
-    if (m_recording->IsHardwareScanning())
-        (void)m_recording->HaltAndWait(10000);
 }
 
 } // namespace ostra::scan_mean_of_roi_process_test

@@ -1,5 +1,7 @@
 #include <correlation-module/carrier_map.h>
 
+#include <correlation-module/fcs_data_server.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,6 +60,10 @@ void CCarrierMap::Load(const CarrierGeometry& carrier) {
     m_referenceX = std::isfinite(carrier.referenceX) ? carrier.referenceX * 1000 : kNotOrientated;
     m_referenceY = std::isfinite(carrier.referenceY) ? carrier.referenceY * 1000 : kNotOrientated;
     Layout();
+}
+
+void CCarrierMap::Load(CFcsDataServer& server) {
+    Load(CFcsDataServer::ReadCarrierGeometry(server.MethodDatabase().SampleCarrier()));
 }
 
 void CCarrierMap::Layout() {

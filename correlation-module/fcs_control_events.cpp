@@ -20,8 +20,7 @@ platform::Expected<platform::DispId> CControlEventSink::GetIDsOfNames(std::strin
 }
 
 platform::Status CControlEventSink::Invoke(platform::DispId id, platform::InvokeKind kind,
-                                           std::span<platform::Variant> args,
-                                           platform::Variant*) {
+                                           std::span<platform::Variant> args, platform::Variant*) {
     if (!platform::hasKind(kind, platform::InvokeKind::Method))
         return platform::automationError(platform::DISP_E_MEMBERNOTFOUND,
                                          "event " + std::to_string(id));

@@ -11,8 +11,8 @@ namespace {
 
 using platform::Variant;
 
-Variant Invoke(const platform::ComPtr<platform::IDispatch>& camera,
-               const platform::MemberInfo& row, std::vector<Variant> args = {},
+Variant Invoke(const platform::ComPtr<platform::IDispatch>& camera, const platform::MemberInfo& row,
+               std::vector<Variant> args = {},
                platform::InvokeKind kind = platform::InvokeKind::Method) {
     auto result = platform::invokeDispatch(camera.get(), row.id, kind, std::move(args));
     if (!result)

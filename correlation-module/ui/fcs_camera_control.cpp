@@ -62,7 +62,8 @@ void CFcsCameraWidget::paintEvent(QPaintEvent*) {
     const double t = m_frame * 0.05;
     for (int i = 0; i < kSpecks; ++i) {
         const double x = width() * (0.5 + 0.45 * std::sin(i * 2.39996 + t * (0.2 + i % 5 * 0.05)));
-        const double y = height() * (0.5 + 0.45 * std::cos(i * 1.61803 + t * (0.15 + i % 3 * 0.05)));
+        const double y =
+            height() * (0.5 + 0.45 * std::cos(i * 1.61803 + t * (0.15 + i % 3 * 0.05)));
         const int level = 120 + static_cast<int>(100 * (0.5 + 0.5 * std::sin(t * 3 + i)));
         painter.setBrush(QColor(0, level, 0));
         painter.drawEllipse(QPointF(x, y), 2.5 + i % 3, 2.5 + i % 3);

@@ -48,14 +48,13 @@ struct ICameraControl {
 struct ICameraControlEvents {
     using V = platform::VarType;
     // The host is to resize so that its client area reaches this rectangle (its client pixels).
-    static constexpr platform::MemberInfo ResizeHost{2,
-                                                     "ResizeHost",
-                                                     platform::kMethod,
-                                                     V::Empty,
-                                                     {platform::param("lLeft", V::I4),
-                                                      platform::param("lTop", V::I4),
-                                                      platform::param("lRight", V::I4),
-                                                      platform::param("lBottom", V::I4)}};
+    static constexpr platform::MemberInfo ResizeHost{
+        2,
+        "ResizeHost",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("lLeft", V::I4), platform::param("lTop", V::I4),
+         platform::param("lRight", V::I4), platform::param("lBottom", V::I4)}};
     static constexpr platform::MemberInfo CloseHost{3, "CloseHost", platform::kMethod, V::Empty};
     static constexpr platform::MemberInfo Error{4, "Error", platform::kMethod, V::Empty};
     static constexpr std::array<const platform::MemberInfo*, 3> kRows{&ResizeHost, &CloseHost,

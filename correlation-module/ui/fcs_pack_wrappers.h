@@ -51,7 +51,11 @@ private:
 // long x, long y), x and y in pixels relative to the frame; button 1 is the left one.
 class CFrameEvents {
 public:
-    enum : platform::DispId { kEventMouseDown = -605, kEventMouseMove = -606, kEventMouseUp = -607 };
+    enum : platform::DispId {
+        kEventMouseDown = -605,
+        kEventMouseMove = -606,
+        kEventMouseUp = -607
+    };
 
     explicit CFrameEvents(platform::PackFrame* frame = nullptr) : m_frame(frame) {}
     void Attach(platform::PackFrame* frame) { m_frame = frame; }

@@ -74,7 +74,8 @@ TEST_F(CameraTest, ADoubleClickOrReturnAsksTheHostToCloseUntilTheWrapperLeaves) 
     EXPECT_EQ(fired[1].first, CCamera::kEventCloseHost);
 
     // A handler that throws fails only its own event.
-    camera.Connect(CCamera::kEventCloseHost, [](ControlEventArgs) { throw std::runtime_error("x"); });
+    camera.Connect(CCamera::kEventCloseHost,
+                   [](ControlEventArgs) { throw std::runtime_error("x"); });
     QTest::keyClick(control->Widget(), Qt::Key_Return);
 
     camera.Attach(nullptr);

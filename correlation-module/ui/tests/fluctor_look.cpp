@@ -1,7 +1,13 @@
-// `fluctor_look`: a module dialog with a position table, a power slider and an 8 x 12 carrier
-// map, for a look on a display and for driving it with real mouse clicks.
+// `fluctor_look`: a module dialog with a position table, a power slider, an 8 x 12 carrier map and
+// the stand-in camera's live picture, for a look on a display and for driving it with real
+// mouse clicks and keys. It prints, for a driver outside: "band x0 y0 x1 y1" (screen points of a
+// band over B-2 ... C-4), "slider x y" (the slider's centre), "map x y w h" (the map's area on
+// the screen), "chamber i x y" (each chamber's centre, relative to the map), "marked n" after
+// each change of the marks and "power <text>" after each change of the power slider.
 #include <correlation-module/fcs_position_table.h>
 #include <correlation-module/ui/carrier_map_painter.h>
+#include <correlation-module/ui/fcs_camera.h>
+#include <correlation-module/ui/fcs_camera_control.h>
 #include <correlation-module/ui/fcs_module_dialog.h>
 #include <correlation-module/ui/fcs_sliders.h>
 
@@ -28,6 +34,7 @@ int main(int argc, char** argv) {
     // What the dialog's template sets: four editable columns, lines that can be selected.
     (void)platform::putProperty(face, tabulon::ITable::Editable.id, std::int32_t{1});
     (void)platform::putProperty(face, tabulon::ITable::NumberOfColumns.id, std::int32_t{4});
+    (void)platform::putProperty(face, tabulon::ITable::NumberOfRows.id, std::int32_t{5});
     (void)platform::putProperty(face, tabulon::ITable::LineSelectable.id, std::int32_t{1});
     fluctor::CPositionTable table{face};
     table.Setup(nullptr);
@@ -38,8 +45,11 @@ int main(int argc, char** argv) {
     fluctor::CFcsModuleDialog::SetControlId(text, 2001);
     fluctor::CPowerSlider power(slider);
     power.Setup(&dialog, 2001);
-    QObject::connect(slider, &platform::PackSlider::valueChanged, &dialog,
-                     [&power](double) { power.ShowValue(); });
+    QObject::connect(slider, &platform::PackSlider::valueChanged, &dialog, [&power, text](double) {
+        power.ShowValue();
+        std::printf("power %s\n", text->text().toUtf8().constData());
+        std::fflush(stdout);
+    });
     auto* map = new fluctor::CCarrierMapView(&dialog);
     map->setFixedSize(254, 160);
     QObject::connect(map, &fluctor::CCarrierMapView::marksChanged, [map] {
@@ -55,16 +65,31 @@ int main(int argc, char** argv) {
     row->addWidget(slider);
     row->addWidget(text);
     layout->addLayout(row);
-    layout->addWidget(map);
+    auto* maps = new QHBoxLayout;
+    maps->addWidget(map);
+    auto camera = platform::makeCom<fluctor::CFcsCameraControl>();
+    maps->addWidget(camera->Widget());
+    layout->addLayout(maps);
+    fluctor::CCamera live(camera);
     dialog.show();
+    live.WindowShown();
+    live.StartLive();
     map->Load({8, 12, 0.009, 0.009, -1, -1});
     // Where a band over B-2 ... C-4 starts and ends on the screen, for driving it from outside.
-    QTimer::singleShot(300, map, [map] {
+    QTimer::singleShot(300, map, [map, slider] {
         const fluctor::MapRect b2 = map->Map().ChamberRect(13);
         const fluctor::MapRect c4 = map->Map().ChamberRect(27);
         const QPoint from = map->mapToGlobal(QPoint(b2.left - 2, b2.top - 2));
         const QPoint to = map->mapToGlobal(QPoint(c4.right + 1, c4.bottom + 1));
         std::printf("band %d %d %d %d\n", from.x(), from.y(), to.x(), to.y());
+        const QPoint knob = slider->mapToGlobal(slider->rect().center());
+        std::printf("slider %d %d\n", knob.x(), knob.y());
+        const QPoint corner = map->mapToGlobal(QPoint(0, 0));
+        std::printf("map %d %d %d %d\n", corner.x(), corner.y(), map->width(), map->height());
+        for (int i = 0; i < map->Map().ChamberCount(); ++i) {
+            const fluctor::MapPoint centre = map->Map().ChamberCentrePixels(i);
+            std::printf("chamber %d %d %d\n", i, centre.x, centre.y);
+        }
         std::fflush(stdout);
     });
     return app.exec();

@@ -1,7 +1,5 @@
 #include <correlation-module/carrier_map.h>
 
-#include <correlation-module/fcs_data_server.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,9 +46,12 @@ void CCarrierMap::Reset() {
 void CCarrierMap::Load(const CarrierGeometry& carrier) {
     Reset();
     // Counts from the database are outside input: a negative or absurd grid loads as empty.
+    // No carrier has more chambers than kMaxChambers: a larger grid would only tie up memory
+    // and painting for squares too small to see.
     constexpr int kMaxSide = 10000;
+    constexpr int kMaxChambers = 100000;
     if (carrier.rows <= 0 || carrier.columns <= 0 || carrier.rows > kMaxSide ||
-        carrier.columns > kMaxSide)
+        carrier.columns > kMaxSide || carrier.rows * carrier.columns > kMaxChambers)
         return;
     m_rows = carrier.rows;
     m_columns = carrier.columns;
@@ -60,10 +61,6 @@ void CCarrierMap::Load(const CarrierGeometry& carrier) {
     m_referenceX = std::isfinite(carrier.referenceX) ? carrier.referenceX * 1000 : kNotOrientated;
     m_referenceY = std::isfinite(carrier.referenceY) ? carrier.referenceY * 1000 : kNotOrientated;
     Layout();
-}
-
-void CCarrierMap::Load(CFcsDataServer& server) {
-    Load(CFcsDataServer::ReadCarrierGeometry(server.MethodDatabase().SampleCarrier()));
 }
 
 void CCarrierMap::Layout() {

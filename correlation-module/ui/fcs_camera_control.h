@@ -40,7 +40,7 @@ struct ICameraControl {
                                                       V::Empty};
     // The description of the camera's last error, for the host's message after event 4.
     static constexpr platform::MemberInfo ErrorDescription{6, "ErrorDescription",
-                                                           platform::kProperty, V::Bstr};
+                                                           platform::kPropertyGet, V::Bstr};
     static constexpr std::array<const platform::MemberInfo*, 5> kRows{
         &GetPictureSize, &StartLive, &StopLive, &WindowShown, &ErrorDescription};
 };

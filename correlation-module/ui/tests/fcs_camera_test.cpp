@@ -44,6 +44,9 @@ protected:
 };
 
 TEST_F(CameraTest, LiveInModeThreeOnlyAndTheHostAskedToFitThePicture) {
+    // The control serves every row of its interface, with the kinds the rows declare.
+    const platform::Status served = CFcsCameraControl::dispatchMap().validate();
+    EXPECT_TRUE(served.ok()) << served.message();
     std::int32_t width = 0, height = 0;
     camera.GetPictureSize(width, height);
     EXPECT_EQ(width, 320);

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     (void)platform::putProperty(face, tabulon::ITable::Editable.id, std::int32_t{1});
     (void)platform::putProperty(face, tabulon::ITable::NumberOfColumns.id, std::int32_t{4});
     (void)platform::putProperty(face, tabulon::ITable::NumberOfRows.id, std::int32_t{5});
+    // Black titles on the title buttons (the control's own default is white).
+    (void)platform::putProperty(face, tabulon::ITable::TitleTextColor.id, std::int32_t{0});
     (void)platform::putProperty(face, tabulon::ITable::LineSelectable.id, std::int32_t{1});
     fluctor::CPositionTable table{face};
     table.Setup(nullptr);

@@ -19,9 +19,10 @@ constexpr double kFarthestChamber = 1000; // mm
 int Pitch(int n, int length, double distance, double span) {
     if (n < 2)
         return 0;
-    const int byDistance = static_cast<int>(length * distance / span + 0.5);
+    // Compared before truncating: a distance from the database may be far beyond any int.
+    const double byDistance = length * distance / span + 0.5;
     const int byCount = static_cast<int>(length * 0.9 / n);
-    return std::min(byDistance, byCount);
+    return byDistance < byCount ? static_cast<int>(byDistance) : byCount;
 }
 
 } // namespace

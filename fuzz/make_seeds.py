@@ -1110,3 +1110,6 @@ write("carrier_map", "seed-01", carrier_map_seed(20, 3, 0.0045, (0.01, -0.02), 3
     (6, 1, 0), (5, 7, 2), (0, 150, 100), (7, 30, 40)]))
 write("carrier_map", "seed-02", carrier_map_seed(1, 1, float("nan"), (float("inf"), -1.0), 0, 0, [
     (0, 0, 0), (4, 0, 0), (7, 0, 0)]))
+# A row distance of 1e288 m: the pitch was truncated to an int before it was limited.
+write("carrier_map", "fault-huge-gap", carrier_map_seed(8, 12, 2.0e285, (-1.0, -1.0), 254, 160, [
+    (0, 60, 70)]))

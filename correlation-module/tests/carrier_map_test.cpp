@@ -56,6 +56,10 @@ TEST(CarrierMapLayout, HostileGridsLoadEmpty) {
         EXPECT_EQ(map.ChamberName(0), "");
     }
     EXPECT_EQ(MapOf(100, 1000, 9).ChamberCount(), 100000);
+    // A distance far beyond any pixel count: the pitch is the one the count allows.
+    const CCarrierMap far = MapOf(8, 12, 1e300);
+    EXPECT_EQ(far.ColumnPitch(), 19);
+    EXPECT_EQ(far.RowPitch(), 18);
 }
 
 TEST(CarrierMapNames, LettersUpToSixteenRowsNumbersBeyond) {

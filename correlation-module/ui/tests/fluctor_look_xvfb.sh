@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The module's look program on an X server of its own (Xvfb, no window manager), used as a person
-# uses it: a band dragged with the real pointer over rows B-C and columns 2-4 of the 8 x 12 map
-# marks those six chambers (green on the screenshot, every other chamber white), and the power
-# slider, clicked and stepped with the End and Home keys, shows 100 % and 0.1 %.
+# The module's look program on an X server of its own (Xvfb, no window manager), its dialog
+# modal over a main window as the user interface opens it, used as a person uses it: a band
+# dragged with the real pointer over rows B-C and columns 2-4 of the 8 x 12 map marks those six
+# chambers (green on the screenshot, every other chamber white); the power slider, clicked and
+# stepped with the End and Home keys, shows 100 % and 0.1 %; the modal dialog is no transient of
+# the main window (so it has a task-bar button of its own); a double click on the camera picture
+# closes it with OK.
 # Usage: fluctor_look_xvfb.sh FLUCTOR_LOOK   KYR_XVFB_SHOTS=<folder> keeps the screenshots.
 set -euo pipefail
 look="$(realpath "$1")"
@@ -43,7 +46,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-"$look" >"$work/look.out" 2>&1 &
+"$look" --modal >"$work/look.out" 2>&1 &
 look_pid=$!
 until_line "chamber 95 .*"
 
@@ -89,4 +92,12 @@ until_line "power 100 %"
 xdotool key Home
 until_line "power 0.1 %"
 [ -n "$OUT" ] && import -window root "$OUT/slider.png"
-echo "fluctor_look_xvfb: band and slider as a person uses them"
+
+dialog="$(xdotool search --name '^Carrier Look$' | head -n 1)"
+[ -n "$dialog" ] || fail "no window 'Carrier Look'"
+xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "not found" ||
+  fail "the modal dialog is a transient: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+read -r cx cy <<<"$(field camera 2-3)"
+xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 80 1
+until_line "closed 1"
+echo "fluctor_look_xvfb: band, slider and camera as a person uses them"

@@ -100,4 +100,14 @@ xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "not found" ||
 read -r cx cy <<<"$(field camera 2-3)"
 xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 80 1
 until_line "closed 1"
+# The program ends by itself once its dialog closed, and cleanly.
+deadline=$((SECONDS + 30))
+while kill -0 "$look_pid" 2>/dev/null; do
+  [ $SECONDS -ge $deadline ] && fail "the look program did not end after its dialog closed"
+  sleep 0.1
+done
+status=0
+wait "$look_pid" || status=$?
+look_pid=""
+[ "$status" -eq 0 ] || fail "the look program ended with status $status"
 echo "fluctor_look_xvfb: band, slider and camera as a person uses them"

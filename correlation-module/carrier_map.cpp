@@ -19,9 +19,10 @@ constexpr double kFarthestChamber = 1000; // mm
 int Pitch(int n, int length, double distance, double span) {
     if (n < 2)
         return 0;
-    const int byDistance = static_cast<int>(length * distance / span + 0.5);
+    // Compared before truncating: a distance from the database may be far beyond any int.
+    const double byDistance = length * distance / span + 0.5;
     const int byCount = static_cast<int>(length * 0.9 / n);
-    return std::min(byDistance, byCount);
+    return byDistance < byCount ? static_cast<int>(byDistance) : byCount;
 }
 
 } // namespace
@@ -46,9 +47,12 @@ void CCarrierMap::Reset() {
 void CCarrierMap::Load(const CarrierGeometry& carrier) {
     Reset();
     // Counts from the database are outside input: a negative or absurd grid loads as empty.
+    // No carrier has more chambers than kMaxChambers: a larger grid would only tie up memory
+    // and painting for squares too small to see.
     constexpr int kMaxSide = 10000;
+    constexpr int kMaxChambers = 100000;
     if (carrier.rows <= 0 || carrier.columns <= 0 || carrier.rows > kMaxSide ||
-        carrier.columns > kMaxSide)
+        carrier.columns > kMaxSide || carrier.rows * carrier.columns > kMaxChambers)
         return;
     m_rows = carrier.rows;
     m_columns = carrier.columns;

@@ -44,6 +44,8 @@ struct CarrierGeometry {
     double referenceY = -1;
 };
 
+class CFcsDataServer;
+
 enum class ChamberMark : std::uint8_t { None = 0, Measure = 1, Current = 2 };
 
 class CCarrierMap {
@@ -57,6 +59,9 @@ public:
     void Attach(const MapRect& drawing, MapPoint mouseOffset, Invalidate invalidate);
     void Reset();
     void Load(const CarrierGeometry& carrier);
+    // The method database's current carrier, read through the connection; a failing server
+    // throws platform::DispatchException and leaves the map as it was.
+    void Load(CFcsDataServer& server);
     void SetReference(double xMetres, double yMetres);
     bool IsOrientated() const;
 

@@ -165,6 +165,16 @@ bool CFcsDataServer::IsCarrierOrientated(const CFcsSampleCarrierHolder& carrier)
            driver.Call<Carrier::ReferencePositionY>() != -1.0;
 }
 
+CarrierGeometry CFcsDataServer::ReadCarrierGeometry(const CFcsSampleCarrierHolder& carrier) {
+    const auto driver = carrier.Driver();
+    return {driver.Call<Carrier::Rows>(),
+            driver.Call<Carrier::Columns>(),
+            driver.Call<Carrier::RowGap>(),
+            driver.Call<Carrier::ColumnGap>(),
+            driver.Call<Carrier::ReferencePositionX>(),
+            driver.Call<Carrier::ReferencePositionY>()};
+}
+
 std::int32_t CFcsDataServer::FindAttenuatorPower(const CFcsMeasureParametersHolder& parameters,
                                                  double wavelength) {
     const auto driver = parameters.Driver();

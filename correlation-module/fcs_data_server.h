@@ -14,6 +14,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <correlation-module/carrier_map.h>
 #include <correlation-module/fcs_dispatch_holders.h>
 #include <correlation-module/fcs_faces.h>
 
@@ -72,6 +73,8 @@ public:
     // device without a collimator expects position 0.
     bool IsCollimatorCurrent();
     static bool IsCarrierOrientated(const CFcsSampleCarrierHolder& carrier);
+    // The carrier's grid and reference as the database holds them (metres).
+    static CarrierGeometry ReadCarrierGeometry(const CFcsSampleCarrierHolder& carrier);
     // The first attenuator power whose wavelength equals `wavelength` exactly; -1 for none.
     static std::int32_t FindAttenuatorPower(const CFcsMeasureParametersHolder& parameters,
                                             double wavelength);

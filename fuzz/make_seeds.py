@@ -1093,3 +1093,23 @@ write("stand_events", "seed-01", bytes([1]) + stand_event(2, 10, 1, 0, 2) +
 write("stand_events", "seed-02", bytes([2 | 8]) + stand_event(1, 0, 1, 0, 3) +
       stand_event(4, 9, 0, 0, 4) + stand_event(9, 7, 1, 1, float("nan")) +
       stand_event(3, 4, 2, 1, float("inf")))
+
+
+# --- the carrier map: rows, columns, gaps and reference (m), drawing area, steps --------------
+def carrier_map_seed(rows, columns, gap, reference, width, height, steps):
+    data = struct.pack("<ii4d", rows, columns, gap, gap, reference[0], reference[1])
+    data += struct.pack("<HHhh", width, height, 0, 0)
+    for step, x, y in steps:
+        data += struct.pack("<Bhh", step, x, y)
+    return data
+
+
+write("carrier_map", "seed-00", carrier_map_seed(8, 12, 0.009, (-1.0, -1.0), 254, 160, [
+    (1, 52, 66), (2, 70, 80), (3 | 0x80, 90, 92), (0, 60, 70), (4, 13, 0), (7, 5, -5)]))
+write("carrier_map", "seed-01", carrier_map_seed(20, 3, 0.0045, (0.01, -0.02), 300, 200, [
+    (6, 1, 0), (5, 7, 2), (0, 150, 100), (7, 30, 40)]))
+write("carrier_map", "seed-02", carrier_map_seed(1, 1, float("nan"), (float("inf"), -1.0), 0, 0, [
+    (0, 0, 0), (4, 0, 0), (7, 0, 0)]))
+# A row distance of 1e288 m: the pitch was truncated to an int before it was limited.
+write("carrier_map", "fault-huge-gap", carrier_map_seed(8, 12, 2.0e285, (-1.0, -1.0), 254, 160, [
+    (0, 60, 70)]))

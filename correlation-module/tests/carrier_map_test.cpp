@@ -46,12 +46,20 @@ TEST(CarrierMapLayout, CloseChambersLabelEverySecondOneAndKeepTheSmallestSize) {
 }
 
 TEST(CarrierMapLayout, HostileGridsLoadEmpty) {
-    for (int rows : {0, -3, 1 << 30}) {
-        const CCarrierMap map = MapOf(rows, 4, 9);
-        EXPECT_EQ(map.ChamberCount(), 0) << rows;
+    struct Case {
+        int rows, columns;
+    } const cases[] = {{0, 4}, {-3, 4}, {1 << 30, 4}, {10000, 10000}, {4, -1}};
+    for (const Case& c : cases) {
+        const CCarrierMap map = MapOf(c.rows, c.columns, 9);
+        EXPECT_EQ(map.ChamberCount(), 0) << c.rows << " x " << c.columns;
         EXPECT_EQ(map.HitTest(100, 80), -1);
         EXPECT_EQ(map.ChamberName(0), "");
     }
+    EXPECT_EQ(MapOf(100, 1000, 9).ChamberCount(), 100000);
+    // A distance far beyond any pixel count: the pitch is the one the count allows.
+    const CCarrierMap far = MapOf(8, 12, 1e300);
+    EXPECT_EQ(far.ColumnPitch(), 19);
+    EXPECT_EQ(far.RowPitch(), 18);
 }
 
 TEST(CarrierMapNames, LettersUpToSixteenRowsNumbersBeyond) {

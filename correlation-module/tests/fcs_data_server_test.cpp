@@ -2,6 +2,7 @@
 // re-resolve on every call, the adjustment and collimator checks, the attenuator lookup, the
 // sample distribution's byte array, the dialog list and its broadcasts, and the references it
 // holds.
+#include <correlation-module/carrier_map.h>
 #include <correlation-module/fcs_data_server.h>
 
 #include <correlation-module/fcs_module_dialog.h>
@@ -390,6 +391,35 @@ TEST(FcsDataServerReferences, TheConnectionHoldsOneReferenceEachAndLetsThemGoOnD
     }
     EXPECT_EQ(ostraFake->refCount(), ostraBefore);
     EXPECT_EQ(kyrFake->refCount(), kyrBefore);
+}
+
+TEST_F(FcsDataServerTest, TheCarrierMapLoadsTheDatabasesCarrierAndKeepsItsGridWhenTheServerFails) {
+    auto carrier = MakeFake("DatabaseCarrier");
+    carrier->Set(Carrier::Rows.id, Variant(std::int32_t{8}));
+    carrier->Set(Carrier::Columns.id, Variant(std::int32_t{12}));
+    carrier->Set(Carrier::RowGap.id, Variant(0.009));
+    carrier->Set(Carrier::ColumnGap.id, Variant(0.009));
+    carrier->Set(Carrier::ReferencePositionX.id, Variant(0.0125));
+    carrier->Set(Carrier::ReferencePositionY.id, Variant(-0.004));
+    m_database->SetObject(Database::SampleCarrierParameters.id, Dispatch(carrier));
+    // The measurement's own carrier is another one: the map shows the database's.
+    m_currentCarrier->Set(Carrier::Rows.id, Variant(std::int32_t{1}));
+    m_currentCarrier->Set(Carrier::Columns.id, Variant(std::int32_t{1}));
+
+    CCarrierMap map;
+    map.Attach({0, 0, 254, 160}, {}, {});
+    map.Load(m_server);
+    EXPECT_EQ(map.ChamberCount(), 96);
+    EXPECT_EQ(map.ChamberSize(), 15);
+    ASSERT_TRUE(map.IsOrientated());
+    double x = 0, y = 0;
+    map.ChamberCentre(13, x, y); // B - 2
+    EXPECT_DOUBLE_EQ(x, 12.5 + 9);
+    EXPECT_DOUBLE_EQ(y, -4 - 9);
+
+    carrier->raising.insert(Carrier::Columns.id);
+    EXPECT_THROW(map.Load(m_server), platform::DispatchException);
+    EXPECT_EQ(map.ChamberCount(), 96);
 }
 
 } // namespace

@@ -64,10 +64,20 @@ CCarrierMapView::CCarrierMapView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(120, 80);
 }
 
-void CCarrierMapView::Load(const CarrierGeometry& carrier) {
+void CCarrierMapView::AttachToWidget() {
     m_map.Attach({0, 0, width(), height()}, {},
                  [this](const MapRect& r, bool) { update(ToQt(r).adjusted(-1, -1, 1, 1)); });
+}
+
+void CCarrierMapView::Load(const CarrierGeometry& carrier) {
+    AttachToWidget();
     m_map.Load(carrier);
+    update();
+}
+
+void CCarrierMapView::Load(CFcsDataServer& server) {
+    AttachToWidget();
+    m_map.Load(server);
     update();
 }
 

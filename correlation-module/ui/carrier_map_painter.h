@@ -20,6 +20,9 @@ public:
     explicit CCarrierMapView(QWidget* parent = nullptr);
     // Lays the map out over the whole widget.
     void Load(const CarrierGeometry& carrier);
+    // The method database's current carrier; a failing server throws
+    // platform::DispatchException and leaves the map empty.
+    void Load(CFcsDataServer& server);
     CCarrierMap& Map() { return m_map; }
     // Whether a band marks (true) or unmarks the chambers it holds.
     void SetBandMarks(bool mark) { m_bandMarks = mark; }
@@ -34,6 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void AttachToWidget();
+
     CCarrierMap m_map;
     bool m_banding = false;
     bool m_bandMarks = true;

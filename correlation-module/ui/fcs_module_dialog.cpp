@@ -3,6 +3,7 @@
 #include <correlation-module/fcs_data_server.h>
 #include <correlation-module/fcs_dialog_rules.h>
 #include <correlation-module/fluctor_app.h>
+#include <correlation-module/ui/fcs_module_look.h>
 
 #include <platform/automation/variant.h>
 #include <platform/ui/message_box.h>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace fluctor {
 
@@ -41,7 +44,9 @@ ScreenRect DesktopOf(const QWidget& widget) {
 
 CFcsModuleDialog::CFcsModuleDialog(int templateId, std::shared_ptr<CFluctorProfile> profile,
                                    QWidget* parent)
-    : QDialog(parent), m_templateId(templateId), m_profile(std::move(profile)) {}
+    : QDialog(parent), m_templateId(templateId), m_profile(std::move(profile)) {
+    setWindowIcon(FcsModuleIcon());
+}
 
 CFcsModuleDialog::~CFcsModuleDialog() {
     WindowGone();
@@ -76,8 +81,12 @@ int CFcsModuleDialog::DoModal() {
     if (!m_server)
         return -1;
     m_modal = true;
+    // A window of the normal type, which window managers give a task-bar button of its own.
+    const Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | Qt::Window;
     if (QWidget* owner = FindUserInterfaceWindow(); owner && owner != parentWidget())
-        setParent(owner, windowFlags() | Qt::Dialog);
+        setParent(owner, flags);
+    else
+        setWindowFlags(flags);
     QPointer<QWidget> previous = QApplication::activeWindow();
     int result = -1;
     {
@@ -106,7 +115,12 @@ void CFcsModuleDialog::showEvent(QShowEvent* event) {
         // The section is the caption the window was created with.
         m_section = windowTitle().toStdString();
         m_windowOpen = true;
+        m_background = FcsDialogBackground(palette());
     }
+    // A modal dialog is no transient of its owner, so that it keeps its own task-bar button;
+    // the modal run keeps it above the windows it blocks.
+    if (m_modal && windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     QDialog::showEvent(event);
     if (!m_placed) {
         m_placed = true;
@@ -149,6 +163,7 @@ void CFcsModuleDialog::WindowGone() {
     SavePlacement();
     m_windowOpen = false;
     m_placed = false;
+    m_background = QBrush();
     if (g_activeDialog == this)
         g_activeDialog = nullptr;
 }
@@ -174,6 +189,15 @@ void CFcsModuleDialog::changeEvent(QEvent* event) {
             g_activeDialog = nullptr;
     }
     QDialog::changeEvent(event);
+}
+
+void CFcsModuleDialog::paintEvent(QPaintEvent* event) {
+    // The dialog's own background only: controls keep their own colours.
+    if (m_background.style() != Qt::NoBrush) {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_background);
+    }
+    QDialog::paintEvent(event);
 }
 
 long CFcsModuleDialog::ReadProfileLong(const std::string& section, const std::string& key,

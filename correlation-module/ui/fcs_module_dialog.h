@@ -3,11 +3,14 @@
 // modal one blocks every other window of the process (a window already disabled stays so), each
 // remembers where the user left it in the module's profile (one section per caption), and all
 // open dialogs hear the module events 500-511 that one of them broadcasts, the sender included.
+// Each wears the module's icon and patterned background; a modal one has a task-bar button of
+// its own (it is a window of its own type, not a transient of its owner).
 // User-interface thread only.
 #pragma once
 
 #include <correlation-module/fcs_module_dialog.h>
 
+#include <QBrush>
 #include <QDialog>
 #include <QPointer>
 
@@ -100,6 +103,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
     // Modeless OK takes the values from the controls first; the base has none.
     virtual void TakeValues() {}
@@ -118,6 +122,7 @@ private:
     bool m_modal = false;
     bool m_windowOpen = false;
     bool m_placed = false;
+    QBrush m_background; // while the window is open
 };
 
 } // namespace fluctor

@@ -61,6 +61,23 @@ double CBSlider::GetPosition() const {
     return m_slider ? m_slider->value() : 0;
 }
 
+bool CBSlider::Connect(platform::DispId event, ControlEventHandler handler) const {
+    if (!m_slider || !handler)
+        return false;
+    switch (event) {
+    case kEventChanged:
+        QObject::connect(m_slider, &platform::PackSlider::clicked, m_slider,
+                         [handler = std::move(handler)] { handler({}); });
+        return true;
+    case kEventScrolling:
+        QObject::connect(m_slider, &platform::PackSlider::scrolled, m_slider,
+                         [handler = std::move(handler)](double) { handler({}); });
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CPowerSlider::Setup(CFcsModuleDialog* owner, int textId) {
     m_owner = owner;
     m_textId = textId;

@@ -3,6 +3,7 @@
 // the relative-power scale of 18 steps and the symmetric position slider with its sign.
 #pragma once
 
+#include <correlation-module/fcs_control_events.h>
 #include <correlation-module/fcs_control_scales.h>
 
 #include <platform/automation/dispatch.h>
@@ -32,7 +33,9 @@ public:
         kDispDisplayScale = 21,
         kDispEnabled = -514,
     };
-    // Events of the slider: 1 the end of a change, 2 a change in progress.
+    // Events of the slider, without arguments: 1 the end of a change a person made (the thumb
+    // let go, a key or a click beside the thumb), 2 the thumb being dragged. Changes made from
+    // code fire neither, so a handler that sets the position starts no loop.
     enum : platform::DispId { kEventChanged = 1, kEventScrolling = 2 };
 
     explicit CBSlider(platform::PackSlider* slider = nullptr) : m_slider(slider) {}
@@ -42,6 +45,8 @@ public:
     // False for a DISPID the slider does not have.
     bool SetProperty(platform::DispId id, double value) const;
     double GetPosition() const;
+    // False for an event the slider does not fire (or without a slider).
+    bool Connect(platform::DispId event, ControlEventHandler handler) const;
     void SetPosition(double position) const { SetProperty(kDispValue, position); }
 
 private:

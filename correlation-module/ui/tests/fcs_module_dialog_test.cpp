@@ -23,6 +23,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <set>
 
 namespace fluctor {
 namespace {
@@ -135,17 +138,43 @@ TEST_F(ModuleDialogTest, ModalRunLeavesAnAlreadyDisabledWindowDisabled) {
     dialog.setWindowTitle("Method Selection");
     dialog.AttachDataServer(&server);
     bool otherWasDisabled = false;
+    bool ownTaskBarButton = false;
     QTimer::singleShot(0, &dialog, [&] {
         otherWasDisabled = !other.isEnabled();
+        // A window of the normal type and no transient of its owner.
+        ownTaskBarButton = dialog.windowType() == Qt::Window && dialog.windowHandle() &&
+                           dialog.windowHandle()->transientParent() == nullptr;
         disabled.setEnabled(true); // something enables it while the dialog runs
         dialog.accept();
     });
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_TRUE(otherWasDisabled);
+    EXPECT_TRUE(ownTaskBarButton);
     EXPECT_TRUE(other.isEnabled());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(disabled.isEnabled());
     EXPECT_EQ(dialog.parentWidget(), &main);
+}
+
+TEST_F(ModuleDialogTest, ModelessDialogStaysItsOwnersTransientAndWearsTheModulesLook) {
+    QMainWindow main;
+    main.show();
+    CFcsModuleDialog dialog(100, m_profile);
+    dialog.setWindowTitle("Carrier Position");
+    dialog.resize(120, 80);
+    dialog.AttachDataServer(&server);
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    ASSERT_TRUE(dialog.CreateModeless());
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
+    // The background is a pattern, not one colour.
+    const QImage picture = dialog.grab().toImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            colours.insert(picture.pixel(10 + x, 10 + y));
+    EXPECT_GE(colours.size(), 2u);
+    dialog.close();
 }
 
 TEST_F(ModuleDialogTest, BroadcastReachesEveryOpenDialogTheSenderIncluded) {

@@ -4,9 +4,11 @@
 #include <correlation-module/fcs_position_table.h>
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/fcs_module_dialog.h>
+#include <correlation-module/ui/fcs_pack_wrappers.h>
 #include <correlation-module/ui/fcs_sliders.h>
 
 #include <platform/automation/dispatch_client.h>
+#include <platform/ui/pack_controls.h>
 #include <platform/ui/pack_slider.h>
 #include <table-control/interface/table_interface.h>
 #include <table-control/ui/table_control.h>
@@ -14,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace fluctor {
 namespace {
@@ -81,6 +88,68 @@ TEST_F(SliderTest, PositionSliderRunsSymmetricallyWithItsSign) {
     position.SetValue(25);
     EXPECT_EQ(slider->value(), -25);
     EXPECT_FALSE(position.SetProperty(99, 1)); // not a member of the slider
+}
+
+TEST_F(SliderTest, EventsComeFromAPersonsActionsOnly) {
+    CBSlider wrapped(slider);
+    wrapped.SetProperty(CBSlider::kDispMax, 100);
+    std::vector<platform::DispId> fired;
+    for (const platform::DispId event : {CBSlider::kEventChanged, CBSlider::kEventScrolling})
+        ASSERT_TRUE(wrapped.Connect(event, [&fired, event](ControlEventArgs args) {
+            EXPECT_TRUE(args.empty());
+            fired.push_back(event);
+        }));
+    EXPECT_FALSE(wrapped.Connect(-600, [](ControlEventArgs) {}));
+    wrapped.SetPosition(40); // a handler that sets the position starts no loop
+    EXPECT_TRUE(fired.empty());
+    slider->simulateDrag({10, 20});
+    const std::vector<platform::DispId> dragged{2, 2, 1};
+    EXPECT_EQ(fired, dragged);
+}
+
+// The pack's buttons and frame through their wrappers: the DISPIDs they take and the events
+// they fire with the arguments the dialogs read; nothing once the dialog destroyed the widget.
+TEST(PackWrappers, MembersAndEventsByDispid) {
+    auto dialog = std::make_unique<QWidget>();
+    auto* push = new platform::PackButton(dialog.get());
+    auto* option = new platform::PackOptionButton(dialog.get());
+    auto* frame = new platform::PackFrame(dialog.get());
+    frame->setGeometry(0, 0, 200, 100);
+    dialog->show();
+    std::vector<std::pair<platform::DispId, std::vector<std::int32_t>>> fired;
+    const auto record = [&fired](platform::DispId event) {
+        return [&fired, event](ControlEventArgs args) {
+            std::vector<std::int32_t> values;
+            for (const Variant& arg : args)
+                values.push_back(arg.toI4().valueOr(-99));
+            fired.emplace_back(event, values);
+        };
+    };
+    const CButton1 button(push);
+    const COptionButton optionButton(option);
+    const CFrameEvents frameEvents(frame);
+    ASSERT_TRUE(button.Connect(kEventClick, record(kEventClick)));
+    ASSERT_TRUE(optionButton.Connect(kEventClick, record(1)));
+    for (const platform::DispId event : {-605, -606, -607})
+        ASSERT_TRUE(frameEvents.Connect(event, record(event)));
+    EXPECT_FALSE(button.Connect(-605, record(0)));
+    EXPECT_FALSE(frameEvents.Connect(kEventClick, record(0)));
+    EXPECT_FALSE(optionButton.SetProperty(9, true));
+
+    QTest::mouseClick(push, Qt::LeftButton);
+    EXPECT_TRUE(optionButton.SetProperty(COptionButton::kDispValue, true));
+    EXPECT_TRUE(option->value());
+    QTest::mouseClick(option, Qt::LeftButton); // released again
+    EXPECT_FALSE(option->value());
+    QTest::mousePress(frame, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    const std::vector<std::pair<platform::DispId, std::vector<std::int32_t>>> expected{
+        {-600, {}}, {1, {}}, {1, {}}, {-605, {1, 1, 30, 40}}, {-607, {1, 0, 30, 40}}};
+    EXPECT_EQ(fired, expected);
+
+    dialog.reset();
+    EXPECT_FALSE(optionButton.SetProperty(COptionButton::kDispValue, false));
+    EXPECT_FALSE(button.Connect(kEventClick, record(kEventClick)));
 }
 
 class PositionTableTest : public testing::Test {

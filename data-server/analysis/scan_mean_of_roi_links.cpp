@@ -23,9 +23,20 @@ bool HoldsMeans(const CImageContainer* container) {
     return container && container->m_scanType == ImageScanKind::kMeanOfRois;
 }
 
+// The scan's recording: the data's own; when the scan kept its image beside the means, the
+// image's recording is the one that names the regions measured, so the first that uses them.
 COleRecording* RecordingOfData(CViewDocumentLinks& links) {
-    CImageContainer* data = ScanMeanOfRoiDataContainer(links);
-    return data ? RecordingOf(data->GetAcquisitionParameters().get()) : nullptr;
+    COleRecording* first = nullptr;
+    for (CImageContainer* container :
+         {ScanMeanOfRoiDataContainer(links), ScanMeanOfRoiImageContainer(links)}) {
+        COleRecording* recording =
+            container ? RecordingOf(container->GetAcquisitionParameters().get()) : nullptr;
+        if (recording && recording->m_useRois != 0)
+            return recording;
+        if (!first)
+            first = recording;
+    }
+    return first;
 }
 
 } // namespace

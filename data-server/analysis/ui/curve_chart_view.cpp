@@ -157,7 +157,7 @@ CCurveChartView::Areas CCurveChartView::LayoutAreas(const QRect& rect, double ma
 }
 
 void CCurveChartView::PlaceDiagramWindow() {
-    const Areas areas = LayoutAreas(rect(), kScreenScale, kScreenScale);
+    const Areas areas = LayoutAreas(ChartClientRect(), kScreenScale, kScreenScale);
     m_tableRect = areas.table;
     m_legendRect = areas.legend;
     m_pane->setGeometry(areas.chart);
@@ -290,7 +290,7 @@ void CCurveChartView::DrawScreen(QPainter& painter, const QRect& area, bool with
 }
 
 void CCurveChartView::OnDraw(QPainter& painter) {
-    DrawScreen(painter, rect(), true);
+    DrawScreen(painter, ChartClientRect(), true);
 }
 
 void CCurveChartView::paintEvent(QPaintEvent* e) {

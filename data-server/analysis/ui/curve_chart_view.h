@@ -71,6 +71,8 @@ protected:
     bool DrawParts(QPainter& painter, const QRect& rect, double chartScale, double markerScale);
     // The chart's window placed between marker table and legend.
     void PlaceDiagramWindow();
+    // The part of the client area that marker table, chart and legend share: all of it here.
+    virtual QRect ChartClientRect() const { return rect(); }
     // The marker table's picture brought up to date with the texts now; the pixels that changed
     // (none without a marker table).
     QRegion UpdateMarkerTable();

@@ -13,6 +13,9 @@
 #include <data-server/views/painter_display_kind.h>
 #include <data-server/views/view_document_links.h>
 
+#include <QScrollBar>
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 namespace ostra {
@@ -36,7 +39,74 @@ std::optional<ScanOldWindow> WindowOf(CDiagramWithText* chart) {
 // ---- diagram ----
 
 CScanMeanOfRoiDiagramView::CScanMeanOfRoiDiagramView(QWidget* parent)
-    : CMeanOfRoiChartView(CScanMeanOfRoiView::kWindowType, parent) {}
+    : CMeanOfRoiChartView(CScanMeanOfRoiView::kWindowType, parent),
+      m_timeBar(new QScrollBar(Qt::Horizontal, this)) {
+    m_timeBar->setFocusPolicy(Qt::NoFocus);
+    m_timeBar->hide();
+    QObject::connect(m_timeBar, &QAbstractSlider::valueChanged, this, [this] { OnScrolled(); });
+}
+
+QRect CScanMeanOfRoiDiagramView::ChartClientRect() const {
+    QRect client = rect();
+    if (!m_timeBar->isHidden())
+        client.setBottom(client.bottom() - m_timeBar->sizeHint().height());
+    return client;
+}
+
+void CScanMeanOfRoiDiagramView::resizeEvent(QResizeEvent* e) {
+    const int height = m_timeBar->sizeHint().height();
+    m_timeBar->setGeometry(0, this->height() - height, width(), height);
+    CMeanOfRoiChartView::resizeEvent(e);
+}
+
+void CScanMeanOfRoiDiagramView::UpdateScrollBar(std::int32_t timePoints) {
+    m_timePoints = timePoints;
+    CScanMeanOfRoiView* owner = Owner();
+    const std::optional<ScanMeanOfRoiData> data = ReadScanMeanOfRoiData(Links(), timePoints);
+    CDiagramWithText* chart = Diagram();
+    const std::optional<double> start =
+        chart && chart->XAxis ? std::optional(chart->XAxis->FullMin) : std::nullopt;
+    const bool last = owner && m_index == owner->GetDiagramCount() - 1;
+    const std::optional<ScanScrollBar> bar =
+        data ? ScanTimeScrollBar(data->abscissa, data->times, start, last) : std::nullopt;
+    const bool wasHidden = m_timeBar->isHidden();
+    if (bar) {
+        const QSignalBlocker quiet(m_timeBar);
+        // Positions run to the maximum less a page, the page being part of the range.
+        m_timeBar->setRange(bar->minimum, std::max(bar->minimum, bar->maximum - bar->page));
+        m_timeBar->setPageStep(std::max(bar->page, 1));
+        m_timeBar->setSingleStep(1);
+        m_timeBar->setValue(bar->position);
+    }
+    m_timeBar->setVisible(bar.has_value());
+    if (wasHidden != m_timeBar->isHidden()) {
+        PlaceDiagramWindow();
+        update();
+    }
+}
+
+void CScanMeanOfRoiDiagramView::SetTimeWindow(double start, double end) {
+    CDiagramWithText* chart = Diagram();
+    if (!chart || !chart->XAxis)
+        return;
+    (void)chart->XAxis->SetRange(start, end);
+    DiagramWindow().RedrawAll();
+    update();
+}
+
+void CScanMeanOfRoiDiagramView::OnScrolled() {
+    CScanMeanOfRoiView* owner = Owner();
+    CDiagramWithText* chart = Diagram();
+    const CDiagramData* x = chart ? chart->FirstValidXData() : nullptr;
+    const std::optional<ScanMeanOfRoiData> data = ReadScanMeanOfRoiData(Links(), m_timePoints);
+    if (!owner || !x || x->Count <= 0 || !data)
+        return;
+    const ScanScrollBar bar{m_timeBar->minimum(), m_timeBar->maximum() + m_timeBar->pageStep(),
+                            m_timeBar->pageStep(), m_timeBar->value()};
+    if (const std::optional<ScanTimeWindow> window =
+            ScanScrolledWindow(data->abscissa, data->times, bar, x->GetMinimum(), x->GetMaximum()))
+        owner->SetTimeWindowAll(window->start, window->end);
+}
 
 CScanMeanOfRoiView* CScanMeanOfRoiDiagramView::Owner() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
@@ -57,6 +127,7 @@ bool CScanMeanOfRoiDiagramView::Rebuild(std::int32_t timePoints, bool quiet) {
     SetLegend(built ? ScanMeanOfRoiLegend(*data, m_index) : std::vector<MeanOfRoiLegendEntry>{});
     UnlockDocument();
     SetBuilt(built, {}, 1);
+    UpdateScrollBar(timePoints);
     PlaceDiagramWindow();
     DiagramWindow().RedrawAll();
     update();
@@ -71,6 +142,7 @@ void CScanMeanOfRoiDiagramView::ApplyAbscissaMode(std::int32_t timePoints) {
         return;
     const ScanTimeWindow window = ScanAppliedWindow(data->abscissa, data->times, *current);
     (void)chart->XAxis->SetRange(window.start, window.end);
+    UpdateScrollBar(timePoints);
     DiagramWindow().RedrawAll();
     update();
 }

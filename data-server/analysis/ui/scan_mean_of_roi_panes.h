@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class QScrollBar;
+
 namespace ostra {
 
 class CScanMeanOfRoiView;
@@ -27,15 +29,27 @@ public:
     bool Rebuild(std::int32_t timePoints, bool quiet);
     // The bar's abscissa mode applied to the current window.
     void ApplyAbscissaMode(std::int32_t timePoints);
+    // The time window's horizontal scroll bar: shown on the last pane only, outside the
+    // automatic mode, while the data do not fit the window.
+    void UpdateScrollBar(std::int32_t timePoints);
+    // The X axis shows [start, end]; drawn again.
+    void SetTimeWindow(double start, double end);
+    QScrollBar& TimeScrollBar() { return *m_timeBar; }
 
 protected:
     bool ZoomAll(double minimum, double maximum) override;
     bool ResetZoomOfAll() override;
+    QRect ChartClientRect() const override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     CScanMeanOfRoiView* Owner() const;
+    // The user moved the scroll bar: every diagram of the display shows the window it names.
+    void OnScrolled();
 
     std::int32_t m_index = 0;
+    std::int32_t m_timePoints = 0; // at the last build or scroll-bar update
+    QScrollBar* m_timeBar;
 };
 
 class CScanMeanOfRoiTableView final : public AnalysisTableView {

@@ -225,12 +225,24 @@ void CScanMeanOfRoiView::SetZoomAll(double minimum, double maximum) {
     for (std::int32_t k = 0; k < m_diagramCount; ++k)
         if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
             pane->SetXZoom(minimum, maximum);
+    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
+        last->UpdateScrollBar(m_timePoints);
+}
+
+void CScanMeanOfRoiView::SetTimeWindowAll(double start, double end) {
+    for (std::int32_t k = 0; k < m_diagramCount; ++k)
+        if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
+            pane->SetTimeWindow(start, end);
+    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
+        last->UpdateScrollBar(m_timePoints);
 }
 
 void CScanMeanOfRoiView::ResetZoomAll() {
     for (std::int32_t k = 0; k < m_diagramCount; ++k)
         if (CScanMeanOfRoiDiagramView* pane = GetDiagramPane(k))
             pane->ResetXZoom();
+    if (CScanMeanOfRoiDiagramView* last = GetDiagramPane(m_diagramCount - 1))
+        last->UpdateScrollBar(m_timePoints);
 }
 
 // ---- the view family ----

@@ -55,6 +55,8 @@ public:
     void RebuildDiagrams();
     void RebuildTable();
     void SetZoomAll(double minimum, double maximum);
+    // Every diagram shows the time window [start, end] (the last pane's scroll bar moved).
+    void SetTimeWindowAll(double start, double end);
     void ResetZoomAll();
 
     std::int32_t GetDiagramCount() const { return m_diagramCount; }

@@ -22,6 +22,7 @@
 #include <data-server/recording/image_container.h>
 #include <platform/testing/qt_wait_until.h>
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <chrono>
@@ -79,6 +80,12 @@ TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
         return chart->YData.size();
     };
     std::int32_t early = 0;
+    // The bar lists the scan's three regions, also while the scan keeps its image beside the
+    // means.
+    auto* bar = dynamic_cast<CScanMeanOfRoiDialogBarWindow*>(
+        test_support::BarWindow(*windows, RecordingDialogBar::ScanMeanOfRois));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->Bar().Rows().Count() == 3; }));
     // From the scan's first report on, the time points scanned so far.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return curves(early) > 0 && early > 0 && early < kTimePoints; },
@@ -98,9 +105,6 @@ TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
     }
 
     // "Number Cycles" 5: the window shows the newest six time points and slides with the scan.
-    auto* bar = dynamic_cast<CScanMeanOfRoiDialogBarWindow*>(
-        test_support::BarWindow(*windows, RecordingDialogBar::ScanMeanOfRois));
-    ASSERT_TRUE(bar);
     bar->Bar().Cycles() = 5;
     test_support::ClickBarButton(bar, ScanMeanOfRoiBarId::kCycles);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->Bar().IsScalingCycles() != 0; }));
@@ -133,6 +137,25 @@ TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
     }
     if (m_recording->IsHardwareScanning())
         (void)m_recording->HaltAndWait(10000);
+
+    // Only the last diagram has the window's scroll bar; moved to its start, every diagram shows
+    // the first six time points.
+    const std::int32_t last = view->GetDiagramCount() - 1;
+    for (std::int32_t k = 0; k < last; ++k)
+        EXPECT_TRUE(view->GetDiagramPane(k)->TimeScrollBar().isHidden()) << k;
+    QScrollBar& scroll = view->GetDiagramPane(last)->TimeScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scroll.isHidden(); }));
+    EXPECT_EQ(scroll.pageStep(), 5);
+    EXPECT_EQ(scroll.maximum(), view->TimePoints() - 5) << "range 0 … T less a page";
+    scroll.triggerAction(QAbstractSlider::SliderToMinimum);
+    for (std::int32_t k = 0; k <= last; ++k) {
+        CDiagramWithText* chart = view->GetDiagramPane(k)->Diagram();
+        ASSERT_TRUE(chart && chart->XAxis);
+        const CDiagramData* x = chart->FirstValidXData();
+        ASSERT_TRUE(x && x->Count > 6);
+        EXPECT_DOUBLE_EQ(chart->XAxis->FullMin, x->GetValue(0)) << k;
+        EXPECT_DOUBLE_EQ(chart->XAxis->FullMax, x->GetValue(5)) << k;
+    }
 
     // "Show Image": the picture the regions were set up on.
     ASSERT_NE(view->GetImagePane(), nullptr) << "the scan kept its set-up image";

@@ -45,8 +45,7 @@ void StatusPanelModel::ReadStatus() {
         // A row beyond the object's signals has no name and is off; asking the object about an
         // empty name would only add a line to the hardware program's error log.
         m_display.states[i] =
-            name.empty() ? "0"
-                         : std::to_string(Calls().Call<IStatus::bIsStatus>(m_status, name));
+            name.empty() ? "0" : std::to_string(Calls().Call<IStatus::bIsStatus>(m_status, name));
     }
     m_display.statusByte = StatusByteText(Calls().Call<IStatus::bReadSignal>(m_status));
 }
@@ -54,7 +53,8 @@ void StatusPanelModel::ReadStatus() {
 std::string StatusByteText(std::int16_t value) {
     // As Hex writes a 16-bit value: a negative one in its four digits of two's complement.
     char text[8];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(static_cast<std::uint16_t>(value)));
+    std::snprintf(text, sizeof text, "%02X",
+                  static_cast<unsigned>(static_cast<std::uint16_t>(value)));
     return text;
 }
 

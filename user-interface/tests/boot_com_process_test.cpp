@@ -4,8 +4,8 @@
 // opens nothing for a wrong word; with the right one "Reboot Components" opens, its reset comes
 // back from mavik's link, a zoom typed with the keys is what the recording reads back; the
 // "Interfaces" tab shows the offline CAN link's firmware version without the command fields, and
-// the "Status" tab the offline status byte as two hex digits. KYR_UI_KEEP_PNG names a folder for
-// the windows' pictures.
+// the "Status" tab the offline status byte as two hex digits and the names of its signals.
+// KYR_UI_KEEP_PNG names a folder for the windows' pictures.
 #include <user-interface/hardware-admin/ui/boot_com.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/hardware-admin/ui/interfaces_panel.h>
@@ -48,8 +48,8 @@ protected:
         platform::setNonInteractive(false);
         kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>(
             [word](kyr7vba::CPasswordDialog& open) {
-                kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)->setText(
-                    QString::fromStdString(word));
+                kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)
+                    ->setText(QString::fromStdString(word));
                 platform::setNonInteractive(true);
                 kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordOkId)->click();
                 if (open.isVisible())
@@ -146,7 +146,8 @@ TEST_F(BootComProcessTest, TheStatusAndInterfacesTabsShowTheOfflineController) {
         if (form->NameCmb->list(i).toStdString() == link)
             picked = form->NameCmb->setListIndex(i);
     ASSERT_TRUE(picked) << "no entry " << link;
-    const std::string version = Read("pInterfaces", link, "strFirmwareVersion").toString().valueOr("");
+    const std::string version =
+        Read("pInterfaces", link, "strFirmwareVersion").toString().valueOr("");
     EXPECT_FALSE(version.empty());
     EXPECT_EQ(links.Version->text().toStdString(), version);
     EXPECT_TRUE(links.Version->isVisible());
@@ -158,13 +159,17 @@ TEST_F(BootComProcessTest, TheStatusAndInterfacesTabsShowTheOfflineController) {
     ClickTab(*form, AdminTab::Status);
     StatusPanel& status = *form->User_Status1;
     const std::string item = form->NameCmb->text().toStdString();
-    const int byte = Read("pStatus", item, "bReadSignal").toI4().valueOr(-1);
-    ASSERT_GE(byte, 0);
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{2}$").match(status.Status_StatusByte->text()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^[0-9A-F]{2}$").match(status.Status_StatusByte->text()).hasMatch())
         << status.Status_StatusByte->text().toStdString();
-    EXPECT_EQ(status.Status_StatusByte->text().toInt(nullptr, 16), byte);
-    EXPECT_EQ(status.Status_Characteristic[0]->text().toStdString(),
-              Read("pStatus", item, "strAvailableStatus", V(std::int32_t{0})).toString().valueOr("?"));
+    // The offline controller counts its status byte up with every read: "Read" shows the next.
+    const QString first = status.Status_StatusByte->text();
+    QTest::mouseClick(status.Status_ReadAll, Qt::LeftButton);
+    EXPECT_NE(status.Status_StatusByte->text(), first);
+    EXPECT_EQ(status.Status_StatusByte->text().size(), 2);
+    EXPECT_EQ(
+        status.Status_Characteristic[0]->text().toStdString(),
+        Read("pStatus", item, "strAvailableStatus", V(std::int32_t{0})).toString().valueOr("?"));
     Keep(*form, "status_panel.png");
 }
 

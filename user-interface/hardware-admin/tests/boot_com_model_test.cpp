@@ -45,8 +45,9 @@ protected:
         Strings sent;
         for (const auto& call : *log)
             if (test_support::IsWrite(call))
-                sent.push_back(call.object + "." + call.member +
-                               (call.args.empty() ? "" : " " + call.args[0].toString().valueOr("?")));
+                sent.push_back(
+                    call.object + "." + call.member +
+                    (call.args.empty() ? "" : " " + call.args[0].toString().valueOr("?")));
         return sent;
     }
 
@@ -75,8 +76,8 @@ TEST_F(BootComModelTest, EnterInTheZoomFieldSetsBothDirectionsAndShowsWhatTheRec
         double stored;
         const char* shown;
     };
-    for (const Case& c : {Case{"3.25", 3.25, "3.25"}, Case{"100", 40, "40"}, Case{"0.1", 0.7, "0.7"},
-                          Case{" 4 ", 4, "4"}}) {
+    for (const Case& c : {Case{"3.25", 3.25, "3.25"}, Case{"100", 40, "40"},
+                          Case{"0.1", 0.7, "0.7"}, Case{" 4 ", 4, "4"}}) {
         model.EdZoomEnter(c.typed);
         EXPECT_DOUBLE_EQ(Stored("ZoomX"), c.stored) << c.typed;
         EXPECT_DOUBLE_EQ(Stored("ZoomY"), c.stored) << c.typed;

@@ -252,7 +252,8 @@ TEST_F(InterfacesPanelTest, ACommandWithALineEndOrAControlCharacterIsRefusedAndN
     for (const std::string& typed :
          {std::string("XY1\r"), std::string("XY1\nXY2"), std::string("X\tY"),
           std::string("\x1b[2J", 4), std::string("A\0B", 3), std::string("A\x7f"),
-          std::string("A\xc2\x85" "B")}) {
+          std::string("A\xc2\x85"
+                      "B")}) {
         for (const bool withAnswer : {false, true}) {
             ui.shown.clear();
             Type(typed, withAnswer);
@@ -272,8 +273,8 @@ TEST_F(InterfacesPanelTest, ACommandWithALineEndOrAControlCharacterIsRefusedAndN
 TEST_F(InterfacesPanelTest, AnyOtherTextGoesOutAsTypedWhateverItsLength) {
     Choose(panel, can);
     const std::string longCommand(200, 'Q');
-    for (const std::string& typed : {longCommand, std::string(" a b "), std::string("Zoom µm ä"),
-                                     std::string()}) {
+    for (const std::string& typed :
+         {longCommand, std::string(" a b "), std::string("Zoom µm ä"), std::string()}) {
         log->clear();
         Type(typed, false);
         panel.Send_Click();

@@ -48,8 +48,8 @@ InterfacesPanel::InterfacesPanel(QWidget* parent, InterfacesPanelModel& model)
 void InterfacesPanel::Refresh() {
     const DrawScope drawing(*this);
     const InterfacesPanelModel::Display& d = m_model.Shown();
-    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Command, Send, check_answer,
-                                                            Label2, Answer})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label1, Command, Send, check_answer, Label2, Answer})
         control->setVisible(d.commandShown);
     ReadError->setVisible(d.readErrorShown);
     Label3->setVisible(d.versionShown);

@@ -43,7 +43,8 @@ StatusPanel::StatusPanel(QWidget* parent, StatusPanelModel& model)
     Status_ReadAll = Button(this, "Status_ReadAll", "Read", 4080, 150, 1200);
     Laser_Boot = Button(this, "Laser_Boot", "Boot", 4080, 645, 1200);
 
-    connect(Status_ReadAll, &platform::PackButton::clicked, this, [this] { m_model.ReadAll_Click(); });
+    connect(Status_ReadAll, &platform::PackButton::clicked, this,
+            [this] { m_model.ReadAll_Click(); });
     connect(Laser_Boot, &platform::PackButton::clicked, this, [this] { m_model.Boot_Click(); });
 }
 

@@ -115,8 +115,8 @@ TEST_F(InterfacesWindowTest, ACommandTypedAndSentWithAndWithoutAnswer) {
     EXPECT_EQ(window.Answer->text(), "");
     QTest::mouseClick(window.ReadError, Qt::LeftButton);
     EXPECT_EQ(window.Answer->text(), "E=00");
-    EXPECT_EQ(Commands(), (Strings{"bSendCmdWait4Answer XY1", "bSendCmd XY1",
-                                   "bSendCmdWait4Answer Eb"}));
+    EXPECT_EQ(Commands(),
+              (Strings{"bSendCmdWait4Answer XY1", "bSendCmd XY1", "bSendCmdWait4Answer Eb"}));
     EXPECT_EQ(platform::testing::CutTexts(window), Strings{});
 }
 

@@ -6,12 +6,12 @@
 // no C0 control, DEL or UTF-8 C1 control; otherwise nothing is sent and one box says why. For the
 // zoom: either both directions are set to one finite value and no box shows, or nothing is set and
 // one box shows; the field then shows what the recording holds.
+#include "counting_shell_ui.h"
 #include "fuzz_check.h"
 
 #include <user-interface/hardware-admin/boot_com_model.h>
 #include <user-interface/hardware-admin/interfaces_panel_model.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
-#include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
 #include <automation/interface/ostra_recording_object_rows.h>
@@ -24,17 +24,6 @@ namespace {
 
 using kyrfuzz::escaped;
 using V = platform::Variant;
-
-class CountingUi final : public kyr710::IShellUi {
-public:
-    void MessageBox(const std::string& /*text*/) override {}
-    void ErrorBox(const std::string& /*l1*/, const std::string& /*l2*/) override { ++boxes; }
-    void InfoBox(const std::string& /*l1*/, const std::string& /*l2*/) override { ++boxes; }
-    bool AskBox(const std::string& /*l1*/, const std::string& /*l2*/) override { return false; }
-    void KillInfoMessage() override {}
-    void Beep() override {}
-    int boxes = 0;
-};
 
 // The reference: a byte a device's parser would take as the end of a command or as a control.
 bool HoldsControl(const std::string& text) {
@@ -57,7 +46,7 @@ void Command(const std::string& text) {
         log, "CANI", mavik::kInterfacesInterface.rows);
     kyr710::ShellState state;
     state.bootMode = 1;
-    CountingUi ui;
+    kyrfuzz::CountingShellUi ui;
     kyr710::Tools tools(state, ui);
     kyr710::AdminPanelShared shared(tools);
     kyr710::InterfacesPanelModel panel(state, shared);
@@ -67,7 +56,7 @@ void Command(const std::string& text) {
     panel.Send_Click();
     const bool refused = HoldsControl(text);
     FUZZ_CHECK(log->size() == (refused ? 0u : 1u), escaped(text));
-    FUZZ_CHECK(ui.boxes == (refused ? 1 : 0), escaped(text));
+    FUZZ_CHECK(ui.errors == 0 && ui.infos == (refused ? 1 : 0), escaped(text));
     if (!refused)
         FUZZ_CHECK(log->front().args.at(0) == V(text), escaped(text));
     FUZZ_CHECK(panel.Idle(), escaped(text));
@@ -82,7 +71,7 @@ void Zoom(const std::string& text) {
     recording->values["Rotation"] = V(0.0);
     kyr710::ShellState state;
     state.recording = kyr710::Object(recording);
-    CountingUi ui;
+    kyrfuzz::CountingShellUi ui;
     kyr710::Tools tools(state, ui);
     kyr710::AdminPanelShared shared(tools);
     kyr710::BootComModel model(state, shared);
@@ -95,7 +84,8 @@ void Zoom(const std::string& text) {
     const double x = recording->values["ZoomX"].toR8().valueOr(NAN);
     const double y = recording->values["ZoomY"].toR8().valueOr(NAN);
     FUZZ_CHECK(std::isfinite(x) && x == y, escaped(text));
-    FUZZ_CHECK((writes == 2 && ui.boxes == 0) || (writes == 0 && ui.boxes == 1 && x == 2.0),
+    FUZZ_CHECK(ui.errors == 0 &&
+                   ((writes == 2 && ui.infos == 0) || (writes == 0 && ui.infos == 1 && x == 2.0)),
                escaped(text));
     FUZZ_CHECK(model.Shown().zoom == kyr710::FieldText(x), escaped(text));
 }

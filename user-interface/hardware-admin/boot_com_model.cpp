@@ -38,27 +38,23 @@ BootComModel::BootComModel(ShellState& state, AdminPanelShared& shared)
 void BootComModel::Load() {
     m_state.open.bootCom = true;
     ShowZoomAndRotation();
-    m_revolver.reset();
-    m_can.reset();
-    if (!m_state.hardwareObjects)
-        return;
     // A system without either part keeps the window; its button then reports the missing part.
+    m_revolver = ItemOf<mavik::IHardware::pObjectiveRevolvers, RevolverCommon::pItem>(
+        mavik::kObjRevInterface, std::int32_t{0});
+    m_can = ItemOf<mavik::IHardware::pInterfaces, IInterfaces::Common::pItem>(
+        mavik::kInterfacesInterface, std::string(kCanLinkName));
+}
+
+template <const platform::MemberInfo& Collection, const platform::MemberInfo& Item, class Key>
+Object BootComModel::ItemOf(const mavik::FamilyInterface& family, const Key& key) {
+    Object item;
     (void)EndsSilently([&] {
         const ClassCalls hardware(m_shared.names, kHardwareClass);
-        const ClassCalls revolvers(m_shared.names, mavik::kObjRevInterface.interfaceName);
-        const Object collection =
-            hardware.Call<mavik::IHardware::pObjectiveRevolvers>(m_state.hardwareObjects);
-        if (collection)
-            m_revolver = revolvers.Call<RevolverCommon::pItem>(collection, std::int32_t{0});
+        const ClassCalls items(m_shared.names, family.interfaceName);
+        if (const Object collection = hardware.Call<Collection>(m_state.hardwareObjects))
+            item = items.Call<Item>(collection, key);
     });
-    (void)EndsSilently([&] {
-        const ClassCalls hardware(m_shared.names, kHardwareClass);
-        const ClassCalls links(m_shared.names, mavik::kInterfacesInterface.interfaceName);
-        const Object collection =
-            hardware.Call<mavik::IHardware::pInterfaces>(m_state.hardwareObjects);
-        if (collection)
-            m_can = links.Call<IInterfaces::Common::pItem>(collection, std::string(kCanLinkName));
-    });
+    return item;
 }
 
 void BootComModel::Unload() {

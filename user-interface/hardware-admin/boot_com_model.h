@@ -12,6 +12,8 @@
 #include <user-interface/hardware-admin/admin_panel.h>
 #include <user-interface/shell/shell_state.h>
 
+#include <hardware-control/interface/family_interface.h>
+
 #include <functional>
 #include <string>
 
@@ -51,6 +53,9 @@ public:
     bool Resetting() const { return m_resetting; }
 
 private:
+    // The item of a collection of the hardware object, or nothing when there is none.
+    template <const platform::MemberInfo& Collection, const platform::MemberInfo& Item, class Key>
+    Object ItemOf(const mavik::FamilyInterface& family, const Key& key);
     // Runs a change of the recording; a failed call shows the shell's error box.
     template <class Action>
     void ChangeRecording(const char* what, const Action& action);

@@ -21,25 +21,6 @@ using Strings = std::vector<std::string>;
 class LinkStatusPanelTest : public test_support::AdminFixture {
 protected:
     LinkStatusPanelTest() { shared.adminPanelReady = true; }
-    void Choose(IAdminPanel& panel, const platform::ComPtr<FakeDevice>& device) {
-        const FlagCleared refreshing(shared.adminPanelReady);
-        panel.Choose({Object(device), device->name()});
-    }
-    platform::ComPtr<FakeDevice> Item(const mavik::FamilyInterface& family, const char* name) {
-        return platform::makeCom<FakeDevice>(log, name, family.rows);
-    }
-    // The calls that act on a device, as "object.member(args)".
-    Strings Sent() const {
-        Strings sent;
-        for (const auto& call : *log)
-            if (test_support::IsWrite(call)) {
-                std::string text = call.object + "." + call.member + "(";
-                for (std::size_t i = 0; i < call.args.size(); ++i)
-                    text += (i > 0 ? "," : "") + call.args[i].toString().valueOr("?");
-                sent.push_back(text + ")");
-            }
-        return sent;
-    }
 };
 
 // ---- status ------------------------------------------------------------------------------
@@ -64,7 +45,7 @@ protected:
         status->values["bReadSignal"] = V(byte);
     }
 
-    platform::ComPtr<FakeDevice> status = Item(mavik::kStatusInterface, "Status1");
+    platform::ComPtr<FakeDevice> status = NewItem(mavik::kStatusInterface, "Status1");
     StatusPanelModel panel{shared};
     std::int16_t m_byte = 0;
 };
@@ -77,14 +58,14 @@ TEST_F(StatusPanelTest, TheByteShowsAsTwoUpperCaseHexDigits) {
     for (const Case& c : {Case{0x05, "05"}, Case{0xA3, "A3"}, Case{0, "00"}, Case{0xFF, "FF"},
                           Case{0x1FF, "1FF"}, Case{-1, "FFFF"}}) {
         Signals({"Ready"}, c.byte);
-        Choose(panel, status);
+        ChooseAsForm(panel, status);
         EXPECT_EQ(panel.Shown().statusByte, c.shown) << c.byte;
     }
 }
 
 TEST_F(StatusPanelTest, FiveSignalsLeaveTheLastThreeRowsWithoutNameAndOff) {
     Signals({"Ready", "Laser", "Door", "Cool", "Power"}, 0x15);
-    Choose(panel, status);
+    ChooseAsForm(panel, status);
     EXPECT_EQ(panel.Shown().names,
               (std::array<std::string, 8>{"Ready", "Laser", "Door", "Cool", "Power", "", "", ""}));
     EXPECT_EQ(panel.Shown().states,
@@ -102,14 +83,14 @@ TEST_F(StatusPanelTest, ANameTheObjectDoesNotKnowShowsOff) {
     status->handlers["strAvailableStatus"] = [](std::span<V> args) {
         return V(args[0].deref().toI4().valueOr(-1) == 0 ? "Unheard" : "");
     };
-    Choose(panel, status);
+    ChooseAsForm(panel, status);
     EXPECT_EQ(panel.Shown().names[0], "Unheard");
     EXPECT_EQ(panel.Shown().states[0], "0");
 }
 
 TEST_F(StatusPanelTest, ReadAndEveryEventReadAgainAndBootRebootsWithoutReading) {
     Signals({"Ready"}, 0x00);
-    Choose(panel, status);
+    ChooseAsForm(panel, status);
     Signals({"Ready"}, 0x01);
     {
         const FlagCleared refreshing(shared.adminPanelReady);
@@ -125,7 +106,7 @@ TEST_F(StatusPanelTest, ReadAndEveryEventReadAgainAndBootRebootsWithoutReading) 
     log->clear();
     Signals({"Ready"}, 0x01);
     panel.Boot_Click();
-    EXPECT_EQ(Sent(), Strings{"Status1.bRebootAll()"});
+    EXPECT_EQ(Acts(), Strings{"Status1.bRebootAll()"});
     EXPECT_EQ(log->size(), 1u);
     EXPECT_EQ(panel.Shown().statusByte, "00");
 }
@@ -133,7 +114,7 @@ TEST_F(StatusPanelTest, ReadAndEveryEventReadAgainAndBootRebootsWithoutReading) 
 TEST_F(StatusPanelTest, AFailedReadBeepsAndLeavesTheFlagsAsTheyWere) {
     Signals({"Ready"}, 0x01);
     status->failing.insert("bReadSignal");
-    Choose(panel, status);
+    ChooseAsForm(panel, status);
     EXPECT_EQ(ui.shown, Strings{"beep"});
     EXPECT_TRUE(shared.adminPanelReady);
     EXPECT_TRUE(panel.Idle());
@@ -160,27 +141,27 @@ protected:
         panel.CheckAnswer(withAnswer);
     }
 
-    platform::ComPtr<FakeDevice> can = Item(mavik::kInterfacesInterface, "CANI");
-    platform::ComPtr<FakeDevice> can2 = Item(mavik::kInterfacesInterface, "CAN2");
-    platform::ComPtr<FakeDevice> com = Item(mavik::kInterfacesInterface, "COM1");
+    platform::ComPtr<FakeDevice> can = NewItem(mavik::kInterfacesInterface, "CANI");
+    platform::ComPtr<FakeDevice> can2 = NewItem(mavik::kInterfacesInterface, "CAN2");
+    platform::ComPtr<FakeDevice> com = NewItem(mavik::kInterfacesInterface, "COM1");
     InterfacesPanelModel panel{state, shared};
 };
 
 TEST_F(InterfacesPanelTest, ReadErrorbyteOnACanLinkShowsTheAnswerAsItCame) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     const auto& shown = panel.Shown();
     EXPECT_TRUE(shown.commandShown);
     EXPECT_TRUE(shown.readErrorShown);
     EXPECT_TRUE(shown.versionShown);
     EXPECT_EQ(shown.version, "FW CANI");
     panel.ReadError_Click();
-    EXPECT_EQ(Sent(), Strings{"CANI.bSendCmdWait4Answer(Eb,)"});
+    EXPECT_EQ(Acts(), Strings{"CANI.bSendCmdWait4Answer(Eb,)"});
     EXPECT_EQ(shown.answer, std::string(" E00\x01 "));
     EXPECT_TRUE(panel.Idle());
 }
 
 TEST_F(InterfacesPanelTest, SendWithAndWithoutAnswer) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     Type("XY1", true);
     panel.Send_Click();
     EXPECT_EQ(panel.Shown().answer, "OK XY1");
@@ -194,13 +175,13 @@ TEST_F(InterfacesPanelTest, SendWithAndWithoutAnswer) {
     panel.Send_Click();
     EXPECT_EQ(answerWhileSending, "");
     EXPECT_EQ(panel.Shown().answer, "");
-    EXPECT_EQ(Sent(), (Strings{"CANI.bSendCmdWait4Answer(XY1,)", "CANI.bSendCmd(XY2)"}));
+    EXPECT_EQ(Acts(), (Strings{"CANI.bSendCmdWait4Answer(XY1,)", "CANI.bSendCmd(XY2)"}));
 }
 
 TEST_F(InterfacesPanelTest, AfterAnOfflineBootOnlyTheFirmwareVersionShows) {
     state.bootMode = 0;
     for (const auto& link : {can, com}) {
-        Choose(panel, link);
+        ChooseAsForm(panel, link);
         EXPECT_FALSE(panel.Shown().commandShown) << link->name();
         EXPECT_FALSE(panel.Shown().readErrorShown) << link->name();
         EXPECT_TRUE(panel.Shown().versionShown) << link->name();
@@ -209,10 +190,10 @@ TEST_F(InterfacesPanelTest, AfterAnOfflineBootOnlyTheFirmwareVersionShows) {
 }
 
 TEST_F(InterfacesPanelTest, ASerialPortAfterACanLinkHidesItsControlsAndClearsTheFields) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     Type("XY1", true);
     panel.Send_Click();
-    Choose(panel, com);
+    ChooseAsForm(panel, com);
     const auto& shown = panel.Shown();
     EXPECT_FALSE(shown.readErrorShown);
     EXPECT_FALSE(shown.versionShown);
@@ -222,33 +203,33 @@ TEST_F(InterfacesPanelTest, ASerialPortAfterACanLinkHidesItsControlsAndClearsThe
     EXPECT_FALSE(shown.withAnswer);
     // A serial port clears them every time; back on a CAN link everything shows again.
     Type("S1", true);
-    Choose(panel, com);
+    ChooseAsForm(panel, com);
     EXPECT_EQ(shown.command, "");
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     EXPECT_TRUE(shown.readErrorShown);
     EXPECT_TRUE(shown.versionShown);
 }
 
 TEST_F(InterfacesPanelTest, ACanLinkClearsTheFieldsOnlyTheFirstTimeAfterTheFormOpened) {
     Type("typed before", true);
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     EXPECT_EQ(panel.Shown().command, "");
     EXPECT_FALSE(panel.Shown().withAnswer);
     Type("XY1", true);
     panel.Send_Click();
-    Choose(panel, can2);
+    ChooseAsForm(panel, can2);
     EXPECT_EQ(panel.Shown().command, "XY1");
     EXPECT_EQ(panel.Shown().answer, "OK XY1");
     EXPECT_TRUE(panel.Shown().withAnswer);
     EXPECT_EQ(panel.Shown().version, "FW CAN2");
     // The form opens again: the first CAN link starts empty once more.
     shared.canInterfaceShown = false;
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     EXPECT_EQ(panel.Shown().command, "");
 }
 
 TEST_F(InterfacesPanelTest, ACommandWithALineEndOrAControlCharacterIsRefusedAndNothingSent) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     for (const std::string& typed :
          {std::string("XY1\r"), std::string("XY1\nXY2"), std::string("X\tY"),
           std::string("\x1b[2J", 4), std::string("A\0B", 3), std::string("A\x7f"),
@@ -263,7 +244,7 @@ TEST_F(InterfacesPanelTest, ACommandWithALineEndOrAControlCharacterIsRefusedAndN
             EXPECT_TRUE(ui.shown[1].starts_with("info: Command not sent|")) << ui.shown[1];
         }
     }
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Acts().empty());
     // The refusal names what it found.
     EXPECT_NE(CommandTextRefusal("XY\r").value_or("").find("line end"), std::string::npos);
     EXPECT_NE(CommandTextRefusal("X\tY").value_or("").find("character 9 at position 2"),
@@ -271,7 +252,7 @@ TEST_F(InterfacesPanelTest, ACommandWithALineEndOrAControlCharacterIsRefusedAndN
 }
 
 TEST_F(InterfacesPanelTest, AnyOtherTextGoesOutAsTypedWhateverItsLength) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     const std::string longCommand(200, 'Q');
     for (const std::string& typed :
          {longCommand, std::string(" a b "), std::string("Zoom µm ä"), std::string()}) {
@@ -285,7 +266,7 @@ TEST_F(InterfacesPanelTest, AnyOtherTextGoesOutAsTypedWhateverItsLength) {
 }
 
 TEST_F(InterfacesPanelTest, AFailedSendBeepsAndLeavesThePanelIdle) {
-    Choose(panel, can);
+    ChooseAsForm(panel, can);
     can->failing.insert("bSendCmd");
     Type("XY", false);
     panel.Send_Click();

@@ -1,6 +1,8 @@
 // The component reboot window.
 #include <user-interface/hardware-admin/ui/boot_com.h>
 
+#include <user-interface/hardware-admin/ui/admin_controls.h>
+
 #include <user-interface/shell/ui/bmp_fill_functions.h>
 #include <user-interface/shell/ui/form_positions.h>
 #include <user-interface/shell/ui/form_tools.h>
@@ -15,6 +17,7 @@
 namespace kyr710 {
 namespace {
 
+using namespace admin_controls;
 using platform::placeTwips;
 
 constexpr int kEnter = 13;
@@ -27,22 +30,6 @@ void Guard(const char* what, const Action& action) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kyr710: BootCom %s: %s\n", what, error.what());
     }
-}
-
-platform::PackButton* Button(QWidget* parent, const char* name, const char* caption, int left,
-                             int top, int width) {
-    auto* button = new platform::PackButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    placeTwips(*button, left, top, width, 375);
-    return button;
-}
-
-platform::TextBox* Field(QWidget* parent, const char* name, int left, int top) {
-    auto* box = new platform::TextBox(parent);
-    box->setObjectName(name);
-    placeTwips(*box, left, top, 1455, 315);
-    return box;
 }
 
 } // namespace
@@ -62,15 +49,13 @@ BootCom::BootCom(ShellForms& forms, AdminPanelShared& shared)
     placeTwips(*Frame1, 120, 120, 5865, 2130);
     ResetSCA = Button(Frame1, "ResetSCA", "Reset Scanning Module", 240, 300, 2655);
     ObjBoot = Button(Frame1, "ObjBoot", "Reload Objectives from DB", 3000, 300, 2655);
-    Label2 = new platform::Label(Frame1, "Zoom");
+    Label2 = Caption(Frame1, "Zoom", 240, 1035, 975);
     Label2->setObjectName("Label2");
-    placeTwips(*Label2, 240, 1050, 975, 255);
-    EdZoom = Field(Frame1, "EdZoom", 1260, 1020);
+    EdZoom = Box(Frame1, "EdZoom", 1260, 1035, 1455);
     Cmd1to1 = Button(Frame1, "Cmd1to1", "1", 2835, 990, 495);
-    LRotation = new platform::Label(Frame1, "Rotation");
+    LRotation = Caption(Frame1, "Rotation", 240, 1575, 975);
     LRotation->setObjectName("LRotation");
-    placeTwips(*LRotation, 240, 1590, 975, 255);
-    EdRotation = Field(Frame1, "EdRotation", 1260, 1560);
+    EdRotation = Box(Frame1, "EdRotation", 1260, 1575, 1455);
     CmdZeroRotation = Button(Frame1, "CmdZeroRotation", "0", 2835, 1530, 495);
     Close = Button(this, "Close", "Close", 6105, 180, 900);
 

@@ -32,13 +32,6 @@ protected:
         platform::setNonInteractive(true);
         shared.adminPanelReady = true;
     }
-    void Choose(IAdminPanel& panel, const platform::ComPtr<FakeDevice>& device) {
-        const FlagCleared refreshing(shared.adminPanelReady);
-        panel.Choose({Object(device), device->name()});
-    }
-    platform::ComPtr<FakeDevice> Item(const mavik::FamilyInterface& family, const char* name) {
-        return platform::makeCom<FakeDevice>(log, name, family.rows);
-    }
     static void ClickIndicator(QWidget& box) {
         QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(7, box.height() / 2));
     }
@@ -53,7 +46,7 @@ protected:
 };
 
 TEST_F(StatusInterfacesWindowsTest, TheStatusWindowDrawsTheRowsAndReadReadsAgain) {
-    auto status = Item(mavik::kStatusInterface, "Status1");
+    auto status = NewItem(mavik::kStatusInterface, "Status1");
     const Strings names{"Door", "Interlock", "Key", "Fan", "Temp"};
     status->handlers["strAvailableStatus"] = [&](std::span<V> args) {
         const auto i = static_cast<std::size_t>(args[0].deref().toI4().valueOr(-1));
@@ -64,7 +57,7 @@ TEST_F(StatusInterfacesWindowsTest, TheStatusWindowDrawsTheRowsAndReadReadsAgain
     StatusPanelModel model{shared};
     StatusPanel window{nullptr, model};
     window.show();
-    Choose(model, status);
+    ChooseAsForm(model, status);
     EXPECT_EQ(window.Status_Characteristic[1]->text(), "Interlock");
     EXPECT_EQ(window.Status_IsStatus[4]->text(), "1");
     EXPECT_EQ(window.Status_Characteristic[6]->text(), "");
@@ -96,14 +89,14 @@ protected:
     }
     bool Shown(QWidget* control) const { return control->isVisibleTo(&window); }
 
-    platform::ComPtr<FakeDevice> can = Item(mavik::kInterfacesInterface, "CANI");
-    platform::ComPtr<FakeDevice> com = Item(mavik::kInterfacesInterface, "COM1");
+    platform::ComPtr<FakeDevice> can = NewItem(mavik::kInterfacesInterface, "CANI");
+    platform::ComPtr<FakeDevice> com = NewItem(mavik::kInterfacesInterface, "COM1");
     InterfacesPanelModel model{state, shared};
     InterfacesPanel window{nullptr, model};
 };
 
 TEST_F(InterfacesWindowTest, ACommandTypedAndSentWithAndWithoutAnswer) {
-    Choose(model, can);
+    ChooseAsForm(model, can);
     EXPECT_EQ(window.Version->text(), "FW CANI");
     window.Command->setFocus();
     QTest::keyClicks(window.Command, "XY1");
@@ -121,17 +114,17 @@ TEST_F(InterfacesWindowTest, ACommandTypedAndSentWithAndWithoutAnswer) {
 }
 
 TEST_F(InterfacesWindowTest, TheControlsFollowTheLinkAndTheBootMode) {
-    Choose(model, can);
+    ChooseAsForm(model, can);
     QTest::keyClicks(window.Command, "XY1");
-    Choose(model, com);
+    ChooseAsForm(model, com);
     EXPECT_FALSE(Shown(window.ReadError));
     EXPECT_FALSE(Shown(window.Version) || Shown(window.Label3));
     EXPECT_TRUE(Shown(window.Command) && Shown(window.Send) && Shown(window.check_answer));
     EXPECT_EQ(window.Command->text(), "");
-    Choose(model, can);
+    ChooseAsForm(model, can);
     EXPECT_TRUE(Shown(window.ReadError) && Shown(window.Version));
     state.bootMode = 0;
-    Choose(model, can);
+    ChooseAsForm(model, can);
     for (QWidget* hidden : std::initializer_list<QWidget*>{
              window.Command, window.Label1, window.Answer, window.Label2, window.Send,
              window.check_answer, window.ReadError})
@@ -140,7 +133,7 @@ TEST_F(InterfacesWindowTest, TheControlsFollowTheLinkAndTheBootMode) {
 }
 
 TEST_F(InterfacesWindowTest, APastedCommandWithAControlCharacterIsRefusedAndNothingSent) {
-    Choose(model, can);
+    ChooseAsForm(model, can);
     for (const char* pasted : {"XY1\tXY2", "XY1\rXY2", "XY1\nXY2"}) {
         QApplication::clipboard()->setText(pasted);
         window.Command->setFocus();

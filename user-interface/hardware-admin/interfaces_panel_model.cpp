@@ -89,6 +89,10 @@ void InterfacesPanelModel::SendWithAnswer(const std::string& command) {
 }
 
 void InterfacesPanelModel::Send_Click() {
+    // A click that comes while the link still waits for an answer would queue a second command
+    // behind it: the link is busy, and the click is dropped.
+    if (!Idle())
+        return;
     const std::string command = m_display.command;
     if (const std::optional<std::string> refusal = CommandTextRefusal(command)) {
         Shared().tools.BeepIfEnabled();
@@ -108,6 +112,8 @@ void InterfacesPanelModel::Send_Click() {
 }
 
 void InterfacesPanelModel::ReadError_Click() {
+    if (!Idle())
+        return;
     Act("ReadError", [this] {
         const FlagCleared busy(IdleFlag());
         SendWithAnswer(kReadErrorCommand);

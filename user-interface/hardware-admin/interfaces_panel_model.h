@@ -12,7 +12,8 @@
 //
 // The link ends every command with its own carriage return, so a command that holds a line end
 // or another control character would go out as more than one command: it is refused with a box
-// and nothing is sent. Any other text goes out as typed, whatever its length.
+// and nothing is sent. Any other text goes out as typed, whatever its length. While the link waits
+// for an answer (window messages run meanwhile) a further "Send" or "ReadErrorbyte" is dropped.
 #pragma once
 
 #include <user-interface/hardware-admin/admin_panel.h>

@@ -13,6 +13,8 @@
 #include <user-interface/hardware-admin/ui/tab_rows.h>
 #include <user-interface/tests/program_process_fixture.h>
 
+#include <hardware-control/testing/simulated_instrument_setup.h>
+
 #include <automation/interface/ostra_recording_object_rows.h>
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
@@ -23,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -171,6 +175,59 @@ TEST_F(BootComProcessTest, TheStatusAndInterfacesTabsShowTheOfflineController) {
         status.Status_Characteristic[0]->text().toStdString(),
         Read("pStatus", item, "strAvailableStatus", V(std::int32_t{0})).toString().valueOr("?"));
     Keep(*form, "status_panel.png");
+}
+
+// After a login that booted the hardware (mode 1, the simulated instrument) the CAN link's page
+// sends what is typed, and a pasted command holding a tab is refused with the program's box.
+class BootComBootedProcessTest : public BootComProcessTest {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(mavik::test_support::ConfigureSimulatedInstrument(m_sandbox).empty());
+        BootComProcessTest::SetUp();
+    }
+};
+
+TEST_F(BootComBootedProcessTest, TheInterfacesTabSendsTypedCommandsAfterAHardwareBoot) {
+    IntroDialog& intro = m_shell->forms.introDialog.get();
+    intro.showForm();
+    QTest::mouseClick(intro.LoginMode[1], Qt::LeftButton);
+    ExpertMainFrm& expert = OpenExpertMode();
+    ASSERT_EQ(m_shell->state.bootMode, 1);
+    ClickWithPassword(expert, "SSHWAdmin", "thimble");
+    HardwareAdminForm* form = m_shell->programForms.hardwareAdminForm.ifLoaded();
+    ASSERT_NE(form, nullptr) << "the window did not open";
+    ClickTab(*form, AdminTab::Interfaces);
+    bool picked = false;
+    for (int i = 0; i < form->NameCmb->listCount() && !picked; ++i)
+        if (form->NameCmb->list(i) == "CANI")
+            picked = form->NameCmb->setListIndex(i);
+    ASSERT_TRUE(picked);
+    InterfacesPanel& links = *form->User_Interfaces1;
+    for (QWidget* shown :
+         std::initializer_list<QWidget*>{links.Command, links.Send, links.check_answer,
+                                         links.Answer, links.ReadError, links.Version})
+        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+
+    links.Command->setFocus();
+    QTest::keyClicks(links.Command, "XY1");
+    QTest::mouseClick(links.check_answer, Qt::LeftButton, {},
+                      QPoint(7, links.check_answer->height() / 2));
+    QTest::mouseClick(links.Send, Qt::LeftButton);
+    QTest::mouseClick(links.ReadError, Qt::LeftButton);
+    // The simulated link takes every command and answers nothing.
+    EXPECT_EQ(links.Answer->text(), "");
+    EXPECT_EQ(Read("pInterfaces", "CANI", "lGetLastErrorCode").toI4().valueOr(-1), 0);
+    Keep(*form, "interfaces_panel_booted.png");
+
+    platform::clearDialogLog();
+    QApplication::clipboard()->setText("XY1\tXY2");
+    links.Command->selectAll();
+    QTest::keyClick(links.Command, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(links.Send, Qt::LeftButton);
+    bool refused = false;
+    for (const auto& entry : platform::dialogLog())
+        refused = refused || entry.text.find("Command not sent") != std::string::npos;
+    EXPECT_TRUE(refused);
 }
 
 } // namespace

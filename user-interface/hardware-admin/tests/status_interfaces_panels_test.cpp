@@ -265,6 +265,22 @@ TEST_F(InterfacesPanelTest, AnyOtherTextGoesOutAsTypedWhateverItsLength) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(InterfacesPanelTest, ClicksThatComeWhileTheLinkWaitsForItsAnswerAreDropped) {
+    ChooseAsForm(panel, can);
+    Type("XY1", true);
+    can->handlers["bSendCmdWait4Answer"] = [this](std::span<V> args) {
+        EXPECT_FALSE(panel.Idle());
+        panel.Send_Click();
+        panel.ReadError_Click();
+        args[1].deref() = V("late");
+        return V(std::int16_t{1});
+    };
+    panel.Send_Click();
+    EXPECT_EQ(Acts(), Strings{"CANI.bSendCmdWait4Answer(XY1,)"});
+    EXPECT_EQ(panel.Shown().answer, "late");
+    EXPECT_TRUE(panel.Idle());
+}
+
 TEST_F(InterfacesPanelTest, AFailedSendBeepsAndLeavesThePanelIdle) {
     ChooseAsForm(panel, can);
     can->failing.insert("bSendCmd");

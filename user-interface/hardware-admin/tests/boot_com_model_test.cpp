@@ -90,7 +90,7 @@ TEST_F(BootComModelTest, EnterInTheZoomFieldSetsBothDirectionsAndShowsWhatTheRec
 }
 
 TEST_F(BootComModelTest, ATextThatIsNotAFiniteNumberIsRefusedAndTheStoredValueShown) {
-    for (const char* typed : {"abc", "inf", "-inf", "nan", "", "1e999", "2,5x"}) {
+    for (const char* typed : {"abc", "inf", "-inf", "nan", "", "1e999", "2,5x", "1,5"}) {
         ui.shown.clear();
         model.EdZoomEnter(typed);
         EXPECT_EQ(ui.shown, Strings{"info: Zoom must be a number|\"" + std::string(typed) +

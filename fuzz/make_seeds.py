@@ -34,6 +34,12 @@ texts("numbers", [
     "0.256\nPercent", "12.5\n$#,##0.00", "3\n###0.##", "42\n0 \"px\"", "1e20\n0",
     "45000.5\nh:mm AM/PM", "45000.25\ndd.mm.yyyy hh:nn:ss", "1\nLong Time",
 ])
+# --- the interface panel's command (even first byte) and the reboot window's zoom (odd) ---------
+texts("admin_typed_texts", [
+    b"\x00XY1", b"\x00CI68,0", b"\x00XY1\rXY2", b"\x00X\tY", b"\x00A\xc2\x85B",
+    b"\x00" + b"Q" * 200, b"\x00\xc2", "\x00Zoom \u00b5m".encode(), b"\x01 3.5 ", b"\x01abc",
+    b"\x01inf", b"\x01-1e999", b"\x01&H10", b"\x011,5", b"\x01", b"\x014.9e-324",
+])
 # --- the numbers typed into the Scan Control form's boxes -------------------------------------
 texts("form_numbers", [
     "512", " 513 ", "2.5", "3.5", "-1", "0", "2147483647", "2147483648", "1e308", "1e309",

@@ -5,11 +5,11 @@
 // is a non-empty run of digits of the chosen kind whose value lies within 0 to the port's
 // maximum, and then with that value; otherwise nothing is written and one error box says why.
 // The binary text of any value has the port's width.
+#include "counting_shell_ui.h"
 #include "fuzz_check.h"
 
 #include <user-interface/hardware-admin/dio_panel_model.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
-#include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
 #include <cstdint>
@@ -20,17 +20,6 @@ namespace {
 
 using kyrfuzz::escaped;
 using V = platform::Variant;
-
-class CountingUi final : public kyr710::IShellUi {
-public:
-    void MessageBox(const std::string& /*text*/) override {}
-    void ErrorBox(const std::string& /*l1*/, const std::string& /*l2*/) override { ++errors; }
-    void InfoBox(const std::string& /*l1*/, const std::string& /*l2*/) override {}
-    bool AskBox(const std::string& /*l1*/, const std::string& /*l2*/) override { return false; }
-    void KillInfoMessage() override {}
-    void Beep() override {}
-    int errors = 0;
-};
 
 // The reference reading: digits of the base only, accumulated without overflow.
 std::optional<std::int64_t> Reads(const std::string& text, int base, std::int64_t max) {
@@ -67,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     port->values["lMaxValue"] = V(max);
     port->values["lValue"] = V(std::int32_t{0});
     kyr710::ShellState state;
-    CountingUi ui;
+    kyrfuzz::CountingShellUi ui;
     kyr710::Tools tools(state, ui);
     kyr710::AdminPanelShared shared(tools);
     shared.adminPanelReady = true;

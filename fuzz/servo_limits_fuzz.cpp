@@ -4,11 +4,11 @@
 // run from -100 to 100. What must hold: the limits are written only when both texts read as
 // numbers within the positions with the lower not above the upper, and then as read; otherwise
 // nothing is written and one error box says why.
+#include "counting_shell_ui.h"
 #include "fuzz_check.h"
 
 #include <user-interface/hardware-admin/servo_panel_model.h>
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
-#include <user-interface/shell/shell_ui.h>
 #include <user-interface/shell/tools.h>
 
 #include <cmath>
@@ -20,17 +20,6 @@ namespace {
 
 using kyrfuzz::escaped;
 using V = platform::Variant;
-
-class CountingUi final : public kyr710::IShellUi {
-public:
-    void MessageBox(const std::string& /*text*/) override {}
-    void ErrorBox(const std::string& /*l1*/, const std::string& /*l2*/) override { ++errors; }
-    void InfoBox(const std::string& /*l1*/, const std::string& /*l2*/) override {}
-    bool AskBox(const std::string& /*l1*/, const std::string& /*l2*/) override { return false; }
-    void KillInfoMessage() override {}
-    void Beep() override {}
-    int errors = 0;
-};
 
 // The reference reading: a text that converts to a finite double.
 std::optional<double> Reads(const std::string& text) {
@@ -55,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     servo->values["dMaxPosition"] = V(100.0);
     servo->values["lMaxValue"] = V(std::int32_t{4000});
     kyr710::ShellState state;
-    CountingUi ui;
+    kyrfuzz::CountingShellUi ui;
     kyr710::Tools tools(state, ui);
     kyr710::AdminPanelShared shared(tools);
     shared.adminPanelReady = true;

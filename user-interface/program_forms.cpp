@@ -50,6 +50,8 @@ ProgramForms::ProgramForms(ShellForms& forms)
       hardwareAdminForm(
           [this] { return std::make_unique<HardwareAdminForm>(m_forms, m_adminShared); },
           &forms.Functions().State().open.hardwareAdminForm),
+      bootCom([this] { return std::make_unique<BootCom>(m_forms, m_adminShared); },
+              &forms.Functions().State().open.bootCom),
       dyeDBDisplay([this] { return std::make_unique<DyeDBDisplay>(m_forms); },
                    &forms.Functions().State().open.dyeDBDisplay),
       brevantoFrm([this] { return std::make_unique<BrevantoFrm>(m_forms, std::random_device{}()); },
@@ -110,6 +112,8 @@ bool ProgramForms::IsVisible(EventForm form) {
         return Shown(m_forms.macrosForm);
     case EventForm::HardwareAdminForm:
         return Shown(hardwareAdminForm);
+    case EventForm::BootCom:
+        return Shown(bootCom);
     case EventForm::DyeDBDisplay:
         return Shown(dyeDBDisplay);
     case EventForm::BrevantoFrm:
@@ -371,6 +375,10 @@ void ProgramForms::ShowFormNormal(EventForm form) {
         // The command's access check has been passed.
         ShowAdminForm();
         return;
+    case EventForm::BootCom:
+        // The command's access check has been passed.
+        ShowNormal(bootCom.get());
+        return;
     default:
         return;
     }
@@ -409,6 +417,9 @@ void ProgramForms::CloseChildForm(EventForm form) {
         return;
     case EventForm::HardwareAdminForm:
         HideShown(hardwareAdminForm);
+        return;
+    case EventForm::BootCom:
+        HideShown(bootCom);
         return;
     case EventForm::BrevantoFrm:
         HideShown(brevantoFrm);

@@ -3,7 +3,8 @@
 // procedures (ScanFkt, Blende) and the default instances of the acquisition forms (Scan Control
 // with its Optical Slice form, configuration, time series, bleach) and of the scan controller's
 // maintenance forms, which a call made whether or not a form is open loads hidden, and the hardware
-// administration window behind the maintenance password, the dye window, the pinhole and
+// administration window and the component reboot window behind the maintenance password, the dye
+// window, the pinhole and
 // collimator window (shown modal), and the guided mode, to
 // which the dispatch hands its events in routine mode. A form that is not part of the program yet
 // (the other stands, ...) is skipped as a closed form is, and never shown.
@@ -21,6 +22,7 @@
 #include <user-interface/configuration/ui/tallorin_frm.h>
 #include <user-interface/guided/ui/guided_forms.h>
 #include <user-interface/hardware-admin/admin_panel.h>
+#include <user-interface/hardware-admin/ui/boot_com.h>
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/scan/blende.h>
 #include <user-interface/scan/scan_fkt.h>
@@ -100,6 +102,7 @@ public:
     platform::FormSlot<NoodleCalib> noodleCalib;
     platform::FormSlot<ZIntervalDisplay> zIntervalDisplay;
     platform::FormSlot<HardwareAdminForm> hardwareAdminForm;
+    platform::FormSlot<BootCom> bootCom;
     platform::FormSlot<DyeDBDisplay> dyeDBDisplay;
     platform::FormSlot<BrevantoFrm> brevantoFrm;
     platform::FormSlot<PinholeCollimatorForm> pinholeCollimatorForm;

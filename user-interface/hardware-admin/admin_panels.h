@@ -9,6 +9,7 @@
 #include <user-interface/hardware-admin/fine_z_panel_model.h>
 #include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
+#include <user-interface/hardware-admin/interfaces_panel_model.h>
 #include <user-interface/hardware-admin/lamp_panel_model.h>
 #include <user-interface/hardware-admin/laser_lines_panel_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
@@ -18,6 +19,7 @@
 #include <user-interface/hardware-admin/servo_panel_model.h>
 #include <user-interface/hardware-admin/shutter_panel_model.h>
 #include <user-interface/hardware-admin/stage_panel_model.h>
+#include <user-interface/hardware-admin/status_panel_model.h>
 #include <user-interface/hardware-admin/switch_panel_model.h>
 
 namespace kyr710 {
@@ -28,7 +30,7 @@ public:
         : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
           objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared),
           collimator(state, shared), dac(shared), dio(shared), switches(shared), shutter(shared),
-          laserLines(shared), lamp(state, shared) {}
+          laserLines(shared), lamp(state, shared), status(shared), interfaces(state, shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -51,6 +53,8 @@ public:
     ShutterPanelModel shutter;
     LaserLinesPanelModel laserLines;
     LampPanelModel lamp;
+    StatusPanelModel status;
+    InterfacesPanelModel interfaces;
 
 private:
     EmptyPanel m_empty;
@@ -75,6 +79,8 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::Shutters)] = &shutter;
     panels[TabIndex(AdminTab::LaserLines)] = &laserLines;
     panels[TabIndex(AdminTab::Lamp)] = &lamp;
+    panels[TabIndex(AdminTab::Status)] = &status;
+    panels[TabIndex(AdminTab::Interfaces)] = &interfaces;
     return panels;
 }
 

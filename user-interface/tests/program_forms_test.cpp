@@ -4,7 +4,8 @@
 // time-series and bleach forms show for their display events, the bleach form hears its property
 // event unopened, and the brightness-and-contrast form's "Find" loads the Scan Control form;
 // every "&About" opens another window, a combined system's slider event loads the correlation
-// main window hidden, and without collimators the pinhole command opens the short pinhole window.
+// main window hidden, without collimators the pinhole command opens the short pinhole window, and
+// the reboot command opens its window only behind the password.
 #include <user-interface/program_shell.h>
 
 #include <user-interface/hardware-admin/tests/fake_hardware_tree.h>
@@ -105,6 +106,29 @@ TEST_F(ProgramFormsTest, TheDisplayEventAndTheScanCommandShowTheFormAndTheCloseD
     shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
     ASSERT_NE(Scan(), nullptr) << "hidden, not unloaded";
     EXPECT_FALSE(Scan()->isVisible());
+}
+
+TEST_F(ProgramFormsTest, TheRebootCommandOpensItsWindowOnlyBehindThePasswordAndCloseDownHidesIt) {
+    server.recording->values[kyr7vba::IOstraRecording::ZoomX.id] = V(2.5);
+    NoWindow window;
+    ExpertCommands commands(shell->functions, shell->programForms, window);
+    server.root->values[kyr7vba::IKyr7::DoPasswordCheckDialog.id] = V(platform::VARIANT_FALSE);
+    commands.Run(*FindExpertCommand("CmdReboot"));
+    EXPECT_FALSE(shell->programForms.bootCom.isLoaded());
+    EXPECT_FALSE(shell->state.open.bootCom);
+
+    server.root->values[kyr7vba::IKyr7::DoPasswordCheckDialog.id] = V(platform::VARIANT_TRUE);
+    commands.Run(*FindExpertCommand("CmdReboot"));
+    const BootCom* reboot = shell->programForms.bootCom.ifLoaded();
+    ASSERT_NE(reboot, nullptr);
+    EXPECT_TRUE(reboot->isVisible());
+    EXPECT_TRUE(shell->state.open.bootCom);
+    EXPECT_EQ(reboot->EdZoom->text(), "2.5");
+
+    MenusDouble menus;
+    shell->forms.ExpertMainModel().CloseDown(menus, shell->forms.ChildForms());
+    ASSERT_TRUE(shell->programForms.bootCom.isLoaded()) << "hidden, not unloaded";
+    EXPECT_FALSE(shell->programForms.bootCom.ifLoaded()->isVisible());
 }
 
 TEST_F(ProgramFormsTest, TheTimeSeriesAndBleachFormsShowForTheirDisplayEventsAndCommands) {

@@ -73,6 +73,28 @@ protected:
     // the log: emptying it at the end lets the objects go.
     ~AdminFixture() override { log->clear(); }
 
+    // Choose as the form calls it: with the ready flag cleared around it.
+    void ChooseAsForm(IAdminPanel& panel, const platform::ComPtr<FakeDevice>& device) {
+        const FlagCleared refreshing(shared.adminPanelReady);
+        panel.Choose({Object(device), device->name()});
+    }
+    // An item of the family outside the hardware tree, logging into the test's log.
+    platform::ComPtr<FakeDevice> NewItem(const mavik::FamilyInterface& family, const char* name) {
+        return platform::makeCom<FakeDevice>(log, name, family.rows);
+    }
+    // The calls that act on a device since the log was last cleared, as "object.member(args)".
+    std::vector<std::string> Acts() const {
+        std::vector<std::string> acts;
+        for (const auto& call : *log)
+            if (IsWrite(call)) {
+                std::string text = call.object + "." + call.member + "(";
+                for (std::size_t i = 0; i < call.args.size(); ++i)
+                    text += (i > 0 ? "," : "") + call.args[i].toString().valueOr("?");
+                acts.push_back(text + ")");
+            }
+        return acts;
+    }
+
     std::shared_ptr<FakeCallLog> log = std::make_shared<FakeCallLog>();
     platform::ComPtr<FakeHardware> hardware = platform::makeCom<FakeHardware>(log);
     ShellState state;

@@ -7,6 +7,7 @@
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
 #include <user-interface/hardware-admin/ui/focus_panel.h>
+#include <user-interface/hardware-admin/ui/interfaces_panel.h>
 #include <user-interface/hardware-admin/ui/lamp_panel.h>
 #include <user-interface/hardware-admin/ui/laser_lines_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
@@ -16,6 +17,7 @@
 #include <user-interface/hardware-admin/ui/servo_panel.h>
 #include <user-interface/hardware-admin/ui/shutter_panel.h>
 #include <user-interface/hardware-admin/ui/stage_panel.h>
+#include <user-interface/hardware-admin/ui/status_panel.h>
 #include <user-interface/hardware-admin/ui/switch_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
 #include <user-interface/shell/ui/bmp_fill_functions.h>
@@ -133,7 +135,7 @@ HardwareAdminForm::~HardwareAdminForm() {
              &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus,
              &m_panelModels.collimator, &m_panelModels.dac, &m_panelModels.dio,
              &m_panelModels.switches, &m_panelModels.shutter, &m_panelModels.laserLines,
-             &m_panelModels.lamp})
+             &m_panelModels.lamp, &m_panelModels.status, &m_panelModels.interfaces})
         model->SetChanged(nullptr);
     m_panelModels.laserLines.SetReselect(nullptr);
     // The pinhole and collimator panels are their models' hosts and take themselves off them as
@@ -170,10 +172,14 @@ void HardwareAdminForm::BuildPages() {
     User_LaserLines1 =
         new LaserLinesPanel(panelPage(AdminTab::LaserLines), m_panelModels.laserLines);
     User_Lamp1 = new LampPanel(panelPage(AdminTab::Lamp), m_panelModels.lamp);
+    User_Status1 = new StatusPanel(panelPage(AdminTab::Status), m_panelModels.status);
+    User_Interfaces1 =
+        new InterfacesPanel(panelPage(AdminTab::Interfaces), m_panelModels.interfaces);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
              User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
              User_Zdr1, User_Stage1, User_Focus1, User_Collimator1, User_DAC1, User_DIO1,
-             User_Switch1, User_Shutter1, User_LaserLines1, User_Lamp1}) {
+             User_Switch1, User_Shutter1, User_LaserLines1, User_Lamp1, User_Status1,
+             User_Interfaces1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

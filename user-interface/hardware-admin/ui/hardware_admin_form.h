@@ -28,6 +28,7 @@ class DacPanel;
 class DioPanel;
 class FilterSetPanel;
 class FocusPanel;
+class InterfacesPanel;
 class LampPanel;
 class LaserLinesPanel;
 class LaserPanel;
@@ -39,6 +40,7 @@ class SwitchPanel;
 class ObjectiveRevolverPanel;
 class FineZPanel;
 class StagePanel;
+class StatusPanel;
 class TabRows;
 
 class HardwareAdminForm : public platform::Form, private IHardwareAdminView {
@@ -79,6 +81,8 @@ public:
     ShutterPanel* User_Shutter1;
     LaserLinesPanel* User_LaserLines1;
     LampPanel* User_Lamp1;
+    StatusPanel* User_Status1;
+    InterfacesPanel* User_Interfaces1;
 
 protected:
     void onLoad() override;

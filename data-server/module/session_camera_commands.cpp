@@ -80,8 +80,7 @@ bool CSessionCommands::IsUsableForCamera(CRecordingDocument& document, CFrameGra
            CCameraFrameTransfer::IsUsableForCamera(*image, grabber);
 }
 
-bool CSessionCommands::DescribeCameraFrame(CRecordingDocument& document,
-                                           CFrameGrabber& grabber) {
+bool CSessionCommands::DescribeCameraFrame(CRecordingDocument& document, CFrameGrabber& grabber) {
     COleRecording* recording = document.GetAcquisitionParameters();
     if (!recording)
         return ReportInternalError(StringId::kInvalidCameraGrabParameter);

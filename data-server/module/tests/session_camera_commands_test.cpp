@@ -198,8 +198,8 @@ TEST_F(SessionCameraCommandsTest, ALiveSeriesRunsUntilStoppedAndLeavesItsLastFra
     ASSERT_NE(document, nullptr);
     CCameraFrameTransfer* grab = Commands().RunningGrab();
     ASSERT_NE(grab, nullptr);
-    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return grab->GetFrameCount() >= 3; },
-                                          kWaitDeadlineMs));
+    ASSERT_TRUE(
+        m_app.host.queue.runUntil([&] { return grab->GetFrameCount() >= 3; }, kWaitDeadlineMs));
     EXPECT_TRUE(document->IsOperationRunning());
 
     const auto before = std::chrono::steady_clock::now();
@@ -233,8 +233,8 @@ TEST_F(SessionCameraCommandsTest, ClosingTheDocumentEndsItsLiveSeries) {
     CRecordingDocument* document = Commands().GrabContinuous(grabber);
     ASSERT_NE(document, nullptr);
     CCameraFrameTransfer* grab = Commands().RunningGrab();
-    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return grab->GetFrameCount() >= 2; },
-                                          kWaitDeadlineMs));
+    ASSERT_TRUE(
+        m_app.host.queue.runUntil([&] { return grab->GetFrameCount() >= 2; }, kWaitDeadlineMs));
     dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments()).DeleteDocument(*document);
     EXPECT_TRUE(grab->IsFinished());
     EXPECT_TRUE(Documents().empty());

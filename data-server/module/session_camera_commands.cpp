@@ -15,6 +15,8 @@
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/session/session_root.h>
 
+#include <platform/automation/unknown.h>
+
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -133,21 +135,16 @@ CRecordingDocument* CSessionCommands::Grab(CFrameGrabber* grabber, bool live) {
             document = nullptr;
         // The maker's reference to a new document goes on every path: the session's set keeps
         // its own while the document is open. A new document the grab cannot go into is closed.
-        struct CreatorReference {
-            CRecordingDocument* document = nullptr;
-            ~CreatorReference() {
-                if (document)
-                    document->Release();
-            }
-        } created;
+        platform::ComPtr<CRecordingDocument> created;
         if (!document) {
-            document = m_documents->NewRecordingDocument();
-            if (!document)
+            created =
+                platform::ComPtr<CRecordingDocument>::adopt(m_documents->NewRecordingDocument());
+            if (!created)
                 return nullptr;
-            created.document = document;
+            document = created.get();
         }
         const auto fail = [&]() -> CRecordingDocument* {
-            if (created.document && m_documents->IsRecordingDocument(*document))
+            if (created && m_documents->IsRecordingDocument(*document))
                 m_documents->DeleteDocument(*document);
             return nullptr;
         };
@@ -159,19 +156,13 @@ CRecordingDocument* CSessionCommands::Grab(CFrameGrabber* grabber, bool live) {
         }
         // The image's parameters are a camera frame's from now on, nothing of a scan's kept.
         recording->DuplicateFrom(*platform::makeCom<COleRecording>());
-        if (created.document && !document->ShowWindowOfType(RecordingWindowType::kXy, true)) {
+        if (created && !document->ShowWindowOfType(RecordingWindowType::kXy, true)) {
             (void)ReportError(ErrorCode::kSystemResources | StringId::kCannotCreateViewWindow);
             return fail();
         }
 
-        auto* grab = new CCameraFrameTransfer;
-        struct GrabReference {
-            CCameraFrameTransfer* grab;
-            ~GrabReference() {
-                if (grab)
-                    (void)grab->Release();
-            }
-        } held{grab};
+        auto held = platform::ComPtr<CCameraFrameTransfer>::adopt(new CCameraFrameTransfer);
+        CCameraFrameTransfer* grab = held.get();
         if (!m_grabEnd) {
             m_grabEnd = std::make_shared<GrabEndLink>();
             m_grabEnd->root = &m_root;
@@ -208,8 +199,7 @@ CRecordingDocument* CSessionCommands::Grab(CFrameGrabber* grabber, bool live) {
         document->SetModifiedFlag(true);
         windows.SetLiveSource(grab);
         windows.RedrawActiveWindow();
-        m_grab = grab;
-        held.grab = nullptr; // kept as the running grab
+        m_grab = held.detach(); // kept as the running grab
         m_documents->ActivateDocument(*document);
         return document;
     } catch (...) {

@@ -82,6 +82,7 @@ CSessionCommands::~CSessionCommands() {
     if (m_documents)
         m_documents->SetDocumentRemoved({});
     m_scanJob.reset();
+    EndGrabs();
     CloseDialogs();
     // The windows go while the root they tell of their visibility still exists.
     m_statusWindows.reset();

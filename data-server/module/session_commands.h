@@ -22,7 +22,9 @@
 
 namespace ostra {
 
+class CCameraFrameTransfer;
 class CFcsDocument;
+class CFrameGrabber;
 class COleRecording;
 class COstraSessionRoot;
 class CImageFileJob;
@@ -284,6 +286,23 @@ public:
     // The document of the last successful scan while it is still the session's, else null.
     CRecordingDocument* LiveScanDestination() const;
 
+    // ---- camera grabs (session_camera_commands.cpp) ----
+    // One frame, or a live series that runs until StopGrab, of `grabber` into the active
+    // document when it can take it (shown in its XY window), else into a new one; the document
+    // is titled "Unnamed" and the session's camera number. A running grab ends first and a
+    // running laser scan is halted. The document, or null after a report.
+    CRecordingDocument* GrabSingle(CFrameGrabber* grabber);
+    CRecordingDocument* GrabContinuous(CFrameGrabber* grabber);
+    // Ends the running grab, waiting up to 5 s for its end: what its release leaves, 0 when no
+    // grab runs.
+    std::int32_t StopGrab();
+    // Whether `document` can take the grabber's frames: one of the session's, no calculation
+    // result, no other operation running (a running scan is stopped, up to 1 s), a frame that
+    // is not minimised, one plane of one stack, and room for the camera channels.
+    bool IsUsableForCamera(CRecordingDocument& document, CFrameGrabber& grabber);
+    // The running grab (no reference added), or null.
+    CCameraFrameTransfer* RunningGrab() const { return m_grab; }
+
     // A hardware property event for the status window, which is made (not shown) on the first,
     // so that its positions are current when it is first shown.
     void ShowHardwareState(const std::string& objectName, std::int32_t propertyNumber,
@@ -301,6 +320,12 @@ private:
     CRecordingDocument* RunScan(const ScanEntry& entry);
     platform::ComPtr<platform::IDispatch> RunScanForClient(const ScanEntry& entry);
     bool CheckSession() const;
+    CRecordingDocument* Grab(CFrameGrabber* grabber, bool live);
+    // At the end of these commands: the grab stopped, and a thread that outlives them no longer
+    // reaches the root.
+    void EndGrabs();
+    // The recording parameters of a camera frame; false after a report.
+    bool DescribeCameraFrame(CRecordingDocument& document, CFrameGrabber& grabber);
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;
@@ -352,6 +377,10 @@ private:
     CalculationModalRunner m_runCalculationModal;
     CalculationModelessMaker m_makeCalculationModeless;
     FrameWindowsFinder m_frameWindows;
+    CCameraFrameTransfer* m_grab = nullptr; // one reference while kept
+    // What a grab's thread tells at its end: the root while these commands exist.
+    struct GrabEndLink;
+    std::shared_ptr<GrabEndLink> m_grabEnd;
 };
 
 } // namespace ostra

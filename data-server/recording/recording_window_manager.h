@@ -13,6 +13,7 @@ namespace ostra {
 
 class CChannelColorTable;
 class CImagePainter;
+class CProgressThread;
 class CRecordingDocument;
 
 // The internal window types of a recording document (2 XY ... 25 topography) that the document
@@ -82,6 +83,11 @@ public:
     virtual void RedrawActiveWindow() = 0;
     virtual void ReleaseInactiveWindows() = 0;
     virtual void RelayoutWindows() = 0;
+    // A worker that acquires into the document (a camera grab): while it runs with acquisition
+    // state 2 the active window redraws each time its frame counter moves, and once more when it
+    // ends; null follows nothing. The manager keeps the worker by counted reference while it
+    // follows it. User-interface thread. Without windows there is nothing to redraw.
+    virtual void SetLiveSource(CProgressThread* /*source*/) {}
     // A document save changed what the windows show (the block flag).
     virtual void Refresh() = 0;
     // Destroys every window and forgets the views.

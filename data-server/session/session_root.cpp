@@ -574,6 +574,7 @@ bool COstraSessionRoot::ConnectHardware(bool dummy) {
         }
     }
 
+    m_offlineInstrument = dummy;
     const auto hardware = m_mavik.Step<MavikHardwareFace, mavik::IMavik::pHardwareObjects>();
     if (!hardware) {
         DisconnectHardware();
@@ -631,6 +632,7 @@ void COstraSessionRoot::DisconnectHardware() {
         (void)m_mavik.Call<mavik::IMavik::bBootAll>(kModeShutDown);
     m_mavik.Release();
     m_scanningHead = false;
+    m_offlineInstrument = false;
 }
 
 // ---- events ------------------------------------------------------------------------------

@@ -264,6 +264,8 @@ public:
     void DisconnectHardware();
     bool IsConnected() const { return static_cast<bool>(m_mavik); }
     bool HasScanningHead() const { return m_scanningHead; }
+    // Whether the connected instrument is the offline one (booted as dummy).
+    bool IsOfflineInstrument() const { return m_offlineInstrument; }
     IScanSetup* EnsureScanSetup();
     IScanSetup* GetScanSetup() const { return m_scanSetup.get(); }
     bool EnsureFcsControl();
@@ -278,6 +280,8 @@ public:
     bool StopCorrelationMeasurement(std::int32_t milliseconds) override;
     bool StopLaserScan(std::int32_t milliseconds);
     double GetCurrentObjectiveMagnification() const;
+    // The number in the title of the next camera image ("Unnamed" and it), counted from 0.
+    std::int32_t TakeCameraTitleNumber() { return m_cameraTitles++; }
     std::string GetHardwareVersion() const;
     const CMavikDriver& GetHardwareDocument() const { return m_mavik; }
 
@@ -443,6 +447,8 @@ private:
     std::unique_ptr<CRecentFileList> m_recentDatabases;
     bool m_hostFrames = false;
     bool m_scanningHead = false;
+    bool m_offlineInstrument = false;
+    std::int32_t m_cameraTitles = 0; // user-interface thread
     std::atomic<long> m_pendingScanStopped{0};
     CSessionClock m_clock;
     CSessionRootPipes m_rootPipes{*this};

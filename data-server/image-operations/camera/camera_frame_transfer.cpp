@@ -16,10 +16,10 @@ constexpr std::uint32_t kBandColours[] = {0x0000FF, 0x00FF00, 0xFF0000}; // COLO
 constexpr const char* kBandNames[] = {"TV R", "TV G", "TV B"};
 
 std::array<std::int32_t, 4> SlotsOf(const CImageContainer& image) {
-    std::array<std::int32_t, 4> slots{};
+    std::array<std::int32_t, 4> cameraSlots{};
     for (std::int32_t slot = 0; slot < 4; ++slot)
-        slots[static_cast<std::size_t>(slot)] = image.GetDerivedChannel(slot);
-    return slots;
+        cameraSlots[static_cast<std::size_t>(slot)] = image.GetDerivedChannel(slot);
+    return cameraSlots;
 }
 
 } // namespace
@@ -59,13 +59,13 @@ void CCameraFrameTransfer::nameNewChannels(CImageContainer& image) const {
     CChannelColorTable* colours = image.GetChannelColorTable();
     if (colours == nullptr)
         return;
-    const bool colour = m_plan.slots[CameraSlot::kTv] < 0;
+    const bool colour = m_plan.cameraSlots[CameraSlot::kTv] < 0;
     for (std::int32_t band = 0; band < (colour ? 3 : 1); ++band) {
         const auto b = static_cast<std::size_t>(band);
         if (!m_plan.newBand[b])
             continue;
         const std::int32_t channel =
-            m_plan.slots[colour ? static_cast<std::size_t>(CameraSlot::kRed + band) : 0];
+            m_plan.cameraSlots[colour ? static_cast<std::size_t>(CameraSlot::kRed + band) : 0];
         (void)colours->SetChannelColor(channel, colour ? kBandColours[b] : kMonoColour);
         (void)colours->SetChannelName(channel, colour ? kBandNames[b] : "TV");
     }
@@ -123,6 +123,13 @@ bool CCameraFrameTransfer::start(CImageContainer* image, CFrameGrabber* grabber,
 }
 
 std::uint32_t CCameraFrameTransfer::Run() {
+    const std::uint32_t result = run();
+    if (m_runEndListener)
+        m_runEndListener();
+    return result;
+}
+
+std::uint32_t CCameraFrameTransfer::run() {
     auto* image = static_cast<CImageContainer*>(GetObject(kContainerSlot));
     CFrameGrabber* grabber = m_grabber.load();
     if (image == nullptr || grabber == nullptr)

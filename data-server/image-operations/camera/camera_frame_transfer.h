@@ -57,6 +57,12 @@ public:
         m_frameListener = std::move(listener);
     }
 
+    // Called on the transfer thread once its run has ended, every acquisition ended: how the
+    // session learns that the acquisition stopped. Set before the start.
+    void SetRunEndListener(std::function<void()> listener) {
+        m_runEndListener = std::move(listener);
+    }
+
     // Whether an image can take the grabber's frame: one plane of one stack at most, and what it
     // holds plus the camera channels it still misses is at most 8.
     static bool IsUsableForCamera(CImageContainer& image, CFrameGrabber& grabber);
@@ -77,12 +83,14 @@ protected:
     void OnRunEnd() override;
 
 private:
+    std::uint32_t run();
     bool start(CImageContainer* image, CFrameGrabber* grabber, Optics optics);
     bool fail();
     void nameNewChannels(CImageContainer& image) const;
 
     std::int32_t m_mode = kModeSingle;
     std::function<void(std::int32_t)> m_frameListener;
+    std::function<void()> m_runEndListener;
     std::atomic<CFrameGrabber*> m_grabber{nullptr}; // one reference from Start to the run's end
     CameraChannelPlan m_plan;
     double m_sampleSpacing = 0;

@@ -17,7 +17,7 @@ constexpr CameraListRow kCameras[] = {
     {"SIMB", "Test pattern camera B"},
 };
 
-// Container slots of the camera channels: TV, then TV R, TV G, TV B.
+// Container cameraSlots of the camera channels: TV, then TV R, TV G, TV B.
 constexpr std::int32_t kSlotTv = 0;
 constexpr std::int32_t kSlotRed = 1;
 

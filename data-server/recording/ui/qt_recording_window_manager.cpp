@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -87,6 +88,8 @@ CRecordingWindowManager::~CRecordingWindowManager() {
     m_animationFeed->SetReader({});
     m_animationFeed->SetSink({});
     StopAnimationThread();
+    m_liveTimer.reset();
+    m_liveSource.SetSource(nullptr);
     if (m_frame)
         delete m_frame->Outer(); // its destruction releases every window
     ReleaseAll();
@@ -451,6 +454,38 @@ void CRecordingWindowManager::RedrawActiveWindow() {
         return;
     if (CRecordingView* view = GetActiveWindow())
         view->RenderAgain();
+}
+
+void CRecordingWindowManager::SetLiveSource(CProgressThread* source) {
+    // A camera delivers some tens of frames a second; the look at its counter costs nothing.
+    constexpr int kLiveSourcePollMs = 10;
+    m_liveSource.SetSource(source);
+    if (!source) {
+        if (m_liveTimer)
+            m_liveTimer->stop();
+        return;
+    }
+    if (!m_liveTimer) {
+        m_liveTimer = std::make_unique<QTimer>();
+        m_liveTimer->setInterval(kLiveSourcePollMs);
+        QObject::connect(m_liveTimer.get(), &QTimer::timeout, m_uiContext.get(),
+                         [this] { FollowLiveSource(); });
+    }
+    m_liveTimer->start();
+}
+
+void CRecordingWindowManager::FollowLiveSource() {
+    switch (m_liveSource.Poll()) {
+    case CLiveSourceFollower::Step::Idle:
+        return;
+    case CLiveSourceFollower::Step::Ended:
+        m_liveTimer->stop();
+        RedrawActiveWindow();
+        return;
+    case CLiveSourceFollower::Step::Redraw:
+        RedrawActiveWindow();
+        return;
+    }
 }
 
 bool CRecordingWindowManager::ApplyChannelColors(const CChannelColorTable& colors,

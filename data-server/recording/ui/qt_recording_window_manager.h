@@ -14,6 +14,7 @@
 #include <data-server/display/render/image_painter.h>
 #include <data-server/interface/pipes/pipes.h>
 #include <data-server/recording/animation_steps.h>
+#include <data-server/recording/live_source_follower.h>
 #include <data-server/recording/recording_window_manager.h>
 #include <data-server/recording/ui/display_dialog_stand_in.h>
 #include <data-server/recording/ui/recording_dialog_bar.h>
@@ -23,6 +24,8 @@
 #include <data-server/views/recording_view_owner.h>
 
 #include <QPointer>
+
+class QTimer;
 
 #include <array>
 #include <atomic>
@@ -73,6 +76,11 @@ public:
     void RedrawActiveWindow() override;
     void ReleaseInactiveWindows() override;
     void RelayoutWindows() override;
+    // The active window follows the worker's frames on a timer of this thread.
+    void SetLiveSource(CProgressThread* source) override;
+    bool IsFollowingLiveSource() const { return m_liveSource.IsFollowing(); }
+    // How many of a live source's frames made the active window redraw.
+    std::int32_t LiveFramesShown() const { return m_liveSource.FramesShown(); }
     void Refresh() override { RedrawActiveWindow(); }
     void ReleaseAll() override;
     // Hidden at once and destroyed on the next turn of the event loop: the close may come from
@@ -226,6 +234,8 @@ private:
     QDialog* MakeDisplayDialogWindow(RecordingDisplayDialog kind);
     // A frame index from the animation thread, on the user-interface thread.
     void OnAnimationFrame(std::int32_t index);
+    // One look at the live source: a redraw for a new frame and at its end.
+    void FollowLiveSource();
 
     IRecordingWindowHost& m_host;
     CRecordingDocument* m_document = nullptr;
@@ -255,6 +265,8 @@ private:
     std::atomic<const CAnimateDialog*> m_animateDialog{nullptr};
     std::atomic<bool> m_animateShown{false};
     CAnimationThread* m_animation = nullptr; // counted reference while it runs
+    CLiveSourceFollower m_liveSource;
+    std::unique_ptr<QTimer> m_liveTimer; // made with the first live source
 
     // The state of the bars and display dialogs and the windows of their own the panels hold;
     // none before the first frame.

@@ -18,7 +18,7 @@ TEST(CameraChannelPlan, LayoutsForEveryKindOfImage) {
     struct Case {
         const char* what;
         std::vector<std::int32_t> types;
-        Slots slots;
+        Slots cameraSlots;
         bool colour;
         std::int32_t type;
         std::vector<std::int32_t> wantTypes;
@@ -77,10 +77,10 @@ TEST(CameraChannelPlan, LayoutsForEveryKindOfImage) {
     };
     for (const Case& c : cases) {
         const CameraChannelPlan plan =
-            PlanCameraChannels(c.types, c.slots, 4, 6, c.colour, c.type, 4, 6);
+            PlanCameraChannels(c.types, c.cameraSlots, 4, 6, c.colour, c.type, 4, 6);
         EXPECT_EQ(plan.anew, c.anew) << c.what;
         EXPECT_EQ(plan.types, c.wantTypes) << c.what;
-        EXPECT_EQ(plan.slots, c.wantSlots) << c.what;
+        EXPECT_EQ(plan.cameraSlots, c.wantSlots) << c.what;
         if (!c.anew) {
             EXPECT_EQ(plan.newBand, c.wantNew) << c.what;
         }

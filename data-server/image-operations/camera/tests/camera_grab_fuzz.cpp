@@ -42,7 +42,7 @@ int CameraGrabOneInput(const std::uint8_t* data, std::size_t size) {
     grabber->SetBinningX(in.signedNext());
     grabber->SetBinningY(in.signedNext());
 
-    // An image of any shape, with any camera slots.
+    // An image of any shape, with any camera cameraSlots.
     auto* image = new CImageContainer;
     const std::uint32_t channels = in.next() % 9;
     const std::uint32_t lines = 1 + in.next() % 40;

@@ -1,0 +1,43 @@
+// The frame-grabber drivers a camera window offers.
+#include <data-server/image-operations/camera/camera_drivers.h>
+
+#include <data-server/core/safe_string.h>
+#include <data-server/image-operations/camera/simulated_frame_grabber.h>
+
+#include <string_view>
+
+namespace ostra {
+
+CCameraDrivers::CCameraDrivers(bool offlineInstrument) {
+    if (offlineInstrument)
+        m_drivers.push_back(new CSimulatedFrameGrabber);
+}
+
+CCameraDrivers::~CCameraDrivers() {
+    for (CFrameGrabber* driver : m_drivers)
+        (void)driver->Release();
+}
+
+CFrameGrabber* CCameraDrivers::GetDriver(std::int32_t index) const {
+    if (index < 0 || index >= GetDriverCount())
+        return nullptr;
+    return m_drivers[static_cast<std::size_t>(index)];
+}
+
+bool CCameraDrivers::GetDriverName(CSafeString& name, std::int32_t index) const {
+    CFrameGrabber* driver = GetDriver(index);
+    return driver != nullptr && driver->GetDeviceName(name);
+}
+
+CFrameGrabber* CCameraDrivers::FindDriver(const char* name) const {
+    if (name == nullptr)
+        return nullptr;
+    for (CFrameGrabber* driver : m_drivers) {
+        CSafeString deviceName;
+        if (driver->GetDeviceName(deviceName) && deviceName.View() == std::string_view(name))
+            return driver;
+    }
+    return nullptr;
+}
+
+} // namespace ostra

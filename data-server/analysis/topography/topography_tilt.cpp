@@ -1,0 +1,172 @@
+// The reference plane, its fit by the normal equations and the corrected display image.
+#include <data-server/analysis/topography/topography_tilt.h>
+
+#include <data-server/analysis/topography/topography_images.h>
+#include <data-server/display/analysis/container_unlock.h>
+#include <data-server/recording/image_container.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+constexpr double kSmallestPivot = 1e-20;
+constexpr double kCentreLevel = 128.0;
+constexpr double kLowestLevel = 1.0;
+constexpr double kHighestLevel = 255.0;
+
+// The spread of z - p over the non-zero heights, the levels 1 and 255 included.
+struct Spread {
+    double lo = kLowestLevel;
+    double hi = kHighestLevel;
+};
+Spread ResidualSpread(const HeightPlane& a, const TiltPlane& p) {
+    Spread s;
+    for (std::uint32_t y = 0; y < a.lines; ++y) {
+        const std::uint8_t* row = &a.heights[std::size_t(y) * a.samples];
+        const double base = p.ay * y + p.c;
+        double lo = s.lo, hi = s.hi;
+        for (std::uint32_t x = 0; x < a.samples; ++x) {
+            if (row[x] == 0)
+                continue;
+            const double r = row[x] - (p.ax * x + base);
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        s.lo = lo;
+        s.hi = hi;
+    }
+    return s;
+}
+
+std::uint8_t Level(double v) {
+    if (!(v >= kLowestLevel))
+        return 0;
+    return static_cast<std::uint8_t>(std::min(kHighestLevel, std::trunc(v)));
+}
+
+} // namespace
+
+bool SolveCholesky(std::int32_t n, std::span<double> m, std::span<double> b) {
+    if (n <= 0 || m.size() < std::size_t(n) * std::size_t(n) || b.size() < std::size_t(n))
+        return false;
+    const auto at = [&](std::int32_t r, std::int32_t c) -> double& {
+        return m[std::size_t(r) * std::size_t(n) + std::size_t(c)];
+    };
+    for (std::int32_t j = 0; j < n; ++j) {
+        double d = at(j, j);
+        for (std::int32_t k = 0; k < j; ++k)
+            d -= at(j, k) * at(j, k);
+        if (!(d > kSmallestPivot))
+            return false;
+        at(j, j) = std::sqrt(d);
+        for (std::int32_t i = j + 1; i < n; ++i) {
+            double s = at(i, j);
+            for (std::int32_t k = 0; k < j; ++k)
+                s -= at(i, k) * at(j, k);
+            at(i, j) = s / at(j, j);
+        }
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        double s = b[std::size_t(i)];
+        for (std::int32_t k = 0; k < i; ++k)
+            s -= at(i, k) * b[std::size_t(k)];
+        b[std::size_t(i)] = s / at(i, i);
+    }
+    for (std::int32_t i = n - 1; i >= 0; --i) {
+        double s = b[std::size_t(i)];
+        for (std::int32_t k = i + 1; k < n; ++k)
+            s -= at(k, i) * b[std::size_t(k)];
+        b[std::size_t(i)] = s / at(i, i);
+    }
+    return true;
+}
+
+std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
+    // Sums of whole numbers are kept exact; a 2048 x 2048 map stays far inside 64 bits.
+    std::int64_t n = 0, sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0, sz = 0, szx = 0, szy = 0;
+    for (std::uint32_t y = 0; y < a.lines; ++y) {
+        const std::uint8_t* row = &a.heights[std::size_t(y) * a.samples];
+        std::int64_t count = 0, rx = 0, rxx = 0, rz = 0, rzx = 0;
+        for (std::uint32_t x = 0; x < a.samples; ++x) {
+            const std::int64_t z = row[x];
+            const std::int64_t used = z != 0;
+            count += used;
+            rx += used * x;
+            rxx += used * std::int64_t(x) * x;
+            rz += z;
+            rzx += z * x;
+        }
+        n += count;
+        sx += rx;
+        sxx += rxx;
+        sy += count * y;
+        syy += count * std::int64_t(y) * y;
+        sxy += rx * y;
+        sz += rz;
+        szx += rzx;
+        szy += rz * y;
+    }
+    std::array<double, 9> m{double(sxx), double(sxy), double(sx), double(sxy), double(syy),
+                            double(sy),  double(sx),  double(sy), double(n)};
+    std::array<double, 3> b{double(szx), double(szy), double(sz)};
+    if (!SolveCholesky(3, m, b))
+        return std::nullopt;
+    return TiltPlane{b[0], b[1], b[2]};
+}
+
+bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap, bool invert,
+                           bool automaticTilt, bool manualTilt, double slopeX, double slopeY) {
+    if (display == nullptr || heightMap == nullptr)
+        return false;
+    const ImageDimensions source = heightMap->GetDimensions();
+    if (!SizeHeightImage(*display, source.lines, source.samples))
+        return false;
+    if (heightMap->LockData() == nullptr)
+        return false;
+    const ContainerUnlock unlockMap{*heightMap};
+    if (display->LockData() == nullptr)
+        return false;
+    const ContainerUnlock unlockDisplay{*display};
+    CopyHeightScale(*display, *heightMap);
+    display->m_dataType = CImageContainer::kDataHeightMap;
+
+    const std::optional<HeightPlane> a = ReadHeightPlane(*heightMap, 0);
+    if (!a)
+        return false;
+    TiltPlane p;
+    if (automaticTilt) {
+        if (const std::optional<TiltPlane> fitted = FitTopographyPlane(*a)) {
+            p = *fitted;
+            p.c -= kCentreLevel;
+        }
+    }
+    if (manualTilt) {
+        p.ax += slopeX;
+        p.ay += slopeY;
+        p.c -= slopeX * double(a->samples / 2) + slopeY * double(a->lines / 2);
+    }
+    const Spread s = ResidualSpread(*a, p);
+    if (s.lo < kLowestLevel || s.hi > kHighestLevel)
+        p.c += (s.lo + s.hi) / 2 - kCentreLevel;
+
+    std::vector<std::uint8_t> out(a->samples);
+    for (std::uint32_t y = 0; y < a->lines; ++y) {
+        const std::uint8_t* row = &a->heights[std::size_t(y) * a->samples];
+        const double base = p.ay * y + p.c;
+        for (std::uint32_t x = 0; x < a->samples; ++x) {
+            const double z = row[x];
+            const double plane = p.ax * x + base;
+            out[x] = row[x] == 0 ? 0 : Level(invert ? plane + 256.0 - z : z - plane);
+        }
+        if (!display->WriteLine(0, 0, 0, y, a->samples, SampleType::k8Bit, out.data()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ostra

@@ -17,6 +17,7 @@
 #include <data-server/analysis/table_renderer.h>
 #include <data-server/analysis/tests/mean_of_line_benchmark.h>
 #include <data-server/analysis/tests/mean_of_roi_benchmark.h>
+#include <data-server/analysis/topography/tests/topography_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -401,5 +402,6 @@ int main(int argc, char** argv) {
                 drag.side, drag.side, drag.dragStep, drag.direct, drag.dragStep / drag.direct);
     CurveDisplays(std::max(1, rounds / 10));
     MeanOfRoiRestart(std::max(1, rounds / 10));
+    ostra::test_support::PrintTopographyFigures(std::max(1, rounds / 10));
     return 0;
 }

@@ -176,11 +176,10 @@ void RestoreRanges(CDiagram& d, const DiagramRanges& r) {
 
 std::unique_ptr<CDiagramWithText> MakeZHistogramDiagram(const MergedHistogram& h, double dz) try {
     const double top = TopographyDiagramStyle::kTopLevel * dz;
-    return BarDiagram(
-        h, top,
-        ValueAxis<CDiagramAxisMicrometers>(top, StringId::kTopographyZAxisTitle, kHeightTicks,
-                                           false),
-        TopographyDiagramStyle::kZBarColour);
+    return BarDiagram(h, top,
+                      ValueAxis<CDiagramAxisMicrometers>(top, StringId::kTopographyZAxisTitle,
+                                                         kHeightTicks, false),
+                      TopographyDiagramStyle::kZBarColour);
 } catch (const std::bad_alloc&) {
     return nullptr;
 }
@@ -228,8 +227,8 @@ void ShowFillLevelMarker(CDiagram& diagram, std::int32_t fillLevelIndex) {
 std::vector<ParameterCell> ZHistogramParameterCells(double rsk, double rku) {
     ParameterCell filler = Gap(0);
     filler.filler = true;
-    return {Gap(1),   Label(StringId::kTopographyRskLabel), Value(rsk), Blank(),
-            Gap(3),   Label(StringId::kTopographyRkuLabel), Value(rku), Blank(),
+    return {Gap(1), Label(StringId::kTopographyRskLabel), Value(rsk), Blank(),
+            Gap(3), Label(StringId::kTopographyRkuLabel), Value(rku), Blank(),
             filler};
 }
 

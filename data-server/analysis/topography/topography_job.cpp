@@ -178,8 +178,8 @@ bool CTopographyJob::findSurface(const Pass& pass) {
     if (source == nullptr || intensity == nullptr)
         return false;
     const ImageDimensions shape = source->GetDimensions();
-    if (pass.channel < 0 || std::uint32_t(pass.channel) >= shape.channels ||
-        pass.timeIndex < 0 || std::uint32_t(pass.timeIndex) >= shape.stacks)
+    if (pass.channel < 0 || std::uint32_t(pass.channel) >= shape.channels || pass.timeIndex < 0 ||
+        std::uint32_t(pass.timeIndex) >= shape.stacks)
         return false;
     raw->m_dataType = CImageContainer::kDataHeightMap;
     if (!LockedDimensions(*raw) || !LockedDimensions(*intensity))
@@ -201,8 +201,8 @@ bool CTopographyJob::findSurface(const Pass& pass) {
     if (pass.phase) {
         raw->SetVoxelSize(voxel.x, voxel.y, kPhaseZVoxel);
         intensity->SetVoxelSize(voxel.x, voxel.y, kPhaseZVoxel);
-        (void)ComputePhaseHeights(this, raw, intensity, source, voxel, time, channel,
-                                  kPhasePeriod, low);
+        (void)ComputePhaseHeights(this, raw, intensity, source, voxel, time, channel, kPhasePeriod,
+                                  low);
     } else {
         PeakHeightOptions options;
         options.upper = high;

@@ -51,7 +51,7 @@ struct TopographySurfaceRequest {
     CImageContainer* surfaceIntensity = nullptr;
     std::int32_t channel = 0;
     std::int32_t timeIndex = 0;
-    double lowThreshold = 0.0;  // fractions of full scale
+    double lowThreshold = 0.0; // fractions of full scale
     double highThreshold = 1.0;
     bool centreOfGravity = false;
     bool phase = false;
@@ -62,8 +62,8 @@ struct TopographySurfaceRequest {
 
 class CTopographyJob final : public CSharedObjectThread {
 public:
-    static constexpr double kPhasePeriod = 1.3e-5;          // metres
-    static constexpr double kPhaseZVoxel = 1.3e-5 / 254.0;  // the z voxel size of a phase map
+    static constexpr double kPhasePeriod = 1.3e-5;         // metres
+    static constexpr double kPhaseZVoxel = 1.3e-5 / 254.0; // the z voxel size of a phase map
     static constexpr std::int32_t kHeightsPerPlaneSpan = 0xFE0000; // 254.0 in 16.16
 
     CTopographyJob() = default;
@@ -112,8 +112,8 @@ private:
     bool findSurface(const Pass& pass);
     void filter(const Pass& pass);
 
-    mutable std::mutex m_passLock;  // guards m_pass
-    std::shared_ptr<Pass> m_pass;   // the inputs of the pass started last
+    mutable std::mutex m_passLock; // guards m_pass
+    std::shared_ptr<Pass> m_pass;  // the inputs of the pass started last
 };
 
 } // namespace ostra

@@ -34,8 +34,8 @@ protected:
     // One channel, one time point, one plane of 8-bit heights.
     CImageContainer* Map(std::uint32_t lines, std::uint32_t samples, const HeightAt& at,
                          double dx = 1e-6, double dy = 1e-6, double dz = 1e-7) {
-        return Stack(1, 1, 1, lines, samples, [&](auto, auto y, auto x) { return at(y, x); }, dx,
-                     dy, dz);
+        return Stack(
+            1, 1, 1, lines, samples, [&](auto, auto y, auto x) { return at(y, x); }, dx, dy, dz);
     }
     CImageContainer* Stack(std::uint32_t channels, std::uint32_t stacks, std::uint32_t planes,
                            std::uint32_t lines, std::uint32_t samples, const StackAt& at,
@@ -52,8 +52,8 @@ protected:
                     for (std::uint32_t y = 0; y < lines; ++y) {
                         for (std::uint32_t x = 0; x < samples; ++x)
                             line[x] = at(z, y, x);
-                        EXPECT_TRUE(c->WriteLine(ch, t, z, y, samples, SampleType::k8Bit,
-                                                 line.data()));
+                        EXPECT_TRUE(
+                            c->WriteLine(ch, t, z, y, samples, SampleType::k8Bit, line.data()));
                     }
         return c;
     }

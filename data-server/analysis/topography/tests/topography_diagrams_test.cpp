@@ -86,14 +86,15 @@ TEST(TopographyDiagrams, TpFallsFrom100PercentAtTheLowestLevel) {
     const std::optional<std::vector<double>> tp = BearingRatioCurve(bins);
     ASSERT_TRUE(tp);
     ASSERT_EQ(tp->size(), 255u);
-    EXPECT_DOUBLE_EQ((*tp)[0], 100.0);   // level 1
-    EXPECT_DOUBLE_EQ((*tp)[9], 100.0);   // level 10
-    EXPECT_DOUBLE_EQ((*tp)[10], 80.0);   // level 11: 8 of 10
-    EXPECT_DOUBLE_EQ((*tp)[199], 20.0);  // level 200
+    EXPECT_DOUBLE_EQ((*tp)[0], 100.0);  // level 1
+    EXPECT_DOUBLE_EQ((*tp)[9], 100.0);  // level 10
+    EXPECT_DOUBLE_EQ((*tp)[10], 80.0);  // level 11: 8 of 10
+    EXPECT_DOUBLE_EQ((*tp)[199], 20.0); // level 200
     EXPECT_DOUBLE_EQ((*tp)[200], 0.0);
     EXPECT_TRUE(std::is_sorted(tp->rbegin(), tp->rend()));
 
-    const std::optional<std::vector<double>> none = BearingRatioCurve(std::vector<std::int32_t>(256, 0));
+    const std::optional<std::vector<double>> none =
+        BearingRatioCurve(std::vector<std::int32_t>(256, 0));
     ASSERT_TRUE(none);
     EXPECT_EQ(std::accumulate(none->begin(), none->end(), 0.0), 0.0);
 
@@ -161,8 +162,7 @@ TEST(TopographyParameterLines, CellsAndCopiedText) {
     EXPECT_EQ(z[0].extraWidth, 1);
     EXPECT_EQ(z[4].extraWidth, 3);
     EXPECT_TRUE(z[8].filler);
-    EXPECT_EQ(ZHistogramParameterText(-0.1234, 2.5),
-              "Rsk :\t -0.123 \t \r\nRku :\t 2.500 \t \r\n");
+    EXPECT_EQ(ZHistogramParameterText(-0.1234, 2.5), "Rsk :\t -0.123 \t \r\nRku :\t 2.500 \t \r\n");
 
     const std::vector<ParameterCell> g = GradientParameterCells(0.5);
     ASSERT_EQ(g.size(), 5u);

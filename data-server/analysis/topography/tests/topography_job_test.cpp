@@ -158,10 +158,10 @@ TEST(TopographyFilterChoice, SizeIndexOfGaussOrAverage) {
         std::int32_t kind;
         std::int32_t side;
     };
-    const Row rows[] = {{0, kKernelLowpass, 3}, {1, kKernelLowpass, 5},  {2, kKernelLowpass, 7},
-                        {3, kKernelBoxMean, 9}, {4, kKernelBoxMean, 11}, {5, kKernelBoxMean, 15},
+    const Row rows[] = {{0, kKernelLowpass, 3},  {1, kKernelLowpass, 5},  {2, kKernelLowpass, 7},
+                        {3, kKernelBoxMean, 9},  {4, kKernelBoxMean, 11}, {5, kKernelBoxMean, 15},
                         {6, kKernelBoxMean, 25}, {7, kKernelBoxMean, 35}, {8, kKernelBoxMean, 45},
-                        {9, kKernelLowpass, 7}, {-1, kKernelLowpass, 7}};
+                        {9, kKernelLowpass, 7},  {-1, kKernelLowpass, 7}};
     for (const Row& row : rows) {
         const std::optional<FilterParameters> f =
             TopographyFilter(TopographyCommand::kGaussOrAverage, row.index);
@@ -185,8 +185,8 @@ TEST_F(TopographyJobTest, ARefilterPassFiltersTheRawMapIntoTheHeightMap) {
     RunSurface(Request(Surface(9, 20, 24)));
     const std::vector<std::uint8_t> raw = Plane(m_raw);
     const int before = m_done.load();
-    ASSERT_TRUE(m_job->StartRefilter(m_height, m_raw, TopographyCommand::kGaussOrAverage, 1,
-                                     Owner()));
+    ASSERT_TRUE(
+        m_job->StartRefilter(m_height, m_raw, TopographyCommand::kGaussOrAverage, 1, Owner()));
     ASSERT_TRUE(WaitUntil([&] { return m_done.load() > before; }));
     ASSERT_TRUE(m_job->WaitUntilEnded(platform::testing::kWaitDeadlineMs));
     EXPECT_EQ(Plane(m_raw), raw) << "the raw map stays";

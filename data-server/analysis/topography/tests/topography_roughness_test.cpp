@@ -76,9 +76,9 @@ TEST_F(HeightRoughness, VolumesCountWholeLevelsWithHalfTheCutLevelsOwn) {
     // Levels 1 (2 pixels), 3 (3 pixels) and 6 (4 pixels) cut at level index 4, so L = 3:
     // Vl = (3 - 1) 2 + 2 div 2 + (3 - 3) 3 + 3 div 2 = 6, Vu = (6 - 3) 4 - 4 div 2 = 10.
     const std::vector<std::uint8_t> levels{1, 1, 3, 3, 3, 6, 6, 6, 6, 0, 0, 0};
-    CImageContainer* map =
-        Map(3, 4, [&](std::uint32_t y, std::uint32_t x) { return levels[y * 4 + x]; }, 2e-6, 3e-6,
-            5e-7);
+    CImageContainer* map = Map(
+        3, 4, [&](std::uint32_t y, std::uint32_t x) { return levels[y * 4 + x]; }, 2e-6, 3e-6,
+        5e-7);
     TopographyRoughness r;
     ASSERT_TRUE(ComputeHeightRoughness(map, 0, 4, r));
     const double cell = 2e-6 * 3e-6;

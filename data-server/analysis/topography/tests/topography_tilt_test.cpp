@@ -50,7 +50,8 @@ TEST_F(TopographyTilt, AutomaticTiltFlattensATiltedPlaneOntoLevel128) {
 }
 
 TEST_F(TopographyTilt, DisplayImageTakesTheMapsShapeAndScale) {
-    CImageContainer* map = Map(5, 7, [](auto, auto) { return 9; }, 2e-6, 3e-6, 4e-8);
+    CImageContainer* map = Map(
+        5, 7, [](auto, auto) { return 9; }, 2e-6, 3e-6, 4e-8);
     map->m_heightsPerPlane = 1664614;
     CImageContainer* display = Empty();
     ASSERT_TRUE(CorrectTopographyTilt(display, map, false, false, false, 0, 0));
@@ -77,12 +78,12 @@ TEST_F(TopographyTilt, FittedPlaneAndSolverMatchNumpy) {
 
     std::array<double, 9> spd{4.0, 1.5, -0.5, 1.5, 3.0, 0.25, -0.5, 0.25, 2.0};
     std::array<double, 3> rhs{1.0, -2.0, 0.5};
-    const auto reference = RunPythonReference(
-        kPlaneScript,
-        {{"heights", NpyArray::Of<std::uint8_t>(heights, {31, 17})},
-         {"matrix", NpyArray::Of<double>(spd, {3, 3})},
-         {"rhs", NpyArray::Of<double>(rhs, {3})}},
-        {"plane", "solution"});
+    const auto reference =
+        RunPythonReference(kPlaneScript,
+                           {{"heights", NpyArray::Of<std::uint8_t>(heights, {31, 17})},
+                            {"matrix", NpyArray::Of<double>(spd, {3, 3})},
+                            {"rhs", NpyArray::Of<double>(rhs, {3})}},
+                           {"plane", "solution"});
     ASSERT_TRUE(reference.ok) << reference.error;
     const std::vector<double> expected = reference.outputs.at("plane").As<double>();
     ASSERT_EQ(expected.size(), 3u);
@@ -108,8 +109,8 @@ TEST(SolveCholeskyTest, SingularAndIndefiniteMatricesFail) {
 
 TEST_F(TopographyTilt, AMapWithoutAPlaneToFitIsLeftUntilted) {
     // All heights on one line: the normal equations are singular, the plane stays 0.
-    CImageContainer* map =
-        Map(6, 6, [](std::uint32_t y, std::uint32_t x) { return std::uint8_t(y == 2 ? 10 + x : 0); });
+    CImageContainer* map = Map(
+        6, 6, [](std::uint32_t y, std::uint32_t x) { return std::uint8_t(y == 2 ? 10 + x : 0); });
     const std::vector<std::uint8_t> out = Correct(map, false, true, false);
     EXPECT_EQ(out, Plane(map));
 }
@@ -117,10 +118,11 @@ TEST_F(TopographyTilt, AMapWithoutAPlaneToFitIsLeftUntilted) {
 TEST_F(TopographyTilt, ManualSlopesInversionAndRecentring) {
     // A constant 100 on 10 x 10, manual slopes 1 and 0.5: p = x + 0.5 y - 7.5, the residues
     // 94 .. 107.5 stay inside the levels.
-    CImageContainer* flat =
-        Map(10, 10, [](std::uint32_t y, std::uint32_t x) { return std::uint8_t(x == 3 && y == 4 ? 0 : 100); });
+    CImageContainer* flat = Map(10, 10, [](std::uint32_t y, std::uint32_t x) {
+        return std::uint8_t(x == 3 && y == 4 ? 0 : 100);
+    });
     std::vector<std::uint8_t> out = Correct(flat, false, false, true, 1.0, 0.5);
-    EXPECT_EQ(out[0], 107);        // 100 - (-7.5)
+    EXPECT_EQ(out[0], 107);         // 100 - (-7.5)
     EXPECT_EQ(out[9 * 10 + 9], 94); // 100 - (9 + 4.5 - 7.5)
     EXPECT_EQ(out[4 * 10 + 3], 0) << "a hole stays a hole";
 

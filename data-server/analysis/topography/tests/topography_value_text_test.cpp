@@ -16,8 +16,8 @@ struct TextCase {
 
 TEST(TopographyValueText, Volumes) {
     const TextCase cases[] = {
-        {2e-12, " 2000000 ", "\xC2\xB5m^3"}, {5e-6, " 5000 ", "mm^3"},
-        {1e-6, " 1000.0 ", "mm^3"},          {5e-11, " 0.05000 ", "mm^3"},
+        {2e-12, " 2000000 ", "\xC2\xB5m^3"},  {5e-6, " 5000 ", "mm^3"},
+        {1e-6, " 1000.0 ", "mm^3"},           {5e-11, " 0.05000 ", "mm^3"},
         {1e-11, " 10000000 ", "\xC2\xB5m^3"}, {3e-19, " 0.3000 ", "\xC2\xB5m^3"},
         {0.0, " 0.0000 ", "\xC2\xB5m^3"},
     };
@@ -31,8 +31,8 @@ TEST(TopographyValueText, Volumes) {
 
 TEST(TopographyValueText, AreasAtTheirBounds) {
     const TextCase cases[] = {
-        {2e-3, " 2000 ", "mm^2"},         {1e-3, " 1000.0 ", "mm^2"},
-        {2e-8, " 0.02000 ", "mm^2"},      {1e-8, " 10000 ", "\xC2\xB5m^2"},
+        {2e-3, " 2000 ", "mm^2"},          {1e-3, " 1000.0 ", "mm^2"},
+        {2e-8, " 0.02000 ", "mm^2"},       {1e-8, " 10000 ", "\xC2\xB5m^2"},
         {5e-10, " 500.0 ", "\xC2\xB5m^2"}, {1e-13, " 0.1000 ", "\xC2\xB5m^2"},
     };
     for (const TextCase& c : cases) {

@@ -28,8 +28,8 @@ struct Part {
 
 } // namespace
 
-bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text,
-                          bool rightAligned, bool measureOnly, double size) {
+bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text, bool rightAligned,
+                          bool measureOnly, double size) {
     const bool opaque = size < 0;
     const double scale = opaque ? 1.0 : size;
     const char* face = opaque ? kScreenFace : kPrintFace;
@@ -83,9 +83,9 @@ bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text,
         const int textLeft = std::max(rect.left(), left[0]);
         const int textRight = std::min(rect.right() + 1, left[2] + parts[2].measured.width());
         if (rightAligned)
-            painter.fillRect(QRect(QPoint(rect.left(), rect.top()),
-                                   QPoint(textLeft - 1, rect.bottom())),
-                             Qt::white);
+            painter.fillRect(
+                QRect(QPoint(rect.left(), rect.top()), QPoint(textLeft - 1, rect.bottom())),
+                Qt::white);
         else
             painter.fillRect(QRect(QPoint(textRight, rect.top()), rect.bottomRight()), Qt::white);
     }

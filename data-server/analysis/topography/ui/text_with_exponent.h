@@ -16,7 +16,7 @@ namespace ostra {
 // `rect` to (0, 0, the three widths' sum, the base's height). Drawing places the parts from the
 // left edge, or, right-aligned, ending at the right edge, clipped to the rectangle, black on
 // white. False (the rectangle filled white when drawing) when a part cannot be measured.
-bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text,
-                          bool rightAligned, bool measureOnly, double size);
+bool DrawTextWithExponent(QPainter& painter, QRect& rect, std::string_view text, bool rightAligned,
+                          bool measureOnly, double size);
 
 } // namespace ostra

@@ -16,8 +16,7 @@ bool CTopographyCurveOfTpView::BuildDiagram(bool resetZoom, bool) {
     CImageContainer* image = DisplayImage();
     const std::optional<std::vector<std::int32_t>> bins =
         image ? DisplayHistogram(*image) : std::nullopt;
-    const std::optional<std::vector<double>> tp =
-        bins ? BearingRatioCurve(*bins) : std::nullopt;
+    const std::optional<std::vector<double>> tp = bins ? BearingRatioCurve(*bins) : std::nullopt;
     if (!InstallDiagram(tp ? MakeCurveOfTpDiagram(*tp, image->GetVoxelSizeZ()) : nullptr,
                         resetZoom))
         return false;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ostra {
 
@@ -93,8 +94,8 @@ bool CTopographyDiagramView::InstallDiagram(std::unique_ptr<CDiagramWithText> di
     m_diagram = std::move(diagram);
     if (!m_diagram)
         return false;
-    m_diagram->MouseMode = m_markerMode == kMarkerMode ? CDiagram::kMouseLeftMarker
-                                                       : CDiagram::kMouseZoom;
+    m_diagram->MouseMode =
+        m_markerMode == kMarkerMode ? CDiagram::kMouseLeftMarker : CDiagram::kMouseZoom;
     const bool markers = AreMarkersShown();
     m_diagram->LeftMarkerShown = m_diagram->RightMarkerShown = markers ? 1 : 0;
     if (kept) {
@@ -107,9 +108,9 @@ bool CTopographyDiagramView::InstallDiagram(std::unique_ptr<CDiagramWithText> di
 
 std::optional<std::vector<std::int32_t>>
 CTopographyDiagramView::DisplayHistogram(CImageContainer& image) {
-    FirstPlaneFormat format;
     std::vector<std::int32_t> bins;
-    if (!ComputeChannelHistogram(bins, &format, &image, 0, 1, nullptr, true) || bins.size() < 2)
+    if (!ComputeChannelHistogram(bins, &PlaneZeroFormat(), &image, 0, 1, nullptr, true) ||
+        bins.size() < 2)
         return std::nullopt;
     return bins;
 }
@@ -158,7 +159,8 @@ bool CTopographyDiagramView::DrawDiagramAt(QPainter& painter, const QRect& rect,
     return drawn;
 }
 
-void CTopographyDiagramView::OnDraw(QPainter& painter) {
+void CTopographyDiagramView::PaintThroughPicture(QPainter& painter,
+                                                 const std::function<void(QPainter&)>& draw) {
     const QRect client = rect();
     if (!ensureDiagram()) {
         painter.fillRect(client, Qt::white);
@@ -172,19 +174,30 @@ void CTopographyDiagramView::OnDraw(QPainter& painter) {
     picture.fill(Qt::white);
     {
         QPainter p(&picture);
-        QRect area = client;
-        if (AreMarkersShown()) {
-            QRect header = client;
-            (void)DrawHeader(p, header, false, kScreen, true);
-            area.setTop(header.bottom());
-        }
-        (void)DrawDiagramAt(p, area, kScreen, true);
+        draw(p);
     }
     if (m_dragging && m_markerMode == kZoomMode) {
         QPainter band(&picture);
         (void)m_diagram->DrawZoomRect(band);
     }
     painter.drawImage(QPoint(), picture);
+}
+
+const CDisplayFormat& CTopographyDiagramView::PlaneZeroFormat() {
+    static const FirstPlaneFormat format;
+    return format;
+}
+
+void CTopographyDiagramView::OnDraw(QPainter& painter) {
+    PaintThroughPicture(painter, [this](QPainter& p) {
+        QRect area = rect();
+        if (AreMarkersShown()) {
+            QRect header = rect();
+            (void)DrawHeader(p, header, false, kScreen, true);
+            area.setTop(header.bottom());
+        }
+        (void)DrawDiagramAt(p, area, kScreen, true);
+    });
 }
 
 void CTopographyDiagramView::mousePressEvent(QMouseEvent* e) {

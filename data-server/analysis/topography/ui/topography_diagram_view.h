@@ -18,12 +18,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace ostra {
 
 class CDiagramWithText;
+class CDisplayFormat;
 class CImageContainer;
 class CTopographyDialogBar;
 
@@ -99,6 +101,11 @@ protected:
     // Draws the diagram into `rect` at a font and line scale (below 0: the screen), buffered on
     // the screen, directly otherwise.
     bool DrawDiagramAt(QPainter& painter, const QRect& rect, double scale, bool buffered);
+    // Builds a missing diagram (white when it cannot be had), then `draw` into a white picture
+    // of the client area, the rubber band over it, and the picture to the window.
+    void PaintThroughPicture(QPainter& painter, const std::function<void(QPainter&)>& draw);
+    // The display image's plane as the kernels see it: plane mode x, y at plane and time 0.
+    static const CDisplayFormat& PlaneZeroFormat();
 
     void OnDraw(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -4,7 +4,6 @@
 #include <data-server/analysis/topography/topography_images.h>
 #include <data-server/analysis/topography/topography_roughness.h>
 #include <data-server/display/analysis/topography.h>
-#include <data-server/display/display_format.h>
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_window_manager.h>
@@ -16,11 +15,6 @@ namespace ostra {
 namespace {
 
 constexpr double kSmallestPixel = 1e-10;
-
-struct FirstPlaneFormat final : CDisplayFormat {
-    FirstPlaneFormat() { m_formatWord = 0; }
-    void OnFormatChanged(bool) override {}
-};
 
 // sqrt(dx² + dy²); none for a pixel size below 1e-10 or not finite.
 std::optional<double> GradientStep(const CImageContainer& image) {
@@ -53,9 +47,8 @@ CImageContainer* CTopographyGradientHistoView::GetGradientImage(bool force) {
         force = true;
     }
     if (force) {
-        FirstPlaneFormat format;
         if (!SizeHeightImage(*m_gradient, d.lines, d.samples) ||
-            !ComputeGradientImage(m_gradient, display, &format, true))
+            !ComputeGradientImage(m_gradient, display, &PlaneZeroFormat(), true))
             return nullptr;
         CopyHeightScale(*m_gradient, *display);
     }
@@ -82,9 +75,9 @@ bool CTopographyGradientHistoView::BuildDiagram(bool resetZoom, bool) {
         step ? DisplayHistogram(*gradient) : std::nullopt;
     const std::optional<MergedHistogram> merged =
         bins ? MergeHeightHistogram(*bins, gradient->m_heightsPerPlane) : std::nullopt;
-    return InstallDiagram(
-        merged ? MakeGradientDiagram(*merged, gradient->GetVoxelSizeZ(), *step) : nullptr,
-        resetZoom);
+    return InstallDiagram(merged ? MakeGradientDiagram(*merged, gradient->GetVoxelSizeZ(), *step)
+                                 : nullptr,
+                          resetZoom);
 }
 
 std::optional<double> CTopographyGradientHistoView::rdq() {

@@ -38,8 +38,9 @@ std::optional<ParameterLineLayout> MeasureParameterLine(QPainter& painter,
     return layout;
 }
 
-bool DrawParameterLine(QPainter& painter, const QRect& line, const std::vector<ParameterCell>& cells,
-                       const ParameterLineLayout& layout, double size) {
+bool DrawParameterLine(QPainter& painter, const QRect& line,
+                       const std::vector<ParameterCell>& cells, const ParameterLineLayout& layout,
+                       double size) {
     int x = line.left();
     bool drawn = true;
     for (std::size_t i = 0; i < cells.size() && i < layout.widths.size(); ++i) {

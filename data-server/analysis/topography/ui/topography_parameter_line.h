@@ -28,7 +28,8 @@ std::optional<ParameterLineLayout> MeasureParameterLine(QPainter& painter,
                                                         const std::vector<ParameterCell>& cells,
                                                         double size, int lineRight);
 // Draws the cells left to right from the line's left edge, clipped to its bottom.
-bool DrawParameterLine(QPainter& painter, const QRect& line, const std::vector<ParameterCell>& cells,
-                       const ParameterLineLayout& layout, double size);
+bool DrawParameterLine(QPainter& painter, const QRect& line,
+                       const std::vector<ParameterCell>& cells, const ParameterLineLayout& layout,
+                       double size);
 
 } // namespace ostra

@@ -35,8 +35,8 @@ bool CTopographyParameterLineView::CopyParametersToClipboard() {
     return true;
 }
 
-CTopographyParameterLineView::Screen CTopographyParameterLineView::layoutScreen(QPainter& painter,
-                                                                              const QRect& client) {
+CTopographyParameterLineView::Screen
+CTopographyParameterLineView::layoutScreen(QPainter& painter, const QRect& client) {
     Screen s;
     s.cells = ParameterCells();
     if (s.cells)
@@ -64,22 +64,7 @@ void CTopographyParameterLineView::drawScreen(QPainter& painter, const QRect& cl
 }
 
 void CTopographyParameterLineView::OnDraw(QPainter& painter) {
-    const QRect client = rect();
-    if (!Diagram() && !BuildDiagram(true, true)) {
-        painter.fillRect(client, Qt::white);
-        return;
-    }
-    QImage picture(client.size(), QImage::Format_RGB32);
-    if (picture.isNull()) {
-        painter.fillRect(client, Qt::white);
-        return;
-    }
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        drawScreen(p, client);
-    }
-    painter.drawImage(QPoint(), picture);
+    PaintThroughPicture(painter, [this](QPainter& p) { drawScreen(p, rect()); });
 }
 
 QRect CTopographyParameterLineView::ParameterLineRect() {
@@ -164,7 +149,8 @@ CTopographyParameterLineView::ArrangeForPrint(std::int32_t part, const QRect& pa
     const int lineWidth = int(std::trunc(fittedWidth / scale));
     const int height = int(std::trunc(lineHeight * s / scale));
     const int right = fittedLeft + lineWidth;
-    const int shift = int(std::trunc((fittedLeft + (fittedLeft + fittedWidth) - right * scale) / 2));
+    const int shift =
+        int(std::trunc((fittedLeft + (fittedLeft + fittedWidth) - right * scale) / 2));
     a.rect = QRect(fittedLeft + shift, fittedTop + diagramHeight, lineWidth, height);
     a.first = a.second = true;
     return a;

@@ -2,6 +2,7 @@
 #include <data-server/analysis/topography/topography_tilt.h>
 
 #include <data-server/analysis/topography/topography_images.h>
+#include <data-server/analysis/topography/topography_tilt_rows.h>
 #include <data-server/display/analysis/container_unlock.h>
 #include <data-server/recording/image_container.h>
 
@@ -26,27 +27,10 @@ struct Spread {
 };
 Spread ResidualSpread(const HeightPlane& a, const TiltPlane& p) {
     Spread s;
-    for (std::uint32_t y = 0; y < a.lines; ++y) {
-        const std::uint8_t* row = &a.heights[std::size_t(y) * a.samples];
-        const double base = p.ay * y + p.c;
-        double lo = s.lo, hi = s.hi;
-        for (std::uint32_t x = 0; x < a.samples; ++x) {
-            if (row[x] == 0)
-                continue;
-            const double r = row[x] - (p.ax * x + base);
-            lo = std::min(lo, r);
-            hi = std::max(hi, r);
-        }
-        s.lo = lo;
-        s.hi = hi;
-    }
+    for (std::uint32_t y = 0; y < a.lines; ++y)
+        FoldResidualSpread(&a.heights[std::size_t(y) * a.samples], a.samples, p.ax, p.ay * y + p.c,
+                           s.lo, s.hi);
     return s;
-}
-
-std::uint8_t Level(double v) {
-    if (!(v >= kLowestLevel))
-        return 0;
-    return static_cast<std::uint8_t>(std::min(kHighestLevel, std::trunc(v)));
 }
 
 } // namespace
@@ -87,29 +71,27 @@ bool SolveCholesky(std::int32_t n, std::span<double> m, std::span<double> b) {
 }
 
 std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
-    // Sums of whole numbers are kept exact; a 2048 x 2048 map stays far inside 64 bits.
-    std::int64_t n = 0, sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0, sz = 0, szx = 0, szy = 0;
+    // Whole-number sums, exact: per column the count, heights and line indices of the non-zero
+    // heights, per line their count and heights, combined with the indices at the end.
+    std::vector<std::uint32_t> count(a.samples), height(a.samples), line(a.samples);
+    const FitColumns columns{count.data(), height.data(), line.data()};
+    std::int64_t n = 0, sy = 0, syy = 0, sz = 0, szy = 0;
     for (std::uint32_t y = 0; y < a.lines; ++y) {
-        const std::uint8_t* row = &a.heights[std::size_t(y) * a.samples];
-        std::int64_t count = 0, rx = 0, rxx = 0, rz = 0, rzx = 0;
-        for (std::uint32_t x = 0; x < a.samples; ++x) {
-            const std::int64_t z = row[x];
-            const std::int64_t used = z != 0;
-            count += used;
-            rx += used * x;
-            rxx += used * std::int64_t(x) * x;
-            rz += z;
-            rzx += z * x;
-        }
-        n += count;
-        sx += rx;
-        sxx += rxx;
-        sy += count * y;
-        syy += count * std::int64_t(y) * y;
-        sxy += rx * y;
-        sz += rz;
-        szx += rzx;
-        szy += rz * y;
+        std::uint64_t rowCount = 0, rowSum = 0;
+        AccumulateFitRow(&a.heights[std::size_t(y) * a.samples], a.samples, y, columns, rowCount,
+                         rowSum);
+        n += std::int64_t(rowCount);
+        sy += std::int64_t(rowCount) * y;
+        syy += std::int64_t(rowCount) * y * y;
+        sz += std::int64_t(rowSum);
+        szy += std::int64_t(rowSum) * y;
+    }
+    std::int64_t sx = 0, sxx = 0, sxy = 0, szx = 0;
+    for (std::uint32_t x = 0; x < a.samples; ++x) {
+        sx += std::int64_t(count[x]) * x;
+        sxx += std::int64_t(count[x]) * x * x;
+        sxy += std::int64_t(line[x]) * x;
+        szx += std::int64_t(height[x]) * x;
     }
     std::array<double, 9> m{double(sxx), double(sxy), double(sx), double(sxy), double(syy),
                             double(sy),  double(sx),  double(sy), double(n)};
@@ -156,13 +138,8 @@ bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap,
 
     std::vector<std::uint8_t> out(a->samples);
     for (std::uint32_t y = 0; y < a->lines; ++y) {
-        const std::uint8_t* row = &a->heights[std::size_t(y) * a->samples];
-        const double base = p.ay * y + p.c;
-        for (std::uint32_t x = 0; x < a->samples; ++x) {
-            const double z = row[x];
-            const double plane = p.ax * x + base;
-            out[x] = row[x] == 0 ? 0 : Level(invert ? plane + 256.0 - z : z - plane);
-        }
+        WriteCorrectedRow(&a->heights[std::size_t(y) * a->samples], a->samples, p.ax,
+                          p.ay * y + p.c, invert, out.data());
         if (!display->WriteLine(0, 0, 0, y, a->samples, SampleType::k8Bit, out.data()))
             return false;
     }

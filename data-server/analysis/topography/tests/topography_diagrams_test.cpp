@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -47,6 +48,18 @@ TEST(TopographyHistogramMerge, LessThanOneLevelPerPlaneMergesNothing) {
         EXPECT_EQ(m->largest, 9) << s;
     }
     EXPECT_FALSE(MergeHeightHistogram({5}, 65536));
+}
+
+TEST(TopographyHistogramMerge, HostileHeightsPerPlaneWordsStayInsideTheBins) {
+    // A stored word from a file: negative counts as 1.0; the largest puts every level in bin 1.
+    const std::optional<MergedHistogram> negative = MergeHeightHistogram(Ones(), -5);
+    ASSERT_TRUE(negative);
+    EXPECT_EQ(negative->merged, 256);
+    const std::optional<MergedHistogram> huge =
+        MergeHeightHistogram(Ones(), std::numeric_limits<std::int32_t>::max());
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->merged, 2);
+    EXPECT_EQ(huge->bins[1], 255);
 }
 
 TEST(TopographyDiagrams, ZHistogramDrawsRedBarsOfTheLevelsAboveZero) {

@@ -13,7 +13,12 @@
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/recording/image_container.h>
 
+#include <platform/testing/command_output.h>
+
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +27,7 @@
 namespace ostra {
 namespace {
 
+using platform::testing::CommandOutput;
 using platform::testing::WaitProcessingEvents;
 
 class TopographyOnScan : public test_support::ScannedDocumentFixture {};
@@ -102,6 +108,22 @@ TEST_F(TopographyOnScan, AScannedStackBecomesASurfaceThatThePanesDraw) {
     EXPECT_GT(Count(tp->grab().toImage(), [](QRgb c) { return qGray(c) < 40; }), 100)
         << "the tp curve";
     EXPECT_TRUE(z->ParameterText());
+
+    // On a real screen (a run under Xvfb): a person's right click on the parameter line copies
+    // the parameters, and the screen is kept for its look.
+    const char* shots = std::getenv("KYR_SHOT_DIR");
+    if (shots != nullptr && QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        platform::presetAnswer("TopographyParameters", TopographyPaneCommand::kCopyParameters, 1);
+        QApplication::clipboard()->setText("before");
+        const QPoint at = z->mapToGlobal(QPoint(40, z->ParameterLineRect().center().y()));
+        (void)CommandOutput("xdotool mousemove --sync " + std::to_string(at.x()) + " " +
+                            std::to_string(at.y()) + " click 3");
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return QApplication::clipboard()->text().toStdString() == *z->ParameterText();
+        })) << QApplication::clipboard()->text().toStdString();
+        (void)CommandOutput(std::string("import -window root '") + shots +
+                            "/topography_screen.png'");
+    }
 
     delete z;
     delete tp;

@@ -55,6 +55,27 @@ std::optional<HeightPlane> ReadHeightPlane(CImageContainer& image, std::int32_t 
     return plane;
 }
 
+std::optional<std::vector<const std::uint8_t*>> LockedHeightRows(CImageContainer& image,
+                                                                 std::int32_t channel) {
+    const ImageDimensions& d = image.LockedDimensions();
+    if (image.LockedTable() == nullptr || channel < 0 || std::uint32_t(channel) >= d.channels ||
+        d.GetSampleType(channel) != SampleType::k8Bit)
+        return std::nullopt;
+    std::vector<const std::uint8_t*> rows(d.lines);
+    for (std::uint32_t y = 0; y < d.lines; ++y) {
+        CImageContainer::LineRef line;
+        if (CImageContainer::LocateLine(image.LockedTable(), d, channel, 0, 0, y, false, line) !=
+            CImageContainer::Locate::kFound)
+            return std::nullopt;
+        const bool paged = line.paged != nullptr;
+        rows[y] = reinterpret_cast<const std::uint8_t*>(line.address);
+        CImageContainer::ReleaseLine(line);
+        if (paged)
+            return std::nullopt;
+    }
+    return rows;
+}
+
 void CopyHeightScale(CImageContainer& to, const CImageContainer& from) {
     double x = 0, y = 0, z = 0;
     from.GetVoxelSize(x, y, z);

@@ -40,6 +40,12 @@ struct HeightPlane {
 // Plane 0, time point 0 of an 8-bit channel; none for another type or a line that cannot be read.
 std::optional<HeightPlane> ReadHeightPlane(CImageContainer& image, std::int32_t channel);
 
+// The rows of plane 0 of an 8-bit channel as pointers into the image, for a caller that holds the
+// image's lock (LockData) while it reads them; none for paged memory, another sample type or a
+// channel outside the image.
+std::optional<std::vector<const std::uint8_t*>> LockedHeightRows(CImageContainer& image,
+                                                                 std::int32_t channel);
+
 // Copies the voxel sizes and the heights-per-plane word.
 void CopyHeightScale(CImageContainer& to, const CImageContainer& from);
 

@@ -25,13 +25,26 @@ struct Spread {
     double lo = kLowestLevel;
     double hi = kHighestLevel;
 };
-Spread ResidualSpread(const HeightPlane& a, const TiltPlane& p) {
-    Spread s;
+// The rows of a height map, in its memory or in a copy.
+struct Rows {
+    std::vector<const std::uint8_t*> rows;
+    std::uint32_t samples = 0;
+};
+Rows RowsOf(const HeightPlane& a) {
+    Rows r{std::vector<const std::uint8_t*>(a.lines), a.samples};
     for (std::uint32_t y = 0; y < a.lines; ++y)
-        FoldResidualSpread(&a.heights[std::size_t(y) * a.samples], a.samples, p.ax, p.ay * y + p.c,
-                           s.lo, s.hi);
+        r.rows[y] = &a.heights[std::size_t(y) * a.samples];
+    return r;
+}
+
+Spread ResidualSpread(const Rows& a, const TiltPlane& p) {
+    Spread s;
+    for (std::uint32_t y = 0; y < a.rows.size(); ++y)
+        FoldResidualSpread(a.rows[y], a.samples, p.ax, p.ay * y + p.c, s.lo, s.hi);
     return s;
 }
+
+std::optional<TiltPlane> FitPlane(const Rows& a);
 
 } // namespace
 
@@ -71,15 +84,20 @@ bool SolveCholesky(std::int32_t n, std::span<double> m, std::span<double> b) {
 }
 
 std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
+    return FitPlane(RowsOf(a));
+}
+
+namespace {
+
+std::optional<TiltPlane> FitPlane(const Rows& a) {
     // Whole-number sums, exact: per column the count, heights and line indices of the non-zero
     // heights, per line their count and heights, combined with the indices at the end.
     std::vector<std::uint32_t> count(a.samples), height(a.samples), line(a.samples);
     const FitColumns columns{count.data(), height.data(), line.data()};
     std::int64_t n = 0, sy = 0, syy = 0, sz = 0, szy = 0;
-    for (std::uint32_t y = 0; y < a.lines; ++y) {
+    for (std::uint32_t y = 0; y < a.rows.size(); ++y) {
         std::uint64_t rowCount = 0, rowSum = 0;
-        AccumulateFitRow(&a.heights[std::size_t(y) * a.samples], a.samples, y, columns, rowCount,
-                         rowSum);
+        AccumulateFitRow(a.rows[y], a.samples, y, columns, rowCount, rowSum);
         n += std::int64_t(rowCount);
         sy += std::int64_t(rowCount) * y;
         syy += std::int64_t(rowCount) * y * y;
@@ -101,6 +119,8 @@ std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
     return TiltPlane{b[0], b[1], b[2]};
 }
 
+} // namespace
+
 bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap, bool invert,
                            bool automaticTilt, bool manualTilt, double slopeX, double slopeY) {
     if (display == nullptr || heightMap == nullptr)
@@ -117,12 +137,21 @@ bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap,
     CopyHeightScale(*display, *heightMap);
     display->m_dataType = CImageContainer::kDataHeightMap;
 
-    const std::optional<HeightPlane> a = ReadHeightPlane(*heightMap, 0);
-    if (!a)
-        return false;
+    // The map's own rows where its memory allows, else a copy of them.
+    std::optional<HeightPlane> copy;
+    Rows a;
+    if (std::optional<std::vector<const std::uint8_t*>> rows = LockedHeightRows(*heightMap, 0)) {
+        a = {std::move(*rows), source.samples};
+    } else {
+        copy = ReadHeightPlane(*heightMap, 0);
+        if (!copy)
+            return false;
+        a = RowsOf(*copy);
+    }
+    const auto lines = std::uint32_t(a.rows.size());
     TiltPlane p;
     if (automaticTilt) {
-        if (const std::optional<TiltPlane> fitted = FitTopographyPlane(*a)) {
+        if (const std::optional<TiltPlane> fitted = FitPlane(a)) {
             p = *fitted;
             p.c -= kCentreLevel;
         }
@@ -130,17 +159,16 @@ bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap,
     if (manualTilt) {
         p.ax += slopeX;
         p.ay += slopeY;
-        p.c -= slopeX * double(a->samples / 2) + slopeY * double(a->lines / 2);
+        p.c -= slopeX * double(a.samples / 2) + slopeY * double(lines / 2);
     }
-    const Spread s = ResidualSpread(*a, p);
+    const Spread s = ResidualSpread(a, p);
     if (s.lo < kLowestLevel || s.hi > kHighestLevel)
         p.c += (s.lo + s.hi) / 2 - kCentreLevel;
 
-    std::vector<std::uint8_t> out(a->samples);
-    for (std::uint32_t y = 0; y < a->lines; ++y) {
-        WriteCorrectedRow(&a->heights[std::size_t(y) * a->samples], a->samples, p.ax,
-                          p.ay * y + p.c, invert, out.data());
-        if (!display->WriteLine(0, 0, 0, y, a->samples, SampleType::k8Bit, out.data()))
+    std::vector<std::uint8_t> out(a.samples);
+    for (std::uint32_t y = 0; y < lines; ++y) {
+        WriteCorrectedRow(a.rows[y], a.samples, p.ax, p.ay * y + p.c, invert, out.data());
+        if (!display->WriteLine(0, 0, 0, y, a.samples, SampleType::k8Bit, out.data()))
             return false;
     }
     return true;

@@ -20,8 +20,8 @@ TEST(TiltRows, VectorRowsEqualThePlainOnesOnEveryTarget) {
     for (const std::int64_t target : targets) {
         ForceKernelTarget(target);
         ASSERT_EQ(DispatchedTiltRowTarget(), target) << KernelTargetName(target);
-        for (const std::size_t n : {std::size_t{0}, std::size_t{3}, std::size_t{17},
-                                    std::size_t{203}}) {
+        for (const std::size_t n :
+             {std::size_t{0}, std::size_t{3}, std::size_t{17}, std::size_t{203}}) {
             std::vector<std::uint8_t> z(n);
             for (auto& v : z)
                 v = std::uint8_t(level(random) < 30 ? 0 : level(random));
@@ -49,8 +49,7 @@ TEST(TiltRows, VectorRowsEqualThePlainOnesOnEveryTarget) {
                     std::vector<std::uint8_t> out1(n, 99), out2(n, 99);
                     WriteCorrectedRow(z.data(), n, ax, base, invert, out1.data());
                     WriteCorrectedRowPlain(z.data(), n, ax, base, invert, out2.data());
-                    EXPECT_EQ(out1, out2)
-                        << KernelTargetName(target) << " n " << n << " ax " << ax;
+                    EXPECT_EQ(out1, out2) << KernelTargetName(target) << " n " << n << " ax " << ax;
                 }
             }
         }

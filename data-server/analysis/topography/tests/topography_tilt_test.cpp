@@ -49,6 +49,27 @@ TEST_F(TopographyTilt, AutomaticTiltFlattensATiltedPlaneOntoLevel128) {
     }
 }
 
+TEST_F(TopographyTilt, PagedMapsAreCorrectedAsMapsInMemory) {
+    const auto at = [](std::uint32_t y, std::uint32_t x) {
+        return std::uint8_t((x * 3 + y) % 9 == 0 ? 0 : 40 + x + 2 * y);
+    };
+    CImageContainer* committed = Map(20, 30, at);
+    CImageContainer* paged = Empty();
+    const std::int32_t type = SampleType::k8Bit;
+    ASSERT_TRUE(
+        paged->Allocate(1, 1, 1, 20, 30, std::span(&type, 1), AllocationKind::kPaged, nullptr));
+    ASSERT_EQ(paged->LockData() != nullptr, true);
+    paged->UnlockData();
+    std::vector<std::uint8_t> line(30);
+    for (std::uint32_t y = 0; y < 20; ++y) {
+        for (std::uint32_t x = 0; x < 30; ++x)
+            line[x] = at(y, x);
+        ASSERT_TRUE(paged->WriteLine(0, 0, 0, y, 30, SampleType::k8Bit, line.data()));
+    }
+    EXPECT_EQ(Correct(paged, false, true, true, 0.5, -0.25),
+              Correct(committed, false, true, true, 0.5, -0.25));
+}
+
 TEST_F(TopographyTilt, DisplayImageTakesTheMapsShapeAndScale) {
     CImageContainer* map = Map(
         5, 7, [](auto, auto) { return 9; }, 2e-6, 3e-6, 4e-8);

@@ -11,6 +11,7 @@
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
@@ -250,6 +251,16 @@ TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
         ASSERT_TRUE(z->DrawForPrint(painter, 1, QRect(0, 0, 400, 40), 1.0, 1.0));
     }
     EXPECT_GT(Count(lineImage, NotWhite), 20);
+
+    // The print settings are the topography diagram's: one font enlargement.
+    CPrintPropertyDialogs dialogs;
+    const CPrintPropertyEditorsRegistration registration{dialogs};
+    platform::clearDialogLog();
+    (void)z->ShowPrintSettingsMenu(z, QPoint(10, 10));
+    ASSERT_FALSE(platform::dialogLog().empty());
+    EXPECT_EQ(platform::dialogLog().back().caption, "TopoDiagramPrintProperties");
+    EXPECT_NE(platform::dialogLog().back().text.find("Font enlargment"), std::string::npos)
+        << platform::dialogLog().back().text;
 }
 
 } // namespace

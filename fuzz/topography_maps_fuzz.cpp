@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!ComputeDevelopedAreaRatio(map, 0, voxel, rdr), "not-a-number voxel taken");
     }
     if (ComputeHeightRoughness(map, 0, level, r)) {
-        for (const double v : {r.Z, r.Vu, r.Vl, r.Au, r.tp, r.zm, r.Rq, r.Rsk, r.Rku, r.Ra, r.Rt,
-                               r.Rmax, r.Rz})
+        for (const double v :
+             {r.Z, r.Vu, r.Vl, r.Au, r.tp, r.zm, r.Rq, r.Rsk, r.Rku, r.Ra, r.Rt, r.Rmax, r.Rz})
             FUZZ_CHECK(std::isfinite(v), std::to_string(v));
         FUZZ_CHECK(r.tp >= 0 && r.tp <= 1, std::to_string(r.tp));
     }
@@ -93,13 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::int32_t> bins(256, 0);
     for (const std::uint8_t h : heights)
         ++bins[h];
-    const std::optional<MergedHistogram> merged =
-        MergeHeightHistogram(bins, std::int32_t(word));
+    const std::optional<MergedHistogram> merged = MergeHeightHistogram(bins, std::int32_t(word));
     FUZZ_CHECK(merged && merged->merged >= 2 && merged->merged <= 256, "merged count");
     const std::int64_t before = std::accumulate(bins.begin() + 1, bins.end(), std::int64_t{0});
-    const std::int64_t after = std::accumulate(merged->bins.begin() + 1,
-                                               merged->bins.begin() + merged->merged,
-                                               std::int64_t{0});
+    const std::int64_t after = std::accumulate(
+        merged->bins.begin() + 1, merged->bins.begin() + merged->merged, std::int64_t{0});
     FUZZ_CHECK(before == after, std::to_string(before) + " " + std::to_string(after));
     const std::optional<std::vector<double>> tp = BearingRatioCurve(bins);
     FUZZ_CHECK(tp && tp->size() == 255, "tp curve");

@@ -67,6 +67,7 @@ public:
     static constexpr std::int32_t kDataAcquired = 0;
     static constexpr std::int32_t kDataCalculated = 1;
     static constexpr std::int32_t kDataAnimation = 2;
+    static constexpr std::int32_t kDataHeightMap = 3; // the topography's height maps
     static constexpr std::int32_t kDerivedChannelSlots = 4;
 
     CImageContainer();
@@ -176,6 +177,9 @@ public:
     // values of an image tell a replaced image from a grown one by it.
     std::uint64_t GetImageReplacementCount() const { return m_imageReplacements.load(); }
     std::int32_t m_dataType = kDataAcquired;
+    // Height units per source plane of a height map, 16.16 fixed point (65536 = 1.0).
+    static constexpr std::int32_t kOneHeightPerPlane = 65536;
+    std::int32_t m_heightsPerPlane = kOneHeightPerPlane;
     std::int32_t m_scanType = 0;
     std::int32_t m_cropEnabled = 1;
     std::int32_t m_reuseEnabled = 1;

@@ -18,6 +18,7 @@
 #include <data-server/analysis/tests/mean_of_line_benchmark.h>
 #include <data-server/analysis/tests/mean_of_roi_benchmark.h>
 #include <data-server/analysis/tests/scan_mean_of_roi_benchmark.h>
+#include <data-server/analysis/topography/tests/topography_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -417,5 +418,6 @@ int main(int argc, char** argv) {
     CurveDisplays(std::max(1, rounds / 10));
     MeanOfRoiRestart(std::max(1, rounds / 10));
     ScanMeanOfRoiRebuild(std::max(1, rounds / 10));
+    ostra::test_support::PrintTopographyFigures(std::max(1, rounds / 10));
     return 0;
 }

@@ -62,6 +62,8 @@ public:
             source->Release();
         if (path)
             path->Release();
+        if (third)
+            third->Release();
     }
     bool GetImageContainer(CImageContainer*& c) override {
         c = container;
@@ -74,6 +76,10 @@ public:
     bool GetFurtherImageContainer4(CImageContainer*& c, bool) override {
         c = path;
         return path != nullptr;
+    }
+    bool GetFurtherImageContainer2(CImageContainer*& c, bool) override {
+        c = third;
+        return third != nullptr;
     }
     bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override {
         table = palette;
@@ -101,6 +107,7 @@ public:
     CImageContainer* container = nullptr;
     CImageContainer* source = nullptr;
     CImageContainer* path = nullptr;         // the fourth further container: a free path's points
+    CImageContainer* third = nullptr;        // the second further container: extra image 10
     CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };

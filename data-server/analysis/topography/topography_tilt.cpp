@@ -1,0 +1,177 @@
+// The reference plane, its fit by the normal equations and the corrected display image.
+#include <data-server/analysis/topography/topography_tilt.h>
+
+#include <data-server/analysis/topography/topography_images.h>
+#include <data-server/analysis/topography/topography_tilt_rows.h>
+#include <data-server/display/analysis/container_unlock.h>
+#include <data-server/recording/image_container.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace ostra {
+
+namespace {
+
+constexpr double kSmallestPivot = 1e-20;
+constexpr double kCentreLevel = 128.0;
+constexpr double kLowestLevel = 1.0;
+constexpr double kHighestLevel = 255.0;
+
+// The spread of z - p over the non-zero heights, the levels 1 and 255 included.
+struct Spread {
+    double lo = kLowestLevel;
+    double hi = kHighestLevel;
+};
+// The rows of a height map, in its memory or in a copy.
+struct Rows {
+    std::vector<const std::uint8_t*> rows;
+    std::uint32_t samples = 0;
+};
+Rows RowsOf(const HeightPlane& a) {
+    Rows r{std::vector<const std::uint8_t*>(a.lines), a.samples};
+    for (std::uint32_t y = 0; y < a.lines; ++y)
+        r.rows[y] = &a.heights[std::size_t(y) * a.samples];
+    return r;
+}
+
+Spread ResidualSpread(const Rows& a, const TiltPlane& p) {
+    Spread s;
+    for (std::uint32_t y = 0; y < a.rows.size(); ++y)
+        FoldResidualSpread(a.rows[y], a.samples, p.ax, p.ay * y + p.c, s.lo, s.hi);
+    return s;
+}
+
+std::optional<TiltPlane> FitPlane(const Rows& a);
+
+} // namespace
+
+bool SolveCholesky(std::int32_t n, std::span<double> m, std::span<double> b) {
+    if (n <= 0 || m.size() < std::size_t(n) * std::size_t(n) || b.size() < std::size_t(n))
+        return false;
+    const auto at = [&](std::int32_t r, std::int32_t c) -> double& {
+        return m[std::size_t(r) * std::size_t(n) + std::size_t(c)];
+    };
+    for (std::int32_t j = 0; j < n; ++j) {
+        double d = at(j, j);
+        for (std::int32_t k = 0; k < j; ++k)
+            d -= at(j, k) * at(j, k);
+        if (!(d > kSmallestPivot))
+            return false;
+        at(j, j) = std::sqrt(d);
+        for (std::int32_t i = j + 1; i < n; ++i) {
+            double s = at(i, j);
+            for (std::int32_t k = 0; k < j; ++k)
+                s -= at(i, k) * at(j, k);
+            at(i, j) = s / at(j, j);
+        }
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        double s = b[std::size_t(i)];
+        for (std::int32_t k = 0; k < i; ++k)
+            s -= at(i, k) * b[std::size_t(k)];
+        b[std::size_t(i)] = s / at(i, i);
+    }
+    for (std::int32_t i = n - 1; i >= 0; --i) {
+        double s = b[std::size_t(i)];
+        for (std::int32_t k = i + 1; k < n; ++k)
+            s -= at(k, i) * b[std::size_t(k)];
+        b[std::size_t(i)] = s / at(i, i);
+    }
+    return true;
+}
+
+std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
+    return FitPlane(RowsOf(a));
+}
+
+namespace {
+
+std::optional<TiltPlane> FitPlane(const Rows& a) {
+    // Whole-number sums, exact: per column the count, heights and line indices of the non-zero
+    // heights, per line their count and heights, combined with the indices at the end.
+    std::vector<std::uint32_t> count(a.samples), height(a.samples), line(a.samples);
+    const FitColumns columns{count.data(), height.data(), line.data()};
+    std::int64_t n = 0, sy = 0, syy = 0, sz = 0, szy = 0;
+    for (std::uint32_t y = 0; y < a.rows.size(); ++y) {
+        std::uint64_t rowCount = 0, rowSum = 0;
+        AccumulateFitRow(a.rows[y], a.samples, y, columns, rowCount, rowSum);
+        n += std::int64_t(rowCount);
+        sy += std::int64_t(rowCount) * y;
+        syy += std::int64_t(rowCount) * y * y;
+        sz += std::int64_t(rowSum);
+        szy += std::int64_t(rowSum) * y;
+    }
+    std::int64_t sx = 0, sxx = 0, sxy = 0, szx = 0;
+    for (std::uint32_t x = 0; x < a.samples; ++x) {
+        sx += std::int64_t(count[x]) * x;
+        sxx += std::int64_t(count[x]) * x * x;
+        sxy += std::int64_t(line[x]) * x;
+        szx += std::int64_t(height[x]) * x;
+    }
+    std::array<double, 9> m{double(sxx), double(sxy), double(sx), double(sxy), double(syy),
+                            double(sy),  double(sx),  double(sy), double(n)};
+    std::array<double, 3> b{double(szx), double(szy), double(sz)};
+    if (!SolveCholesky(3, m, b))
+        return std::nullopt;
+    return TiltPlane{b[0], b[1], b[2]};
+}
+
+} // namespace
+
+bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap, bool invert,
+                           bool automaticTilt, bool manualTilt, double slopeX, double slopeY) {
+    if (display == nullptr || heightMap == nullptr)
+        return false;
+    const ImageDimensions source = heightMap->GetDimensions();
+    if (!SizeHeightImage(*display, source.lines, source.samples))
+        return false;
+    if (heightMap->LockData() == nullptr)
+        return false;
+    const ContainerUnlock unlockMap{*heightMap};
+    if (display->LockData() == nullptr)
+        return false;
+    const ContainerUnlock unlockDisplay{*display};
+    CopyHeightScale(*display, *heightMap);
+    display->m_dataType = CImageContainer::kDataHeightMap;
+
+    // The map's own rows where its memory allows, else a copy of them.
+    std::optional<HeightPlane> copy;
+    Rows a;
+    if (std::optional<std::vector<const std::uint8_t*>> rows = LockedHeightRows(*heightMap, 0)) {
+        a = {std::move(*rows), source.samples};
+    } else {
+        copy = ReadHeightPlane(*heightMap, 0);
+        if (!copy)
+            return false;
+        a = RowsOf(*copy);
+    }
+    const auto lines = std::uint32_t(a.rows.size());
+    TiltPlane p;
+    if (automaticTilt) {
+        if (const std::optional<TiltPlane> fitted = FitPlane(a)) {
+            p = *fitted;
+            p.c -= kCentreLevel;
+        }
+    }
+    if (manualTilt) {
+        p.ax += slopeX;
+        p.ay += slopeY;
+        p.c -= slopeX * double(a.samples / 2) + slopeY * double(lines / 2);
+    }
+    const Spread s = ResidualSpread(a, p);
+    if (s.lo < kLowestLevel || s.hi > kHighestLevel)
+        p.c += (s.lo + s.hi) / 2 - kCentreLevel;
+
+    std::vector<std::uint8_t> out(a.samples);
+    for (std::uint32_t y = 0; y < lines; ++y) {
+        WriteCorrectedRow(a.rows[y], a.samples, p.ax, p.ay * y + p.c, invert, out.data());
+        if (!display->WriteLine(0, 0, 0, y, a.samples, SampleType::k8Bit, out.data()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ostra

@@ -1,0 +1,267 @@
+// The topography diagram panes offscreen in a test frame with a display image and the bar: what
+// they draw, their parameter lines and copies, the fill-level marker, zoom and its reset, the
+// gradient pane without pixel sizes, and the print parts.
+#include <data-server/analysis/topography/topography_diagrams.h>
+#include <data-server/analysis/topography/topography_roughness.h>
+#include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
+#include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
+#include <data-server/analysis/topography/ui/topography_z_histo_view.h>
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
+#include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/ui/print_property_dialogs.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
+
+#include <platform/registry/registry.h>
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace ostra {
+namespace {
+
+constexpr double kDx = 2e-7, kDz = 4e-8;
+
+class TopographyPanes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setNonInteractive(true);
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
+        ASSERT_TRUE(Bar().FillStrips(EveryBarResource()));
+    }
+    void TearDown() override {
+        m_panes.clear();
+        SetProfileStore(nullptr);
+        platform::clearPresets();
+        platform::clearDialogLog();
+        platform::setNonInteractive(false);
+    }
+    CTopographyDialogBar& Bar() { return m_owner.bars.topography; }
+
+    // The display image: a tilted surface with a hole in every seventh pixel, 11 source planes.
+    CImageContainer* MakeDisplay(double dx = kDx) {
+        auto* image = new CImageContainer;
+        const std::int32_t type = SampleType::k8Bit;
+        EXPECT_TRUE(image->Allocate(1, 1, 1, 60, 80, std::span(&type, 1), 0, nullptr));
+        image->SetVoxelSize(dx, dx, kDz);
+        image->m_heightsPerPlane = 1664614;
+        std::vector<std::uint8_t> line(80);
+        for (std::uint32_t y = 0; y < 60; ++y) {
+            for (std::uint32_t x = 0; x < 80; ++x)
+                line[x] = (x + y) % 7 == 0 ? 0 : std::uint8_t(30 + x + y + (x * y) % 13);
+            EXPECT_TRUE(image->WriteLine(0, 0, 0, y, 80, SampleType::k8Bit, line.data()));
+        }
+        if (m_owner.image.third)
+            m_owner.image.third->Release();
+        m_owner.image.third = image;
+        return image;
+    }
+    template <class Pane>
+    Pane* Show() {
+        auto pane = std::make_unique<Pane>(&m_frame);
+        if (!pane->Create(&m_owner))
+            return nullptr;
+        pane->setGeometry(0, 0, 480, 360);
+        m_frame.resize(480, 360);
+        m_frame.show();
+        if (!QTest::qWaitForWindowExposed(&m_frame))
+            return nullptr;
+        Pane* shown = pane.get();
+        m_panes.push_back(std::move(pane));
+        return shown;
+    }
+    static int Count(const QImage& image, const std::function<bool(QRgb)>& wanted,
+                     const QRect& area = {}) {
+        const QRect r = area.isNull() ? image.rect() : area;
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += wanted(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+    static bool Green(QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; }
+    static bool NotWhite(QRgb c) { return c != QColor(Qt::white).rgb(); }
+    static void Click(QWidget* w, Qt::MouseButton button, const QPoint& at) {
+        QTest::mouseClick(w, button, Qt::NoModifier, at);
+    }
+
+    testing::RegisteredFakeHost m_app;
+    platform::testing::TempFolder m_profile;
+    test_support::FakeViewOwner m_owner;
+    test_support::FakeViewFrame m_frame;
+    std::vector<std::unique_ptr<QWidget>> m_panes;
+};
+
+TEST_F(TopographyPanes, WithoutADisplayImageThePanesAreWhite) {
+    CTopographyZHistoView* z = Show<CTopographyZHistoView>();
+    CTopographyCurveOfTpView* tp = Show<CTopographyCurveOfTpView>();
+    ASSERT_TRUE(z && tp);
+    EXPECT_EQ(Count(z->grab().toImage(), NotWhite), 0);
+    EXPECT_EQ(Count(tp->grab().toImage(), NotWhite), 0);
+    EXPECT_EQ(z->Diagram(), nullptr);
+    EXPECT_FALSE(z->ParameterCells());
+}
+
+TEST_F(TopographyPanes, HeightHistogramDrawsRedBarsAboveItsParameterLine) {
+    MakeDisplay();
+    CTopographyZHistoView* z = Show<CTopographyZHistoView>();
+    ASSERT_TRUE(z);
+    const QImage shown = z->grab().toImage();
+    const QRect line = z->ParameterLineRect();
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_GT(Count(shown, Red, QRect(0, 0, 480, line.top())), 200);
+    EXPECT_EQ(Count(shown, Red, line), 0);
+    EXPECT_GT(Count(shown, NotWhite, line), 20) << "the parameter texts";
+    // Eleven planes: ten bars of 25 or 26 levels and level 255 beyond them.
+    ASSERT_TRUE(z->Diagram());
+    EXPECT_EQ(z->Diagram()->YData[0]->Count, 11);
+    EXPECT_NEAR(z->Diagram()->XAxis->FullMax, 255 * kDz, 1e-18);
+}
+
+TEST_F(TopographyPanes, ParametersAreThoseOfTheFillLevelAndCopyFromTheLinesMenu) {
+    CImageContainer* image = MakeDisplay();
+    *Bar().ZThresholdVariable() = 100;
+    *Bar().FillLevelVariable() = 128;
+    CTopographyZHistoView* z = Show<CTopographyZHistoView>();
+    ASSERT_TRUE(z);
+    TopographyRoughness r;
+    ASSERT_TRUE(ComputeHeightRoughness(image, 0, FillLevelIndex(100, 128), r));
+    const std::string expected = ZHistogramParameterText(r.Rsk, r.Rku);
+    EXPECT_EQ(z->ParameterText(), expected);
+
+    QApplication::clipboard()->setText("before");
+    platform::presetAnswer("TopographyParameters", TopographyPaneCommand::kCopyParameters, 1);
+    const QRect line = z->ParameterLineRect();
+    Click(z, Qt::RightButton, QPoint(40, line.center().y()));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+    ASSERT_FALSE(platform::dialogLog().empty());
+    EXPECT_EQ(platform::dialogLog().back().text, "Copy parameters to clipboard");
+}
+
+TEST_F(TopographyPanes, ZoomIsKeptByARefreshAndResetByTheRightButton) {
+    MakeDisplay();
+    CTopographyZHistoView* z = Show<CTopographyZHistoView>();
+    ASSERT_TRUE(z && z->Diagram());
+    z->grab();
+    const double full = z->Diagram()->XAxis->GetDisplayMax();
+    // A rubber band over the left part of the plot, with real mouse events.
+    const ChartRect plot = z->Diagram()->PlotRect;
+    const QPoint from(plot.left + 5, plot.top + 5);
+    const QPoint to(plot.left + plot.Width() / 3, plot.bottom - 5);
+    QTest::mousePress(z, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), z->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(z, &move);
+    QTest::mouseRelease(z, Qt::LeftButton, Qt::NoModifier, to);
+    const double zoomed = z->Diagram()->XAxis->GetDisplayMax();
+    EXPECT_LT(zoomed, full * 0.6);
+
+    z->RefreshDiagram();
+    EXPECT_DOUBLE_EQ(z->Diagram()->XAxis->GetDisplayMax(), zoomed);
+    Click(z, Qt::RightButton, QPoint(plot.left + 20, plot.top + 20));
+    EXPECT_DOUBLE_EQ(z->Diagram()->XAxis->GetDisplayMax(), full);
+}
+
+TEST_F(TopographyPanes, TpMarkerFollowsTheFillLevel) {
+    MakeDisplay();
+    *Bar().ZThresholdVariable() = 250;
+    *Bar().FillLevelVariable() = 255;
+    CTopographyCurveOfTpView* tp = Show<CTopographyCurveOfTpView>();
+    ASSERT_TRUE(tp && tp->Diagram());
+    EXPECT_EQ(tp->Diagram()->LeftMarkerShown, 1);
+    EXPECT_EQ(tp->Diagram()->LeftMarker, 254);
+    EXPECT_DOUBLE_EQ(tp->Diagram()->YData[0]->GetValue(0), 100.0) << "tp starts at 100 %";
+    *Bar().ZThresholdVariable() = 0;
+    *Bar().FillLevelVariable() = 0;
+    tp->RefreshDiagram();
+    EXPECT_EQ(tp->Diagram()->LeftMarkerShown, 0);
+    EXPECT_GT(Count(tp->grab().toImage(), [](QRgb c) { return qGray(c) < 40; }), 100)
+        << "the curve and the axes";
+}
+
+TEST_F(TopographyPanes, GradientPaneNeedsPixelSizes) {
+    MakeDisplay();
+    CTopographyGradientHistoView* g = Show<CTopographyGradientHistoView>();
+    ASSERT_TRUE(g && g->Diagram());
+    EXPECT_GT(Count(g->grab().toImage(), Green), 100);
+    const double step = std::hypot(kDx, kDx);
+    EXPECT_NEAR(g->Diagram()->XAxis->FullMax, 255 * kDz / step, 1e-9);
+    TopographyRoughness r;
+    ASSERT_TRUE(ComputeHeightRoughness(g->GetGradientImage(false), 0, 0, r));
+    EXPECT_EQ(g->ParameterText(), GradientParameterText(r.Rq / step));
+
+    MakeDisplay(1e-11);
+    g->ReleaseGradientImage();
+    EXPECT_EQ(Count(g->grab().toImage(), NotWhite), 0) << "white without Rdq";
+    EXPECT_EQ(g->Diagram(), nullptr);
+    EXPECT_FALSE(g->ParameterCells());
+}
+
+TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
+    MakeDisplay();
+    CTopographyZHistoView* z = Show<CTopographyZHistoView>();
+    ASSERT_TRUE(z);
+    const auto diagram = z->GetPrintExtent(0);
+    const auto line = z->GetPrintExtent(1);
+    ASSERT_TRUE(diagram && line);
+    EXPECT_DOUBLE_EQ(diagram->scale, 10.0);
+    EXPECT_GE(diagram->rect.width(), 4800);
+    EXPECT_DOUBLE_EQ(line->scale, 1.0);
+    EXPECT_EQ(line->rect.width() % 12, 0);
+    EXPECT_EQ(line->rect.height() % 10, 0);
+    EXPECT_FALSE(z->GetPrintExtent(2));
+
+    const QRect page(0, 0, 2000, 3000);
+    const auto part0 = z->ArrangeForPrint(0, page);
+    ASSERT_TRUE(part0);
+    EXPECT_GT(part0->scaleX, 0.0);
+    EXPECT_TRUE(part0->second);
+    // Centred across the page's width.
+    const int left = part0->rect.left();
+    const int right = 2000 - (left + int(part0->rect.width() * part0->scaleX));
+    EXPECT_LE(std::abs(left - right), 2);
+
+    QImage printed(z->GetBitmapTile(0)->right, z->GetBitmapTile(0)->bottom, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        ASSERT_TRUE(z->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
+    }
+    EXPECT_GT(Count(printed, Red), 100);
+
+    QImage lineImage(400, 40, QImage::Format_RGB32);
+    lineImage.fill(Qt::white);
+    {
+        QPainter painter(&lineImage);
+        ASSERT_TRUE(z->DrawForPrint(painter, 1, QRect(0, 0, 400, 40), 1.0, 1.0));
+    }
+    EXPECT_GT(Count(lineImage, NotWhite), 20);
+
+    // The print settings are the topography diagram's: one font enlargement.
+    CPrintPropertyDialogs dialogs;
+    const CPrintPropertyEditorsRegistration registration{dialogs};
+    platform::clearDialogLog();
+    (void)z->ShowPrintSettingsMenu(z, QPoint(10, 10));
+    ASSERT_FALSE(platform::dialogLog().empty());
+    EXPECT_EQ(platform::dialogLog().back().caption, "TopoDiagramPrintProperties");
+    EXPECT_NE(platform::dialogLog().back().text.find("Font enlargment"), std::string::npos)
+        << platform::dialogLog().back().text;
+}
+
+} // namespace
+} // namespace ostra

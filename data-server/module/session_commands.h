@@ -149,6 +149,10 @@ public:
     bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
                              std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) override;
+    // The planes and time points of `document` that `block` chooses, as a job into a new
+    // recording (of 12-bit results when the document holds 12-bit data).
+    bool ExtractSlices(CRecordingDocument& document,
+                       const GalleryExtractParameters& block) override;
     // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
     CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
                                        const DepthCodingParameters& block);

@@ -268,6 +268,26 @@ bool CSessionCommands::ExtractMaskedRegion(CRecordingDocument& document,
     }
 }
 
+bool CSessionCommands::ExtractSlices(CRecordingDocument& document,
+                                     const GalleryExtractParameters& block) {
+    try {
+        if (!CheckSession())
+            return false;
+        CImageContainer* image = document.GetImageContainer();
+        if (!m_documents->IsRecordingDocument(document) || image == nullptr)
+            return ReportError(kInvalidSourceOperand), false;
+        ImageOperationTarget target;
+        target.SourceDocument = &document;
+        target.DestinationMode = image->GetWidestSampleType() == SampleType::k12Bit ? 2 : 1;
+        return RunOperation(*this, OpExtractSlices, target, [&](CImageOperationJob& job) {
+                   job.GalleryExtract = block;
+               }) != nullptr;
+    } catch (...) {
+        (void)ReportCaughtException();
+        return false;
+    }
+}
+
 bool CSessionCommands::CopySubregion(CRecordingDocument& destination, CRecordingDocument& source,
                                      const SubregionCopy& copy) {
     try {

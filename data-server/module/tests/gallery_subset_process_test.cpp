@@ -2,8 +2,9 @@
 // offline instrument in its own process: a stack of planes over time points scanned into a
 // recording whose window shows the gallery; the gallery bar's "Subset" opens the dialog of the
 // gallery's layout with the recording's counts, its "Click" buttons take the start and end from
-// the tiles, OK opens a new recording holding the chosen planes and time points, and Cancel
-// stores the caller's block unchanged. With KYR_XVFB_LOOK set the clicks of the time gallery
+// the tiles (in a gallery of both, one pair picks the time point and the plane), OK opens a new
+// recording holding the chosen planes and time points, and Cancel stores the caller's block
+// unchanged. With KYR_XVFB_LOOK set the clicks of the time gallery
 // come from the screen (xdotool at the places printed here), else from the test. The
 // acquisition headers name members "slots", which Qt's headers make a keyword: they come first.
 #include <data-server/acquisition/ole_recording.h>
@@ -127,6 +128,36 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    QPoint TileCentre(std::uint32_t tile) const {
+        return m_gallery->mapToGlobal(ToQRect(m_gallery->Tiles()[tile]).center());
+    }
+    // The frame made large enough that the gallery lays out `tiles` tiles and shows `last`.
+    void BringIntoSight(std::size_t tiles, std::uint32_t last) {
+        QWidget* frame = m_windows->Frame()->Outer();
+        const QRect screen = frame->screen()->availableGeometry();
+        frame->setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4,
+                           screen.height() * 3 / 4);
+        ASSERT_TRUE(Eventually([&] {
+            return m_gallery->Tiles().size() == tiles &&
+                   m_gallery->GetTileAtScreenPoint(TileCentre(last)).has_value();
+        }));
+    }
+    // The dialog out of the way of the gallery's tiles, as a user would move it.
+    void MoveAside(QWidget& dialog) const {
+        const QRect screen = dialog.screen()->availableGeometry();
+        const QRect view(m_gallery->mapToGlobal(QPoint(0, 0)), m_gallery->size());
+        const QSize size = dialog.frameGeometry().size();
+        dialog.move(screen.right() - size.width(), screen.bottom() - size.height());
+        const auto covers = [&] {
+            for (std::uint32_t t = 0; t < m_gallery->Tiles().size(); ++t)
+                if (dialog.frameGeometry().contains(TileCentre(t)) && view.contains(TileCentre(t)))
+                    return true;
+            return false;
+        };
+        if (covers())
+            dialog.move(screen.left(), screen.bottom() - size.height());
+        EXPECT_FALSE(covers());
+    }
     static Seen Look(D& dialog) {
         Seen seen;
         seen.templateId = dialog.TemplateId();
@@ -151,13 +182,12 @@ protected:
         EXPECT_TRUE(m_bar->Click(GalleryBarButton::kSubset));
         EXPECT_TRUE(Eventually([&] { return answered && !QApplication::activeModalWidget(); }));
         EXPECT_TRUE(unexpected.empty()) << unexpected.front();
+        // The extraction's document is made before the dialog's command returns.
         CRecordingDocument* result = nullptr;
-        (void)Eventually([&] {
-            for (CRecordingDocument* d : Recordings().GetDocuments())
-                if (d != m_source)
-                    result = d;
-            return result != nullptr && !result->IsOperationRunning();
-        });
+        for (CRecordingDocument* d : Recordings().GetDocuments())
+            if (d != m_source)
+                result = d;
+        EXPECT_TRUE(result == nullptr || Eventually([&] { return !result->IsOperationRunning(); }));
         return result;
     }
     // The new recording holds the source's planes `planes` at time points `times` (from 0).
@@ -185,8 +215,8 @@ protected:
                                               SampleType::k8Bit, got.data()));
                     ASSERT_EQ(got, expected) << "time " << t << ", plane " << z << ", line " << y;
                     std::vector<std::uint8_t> first(kSamples);
-                    ASSERT_TRUE(from.ReadLine(0, 0, 0, y, kSamples, SampleType::k8Bit,
-                                              first.data()));
+                    ASSERT_TRUE(
+                        from.ReadLine(0, 0, 0, y, kSamples, SampleType::k8Bit, first.data()));
                     differs = differs || first != expected;
                 }
         EXPECT_TRUE(differs || (planes == std::vector<std::uint32_t>{0} &&
@@ -258,17 +288,7 @@ TEST_F(GallerySubsetWindows, ClicksOnATimeGallerysTilesChooseItsTimePointsForOk)
     ASSERT_TRUE(Eventually([&] { return m_gallery->Shape().mode == kGalleryTime; }));
     ASSERT_TRUE(WriteProfileLong("GalleryExtract", "EveryNthTime", 1));
     const bool onScreen = std::getenv("KYR_XVFB_LOOK") != nullptr;
-    const auto tileCentre = [&](std::uint32_t tile) {
-        return m_gallery->mapToGlobal(ToQRect(m_gallery->Tiles()[tile]).center());
-    };
-    // Every tile in sight.
-    QWidget* frame = m_windows->Frame()->Outer();
-    const QRect screen = frame->screen()->availableGeometry();
-    frame->setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4, screen.height() * 3 / 4);
-    ASSERT_TRUE(Eventually([&] {
-        return m_gallery->Tiles().size() == std::size_t(kTimes) &&
-               m_gallery->GetTileAtScreenPoint(tileCentre(kTimes - 1)).has_value();
-    }));
+    ASSERT_NO_FATAL_FAILURE(BringIntoSight(kTimes, kTimes - 1));
     struct Picked {
         std::int32_t firstTime, lastTime, firstZ, lastZ;
     };
@@ -276,20 +296,14 @@ TEST_F(GallerySubsetWindows, ClicksOnATimeGallerysTilesChooseItsTimePointsForOk)
     int templateId = 0;
     CRecordingDocument* result = RunSubset([&](D& dialog) {
         templateId = dialog.TemplateId();
-        // The dialog out of the way of the tiles, as a user would move it.
-        const QRect tiles(tileCentre(0), tileCentre(kTimes - 1));
-        dialog.move(screen.right() - dialog.frameGeometry().width(),
-                    screen.bottom() - dialog.frameGeometry().height());
-        if (dialog.frameGeometry().intersects(tiles.normalized()))
-            dialog.move(screen.left(), screen.bottom() - dialog.frameGeometry().height());
-        EXPECT_FALSE(dialog.frameGeometry().intersects(tiles.normalized()));
+        MoveAside(dialog);
         const auto pick = [&](unsigned button, std::uint32_t tile) {
             const GalleryExtractParameters& b = *dialog.Parameters();
             const Picked before{b.FirstTime, b.LastTime, b.FirstZ, b.LastZ};
             if (onScreen) {
                 QWidget* control = platform::findControl(&dialog, int(button));
                 const QPoint at = control->mapToGlobal(control->rect().center());
-                const QPoint to = tileCentre(tile);
+                const QPoint to = TileCentre(tile);
                 std::printf("look: click %u at %d %d, then tile %u at %d %d\n", button, at.x(),
                             at.y(), tile, to.x(), to.y());
                 std::fflush(stdout);
@@ -301,7 +315,7 @@ TEST_F(GallerySubsetWindows, ClicksOnATimeGallerysTilesChooseItsTimePointsForOk)
                 Click(&dialog, button);
                 EXPECT_EQ(dialog.CaptureButton(), button);
                 QTest::mouseRelease(&dialog, Qt::LeftButton, {},
-                                    dialog.mapFromGlobal(tileCentre(tile)));
+                                    dialog.mapFromGlobal(TileCentre(tile)));
                 EXPECT_EQ(dialog.CaptureButton(), 0u);
             }
             picks.push_back({b.FirstTime, b.LastTime, b.FirstZ, b.LastZ});
@@ -326,6 +340,42 @@ TEST_F(GallerySubsetWindows, ClicksOnATimeGallerysTilesChooseItsTimePointsForOk)
     EXPECT_EQ(picks[2].firstTime, 2);
     ASSERT_NE(result, nullptr);
     ExpectHolds(*result, {0, 1, 2}, {1, 3});
+}
+
+TEST_F(GallerySubsetWindows, InAGalleryOfBothOneClickPairPicksTheTimePointAndThePlane) {
+    ASSERT_TRUE(m_bar->Click(GalleryBarButton::kZAndTime));
+    ASSERT_TRUE(Eventually([&] { return m_gallery->Shape().mode == kGalleryTimeAndZ; }));
+    ASSERT_TRUE(WriteProfileLong("GalleryExtract", "EveryNthZ", 1));
+    ASSERT_TRUE(WriteProfileLong("GalleryExtract", "EveryNthTime", 1));
+    ASSERT_TRUE(WriteProfileLong("GalleryExtract", "ForceCurrentZ", 1));
+    ASSERT_TRUE(WriteProfileLong("GalleryExtract", "ForceCurrentTime", 1));
+    // Tile i shows plane i div 5 at time i mod 5: tile 6 plane 1 at time 1, tile 10 plane 2 at
+    // time 0.
+    ASSERT_NO_FATAL_FAILURE(BringIntoSight(std::size_t(kPlanes * kTimes), 10));
+    int templateId = 0;
+    GalleryExtractParameters picked;
+    CRecordingDocument* result = RunSubset([&](D& dialog) {
+        templateId = dialog.TemplateId();
+        MoveAside(dialog);
+        for (const auto& [button, tile] : {std::pair{GalleryExtractChoice::kClickFirst, 6u},
+                                           std::pair{GalleryExtractChoice::kClickLast, 10u}}) {
+            Click(&dialog, button);
+            QTest::mouseRelease(&dialog, Qt::LeftButton, {},
+                                dialog.mapFromGlobal(TileCentre(tile)));
+        }
+        picked = *dialog.Parameters();
+        EXPECT_FALSE(dialog.IsItemVisible(D::kCurrentZOnly)) << "not on this template";
+        EXPECT_FALSE(dialog.IsItemVisible(D::kCurrentTimeOnly));
+        Click(&dialog, kIdOk);
+    });
+    EXPECT_EQ(templateId, 4085);
+    EXPECT_EQ(picked.FirstTime, 1) << "lowered to the end";
+    EXPECT_EQ(picked.FirstZ, 2);
+    EXPECT_EQ(picked.LastTime, 1);
+    EXPECT_EQ(picked.LastZ, 3);
+    ASSERT_NE(result, nullptr);
+    // The stored current-only flags do not apply to a gallery of both: the whole range comes.
+    ExpectHolds(*result, {1, 2}, {0});
 }
 
 } // namespace

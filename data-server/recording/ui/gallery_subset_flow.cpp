@@ -13,8 +13,8 @@ bool CGallerySubsetFlow::AskSubset(GallerySubsetAsk& ask) {
     CGalleryExtractDialog dialog(ask.dialogTemplate, frame ? frame->Outer() : nullptr);
     CGalleryExtractDialog::TileAt tileAt;
     if (ask.tileAt)
-        tileAt = [find = ask.tileAt](const QPoint& global)
-            -> std::optional<CGalleryExtractDialog::Tile> {
+        tileAt = [find = ask.tileAt](
+                     const QPoint& global) -> std::optional<CGalleryExtractDialog::Tile> {
             const std::optional<GalleryPickedTile> tile = find(global);
             if (!tile)
                 return std::nullopt;

@@ -110,7 +110,9 @@ int Registered(int templateId) {
 CGalleryExtractDialog::CGalleryExtractDialog(int templateId, QWidget* parent)
     : CExtendedDialog(Registered(templateId), parent), m_templateId(templateId) {}
 
-CGalleryExtractDialog::~CGalleryExtractDialog() { EndCapture(); }
+CGalleryExtractDialog::~CGalleryExtractDialog() {
+    EndCapture();
+}
 
 const GalleryExtractParameters* CGalleryExtractDialog::Parameters() const {
     return m_choice ? &m_choice->Block : nullptr;

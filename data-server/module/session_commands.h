@@ -25,6 +25,7 @@ namespace ostra {
 class CFcsDocument;
 class COleRecording;
 class COstraSessionRoot;
+class CImageContainer;
 class CImageFileJob;
 class CImageOperationJob;
 class CRecordingDocument;
@@ -305,6 +306,9 @@ private:
     CRecordingDocument* RunScan(const ScanEntry& entry);
     platform::ComPtr<platform::IDispatch> RunScanForClient(const ScanEntry& entry);
     bool CheckSession() const;
+    // The image of `document` when it is one of the session's recordings and has one; else the
+    // invalid source operand is reported and null returned.
+    CImageContainer* SourceImageOf(CRecordingDocument& document);
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;

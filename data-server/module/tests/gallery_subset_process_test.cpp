@@ -13,6 +13,7 @@
 #include <data-server/image-operations/dialogs/ui/gallery_extract_dialog.h>
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/modal_answer.h>
+#include <data-server/module/tests/window_actions.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -44,6 +45,9 @@ namespace {
 
 using platform::Variant;
 using D = CGalleryExtractDialog;
+using testing::Click;
+using testing::Eventually;
+using testing::Type;
 
 constexpr std::int32_t kSamples = 40;
 constexpr std::int32_t kLines = 24;
@@ -104,29 +108,6 @@ protected:
         const ImageDimensions d = m_source->GetImageContainer()->GetDimensions();
         ASSERT_EQ(d.planes, std::uint32_t(kPlanes));
         ASSERT_EQ(d.stacks, std::uint32_t(kTimes));
-    }
-    static bool Eventually(const std::function<bool()>& done) {
-        return platform::uiQueue().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return done();
-            },
-            kServerWaitMs);
-    }
-    static void Click(QWidget* window, unsigned id) {
-        QWidget* control = platform::findControl(window, int(id));
-        ASSERT_NE(control, nullptr) << id;
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
-    static void Type(QWidget* window, unsigned id, const char* text) {
-        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(window, int(id)));
-        ASSERT_NE(edit, nullptr) << id;
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
     }
     QPoint TileCentre(std::uint32_t tile) const {
         return m_gallery->mapToGlobal(ToQRect(m_gallery->Tiles()[tile]).center());

@@ -157,7 +157,9 @@ struct GalleryExtractParameters {
     std::int32_t Force8Bit = 0;
     std::int32_t CurrentTime = 0; // from 0; taken when ForceCurrentTime is set; the caller fills it
     std::int32_t CurrentZ = 0;    // from 0; taken when ForceCurrentZ is set; the caller fills it
-    std::array<std::int32_t, 2> Spare = {1, 1}; // two words the block carries, used by nobody
+    // The recording's time points and planes, which the gallery fills in for its subset dialog.
+    std::int32_t NumberTimePoints = 1;
+    std::int32_t NumberPlanes = 1;
     bool operator==(const GalleryExtractParameters&) const = default;
 };
 

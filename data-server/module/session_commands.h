@@ -27,6 +27,7 @@ class CFcsDocument;
 class CFrameGrabber;
 class COleRecording;
 class COstraSessionRoot;
+class CImageContainer;
 class CImageFileJob;
 class CImageOperationJob;
 class CRecordingDocument;
@@ -151,6 +152,10 @@ public:
     bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
                              std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) override;
+    // The planes and time points of `document` that `block` chooses, as a job into a new
+    // recording (of 12-bit results when the document holds 12-bit data).
+    bool ExtractSlices(CRecordingDocument& document,
+                       const GalleryExtractParameters& block) override;
     // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
     CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
                                        const DepthCodingParameters& block);
@@ -326,6 +331,9 @@ private:
     void EndGrabs();
     // The recording parameters of a camera frame; false after a report.
     bool DescribeCameraFrame(CRecordingDocument& document, CFrameGrabber& grabber);
+    // The image of `document` when it is one of the session's recordings and has one; else the
+    // invalid source operand is reported and null returned.
+    CImageContainer* SourceImageOf(CRecordingDocument& document);
     // A document made with one reference for the caller: its automation object.
     platform::ComPtr<platform::IDispatch> TakeNewDocument(CRecordingDocument* made);
     COleRecording* LiveRecording() const;

@@ -242,16 +242,23 @@ CSessionCommands::RunInterpolateContrastBrightness(const ImageOperationTarget& t
                         [&](CImageOperationJob& job) { job.Interpolate = block; });
 }
 
+CImageContainer* CSessionCommands::SourceImageOf(CRecordingDocument& document) {
+    // Membership first: a pointer that is no document of the session is not dereferenced.
+    CImageContainer* image =
+        m_documents->IsRecordingDocument(document) ? document.GetImageContainer() : nullptr;
+    if (image == nullptr)
+        ReportError(kInvalidSourceOperand);
+    return image;
+}
+
 bool CSessionCommands::ExtractMaskedRegion(CRecordingDocument& document,
                                            std::span<const std::uint8_t> bits, std::int32_t left,
                                            std::int32_t top, std::int32_t right,
                                            std::int32_t bottom) {
     try {
-        if (!CheckSession())
+        CImageContainer* image = CheckSession() ? SourceImageOf(document) : nullptr;
+        if (image == nullptr)
             return false;
-        CImageContainer* image = document.GetImageContainer();
-        if (!m_documents->IsRecordingDocument(document) || image == nullptr)
-            return ReportError(kInvalidSourceOperand), false;
         const ImageDimensions d = image->GetDimensions();
         RegionExtractParameters region;
         if (!ClipRegionMask(region, bits, {left, top, right, bottom}, d.samples, d.lines))
@@ -261,6 +268,24 @@ bool CSessionCommands::ExtractMaskedRegion(CRecordingDocument& document,
         target.DestinationMode = 1; // a new recording of the source's sample types
         return RunOperation(*this, OpExtractRegions, target, [&](CImageOperationJob& job) {
                    (void)job.RegionExtract.CopyFrom(region);
+               }) != nullptr;
+    } catch (...) {
+        (void)ReportCaughtException();
+        return false;
+    }
+}
+
+bool CSessionCommands::ExtractSlices(CRecordingDocument& document,
+                                     const GalleryExtractParameters& block) {
+    try {
+        CImageContainer* image = CheckSession() ? SourceImageOf(document) : nullptr;
+        if (image == nullptr)
+            return false;
+        ImageOperationTarget target;
+        target.SourceDocument = &document;
+        target.DestinationMode = image->GetWidestSampleType() == SampleType::k12Bit ? 2 : 1;
+        return RunOperation(*this, OpExtractSlices, target, [&](CImageOperationJob& job) {
+                   job.GalleryExtract = block;
                }) != nullptr;
     } catch (...) {
         (void)ReportCaughtException();

@@ -182,4 +182,10 @@ bool CSessionRecordingSet::ExtractMaskedRegion(CRecordingDocument& document,
     return commands && commands->ExtractMaskedRegion(document, bits, left, top, right, bottom);
 }
 
+bool CSessionRecordingSet::ExtractSlices(CRecordingDocument& document,
+                                         const GalleryExtractParameters& block) {
+    ISessionCommands* commands = m_root.GetSessionCommands();
+    return commands && commands->ExtractSlices(document, block);
+}
+
 } // namespace ostra

@@ -86,6 +86,9 @@ public:
     bool ExtractMaskedRegion(CRecordingDocument& document, std::span<const std::uint8_t> bits,
                              std::int32_t left, std::int32_t top, std::int32_t right,
                              std::int32_t bottom) override;
+    bool CanExtractSlices() const override { return true; }
+    bool ExtractSlices(CRecordingDocument& document,
+                       const GalleryExtractParameters& block) override;
     void CloseDocument(CRecordingDocument& document) override { DeleteDocument(document); }
     CPendingOperationList* SessionPendingOperations() override;
     RecordingPipes RootPipes() override;

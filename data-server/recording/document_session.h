@@ -15,6 +15,7 @@ namespace ostra {
 class COleRecording;
 class CPendingOperationList;
 class CRecordingDocument;
+struct GalleryExtractParameters;
 
 // A copy of a sub-region from one document's image into another's: a channel, start and stride
 // per axis (x, y, z, t) on each side, and the size per axis.
@@ -86,6 +87,15 @@ public:
                                      std::span<const std::uint8_t> /*bits*/, std::int32_t /*left*/,
                                      std::int32_t /*top*/, std::int32_t /*right*/,
                                      std::int32_t /*bottom*/) {
+        return false;
+    }
+    // Whether the session extracts planes and time points of its documents, and the extraction:
+    // those `block` chooses (its ranges, steps, current-only flags and 8-bit conversion) into a
+    // new recording, whose window opens; true once its job started, false after a reported
+    // failure.
+    virtual bool CanExtractSlices() const { return false; }
+    virtual bool ExtractSlices(CRecordingDocument& /*document*/,
+                               const GalleryExtractParameters& /*block*/) {
         return false;
     }
     // Closes the document with its frames, as closing it from the user interface does.

@@ -22,6 +22,7 @@ class CFcsDocument;
 class CFcsMeasureParameters;
 struct DocumentExport;
 struct SubregionCopy;
+struct GalleryExtractParameters;
 class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
@@ -145,6 +146,12 @@ public:
                                      std::span<const std::uint8_t> /*bits*/, std::int32_t /*left*/,
                                      std::int32_t /*top*/, std::int32_t /*right*/,
                                      std::int32_t /*bottom*/) {
+        return false;
+    }
+    // The planes and time points of `document` that `block` chooses extracted into a new
+    // recording (as IDocumentSession::ExtractSlices says): true once the job started.
+    virtual bool ExtractSlices(CRecordingDocument& /*document*/,
+                               const GalleryExtractParameters& /*block*/) {
         return false;
     }
 

@@ -246,11 +246,11 @@ std::int32_t GallerySubsetTemplate(std::int32_t mode) {
     return mode == kGalleryTime ? 4083 : 4084;
 }
 
-void ClearInapplicableSubsetOptions(std::int32_t mode, GallerySubsetOptions& options) {
+void ClearInapplicableSubsetOptions(std::int32_t mode, GalleryExtractParameters& block) {
     if (mode == kGalleryZ || mode == kGalleryTimeAndZ)
-        options.currentPlaneOnly = false;
+        block.ForceCurrentZ = 0;
     if (mode == kGalleryTime || mode == kGalleryTimeAndZ)
-        options.currentTimeOnly = false;
+        block.ForceCurrentTime = 0;
 }
 
 IntensityPosition GalleryIntensityPosition(GalleryKind kind, std::int32_t mode) {

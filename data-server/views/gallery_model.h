@@ -4,6 +4,7 @@
 // dialog's template and the read-out's prefix.
 #pragma once
 
+#include <data-server/image-operations/operation_parameters.h>
 #include <data-server/views/tile_layout.h>
 #include <data-server/views/voxel_intensity_text.h>
 
@@ -103,15 +104,12 @@ ContentSize GalleryContentSize(const GalleryLayoutInput& in);
 // rectangle; with `fit` the pitch follows the image rectangle.
 TileLayout LayoutGalleryRects(const GalleryLayoutInput& in, const ClipRect& image, bool fit);
 
-// The subset dialog's template by mode (4084 z, 4083 time, 4085 both), and the option the mode
-// does not apply cleared after OK.
+// The subset dialog's template by mode (4084 z, 4083 time, 4085 both), and the current-plane
+// and current-time flags the mode does not use cleared after OK: a z gallery keeps only "Use
+// current time index only", a time gallery only "Use current z-slice only", a gallery of both
+// neither.
 std::int32_t GallerySubsetTemplate(std::int32_t mode);
-struct GallerySubsetOptions {
-    bool currentPlaneOnly = false; // "Use current z-slice only"
-    bool currentTimeOnly = false;  // "Use current time index only"
-    bool convertTo8Bit = false;    // "Con&vert 12-bit to 8-bit"
-};
-void ClearInapplicableSubsetOptions(std::int32_t mode, GallerySubsetOptions& options);
+void ClearInapplicableSubsetOptions(std::int32_t mode, GalleryExtractParameters& block);
 
 // What the read-out names: column, line, plane and time in mode 2; column, line and time in
 // mode 1 and for images with one plane per line; column, line and plane in mode 0.

@@ -7,9 +7,22 @@
 
 namespace ostra {
 
-GalleryExtractChoice::GalleryExtractChoice(const GalleryExtractParameters& caller,
-                                           std::int32_t times, std::int32_t planes)
-    : Block(caller), m_times(std::max(times, 1)), m_planes(std::max(planes, 1)) {
+GalleryExtractChoice::Rows GalleryExtractChoice::RowsOf(int templateId) {
+    switch (templateId) {
+    case kTimeTemplate:
+        return {true, false};
+    case kPlaneTemplate:
+        return {false, true};
+    case kTimeAndPlaneTemplate:
+        return {true, true};
+    default:
+        return {};
+    }
+}
+
+GalleryExtractChoice::GalleryExtractChoice(const GalleryExtractParameters& caller)
+    : Block(caller), m_times(std::max(caller.NumberTimePoints, 1)),
+      m_planes(std::max(caller.NumberPlanes, 1)) {
     Block.FirstTime = 1;
     Block.LastTime = m_times;
     Block.FirstZ = 1;

@@ -30,10 +30,17 @@ public:
         bool operator==(const Range&) const = default;
     };
 
-    // A working copy of `caller` over a recording of `times` time points and `planes` planes
-    // (each at least 1): the whole recording chosen at first.
-    GalleryExtractChoice(const GalleryExtractParameters& caller, std::int32_t times,
-                         std::int32_t planes);
+    // Which rows of controls a template has: the time rows (start, end, every n-th time index)
+    // and the plane rows.
+    struct Rows {
+        bool time = false;
+        bool planes = false;
+    };
+    static Rows RowsOf(int templateId);
+
+    // A working copy of `caller` over the recording of its NumberTimePoints time points and
+    // NumberPlanes planes (each taken as at least 1): the whole recording chosen at first.
+    explicit GalleryExtractChoice(const GalleryExtractParameters& caller);
 
     Range TimeRange() const { return {1, m_times}; }
     Range PlaneRange() const { return {1, m_planes}; }

@@ -22,6 +22,8 @@
 #include <data-server/views/ui/recording_view_with_overlay.h>
 #include <data-server/views/ui/view_rect_qt.h>
 
+#include <data-server/module/tests/window_actions.h>
+
 #include <platform/automation/dispatch_client.h>
 
 #include <QApplication>
@@ -34,6 +36,7 @@ namespace ostra::region_extraction_process_test {
 namespace {
 
 using platform::Variant;
+using testing::Eventually;
 
 constexpr std::int32_t kSamples = 96;
 constexpr std::int32_t kLines = 64;
@@ -61,14 +64,6 @@ protected:
             return nullptr;
         const auto documents = Recordings().GetDocuments();
         return documents.size() == 1 ? documents.front() : nullptr;
-    }
-    static bool Eventually(const std::function<bool()>& done) {
-        return platform::uiQueue().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return done();
-            },
-            kServerWaitMs);
     }
     static std::uint8_t Sample(CImageContainer& image, std::uint32_t c, std::uint32_t z,
                                std::uint32_t y, std::uint32_t x) {

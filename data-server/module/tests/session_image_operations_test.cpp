@@ -7,6 +7,7 @@
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/display/channel_color_table.h>
 #include <data-server/image-operations/image_operation_job.h>
+#include <data-server/image-operations/operation_parameters.h>
 #include <data-server/recording/container_recording_link.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
@@ -184,6 +185,66 @@ TEST_F(SessionImageOperationsTest, ARatioIntoAChannelOfAnExistingDocumentKeepsIt
     EXPECT_EQ(eight.GetImageContainer()->GetDimensions().channels, 8u);
     EXPECT_EQ(Documents().size(), 3u);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SessionImageOperationsTest, ASliceExtractionItsSourceCannotGiveStartsNothing) {
+    ASSERT_NE(m_root->MakeNewImageDocument(16, 8, 3, 2, 1, SampleType::k8Bit, 0), nullptr);
+    CRecordingDocument& source = *Documents().back();
+    auto* stranger = reinterpret_cast<CRecordingDocument*>(&source + 1); // no document at all
+    GalleryExtractParameters whole;
+    whole.LastZ = 3;
+    whole.LastTime = 2;
+    whole.ForceCurrentZ = whole.ForceCurrentTime = 0;
+    struct Case {
+        const char* what;
+        CRecordingDocument* document;
+        std::int32_t GalleryExtractParameters::*field;
+        std::int32_t value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no document of the session", stranger, &GalleryExtractParameters::FirstZ, 1,
+         "Invalid source operand!"},
+        {"a plane beyond the stack", &source, &GalleryExtractParameters::LastZ, 4,
+         "Invalid parameters for subset extraction."},
+        {"a huge plane", &source, &GalleryExtractParameters::LastZ, 0x7FFFFFFF,
+         "Invalid parameters for subset extraction."},
+        {"plane 0", &source, &GalleryExtractParameters::FirstZ, 0,
+         "Invalid parameters for subset extraction."},
+        {"a time point beyond the series", &source, &GalleryExtractParameters::LastTime, 3,
+         "Invalid parameters for subset extraction."},
+        {"a current plane beyond the stack", &source, &GalleryExtractParameters::CurrentZ, -1,
+         "Invalid parameters for subset extraction."},
+        {"no step", &source, &GalleryExtractParameters::EveryNthZ, 0,
+         "Invalid parameters for subset extraction."},
+        {"a step backwards", &source, &GalleryExtractParameters::EveryNthTime, -2,
+         "Invalid parameters for subset extraction."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GalleryExtractParameters block = whole;
+        block.*c.field = c.value;
+        if (c.field == &GalleryExtractParameters::CurrentZ)
+            block.ForceCurrentZ = 1;
+        const std::size_t shown = Messages().size();
+        EXPECT_FALSE(Commands().ExtractSlices(*c.document, block));
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(Documents().size(), 1u) << "no document was made";
+    }
+
+    // Planes 2 and 3 of both time points, 8-bit, into a new document.
+    GalleryExtractParameters chosen = whole;
+    chosen.FirstZ = 2;
+    const std::size_t shown = Messages().size();
+    ASSERT_TRUE(Commands().ExtractSlices(source, chosen));
+    EXPECT_EQ(Messages().size(), shown);
+    ASSERT_EQ(Documents().size(), 2u);
+    CRecordingDocument& result = *Documents().back();
+    const ImageDimensions d = result.GetImageContainer()->GetDimensions();
+    EXPECT_EQ(d.planes, 2u);
+    EXPECT_EQ(d.stacks, 2u);
+    EXPECT_TRUE(Finished(result));
 }
 
 } // namespace

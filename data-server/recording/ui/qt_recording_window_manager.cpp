@@ -20,6 +20,7 @@
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/scan_progress_routing.h>
 #include <data-server/recording/ui/frame_rect_qt.h>
+#include <data-server/recording/ui/gallery_subset_flow.h>
 #include <data-server/recording/ui/recording_window_host.h>
 #include <data-server/recording/ui/view_bar_states.h>
 #include <data-server/views/extraction_mask.h>
@@ -265,6 +266,7 @@ CRecordingView* CRecordingWindowManager::CreateView(std::int32_t type) {
     pipes.scanRegion.SetPeer(&m_pipes.scanRegion);
     pipes.event.SetPeer(&m_pipes.event);
     view->OnInitialUpdate();
+    OfferGallerySubset(*this, *view);
     return view;
 }
 

@@ -247,11 +247,12 @@ TEST(GalleryModel, SubsetDialogAndReadout) {
         bool planeOnly, timeOnly;
     };
     for (const Case c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}}) {
-        GallerySubsetOptions options{true, true, true};
-        ClearInapplicableSubsetOptions(c.mode, options);
-        EXPECT_EQ(options.currentPlaneOnly, c.planeOnly) << c.mode;
-        EXPECT_EQ(options.currentTimeOnly, c.timeOnly) << c.mode;
-        EXPECT_TRUE(options.convertTo8Bit);
+        GalleryExtractParameters block;
+        block.ForceCurrentZ = block.ForceCurrentTime = block.Force8Bit = 1;
+        ClearInapplicableSubsetOptions(c.mode, block);
+        EXPECT_EQ(block.ForceCurrentZ, c.planeOnly ? 1 : 0) << c.mode;
+        EXPECT_EQ(block.ForceCurrentTime, c.timeOnly ? 1 : 0) << c.mode;
+        EXPECT_EQ(block.Force8Bit, 1);
     }
     using P = IntensityPosition;
     EXPECT_EQ(GalleryIntensityPosition(GalleryKind::kStackTimeSeries, 2), P::kColumnLinePlaneTime);

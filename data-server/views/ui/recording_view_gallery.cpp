@@ -8,6 +8,7 @@
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
 #include <data-server/display/time_stamps_and_events.h>
+#include <data-server/image-operations/parameter_persistence.h>
 #include <data-server/panels/bars/gallery_dialog_bar.h>
 #include <data-server/panels/bars/slice_dialog_bar.h>
 #include <data-server/recording/image_container.h>
@@ -398,16 +399,16 @@ void CRecordingViewGallery::OnSubset() {
     GallerySubsetAsk ask;
     const std::int32_t mode = Shape().mode;
     ask.dialogTemplate = GallerySubsetTemplate(mode);
-    ask.times = static_cast<std::uint32_t>(std::max(info.GetTimePoints(), 1));
-    ask.planes = static_cast<std::uint32_t>(std::max(info.GetPlanes(), 1));
-    ask.time = m_current.time;
-    ask.plane = m_current.plane;
+    LoadParameters(ask.block);
+    ask.block.NumberTimePoints = std::max(info.GetTimePoints(), 1);
+    ask.block.NumberPlanes = std::max(info.GetPlanes(), 1);
+    ask.block.CurrentTime = static_cast<std::int32_t>(m_current.time);
+    ask.block.CurrentZ = static_cast<std::int32_t>(m_current.plane);
     ask.tileAt = [this](const QPoint& global) { return GetTileAtScreenPoint(global); };
-    std::optional<GallerySubsetOptions> options = m_subset->AskSubset(ask);
-    if (!options)
+    if (!m_subset->AskSubset(ask))
         return;
-    ClearInapplicableSubsetOptions(mode, *options);
-    (void)m_subset->ExtractSubset(ask, *options);
+    ClearInapplicableSubsetOptions(mode, ask.block);
+    (void)m_subset->ExtractSubset(ask.block);
 }
 
 // ---- following a scan ------------------------------------------------------------------------

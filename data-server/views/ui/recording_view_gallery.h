@@ -36,15 +36,14 @@ inline constexpr std::int32_t kGalleryWindowType = 10;
 
 class CGalleryTileInbox;
 
-// What the size reduction asks of its dialog: the template of the mode, the recording's time
-// points and planes, the current ones, and the tile under a screen point for the dialog's
+// What the size reduction asks of its dialog: the template of the mode; the block the dialog
+// edits and the extraction takes, as last stored in the profile, with the recording's time
+// points and planes (NumberTimePoints, NumberPlanes) and the current time point and plane
+// (CurrentTime, CurrentZ, from 0) filled in; and the tile under a screen point for the dialog's
 // "Click" buttons.
 struct GallerySubsetAsk {
     std::int32_t dialogTemplate = 0;
-    std::uint32_t times = 0;
-    std::uint32_t planes = 0;
-    std::uint32_t time = 0;
-    std::uint32_t plane = 0;
+    GalleryExtractParameters block;
     std::function<std::optional<GalleryPickedTile>(const QPoint& global)> tileAt;
 };
 
@@ -52,11 +51,10 @@ struct GallerySubsetAsk {
 class IGallerySubsetFlow {
 public:
     virtual ~IGallerySubsetFlow() = default;
-    // The options the user chose; none when cancelled.
-    virtual std::optional<GallerySubsetOptions> AskSubset(const GallerySubsetAsk& ask) = 0;
-    // Makes the reduced recording; false when it cannot (reported by the document).
-    virtual bool ExtractSubset(const GallerySubsetAsk& ask,
-                               const GallerySubsetOptions& options) = 0;
+    // Runs the dialog on `ask.block`: true after OK, the block then holding the choice.
+    virtual bool AskSubset(GallerySubsetAsk& ask) = 0;
+    // Makes the reduced recording of `block`; false when it cannot (reported by the session).
+    virtual bool ExtractSubset(const GalleryExtractParameters& block) = 0;
 };
 
 class CRecordingViewGallery final : public CRecordingImageView {
@@ -112,8 +110,7 @@ public:
     // What the last paint drew at once and deferred, and the worker's tiles taken since.
     const GalleryPaintResult& LastPaint() const { return m_lastPaint; }
     std::uint32_t WorkerTilesTaken() const { return m_workerTilesTaken; }
-    // The dialog and extraction of the size reduction; without one 1256 stays disabled.
-    // The size reduction's dialog and extraction; without them "Subset" stays disabled.
+    // The size reduction's dialog and extraction; without them "Subset" (1256) stays disabled.
     void SetSubsetFlow(std::shared_ptr<IGallerySubsetFlow> flow);
     // The plane of a time gallery and the time point of a z gallery.
     GalleryTileSource Current() const { return m_current; }

@@ -11,10 +11,17 @@ namespace {
 
 using Choice = GalleryExtractChoice;
 
+GalleryExtractParameters Counts(std::int32_t times, std::int32_t planes) {
+    GalleryExtractParameters block;
+    block.NumberTimePoints = times;
+    block.NumberPlanes = planes;
+    return block;
+}
+
 TEST(GalleryExtractChoice, ChoosesTheWholeRecordingAndOffersTheCurrentOnlyChecksWhereTheyMatter) {
-    GalleryExtractParameters caller;
+    GalleryExtractParameters caller = Counts(6, 1);
     caller.EveryNthZ = 40; // beyond what the dialog binds
-    const Choice choice(caller, 6, 1);
+    const Choice choice(caller);
     EXPECT_EQ(choice.Block.FirstTime, 1);
     EXPECT_EQ(choice.Block.LastTime, 6);
     EXPECT_EQ(choice.Block.FirstZ, 1);
@@ -44,7 +51,7 @@ TEST(GalleryExtractChoice, ClicksOnTilesSetTheEndsAndPullTheOtherEndAlong) {
              Case{"another button", 9097, 1, -1, false, 4, 6, 1, 3},
          }) {
         SCOPED_TRACE(c.what);
-        Choice choice(GalleryExtractParameters{}, 6, 3);
+        Choice choice(Counts(6, 3));
         ASSERT_TRUE(choice.Pick(Choice::kClickFirst, 3, -1));
         EXPECT_EQ(choice.Block.FirstTime, 4);
         EXPECT_EQ(choice.Block.FirstZ, 1);
@@ -55,7 +62,7 @@ TEST(GalleryExtractChoice, ClicksOnTilesSetTheEndsAndPullTheOtherEndAlong) {
         EXPECT_EQ(choice.Block.LastZ, c.lastZ);
     }
 
-    Choice edits(GalleryExtractParameters{}, 6, 3);
+    Choice edits(Counts(6, 3));
     edits.SetFirstTime(5);
     edits.SetLastTime(3);
     EXPECT_EQ(edits.Block.FirstTime, 3);
@@ -68,10 +75,10 @@ TEST(GalleryExtractChoice, ClicksOnTilesSetTheEndsAndPullTheOtherEndAlong) {
 
 TEST(GalleryExtractChoice, CancelStoresTheCallersUnchangedBlockAndOkTheChoice) {
     testing::LoggingProfile profile;
-    GalleryExtractParameters caller;
+    GalleryExtractParameters caller = Counts(4, 2);
     caller.EveryNthTime = 3;
     caller.Force8Bit = 1;
-    Choice choice(caller, 4, 2);
+    Choice choice(caller);
     choice.Block.EveryNthTime = 2;
     choice.Block.Force8Bit = 0;
     choice.Finish(false, caller, profile);

@@ -533,17 +533,20 @@ TEST_F(GalleryOfTimeSeries, ABothGalleryFollowingAScanRedrawsEveryPlaneItPassed)
 // A subset dialog that answers as told and notes what it was asked.
 class FakeSubsetFlow final : public IGallerySubsetFlow {
 public:
-    std::optional<GallerySubsetOptions> AskSubset(const GallerySubsetAsk& ask) override {
+    bool AskSubset(GallerySubsetAsk& ask) override {
         asked.push_back(ask);
-        return answer;
-    }
-    bool ExtractSubset(const GallerySubsetAsk&, const GallerySubsetOptions& options) override {
-        extracted.push_back(options);
+        if (!answer)
+            return false;
+        ask.block = *answer;
         return true;
     }
-    std::optional<GallerySubsetOptions> answer;
+    bool ExtractSubset(const GalleryExtractParameters& block) override {
+        extracted.push_back(block);
+        return true;
+    }
+    std::optional<GalleryExtractParameters> answer;
     std::vector<GallerySubsetAsk> asked;
-    std::vector<GallerySubsetOptions> extracted;
+    std::vector<GalleryExtractParameters> extracted;
 };
 
 TEST_F(GalleryOfTimeSeries, TheSizeReductionAsksItsDialogAndClearsTheOptionTheModeDoesNotApply) {
@@ -571,21 +574,26 @@ TEST_F(GalleryOfTimeSeries, TheSizeReductionAsksItsDialogAndClearsTheOptionTheMo
     EXPECT_TRUE(flow->extracted.empty());
     const GallerySubsetAsk& ask = flow->asked[0];
     EXPECT_EQ(ask.dialogTemplate, 4083) << "the time gallery's dialog";
-    EXPECT_EQ(ask.times, 3u);
-    EXPECT_EQ(ask.planes, 4u);
-    EXPECT_EQ(ask.plane, 1u);
+    EXPECT_EQ(ask.block.NumberTimePoints, 3);
+    EXPECT_EQ(ask.block.NumberPlanes, 4);
+    EXPECT_EQ(ask.block.CurrentZ, 1);
+    EXPECT_EQ(ask.block.CurrentTime, 0);
     // The dialog's "Click" finds the tile under a screen point: time 2 at plane -1.
     ASSERT_TRUE(ask.tileAt);
     const QRect tile2 = ToQRect(m_view->Tiles()[2]);
     EXPECT_EQ(ask.tileAt(m_view->mapToGlobal(tile2.center())), (GalleryPickedTile{-1, 2}));
 
-    // OK with both options ticked: the time gallery keeps the plane, never the time point.
-    flow->answer = GallerySubsetOptions{true, true, true};
+    // OK with both flags set: the time gallery keeps the plane, never the time point, and the
+    // extraction gets the dialog's block.
+    GalleryExtractParameters chosen = ask.block;
+    chosen.FirstTime = 2;
+    chosen.ForceCurrentZ = chosen.ForceCurrentTime = chosen.Force8Bit = 1;
+    flow->answer = chosen;
     EXPECT_TRUE(m_view->OnCommand(GalleryBarButton::kSubset, 0));
     ASSERT_EQ(flow->extracted.size(), 1u);
-    EXPECT_TRUE(flow->extracted[0].currentPlaneOnly);
-    EXPECT_FALSE(flow->extracted[0].currentTimeOnly);
-    EXPECT_TRUE(flow->extracted[0].convertTo8Bit);
+    GalleryExtractParameters expected = chosen;
+    expected.ForceCurrentTime = 0;
+    EXPECT_EQ(flow->extracted[0], expected);
 }
 
 } // namespace

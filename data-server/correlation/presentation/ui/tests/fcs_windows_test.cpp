@@ -5,14 +5,15 @@
 #include <data-server/correlation/presentation/ui/fcs_bar_windows.h>
 #include <data-server/correlation/presentation/ui/fcs_frame.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/correlation/dialogs/tests/dialog_profile_fixture.h>
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 
@@ -98,9 +99,7 @@ protected:
         return static_cast<CFcsWindowManager&>(m_document->GetWindowManager());
     }
     CFcsFrameHost& Host() { return *FcsFrameHostOf(*m_document); }
-    CFcsStandInView& View(std::int32_t type) {
-        return *static_cast<CFcsStandInView*>(Manager().View(type));
-    }
+    CFcsView& View(std::int32_t type) { return *static_cast<CFcsView*>(Manager().View(type)); }
     void Open() {
         ASSERT_TRUE(
             Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
@@ -176,6 +175,10 @@ TEST_F(FcsWindowsTest, ACheckBoxCommandReachesTheViewAfterTheSettingIsStored) {
 }
 
 TEST_F(FcsWindowsTest, ColumnsShowsTheTableBarWhoseColourChoiceWritesAllFive) {
+    // "Columns" is offered once the document has a result row.
+    CFcsDataContainer* data = m_document->GetDataContainer();
+    ASSERT_TRUE(data->AddDataSet(1, 1, 1, 1, 1));
+    ASSERT_TRUE(data->SetCorrelationDataState(0, 0, 0, 0, 0, 2));
     Open();
     View(eFcsViewCorrelation).OnCommand(FcsViewSelectButton::kColumns); // still off
     EXPECT_EQ(Host().BarDock(FcsBar::Table), nullptr);

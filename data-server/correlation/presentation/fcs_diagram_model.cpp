@@ -229,8 +229,17 @@ void CFcsDiagramModel::StoreVectors(std::size_t i, const std::vector<double>& xs
     if (!x.CopyDoubles(xs.data(), count, kQuiet) || !y.CopyDoubles(values.data(), count, kQuiet))
         throw std::bad_alloc();
     y.SetLineStyle(color, 1, 0);
-    x.SetValid(count >= 1);
     y.SetValid(count >= 1);
+    // A curve at the lags of the curve drawn before it leaves its X vector out: the chart then
+    // draws it over that one's and maps the lags to the plot once for both.
+    const CDiagramData* before = nullptr;
+    for (std::size_t j = i; j-- > 0 && !before;)
+        if (m_chart.XData[j]->Valid)
+            before = m_chart.XData[j].get();
+    const bool sameLags =
+        before && before->Count == count && count >= 1 &&
+        std::equal(xs.begin(), xs.end(), static_cast<const double*>(before->Values));
+    x.SetValid(count >= 1 && !sameLags);
 }
 
 void CFcsDiagramModel::AddCurve(CFcsDataContainer& data, const FcsCurveAddress& address, int kind,

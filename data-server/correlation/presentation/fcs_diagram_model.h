@@ -157,6 +157,9 @@ private:
     std::array<int, 3> m_running{};
     double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
     FcsLegendLayout m_lastLegend;
+    // The legend font of the last layout: making one measures the face.
+    mutable std::optional<QFont> m_legendFont;
+    mutable double m_legendFontSize = 0;
 };
 
 // The kind of a correlation's curves: 2 cross-correlation, 0 auto-correlation of channel 1, else 1.

@@ -49,8 +49,7 @@ bool CFcsCorrelationView::ApplyPaneVisibility() {
     if (!bar)
         return false;
     const bool shown = ApplyCorrelationVisibility(Layout(), *bar);
-    LayoutPanes();
-    repaint();
+    LayoutPanes(); // repaints the view and its panes once the switch or toggle is done
     return shown;
 }
 

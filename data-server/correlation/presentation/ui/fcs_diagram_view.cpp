@@ -6,6 +6,7 @@
 #include <data-server/printing/chart/ui/diagram_pane.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <array>
@@ -91,21 +92,42 @@ bool CFcsDiagramView::Rebuild(bool full) {
     CFcsDataContainer* data = Data();
     const ChartShape before = ShapeOf(m_model);
     const bool built = data && m_model.Rebuild(*data, Context());
-    m_legend.clear();
-    if (data && m_model.HasChart() && m_model.HasLegend())
-        m_legend = m_model.BuildLegendTexts(*data, Context()).value_or(std::vector<std::string>{});
-    PlaceLegendAndPlot();
-    if (!full && m_model.HasChart() && before == ShapeOf(m_model) && !m_plot->isHidden())
+    std::vector<std::uint32_t> colors;
+    std::vector<FcsCurveAddress> addresses;
+    for (const FcsDiagramCurve& curve : m_model.Curves()) {
+        colors.push_back(curve.color);
+        addresses.push_back(curve.points > 0 ? curve.address : FcsCurveAddress{});
+    }
+    // The texts follow the curves and the lettering; new values of the same curves keep them.
+    std::vector<std::string> legend = m_legend;
+    if (full || m_lettersStale || addresses != m_legendCurves) {
+        legend.clear();
+        if (data && m_model.HasChart() && m_model.HasLegend())
+            legend =
+                m_model.BuildLegendTexts(*data, Context()).value_or(std::vector<std::string>{});
+        m_legendCurves = std::move(addresses);
+        m_lettersStale = false;
+    }
+    // The legend band and the plot's place change only with the texts or their colours.
+    const bool legendChanged = full || legend != m_legend || colors != m_legendColors ||
+                               m_model.HasChart() == m_plot->isHidden();
+    if (legendChanged) {
+        m_legend = std::move(legend);
+        m_legendColors = std::move(colors);
+        PlaceLegendAndPlot();
+        update();
+    }
+    if (!full && !legendChanged && m_model.HasChart() && before == ShapeOf(m_model))
         m_plot->RedrawData();
     else
         m_plot->RedrawAll();
-    update();
     return built;
 }
 
 void CFcsDiagramView::PlaceLegendAndPlot() {
     if (!m_model.HasChart()) {
         m_layout = {};
+        m_band = QImage();
         m_plot->hide();
         return;
     }
@@ -116,6 +138,16 @@ void CFcsDiagramView::PlaceLegendAndPlot() {
     if (m_plot->geometry() != plot)
         m_plot->setGeometry(plot);
     m_plot->show();
+    // The band is drawn once into a picture and copied at every paint.
+    m_band = QImage();
+    if (m_layout.band.IsEmpty())
+        return;
+    m_band = QImage(m_layout.band.Width(), m_layout.band.Height(), QImage::Format_RGB32);
+    m_band.fill(Qt::white);
+    QPainter painter(&m_band);
+    FcsLegendLayout local = m_layout;
+    local.band = m_layout.band.Moved(-m_layout.band.left, -m_layout.band.top);
+    (void)m_model.DrawLegend(painter, m_legend, local);
 }
 
 void CFcsDiagramView::UpdateContents() {
@@ -126,6 +158,8 @@ void CFcsDiagramView::OnCommand(std::uint32_t command) {
     using namespace FcsPaneCommand;
     const FcsDiagramKind kind = m_model.Kind();
     const bool fitPane = kind == FcsDiagramKind::Fit || kind == FcsDiagramKind::FitDeviation;
+    if (command == kLetteringChanged || command == kOrderChanged)
+        m_lettersStale = true;
     if (command == kLetteringChanged || command == kSelectionChanged ||
         (command == kDesignFitChanged && fitPane)) {
         (void)Rebuild();
@@ -165,11 +199,11 @@ bool CFcsDiagramView::RenderToDC(QPainter& painter, const QRect& rect, double fo
     return drawn;
 }
 
-void CFcsDiagramView::paintEvent(QPaintEvent*) {
+void CFcsDiagramView::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (m_model.HasChart() && !m_layout.band.IsEmpty())
-        (void)m_model.DrawLegend(painter, m_legend, m_layout);
+    painter.fillRect(e->rect(), Qt::white);
+    if (m_model.HasChart() && !m_band.isNull())
+        painter.drawImage(QPoint(m_layout.band.left, m_layout.band.top), m_band);
 }
 
 void CFcsDiagramView::resizeEvent(QResizeEvent* e) {

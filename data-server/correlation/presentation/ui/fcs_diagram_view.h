@@ -11,6 +11,8 @@
 #include <data-server/correlation/presentation/fcs_diagram_model.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class CDiagramPane;
 namespace FcsPaneCommand {
 inline constexpr std::uint32_t kLetteringChanged = 1378;
 inline constexpr std::uint32_t kSelectionChanged = 1382;
+inline constexpr std::uint32_t kOrderChanged = 1454; // the table's row order: the legend's numbers
 inline constexpr std::uint32_t kDesignFitChanged = 1449;
 inline constexpr std::uint32_t kFitRangeChanged = 1469;
 } // namespace FcsPaneCommand
@@ -62,7 +65,11 @@ private:
     CDiagramPane* m_plot;
     CFcsDiagramModel m_model;
     std::vector<std::string> m_legend;
+    std::vector<std::uint32_t> m_legendColors;
+    std::vector<FcsCurveAddress> m_legendCurves; // the curves the texts were made for
+    bool m_lettersStale = true;
     FcsLegendLayout m_layout;
+    QImage m_band; // the legend band as drawn
 };
 
 // The panes' creation routines: the view made as a child of `parent` (which shows it and runs its

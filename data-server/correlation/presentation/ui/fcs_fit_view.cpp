@@ -44,8 +44,7 @@ bool CFcsFitView::ApplyPaneVisibility() {
     if (!Manager().CorrelationBar())
         return false;
     const bool shown = ApplyFitVisibility(Layout());
-    LayoutPanes();
-    repaint();
+    LayoutPanes(); // repaints the view and its panes once the switch or toggle is done
     return shown;
 }
 

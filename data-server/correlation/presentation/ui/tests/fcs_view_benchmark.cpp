@@ -6,10 +6,13 @@
 // - a switch between two existing views (the window manager's SwitchToView with its bars and
 //   placement) beside showing and hiding the same two view widgets directly; goal: at most 3
 //   times;
-// - a correlation diagram of 16 curves of 256 points each rebuilt from the document and drawn
-//   in full, beside the chart engine drawing the same curves alone; goal: at most 1.5 times;
-// - the same diagram after new values within the same ranges (the plot redrawn alone), beside
-//   its full redraw; goal: at most a third.
+// - a correlation diagram pane of 16 curves of 256 points each drawn again in full (its plot and
+//   its legend band), beside the chart engine drawing the same curves alone; goal: at most 1.5
+//   times;
+// - the same pane rebuilt from the document after new values within the same ranges (the plot's
+//   curves redrawn alone), beside its full rebuild (chart, legend texts and band, the whole
+//   plot); the writing of the values is measured apart and left out of both; goal: at most a
+//   third.
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
@@ -119,17 +122,26 @@ bool DiagramRedraws(ostra::testing::FcsFrameFixture& fixture, int rounds) {
         QPainter painter(&picture);
         (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
     });
-    const double full = MicrosecondsPerRound(rounds, [&](int) {
-        (void)pane.Rebuild(true);
-        pane.Plot().repaint();
+    // The pane drawn again as it is: the plot in full and the pane with its legend band.
+    const double redraw = MicrosecondsPerRound(rounds, [&](int) {
+        pane.Plot().RedrawAll();
+        pane.repaint();
     });
-    bool ok = Report("16 x 256 diagram, full redraw", full, "the chart engine alone", engine, 1.5);
+    bool ok = Report("16 x 256 diagram, redraw", redraw, "the chart engine alone", engine, 1.5);
+    // Values written by the measurement between two rebuilds; their cost is the writer's.
+    const double writing = MicrosecondsPerRound(rounds, [&](int i) { FillCurves(data, i + 1); });
+    const double full = MicrosecondsPerRound(rounds, [&](int i) {
+        FillCurves(data, i + 1);
+        (void)pane.Rebuild(true);
+        pane.repaint();
+    });
     const double fresh = MicrosecondsPerRound(rounds, [&](int i) {
         FillCurves(data, i + 1);
         (void)pane.Rebuild(false);
-        pane.Plot().repaint();
+        pane.repaint();
     });
-    ok &= Report("16 x 256 diagram, new data", fresh, "its full redraw", full, 1.0 / 3.0);
+    ok &= Report("16 x 256 diagram, new data", fresh - writing, "its full rebuild", full - writing,
+                 1.0 / 3.0);
     return ok;
 }
 

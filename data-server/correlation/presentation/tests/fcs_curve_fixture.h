@@ -30,7 +30,7 @@ public:
             return false;
         m_set = m_container.GetNumberDataSets() - 1;
         return m_container.SetMeasureParameters(m_set, method.get()) &&
-               m_container.AllocateBuffers(m_set, 64, 8, 8, 8);
+               m_container.AllocateBuffers(m_set, 256, 16, 16, 16);
     }
     // Lags 1e-6 .. n x 1e-6, values 1 + level + 0.01 i; the curve counts as measured.
     bool Curve(int correlation, int repeat, double level, int n = 8) {

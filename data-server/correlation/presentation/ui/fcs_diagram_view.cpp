@@ -5,11 +5,13 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <array>
+#include <functional>
 
 namespace ostra {
 
@@ -17,12 +19,19 @@ namespace {
 
 constexpr QSize kPlainSize{240, 180};
 
-// The diagram window of a pane: the right button brings the full range back.
+// The diagram window of a pane: the right button brings the full range back; `released` runs
+// when a left-button drag ends.
 class CFcsPlot final : public CDiagramPane {
 public:
     using CDiagramPane::CDiagramPane;
+    std::function<void()> released;
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        CDiagramPane::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && released)
+            released();
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::RightButton) {
             Diagram().ResetZoom();
@@ -73,6 +82,13 @@ CFcsDiagramView::CFcsDiagramView(FcsDiagramKind kind, FcsViewType container,
     setObjectName(QStringLiteral("fcsDiagram%1").arg(int(kind)));
     m_plot->hide();
     QObject::connect(m_plot, &CDiagramPane::markerMoved, this, [this] { OnMarkerMoved(); });
+    // A fit range dragged to its end: the model and the residuals over the new range.
+    static_cast<CFcsPlot*>(m_plot)->released = [this] {
+        if (m_model.Kind() == FcsDiagramKind::Fit && m_rangeMoved) {
+            m_rangeMoved = false;
+            (void)PostCommandToParent(std::int32_t(FcsPaneCommand::kFitRangeChanged));
+        }
+    };
 }
 
 CFcsDiagramView::~CFcsDiagramView() = default;
@@ -163,8 +179,13 @@ void CFcsDiagramView::OnCommand(std::uint32_t command) {
     if (command == kLetteringChanged || command == kSelectionChanged ||
         (command == kDesignFitChanged && fitPane)) {
         (void)Rebuild();
-    } else if (command == kFitRangeChanged && kind == FcsDiagramKind::Fit) {
-        if (CFcsDataContainer* data = Data(); data && m_model.UpdateFitRangeMarkers(*data))
+    } else if (command == kFitRangeChanged && fitPane) {
+        // While a marker is dragged only the markers follow; the model follows at the release.
+        const bool dragging = QGuiApplication::mouseButtons() & Qt::LeftButton;
+        CFcsDataContainer* data = Data();
+        if (!dragging)
+            (void)Rebuild();
+        else if (kind == FcsDiagramKind::Fit && data && m_model.UpdateFitRangeMarkers(*data))
             m_plot->RedrawAll();
     } else {
         (void)HandleOwnCommand(std::int32_t(command));
@@ -174,8 +195,10 @@ void CFcsDiagramView::OnCommand(std::uint32_t command) {
 
 void CFcsDiagramView::OnMarkerMoved() {
     CFcsDataContainer* data = Data();
-    if (m_model.Kind() == FcsDiagramKind::Fit && data && m_model.StoreFitRange(*data))
+    if (m_model.Kind() == FcsDiagramKind::Fit && data && m_model.StoreFitRange(*data)) {
+        m_rangeMoved = true;
         (void)PostCommandToParent(std::int32_t(FcsPaneCommand::kFitRangeChanged));
+    }
 }
 
 std::optional<ControlSize> CFcsDiagramView::GetPreferredSize() {

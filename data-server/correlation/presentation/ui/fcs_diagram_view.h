@@ -68,6 +68,7 @@ private:
     std::vector<std::uint32_t> m_legendColors;
     std::vector<FcsCurveAddress> m_legendCurves; // the curves the texts were made for
     bool m_lettersStale = true;
+    bool m_rangeMoved = false; // a marker drag stored a new fit range
     FcsLegendLayout m_layout;
     QImage m_band; // the legend band as drawn
 };

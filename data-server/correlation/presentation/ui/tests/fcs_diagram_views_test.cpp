@@ -286,9 +286,11 @@ TEST_F(FcsDiagramViews, DraggingAFitMarkerStoresTheDesignRangeAndRedrawsTheModel
     QTest::mouseRelease(&plot, Qt::LeftButton, {}, QPoint(area.left, area.top + area.Height() / 2));
     EXPECT_EQ(data->GetDesignSkipStart(0, 0), 0);
     EXPECT_EQ(data->GetDesignSkipEnd(0, 0), 5);
-    Pump(); // 1469 reaches the fit view and its panes
-    pane.OnCommand(FcsPaneCommand::kDesignFitChanged);
+    Pump(); // 1469 reaches the fit view and its panes: the model and the residuals follow
     EXPECT_EQ(plot.Diagram().XData[1]->Count, 35) << "the model over the new range";
+    CDiagramWithText& residuals = Fit().DeviationPane()->Plot().Diagram();
+    ASSERT_TRUE(residuals.XData[0]);
+    EXPECT_EQ(residuals.XData[0]->Count, 35);
 }
 
 TEST_F(FcsDiagramViews, CopyGraphsPutsAPictureAndABitmapOfTheVisiblePanes) {

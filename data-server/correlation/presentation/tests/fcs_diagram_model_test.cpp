@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace ostra {
+namespace fuzz {
+int FcsDiagramCurvesOneInput(const std::uint8_t* data, std::size_t size);
+}
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -284,6 +288,34 @@ TEST_F(FcsDiagramModelTest, LegendTextsSayWhatTheLetteringAsks) {
     texts = correlation.BuildLegendTexts(*container, context);
     ASSERT_TRUE(texts);
     EXPECT_EQ((*texts)[1], "Carrier 1, Kinetics 1, Cross correlation");
+}
+
+// Hostile curves as the fuzz entry builds them: all NaN, all infinite, huge, zero lags, and
+// bytes of a fixed random stream.
+TEST(FcsDiagramCurvesFuzz, HostileCurvesReplay) {
+    std::vector<std::vector<std::uint8_t>> inputs;
+    const auto doubles = [](double v, std::size_t count) {
+        std::vector<std::uint8_t> bytes{2, 23};
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t raw[sizeof v];
+            std::memcpy(raw, &v, sizeof v);
+            bytes.insert(bytes.end(), raw, raw + sizeof v);
+        }
+        return bytes;
+    };
+    for (const double v : {kNaN, kInf, -kInf, 1e308, -1e308, 0.0, 1e-30})
+        inputs.push_back(doubles(v, 600));
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 20; ++n) {
+        std::vector<std::uint8_t> bytes(2000);
+        for (std::uint8_t& b : bytes) {
+            state = state * 1103515245u + 12345u;
+            b = std::uint8_t(state >> 16);
+        }
+        inputs.push_back(bytes);
+    }
+    for (const auto& input : inputs)
+        EXPECT_EQ(fuzz::FcsDiagramCurvesOneInput(input.data(), input.size()), 0);
 }
 
 TEST(FcsChamberLegend, RowsFromTwentySixOnAreNumbers) {

@@ -420,24 +420,35 @@ void CFcsDiagramModel::SetFitMarkers(std::int32_t points, std::int32_t skipStart
     m_chart.MouseMode = CDiagram::kMouseLeftMarker;
 }
 
-bool CFcsDiagramModel::RebuildFit(CFcsDataContainer& data, const FcsDiagramContext&) {
+std::optional<bool> CFcsDiagramModel::StartFitRebuild(CFcsDataContainer& data,
+                                                      FcsCurveAddress& current,
+                                                      std::vector<double>& values,
+                                                      std::vector<double>& lags) {
     ResetChart();
     m_curves.clear();
     m_running = {-1, -1, -1};
     m_xMin = m_yMin = kRangeStartMin;
     m_xMax = m_yMax = kRangeStartMax;
-    std::int32_t index = -1, repeat = 0;
-    (void)data.GetContainerPair(index, repeat);
-    if (index < 0) {
+    current = {};
+    (void)data.GetContainerPair(current.index, current.repeat);
+    if (current.index < 0) {
         DropChart();
-        return false;
+        return false; // no current curve: the rebuild fails
     }
+    if (GetCurve(data, current, values, lags) == 0) {
+        DropChart();
+        return true; // an empty curve: a white pane
+    }
+    return std::nullopt;
+}
+
+bool CFcsDiagramModel::RebuildFit(CFcsDataContainer& data, const FcsDiagramContext&) {
+    FcsCurveAddress current;
     std::vector<double> values, lags;
-    const std::int32_t m = GetCurve(data, {index, repeat, 0}, values, lags);
-    if (m == 0) {
-        DropChart();
-        return true;
-    }
+    if (const std::optional<bool> done = StartFitRebuild(data, current, values, lags))
+        return *done;
+    const std::int32_t index = current.index, repeat = current.repeat;
+    const auto m = static_cast<std::int32_t>(values.size());
     const int kind = FcsCorrelationKind(data, index);
     UpdateValueRange(m_xMin, m_xMax, lags);
     UpdateValueRange(m_yMin, m_yMax, values);
@@ -461,21 +472,11 @@ bool CFcsDiagramModel::RebuildFit(CFcsDataContainer& data, const FcsDiagramConte
 }
 
 bool CFcsDiagramModel::RebuildDeviation(CFcsDataContainer& data, const FcsDiagramContext&) {
-    ResetChart();
-    m_curves.clear();
-    m_xMin = m_yMin = kRangeStartMin;
-    m_xMax = m_yMax = kRangeStartMax;
-    std::int32_t index = -1, repeat = 0;
-    (void)data.GetContainerPair(index, repeat);
-    if (index < 0) {
-        DropChart();
-        return false;
-    }
+    FcsCurveAddress current;
     std::vector<double> values, lags;
-    if (GetCurve(data, {index, repeat, 0}, values, lags) == 0) {
-        DropChart();
-        return true;
-    }
+    if (const std::optional<bool> done = StartFitRebuild(data, current, values, lags))
+        return *done;
+    const std::int32_t index = current.index, repeat = current.repeat;
     UpdateValueRange(m_xMin, m_xMax, lags);
     std::vector<double> residualLags, residuals;
     if (!ComputeFitResiduals(data, FcsFitRecordKind::Design, index, repeat, residualLags,

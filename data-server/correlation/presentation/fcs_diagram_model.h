@@ -138,6 +138,9 @@ private:
     bool RebuildCurves(CFcsDataContainer& data, const FcsDiagramContext& context);
     bool RebuildFit(CFcsDataContainer& data, const FcsDiagramContext& context);
     bool RebuildDeviation(CFcsDataContainer& data, const FcsDiagramContext& context);
+    // A fresh chart and the current curve's points; a result when the rebuild ends there.
+    std::optional<bool> StartFitRebuild(CFcsDataContainer& data, FcsCurveAddress& current,
+                                        std::vector<double>& values, std::vector<double>& lags);
     // A fresh chart with the panes' settings.
     void ResetChart();
     void DropChart();

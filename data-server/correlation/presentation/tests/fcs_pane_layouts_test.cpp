@@ -29,6 +29,10 @@ public:
 
 class FcsPaneLayouts : public testing::DialogProfileTest {
 protected:
+    void SetUp() override {
+        DialogProfileTest::SetUp();
+        ASSERT_TRUE(bar.FillStrips(resources));
+    }
     FcsCorrelationPanes Panes() {
         return {&countRate, &correlation, &pulseDensity, &countRateHistogram, &table};
     }
@@ -37,6 +41,12 @@ protected:
         EXPECT_TRUE(GetShare(layout, node, share)) << (node.key ? node.key : "fit");
         return share;
     }
+    // Every diagram toggle of the bar on or off.
+    void ShowAll(CFcsCorrelationDialogBar& bar, bool on) {
+        for (const std::int32_t toggle :
+             {kCountRateDiagram, kCorrelationCurve, kPulseDensityHistogram, kCountRateHistogram})
+            bar.SetDiagramShown(toggle, on);
+    }
     std::string Stored(const char* key) {
         char* text = GetProfileStringAlloc(kFcsDiagramFlagsSection, key, "");
         std::string stored = text ? text : "";
@@ -44,6 +54,8 @@ protected:
         return stored;
     }
 
+    testing::AllBarResources resources;
+    CFcsCorrelationDialogBar bar;
     CPaneLayout layout;
     Pane countRate, correlation, pulseDensity, countRateHistogram, table;
 };
@@ -64,12 +76,7 @@ TEST_F(FcsPaneLayouts, StoredSharesAreReadWithinTheirRange) {
 
 TEST_F(FcsPaneLayouts, PanesSitWhereTheirTogglesSayAndTheTableAlwaysShows) {
     ASSERT_TRUE(BuildCorrelationLayout(layout, Panes()));
-    testing::AllBarResources resources;
-    CFcsCorrelationDialogBar bar;
-    ASSERT_TRUE(bar.FillStrips(resources));
-    for (const std::int32_t toggle :
-         {kCountRateDiagram, kCorrelationCurve, kPulseDensityHistogram, kCountRateHistogram})
-        bar.SetDiagramShown(toggle, true);
+    ShowAll(bar, true);
     bar.SetDiagramShown(kPulseDensityHistogram, false);
     ASSERT_TRUE(ApplyCorrelationVisibility(layout, bar));
     const ClipRect area{0, 0, 800, 600};
@@ -79,9 +86,7 @@ TEST_F(FcsPaneLayouts, PanesSitWhereTheirTogglesSayAndTheTableAlwaysShows) {
     EXPECT_LT(countRate.at.right, countRateHistogram.at.left) << "left column, right column";
     EXPECT_LT(countRate.at.bottom, correlation.at.top) << "count rate above the curves";
 
-    for (const std::int32_t toggle :
-         {kCountRateDiagram, kCorrelationCurve, kPulseDensityHistogram, kCountRateHistogram})
-        bar.SetDiagramShown(toggle, false);
+    ShowAll(bar, false);
     ASSERT_TRUE(ApplyCorrelationVisibility(layout, bar));
     layout.ShowWindows(area, true);
     EXPECT_FALSE(countRate.shown || correlation.shown || countRateHistogram.shown);
@@ -92,12 +97,7 @@ TEST_F(FcsPaneLayouts, PanesSitWhereTheirTogglesSayAndTheTableAlwaysShows) {
 
 TEST_F(FcsPaneLayouts, ADraggedSplitterStoresAllEightShares) {
     ASSERT_TRUE(BuildCorrelationLayout(layout, Panes()));
-    testing::AllBarResources resources;
-    CFcsCorrelationDialogBar bar;
-    ASSERT_TRUE(bar.FillStrips(resources));
-    for (const std::int32_t toggle :
-         {kCountRateDiagram, kCorrelationCurve, kPulseDensityHistogram, kCountRateHistogram})
-        bar.SetDiagramShown(toggle, true);
+    ShowAll(bar, true);
     ASSERT_TRUE(ApplyCorrelationVisibility(layout, bar));
     const ClipRect area{0, 0, 800, 600};
     layout.ShowWindows(area, true);

@@ -82,12 +82,7 @@ bool CFcsCorrelationView::HandleOwnCommand(std::int32_t command) {
 }
 
 void CFcsCorrelationView::OnEnter() {
-    UpdateViewSelectBar();
-    (void)ShowPrintBar(false);
-    (void)ShowViewSelectBar(true);
-    (void)ShowCorrelationBar(true);
-    (void)ShowTableBar(true);
-    (void)CheckViewButton(FcsViewSelectButton::kCorrelation);
+    EnterWithBars(false, true, true, FcsViewSelectButton::kCorrelation);
 }
 
 void CFcsCorrelationView::OnLeave() {

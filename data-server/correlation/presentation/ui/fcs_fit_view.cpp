@@ -49,12 +49,7 @@ bool CFcsFitView::ApplyPaneVisibility() {
 }
 
 void CFcsFitView::OnEnter() {
-    UpdateViewSelectBar();
-    (void)ShowPrintBar(false);
-    (void)ShowViewSelectBar(true);
-    (void)ShowCorrelationBar(false);
-    (void)ShowTableBar(true);
-    (void)CheckViewButton(FcsViewSelectButton::kFit);
+    EnterWithBars(false, false, true, FcsViewSelectButton::kFit);
 }
 
 void CFcsFitView::UpdateContents() {

@@ -51,14 +51,9 @@ std::optional<ControlSize> CFcsStandInView::GetPreferredSize() {
 }
 
 void CFcsStandInView::OnEnter() {
-    UpdateViewSelectBar();
     const FcsViewType type = ViewType();
     const bool report = type == eFcsViewPreview || type == eFcsViewDocumentationEditor;
-    (void)ShowPrintBar(report);
-    (void)ShowViewSelectBar(true);
-    (void)ShowCorrelationBar(type == eFcsViewCorrelation);
-    (void)ShowTableBar(!report);
-    (void)CheckViewButton(ViewButtonOf(type));
+    EnterWithBars(report, type == eFcsViewCorrelation, !report, ViewButtonOf(type));
 }
 
 void CFcsStandInView::OnLeave() {

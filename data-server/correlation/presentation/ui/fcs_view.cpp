@@ -129,6 +129,15 @@ bool CFcsView::CheckViewButton(std::int32_t command) {
     return bar && bar->CheckButton(command) != 0;
 }
 
+void CFcsView::EnterWithBars(bool print, bool correlation, bool table, std::int32_t button) {
+    UpdateViewSelectBar();
+    (void)ShowPrintBar(print);
+    (void)ShowViewSelectBar(true);
+    (void)ShowCorrelationBar(correlation);
+    (void)ShowTableBar(table);
+    (void)CheckViewButton(button);
+}
+
 bool CFcsView::PostCommandToParent(std::int32_t command) {
     if (QWidget* parent = parentWidget())
         QCoreApplication::postEvent(parent, new CFrameCommandEvent(command));

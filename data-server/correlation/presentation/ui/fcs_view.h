@@ -63,6 +63,10 @@ public:
     // Shown only with `show` while the view select bar's "Columns" is on.
     bool ShowTableBar(bool show);
     bool CheckViewButton(std::int32_t command);
+    // What a view's OnEnter does, in the order the frame resizes for: the view select bar brought
+    // up to date, the print bar, the view select bar shown, the correlation bar, the table bar
+    // (as "Columns" says) and the view's button on.
+    void EnterWithBars(bool print, bool correlation, bool table, std::int32_t button);
     // Queues the command to the container view (the parent widget).
     bool PostCommandToParent(std::int32_t command);
 

@@ -11,6 +11,7 @@
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+#include <data-server/correlation/presentation/ui/tests/fcs_document_window_test.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -46,24 +47,16 @@ std::string StoredShare(const char* key) {
     return stored;
 }
 
-class FcsDiagramViews : public testing::DialogProfileTest {
+class FcsDiagramViews : public testing::FcsDocumentWindowTest {
 protected:
     void SetUp() override {
-        DialogProfileTest::SetUp();
-        platform::uiQueue().attachToCurrentThread();
-        m_main.resize(1400, 1000);
-        m_main.setCentralWidget(m_area);
-        m_main.show();
-        m_document = std::make_unique<CFcsDocument>(m_system.ManagerFactory());
+        FcsDocumentWindowTest::SetUp();
         data = m_document->GetDataContainer();
         curves = std::make_unique<testing::FcsCurveFixture>(*data);
     }
     void TearDown() override {
         curves.reset();
-        m_document.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        (void)platform::uiQueue().processPending();
-        DialogProfileTest::TearDown();
+        FcsDocumentWindowTest::TearDown();
     }
     // Three auto-correlations of channel 1 and a cross-correlation, all selected.
     void FourCurves() {
@@ -72,14 +65,6 @@ protected:
             ASSERT_TRUE(curves->Curve(c, 0, 0.2 * c, 40));
             ASSERT_TRUE(data->SetSelected(c, 0, 1));
         }
-    }
-    void Open() {
-        ASSERT_TRUE(
-            Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
-        QApplication::processEvents();
-    }
-    CFcsWindowManager& Manager() {
-        return static_cast<CFcsWindowManager&>(m_document->GetWindowManager());
     }
     CFcsCorrelationView& Correlation() {
         return *static_cast<CFcsCorrelationView*>(Manager().View(eFcsViewCorrelation));
@@ -92,11 +77,6 @@ protected:
         }
     }
 
-    testing::RegisteredFakeHost m_host;
-    QMainWindow m_main;
-    QMdiArea* m_area = new QMdiArea;
-    CQtFcsWindowSystem m_system{[] { return nullptr; }, [this] { return m_area; }};
-    std::unique_ptr<CFcsDocument> m_document;
     CFcsDataContainer* data = nullptr;
     std::unique_ptr<testing::FcsCurveFixture> curves;
 };

@@ -8,6 +8,7 @@
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+#include <data-server/correlation/presentation/ui/tests/fcs_document_window_test.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -78,41 +79,7 @@ std::string Stored(const char* section, const char* key) {
     return stored;
 }
 
-class FcsWindowsTest : public testing::DialogProfileTest {
-protected:
-    void SetUp() override {
-        DialogProfileTest::SetUp();
-        platform::uiQueue().attachToCurrentThread();
-        m_main.resize(1400, 1000);
-        m_main.setCentralWidget(m_area);
-        m_main.show();
-        m_document = std::make_unique<CFcsDocument>(m_system.ManagerFactory());
-    }
-    void TearDown() override {
-        m_document.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        (void)platform::uiQueue().processPending();
-        DialogProfileTest::TearDown();
-    }
-
-    CFcsWindowManager& Manager() {
-        return static_cast<CFcsWindowManager&>(m_document->GetWindowManager());
-    }
-    CFcsFrameHost& Host() { return *FcsFrameHostOf(*m_document); }
-    CFcsView& View(std::int32_t type) { return *static_cast<CFcsView*>(Manager().View(type)); }
-    void Open() {
-        ASSERT_TRUE(
-            Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
-        ASSERT_NE(FcsFrameHostOf(*m_document), nullptr);
-        QApplication::processEvents();
-    }
-
-    testing::RegisteredFakeHost m_host;
-    QMainWindow m_main;
-    QMdiArea* m_area = new QMdiArea;
-    CQtFcsWindowSystem m_system{[] { return nullptr; }, [this] { return m_area; }};
-    std::unique_ptr<CFcsDocument> m_document;
-};
+using FcsWindowsTest = testing::FcsDocumentWindowTest;
 
 TEST_F(FcsWindowsTest, TheFirstFrameShowsTheCorrelationViewWithItsBars) {
     Open();

@@ -1,6 +1,9 @@
 // The views of a correlation window by view type.
 #include <data-server/correlation/presentation/ui/fcs_view_factory.h>
 
+#include <data-server/core/error_report.h>
+#include <data-server/core/string_table.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_docu_edit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
@@ -44,9 +47,20 @@ std::unique_ptr<CFcsView> Make(FcsViewType type, CFcsWindowManager& manager, QWi
     return nullptr;
 }
 
+// Every view reaches the window's bars, its report editor and its print job.
+bool HasWindowObjects(CFcsWindowManager& manager) {
+    return manager.StatusBar() && manager.ViewSelectBar() && manager.CorrelationBar() &&
+           manager.TableBar() && manager.PrintBar() && manager.GetDocuEditor() &&
+           manager.GetPrintInfo();
+}
+
 } // namespace
 
 CFcsView* CreateFcsView(FcsViewType type, CFcsWindowManager& manager, QWidget* parent) {
+    if (!HasWindowObjects(manager)) {
+        (void)ReportInternalError(ErrorCode::kBoxOk | StringId::kFcsViewWithoutWindowObjects);
+        return nullptr;
+    }
     std::unique_ptr<CFcsView> view;
     try {
         view = Make(type, manager, parent);

@@ -27,6 +27,9 @@ constexpr double kRangeStartMin = 1e50;
 constexpr double kRangeStartMax = 1e-50;
 constexpr std::int32_t kLegendGap = 20;
 constexpr double kLegendFontSize = 8.0;
+// Lags at or below it are left out at the start of a correlation curve: the lag axis is
+// logarithmic.
+constexpr double kSmallestLag = 1e-20;
 
 constexpr std::array<std::array<std::uint32_t, 4>, kFcsCurveKinds> kCurveColors{{
     {0x0000C0, 0x00C0C0, 0x00FF7F, 0x00007F},
@@ -197,9 +200,16 @@ std::int32_t CFcsDiagramModel::GetCurve(CFcsDataContainer& data, const FcsCurveA
     switch (m_kind) {
     case FcsDiagramKind::Correlation:
     case FcsDiagramKind::Fit:
-    case FcsDiagramKind::FitDeviation:
+    case FcsDiagramKind::FitDeviation: {
         (void)GetCorrelationPoints(data, address.index, address.repeat, values, xs);
-        break;
+        // A lag that is not finite may have stood before a zero or negative one.
+        KeepFinite(values, xs);
+        const auto first =
+            std::find_if(xs.begin(), xs.end(), [](double t) { return t > kSmallestLag; });
+        values.erase(values.begin(), values.begin() + (first - xs.begin()));
+        xs.erase(xs.begin(), first);
+        return static_cast<std::int32_t>(values.size());
+    }
     case FcsDiagramKind::CountRate:
         (void)data.GetCurve(FcsCurveKind::CountRate, address.index, address.repeat, address.channel,
                             values, xs);

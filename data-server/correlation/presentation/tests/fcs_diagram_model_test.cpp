@@ -305,6 +305,9 @@ TEST(FcsDiagramCurvesFuzz, HostileCurvesReplay) {
     };
     for (const double v : {kNaN, kInf, -kInf, 1e308, -1e308, 0.0, 1e-30})
         inputs.push_back(doubles(v, 600));
+    // An infinite lag before a negative one: the first finite lag is not above 1e-20.
+    inputs.push_back({0x3a, 0x2d, 0xff, 0xff, 0xff, 0x3a, 0x2d, 0xdf, 0xff, 0x7a,
+                      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x12});
     std::uint32_t state = 12345;
     for (int n = 0; n < 20; ++n) {
         std::vector<std::uint8_t> bytes(2000);

@@ -281,6 +281,8 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     // averages selected, in the colours of channel 1's auto-correlations.
     auto* diagrams = dynamic_cast<CFcsCorrelationView*>(view);
     ASSERT_NE(diagrams, nullptr);
+    ASSERT_EQ(diagrams->CorrelationPane()->Model().Curves().size(), 1u)
+        << "without a selection the first measured curve shows";
     for (std::int32_t gi = 0; gi < 2; ++gi)
         for (std::int32_t r = -1; r < 2; ++r)
             ASSERT_TRUE(container->SetSelected(gi, r, 1));

@@ -3,7 +3,7 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/views/tile_layout.h>
-#include <data-server/views/ui/pane_drag_bar.h>
+#include <data-server/views/ui/pane_splitter_drag.h>
 #include <data-server/views/ui/pane_widget.h>
 #include <data-server/views/ui/svg_picture.h>
 #include <data-server/views/ui/view_rect_qt.h>
@@ -49,34 +49,6 @@ bool IsOverlayPaneCommand(std::int32_t id) {
     return false;
 }
 
-// The splitter bars on a Qt painter, in the palette's colours.
-class QtSplitterCanvas final : public ISplitterCanvas {
-public:
-    QtSplitterCanvas(QPainter& painter, const QPalette& palette)
-        : m_painter(painter), m_palette(palette) {}
-    bool FillStrip(const ClipRect& strip, SplitterShade shade) override {
-        m_painter.fillRect(ToQRect(strip), Colour(shade));
-        return true;
-    }
-
-private:
-    QColor Colour(SplitterShade shade) const {
-        switch (shade) {
-        case SplitterShade::kBlack:
-            return Qt::black;
-        case SplitterShade::kLight:
-            return m_palette.color(QPalette::Light);
-        case SplitterShade::kFace:
-            return m_palette.color(QPalette::Button);
-        case SplitterShade::kDark:
-            return m_palette.color(QPalette::Dark);
-        }
-        return Qt::black;
-    }
-    QPainter& m_painter;
-    const QPalette& m_palette;
-};
-
 // `r` relative to `from` mapped into `to`, edge by edge.
 QRect MapInto(const QRect& r, const QRect& from, const QRect& to) {
     const auto edge = [](int v, int origin, int length, int target, int targetLength) {
@@ -89,14 +61,11 @@ QRect MapInto(const QRect& r, const QRect& from, const QRect& to) {
     return {left, top, right - left, bottom - top};
 }
 
-PanePoint PointOf(const QPoint& p) {
-    return {p.x(), p.y()};
-}
-
 } // namespace
 
 CMultiPaneRecordingView::CMultiPaneRecordingView(std::int32_t windowType, QWidget* parent)
-    : CRecordingViewWithZoom(windowType, parent), m_dragBarWidget(new CPaneDragBar(this)) {
+    : CRecordingViewWithZoom(windowType, parent),
+      m_drag(std::make_unique<CPaneSplitterDrag>(*this)) {
     SetShowScrollBars(false);
     // The panes and bars cover the client area: nothing to erase beneath them.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -110,7 +79,7 @@ CMultiPaneRecordingView::~CMultiPaneRecordingView() {
 }
 
 CPaneLayout& CMultiPaneRecordingView::CreatePaneLayout() {
-    m_dragNode = nullptr;
+    m_drag->Cancel();
     m_layout = std::make_unique<CPaneLayout>();
     return *m_layout;
 }
@@ -148,7 +117,11 @@ std::vector<CRecordingView*> CMultiPaneRecordingView::ViewPanes(bool visibleOnly
 }
 
 const QWidget* CMultiPaneRecordingView::DragBar() const {
-    return m_dragNode ? m_dragBarWidget : nullptr;
+    return m_drag->Bar();
+}
+
+bool CMultiPaneRecordingView::IsDraggingSplitter() const {
+    return m_drag->IsDragging();
 }
 
 QRect CMultiPaneRecordingView::PanesUnion() const {
@@ -165,8 +138,7 @@ void CMultiPaneRecordingView::OnDraw(QPainter& painter) {
         CRecordingViewWithZoom::OnDraw(painter);
         return;
     }
-    QtSplitterCanvas canvas(painter, palette());
-    (void)m_layout->DrawSplitters(ClientArea(), canvas);
+    DrawPaneSplitters(painter, palette(), *m_layout, ClientArea());
 }
 
 void CMultiPaneRecordingView::resizeEvent(QResizeEvent* e) {
@@ -192,58 +164,22 @@ void CMultiPaneRecordingView::OnFrameClosing() {
 
 // ---- the splitter drag ----
 
-void CMultiPaneRecordingView::SetSplitCursor(const CPaneLayout* splitter) {
-    std::int32_t direction = CPaneLayout::kSideBySide;
-    if (!m_layout || !splitter || !m_layout->GetSplitterDirection(direction, splitter)) {
-        unsetCursor();
-        return;
-    }
-    setCursor(direction == CPaneLayout::kSideBySide ? Qt::SplitHCursor : Qt::SplitVCursor);
-}
-
 void CMultiPaneRecordingView::mousePressEvent(QMouseEvent* e) {
     CRecordingViewWithZoom::mousePressEvent(e);
-    if (!m_layout || e->button() != Qt::LeftButton)
-        return;
-    const PanePoint point = PointOf(e->position().toPoint());
-    CPaneLayout* splitter = m_layout->HitTestSplitter(point, ClientArea());
-    ClipRect bar;
-    if (!splitter || !m_layout->GetSplitterRectAt(splitter, bar, &point, ClientArea()))
-        return;
-    m_dragNode = splitter;
-    m_dragBar = ToQRect(bar);
-    m_dragBarWidget->ShowAt(m_dragBar);
+    if (m_layout && e->button() == Qt::LeftButton)
+        (void)m_drag->Press(*m_layout, e->position().toPoint(), ClientArea());
 }
 
 void CMultiPaneRecordingView::mouseMoveEvent(QMouseEvent* e) {
     CRecordingViewWithZoom::mouseMoveEvent(e);
-    if (!m_layout)
-        return;
-    const PanePoint point = PointOf(e->position().toPoint());
-    if (!(e->buttons() & Qt::LeftButton)) {
-        SetSplitCursor(m_layout->HitTestSplitter(point, ClientArea()));
-        return;
-    }
-    if (!m_dragNode)
-        return;
-    SetSplitCursor(m_dragNode);
-    ClipRect bar;
-    if (!m_layout->GetSplitterRectAt(m_dragNode, bar, &point, ClientArea()))
-        return;
-    if (ToQRect(bar) != m_dragBar) {
-        m_dragBar = ToQRect(bar);
-        m_dragBarWidget->ShowAt(m_dragBar);
-    }
+    if (m_layout)
+        m_drag->Move(*m_layout, e->position().toPoint(), e->buttons() & Qt::LeftButton,
+                     ClientArea());
 }
 
 void CMultiPaneRecordingView::mouseReleaseEvent(QMouseEvent* e) {
     CRecordingViewWithZoom::mouseReleaseEvent(e);
-    if (!m_dragNode)
-        return;
-    const CPaneLayout* splitter = std::exchange(m_dragNode, nullptr);
-    m_dragBarWidget->hide();
-    if (m_layout &&
-        m_layout->MoveSplitter(splitter, PointOf(e->position().toPoint()), ClientArea())) {
+    if (m_layout && m_drag->Release(*m_layout, e->position().toPoint(), ClientArea())) {
         LayoutPanes();
         update();
     }

@@ -24,7 +24,7 @@
 
 namespace ostra {
 
-class CPaneDragBar;
+class CPaneSplitterDrag;
 class CPaneWidget;
 
 namespace MultiPaneError {
@@ -59,7 +59,7 @@ public:
     virtual std::vector<CRecordingView*> PrintPanes() const { return ViewPanes(true); }
     // The dragged bar, while a splitter is dragged.
     const QWidget* DragBar() const;
-    bool IsDraggingSplitter() const { return m_dragNode != nullptr; }
+    bool IsDraggingSplitter() const;
 
     bool ZoomFrame(bool redraw, std::int32_t step, std::int32_t exponent) override;
     void OnFrameClosing() override;
@@ -98,16 +98,12 @@ private:
     // The union of the visible view panes' rectangles in this view.
     QRect PanesUnion() const;
     ClipRect ClientArea() const;
-    // Sets the cursor of the split direction of the splitter's parent node.
-    void SetSplitCursor(const CPaneLayout* splitter);
     // Each visible view pane's print tiles drawn into the picture of size U x 10.
     bool DrawPanesPicture(QPainter& painter, const QRect& panes);
 
     std::unique_ptr<CPaneLayout> m_layout;
     std::vector<std::unique_ptr<CPaneWidget>> m_panes;
-    const CPaneLayout* m_dragNode = nullptr;
-    QRect m_dragBar;
-    CPaneDragBar* m_dragBarWidget = nullptr;
+    std::unique_ptr<CPaneSplitterDrag> m_drag;
 };
 
 } // namespace ostra

@@ -4,8 +4,9 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_bar_windows.h>
 #include <data-server/correlation/presentation/ui/fcs_frame.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_view.h>
+#include <data-server/correlation/presentation/ui/fcs_view_factory.h>
 #include <data-server/panels/bars/ui/right_bar_dock.h>
 #include <data-server/recording/ui/frame_rect_qt.h>
 
@@ -27,8 +28,8 @@ namespace {
 // Frames activated later stand higher.
 std::atomic<std::int64_t> g_activations{0};
 
-CFcsStandInView* WidgetOf(IFcsView& view) {
-    return static_cast<CFcsStandInView*>(&view);
+CFcsView* WidgetOf(IFcsView& view) {
+    return static_cast<CFcsView*>(&view);
 }
 
 CExtendedDialogBar* NewBarWindow(FcsBar which, CFcsDialogBarWithPipes& bar) {
@@ -95,8 +96,9 @@ bool CFcsFrameHost::IsMinimized() const {
 IFcsView* CFcsFrameHost::CreateView(FcsViewType type) {
     if (!m_frame)
         return nullptr;
-    auto* view = new CFcsStandInView(type, m_manager, &m_frame->Views());
-    m_frame->Views().addWidget(view);
+    CFcsView* view = CreateFcsView(type, m_manager, &m_frame->Views());
+    if (view)
+        m_frame->Views().addWidget(view);
     return view;
 }
 

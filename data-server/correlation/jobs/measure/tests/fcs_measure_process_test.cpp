@@ -19,9 +19,11 @@
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/ole_fcs_document.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
+#include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 #include <data-server/interface/iostra_interface.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
@@ -268,20 +270,41 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
     }
     saved->Release();
     EXPECT_FALSE(document->IsModified()) << "saved automatically";
-    EXPECT_EQ(CFcsStandInView::OffThreadUpdates(), 0) << "no poll-thread call reached a view";
+    EXPECT_EQ(CFcsView::OffThreadUpdates(), 0) << "no poll-thread call reached a view";
     auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
     ASSERT_NE(windows, nullptr);
-    auto* view = dynamic_cast<CFcsStandInView*>(windows->View(eFcsViewCorrelation));
+    auto* view = dynamic_cast<CFcsView*>(windows->View(eFcsViewCorrelation));
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->OperationUpdates(), 0) << "the poll thread's notices arrived by post";
 
+    // The measured curves in the correlation view's diagrams: both positions' repeats and
+    // averages selected, in the colours of channel 1's auto-correlations.
+    auto* diagrams = dynamic_cast<CFcsCorrelationView*>(view);
+    ASSERT_NE(diagrams, nullptr);
+    ASSERT_EQ(diagrams->CorrelationPane()->Model().Curves().size(), 1u)
+        << "without a selection the first measured curve shows";
+    for (std::int32_t gi = 0; gi < 2; ++gi)
+        for (std::int32_t r = -1; r < 2; ++r)
+            ASSERT_TRUE(container->SetSelected(gi, r, 1));
+    diagrams->OnCommand(FcsPaneCommand::kSelectionChanged);
+    const CFcsDiagramModel& shown = diagrams->CorrelationPane()->Model();
+    ASSERT_TRUE(shown.HasChart());
+    ASSERT_EQ(shown.Curves().size(), 6u);
+    const std::uint32_t colours[] = {0x0000C0, 0x00C0C0, 0x00FF7F, 0x00007F, 0x0000C0, 0x00C0C0};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(shown.Curves()[i].color, colours[i]) << i;
+        EXPECT_GT(shown.Curves()[i].points, 0) << i;
+    }
+    EXPECT_TRUE(diagrams->CountRatePane()->Model().HasChart());
+
     // A fit of one curve on request, against its design record; the views hear of it (1456).
+    std::vector<std::uint32_t> commands;
+    view->SetCommandObserver([&](std::uint32_t command) { commands.push_back(command); });
     container->SetDesignFitState(1, 0, 0);
     ASSERT_TRUE(document->Evaluate(1, 0)) << LastShown();
     ASSERT_TRUE(testing::PumpUntil(
         [&] {
             (void)document->GetCurrentOperation(true);
-            const auto& commands = view->Commands();
             return !document->HasOperations() &&
                    std::find(commands.begin(), commands.end(),
                              CFcsEvaluationOperation::kCommandFitResultsChanged) != commands.end();

@@ -5,18 +5,32 @@
 //   repaint of the unchanged status bar; goal: at most 2 times;
 // - a switch between two existing views (the window manager's SwitchToView with its bars and
 //   placement) beside showing and hiding the same two view widgets directly; goal: at most 3
-//   times.
+//   times;
+// - a correlation diagram pane of 16 curves of 256 points each drawn again in full (its plot and
+//   its legend band), beside the chart engine drawing the same curves alone; goal: at most 1.5
+//   times;
+// - the same pane rebuilt from the document after new values within the same ranges (the plot's
+//   curves redrawn alone), beside its full rebuild (chart, legend texts and band, the whole
+//   plot); the values are written once, outside both figures; goal: at most a third.
 #include <data-server/correlation/jobs/fcs_operation.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
+#include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
+#include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
+#include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/tests/fcs_frame_fixture.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
 
 #include <platform/ui/application.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStackedWidget>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,9 +56,91 @@ double MicrosecondsPerRound(int rounds, const std::function<void(int)>& step) {
 
 bool Report(const char* what, double measured, const char* baseline, double base, double goal) {
     const double ratio = base > 0 ? measured / base : 0;
-    std::printf("%-34s %9.2f us   %-30s %9.2f us   ratio %5.2f (goal <= %.0f)\n", what, measured,
+    std::printf("%-34s %9.2f us   %-30s %9.2f us   ratio %5.2f (goal <= %.2f)\n", what, measured,
                 baseline, base, ratio, goal);
     return ratio <= goal;
+}
+
+// 16 selected auto-correlations of 256 points; curve 0 holds the extremes of all of them.
+void FillCurves(ostra::CFcsDataContainer& data, int round) {
+    for (int c = 0; c < 16; ++c) {
+        std::vector<double> lags, values;
+        for (int i = 1; i <= 256; ++i) {
+            lags.push_back(1e-7 * i * i);
+            const double wave = 0.5 + 0.4 * std::sin(0.05 * i + 0.3 * c + 0.2 * round);
+            values.push_back(c == 0 && i == 1 ? 2.0 : c == 0 && i == 256 ? 1.0 : 1.0 + wave);
+        }
+        (void)data.SetCorrelationArray(0, 0, 0, 0, c, lags.data(), values.data(), 256);
+        (void)data.SetCorrelationDataState(0, 0, 0, 0, c, 2);
+    }
+}
+
+bool DiagramRedraws(ostra::testing::FcsFrameFixture& fixture, int rounds) {
+    using namespace ostra;
+    CFcsDataContainer& data = *fixture.document->GetDataContainer();
+    testing::FcsCurveFixture curves(data);
+    if (!curves.AddSet(std::vector<std::pair<int, int>>(16, {1, 0}), 1))
+        return false;
+    FillCurves(data, 0);
+    for (int c = 0; c < 16; ++c)
+        (void)data.SetSelected(c, 0, 1);
+    auto* view = static_cast<CFcsCorrelationView*>(fixture.Manager().View(eFcsViewCorrelation));
+    (void)fixture.Manager().SwitchToView(eFcsViewCorrelation);
+    view->UpdateContents();
+    QApplication::processEvents();
+    CFcsDiagramView& pane = *view->CorrelationPane();
+    CDiagramWithText& shown = pane.Plot().Diagram();
+
+    // The engine alone: the same vectors and axes drawn into a picture of the plot's size.
+    CDiagramWithText alone;
+    alone.SetGrid(true, 0xD0D0D0, 0, 0);
+    alone.FontSize = shown.FontSize;
+    alone.UseAxisFonts = 0;
+    for (std::size_t i = 0; i < shown.YData.size(); ++i) {
+        auto x = std::make_unique<CDiagramData>();
+        auto y = std::make_unique<CDiagramData>();
+        (void)x->CopyDoubles(static_cast<const double*>(shown.XData[i]->Values),
+                             shown.XData[i]->Count, true);
+        (void)y->CopyDoubles(static_cast<const double*>(shown.YData[i]->Values),
+                             shown.YData[i]->Count, true);
+        y->SetLineStyle(shown.YData[i]->Color, 1, 0);
+        x->SetValid(1);
+        y->SetValid(1);
+        (void)alone.AddXData(x, true);
+        (void)alone.AddYData(y, true);
+    }
+    auto xAxis = std::make_unique<CDiagramAxis>();
+    auto yAxis = std::make_unique<CDiagramAxis>();
+    (void)xAxis->CopyFrom(*shown.XAxis);
+    (void)yAxis->CopyFrom(*shown.YAxis);
+    alone.SetXAxis(std::move(xAxis));
+    alone.SetYAxis(std::move(yAxis));
+    const QSize size = pane.Plot().size();
+    QImage picture(size, QImage::Format_RGB32);
+    const double engine = MicrosecondsPerRound(rounds, [&](int) {
+        QPainter painter(&picture);
+        (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
+    });
+    // The pane drawn again as it is: the plot in full and the pane with its legend band.
+    const double redraw = MicrosecondsPerRound(rounds, [&](int) {
+        pane.Plot().RedrawAll();
+        pane.repaint();
+    });
+    bool ok = Report("16 x 256 diagram, redraw", redraw, "the chart engine alone", engine, 1.5);
+    // New values cost the pane what the same values cost it again: it copies every curve and
+    // compares the ranges before it decides how much to draw. So the values are written once
+    // and the writer's cost, which is the measurement's, stays out of both figures.
+    FillCurves(data, 1);
+    const double full = MicrosecondsPerRound(rounds, [&](int) {
+        (void)pane.Rebuild(true);
+        pane.repaint();
+    });
+    const double fresh = MicrosecondsPerRound(rounds, [&](int) {
+        (void)pane.Rebuild(false);
+        pane.repaint();
+    });
+    ok &= Report("16 x 256 diagram, new data", fresh, "its full rebuild", full, 1.0 / 3.0);
+    return ok;
 }
 
 } // namespace
@@ -70,7 +166,7 @@ int main(int argc, char** argv) {
         operation->ResetProgress(1.0 / rounds);
         (void)fixture.document->AttachOperation(operation);
         operation->Release();
-        auto* view = static_cast<CFcsStandInView*>(manager.View(eFcsViewCorrelation));
+        auto* view = static_cast<CFcsView*>(manager.View(eFcsViewCorrelation));
         CFcsStatusBarWindow* status = fixture.Host()->StatusBarWindow();
         view->OnTick();
         QApplication::processEvents();
@@ -91,13 +187,14 @@ int main(int argc, char** argv) {
             (void)manager.SwitchToView(i % 2 == 0 ? eFcsViewFit : eFcsViewCorrelation);
             QApplication::processEvents();
         });
-        auto* fit = static_cast<CFcsStandInView*>(manager.View(eFcsViewFit));
+        auto* fit = static_cast<CFcsView*>(manager.View(eFcsViewFit));
         QStackedWidget& views = fixture.Host()->Frame()->Views();
         const double direct = MicrosecondsPerRound(switches, [&](int i) {
             views.setCurrentWidget(i % 2 == 0 ? static_cast<QWidget*>(fit) : view);
             QApplication::processEvents();
         });
         ok &= Report("switch between two views", switching, "showing and hiding them", direct, 3);
+        ok &= DiagramRedraws(fixture, std::max(10, rounds / 20));
     }
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;

@@ -5,14 +5,16 @@
 #include <data-server/correlation/presentation/ui/fcs_bar_windows.h>
 #include <data-server/correlation/presentation/ui/fcs_frame.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
+#include <data-server/correlation/presentation/ui/tests/fcs_document_window_test.h>
 
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/correlation/dialogs/tests/dialog_profile_fixture.h>
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 
@@ -77,43 +79,7 @@ std::string Stored(const char* section, const char* key) {
     return stored;
 }
 
-class FcsWindowsTest : public testing::DialogProfileTest {
-protected:
-    void SetUp() override {
-        DialogProfileTest::SetUp();
-        platform::uiQueue().attachToCurrentThread();
-        m_main.resize(1400, 1000);
-        m_main.setCentralWidget(m_area);
-        m_main.show();
-        m_document = std::make_unique<CFcsDocument>(m_system.ManagerFactory());
-    }
-    void TearDown() override {
-        m_document.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        (void)platform::uiQueue().processPending();
-        DialogProfileTest::TearDown();
-    }
-
-    CFcsWindowManager& Manager() {
-        return static_cast<CFcsWindowManager&>(m_document->GetWindowManager());
-    }
-    CFcsFrameHost& Host() { return *FcsFrameHostOf(*m_document); }
-    CFcsStandInView& View(std::int32_t type) {
-        return *static_cast<CFcsStandInView*>(Manager().View(type));
-    }
-    void Open() {
-        ASSERT_TRUE(
-            Manager().CreateWindowOfType(eFcsViewCorrelation, m_document.get(), false, true));
-        ASSERT_NE(FcsFrameHostOf(*m_document), nullptr);
-        QApplication::processEvents();
-    }
-
-    testing::RegisteredFakeHost m_host;
-    QMainWindow m_main;
-    QMdiArea* m_area = new QMdiArea;
-    CQtFcsWindowSystem m_system{[] { return nullptr; }, [this] { return m_area; }};
-    std::unique_ptr<CFcsDocument> m_document;
-};
+using FcsWindowsTest = testing::FcsDocumentWindowTest;
 
 TEST_F(FcsWindowsTest, TheFirstFrameShowsTheCorrelationViewWithItsBars) {
     Open();
@@ -176,6 +142,10 @@ TEST_F(FcsWindowsTest, ACheckBoxCommandReachesTheViewAfterTheSettingIsStored) {
 }
 
 TEST_F(FcsWindowsTest, ColumnsShowsTheTableBarWhoseColourChoiceWritesAllFive) {
+    // "Columns" is offered once the document has a result row.
+    CFcsDataContainer* data = m_document->GetDataContainer();
+    ASSERT_TRUE(data->AddDataSet(1, 1, 1, 1, 1));
+    ASSERT_TRUE(data->SetCorrelationDataState(0, 0, 0, 0, 0, 2));
     Open();
     View(eFcsViewCorrelation).OnCommand(FcsViewSelectButton::kColumns); // still off
     EXPECT_EQ(Host().BarDock(FcsBar::Table), nullptr);

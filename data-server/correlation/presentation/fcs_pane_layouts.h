@@ -1,0 +1,71 @@
+// The pane trees of the correlation view and the fit view: where each pane sits, the share each
+// node starts with (the correlation view's eight kept in the profile, the fit view's fixed), and
+// which panes show. Headless: the panes are the layout's windows, whatever draws them.
+//
+// Correlation view:                     Fit view:
+//   (0) diagrams | (1) result table       (0) | (1) result table
+//   (0,0) left column, (0,1) right        (0,0) diagrams, (0,1) fit parameters (fixed size)
+//   (0,0,0) count rate, (0,0,1) curves    (0,0,0) fit, (0,0,1) fit deviation
+//   (0,1,0) count-rate histogram, (0,1,1) pulse-density histogram
+#pragma once
+
+#include <data-server/views/pane_layout.h>
+
+#include <array>
+#include <cstdint>
+
+namespace ostra {
+
+class CFcsCorrelationDialogBar;
+
+inline constexpr const char* kFcsDiagramFlagsSection = "FcsDiagramFlags";
+inline constexpr double kFcsRatioMinimum = 0.0;
+inline constexpr double kFcsRatioMaximum = 1000.0;
+inline constexpr std::int32_t kFcsRatioDecimals = 5;
+
+// A node of a pane tree by its path (depth entries of `path`) with its first share.
+struct FcsPaneShare {
+    const char* key; // the correlation view's profile key; null in the fit view
+    std::int32_t depth;
+    std::array<std::int32_t, 3> path;
+    double share;
+};
+
+// In the order they are set and written.
+const std::array<FcsPaneShare, 8>& CorrelationPaneShares();
+const std::array<FcsPaneShare, 6>& FitPaneShares();
+
+struct FcsCorrelationPanes {
+    IPaneWindow* countRate = nullptr;
+    IPaneWindow* correlation = nullptr;
+    IPaneWindow* pulseDensityHistogram = nullptr;
+    IPaneWindow* countRateHistogram = nullptr;
+    IPaneWindow* table = nullptr;
+};
+struct FcsFitPanes {
+    IPaneWindow* fit = nullptr;
+    IPaneWindow* deviation = nullptr;
+    IPaneWindow* parameters = nullptr;
+    IPaneWindow* table = nullptr;
+    std::int32_t parametersWidth = 0; // either 0: the parameters share like the others
+    std::int32_t parametersHeight = 0;
+};
+
+// Empties the layout and builds the tree with the panes and the stored shares (clamped to
+// 0..1000); false (layout emptied) on any failure.
+bool BuildCorrelationLayout(CPaneLayout& layout, const FcsCorrelationPanes& panes);
+bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes);
+
+// Toggle 1374 shows the count rate, 1375 the curves, 1377 the count-rate histogram and 1376 the
+// pulse-density histogram; the table always shows.
+bool ApplyCorrelationVisibility(CPaneLayout& layout, const CFcsCorrelationDialogBar& bar);
+bool ApplyFitVisibility(CPaneLayout& layout);
+
+// After a splitter drag: the eight shares into the profile; the first that cannot be read ends it.
+void SaveCorrelationShares(CPaneLayout& layout);
+
+// A child property of the node at the share's path.
+bool GetShare(CPaneLayout& layout, const FcsPaneShare& node, double& share);
+bool SetShare(CPaneLayout& layout, const FcsPaneShare& node, double share);
+
+} // namespace ostra

@@ -1,0 +1,64 @@
+// The fit view.
+#include <data-server/correlation/presentation/ui/fcs_fit_view.h>
+
+#include <data-server/correlation/presentation/fcs_pane_layouts.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
+#include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+
+#include <algorithm>
+
+namespace ostra {
+
+CFcsFitView::CFcsFitView(CFcsWindowManager& manager, QWidget* parent)
+    : CFcsMultiPaneView(eFcsViewFit, manager, parent) {
+    setObjectName(QStringLiteral("fcsView3"));
+}
+
+bool CFcsFitView::CreatePanes() {
+    DestroyPanes();
+    m_fit = m_deviation = nullptr;
+    CFcsDiagramView* fit = nullptr;
+    CFcsDiagramView* deviation = nullptr;
+    const bool made =
+        CreateFitDiagramPane(fit, *this) && CreateFitDeviationDiagramPane(deviation, *this);
+    if (!made) {
+        delete fit;
+        delete deviation;
+        return false;
+    }
+    auto* parameters = new CFcsPendingPane(CFcsPendingPane::kFitParameters, *this);
+    auto* table = new CFcsPendingPane(CFcsPendingPane::kResultTable, *this);
+    // The parameters' form has no size of its own yet: it shares like the other panes.
+    FcsFitPanes panes{AddPane(fit), AddPane(deviation), AddPane(parameters), AddPane(table)};
+    if (!BuildFitLayout(Layout(), panes)) {
+        DestroyPanes();
+        return false;
+    }
+    m_fit = fit;
+    m_deviation = deviation;
+    return true;
+}
+
+bool CFcsFitView::ApplyPaneVisibility() {
+    if (!Manager().CorrelationBar())
+        return false;
+    const bool shown = ApplyFitVisibility(Layout());
+    LayoutPanes(); // repaints the view and its panes once the switch or toggle is done
+    return shown;
+}
+
+void CFcsFitView::OnEnter() {
+    EnterWithBars(false, false, true, FcsViewSelectButton::kFit);
+}
+
+void CFcsFitView::UpdateContents() {
+    CFcsMultiPaneView::UpdateContents();
+    (void)ApplyPaneVisibility();
+}
+
+std::optional<ControlSize> CFcsFitView::GetPreferredSize() {
+    return ControlSize{400, std::max(300, GetCommonBarLength())};
+}
+
+} // namespace ostra

@@ -82,6 +82,9 @@ public:
     // The panel also hears the sub-code 1 events of that object, beyond the names above (the
     // collimator panel its collimator's servo and "PH1Z").
     virtual bool ListensTo(const std::string& /*objectName*/) const { return false; }
+    // The panel runs work that the form must not leave (a calibration): its tabs, chooser and
+    // close are held meanwhile.
+    virtual bool HoldsForm() const { return false; }
 };
 
 // A tab whose panel has nothing to show yet: its chooser and summary work, the panel is empty.

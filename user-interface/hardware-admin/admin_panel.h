@@ -27,6 +27,7 @@
 namespace kyr710 {
 
 class Tools;
+class ScanFkt;
 
 // What the form and every panel share, once per program.
 struct AdminPanelShared {
@@ -39,6 +40,9 @@ struct AdminPanelShared {
     bool canInterfaceShown = false;
     // The DISPIDs of the member names the panels and the form call.
     MemberNames names;
+    // The program's scan procedures, for the integrator calibration's scans; none in tests of
+    // the form alone.
+    ScanFkt* scans = nullptr;
 };
 
 // Clears a flag for its lifetime, then gives it back the value it had.

@@ -55,9 +55,8 @@ bool FirmwareParamsPanelModel::ShowParameterValue() {
     if (Calls().Call<IFirmwareParameter::bGetValue>(m_parameter, platform::Variant::byRef(value)) ==
         0)
         return false;
-    const std::optional<std::int32_t> read = value.toI4().ok()
-                                                 ? std::optional(value.toI4().value())
-                                                 : std::nullopt;
+    const std::optional<std::int32_t> read =
+        value.toI4().ok() ? std::optional(value.toI4().value()) : std::nullopt;
     if (!read)
         return false;
     m_display.value = DecimalText(*read);

@@ -41,8 +41,8 @@ std::string Rounded4(double value) {
 // The number with exactly `decimals` decimals, "." as the separator whatever the user's locale.
 std::string FixedText(double value, int decimals) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::fixed, decimals);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, written.ptr);
 }
 
@@ -91,11 +91,12 @@ void IntegratorPanelModel::RefreshValues() {
     const ClassCalls& integrator = Calls();
     m_timeChangeEnabled = false;
     const double seconds = integrator.Call<IIntegrator::dIntegrationTime>(m_integrator);
-    m_lastTimeText = FieldText(
-        Module1::RoundTwoDecimals(platform::Variant(seconds * kMicrosecondsPerSecond)));
+    m_lastTimeText =
+        FieldText(Module1::RoundTwoDecimals(platform::Variant(seconds * kMicrosecondsPerSecond)));
     m_display.time = m_lastTimeText;
     m_timeChangeEnabled = true;
-    m_display.gainCorrection = Rounded4(integrator.Call<IIntegrator::dGainCorrection>(m_integrator));
+    m_display.gainCorrection =
+        Rounded4(integrator.Call<IIntegrator::dGainCorrection>(m_integrator));
     m_display.modeBin = false;
     m_modeBits = integrator.Call<IIntegrator::lModeBits>(m_integrator);
     ShowMode();
@@ -108,7 +109,8 @@ void IntegratorPanelModel::RefreshValues() {
 }
 
 void IntegratorPanelModel::ShowMode() {
-    m_display.mode = m_display.modeBin ? ToBinaryText(m_modeBits, kEightBitsMax) : HexText(m_modeBits);
+    m_display.mode =
+        m_display.modeBin ? ToBinaryText(m_modeBits, kEightBitsMax) : HexText(m_modeBits);
 }
 
 void IntegratorPanelModel::EditTime(const std::string& text) {
@@ -127,7 +129,8 @@ void IntegratorPanelModel::SetTime(const std::string& text) {
     const ClassCalls& integrator = Calls();
     integrator.Put<IIntegrator::dIntegrationTime>(m_integrator,
                                                   *edit.accepted / kMicrosecondsPerSecond);
-    m_display.gainCorrection = Rounded4(integrator.Call<IIntegrator::dGainCorrection>(m_integrator));
+    m_display.gainCorrection =
+        Rounded4(integrator.Call<IIntegrator::dGainCorrection>(m_integrator));
     m_modeBits = integrator.Call<IIntegrator::lModeBits>(m_integrator);
     ShowMode();
 }
@@ -156,9 +159,8 @@ void IntegratorPanelModel::MeasureMeanValue() {
         TypedNumber(m_display.time).value_or(TypedNumber(m_lastTimeText).value_or(0.0));
     const double pixelClock = kPixelClockPerMicrosecond / requested;
     const ClassCalls dsp(Shared().names, mavik::kDspInterface.interfaceName);
-    m_measuredTime =
-        dsp.Call<IDsp::dSetFixedPixelClockScan>(m_dsp, pixelClock, m_calibrationMode) *
-        kMicrosecondsPerSecond;
+    m_measuredTime = dsp.Call<IDsp::dSetFixedPixelClockScan>(m_dsp, pixelClock, m_calibrationMode) *
+                     kMicrosecondsPerSecond;
     SetTime(FieldText(m_measuredTime));
     Changed();
     m_host->StartSingleScan();

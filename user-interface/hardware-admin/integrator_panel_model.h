@@ -75,6 +75,7 @@ public:
     IntegratorPanelModel(ShellState& state, AdminPanelShared& shared);
 
     void SetHost(IIntegratorPanelHost* host) { m_host = host; }
+    ScanFkt* ScanProcedures() { return Shared().scans; }
     // Called when a calibration begins or ends, so that the form holds or frees its tabs.
     void SetHoldChanged(std::function<void()> changed) { m_holdChanged = std::move(changed); }
 

@@ -60,7 +60,8 @@ TEST(IntegratorCalibrationTest, EqualSignalAtARangesTwoTimesFailsNamingThem) {
     ASSERT_TRUE(std::holds_alternative<CalibrationFailure>(fit));
     const auto& failure = std::get<CalibrationFailure>(fit);
     EXPECT_EQ(failure.range, 2);
-    EXPECT_EQ(CalibrationFailedText(failure), "Calibration failed: equal signal at 32 and 9 \xC2\xB5s");
+    EXPECT_EQ(CalibrationFailedText(failure),
+              "Calibration failed: equal signal at 32 and 9 \xC2\xB5s");
 
     // Means that are no numbers fail too, rather than reaching the integrators.
     measured = MeansOf(truth, 5000.0);

@@ -2,7 +2,7 @@
 // and the calibration's eight scans, its exits, its store into every integrator online and the
 // form held while it runs.
 #include <user-interface/hardware-admin/integrator_panel_model.h>
-#include <user-interface/hardware-admin/tests/admin_fixture.h>
+#include <user-interface/hardware-admin/tests/integrator_panel_fixture.h>
 
 #include <hardware-control/interface/dsp_interface.h>
 #include <hardware-control/interface/integrator_interface.h>
@@ -20,8 +20,10 @@ namespace kyr710 {
 namespace {
 
 using test_support::FakeDevice;
+using test_support::kTrueB;
+using test_support::kTrueK;
+using test_support::Strings;
 using V = platform::Variant;
-using Strings = std::vector<std::string>;
 
 // The scans: each runs for `pollsPerScan` polls of IsScanning unless stopped; `during` runs in
 // every pass of the message loop, as a click that comes while the panel waits.
@@ -57,90 +59,11 @@ public:
     std::function<void()> during;
 };
 
-// Slopes and offsets of a detector whose means the fake DSP gives: 1e6 / gain, rounded, so that
-// the fit recovers them to the second decimal.
-constexpr double kTrueK[kIntegratorRanges] = {3.6, 9.92, 32.6, 97.68};
-constexpr double kTrueB[kIntegratorRanges] = {0.05, -0.02, 0.01, 1.0 / 1.1 - 99.0 / 97.68};
-
-class IntegratorPanelTest : public test_support::AdminFixture {
+class IntegratorPanelTest : public test_support::IntegratorPanelFixture {
 protected:
-    IntegratorPanelTest() {
-        shared.adminPanelReady = true;
-        state.kyr7 = Object(platform::makeCom<FakeDevice>(log, "Kyr7", mavik::kDspInterface.rows));
-        state.bootMode = 1;
-        for (const char* name : {"Integrator1", "IntegratorM", "Integrator3"}) {
-            auto item = hardware->Item(mavik::kIntegratorInterface, name);
-            item->values["dIntegrationTime"] = V(99e-6);
-            item->values["dGainCorrection"] = V(0.98765);
-            item->values["lModeBits"] = V(std::int32_t{12});
-            item->values["lCount"] = V(std::int32_t{3});
-            item->values["bStoreCallibrationData"] = V(std::int16_t{1});
-            integrators.push_back(item);
-        }
-        dsp = hardware->Item(mavik::kDspInterface, "DSP0");
-        dsp->values["dMeanPixelValue"] = V(12.34567);
-        dsp->handlers["dSetFixedPixelClockScan"] = [this](std::span<V> args) {
-            modes.push_back(args[1].deref().toI4().value());
-            const double microseconds = 700000.0 / args[0].deref().toR8().value();
-            const std::size_t n = modes.size() - 1;
-            if (n < means.size())
-                dsp->values["dMeanPixelValue"] = V(means[n]);
-            return V(microseconds * 1e-6);
-        };
-        model.SetHost(&host);
-        model.SetChanged([this] { ++redraws; });
-        FillMeans();
-    }
-    // The means of the true detector at the eight steps' times.
-    void FillMeans() {
-        constexpr double kTimes[] = {99.0, 32.0, 32.0, 9.0, 9.0, 3.3, 3.3, 1.0};
-        means.clear();
-        for (std::size_t n = 0; n < 8; ++n) {
-            const std::size_t range = 3 - n / 2;
-            const double gain = 1.0 / (kTimes[n] / kTrueK[range] + kTrueB[range]);
-            means.push_back(std::round(1e6 / gain));
-        }
-    }
-    void Choose(const char* name = "Integrator1") {
-        const FlagCleared refreshing(shared.adminPanelReady);
-        for (auto& item : integrators)
-            if (item->name() == name)
-                model.Choose({Object(item), name});
-    }
-    int Count(const std::string& object, const std::string& member) const {
-        return static_cast<int>(std::count_if(log->begin(), log->end(), [&](const auto& call) {
-            return call.object == object && call.member == member;
-        }));
-    }
-    std::vector<const test_support::FakeCall*> CallsOf(const std::string& member) const {
-        std::vector<const test_support::FakeCall*> calls;
-        for (const auto& call : *log)
-            if (call.member == member)
-                calls.push_back(&call);
-        return calls;
-    }
-    Strings K() const {
-        const auto& k = model.Shown().k;
-        return {k.begin(), k.end()};
-    }
-    Strings B() const {
-        const auto& b = model.Shown().b;
-        return {b.begin(), b.end()};
-    }
-    static Strings Formatted(const double (&values)[kIntegratorRanges]) {
-        Strings texts;
-        for (double v : values)
-            texts.push_back(platform::vb::Format(v, "0.00"));
-        return texts;
-    }
+    IntegratorPanelTest() { model.SetHost(&host); }
 
-    std::vector<platform::ComPtr<FakeDevice>> integrators;
-    platform::ComPtr<FakeDevice> dsp;
-    std::vector<std::int32_t> modes;
-    std::vector<double> means;
     FakeScanHost host;
-    IntegratorPanelModel model{state, shared};
-    int redraws = 0;
 };
 
 TEST_F(IntegratorPanelTest, TheTimeBoxAcceptsZeroToHundredWithTwoDecimalsAndWritesSeconds) {
@@ -154,9 +77,9 @@ TEST_F(IntegratorPanelTest, TheTimeBoxAcceptsZeroToHundredWithTwoDecimalsAndWrit
         const char* shown;
         double written; // seconds; < 0: nothing written
     } cases[] = {
-        {"2.5", "2.5", 2.5e-6}, {"2.555", "2.5", -1}, {"150", "2.5", -1},   {"abc", "2.5", -1},
-        {"-1", "2.5", -1},      {"100", "100", 1e-4}, {"0", "0", 0.0},      {"2.", "2.", 2e-6},
-        {"2.0", "2.0", 2e-6},   {"2.05", "2.05", 2.05e-6}, {"", "", -1}, {"7", "7", 7e-6},
+        {"2.5", "2.5", 2.5e-6}, {"2.555", "2.5", -1},      {"150", "2.5", -1}, {"abc", "2.5", -1},
+        {"-1", "2.5", -1},      {"100", "100", 1e-4},      {"0", "0", 0.0},    {"2.", "2.", 2e-6},
+        {"2.0", "2.0", 2e-6},   {"2.05", "2.05", 2.05e-6}, {"", "", -1},       {"7", "7", 7e-6},
     };
     for (const auto& c : cases) {
         log->clear();
@@ -208,14 +131,16 @@ TEST_F(IntegratorPanelTest, WithoutTheAutomationRootTheCalibrationIsHidden) {
 }
 
 TEST_F(IntegratorPanelTest, ACalibrationScansEightTimesFitsAndStoresIntoEveryIntegrator) {
-    for (const auto& [name, highest] : {std::pair{"IntegratorM", 11}, std::pair{"Integrator1", 12}}) {
+    for (const auto& [name, highest] :
+         {std::pair{"IntegratorM", 11}, std::pair{"Integrator1", 12}}) {
         log->clear();
         modes.clear();
         host.started = 0;
         Choose(name);
         model.Calibrate();
         const std::int32_t m = highest;
-        EXPECT_EQ(modes, (std::vector<std::int32_t>{m, m, m - 1, m - 1, m - 2, m - 2, m - 3, m - 3}))
+        EXPECT_EQ(modes,
+                  (std::vector<std::int32_t>{m, m, m - 1, m - 1, m - 2, m - 2, m - 3, m - 3}))
             << name;
         EXPECT_EQ(host.started, 8);
         EXPECT_TRUE(host.boxes.empty());

@@ -27,7 +27,9 @@ class CollimatorPanel;
 class DacPanel;
 class DioPanel;
 class FilterSetPanel;
+class FirmwareParamsPanel;
 class FocusPanel;
+class IntegratorPanel;
 class LampPanel;
 class LaserLinesPanel;
 class LaserPanel;
@@ -79,6 +81,8 @@ public:
     ShutterPanel* User_Shutter1;
     LaserLinesPanel* User_LaserLines1;
     LampPanel* User_Lamp1;
+    IntegratorPanel* User_Integrators1;
+    FirmwareParamsPanel* User_FirmwareParams1;
 
 protected:
     void onLoad() override;

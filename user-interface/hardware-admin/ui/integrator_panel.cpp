@@ -29,8 +29,7 @@ constexpr int kGridLeft = 840;
 constexpr int kGridPitch = 1260;
 constexpr int kGridWidth = 1140;
 
-platform::PackStaticText* Display(QWidget* parent, const char* name, int left, int top,
-                                  int width) {
+platform::PackStaticText* Display(QWidget* parent, const char* name, int left, int top, int width) {
     platform::PackStaticText* field = Field(parent, name, left, top, width);
     field->setBackColor(kDisplayYellow);
     field->setAlignment(Qt::AlignCenter);
@@ -40,8 +39,7 @@ platform::PackStaticText* Display(QWidget* parent, const char* name, int left, i
 } // namespace
 
 IntegratorPanel::IntegratorPanel(QWidget* parent, IntegratorPanelModel& model)
-    : AdminPanelWidget(parent, model, 6000, 4005), m_model(model),
-      m_scans(model.ScanProcedures()) {
+    : AdminPanelWidget(parent, model, 6000, 4005), m_model(model), m_scans(model.ScanProcedures()) {
     setObjectName("User_Integrators1");
     (void)Caption(this, "Integration Time:  ( \xC2\xB5sec )", 120, 210, 2460);
     ITime = Box(this, "ITime", kValueLeft, 180, kValueWidth);
@@ -109,8 +107,8 @@ void IntegratorPanel::Refresh() {
         Lb[r]->setText(QString::fromStdString(d.b[r]));
     }
     const bool shown = d.calibrationVisible;
-    for (QWidget* control : std::initializer_list<QWidget*>{Calibrate, IntegratorMode, CmdCancel,
-                                                            Label9, Label14})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Calibrate, IntegratorMode, CmdCancel, Label9, Label14})
         control->setVisible(shown);
     for (std::size_t r = 0; r < kIntegratorRanges; ++r)
         for (QWidget* control : std::initializer_list<QWidget*>{RangeHeadings[r], Lk[r], Lb[r]})

@@ -31,6 +31,14 @@ std::string DecimalText(std::int32_t value) {
 
 } // namespace
 
+std::optional<double> TypedWholeNumber(const std::string& text) {
+    if (!IsWholeNumber(text))
+        return std::nullopt;
+    if (const std::optional<double> typed = TypedNumber(text))
+        return typed;
+    return text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+}
+
 FirmwareParamsPanelModel::FirmwareParamsPanelModel(AdminPanelShared& shared)
     : AdminPanelModel(shared, mavik::kFirmwareParameterInterface.interfaceName) {}
 
@@ -81,7 +89,7 @@ void FirmwareParamsPanelModel::ValueLostFocus() {
     const Redraw redraw(*this);
     if (!IsWholeNumber(m_display.value))
         m_display.value = m_lastValueText;
-    if (const std::optional<double> typed = TypedNumber(m_display.value)) {
+    if (const std::optional<double> typed = TypedWholeNumber(m_display.value)) {
         if (*typed > m_max)
             m_display.value = DecimalText(m_max);
         else if (*typed < m_min)
@@ -94,7 +102,7 @@ void FirmwareParamsPanelModel::Write() {
     Act("Parameter_Write", [&] {
         if (!m_parameter)
             return;
-        const std::optional<double> typed = TypedNumber(m_display.value);
+        const std::optional<double> typed = TypedWholeNumber(m_display.value);
         if (!typed)
             return;
         // Within the parameter's range, so that the conversion cannot overflow; the hardware

@@ -9,6 +9,7 @@
 #include <user-interface/hardware-admin/admin_panel.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kyr710 {
@@ -46,5 +47,9 @@ private:
     std::string m_lastValueText;
     Display m_display;
 };
+
+// A whole number typed in full (an optional sign and digits) as a double: a number beyond every
+// double is an infinity of its sign; nothing for any other text.
+std::optional<double> TypedWholeNumber(const std::string& text);
 
 } // namespace kyr710

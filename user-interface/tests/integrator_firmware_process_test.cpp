@@ -8,7 +8,7 @@
 #include <user-interface/hardware-admin/ui/hardware_admin_form.h>
 #include <user-interface/hardware-admin/ui/integrator_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
-#include <user-interface/tests/program_process_fixture.h>
+#include <user-interface/tests/admin_process_fixture.h>
 
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
@@ -33,58 +33,7 @@ namespace {
 using V = platform::Variant;
 using DeviceObject = platform::ComPtr<platform::IDispatch>;
 
-class IntegratorFirmwareProcessTest : public test_support::ProgramProcessFixture {
-protected:
-    IntegratorFirmwareProcessTest() { m_useServerDialogs = true; }
-
-    HardwareAdminForm& OpenAdmin() {
-        ExpertMainFrm& expert = OpenExpertMode();
-        platform::setNonInteractive(false);
-        kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>(
-            [](kyr7vba::CPasswordDialog& open) {
-                kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)->setText("thimble");
-                kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordOkId)->click();
-            });
-        qobject_cast<platform::PackButton*>(expert.Control("SSHWAdmin"))->click();
-        platform::setNonInteractive(true);
-        HardwareAdminForm* form = m_shell->programForms.hardwareAdminForm.ifLoaded();
-        EXPECT_NE(form, nullptr) << "the window did not open";
-        return *form;
-    }
-    static void ClickTab(HardwareAdminForm& form, AdminTab tab) {
-        QTest::mouseClick(form.TabRow, Qt::LeftButton, {},
-                          form.TabRow->TabRect(TabIndex(tab)).center());
-        ASSERT_EQ(form.SSTab1->tab(), TabIndex(tab));
-    }
-    static void Pick(HardwareAdminForm& form, const std::string& entry) {
-        for (int i = 0; i < form.NameCmb->listCount(); ++i)
-            if (form.NameCmb->list(i).toStdString() == entry) {
-                (void)form.NameCmb->setListIndex(i);
-                return;
-            }
-        ADD_FAILURE() << "no entry " << entry;
-    }
-    DeviceObject Device(const char* kind, const std::string& item) {
-        auto object = platform::callByName(m_shell->state.hardwareObjects, kind);
-        if (!object)
-            return nullptr;
-        const DeviceObject collection = object->toDispatch().valueOr(nullptr);
-        auto named = platform::callByName(collection, "pItem", V(item));
-        return named ? named->toDispatch().valueOr(nullptr) : nullptr;
-    }
-    static V Get(const DeviceObject& device, const char* member) {
-        return platform::callByName(device, member).valueOr(V());
-    }
-    static void Put(const DeviceObject& object, const char* member, const V& value) {
-        const auto id = platform::dispIdOfName(object.get(), member);
-        ASSERT_TRUE(id) << member;
-        ASSERT_TRUE(platform::putProperty(object, *id, value)) << member;
-    }
-    static void Keep(QWidget& widget, const char* name) {
-        if (const char* folder = std::getenv("KYR_UI_KEEP_PNG"))
-            widget.grab().toImage().save(QString::fromUtf8(folder) + "/" + name);
-    }
-};
+class IntegratorFirmwareProcessTest : public test_support::AdminProcessFixture {};
 
 TEST_F(IntegratorFirmwareProcessTest, ATypedTimeReachesTheIntegratorAndACalibrationShowsKAndB) {
     HardwareAdminForm& form = OpenAdmin();
@@ -98,7 +47,7 @@ TEST_F(IntegratorFirmwareProcessTest, ATypedTimeReachesTheIntegratorAndACalibrat
     panel.ITime->selectAll();
     QTest::keyClicks(panel.ITime, "12.25");
     EXPECT_NEAR(Get(integrator, "dIntegrationTime").toR8().valueOr(NAN), 12.25e-6, 1e-12);
-    EXPECT_EQ(panel.Mode->text(), "B"); // range 2 of an integrator that is not "IntegratorM"
+    EXPECT_EQ(panel.Mode->text(), "B");      // range 2 of an integrator that is not "IntegratorM"
     QTest::keyClick(panel.ITime, Qt::Key_5); // a third decimal is taken back
     EXPECT_EQ(panel.ITime->text(), "12.25");
     EXPECT_NEAR(Get(integrator, "dIntegrationTime").toR8().valueOr(NAN), 12.25e-6, 1e-12);

@@ -75,9 +75,14 @@ TEST_F(FirmwareParamsPanelTest, TheBoxTakesWholeNumbersOnly) {
 TEST_F(FirmwareParamsPanelTest, LeavingTheBoxPullsTheNumberIntoTheRange) {
     Choose(Parameter("Gain", 42));
     const struct {
-        const char* typed;
-        const char* shown;
-    } cases[] = {{"300", "255"}, {"-4", "0"}, {"128", "128"}, {"-", "128"}};
+        std::string typed;
+        std::string shown;
+    } cases[] = {{"300", "255"},
+                 {"-4", "0"},
+                 {"128", "128"},
+                 {"-", "128"},
+                 {std::string(400, '9'), "255"}, // beyond every double
+                 {"-" + std::string(400, '9'), "0"}};
     for (const auto& c : cases) {
         model.EditValue(c.typed);
         model.ValueLostFocus();

@@ -91,8 +91,9 @@ bool CIntegrator::WriteIntegrationTime(double seconds) {
                 ++j;
         mode = (isM ? 8 : 9) + static_cast<std::int32_t>(j);
         const double correction = 1.0 / (requested / m_a[j] + m_b[j]);
-        // Coefficients of zero give no usable correction; the ranges then stay uncorrected.
-        m_correction = std::isfinite(correction) ? correction : 1.0;
+        // Coefficients of zero give no usable correction (a slope of 0 would make it 0 and
+        // blank the channel); the ranges then stay uncorrected.
+        m_correction = std::isfinite(correction) && correction != 0.0 ? correction : 1.0;
         if (IDspCommandSink* dsp = FindSignalProcessor())
             (void)dsp->SetIntegrationWindow(1, kIntegratingWindowPercent);
     } else {

@@ -146,6 +146,16 @@ TEST_F(IntegratorTest, IntegratorMCountsItsModesOneLowerAndShortTimesWithoutS0Ar
     EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
 }
 
+TEST_F(IntegratorTest, ARangeWithoutCoefficientsStaysUncorrected) {
+    root.Sql("UPDATE \"Mavik Integrators\" SET \"a1\" = 0, \"b1\" = 0, \"a2\" = 0, \"b2\" = 0.5 "
+             "WHERE \"ID Available\" = 'NoShortTime'");
+    Boot();
+    ASSERT_TRUE(integrator("NoShortTime")->WriteIntegrationTime(5e-6)); // range 1: a1 = b1 = 0
+    EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
+    ASSERT_TRUE(integrator("NoShortTime")->WriteIntegrationTime(20e-6)); // range 2: slope 0
+    EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
+}
+
 TEST_F(IntegratorTest, ModeBit28FreezesTheRange) {
     Boot();
     ASSERT_TRUE(integrator()->WriteIntegrationTime(5e-6));

@@ -46,11 +46,28 @@ std::string FixedText(double value, int decimals) {
     return std::string(buffer, written.ptr);
 }
 
+// Digits with at most one decimal point: no sign, exponent, blank or other notation.
+bool IsPlainDecimal(const std::string& text) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
 
 TimeTextEdit EditIntegrationTimeText(const std::string& text, const std::string& lastAccepted) {
     if (text.empty())
         return {text, std::nullopt};
+    if (!IsPlainDecimal(text))
+        return {lastAccepted, std::nullopt};
     const std::optional<double> typed = TypedNumber(text);
     const std::size_t point = text.find('.');
     const std::size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;

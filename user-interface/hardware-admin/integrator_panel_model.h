@@ -4,8 +4,9 @@
 // the four ranges (integrator_calibration.h), which runs eight single scans and, online, stores
 // the slopes and offsets into every integrator of the system.
 //
-// Times are typed with "." as the decimal separator, at most two decimals, from 0 to 100 µs; any
-// other text brings the last accepted one back and writes nothing.
+// Times are typed as digits with "." as the decimal separator, at most two decimals, from 0 to
+// 100 µs; any other text (a sign, an exponent, blanks) brings the last accepted one back and
+// writes nothing.
 //
 // States: idle (Calibrate enabled, Cancel disabled) --Calibrate()--> calibrating (Calibrate
 // disabled, Cancel enabled; the form's tabs and chooser are held, HoldsForm()) --any exit-->

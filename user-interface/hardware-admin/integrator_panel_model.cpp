@@ -181,12 +181,16 @@ void IntegratorPanelModel::MeasureMeanValue() {
     SetTime(FieldText(m_measuredTime));
     Changed();
     m_host->StartSingleScan();
-    if (m_state.bootMode == 0) {
+    if (m_state.bootMode == 0)
         m_host->Pause(kOfflineScanStartWait);
+    // The window may go while its messages run (the program ends): the calibration then ends
+    // as a cancelled one.
+    while (m_host != nullptr && m_host->IsScanning())
         m_host->DoEvents();
+    if (m_host == nullptr) {
+        m_cancelRequested = true;
+        return;
     }
-    while (m_host->IsScanning())
-        m_host->DoEvents();
     m_measuredMean = dsp.Call<IDsp::dMeanPixelValue>(m_dsp);
     m_display.mean = Rounded4(m_measuredMean);
     m_modeBits = Calls().Call<IIntegrator::lModeBits>(m_integrator);
@@ -204,7 +208,8 @@ void IntegratorPanelModel::Calibrate() {
     } catch (const platform::DispatchException& error) {
         // A failed call: nothing half-done is kept.
         EmptyResults();
-        m_host->MessageBox("Calibration stopped: " + error.description());
+        if (m_host != nullptr)
+            m_host->MessageBox("Calibration stopped: " + error.description());
     }
     // Exit B.
     m_cancelRequested = false;

@@ -40,7 +40,7 @@ public:
     virtual ~IIntegratorPanelHost() = default;
     // One pass of the window-message loop.
     virtual void DoEvents() = 0;
-    // The offline boot's wait after a scan start.
+    // The offline boot's wait after a scan start, letting window messages run.
     virtual void Pause(std::chrono::milliseconds time) = 0;
     virtual void StartSingleScan() = 0;
     virtual void StopScan() = 0;

@@ -246,6 +246,19 @@ TEST_F(IntegratorPanelTest, CancelDuringTheThirdScanStopsItAndKeepsTheEarlierLab
     EXPECT_EQ(modes.size(), 8U);
 }
 
+TEST_F(IntegratorPanelTest, AWindowThatGoesDuringAScanEndsTheCalibrationAsCancelled) {
+    Choose();
+    host.during = [this] {
+        if (host.started == 2)
+            model.SetHost(nullptr);
+    };
+    model.Calibrate();
+    EXPECT_EQ(host.started, 2);
+    EXPECT_FALSE(model.Calibrating());
+    EXPECT_TRUE(model.Shown().calibrateEnabled);
+    EXPECT_TRUE(CallsOf("bStoreCallibrationData").empty());
+}
+
 TEST_F(IntegratorPanelTest, StoringStopsAtTheFirstIntegratorThatRefusesAndNamesIt) {
     integrators[1]->values["bStoreCallibrationData"] = V(std::int16_t{0});
     Choose();

@@ -77,7 +77,9 @@ ProgramForms::ProgramForms(ShellForms& forms)
           },
           &forms.Functions().State().open.favouriteObjectives),
       newObjective([this] { return std::make_unique<NewObjective>(m_forms); },
-                   &forms.Functions().State().open.newObjective) {}
+                   &forms.Functions().State().open.newObjective) {
+    m_adminShared.scans = &m_scanFkt;
+}
 
 namespace {
 

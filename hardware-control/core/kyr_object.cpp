@@ -389,6 +389,34 @@ bool CKyrObject::WriteField(std::string_view column, const platform::Variant& va
     return true;
 }
 
+bool CKyrObject::WriteFields(std::span<const ColumnValue> columns) {
+    if (!rs::HasCurrentRecord() || !rs::IsUpdatable())
+        return false;
+    const auto fail = [&](std::string_view column, const platform::Error* error) {
+        rs::CancelUpdate();
+        std::string text;
+        if (error)
+            text = daoErrorLine(*error) + "\n";
+        ReportError(text + "Field Name: " + std::string(column) + kWriteBackFailed);
+        return false;
+    };
+    if (rs::CurrentEditMode() != internal::EditMode::None)
+        return fail(columns.empty() ? std::string_view() : columns.front().column, nullptr);
+    if (auto s = rs::Edit(); !s)
+        return fail(columns.empty() ? std::string_view() : columns.front().column, &s.error());
+    for (const ColumnValue& c : columns) {
+        auto converted = fieldValueOf(c.value);
+        if (!converted)
+            return fail(c.column, &converted.error());
+        if (auto s = rs::Write(c.column, *converted); !s)
+            return fail(c.column, &s.error());
+    }
+    // One statement: the engine stores the columns together or not at all.
+    if (auto s = rs::Update(); !s)
+        return fail(columns.empty() ? std::string_view() : columns.back().column, &s.error());
+    return true;
+}
+
 bool CKyrObject::WriteStringField(std::string_view column, std::string_view value) {
     return WriteField(column, platform::Variant(value));
 }

@@ -108,6 +108,13 @@ public:
     bool WriteLongField(std::string_view column, std::int32_t value);
     bool WriteDoubleField(std::string_view column, double value);
     bool WriteBoolField(std::string_view column, bool value);
+    // Writes several columns of the current row in one update: all of them are stored, or none
+    // (the row keeps every old value when any write fails).
+    struct ColumnValue {
+        std::string_view column;
+        platform::Variant value;
+    };
+    bool WriteFields(std::span<const ColumnValue> columns);
 
     // 504 for a row whose "Status" is "Do not use" (any case); else the id of the kind text in
     // `kindColumn` (exact match), 0 when it names no kind.

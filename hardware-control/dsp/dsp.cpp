@@ -447,6 +447,24 @@ void CDsp::EndHardwareGrab(CGrabBuffers& store, bool fixedClock) {
     m_speedSent = false;
 }
 
+double CDsp::BeginSimulatedGrab(CGrabBuffers& store, bool& fixedClock) {
+    fixedClock = m_fixedPixelClock.PrepareDetectors();
+    if (!fixedClock)
+        return 1.0;
+    // The scan's set-up came after the request: the clock's speed holds again.
+    SendScanSpeedForPixelClock(m_fixedPixelClock.GetPixelClock());
+    store.EnableMean(true);
+    return SimulatedIntegratorResponse(GetSampleObservationTime() * 1e6,
+                                       m_fixedPixelClock.GetIntegratorMode());
+}
+
+void CDsp::EndSimulatedGrab(CGrabBuffers& store, bool fixedClock) {
+    if (!fixedClock)
+        return;
+    m_fixedPixelClock.RestoreDetectors();
+    store.EnableMean(false);
+}
+
 double CDsp::GetSampleObservationTime() {
     std::lock_guard lock(m_stateMutex);
     return m_sampleObservationTime;
@@ -469,6 +487,11 @@ double CDsp::localScanSpeed(double lineRate) {
         return lineRate;
     const double k = m_geometry.bidirectional ? 1.0 : 2.0;
     m_pixelClock = PossiblePixelClock(m_clock, std::trunc(k * p * lineRate));
+    // Without a processor to answer, the observation time follows the clock as its answer
+    // would.
+    if (IsDummy() && m_pixelClock > 0.0)
+        m_sampleObservationTime = static_cast<float>(
+            WindowObservationSeconds(m_clock, 1.0 / m_pixelClock, m_windowPercent));
     return m_pixelClock / p / k;
 }
 

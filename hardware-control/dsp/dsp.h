@@ -284,6 +284,11 @@ public:
     // Grab thread, after that run: the transfer asks for no more lines; after a fixed-clock
     // run the detectors are given back, the next scan speed is sent again and the clock ends.
     void EndHardwareGrab(CGrabBuffers& store, bool fixedClock);
+    // Grab thread, as a simulated run starts and after it: the same holding of the detectors and
+    // taking of the mean for a fixed pixel clock, without a board. BeginSimulatedGrab answers
+    // the factor by which the simulated integrator scales the signal (1 without a fixed clock).
+    double BeginSimulatedGrab(CGrabBuffers& store, bool& fixedClock);
+    void EndSimulatedGrab(CGrabBuffers& store, bool fixedClock);
     bool IsStopAcknowledged() const { return m_stopAcknowledged.load(); }
     // The clock of the processor's time stamps: counter mask, start count, tick in seconds.
     void GetTimeBase(std::uint64_t& mask, std::uint64_t& start, double& tickSeconds) const override;

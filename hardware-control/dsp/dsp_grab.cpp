@@ -337,6 +337,10 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
     std::uint64_t startStamp = 0;
     double tickSeconds = 0.0;
     m_dsp.GetTimeBase(mask, startStamp, tickSeconds);
+    bool fixedClock = false;
+    // The integrators' signal at a fixed pixel clock: the pattern's height follows the
+    // integration time within the range the mode selects.
+    const double integratorResponse = m_dsp.BeginSimulatedGrab(*store, fixedClock);
     callbacks->OnScanStart();
 
     const auto runStart = SteadyClock::now();
@@ -386,14 +390,16 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
             for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(samples); ++i) {
                 // The two-line pattern counts to twice the range; each entry keeps 12 bits.
                 const auto v = static_cast<std::uint16_t>(
-                    (static_cast<std::int64_t>(i) * 4096 / samples) & 0xFFF);
+                    static_cast<double>((static_cast<std::int64_t>(i) * 4096 / samples) & 0xFFF) *
+                    integratorResponse);
                 pattern[2 * i] = static_cast<std::byte>(v & 0xFF);
                 pattern[2 * i + 1] = static_cast<std::byte>(v >> 8);
             }
         else
             for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(samples); ++i)
-                pattern[i] =
-                    static_cast<std::byte>((static_cast<std::int64_t>(i) * 256 / samples) & 0xFF);
+                pattern[i] = static_cast<std::byte>(static_cast<std::uint8_t>(
+                    static_cast<double>((static_cast<std::int64_t>(i) * 256 / samples) & 0xFF) *
+                    integratorResponse));
         // Lines are handed over in groups that last a few milliseconds, so that a fast scan
         // does not wake the thread for every line.
         const auto batch = static_cast<std::int32_t>(std::clamp(
@@ -477,6 +483,7 @@ bool CDspGrab::simulationLoop(platform::StopToken& token) {
         if (!m_continuous.load() || stopRequested())
             break;
     }
+    m_dsp.EndSimulatedGrab(*store, fixedClock);
     transport.SetPixelTransferActive(false);
     m_dsp.EndGrabRun();
     return true;

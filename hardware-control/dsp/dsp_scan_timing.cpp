@@ -35,10 +35,18 @@ DspFcsTiming FcsTiming(const DspClock& clock, double lineRate, std::int32_t posi
     const float pixelSeconds = static_cast<float>(ticks * t);
     timing.pixelClock = 1.0 / pixelSeconds;
     timing.lineRate = (1.0 / pixelSeconds) / (2.0 * p);
+    timing.sampleObservationTime =
+        static_cast<float>(WindowObservationSeconds(clock, pixelSeconds, windowPercent));
+    return timing;
+}
+
+double WindowObservationSeconds(const DspClock& clock, double pixelSeconds, double windowPercent) {
+    if (!clock.IsValid())
+        return 0.0;
+    const double t = clock.TickSeconds();
     const double m = std::clamp(
         std::trunc(windowPercent * 0.01 * pixelSeconds / t * kScanWindowTolerance), 3.0, 2049.0);
-    timing.sampleObservationTime = static_cast<float>(m * t);
-    return timing;
+    return static_cast<float>(m * t);
 }
 
 DspSampleTiming QuantiseSampleTime(const DspClock& clock, double time, std::int32_t count,

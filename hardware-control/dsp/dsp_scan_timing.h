@@ -20,6 +20,9 @@ struct DspClock {
 
 // The pixel clock nearest to `requestedHz` that divides the pixel-clock base evenly.
 double PossiblePixelClock(const DspClock& clock, double requestedHz);
+// The time the processor observes a pixel of that length through a window of that percentage:
+// whole ticks, 3 to 2049 of them, as the processor answers a scan speed.
+double WindowObservationSeconds(const DspClock& clock, double pixelSeconds, double windowPercent);
 
 // Timing set by the correlation rule, computed on the host.
 struct DspFcsTiming {

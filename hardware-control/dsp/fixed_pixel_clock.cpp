@@ -3,6 +3,8 @@
 
 #include <hardware-control/core/kyr.h>
 
+#include <algorithm>
+
 namespace mavik {
 
 namespace {
@@ -23,6 +25,15 @@ std::vector<platform::ComPtr<Family>> itemsOf(CKyr& root) {
 }
 } // namespace
 
+double SimulatedIntegratorResponse(double microseconds, std::int32_t mode) {
+    constexpr std::int32_t kLowestRangeMode = 9;
+    constexpr double kFullScale[] = {3.3, 9.0, 32.0, 100.0};
+    const auto range = static_cast<std::size_t>(std::clamp(mode - kLowestRangeMode, 0, 3));
+    if (!(microseconds > 0.0))
+        return 0.0;
+    return std::min(microseconds / kFullScale[range], 1.0);
+}
+
 FixedClockDetectors FixedClockDetectorsOfRoot() {
     CKyr* root = CKyr::Current();
     if (!root)
@@ -37,6 +48,11 @@ void FixedPixelClock::Request(double pixelClock, std::int32_t integratorMode,
     m_pixelClock = pixelClock;
     m_integratorMode = integratorMode;
     m_detectors = std::move(detectors);
+}
+
+std::int32_t FixedPixelClock::GetIntegratorMode() const {
+    std::lock_guard lock(m_mutex);
+    return m_integratorMode;
 }
 
 bool FixedPixelClock::IsRequested() const {

@@ -21,6 +21,11 @@ struct FixedClockDetectors {
     std::vector<platform::ComPtr<CAmplifierColl>> amplifiers;
 };
 
+// The signal of the offline instrument's integrators relative to a full one: integrated for
+// `microseconds` in the range that `mode` selects (9 + range; lower modes count as range 0), whose
+// full scale is reached at 3.3, 9, 32 and 100 us; at most 1.
+double SimulatedIntegratorResponse(double microseconds, std::int32_t mode);
+
 // Every integrator and amplifier of the program's root (none without one); on the
 // user-interface thread, where the root's families are looked up.
 FixedClockDetectors FixedClockDetectorsOfRoot();
@@ -34,6 +39,7 @@ public:
     void Request(double pixelClock, std::int32_t integratorMode, FixedClockDetectors detectors);
     bool IsRequested() const;
     double GetPixelClock() const;
+    std::int32_t GetIntegratorMode() const;
 
     // The integrators take the requested mode; each amplifier's gain correction is kept and
     // set to 1. False (and nothing done) when no fixed clock was requested.

@@ -27,6 +27,7 @@
 namespace kyr710 {
 
 class Tools;
+class ScanFkt;
 
 // What the form and every panel share, once per program.
 struct AdminPanelShared {
@@ -39,6 +40,9 @@ struct AdminPanelShared {
     bool canInterfaceShown = false;
     // The DISPIDs of the member names the panels and the form call.
     MemberNames names;
+    // The program's scan procedures, for the integrator calibration's scans; none in tests of
+    // the form alone.
+    ScanFkt* scans = nullptr;
 };
 
 // Clears a flag for its lifetime, then gives it back the value it had.
@@ -82,6 +86,9 @@ public:
     // The panel also hears the sub-code 1 events of that object, beyond the names above (the
     // collimator panel its collimator's servo and "PH1Z").
     virtual bool ListensTo(const std::string& /*objectName*/) const { return false; }
+    // The panel runs work that the form must not leave (a calibration): its tabs, chooser and
+    // close are held meanwhile.
+    virtual bool HoldsForm() const { return false; }
 };
 
 // A tab whose panel has nothing to show yet: its chooser and summary work, the panel is empty.

@@ -7,9 +7,11 @@
 #include <user-interface/hardware-admin/dio_panel_model.h>
 #include <user-interface/hardware-admin/filter_set_panel_model.h>
 #include <user-interface/hardware-admin/fine_z_panel_model.h>
+#include <user-interface/hardware-admin/firmware_params_panel_model.h>
 #include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
 #include <user-interface/hardware-admin/interfaces_panel_model.h>
+#include <user-interface/hardware-admin/integrator_panel_model.h>
 #include <user-interface/hardware-admin/lamp_panel_model.h>
 #include <user-interface/hardware-admin/laser_lines_panel_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>
@@ -30,7 +32,8 @@ public:
         : filterSet(shared), servo(shared), pinhole(state, shared), laser(shared), pmt(shared),
           objectiveRevolver(shared), fineZ(shared), stage(state, shared), focus(state, shared),
           collimator(state, shared), dac(shared), dio(shared), switches(shared), shutter(shared),
-          laserLines(shared), lamp(state, shared), status(shared), interfaces(state, shared) {}
+          laserLines(shared), lamp(state, shared), status(shared), interfaces(state, shared),
+          integrators(state, shared), firmwareParams(shared) {}
     AdminPanels(const AdminPanels&) = delete;
     AdminPanels& operator=(const AdminPanels&) = delete;
 
@@ -55,6 +58,8 @@ public:
     LampPanelModel lamp;
     StatusPanelModel status;
     InterfacesPanelModel interfaces;
+    IntegratorPanelModel integrators;
+    FirmwareParamsPanelModel firmwareParams;
 
 private:
     EmptyPanel m_empty;
@@ -81,6 +86,8 @@ inline HardwareAdminFormModel::Panels AdminPanels::Table() {
     panels[TabIndex(AdminTab::Lamp)] = &lamp;
     panels[TabIndex(AdminTab::Status)] = &status;
     panels[TabIndex(AdminTab::Interfaces)] = &interfaces;
+    panels[TabIndex(AdminTab::Integrators)] = &integrators;
+    panels[TabIndex(AdminTab::Firmware)] = &firmwareParams;
     return panels;
 }
 

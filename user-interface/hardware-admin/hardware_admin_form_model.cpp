@@ -99,7 +99,11 @@ bool HardwareAdminFormModel::PrepareClose(std::function<void()> afterTick) {
 }
 
 bool HardwareAdminFormModel::TabAvailable(int tab) const {
-    return Count(tab) != 0;
+    return Count(tab) != 0 && (!Held() || tab == m_tab);
+}
+
+bool HardwareAdminFormModel::Held() const {
+    return m_tab >= 0 && CurrentPanel().HoldsForm();
 }
 
 std::int32_t HardwareAdminFormModel::Count(int tab) const {
@@ -130,6 +134,8 @@ bool HardwareAdminFormModel::SelectTab(int tab) {
 }
 
 void HardwareAdminFormModel::PickEntry(int index) {
+    if (Held())
+        return;
     if (index < -1 || index >= static_cast<int>(m_entries.size()) || index == m_chooserIndex)
         return;
     try {

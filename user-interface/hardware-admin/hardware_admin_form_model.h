@@ -88,7 +88,10 @@ public:
 
     // ---- what the window shows ----
     int CurrentTab() const { return m_tab; }
+    // While the visible panel holds the form (IAdminPanel::HoldsForm) only its own tab is
+    // available, and the chooser and the close are refused.
     bool TabAvailable(int tab) const;
+    bool Held() const;
     std::int32_t Count(int tab) const;
     const std::vector<std::string>& ChooserEntries() const { return m_entries; }
     int ChooserIndex() const { return m_chooserIndex; }

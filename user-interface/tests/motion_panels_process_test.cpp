@@ -11,7 +11,7 @@
 #include <user-interface/hardware-admin/ui/stage_map.h>
 #include <user-interface/hardware-admin/ui/stage_panel.h>
 #include <user-interface/hardware-admin/ui/tab_rows.h>
-#include <user-interface/tests/program_process_fixture.h>
+#include <user-interface/tests/admin_process_fixture.h>
 
 #include <automation/macro-host/dialogs/ui/password_dialog.h>
 #include <automation/macro-host/dialogs/ui/tests/dialog_test_support.h>
@@ -38,43 +38,8 @@ namespace {
 using V = platform::Variant;
 using DeviceObject = platform::ComPtr<platform::IDispatch>;
 
-class MotionPanelsProcessTest : public test_support::ProgramProcessFixture {
+class MotionPanelsProcessTest : public test_support::AdminProcessFixture {
 protected:
-    MotionPanelsProcessTest() { m_useServerDialogs = true; }
-
-    HardwareAdminForm& OpenAdmin() {
-        ExpertMainFrm& expert = OpenExpertMode();
-        platform::setNonInteractive(false);
-        kyr7vba::test_support::OnceOpen<kyr7vba::CPasswordDialog>(
-            [](kyr7vba::CPasswordDialog& open) {
-                kyr7vba::Control<QLineEdit>(open, kyr7vba::kPasswordEditId)->setText("thimble");
-                kyr7vba::Control<QPushButton>(open, kyr7vba::kPasswordOkId)->click();
-            });
-        qobject_cast<platform::PackButton*>(expert.Control("SSHWAdmin"))->click();
-        platform::setNonInteractive(true);
-        HardwareAdminForm* form = m_shell->programForms.hardwareAdminForm.ifLoaded();
-        EXPECT_NE(form, nullptr) << "the window did not open";
-        return *form;
-    }
-    void ClickTab(HardwareAdminForm& form, AdminTab tab) {
-        QTest::mouseClick(form.TabRow, Qt::LeftButton, {},
-                          form.TabRow->TabRect(TabIndex(tab)).center());
-        ASSERT_EQ(form.SSTab1->tab(), TabIndex(tab));
-    }
-    // The item the window shows, as mavik has it: a single device or the named collection item.
-    DeviceObject Device(const char* kind, const std::string& item) {
-        auto object = platform::callByName(m_shell->state.hardwareObjects, kind);
-        if (!object)
-            return nullptr;
-        DeviceObject found = object->toDispatch().valueOr(nullptr);
-        if (auto named = platform::callByName(found, "pItem", V(item)))
-            if (DeviceObject inner = named->toDispatch().valueOr(nullptr))
-                return inner;
-        return found;
-    }
-    static V Get(const DeviceObject& device, const char* member) {
-        return platform::callByName(device, member).valueOr(V());
-    }
     static double Number(const DeviceObject& device, const char* member) {
         return Get(device, member).toR8().valueOr(NAN);
     }
@@ -83,10 +48,6 @@ protected:
         V y;
         (void)platform::callByName(stage, "ReadPosition", V::byRef(x), V::byRef(y));
         return {x.toR8().valueOr(NAN), y.toR8().valueOr(NAN)};
-    }
-    static void Keep(QWidget& widget, const char* name) {
-        if (const char* folder = std::getenv("KYR_UI_KEEP_PNG"))
-            widget.grab().toImage().save(QString::fromUtf8(folder) + "/" + name);
     }
     // A person's click in the map at a stage position (the map starts at the sliders' lower
     // ends); the stage position the clicked pixel stands for, to whole µm.

@@ -8,6 +8,7 @@
 #include <hardware-control/core/string_table.h>
 
 #include <cmath>
+#include <vector>
 
 namespace mavik {
 
@@ -90,8 +91,9 @@ bool CIntegrator::WriteIntegrationTime(double seconds) {
                 ++j;
         mode = (isM ? 8 : 9) + static_cast<std::int32_t>(j);
         const double correction = 1.0 / (requested / m_a[j] + m_b[j]);
-        // Coefficients of zero give no usable correction; the ranges then stay uncorrected.
-        m_correction = std::isfinite(correction) ? correction : 1.0;
+        // Coefficients of zero give no usable correction (a slope of 0 would make it 0 and
+        // blank the channel); the ranges then stay uncorrected.
+        m_correction = std::isfinite(correction) && correction != 0.0 ? correction : 1.0;
         if (IDspCommandSink* dsp = FindSignalProcessor())
             (void)dsp->SetIntegrationWindow(1, kIntegratingWindowPercent);
     } else {
@@ -134,26 +136,39 @@ bool CIntegrator::WriteMode(std::int32_t mode) {
     return m_dio ? m_dio->WriteValue(mode & 0xF) : false;
 }
 
-void CIntegrator::WriteCalibrationData(double k0, double b0, double k1, double b1, double k2,
+bool CIntegrator::WriteCalibrationData(double k0, double b0, double k1, double b1, double k2,
                                        double b2, double k3, double b3, double s0) {
-    m_a = {k0, k1, k2, k3};
-    m_b = {b0, b1, b2, b3};
-    m_s0 = s0; // kept in memory only: the row's s0 is calibrated elsewhere
+    // The values come from other processes: none that is not a number reaches the corrections
+    // or the configuration database.
+    for (double value : {k0, b0, k1, b1, k2, b2, k3, b3, s0})
+        if (!std::isfinite(value))
+            return false;
+    const std::array<double, 4> a{k0, k1, k2, k3};
+    const std::array<double, 4> b{b0, b1, b2, b3};
 
+    bool stored = true;
     const std::int32_t rows = OpenTable();
     for (std::int32_t row = 0; row < rows; ++row) {
         std::string name;
         ReadStringField(name, column::kIdAvailable);
         if (name == m_name) {
-            for (std::size_t j = 0; j < m_a.size(); ++j) {
-                (void)WriteDoubleField(kSlopeColumns[j], m_a[j]);
-                (void)WriteDoubleField(kOffsetColumns[j], m_b[j]);
+            std::vector<ColumnValue> columns;
+            for (std::size_t j = 0; j < a.size(); ++j) {
+                columns.push_back({kSlopeColumns[j], platform::Variant(a[j])});
+                columns.push_back({kOffsetColumns[j], platform::Variant(b[j])});
             }
+            stored = WriteFields(columns);
             break;
         }
         (void)MoveNextRecord();
     }
     CloseRecordset();
+    if (!stored)
+        return false;
+    m_a = a;
+    m_b = b;
+    m_s0 = s0; // kept in memory only: the row's s0 is calibrated elsewhere
+    return true;
 }
 
 } // namespace mavik

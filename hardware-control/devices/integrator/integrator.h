@@ -40,7 +40,10 @@ public:
     bool ReadGainCorrection(double& correction) override;
     bool ReadMode(std::int32_t& mode) override;
     bool WriteMode(std::int32_t mode) override;
-    void WriteCalibrationData(double k0, double b0, double k1, double b1, double k2, double b2,
+    // Refuses values that are not finite; the row's eight columns are written in one update, and
+    // on failure neither the row nor the coefficients in use change. A row that is gone leaves the
+    // coefficients in use only.
+    bool WriteCalibrationData(double k0, double b0, double k1, double b1, double k2, double b2,
                               double k3, double b3, double s0) override;
 
 private:

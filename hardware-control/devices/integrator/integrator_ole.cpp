@@ -36,8 +36,8 @@ const platform::DispatchMap& CIntegratorOle::dispatchMap() {
         platform::bind<IIntegrator::bStoreCallibrationData>(
             [](C& o, double k0, double b0, double k1, double b1, double k2, double b2, double k3,
                double b3, double s0) -> std::int16_t {
-                o.WriteCalibrationData(k0, b0, k1, b1, k2, b2, k3, b3, s0);
-                return 1;
+                return static_cast<std::int16_t>(
+                    o.WriteCalibrationData(k0, b0, k1, b1, k2, b2, k3, b3, s0) ? 1 : 0);
             }),
         platform::bind<IIntegrator::dGainCorrection>([](C& o) {
             double correction = 0.0;

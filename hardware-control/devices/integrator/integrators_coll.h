@@ -26,8 +26,8 @@ public:
     MAVIK_FAMILY_OPERATION(bool, ReadMode, (std::int32_t & mode), mode)
     MAVIK_FAMILY_OPERATION(bool, WriteMode, (std::int32_t /*mode*/))
     // Slopes k0...k3 and offsets b0...b3 of the integrating ranges, and the short-time
-    // correction s0.
-    MAVIK_FAMILY_OPERATION(void, WriteCalibrationData,
+    // correction s0; false when nothing was stored.
+    MAVIK_FAMILY_OPERATION(bool, WriteCalibrationData,
                            (double /*k0*/, double /*b0*/, double /*k1*/, double /*b1*/,
                             double /*k2*/, double /*b2*/, double /*k3*/, double /*b3*/,
                             double /*s0*/))

@@ -3,6 +3,7 @@
 
 #include <hardware-control/dsp/dsp.h>
 #include <hardware-control/dsp/dsp_grab.h>
+#include <hardware-control/dsp/fixed_pixel_clock.h>
 #include <hardware-control/dsp/tests/dsp_test_support.h>
 #include <hardware-control/grab/grab_buffers.h>
 
@@ -154,6 +155,63 @@ TEST_F(DspGrabTest, AnOfflinePlaneHoldsTheSimulationAndEndsWithTheScanEndEvent) 
     ASSERT_TRUE(dsp->StartGrab(&store, false, &recorder));
     ASSERT_TRUE(eventually([&] { return scanEnds() == 2; }));
     EXPECT_EQ(word(contents(0), 0), 8 * 4096 / kSamples);
+}
+
+TEST(SimulatedIntegratorTest, TheSignalGrowsWithTheTimeUpToTheFullScaleOfTheModesRange) {
+    const struct {
+        double microseconds;
+        std::int32_t mode;
+        double response;
+    } cases[] = {
+        {99.0, 12, 0.99}, {32.0, 12, 0.32},    {32.0, 11, 1.0}, {9.0, 11, 9.0 / 32.0},
+        {9.0, 10, 1.0},   {1.0, 9, 1.0 / 3.3}, {50.0, 9, 1.0},  {0.5, 4, 0.5 / 3.3},
+        {150.0, 15, 1.0}, {0.0, 12, 0.0},      {NAN, 12, 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(SimulatedIntegratorResponse(c.microseconds, c.mode), c.response, 1e-12)
+            << c.microseconds << " us, mode " << c.mode;
+}
+
+TEST_F(DspGrabTest, AnOfflineFixedClockGrabScalesTheSawtoothByTheIntegratorAndTakesItsMean) {
+    DspRow row;
+    row.name = "Dsp1";
+    row.status = "Dummy";
+    row.clockMhz = 40.0;
+    dsp = platform::makeCom<CDsp>(row);
+    dsp->SetFixedClockDetectorSource([] { return FixedClockDetectors{}; });
+    // 600 positions a line, the integrators' window of 70 %.
+    DspScanParameters p{};
+    p[2] = 600;
+    p[3] = 1;
+    p[10] = 1;
+    ASSERT_TRUE(dsp->SetScanParameters(p));
+    ASSERT_TRUE(dsp->SetIntegrationWindow(1, 70.0));
+    const struct {
+        double microseconds;
+        std::int32_t mode;
+        double fullScale; // the range's full scale in us
+    } cases[] = {{32.0, 12, 100.0}, {32.0, 11, 32.0}, {9.0, 11, 32.0}};
+    int ends = 0;
+    for (const auto& c : cases) {
+        (void)dsp->SetFixedPixelClockScan(700000.0 / c.microseconds, c.mode);
+        // Offline too, 70 % of the clock's pixel in whole ticks: the time asked for.
+        const double effective = dsp->GetSampleObservationTime() * 1e6;
+        EXPECT_NEAR(effective, c.microseconds, 0.02 * c.microseconds);
+        const double response = std::min(effective / c.fullScale, 1.0);
+        // A scan's set-up takes the channels afresh, and with them the mean.
+        store.ClearChannels();
+        ASSERT_TRUE(store.AddChannel(0, 0) && store.AddChannel(0, 1));
+        ASSERT_TRUE(dsp->StartGrab(&store, false, &recorder));
+        ASSERT_TRUE(eventually([&] { return scanEnds() == ends + 1; }));
+        ++ends;
+        dsp->ClearScanActive();
+        // Channel 0's lines: a whole period of the 12-bit sawtooth, each value scaled down.
+        double sum = 0;
+        for (std::int32_t i = 0; i < kSamples; ++i)
+            sum += std::floor(static_cast<double>((i * 4096 / kSamples) & 0xFFF) * response);
+        EXPECT_NEAR(dsp->GetMeanPixelValue(), sum / kSamples, 1e-9) << c.microseconds;
+        EXPECT_FALSE(dsp->IsFixedPixelClock()) << "for one grab only";
+    }
 }
 
 TEST_F(DspGrabTest, AContinuousScanRestartsUntilAStopThatEndsItInMidPlane) {

@@ -203,12 +203,27 @@ public:
 
 private:
     using H = mavik::IHardware;
-    static constexpr std::array<const platform::MemberInfo*, 20> kRows{
-        &H::pFilterSets,     &H::pObjectiveRevolvers, &H::pFocus,       &H::pServos,
-        &H::pStage,          &H::pShutters,           &H::pDACs,        &H::pPinholes,
-        &H::pLasers,         &H::pCollimators,        &H::pSwitches,    &H::pDIOs,
-        &H::pPhotoDetectors, &H::pLaserLines,         &H::pIntegrators, &H::pLamps,
-        &H::pStatus,         &H::pInterfaces,         &H::pHighResFoc,  &H::pFirmwareParameters};
+    static constexpr std::array<const platform::MemberInfo*, 21> kRows{&H::pFilterSets,
+                                                                       &H::pObjectiveRevolvers,
+                                                                       &H::pFocus,
+                                                                       &H::pServos,
+                                                                       &H::pStage,
+                                                                       &H::pShutters,
+                                                                       &H::pDACs,
+                                                                       &H::pPinholes,
+                                                                       &H::pLasers,
+                                                                       &H::pCollimators,
+                                                                       &H::pSwitches,
+                                                                       &H::pDIOs,
+                                                                       &H::pPhotoDetectors,
+                                                                       &H::pLaserLines,
+                                                                       &H::pIntegrators,
+                                                                       &H::pLamps,
+                                                                       &H::pStatus,
+                                                                       &H::pInterfaces,
+                                                                       &H::pHighResFoc,
+                                                                       &H::pFirmwareParameters,
+                                                                       &H::pDsps};
     std::shared_ptr<FakeCallLog> m_log;
 };
 

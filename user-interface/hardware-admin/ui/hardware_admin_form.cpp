@@ -6,8 +6,10 @@
 #include <user-interface/hardware-admin/ui/dio_panel.h>
 #include <user-interface/hardware-admin/ui/filter_set_panel.h>
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
+#include <user-interface/hardware-admin/ui/firmware_params_panel.h>
 #include <user-interface/hardware-admin/ui/focus_panel.h>
 #include <user-interface/hardware-admin/ui/interfaces_panel.h>
+#include <user-interface/hardware-admin/ui/integrator_panel.h>
 #include <user-interface/hardware-admin/ui/lamp_panel.h>
 #include <user-interface/hardware-admin/ui/laser_lines_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
@@ -60,6 +62,7 @@ HardwareAdminForm::HardwareAdminForm(ShellForms& forms, AdminPanelShared& shared
       m_model(forms.Functions().State(), shared, *this, m_panelModels.Table()) {
     setObjectName("HardwareAdminForm");
     m_panelModels.laserLines.SetReselect([this] { m_model.ActualTabControl(); });
+    m_panelModels.integrators.SetHoldChanged([this] { Changed(); });
     setCaption("HardwareAdmin");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     SetFormFace(*this);
@@ -135,9 +138,11 @@ HardwareAdminForm::~HardwareAdminForm() {
              &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus,
              &m_panelModels.collimator, &m_panelModels.dac, &m_panelModels.dio,
              &m_panelModels.switches, &m_panelModels.shutter, &m_panelModels.laserLines,
-             &m_panelModels.lamp, &m_panelModels.status, &m_panelModels.interfaces})
+             &m_panelModels.lamp, &m_panelModels.status, &m_panelModels.interfaces,
+             &m_panelModels.integrators, &m_panelModels.firmwareParams})
         model->SetChanged(nullptr);
     m_panelModels.laserLines.SetReselect(nullptr);
+    m_panelModels.integrators.SetHoldChanged(nullptr);
     // The pinhole and collimator panels are their models' hosts and take themselves off them as
     // they go: they go while the models are still there.
     delete User_Pinhole1;
@@ -175,11 +180,15 @@ void HardwareAdminForm::BuildPages() {
     User_Status1 = new StatusPanel(panelPage(AdminTab::Status), m_panelModels.status);
     User_Interfaces1 =
         new InterfacesPanel(panelPage(AdminTab::Interfaces), m_panelModels.interfaces);
+    User_Integrators1 =
+        new IntegratorPanel(panelPage(AdminTab::Integrators), m_panelModels.integrators);
+    User_FirmwareParams1 =
+        new FirmwareParamsPanel(panelPage(AdminTab::Firmware), m_panelModels.firmwareParams);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
              User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
              User_Zdr1, User_Stage1, User_Focus1, User_Collimator1, User_DAC1, User_DIO1,
              User_Switch1, User_Shutter1, User_LaserLines1, User_Lamp1, User_Status1,
-             User_Interfaces1}) {
+             User_Interfaces1, User_Integrators1, User_FirmwareParams1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }
@@ -194,8 +203,9 @@ void HardwareAdminForm::onLoad() {
 }
 
 void HardwareAdminForm::onUnload(bool& cancel, UnloadMode /*mode*/) {
-    // The pinhole adjustment runs below this close: the form stays until it has ended.
-    if (m_panelModels.pinhole.Running()) {
+    // The pinhole adjustment or a calibration runs below this close: the form stays until it
+    // has ended.
+    if (m_panelModels.pinhole.Running() || m_model.Held()) {
         cancel = true;
         return;
     }
@@ -212,6 +222,8 @@ void HardwareAdminForm::onUnload(bool& cancel, UnloadMode /*mode*/) {
 }
 
 void HardwareAdminForm::Close() {
+    if (m_model.Held())
+        return;
     if (!m_model.PrepareClose([this] { Close(); }))
         return;
     hide();
@@ -245,6 +257,8 @@ void HardwareAdminForm::Changed() {
     if (m_model.CurrentTab() >= 0)
         (void)SSTab1->setTab(m_model.CurrentTab());
     admin_controls::SetList(*NameCmb, m_model.ChooserEntries(), m_model.ChooserIndex());
+    NameCmb->setEnabled(!m_model.Held());
+    CommandClose->setEnabled(!m_model.Held());
     Summary->setText(QString::fromStdString(m_model.Summary()));
     Status->setText(QString::fromStdString(m_model.Status()));
     TabRow->Sync();

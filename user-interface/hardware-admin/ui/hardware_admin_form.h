@@ -27,8 +27,10 @@ class CollimatorPanel;
 class DacPanel;
 class DioPanel;
 class FilterSetPanel;
+class FirmwareParamsPanel;
 class FocusPanel;
 class InterfacesPanel;
+class IntegratorPanel;
 class LampPanel;
 class LaserLinesPanel;
 class LaserPanel;
@@ -83,6 +85,8 @@ public:
     LampPanel* User_Lamp1;
     StatusPanel* User_Status1;
     InterfacesPanel* User_Interfaces1;
+    IntegratorPanel* User_Integrators1;
+    FirmwareParamsPanel* User_FirmwareParams1;
 
 protected:
     void onLoad() override;

@@ -8,7 +8,12 @@
 
 #include <platform/automation/dispatch_client.h>
 
+#include <platform/database/database.h>
+
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <vector>
 
 namespace mavik {
 namespace {
@@ -141,6 +146,16 @@ TEST_F(IntegratorTest, IntegratorMCountsItsModesOneLowerAndShortTimesWithoutS0Ar
     EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
 }
 
+TEST_F(IntegratorTest, ARangeWithoutCoefficientsStaysUncorrected) {
+    root.Sql("UPDATE \"Mavik Integrators\" SET \"a1\" = 0, \"b1\" = 0, \"a2\" = 0, \"b2\" = 0.5 "
+             "WHERE \"ID Available\" = 'NoShortTime'");
+    Boot();
+    ASSERT_TRUE(integrator("NoShortTime")->WriteIntegrationTime(5e-6)); // range 1: a1 = b1 = 0
+    EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
+    ASSERT_TRUE(integrator("NoShortTime")->WriteIntegrationTime(20e-6)); // range 2: slope 0
+    EXPECT_DOUBLE_EQ(correction("NoShortTime"), 1.0);
+}
+
 TEST_F(IntegratorTest, ModeBit28FreezesTheRange) {
     Boot();
     ASSERT_TRUE(integrator()->WriteIntegrationTime(5e-6));
@@ -200,6 +215,57 @@ TEST_F(IntegratorTest, CalibrationDataIsStoredInTheRowExceptS0) {
                              0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
     EXPECT_EQ(again->toI4().value(), 1);
     EXPECT_THAT(root.reports(), IsEmpty());
+}
+
+// The row's a0...a3, b0...b3 of Integrator1, read back through the database layer.
+std::vector<double> StoredCalibration(platform::Database& database) {
+    auto rows = database.query("SELECT [a0], [b0], [a1], [b1], [a2], [b2], [a3], [b3] FROM "
+                               "[Mavik Integrators] WHERE [ID Available] = ?",
+                               {platform::Value(std::string("Integrator1"))});
+    EXPECT_TRUE(rows && rows->size() == 1);
+    std::vector<double> values;
+    if (rows && rows->size() == 1)
+        for (const platform::Value& v : rows->front())
+            values.push_back(v.rawReal());
+    return values;
+}
+
+TEST_F(IntegratorTest, CalibrationDataIsStoredWhollyOrNotAtAll) {
+    Boot();
+    const std::vector<double> old = StoredCalibration(*root.database);
+    ASSERT_EQ(old, (std::vector<double>{3.6, 0, 9.92, 0, 32.6, 0, 97.68, 0}));
+    const auto store = [&](double k0) {
+        auto stored = platform::callMethod(dispatch(), IIntegrator::bStoreCallibrationData.id, k0,
+                                           0.5, 2.0, 0.25, 3.0, 0.125, 4.0, 0.0625, 0.5);
+        return stored ? stored->toI4().value() : -1;
+    };
+
+    // Values that are not numbers, as another process may send them.
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        EXPECT_EQ(store(bad), 0);
+        EXPECT_EQ(StoredCalibration(*root.database), old);
+    }
+    ASSERT_TRUE(integrator()->WriteIntegrationTime(5e-6));
+    EXPECT_NEAR(correction(), 1.984, 1e-9); // the coefficients in use are the old ones too
+
+    // The database refuses the write once the first columns have gone (b2 comes after a0 ... b1);
+    // then the whole database is read-only.
+    ASSERT_TRUE(root.database->execute(
+        "CREATE TRIGGER [refuse b2] BEFORE UPDATE OF [b2] ON [Mavik Integrators] BEGIN "
+        "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+    EXPECT_EQ(store(1.0), 0);
+    EXPECT_EQ(StoredCalibration(*root.database), old);
+    ASSERT_TRUE(root.database->execute("DROP TRIGGER [refuse b2]"));
+    root.Sql("PRAGMA query_only = 1");
+    EXPECT_EQ(store(1.0), 0);
+    EXPECT_EQ(StoredCalibration(*root.database), old);
+    ASSERT_TRUE(integrator()->WriteIntegrationTime(5e-6));
+    EXPECT_NEAR(correction(), 1.984, 1e-9);
+    root.Sql("PRAGMA query_only = 0");
+
+    EXPECT_EQ(store(1.0), 1);
+    EXPECT_EQ(StoredCalibration(*root.database),
+              (std::vector<double>{1.0, 0.5, 2.0, 0.25, 3.0, 0.125, 4.0, 0.0625}));
 }
 
 TEST_F(IntegratorTest, RebootRereadsTheRowButKeepsTimeAndCorrection) {

@@ -69,6 +69,24 @@ Status RegistryDraft::setDword(std::string_view subKey, std::string_view name,
     return setValue(*m_content, subKey, std::move(stored));
 }
 
+Expected<std::uint32_t> RegistryDraft::queryDword(std::string_view subKey,
+                                                  std::string_view name) const {
+    auto components = internal::splitKeyPath(subKey);
+    if (!components) {
+        return components.error();
+    }
+    const RegKeyEntry* key = std::as_const(*m_content).find(*components);
+    const RegValue* value = key ? key->findValue(name) : nullptr;
+    if (value == nullptr) {
+        return Error{registry_error::fileNotFound,
+                     "value \"" + std::string(name) + "\" not found in the key read"};
+    }
+    if (value->type != RegistryValueType::Dword) {
+        return Error{registry_error::unsupportedType, "value \"" + value->name + "\" is no DWORD"};
+    }
+    return value->dword;
+}
+
 Status RegistryDraft::deleteValue(std::string_view subKey, std::string_view name) {
     auto key = keyOf(*m_content, subKey);
     if (!key) {
@@ -100,6 +118,28 @@ Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
         }
         return Status::success();
     });
+}
+
+Expected<RegistryDraft> readKeyTree(RegistryStore& store, Hive hive, std::string_view path) {
+    auto target = internal::splitKeyPath(path);
+    if (!target) {
+        return target.error();
+    }
+    auto tree = store.hiveFile(hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    if ((*tree)->find(*target) == nullptr) {
+        return Error{registry_error::fileNotFound,
+                     "registry key " + std::string(path) + " not found"};
+    }
+    RegistryDraft draft;
+    for (const RegKeyEntry* entry : (*tree)->keysFrom(*target)) {
+        const std::vector<std::string> below(
+            entry->components.begin() + std::ptrdiff_t(target->size()), entry->components.end());
+        draft.m_content->create(below).values = entry->values;
+    }
+    return draft;
 }
 
 } // namespace platform

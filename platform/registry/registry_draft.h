@@ -1,6 +1,7 @@
 // A registry key with its values and subkeys, made in memory and put in place in one change of
 // its root's file: a reader, in this process or another, sees the key as it was or as the draft
 // made it, never a part of either, and a draft that was never put in place changed nothing.
+// readKeyTree is the reading half: a key and its subkeys taken whole from one state of the file.
 //
 // Usage:
 //   RegistryDraft draft;
@@ -36,11 +37,17 @@ public:
     Status setDword(std::string_view subKey, std::string_view name, std::uint32_t value);
     // Nothing to remove is no error.
     Status deleteValue(std::string_view subKey, std::string_view name);
+    // A DWORD the draft holds; fileNotFound when the key or value is missing, unsupportedType
+    // when the value has another type.
+    Expected<std::uint32_t> queryDword(std::string_view subKey, std::string_view name) const;
 
     // The keys and values, the draft's key being the root.
     const internal::RegTree& content() const { return *m_content; }
 
 private:
+    friend Expected<RegistryDraft> readKeyTree(RegistryStore& store, Hive hive,
+                                               std::string_view path);
+
     std::unique_ptr<internal::RegTree> m_content;
 };
 
@@ -48,5 +55,10 @@ private:
 // file: whatever the key held before is gone, values keep the order they were set in.
 Status replaceKeyTree(RegistryStore& store, Hive hive, std::string_view path,
                       const RegistryDraft& draft);
+
+// The key `path` with its values and subkeys as one state of the root's file holds them, the
+// key being the draft's root: a key that another program replaces meanwhile is read as it was or
+// as it became, never as a part of each. fileNotFound when the key does not exist.
+Expected<RegistryDraft> readKeyTree(RegistryStore& store, Hive hive, std::string_view path);
 
 } // namespace platform

@@ -5,12 +5,6 @@
 #include <platform/registry/registry_draft.h>
 
 namespace kyr710 {
-namespace {
-
-// A list read while another program replaces it is read again until two reads agree.
-constexpr int kReadAttempts = 8;
-
-} // namespace
 
 std::string StandardValueName(int slot) {
     return "Standard" + std::to_string(slot + 1);
@@ -25,14 +19,14 @@ RegistryMethodListStore::RegistryMethodListStore(std::shared_ptr<platform::Regis
     : m_store(store ? std::move(store) : platform::RegistryStore::defaultStore()),
       m_keyPath(std::move(keyPath)) {}
 
-MethodSelection RegistryMethodListStore::ReadOnce() const {
+MethodSelection RegistryMethodListStore::Read() {
     MethodSelection selection;
-    const auto key =
-        platform::RegistryKey::open(m_store, platform::Hive::CurrentUser, m_keyPath, false);
+    // The whole key from one state of the registry: another program's Replace is seen whole.
+    const auto key = platform::readKeyTree(*m_store, platform::Hive::CurrentUser, m_keyPath);
     if (!key)
         return selection;
     auto read = [&](const std::string& name) {
-        const auto value = key->queryDword(name);
+        const auto value = key->queryDword("", name);
         return value ? static_cast<std::int32_t>(*value) : std::int32_t{0};
     };
     for (int slot = 0; slot < kStandardMethodCount; ++slot)
@@ -44,17 +38,6 @@ MethodSelection RegistryMethodListStore::ReadOnce() const {
         selection.pool.push_back(id);
     }
     return selection;
-}
-
-MethodSelection RegistryMethodListStore::Read() {
-    MethodSelection last = ReadOnce();
-    for (int attempt = 1; attempt < kReadAttempts; ++attempt) {
-        MethodSelection again = ReadOnce();
-        if (again == last)
-            break;
-        last = std::move(again);
-    }
-    return last;
 }
 
 bool RegistryMethodListStore::Replace(const MethodSelection& selection) {

@@ -57,8 +57,6 @@ public:
     bool Replace(const MethodSelection& selection) override;
 
 private:
-    MethodSelection ReadOnce() const;
-
     std::shared_ptr<platform::RegistryStore> m_store;
     std::string m_keyPath;
 };

@@ -10,8 +10,8 @@
 #include <user-interface/hardware-admin/firmware_params_panel_model.h>
 #include <user-interface/hardware-admin/focus_panel_model.h>
 #include <user-interface/hardware-admin/hardware_admin_form_model.h>
-#include <user-interface/hardware-admin/interfaces_panel_model.h>
 #include <user-interface/hardware-admin/integrator_panel_model.h>
+#include <user-interface/hardware-admin/interfaces_panel_model.h>
 #include <user-interface/hardware-admin/lamp_panel_model.h>
 #include <user-interface/hardware-admin/laser_lines_panel_model.h>
 #include <user-interface/hardware-admin/laser_panel_model.h>

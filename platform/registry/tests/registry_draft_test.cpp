@@ -112,5 +112,51 @@ TEST_F(RegistryDraftTest, AReaderElsewhereSeesTheOldOrTheNewKeyNeverAPart) {
     EXPECT_EQ(torn.load(), 0);
 }
 
+TEST_F(RegistryDraftTest, AKeyReadWholeHoldsOneVersionOfItsValuesAndSubkeys) {
+    ASSERT_TRUE(key("B\\List").setDword("First", 1).ok());
+    ASSERT_TRUE(key("B\\List\\Sub").setDword("Second", 2).ok());
+    ASSERT_TRUE(key("B\\List").setString("Text", "t").ok());
+    const auto read = readKeyTree(*m_store, Hive::CurrentUser, "B\\List");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->queryDword("", "First").valueOr(0), 1u);
+    EXPECT_EQ(read->queryDword("Sub", "Second").valueOr(0), 2u);
+    EXPECT_EQ(read->queryDword("", "Text").status().code(), registry_error::unsupportedType);
+    EXPECT_EQ(read->queryDword("", "None").status().code(), registry_error::fileNotFound);
+    EXPECT_EQ(readKeyTree(*m_store, Hive::CurrentUser, "B\\Missing").status().code(),
+              registry_error::fileNotFound);
+
+    // Values in the key and in a subkey, each version's alike, replaced by turns while another
+    // store reads the key whole: every read holds one version.
+    RegistryDraft versions[2];
+    for (std::uint32_t v = 0; v < 2; ++v)
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(versions[v].setDword("", "a" + std::to_string(i), v).ok());
+            ASSERT_TRUE(versions[v].setDword("Sub", "b" + std::to_string(i), v).ok());
+        }
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        auto other = std::make_shared<RegistryStore>(m_folder.path() / "registry");
+        while (!done.load()) {
+            const auto whole = readKeyTree(*other, Hive::CurrentUser, "Shared");
+            if (!whole)
+                continue;
+            ++reads;
+            const std::uint32_t version = whole->queryDword("", "a0").valueOr(9);
+            for (int i = 0; i < 10; ++i) {
+                torn += whole->queryDword("", "a" + std::to_string(i)).valueOr(9) != version;
+                torn += whole->queryDword("Sub", "b" + std::to_string(i)).valueOr(9) != version;
+            }
+        }
+    });
+    for (int round = 0; round < 100; ++round)
+        ASSERT_TRUE(
+            replaceKeyTree(*m_store, Hive::CurrentUser, "Shared", versions[round % 2]).ok());
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
+}
+
 } // namespace
 } // namespace platform

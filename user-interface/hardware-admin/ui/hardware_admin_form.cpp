@@ -8,8 +8,8 @@
 #include <user-interface/hardware-admin/ui/fine_z_panel.h>
 #include <user-interface/hardware-admin/ui/firmware_params_panel.h>
 #include <user-interface/hardware-admin/ui/focus_panel.h>
-#include <user-interface/hardware-admin/ui/interfaces_panel.h>
 #include <user-interface/hardware-admin/ui/integrator_panel.h>
+#include <user-interface/hardware-admin/ui/interfaces_panel.h>
 #include <user-interface/hardware-admin/ui/lamp_panel.h>
 #include <user-interface/hardware-admin/ui/laser_lines_panel.h>
 #include <user-interface/hardware-admin/ui/laser_panel.h>
@@ -133,12 +133,15 @@ HardwareAdminForm::~HardwareAdminForm() {
     for (QObject* child : findChildren<QObject*>())
         child->blockSignals(true);
     for (AdminPanelModel* model : std::initializer_list<AdminPanelModel*>{
-             &m_panelModels.filterSet, &m_panelModels.servo, &m_panelModels.laser,
-             &m_panelModels.pmt, &m_panelModels.pinhole, &m_panelModels.objectiveRevolver,
-             &m_panelModels.fineZ, &m_panelModels.stage, &m_panelModels.focus,
-             &m_panelModels.collimator, &m_panelModels.dac, &m_panelModels.dio,
-             &m_panelModels.switches, &m_panelModels.shutter, &m_panelModels.laserLines,
-             &m_panelModels.lamp, &m_panelModels.status, &m_panelModels.interfaces,
+             &m_panelModels.filterSet,   &m_panelModels.servo,
+             &m_panelModels.laser,       &m_panelModels.pmt,
+             &m_panelModels.pinhole,     &m_panelModels.objectiveRevolver,
+             &m_panelModels.fineZ,       &m_panelModels.stage,
+             &m_panelModels.focus,       &m_panelModels.collimator,
+             &m_panelModels.dac,         &m_panelModels.dio,
+             &m_panelModels.switches,    &m_panelModels.shutter,
+             &m_panelModels.laserLines,  &m_panelModels.lamp,
+             &m_panelModels.status,      &m_panelModels.interfaces,
              &m_panelModels.integrators, &m_panelModels.firmwareParams})
         model->SetChanged(nullptr);
     m_panelModels.laserLines.SetReselect(nullptr);
@@ -185,10 +188,11 @@ void HardwareAdminForm::BuildPages() {
     User_FirmwareParams1 =
         new FirmwareParamsPanel(panelPage(AdminTab::Firmware), m_panelModels.firmwareParams);
     for (AdminPanelWidget* panel : std::initializer_list<AdminPanelWidget*>{
-             User_Filterset1, User_Servo1, User_Laser1, User_PMT1, User_Pinhole1, User_ObjRev1,
-             User_Zdr1, User_Stage1, User_Focus1, User_Collimator1, User_DAC1, User_DIO1,
-             User_Switch1, User_Shutter1, User_LaserLines1, User_Lamp1, User_Status1,
-             User_Interfaces1, User_Integrators1, User_FirmwareParams1}) {
+             User_Filterset1, User_Servo1,      User_Laser1,       User_PMT1,
+             User_Pinhole1,   User_ObjRev1,     User_Zdr1,         User_Stage1,
+             User_Focus1,     User_Collimator1, User_DAC1,         User_DIO1,
+             User_Switch1,    User_Shutter1,    User_LaserLines1,  User_Lamp1,
+             User_Status1,    User_Interfaces1, User_Integrators1, User_FirmwareParams1}) {
         const QRect place = platform::twipsGeometry(*panel);
         placeTwips(*panel, 180, kPanelTop, place.width(), place.height());
     }

@@ -104,8 +104,8 @@ bool CAngleWheel::Move(Angles& a, const Polar& p) const {
         return true;
     }
     if (SpreadDragIndex >= 1) {
-        a.Difference = KeepInRange(a.Difference + TurnTo(a, SpreadDragIndex, p.angle) /
-                                                      SpreadDragIndex);
+        a.Difference =
+            KeepInRange(a.Difference + TurnTo(a, SpreadDragIndex, p.angle) / SpreadDragIndex);
         return true;
     }
     if (SpreadDragIndex == 0) {

@@ -27,8 +27,8 @@ std::vector<COpacityCurve::Point> COpacityCurve::Polyline(const TransparencyPara
                                                           int h) {
     const double bottom = h - 1;
     const double level = (1 - p.MaximumLevel) * (h - 1);
-    std::vector<Point> points{{0, bottom}, {w * p.Treshold, bottom},
-                              {(p.Treshold + p.Ramp) * w, level}};
+    std::vector<Point> points{
+        {0, bottom}, {w * p.Treshold, bottom}, {(p.Treshold + p.Ramp) * w, level}};
     if (p.Treshold + p.Ramp < 1)
         points.push_back({double(w), level});
     return points;

@@ -40,8 +40,8 @@ std::vector<CTransparencyDialog::ControlState> CTransparencyDialog::PageControls
 
 CTransparencyDialog::ControlState CTransparencyDialog::PageControl(unsigned id) const {
     const std::vector<ControlState> states = PageControls();
-    const auto found =
-        std::find_if(states.begin(), states.end(), [id](const ControlState& s) { return s.id == id; });
+    const auto found = std::find_if(states.begin(), states.end(),
+                                    [id](const ControlState& s) { return s.id == id; });
     return found != states.end() ? *found : ControlState{id, true, true};
 }
 

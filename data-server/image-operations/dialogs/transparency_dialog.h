@@ -82,6 +82,7 @@ public:
 
     // ---- the single time index ----
     void SetSingleTimeIndex(bool on);
+    bool IsSingleTimeIndex() const { return m_singleTimeIndex && *m_singleTimeIndex != 0; }
     // A bound value of the dialog changed (typed, slider, spin): the derived rules, the preview.
     virtual void OnValuesChanged() { UpdatePreview(); }
 

@@ -61,12 +61,9 @@ TEST_F(TransparencyDialogTest, NumberButtonsFitTheSeriesIntoOneTurnAndPanoramaSp
         std::int32_t singleTimeIndex; // after the choice, from 0
     };
     const Case cases[] = {
-        {"64 at 10 degrees", 8, 10, 64, 5.625, 1},
-        {"4 at 10 degrees", 8, 10, 4, 10, 1},
-        {"1 keeps the time choice", 8, 10, 1, 10, 0},
-        {"32 at -20 degrees", 8, -20, 32, -20, 1},
-        {"Panorama with 4", 4, 10, 0, 90, 0},
-        {"Panorama with 7", 7, 10, 0, 360.0 / 7, 0},
+        {"64 at 10 degrees", 8, 10, 64, 5.625, 1},    {"4 at 10 degrees", 8, 10, 4, 10, 1},
+        {"1 keeps the time choice", 8, 10, 1, 10, 0}, {"32 at -20 degrees", 8, -20, 32, -20, 1},
+        {"Panorama with 4", 4, 10, 0, 90, 0},         {"Panorama with 7", 7, 10, 0, 360.0 / 7, 0},
     };
     CRecordingDocument& stack = m_session.Add("Stack", Stack(4));
     for (const Case& c : cases) {
@@ -126,7 +123,8 @@ TEST_F(TransparencyDialogTest, MaximumModeBlanksTheCurveAndHidesTheValuesOfTheTr
     }
 }
 
-TEST_F(TransparencyDialogTest, SingleTimeIndexShowsOnlyForSeveralTimePointsAndIsChosenOnlyForOneView) {
+TEST_F(TransparencyDialogTest,
+       SingleTimeIndexShowsOnlyForSeveralTimePointsAndIsChosenOnlyForOneView) {
     CRecordingDocument& flat = m_session.Add("One time", Stack(4, 1));
     CRecordingDocument& series = m_session.Add("Series", Stack(4, 3));
     struct Case {
@@ -354,8 +352,10 @@ TEST_F(TransparencyDialogTest, ClosingStoresTheBlockWithItsDecimalsAndAModalRunS
     const auto& writes = m_profile.Writes();
     ASSERT_GE(writes.size(), 12u);
     const std::vector<testing::ProfileWrite> expected = {
-        {"Projection", "TurningAxis", "2"},  {"Projection", "FirstAngle", "12.3"},
-        {"Projection", "DifferenceAngle", "45.0"}, {"Projection", "NumberAngles", "8"},
+        {"Projection", "TurningAxis", "2"},
+        {"Projection", "FirstAngle", "12.3"},
+        {"Projection", "DifferenceAngle", "45.0"},
+        {"Projection", "NumberAngles", "8"},
     };
     for (const auto& write : expected)
         EXPECT_NE(std::find(writes.begin(), writes.end(), write), writes.end()) << write.key;

@@ -119,7 +119,7 @@ void RegisterPages() {
                                                            {T::kTransparentRadio, "Tra&nsparent"},
                                                            {T::kKeepMaximumRadio, "&Keep Maximum"}};
         for (std::size_t i = 0; i < 3; ++i)
-            page.Add(kButtonClass, modes[i].second, modes[i].first, 48 + int(i) * 62, 5, 60, 10,
+            page.Add(kButtonClass, modes[i].second, modes[i].first, 48 + int(i) * 74, 5, 72, 10,
                      kTab | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         page.AddSliderRow("&Threshold :", 9051, T::kThresholdSlider, T::kThresholdEdit, 9055, 24);
         page.AddSliderRow("&Ramp :", 9053, T::kRampSlider, T::kRampEdit, 9056, 42);

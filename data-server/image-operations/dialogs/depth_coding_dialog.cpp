@@ -84,7 +84,6 @@ CRecordingDocument* CDepthCodingDialog::ComputePreview(ImageOperationTarget& tar
 }
 
 CRecordingDocument* CDepthCodingDialog::Apply() {
-    DepthCoding.CodedChannel = Target.SourceChannel;
     CImageContainer* image =
         IsRecording(Target.SourceDocument) ? Target.SourceDocument->GetImageContainer() : nullptr;
     if (image == nullptr) {

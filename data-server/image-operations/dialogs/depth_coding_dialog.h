@@ -39,8 +39,9 @@ public:
     void SaveParameters() override;
     CRecordingDocument* StartOperation() override;
     CRecordingDocument* ComputePreview(ImageOperationTarget& target) override;
-    // The source channel is the coded one; a source without images or with a single plane is
-    // reported and nothing starts.
+    // The source channel is the coded one, in "&Apply" and after a modal OK alike.
+    void PrepareTarget() override { DepthCoding.CodedChannel = Target.SourceChannel; }
+    // A source without images or with a single plane is reported and nothing starts.
     CRecordingDocument* Apply() override;
 
     DepthCodingParameters DepthCoding;

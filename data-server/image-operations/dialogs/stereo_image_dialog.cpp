@@ -53,9 +53,4 @@ CRecordingDocument* CStereoImageDialog::ComputePreview(ImageOperationTarget& tar
     return Session()->RunStereoImages(target, one);
 }
 
-CRecordingDocument* CStereoImageDialog::Apply() {
-    Stereo.StereoChannel = Target.SourceChannel;
-    return CAngleSeriesDialog::Apply();
-}
-
 } // namespace ostra

@@ -44,8 +44,9 @@ public:
     void SaveParameters() override;
     CRecordingDocument* StartOperation() override;
     CRecordingDocument* ComputePreview(ImageOperationTarget& target) override;
-    // The channel chosen last is the rendered one, shown or not.
-    CRecordingDocument* Apply() override;
+    // The channel chosen last is the rendered one, shown or not, in "&Apply" and after a modal
+    // OK alike.
+    void PrepareTarget() override { Stereo.StereoChannel = Target.SourceChannel; }
 
     StereoParameters Stereo;
 

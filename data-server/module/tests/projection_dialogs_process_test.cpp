@@ -116,8 +116,9 @@ protected:
         std::vector<std::uint8_t> all(std::size_t(d.samples) * d.lines * d.channels);
         for (std::uint32_t c = 0; c < d.channels; ++c)
             for (std::uint32_t y = 0; y < d.lines; ++y)
-                EXPECT_TRUE(image.ReadLine(c, 0, 0, y, d.samples, SampleType::k8Bit,
-                                           all.data() + (std::size_t(c) * d.lines + y) * d.samples));
+                EXPECT_TRUE(
+                    image.ReadLine(c, 0, 0, y, d.samples, SampleType::k8Bit,
+                                   all.data() + (std::size_t(c) * d.lines + y) * d.samples));
         return all;
     }
     CRecordingDocument* PreviewOf(CTransparencyDialogWindow& window) {
@@ -148,7 +149,8 @@ protected:
     }
 };
 
-TEST_F(ProjectionDialogsProcess, TheProjectionDialogPreviewsFollowsTheWheelAppliesAndStoresItsBlock) {
+TEST_F(ProjectionDialogsProcess,
+       TheProjectionDialogPreviewsFollowsTheWheelAppliesAndStoresItsBlock) {
     CRecordingDocument& stack = ScanStack();
     ParameterProfile& profile = ApplicationParameterProfile();
     ASSERT_TRUE(profile.WriteLong("Projection", "NumberAngles", 4));
@@ -215,8 +217,9 @@ TEST_F(ProjectionDialogsProcess, TheProjectionDialogPreviewsFollowsTheWheelAppli
             EXPECT_TRUE(DarkNear(face, face.width() / 2.0 + t * spoke.endX,
                                  face.height() / 2.0 + t * spoke.endY))
                 << spoke.angle << " at " << t;
-    EXPECT_FALSE(DarkNear(face, face.width() / 2.0 - 0.6 * CAngleWheel::Radius(face.width(), face.height()),
-                          face.height() / 2.0)); // 270 degrees: no spoke there
+    EXPECT_FALSE(
+        DarkNear(face, face.width() / 2.0 - 0.6 * CAngleWheel::Radius(face.width(), face.height()),
+                 face.height() / 2.0)); // 270 degrees: no spoke there
 
     // The opacity curve on its page.
     tabs->setCurrentIndex(1);
@@ -303,7 +306,8 @@ TEST_F(ProjectionDialogsProcess, TheDepthAndStereoDialogsOpenPreviewAndApply) {
             EXPECT_FALSE(platform::findControl(window, 9211)->isVisible());
             EXPECT_EQ(stereo->Stereo.Splitted, 1);
             Click(window, CStereoImageDialog::kAnaglyphRadio);
-            auto* wheel = Control<platform::OwnerDrawButton>(window, CAngleSeriesDialog::kWheelButton);
+            auto* wheel =
+                Control<platform::OwnerDrawButton>(window, CAngleSeriesDialog::kWheelButton);
             ASSERT_NE(wheel, nullptr);
             const double basic = stereo->Stereo.BasicAngle;
             RightDrag(*wheel, basic, basic + 40);

@@ -304,6 +304,11 @@ TEST_F(TransparencyDialogTest, SplitImagesHideTheChannelBoxButTheLastChosenChann
     EXPECT_EQ(m_session.stereos.back().Splitted, 1);
     dialog.SetSplitted(false);
     EXPECT_TRUE(dialog.ChannelBoxShown());
+    // A modal OK runs the operation without "&Apply": the channel goes along all the same.
+    dialog.SelectChannel(Box::FirstSource, 1);
+    dialog.PrepareTarget();
+    EXPECT_NE(dialog.StartOperation(), nullptr);
+    EXPECT_EQ(m_session.stereos.back().StereoChannel, 1);
 
     // Basic angle 0 and right/left angle 4: the red spoke at 2 degrees, the green one at -2.
     dialog.Stereo.BasicAngle = 0;

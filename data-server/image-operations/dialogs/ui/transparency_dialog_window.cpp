@@ -11,6 +11,7 @@
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/owner_draw_button.h>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -105,8 +106,8 @@ void RegisterPages() {
             page.Add(kButtonClass, axes[i], P::kAxisRadios[i], 82 + int(i) * 28, 5, 26, 10,
                      kTab | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         page.AddSpinRow("&First Angle :", 9021, P::kFirstAngleEdit, P::kFirstAngleSpin, 9027, 20);
-        page.AddSpinRow("&Number Projections :", P::kNumberLabel, P::kNumberEdit, P::kNumberSpin,
-                        0, 36);
+        page.AddSpinRow("&Number Projections :", P::kNumberLabel, P::kNumberEdit, P::kNumberSpin, 0,
+                        36);
         page.AddSeriesRows(9029, 52);
         page.AddSingleTime(106);
         page.AddWheel();
@@ -123,8 +124,7 @@ void RegisterPages() {
                      kTab | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         page.AddSliderRow("&Threshold :", 9051, T::kThresholdSlider, T::kThresholdEdit, 9055, 24);
         page.AddSliderRow("&Ramp :", 9053, T::kRampSlider, T::kRampEdit, 9056, 42);
-        page.AddSliderRow("&Maximum Opacity :", 9054, T::kOpacitySlider, T::kOpacityEdit, 9057,
-                          60);
+        page.AddSliderRow("&Maximum Opacity :", 9054, T::kOpacitySlider, T::kOpacityEdit, 9057, 60);
         page.AddSliderRow("&Brightness :", T::kBrightnessLabel, T::kBrightnessSlider,
                           T::kBrightnessEdit, 0, 78);
         page.Add(kButtonClass, "", T::kCurveButton, 236, 24, 130, 68, kVisible | BS_OWNERDRAW);
@@ -156,8 +156,7 @@ void RegisterPages() {
                  kTab | BS_AUTORADIOBUTTON);
         page.AddSpinRow("&Basic Angle :", 9086, S::kBasicAngleEdit, S::kBasicAngleSpin, 0, 20);
         page.AddSpinRow("Right &Left Angle :", 9169, S::kRightLeftEdit, S::kRightLeftSpin, 0, 36);
-        page.AddSpinRow("&Number Images :", S::kNumberLabel, S::kNumberEdit, S::kNumberSpin, 0,
-                        52);
+        page.AddSpinRow("&Number Images :", S::kNumberLabel, S::kNumberEdit, S::kNumberSpin, 0, 52);
         page.AddSeriesRows(0, 68);
         page.AddSingleTime(122);
         page.AddWheel();
@@ -204,14 +203,15 @@ int FormId(const CTransparencyDialog& dialog, bool modeless) {
 }
 
 // The dialog's background, a sunken frame and the window-coloured inside.
-QImage ButtonFace(const QWidget& button, int w, int h) {
+QImage ButtonFace(int w, int h) {
+    const QPalette palette = QGuiApplication::palette();
     QImage face(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    face.fill(palette.color(QPalette::Window));
     QPainter painter(&face);
-    face.fill(button.palette().color(QPalette::Window));
-    painter.setPen(button.palette().color(QPalette::Dark));
+    painter.setPen(palette.color(QPalette::Dark));
     painter.drawLine(0, 0, w - 1, 0);
     painter.drawLine(0, 0, 0, h - 1);
-    painter.setPen(button.palette().color(QPalette::Light));
+    painter.setPen(palette.color(QPalette::Light));
     painter.drawLine(0, h - 1, w - 1, h - 1);
     painter.drawLine(w - 1, 0, w - 1, h - 1);
     painter.fillRect(1, 1, w - 2, h - 2, Qt::white);
@@ -239,17 +239,17 @@ bool CTransparencyDialogWindow::BindParameters() {
     CTransparencyDialog& d = m_rendering;
     d.OnInitDialog();
     TransparencyParameters& t = *d.TransparencyBlock;
-    bool bound = BindDoubleControl(&t.Treshold, T::kThresholdEdit, T::kThresholdSlider, 0, 0.01,
-                                   100, 0, 1, 0.01, 0.1) &&
-                 BindDoubleControl(&t.Ramp, T::kRampEdit, T::kRampSlider, 0, 0.01, 100, 0, 1, 0.01,
-                                   0.1) &&
-                 BindDoubleControl(&t.MaximumLevel, T::kOpacityEdit, T::kOpacitySlider, 0, 0.01,
-                                   100, 0, 1, 0.01, 0.1) &&
-                 BindDoubleControl(&t.Brightness, T::kBrightnessEdit, T::kBrightnessSlider, 0, 0.1,
-                                   1, 0.2, 5.0, 0.1, 1.0);
+    bool bound =
+        BindDoubleControl(&t.Treshold, T::kThresholdEdit, T::kThresholdSlider, 0, 0.01, 100, 0, 1,
+                          0.01, 0.1) &&
+        BindDoubleControl(&t.Ramp, T::kRampEdit, T::kRampSlider, 0, 0.01, 100, 0, 1, 0.01, 0.1) &&
+        BindDoubleControl(&t.MaximumLevel, T::kOpacityEdit, T::kOpacitySlider, 0, 0.01, 100, 0, 1,
+                          0.01, 0.1) &&
+        BindDoubleControl(&t.Brightness, T::kBrightnessEdit, T::kBrightnessSlider, 0, 0.1, 1, 0.2,
+                          5.0, 0.1, 1.0);
     (void)SetCheck(d.ModeRadio(), 1);
-    m_curve = qobject_cast<platform::OwnerDrawButton*>(
-        platform::findControl(this, int(T::kCurveButton)));
+    m_curve =
+        qobject_cast<platform::OwnerDrawButton*>(platform::findControl(this, int(T::kCurveButton)));
     m_wheel = m_angles ? qobject_cast<platform::OwnerDrawButton*>(
                              platform::findControl(this, int(A::kWheelButton)))
                        : nullptr;
@@ -272,8 +272,8 @@ bool CTransparencyDialogWindow::BindOperationPage() {
         ProjectionParameters& b = p->Projection;
         bound = BindDoubleControl(&b.FirstAngle, P::kFirstAngleEdit, 0, P::kFirstAngleSpin, 1, 1,
                                   -360, 360, 1, 10) &&
-                BindDoubleControl(&b.DifferenceAngle, A::kDifferenceEdit, 0, A::kDifferenceSpin,
-                                  1, 1, -360, 360, 1, 10) &&
+                BindDoubleControl(&b.DifferenceAngle, A::kDifferenceEdit, 0, A::kDifferenceSpin, 1,
+                                  1, -360, 360, 1, 10) &&
                 BindLongControl(&b.NumberAngles, P::kNumberEdit, 0, P::kNumberSpin, 1, 1, 1,
                                 A::kMaximumNumber, 1, 10) &&
                 BindLongControl(&b.TimeIndex, T::kTimeIndexEdit, T::kTimeIndexSlider, 0, 1, 1, 1,
@@ -287,8 +287,8 @@ bool CTransparencyDialogWindow::BindOperationPage() {
                                   -360, 360, 1, 10) &&
                 BindDoubleControl(&b.RightLeftAngle, S::kRightLeftEdit, 0, S::kRightLeftSpin, 1, 1,
                                   -360, 360, 1, 10) &&
-                BindDoubleControl(&b.DifferenceAngle, A::kDifferenceEdit, 0, A::kDifferenceSpin,
-                                  1, 1, -360, 360, 1, 10) &&
+                BindDoubleControl(&b.DifferenceAngle, A::kDifferenceEdit, 0, A::kDifferenceSpin, 1,
+                                  1, -360, 360, 1, 10) &&
                 BindLongControl(&b.NumberAngles, S::kNumberEdit, 0, S::kNumberSpin, 1, 1, 1,
                                 A::kMaximumNumber, 1, 10) &&
                 BindLongControl(&b.TimeIndex, T::kTimeIndexEdit, T::kTimeIndexSlider, 0, 1, 1, 1,
@@ -438,8 +438,7 @@ void CTransparencyDialogWindow::ShowPreviewControls() {
 }
 
 QImage CTransparencyDialogWindow::RenderCurve(const CTransparencyDialog& dialog, int w, int h) {
-    QWidget palette;
-    QImage face = ButtonFace(palette, w, h);
+    QImage face = ButtonFace(w, h);
     if (!dialog.CurveShown())
         return face;
     QPainter painter(&face);
@@ -452,8 +451,7 @@ QImage CTransparencyDialogWindow::RenderCurve(const CTransparencyDialog& dialog,
 }
 
 QImage CTransparencyDialogWindow::RenderWheel(const CAngleSeriesDialog& dialog, int w, int h) {
-    QWidget palette;
-    QImage face = ButtonFace(palette, w, h);
+    QImage face = ButtonFace(w, h);
     QPainter painter(&face);
     const QPointF centre(w / 2.0, h / 2.0);
     for (const CAngleWheel::Spoke& spoke : dialog.Spokes(w, h)) {

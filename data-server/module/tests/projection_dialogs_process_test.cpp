@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -169,6 +170,9 @@ TEST_F(ProjectionDialogsProcess,
     EXPECT_EQ(tabs->tabText(1).toStdString(), "&Transparency");
     auto& dialog = dynamic_cast<CProjectionDialog&>(window->Dialog());
     EXPECT_EQ(dialog.Target.SourceDocument, &stack);
+    // The axis and the mode are checked together: the pages' radio groups are apart.
+    EXPECT_TRUE(Control<QRadioButton>(window, CProjectionDialog::kAxisRadios[1])->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, CTransparencyDialog::kTransparentRadio)->isChecked());
     // One time point: no "Single Time Index".
     EXPECT_TRUE(platform::findControl(window, 1952)->isHidden());
     EXPECT_TRUE(platform::findControl(window, 1955)->isHidden());
@@ -240,6 +244,8 @@ TEST_F(ProjectionDialogsProcess,
     EXPECT_FALSE(platform::findControl(window, CTransparencyDialog::kThresholdEdit)->isVisible());
     Click(window, CTransparencyDialog::kTransparentRadio);
     EXPECT_TRUE(curve->isVisible());
+    EXPECT_FALSE(Control<QRadioButton>(window, CTransparencyDialog::kMaximumRadio)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, CProjectionDialog::kAxisRadios[1])->isChecked());
     tabs->setCurrentIndex(0);
 
     // "8" and then "64" keep the series within one turn.

@@ -11,10 +11,13 @@
 #include <platform/ui/dialog_template.h>
 #include <platform/ui/owner_draw_button.h>
 
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -150,9 +153,9 @@ void RegisterPages() {
     calculation_form::RegisterOnce(S::kStereoPage, [] {
         Page page("Pro&jection");
         page.Add(kStaticClass, "Mode :", 9035, 6, 6, 40, 10, kVisible);
-        page.Add(kButtonClass, "&Red / Green  Image", S::kAnaglyphRadio, 48, 5, 84, 10,
+        page.Add(kButtonClass, "&Red / Green  Image", S::kAnaglyphRadio, 48, 5, 100, 10,
                  kTab | BS_AUTORADIOBUTTON | WS_GROUP);
-        page.Add(kButtonClass, "&Split Images", S::kSplitRadio, 134, 5, 64, 10,
+        page.Add(kButtonClass, "&Split Images", S::kSplitRadio, 150, 5, 64, 10,
                  kTab | BS_AUTORADIOBUTTON);
         page.AddSpinRow("&Basic Angle :", 9086, S::kBasicAngleEdit, S::kBasicAngleSpin, 0, 20);
         page.AddSpinRow("Right &Left Angle :", 9169, S::kRightLeftEdit, S::kRightLeftSpin, 0, 36);
@@ -187,8 +190,11 @@ platform::DialogTemplate DescribeForm(const CTransparencyDialog& dialog, bool mo
         for (platform::DialogItem& item : form.t.items) {
             if (item.id == int(Id::kPlaneLabel)) {
                 item.title = "Angle Number :";
-                item.x -= 30;
-                item.cx += 30;
+                item.x = 72;
+                item.cx = 56;
+            } else if (item.id == int(Id::kPlaneSlider)) {
+                item.x = 130;
+                item.cx = 170;
             }
         }
     }
@@ -218,6 +224,30 @@ QImage ButtonFace(int w, int h) {
     return face;
 }
 
+// The radio groups of the pages: the radios of one dialog share one parent, so each group is
+// made exclusive on its own, else checking an axis would clear the mode.
+constexpr std::array<std::array<unsigned, 3>, 4> kRadioGroups = {{
+    {T::kMaximumRadio, T::kTransparentRadio, T::kKeepMaximumRadio},
+    {P::kAxisRadios[0], P::kAxisRadios[1], P::kAxisRadios[2]},
+    {D::kFrontViewRadio, D::kRearViewRadio, 0},
+    {S::kAnaglyphRadio, S::kSplitRadio, 0},
+}};
+
+void GroupRadios(QWidget& window) {
+    for (const auto& ids : kRadioGroups) {
+        QButtonGroup* group = nullptr;
+        for (unsigned id : ids) {
+            auto* radio = qobject_cast<QRadioButton*>(platform::findControl(&window, int(id)));
+            if (!radio)
+                continue;
+            if (!group)
+                group = new QButtonGroup(&window);
+            radio->setAutoExclusive(false);
+            group->addButton(radio);
+        }
+    }
+}
+
 } // namespace
 
 CTransparencyDialogWindow::CTransparencyDialogWindow(CTransparencyDialog& dialog, bool modeless,
@@ -239,6 +269,7 @@ bool CTransparencyDialogWindow::BindParameters() {
     CTransparencyDialog& d = m_rendering;
     d.OnInitDialog();
     TransparencyParameters& t = *d.TransparencyBlock;
+    GroupRadios(*this);
     bool bound =
         BindDoubleControl(&t.Treshold, T::kThresholdEdit, T::kThresholdSlider, 0, 0.01, 100, 0, 1,
                           0.01, 0.1) &&

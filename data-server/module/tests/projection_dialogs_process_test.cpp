@@ -238,6 +238,20 @@ TEST_F(ProjectionDialogsProcess,
             EXPECT_TRUE(DarkNear(drawn, points[i - 1].x + t * (points[i].x - points[i - 1].x),
                                  points[i - 1].y + t * (points[i].y - points[i - 1].y)))
                 << "segment " << i << " at " << t;
+    // A left drag from the level up and to the left raises the opacity and shortens the ramp.
+    const double level = dialog.Projection.Transparency.MaximumLevel;
+    const double ramp = dialog.Projection.Transparency.Ramp;
+    const auto curveAt = [&](double fx, double fy) {
+        return QPoint(int(curve->width() * fx), int(curve->height() * fy));
+    };
+    QTest::mousePress(curve, Qt::LeftButton, {}, curveAt(0.85, 1 - level));
+    QTest::mouseMove(curve, curveAt(0.5, 0.25));
+    QTest::mouseRelease(curve, Qt::LeftButton, {}, curveAt(0.5, 0.25));
+    EXPECT_GT(dialog.Projection.Transparency.MaximumLevel, level + 0.1);
+    EXPECT_LT(dialog.Projection.Transparency.Ramp, ramp);
+    EXPECT_EQ(Text(window, CTransparencyDialog::kOpacityEdit),
+              std::to_string(int(std::lround(dialog.Projection.Transparency.MaximumLevel * 100))));
+
     // "Ma&ximum" blanks the curve and hides its values.
     Click(window, CTransparencyDialog::kMaximumRadio);
     EXPECT_FALSE(curve->isVisible());

@@ -518,63 +518,22 @@ bool CTransparencyDialogWindow::eventFilter(QObject* watched, QEvent* event) {
     return CCalculationDialogWindow::eventFilter(watched, event);
 }
 
-bool CTransparencyDialogWindow::OnCurveMouse(QEvent* event) {
-    CTransparencyDialog& d = m_rendering;
-    const COpacityCurve::Area area = COpacityCurve::MouseArea(m_curve->width(), m_curve->height());
+bool CTransparencyDialogWindow::OnButtonDrag(QEvent* event, const ButtonDrag& drag) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (IsPageCurrent(kTransparencyPageIndex))
-            (void)d.PressCurve(area, at.x(), at.y());
+    case QEvent::MouseButtonDblClick:
+        drag.press(*static_cast<QMouseEvent*>(event));
         return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (d.MoveCurve(area, at.x(), at.y())) {
-            for (unsigned edit : {T::kRampEdit, T::kOpacityEdit, T::kThresholdEdit})
+    case QEvent::MouseMove:
+        if (drag.move(static_cast<QMouseEvent*>(event)->position())) {
+            for (unsigned edit : drag.edits)
                 (void)RefreshBinding(edit);
             MarkBoundValuesSeen();
-            RedrawCurve();
+            (this->*drag.redraw)();
         }
         return true;
-    }
     case QEvent::MouseButtonRelease:
-        if (d.ReleaseCurve()) {
-            MarkBoundValuesSeen();
-            ShowPreviewControls();
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CTransparencyDialogWindow::OnWheelMouse(QEvent* event) {
-    A& a = *m_angles;
-    const int w = m_wheel->width(), h = m_wheel->height();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF at = mouse->position();
-        const bool right = mouse->button() == Qt::RightButton;
-        if (right || IsPageCurrent(kOperationPageIndex))
-            (void)a.PressWheel(right, w, h, at.x(), at.y());
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPointF at = static_cast<QMouseEvent*>(event)->position();
-        if (a.MoveWheel(w, h, at.x(), at.y())) {
-            for (unsigned edit : {a.FirstAngleEdit(), A::kDifferenceEdit})
-                (void)RefreshBinding(edit);
-            MarkBoundValuesSeen();
-            RedrawWheel();
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (a.ReleaseWheel()) {
+        if (drag.release()) {
             MarkBoundValuesSeen();
             ShowPreviewControls();
         }
@@ -584,6 +543,36 @@ bool CTransparencyDialogWindow::OnWheelMouse(QEvent* event) {
     default:
         return false;
     }
+}
+
+bool CTransparencyDialogWindow::OnCurveMouse(QEvent* event) {
+    CTransparencyDialog& d = m_rendering;
+    const COpacityCurve::Area area = COpacityCurve::MouseArea(m_curve->width(), m_curve->height());
+    return OnButtonDrag(event,
+                        {[&](const QMouseEvent& mouse) {
+                             const QPoint at = mouse.position().toPoint();
+                             if (IsPageCurrent(kTransparencyPageIndex))
+                                 (void)d.PressCurve(area, at.x(), at.y());
+                         },
+                         [&](QPointF at) { return d.MoveCurve(area, int(at.x()), int(at.y())); },
+                         [&] { return d.ReleaseCurve(); },
+                         {T::kRampEdit, T::kOpacityEdit, T::kThresholdEdit},
+                         &CTransparencyDialogWindow::RedrawCurve});
+}
+
+bool CTransparencyDialogWindow::OnWheelMouse(QEvent* event) {
+    A& a = *m_angles;
+    const int w = m_wheel->width(), h = m_wheel->height();
+    return OnButtonDrag(event, {[&](const QMouseEvent& mouse) {
+                                    const bool right = mouse.button() == Qt::RightButton;
+                                    if (right || IsPageCurrent(kOperationPageIndex))
+                                        (void)a.PressWheel(right, w, h, mouse.position().x(),
+                                                           mouse.position().y());
+                                },
+                                [&](QPointF at) { return a.MoveWheel(w, h, at.x(), at.y()); },
+                                [&] { return a.ReleaseWheel(); },
+                                {a.FirstAngleEdit(), A::kDifferenceEdit},
+                                &CTransparencyDialogWindow::RedrawWheel});
 }
 
 } // namespace ostra

@@ -8,6 +8,12 @@
 #include <data-server/image-operations/dialogs/ui/calculation_dialog_window.h>
 
 #include <QImage>
+#include <QPointF>
+
+#include <functional>
+#include <vector>
+
+class QMouseEvent;
 
 namespace platform {
 class OwnerDrawButton;
@@ -44,6 +50,16 @@ private:
     void ShowAngles();
     void RedrawCurve();
     void RedrawWheel();
+    // What a press, a move and a release do on a button edited by dragging, the edits a move
+    // refreshes and how the button is drawn again.
+    struct ButtonDrag {
+        std::function<void(const QMouseEvent&)> press;
+        std::function<bool(QPointF)> move;
+        std::function<bool()> release;
+        std::vector<unsigned> edits;
+        void (CTransparencyDialogWindow::*redraw)();
+    };
+    bool OnButtonDrag(QEvent* event, const ButtonDrag& drag);
     bool OnCurveMouse(QEvent* event);
     bool OnWheelMouse(QEvent* event);
     bool IsPageCurrent(int page) const;

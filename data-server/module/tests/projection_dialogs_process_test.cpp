@@ -2,7 +2,8 @@
 // the offline instrument of a real mavik: each opens modeless through the session, previews one
 // view of its operation exactly as the operation renders it, follows the wheel dragged with the
 // mouse, applies into a new recording and stores its block when it closes. The wheel's spokes and
-// the opacity curve are drawn where their models put them.
+// the opacity curve are drawn where their models put them. The modal projection runs one
+// operation and leaves the stored block as it was.
 // The acquisition headers name members "slots", which Qt's headers make a keyword: they come
 // first.
 #include <data-server/acquisition/tests/tree_test_support.h>
@@ -29,6 +30,7 @@
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/ui/control_id.h>
+#include <platform/ui/noninteractive.h>
 #include <platform/ui/owner_draw_button.h>
 
 #include <QApplication>
@@ -50,6 +52,11 @@ using platform::Variant;
 
 class ProjectionDialogsProcess : public testing::WindowedSessionProcessTest {
 protected:
+    void TearDown() override {
+        platform::setNonInteractive(false);
+        platform::clearPresets();
+        testing::WindowedSessionProcessTest::TearDown();
+    }
     CSessionRecordingSet& Recordings() {
         return dynamic_cast<CSessionRecordingSet&>(*m_root->GetSessionDocuments());
     }
@@ -348,6 +355,28 @@ TEST_F(ProjectionDialogsProcess, TheDepthAndStereoDialogsOpenPreviewAndApply) {
     }
     EXPECT_EQ(Stored("StereoImage", "NumberAngles"), "2");
     EXPECT_FALSE(Stored("DepthCoding", "RearView").empty());
+}
+
+TEST_F(ProjectionDialogsProcess, TheModalProjectionRunsOneOperationAndStoresNothing) {
+    ScanStack();
+    platform::setNonInteractive(true);
+    ASSERT_TRUE(ApplicationParameterProfile().WriteLong("Projection", "NumberAngles", 3));
+    ASSERT_TRUE(WriteProfileStringValue("Projection", "FirstAngle", "12.34"));
+
+    platform::presetAnswer("Projection", platform::IDCANCEL, 1);
+    EXPECT_FALSE(platform::call<IOstra::CalculateProjection>(m_session).valueOr(nullptr));
+    EXPECT_EQ(Recordings().GetDocuments().size(), 1u);
+
+    platform::presetAnswer("Projection", platform::IDOK, 1);
+    auto result = platform::call<IOstra::CalculateProjection>(m_session);
+    ASSERT_TRUE(result.ok());
+    ASSERT_EQ(Recordings().GetDocuments().size(), 2u);
+    CRecordingDocument& made = *Recordings().GetDocuments().back();
+    EXPECT_EQ(result.value().get(),
+              platform::ComPtr<platform::IDispatch>(made.GetOleRecordingDocument()).get());
+    ASSERT_TRUE(Eventually([&] { return !made.IsOperationRunning(); }));
+    EXPECT_EQ(made.GetImageContainer()->GetDimensions().planes, 3u);
+    EXPECT_EQ(Stored("Projection", "FirstAngle"), "12.34") << "a modal run saves nothing";
 }
 
 } // namespace

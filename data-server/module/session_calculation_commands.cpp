@@ -3,9 +3,12 @@
 #include <data-server/module/session_commands.h>
 
 #include <data-server/image-operations/dialogs/copy_dialog.h>
+#include <data-server/image-operations/dialogs/depth_coding_dialog.h>
 #include <data-server/image-operations/dialogs/filter_dialog.h>
 #include <data-server/image-operations/dialogs/interpolate_cb_dialog.h>
 #include <data-server/image-operations/dialogs/pixel_shift_dialog.h>
+#include <data-server/image-operations/dialogs/projection_dialog.h>
+#include <data-server/image-operations/dialogs/stereo_image_dialog.h>
 #include <data-server/image-operations/dialogs/two_source_dialogs.h>
 #include <data-server/image-operations/image_operation_job.h>
 #include <data-server/module/session_recording_set.h>
@@ -42,6 +45,12 @@ std::unique_ptr<CCalculationDialog> MakeCalculationDialog(std::int32_t operation
         return std::make_unique<CPixelShiftDialog>();
     case OpInterpolateContrastBrightness:
         return std::make_unique<CInterpolateCbDialog>();
+    case OpProjection:
+        return std::make_unique<CProjectionDialog>();
+    case OpDepthCoding:
+        return std::make_unique<CDepthCodingDialog>();
+    case OpStereoImages:
+        return std::make_unique<CStereoImageDialog>();
     default:
         return nullptr;
     }

@@ -137,9 +137,9 @@ public:
     // A projection series and a series of stereo pairs of `target`'s source, each a job of its
     // own with a copy of the target and of the block; the result fills view by view.
     CRecordingDocument* RunProjection(const ImageOperationTarget& target,
-                                      const ProjectionParameters& block);
+                                      const ProjectionParameters& block) override;
     CRecordingDocument* RunStereoImages(const ImageOperationTarget& target,
-                                        const StereoParameters& block);
+                                        const StereoParameters& block) override;
     // The channel shift and the interpolated contrast and brightness of `target`'s source, each a
     // job of its own with a copy of the target and of the block.
     CRecordingDocument* RunChannelShift(const ImageOperationTarget& target,
@@ -158,7 +158,7 @@ public:
                        const GalleryExtractParameters& block) override;
     // A depth-coded colour image of `target`'s source, stack by stack, with its scale bar.
     CRecordingDocument* RunDepthCoding(const ImageOperationTarget& target,
-                                       const DepthCodingParameters& block);
+                                       const DepthCodingParameters& block) override;
 
     // ---- the calculation dialogs of two recordings (session_calculation_commands.cpp) ----
     // ICalculationSession

@@ -248,6 +248,12 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::DisplayChannelCopyModlessDialog>(&R::DisplayChannelCopyModlessDialog),
             bind<IOstra::CalculatePixelShiftModlessDialog>(&R::CalculatePixelShiftModlessDialog),
             bind<IOstra::InterpolateContrastModlessDialog>(&R::InterpolateContrastModlessDialog),
+            bind<IOstra::CalculateProjection>(&R::CalculateProjection),
+            bind<IOstra::CalculateDepthCoding>(&R::CalculateDepthCoding),
+            bind<IOstra::CalculateStereoImage>(&R::CalculateStereoImage),
+            bind<IOstra::CalculateProjectionModlessDialog>(&R::CalculateProjectionModlessDialog),
+            bind<IOstra::CalculateDepthCodingModlessDialog>(&R::CalculateDepthCodingModlessDialog),
+            bind<IOstra::CalculateStereoImageModlessDialog>(&R::CalculateStereoImageModlessDialog),
             // The correlation members (session_root_fcs_members.cpp).
             bindProperty<IOstra::FcsSelectKyrImagePositions>(&R::GetFcsSelectKyrImagePositions,
                                                              &R::SetFcsSelectKyrImagePositions),

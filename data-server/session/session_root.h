@@ -227,6 +227,13 @@ public:
     // The channel shift and the brightness and contrast interpolation dialogs, modeless only.
     std::int16_t CalculatePixelShiftModlessDialog();
     std::int16_t InterpolateContrastModlessDialog();
+    // The projection, depth-coding and stereo-image dialogs, modal or modeless.
+    platform::ComPtr<platform::IDispatch> CalculateProjection();
+    platform::ComPtr<platform::IDispatch> CalculateDepthCoding();
+    platform::ComPtr<platform::IDispatch> CalculateStereoImage();
+    std::int16_t CalculateProjectionModlessDialog();
+    std::int16_t CalculateDepthCodingModlessDialog();
+    std::int16_t CalculateStereoImageModlessDialog();
     // Shows the editor, made on first use; false (reported) when it cannot be.
     bool ShowRoiEditor(bool bleach, std::int32_t index);
     // The editor's region pipe while its window exists: what the documents' links hand the

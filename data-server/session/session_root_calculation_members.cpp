@@ -1,5 +1,5 @@
-// The root's members that open the ratio, arithmetic, filter, channel copy, channel shift and
-// interpolation dialogs.
+// The root's members that open the ratio, arithmetic, filter, channel copy, channel shift,
+// interpolation, projection, depth-coding and stereo-image dialogs.
 #include <data-server/session/session_member_guard.h>
 #include <data-server/session/session_root.h>
 
@@ -9,6 +9,9 @@ namespace {
 
 // The image-operation job's numbers of the dialogs' operations.
 enum CalculationOperation : std::int32_t {
+    kDepthCodingOperation = 0,
+    kProjectionOperation = 1,
+    kStereoImagesOperation = 2,
     kRatioOperation = 3,
     kAddOperation = 4,
     kSubtractOperation = 5,
@@ -48,6 +51,12 @@ OSTRA_CALCULATION_MEMBERS(CalculateMultiply, CalculateMultiplyModlessDialog, kMu
 OSTRA_CALCULATION_MEMBERS(CalculateDivide, CalculateDivideModlessDialog, kDivideOperation)
 OSTRA_CALCULATION_MEMBERS(CalculateFilter, CalculateFilterModlessDialog, kFilterOperation)
 OSTRA_CALCULATION_MEMBERS(DisplayChannelCopy, DisplayChannelCopyModlessDialog, kCopyOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateProjection, CalculateProjectionModlessDialog,
+                          kProjectionOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateDepthCoding, CalculateDepthCodingModlessDialog,
+                          kDepthCodingOperation)
+OSTRA_CALCULATION_MEMBERS(CalculateStereoImage, CalculateStereoImageModlessDialog,
+                          kStereoImagesOperation)
 
 #undef OSTRA_CALCULATION_MEMBERS
 

@@ -74,6 +74,13 @@ public:
     bool SetTabPageControlVisible(unsigned tabControlId, unsigned controlId, bool flag);
     bool SetTabPageControlEnabled(unsigned tabControlId, unsigned controlId, bool flag);
     int GetTabPageOfControl(unsigned tabControlId, unsigned controlId) const;
+    // The index of the tab control's current page, -1 when it has none.
+    int GetCurrentTabPage(unsigned tabControlId) const { return TabGetCurSel(tabControlId); }
+    // Applies the pages' stored marks: the current page's controls show and enable as marked,
+    // the other pages' stay hidden. False when the tab control has no pages.
+    bool RefreshTabPage(unsigned tabControlId) {
+        return m_manager.ShowSelectedTabPage(this, tabControlId);
+    }
     bool ShowItem(unsigned id, bool show) { return m_manager.ShowItem(this, id, show); }
     bool ShowAndEnableItem(unsigned id, bool on) {
         return m_manager.ShowAndEnableItem(this, id, on);

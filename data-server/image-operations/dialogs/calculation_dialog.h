@@ -92,6 +92,8 @@ public:
     virtual std::int32_t GetPreviewPlaneCount() const { return 0; }
     // The block into the profile.
     virtual void SaveParameters() {}
+    // Whether a modal run saves the block when it ends, whatever its result.
+    virtual bool SavesAfterModalRun() const { return true; }
     // The target as the operation writes it, before "&Apply" or a modal OK runs it.
     virtual void PrepareTarget() {}
     virtual CRecordingDocument* StartOperation() { return nullptr; }

@@ -45,6 +45,20 @@ public:
                                      const InterpolateParameters& /*block*/) {
         return nullptr;
     }
+    // The volume renderings of the projection, depth-coding and stereo dialogs; a session that
+    // offers none runs nothing.
+    virtual CRecordingDocument* RunProjection(const ImageOperationTarget& /*target*/,
+                                              const ProjectionParameters& /*block*/) {
+        return nullptr;
+    }
+    virtual CRecordingDocument* RunDepthCoding(const ImageOperationTarget& /*target*/,
+                                               const DepthCodingParameters& /*block*/) {
+        return nullptr;
+    }
+    virtual CRecordingDocument* RunStereoImages(const ImageOperationTarget& /*target*/,
+                                                const StereoParameters& /*block*/) {
+        return nullptr;
+    }
     // Closes a recording of the session (the dialog's preview).
     virtual void CloseRecording(CRecordingDocument& document) = 0;
     // The modeless dialog is done: its window is destroyed and the dialog deleted, possibly at

@@ -98,6 +98,42 @@ TEST_F(TabPages, PagesBecomeTabsAndOnlyTheSelectedPageShows) {
     EXPECT_TRUE(dialog.IsItemEnabled(kDisplayA));
 }
 
+TEST_F(TabPages, ARefreshAppliesChangedMarksToTheCurrentPageOnly) {
+    CExtendedDialog dialog(kTabDialog, nullptr);
+    ASSERT_TRUE(dialog.AddTemplatePanel(kTabs, kPanelGeneral));
+    ASSERT_TRUE(dialog.AddTemplatePanel(kTabs, kPanelDisplay));
+    ASSERT_TRUE(dialog.ensureCreated());
+    EXPECT_EQ(dialog.GetCurrentTabPage(kTabs), 0);
+    EXPECT_TRUE(dialog.IsItemVisible(kGeneralA));
+
+    // Marks change nothing until the page is refreshed.
+    ASSERT_TRUE(dialog.AddTabPageControl(kTabs, kGeneralA, false));
+    ASSERT_TRUE(dialog.AddTabPageControl(kTabs, kDisplayA, true));
+    EXPECT_TRUE(dialog.IsItemVisible(kGeneralA));
+    ASSERT_TRUE(dialog.RefreshTabPage(kTabs));
+    EXPECT_FALSE(dialog.IsItemVisible(kGeneralA));
+    EXPECT_FALSE(dialog.IsItemEnabled(kGeneralA));
+    EXPECT_FALSE(dialog.IsItemVisible(kDisplayA)); // on the page not shown
+
+    ASSERT_TRUE(dialog.SetTabPageControlEnabled(kTabs, kGeneralA, true));
+    ASSERT_TRUE(dialog.SetTabPageControlVisible(kTabs, kGeneralA, true));
+    ASSERT_TRUE(dialog.SetTabPageControlEnabled(kTabs, kGeneralB, false));
+    ASSERT_TRUE(dialog.SetTabPageControlVisible(kTabs, kGeneralB, true));
+    ASSERT_TRUE(dialog.RefreshTabPage(kTabs));
+    EXPECT_TRUE(dialog.IsItemVisible(kGeneralA));
+    EXPECT_TRUE(dialog.IsItemEnabled(kGeneralA));
+    EXPECT_TRUE(dialog.IsItemVisible(kGeneralB)); // shown, but greyed
+    EXPECT_FALSE(dialog.IsItemEnabled(kGeneralB));
+
+    auto* tabs = qobject_cast<QTabBar*>(findControl(&dialog, int(kTabs)));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(dialog.GetCurrentTabPage(kTabs), 1);
+    EXPECT_TRUE(dialog.IsItemVisible(kDisplayA));
+    EXPECT_FALSE(dialog.IsItemVisible(kGeneralB));
+    EXPECT_FALSE(dialog.RefreshTabPage(4444)); // no such tab control
+    EXPECT_EQ(dialog.GetCurrentTabPage(4444), -1);
+}
+
 TEST_F(TabPages, AltAndTheMarkedLetterSelectsThePageInEitherCase) {
     CExtendedDialog dialog(kTabDialog, nullptr);
     ASSERT_TRUE(dialog.AddTemplatePanel(kTabs, kPanelGeneral));

@@ -85,6 +85,21 @@ public:
         interpolations.push_back(block);
         return Run(t);
     }
+    CRecordingDocument* RunProjection(const ImageOperationTarget& t,
+                                      const ProjectionParameters& block) override {
+        projections.push_back(block);
+        return Run(t);
+    }
+    CRecordingDocument* RunDepthCoding(const ImageOperationTarget& t,
+                                       const DepthCodingParameters& block) override {
+        depthCodings.push_back(block);
+        return Run(t);
+    }
+    CRecordingDocument* RunStereoImages(const ImageOperationTarget& t,
+                                        const StereoParameters& block) override {
+        stereos.push_back(block);
+        return Run(t);
+    }
     void CloseRecording(CRecordingDocument& d) override {
         documents.erase(std::find(documents.begin(), documents.end(), &d));
         d.Release();
@@ -105,6 +120,9 @@ public:
     std::vector<FilterParameters> filters; // the blocks of the filter runs
     std::vector<ChannelShiftParameters> shifts;
     std::vector<InterpolateParameters> interpolations;
+    std::vector<ProjectionParameters> projections;
+    std::vector<DepthCodingParameters> depthCodings;
+    std::vector<StereoParameters> stereos;
     int closed = 0;
 };
 

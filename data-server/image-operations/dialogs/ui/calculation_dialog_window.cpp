@@ -142,7 +142,8 @@ bool CCalculationDialogWindow::RunModal(ICalculationSession& session) {
     if (!m_dialog->Open(&session, false))
         return false;
     const int result = DoModal();
-    m_dialog->SaveParameters();
+    if (m_dialog->SavesAfterModalRun())
+        m_dialog->SaveParameters();
     Shutdown();
     return result == int(kIdOk);
 }

@@ -55,6 +55,9 @@ protected:
     // A bound value differs from when it was last looked at: by default the preview runs.
     virtual void OnBoundValuesChanged() { m_dialog->OnValueChanged(); }
 
+    // The bound values as they are now count as seen: the window itself changed them and ran
+    // what follows.
+    void MarkBoundValuesSeen() { m_bound = BoundValues(); }
     void ShowBoxes();
     // The preview controls as the dialog says; after every choice of the user. The dialogs with
     // controls that follow the source add theirs.

@@ -7,6 +7,7 @@
 #include <data-server/image-operations/dialogs/ui/filter_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/interpolate_cb_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/pixel_shift_dialog_window.h>
+#include <data-server/image-operations/dialogs/ui/transparency_dialog_window.h>
 #include <data-server/image-operations/dialogs/ui/two_source_dialog_window.h>
 
 namespace ostra {
@@ -34,6 +35,8 @@ MakeCalculationDialogWindow(CCalculationDialog& dialog, bool modeless, QWidget* 
         return std::make_unique<CFilterDialogWindow>(*filter, modeless, owner);
     if (auto* shift = dynamic_cast<CPixelShiftDialog*>(&dialog))
         return std::make_unique<CPixelShiftDialogWindow>(*shift, modeless, owner);
+    if (auto* rendering = dynamic_cast<CTransparencyDialog*>(&dialog))
+        return std::make_unique<CTransparencyDialogWindow>(*rendering, modeless, owner);
     if (auto* interpolate = dynamic_cast<CInterpolateCbDialog*>(&dialog))
         return std::make_unique<CInterpolateCbDialogWindow>(*interpolate, owner);
     return std::make_unique<CCalculationDialogWindow>(dialog, PlainFormId(dialog, modeless),

@@ -6,6 +6,7 @@
 #include <platform/ui/owner_draw_button.h>
 #include <platform/ui/up_down_control.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,8 +137,17 @@ QWidget* createDialogItem(QWidget& parent, const DialogItem& item) {
 void createDialogItems(QWidget& parent, const DialogTemplate& dialogTemplate) {
     std::vector<QWidget*> made;
     made.reserve(dialogTemplate.items.size());
-    for (const DialogItem& item : dialogTemplate.items)
+    QButtonGroup* group = nullptr; // the radios of the current WS_GROUP run
+    for (const DialogItem& item : dialogTemplate.items) {
+        if (item.style & WS_GROUP)
+            group = nullptr;
         made.push_back(createDialogItem(parent, item));
+        if (auto* radio = qobject_cast<QRadioButton*>(made.back())) {
+            if (!group)
+                group = new QButtonGroup(&parent);
+            group->addButton(radio);
+        }
+    }
     // A label's mnemonic moves the focus to the next item that takes it, as its key does.
     for (std::size_t i = 0; i < made.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(made[i]);

@@ -86,7 +86,9 @@ QRect dialogUnitsToPixels(const DialogItem& item);
 // Makes the item's control as a child of `parent`, placed, with its id, text, visibility and
 // enabled state; an unknown class gives a plain widget.
 QWidget* createDialogItem(QWidget& parent, const DialogItem& item);
-// Makes every item in order and sizes the parent to the description.
+// Makes every item in order and sizes the parent to the description. Its radio buttons form
+// groups as WS_GROUP marks them (a group runs from an item with the style to the next; the first
+// item starts one): one choice per group, whatever other descriptions made on the same parent.
 void createDialogItems(QWidget& parent, const DialogTemplate& dialogTemplate);
 
 } // namespace platform

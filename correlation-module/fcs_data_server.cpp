@@ -2,6 +2,7 @@
 #include <correlation-module/fcs_data_server.h>
 
 #include <correlation-module/byte_array_variant.h>
+#include <correlation-module/dialog_input.h>
 #include <correlation-module/fcs_module_dialog.h>
 
 #include <algorithm>
@@ -20,12 +21,6 @@ using Device = ostra::IOleFcsDevice;
 using Ostra = ostra::IOstra;
 
 constexpr int kCountRateChannels = 2;
-
-std::string WithoutTrailingBlanks(std::string text) {
-    const auto end = text.find_last_not_of(" \t\r\n\v\f");
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
 
 // The holder's live object for a call that hands it to another object of the data server,
 // which takes its own objects only.

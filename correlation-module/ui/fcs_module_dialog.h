@@ -57,6 +57,7 @@ public:
     void AttachDataServer(CFcsDataServer* server);
     void SetDocument(FcsDoc* document) { m_document = document; }
     CFcsDataServer* DataServer() const { return m_server; }
+    const std::shared_ptr<CFluctorProfile>& Profile() const { return m_profile; }
     FcsDoc* Document() const { return m_document; }
     int TemplateId() const { return m_templateId; }
     bool IsModal() const { return m_modal; }

@@ -1,0 +1,158 @@
+#include <correlation-module/ui/method_select_dialog.h>
+
+#include <correlation-module/beam_path_definition.h>
+#include <correlation-module/fcs_data_server.h>
+#include <correlation-module/fcs_doc.h>
+#include <correlation-module/fcs_strings.h>
+#include <correlation-module/method_details_report.h>
+#include <correlation-module/ui/fcs_date_text.h>
+#include <correlation-module/ui/method_details_dialog.h>
+#include <correlation-module/ui/method_list_ctrl.h>
+
+#include <platform/ui/message_box.h>
+#include <platform/ui/pack_controls.h>
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fluctor {
+namespace {
+
+using Parameters = ostra::IOleFcsMeasureParameters;
+
+platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
+    auto* button = new platform::PackButton(parent);
+    button->setCaption(caption);
+    CFcsModuleDialog::SetControlId(button, id);
+    return button;
+}
+
+} // namespace
+
+CMethodSelectDlg::CMethodSelectDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
+    : CFcsModuleDialog(kMethodSelectTemplate, std::move(profile), parent),
+      m_list(new CMethodListCtrl(m_rows, this)) {
+    setWindowTitle(tr("Method Selection"));
+    SetControlId(m_list, kMethodListId);
+    m_list->setMinimumSize(720, 300);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* select = Button(this, tr("&Select"), kSelectButtonId);
+    auto* remove = Button(this, tr("&Delete"), kDeleteMethodButtonId);
+    auto* info = Button(this, tr("&Info"), kInfoButtonId);
+    auto* close = new QPushButton(tr("Close"), this);
+    SetControlId(close, 2);
+    buttons->addWidget(select);
+    buttons->addWidget(remove);
+    buttons->addWidget(info);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(select, &QPushButton::clicked, this, &CMethodSelectDlg::OnSelect);
+    connect(remove, &QPushButton::clicked, this, &CMethodSelectDlg::OnDelete);
+    connect(info, &QPushButton::clicked, this, &CMethodSelectDlg::OnInfo);
+    connect(close, &QPushButton::clicked, this, &CMethodSelectDlg::reject);
+    connect(m_list, &CMethodListCtrl::rowDoubleClicked, this, &CMethodSelectDlg::OnSelect);
+}
+
+void CMethodSelectDlg::showEvent(QShowEvent* event) {
+    CFcsModuleDialog::showEvent(event);
+    if (!m_initialised)
+        OnInitDialog();
+}
+
+void CMethodSelectDlg::OnInitDialog() {
+    m_initialised = true;
+    if (!DataServer())
+        return;
+    m_rows = LoadMethodListing(*DataServer());
+    m_list->Setup();
+    m_selectedName = DataServer()->MeasureParameters().Driver().Call<Parameters::MethodName>();
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_list->AddRow(static_cast<int>(i), EqualsIgnoringCase(m_rows[i].name, m_selectedName));
+    SetCaptionSuffix(m_selectedName);
+    m_list->Sort(kMethodColumnName);
+}
+
+void CMethodSelectDlg::Message(const std::string& text) {
+    platform::messageBox(text, windowTitle().toStdString(),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+}
+
+const MethodRow* CMethodSelectDlg::SelectedRowOrMessage() {
+    const int row = m_list->SelectedRow();
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_list->FindRow() < 0) {
+        Message(std::string(FcsString(IDS_NO_METHOD_SELECTED)));
+        return nullptr;
+    }
+    return &m_rows[static_cast<std::size_t>(row)];
+}
+
+void CMethodSelectDlg::OnSelect() {
+    const MethodRow* row = SelectedRowOrMessage();
+    if (!row || !DataServer())
+        return;
+    const std::string name = row->name;
+    if (!FindMethod(*DataServer(), name)) {
+        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        return;
+    }
+    DataServer()->MeasureParameters().Driver().Put<Parameters::MethodName>(name);
+    BroadcastModuleEvent(eFcsMethodSelected, name);
+    accept();
+}
+
+void CMethodSelectDlg::OnDelete() {
+    const MethodRow* row = SelectedRowOrMessage();
+    if (!row || !DataServer())
+        return;
+    const std::string name = row->name;
+    setFocus(Qt::OtherFocusReason);
+    if (!FindMethod(*DataServer(), name)) {
+        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        return;
+    }
+    if (Document() && Document()->GetMeasuringMethodName() == name) {
+        Message(std::string(FcsString(IDS_METHOD_IN_MEASUREMENT)));
+        return;
+    }
+    if (platform::messageBox(FcsFormat(IDS_DELETE_METHOD, name), windowTitle().toStdString(),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION,
+                             this) != platform::IDYES)
+        return;
+    const MethodDeletion deletion = DeleteFoundMethod(*DataServer(), name);
+    if (!deletion.deleted) {
+        Message(deletion.message); // the row stays: the method is still stored
+        return;
+    }
+    m_list->DeleteSelected();
+    m_list->ClearSelection();
+    if (deletion.currentCleared)
+        SetCaptionSuffix({});
+}
+
+void CMethodSelectDlg::OnInfo() {
+    const MethodRow* row = SelectedRowOrMessage();
+    if (!row || !DataServer())
+        return;
+    if (!FindMethod(*DataServer(), row->name)) {
+        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        return;
+    }
+    if (!FindBeamPath(*DataServer(), row->beamPath)) {
+        Message(std::string(FcsString(IDS_BEAM_PATH_NOT_FOUND)));
+        return;
+    }
+    const std::string report = BuildMethodDetailsReport(*DataServer(), *row, LocalDateTimeText);
+    CMethodDetailsDlg details(Profile(), this);
+    details.AttachDataServer(DataServer());
+    details.SetDocument(Document());
+    details.SetReport(report, row->name);
+    details.DoModal();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace fluctor

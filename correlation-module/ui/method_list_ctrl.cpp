@@ -56,6 +56,16 @@ void CMethodListModel::AddRow(int row) {
     endInsertRows();
 }
 
+void CMethodListModel::AddRows(int count) {
+    if (count <= 0)
+        return;
+    const int at = static_cast<int>(m_items.size());
+    beginInsertRows({}, at, at + count - 1);
+    for (int row = 0; row < count; ++row)
+        m_items.push_back(row);
+    endInsertRows();
+}
+
 int CMethodListModel::IndexOf(int row) const {
     for (std::size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i] == row)
@@ -86,7 +96,7 @@ void CMethodListModel::Sort(const MethodListSort& sort) {
 // ---- the list ----
 
 CMethodListCtrl::CMethodListCtrl(const std::vector<MethodRow>& table, QWidget* parent)
-    : QTreeView(parent), m_model(table) {
+    : QTreeView(parent), m_table(table), m_model(table) {
     setModel(&m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -132,6 +142,15 @@ void CMethodListCtrl::AddRow(int row, bool highlight) {
     m_notifications = true;
     if (highlight)
         SelectItem(m_model.rowCount() - 1);
+}
+
+void CMethodListCtrl::AddAllRows(int highlight) {
+    m_notifications = false;
+    const int first = m_model.rowCount();
+    m_model.AddRows(static_cast<int>(m_table.size()));
+    m_notifications = true;
+    if (highlight >= 0)
+        SelectItem(first + highlight);
 }
 
 void CMethodListCtrl::SelectItem(int index) {

@@ -33,6 +33,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void AddRow(int row);
+    // Rows 0 ... count - 1 at the end, in one insertion.
+    void AddRows(int count);
     // The list index of the item with that row number; -1 when none.
     int IndexOf(int row) const;
     int RowAt(int index) const;
@@ -53,6 +55,8 @@ public:
     void Setup();
     // Highlighted rows are inserted selected and focused.
     void AddRow(int row, bool highlight);
+    // Every row of the table in table order; the row `highlight` (-1: none) selected and focused.
+    void AddAllRows(int highlight);
     void DeleteSelected();
     void ClearSelection();
     int FindRow() const;
@@ -79,6 +83,7 @@ private:
     void SelectItem(int index);
     void TrackSelection();
 
+    const std::vector<MethodRow>& m_table;
     CMethodListModel m_model;
     MethodListSort m_sort;
     int m_selectedItem = -1;

@@ -70,8 +70,12 @@ void CMethodSelectDlg::OnInitDialog() {
     m_rows = LoadMethodListing(*DataServer());
     m_list->Setup();
     m_selectedName = DataServer()->MeasureParameters().Driver().Call<Parameters::MethodName>();
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        m_list->AddRow(static_cast<int>(i), EqualsIgnoringCase(m_rows[i].name, m_selectedName));
+    // The first row of the current method's name is highlighted.
+    int highlight = -1;
+    for (std::size_t i = 0; i < m_rows.size() && highlight < 0; ++i)
+        if (EqualsIgnoringCase(m_rows[i].name, m_selectedName))
+            highlight = static_cast<int>(i);
+    m_list->AddAllRows(highlight);
     SetCaptionSuffix(m_selectedName);
     m_list->Sort(kMethodColumnName);
 }

@@ -24,9 +24,8 @@ BeamPathDevice ReadBeamPathDevice(CFcsDataServer& server) {
     const auto device = server.Device().Driver();
     BeamPathDevice read;
     read.channels = device.Call<Device::GetNumberChannels>() >= 2 ? 2 : 1;
-    const std::int32_t lines =
-        std::clamp(device.Call<Device::GetNumberAttenuators>(), std::int32_t{0},
-                   std::int32_t{kMaxLaserLines});
+    const std::int32_t lines = std::clamp(device.Call<Device::GetNumberAttenuators>(),
+                                          std::int32_t{0}, std::int32_t{kMaxLaserLines});
     for (std::int32_t i = 0; i < lines; ++i) {
         read.laserNames.push_back(device.Call<Device::GetLaserNameForAttenuator>(i));
         read.wavelengths.push_back(device.Call<Device::GetAttenuatorWavelength>(i));
@@ -171,8 +170,8 @@ StoreOutcome StoreBeamPath(CFcsDataServer& server, const BeamPathDevice& device,
 
     const DichroicKind kind = KindOfDichroic(selection.dichroic);
     path.Put<BeamPath::DetectorCount>(device.channels);
-    const auto detector = [&](std::int32_t i, const std::string& channel,
-                              const std::string& filter, double diameter) {
+    const auto detector = [&](std::int32_t i, const std::string& channel, const std::string& filter,
+                              double diameter) {
         path.Put<BeamPath::DetectorName>(i, channel);
         path.Put<BeamPath::DetectorPinholeName>(i, parts.Call<Device::GetPinholeName>(i));
         path.Put<BeamPath::DetectorPinholeDiameter>(i, diameter);

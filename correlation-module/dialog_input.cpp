@@ -54,8 +54,8 @@ std::optional<DialogInputError> ReadIntegerField(std::string_view text, int cont
         return DialogInputError{controlId, "Please enter an integer."};
     if (parsed < min || parsed > max)
         return DialogInputError{controlId, "Please enter an integer between " +
-                                               std::to_string(min) + " and " +
-                                               std::to_string(max) + "."};
+                                               std::to_string(min) + " and " + std::to_string(max) +
+                                               "."};
     value = static_cast<std::int32_t>(parsed);
     return std::nullopt;
 }

@@ -73,8 +73,8 @@ struct FitColumn {
     std::int32_t channelA, channelB;
     const char* head;
 };
-constexpr std::array<FitColumn, 3> kFitColumns{{{1, 0, "Channel 1"}, {2, 0, "Channel 2"},
-                                                 {1, 2, "Cross"}}};
+constexpr std::array<FitColumn, 3> kFitColumns{
+    {{1, 0, "Channel 1"}, {2, 0, "Channel 2"}, {1, 2, "Cross"}}};
 constexpr int kCrossColumn = 2;
 
 // A fitted value of column j: shown when fixed in the fit (its type 0), else "-".
@@ -116,7 +116,8 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         const std::string channel = "Ch" + std::to_string(c + 1) + ": ";
         std::string name = WithoutTrailingBlanks(path.Call<BeamPath::DetectorName>(c));
         Append(names, channel + (name.empty() ? "-" : name));
-        Append(filters, channel + WithoutTrailingBlanks(path.Call<BeamPath::DetectorFilterName>(c)));
+        Append(filters,
+               channel + WithoutTrailingBlanks(path.Call<BeamPath::DetectorFilterName>(c)));
         Append(positions,
                Printf("Ch%d: %d/", c + 1,
                       Truncated(path.Call<BeamPath::DetectorPinholePositionX>(c))) +
@@ -129,7 +130,8 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
                     path.Call<BeamPath::BeamSplitterFilterName>(std::int32_t{1}));
     report.Line("   Emission Filter", filters);
     const platform::OleDate adjusted = path.Call<BeamPath::PinholeAdjustment>();
-    report.Line("   Pinhole Adjustment", adjusted.value != 0.0 ? dateText(adjusted) : "not adjusted");
+    report.Line("   Pinhole Adjustment",
+                adjusted.value != 0.0 ? dateText(adjusted) : "not adjusted");
     if (adjusted.value != 0.0)
         report.Line("   Pinhole Pos. (x/y/z)", positions);
     report.Line("   Collimator",
@@ -174,7 +176,8 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
 
     report.Line("Times");
     report.Line("   Bleach Time", Printf("%d s", Truncated(method.Call<Parameters::BleachTime>())));
-    report.Line("   Measure Time", Printf("%d s", Truncated(method.Call<Parameters::MeasureTime>())));
+    report.Line("   Measure Time",
+                Printf("%d s", Truncated(method.Call<Parameters::MeasureTime>())));
     report.Line("   Repeat Count", Printf("%d", method.Call<Parameters::MeasureRepeatCount>()));
     report.Empty();
 
@@ -214,38 +217,48 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
         return Printf("%d", method.Call<Parameters::FitNumberComponents>(std::int32_t{j}));
     });
     tableLine("   Diff. Time 1 [µs]", [&](int j) {
-        return FixedCell<Parameters::FitDiffusionTime1, Parameters::FitDiffusionTime1Type>(method, j, "%.0f", 1e6);
+        return FixedCell<Parameters::FitDiffusionTime1, Parameters::FitDiffusionTime1Type>(
+            method, j, "%.0f", 1e6);
     });
     tableLine("   Diff. Time 2 [µs]", [&](int j) {
-        return FixedCell<Parameters::FitDiffusionTime2, Parameters::FitDiffusionTime2Type>(method, j, "%.0f", 1e6);
+        return FixedCell<Parameters::FitDiffusionTime2, Parameters::FitDiffusionTime2Type>(
+            method, j, "%.0f", 1e6);
     });
     tableLine("   Diff. Time 3 [µs]", [&](int j) {
-        return FixedCell<Parameters::FitDiffusionTime3, Parameters::FitDiffusionTime3Type>(method, j, "%.0f", 1e6);
+        return FixedCell<Parameters::FitDiffusionTime3, Parameters::FitDiffusionTime3Type>(
+            method, j, "%.0f", 1e6);
     });
     tableLine("   Fraction 1 [%]", [&](int j) {
-        return FixedCell<Parameters::FitFraction1, Parameters::FitFraction1Type>(method, j, "%.0f", 100.0);
+        return FixedCell<Parameters::FitFraction1, Parameters::FitFraction1Type>(method, j, "%.0f",
+                                                                                 100.0);
     });
     tableLine("   Fraction 2 [%]", [&](int j) {
-        return FixedCell<Parameters::FitFraction2, Parameters::FitFraction2Type>(method, j, "%.0f", 100.0);
+        return FixedCell<Parameters::FitFraction2, Parameters::FitFraction2Type>(method, j, "%.0f",
+                                                                                 100.0);
     });
     tableLine("   Fraction 3 [%]", [&](int j) {
-        return FixedCell<Parameters::FitFraction3, Parameters::FitFraction3Type>(method, j, "%.0f", 100.0);
+        return FixedCell<Parameters::FitFraction3, Parameters::FitFraction3Type>(method, j, "%.0f",
+                                                                                 100.0);
     });
     const auto particles = [&](int j) {
-        return FixedCell<Parameters::FitNumberParticles, Parameters::FitNumberParticlesType>(method, j, "%.3f", 1.0);
+        return FixedCell<Parameters::FitNumberParticles, Parameters::FitNumberParticlesType>(
+            method, j, "%.3f", 1.0);
     };
     tableLine("   Number of Particles",
               [&](int j) { return j == kCrossColumn ? std::string("-") : particles(j); });
     tableLine("   Correlation",
               [&](int j) { return j == kCrossColumn ? particles(j) : std::string("-"); });
     tableLine("   Struct. Parameter", [&](int j) {
-        return FixedCell<Parameters::FitStructureParam, Parameters::FitStructureParamType>(method, j, "%.1f", 1.0);
+        return FixedCell<Parameters::FitStructureParam, Parameters::FitStructureParamType>(
+            method, j, "%.1f", 1.0);
     });
     tableLine("   Triplet Fraction [%]", [&](int j) {
-        return FixedCell<Parameters::FitTripletFraction, Parameters::FitTripletFractionType>(method, j, "%.0f", 100.0);
+        return FixedCell<Parameters::FitTripletFraction, Parameters::FitTripletFractionType>(
+            method, j, "%.0f", 100.0);
     });
     tableLine("   Triplet Time [µs]", [&](int j) {
-        return FixedCell<Parameters::FitTripletLifetime, Parameters::FitTripletLifetimeType>(method, j, "%.2f", 1e6);
+        return FixedCell<Parameters::FitTripletLifetime, Parameters::FitTripletLifetimeType>(
+            method, j, "%.2f", 1e6);
     });
     tableLine("   Start Channel", [&](int j) {
         return Printf("%d", method.Call<Parameters::FitSkipStartChannels>(std::int32_t{j}) + 1);

@@ -76,8 +76,9 @@ int CompareMethodRows(const MethodRow& a, const MethodRow& b, int column) {
     case kMethodColumnBeamPath:
         return CompareIgnoringCase(a.beamPath, b.beamPath);
     case kMethodColumnModified:
-        return a.modified.value == b.modified.value ? 0
-                                                    : (a.modified.value > b.modified.value ? -1 : 1);
+        return a.modified.value == b.modified.value
+                   ? 0
+                   : (a.modified.value > b.modified.value ? -1 : 1);
     case kMethodColumnUser:
         return CompareIgnoringCase(a.user, b.user);
     case kMethodColumnStatus:
@@ -113,9 +114,9 @@ MethodDeletion DeleteFoundMethod(CFcsDataServer& server, const std::string& name
     try {
         if (!database.Call<Database::MethodDelete>()) {
             const std::int32_t error = database.Call<Database::GetLastDatabaseError>();
-            deletion.message = FcsFormat(
-                IDS_METHOD_NOT_DELETED,
-                error != 0 ? "Database error " + std::to_string(error) + "." : name);
+            deletion.message =
+                FcsFormat(IDS_METHOD_NOT_DELETED,
+                          error != 0 ? "Database error " + std::to_string(error) + "." : name);
             return deletion;
         }
     } catch (const platform::DispatchException& refusal) {

@@ -91,8 +91,7 @@ protected:
 };
 
 TEST_F(BeamPathStore, TenEmissionFiltersOfferTheFirstEight) {
-    m_fake.SetChoices(Device::GetNumberEmissionFilters, Device::GetEmissionFilterName, 1, 10,
-                      "BP");
+    m_fake.SetChoices(Device::GetNumberEmissionFilters, Device::GetEmissionFilterName, 1, 10, "BP");
     const BeamPathDevice device = ReadBeamPathDevice(m_server);
     const auto choices = PartChoices(m_server, device, BeamPathPart::Filter2);
     ASSERT_EQ(choices.size(), 8u);

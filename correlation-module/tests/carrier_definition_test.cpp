@@ -25,19 +25,23 @@ struct SizeCase {
 TEST(CarrierDefinitionChecks, RangesComeBeforeSizesAndSizesNameTheirLimit) {
     const SizeCase cases[] = {
         {{"12", "10", "1", "10"}, 0, ""},
-        {{"13", "10", "1", "10"}, kCarrierColumnDistanceId,
+        {{"13", "10", "1", "10"},
+         kCarrierColumnDistanceId,
          "The product of number and distance exceeds the maximum (120 mm)."},
         {{"1", "10", "8", "10"}, 0, ""},
-        {{"1", "10", "9", "10"}, kCarrierRowDistanceId,
+        {{"1", "10", "9", "10"},
+         kCarrierRowDistanceId,
          "The product of number and distance exceeds the maximum (80 mm)."},
         // 49 columns at 10 mm exceed both the range and the width: the range speaks first.
         {{"49", "10", "1", "10"}, kCarrierColumnsId, "Please enter an integer between 1 and 48."},
-        {{"1", "0", "1", "10"}, kCarrierColumnDistanceId,
+        {{"1", "0", "1", "10"},
+         kCarrierColumnDistanceId,
          "Please enter a number between 0.001 and 100."},
         {{"1", "10", "33", "1"}, kCarrierRowsId, "Please enter an integer between 1 and 32."},
         {{"1", "10", "1", "nan"}, kCarrierRowDistanceId, "Please enter a number."},
         {{" 2x", "10", "1", "10"}, kCarrierColumnsId, "Please enter an integer."},
-        {{"4294967297", "10", "1", "10"}, kCarrierColumnsId,
+        {{"4294967297", "10", "1", "10"},
+         kCarrierColumnsId,
          "Please enter an integer between 1 and 48."},
     };
     for (const auto& c : cases) {

@@ -48,14 +48,12 @@ public:
         };
         ScriptMethods();
         ScriptNamed(carriers, m_carrier, Database::SampleCarrierMoveIndex,
-                    Database::SampleCarrierMoveSilent,
-                    Database::SampleCarrierAdd, Database::SampleCarrierDelete,
-                    Database::SampleCarrierName, Database::SampleCarrierParameters, Carrier::Name,
-                    "Carrier");
+                    Database::SampleCarrierMoveSilent, Database::SampleCarrierAdd,
+                    Database::SampleCarrierDelete, Database::SampleCarrierName,
+                    Database::SampleCarrierParameters, Carrier::Name, "Carrier");
         ScriptNamed(beamPaths, m_beamPath, Database::BeamPathMoveIndex,
-                    Database::BeamPathMoveSilent, Database::BeamPathAdd,
-                    Database::BeamPathDelete, Database::BeamPathName, Database::BeamPath,
-                    BeamPath::Name, "BeamPath");
+                    Database::BeamPathMoveSilent, Database::BeamPathAdd, Database::BeamPathDelete,
+                    Database::BeamPathName, Database::BeamPath, BeamPath::Name, "BeamPath");
         database->methods[Database::IsBeamPathInUse.id] = [this](std::span<Variant>) {
             return Variant(m_beamPath >= 0 && InUse(beamPaths[Index(m_beamPath)]));
         };
@@ -101,14 +99,12 @@ public:
         return {};
     }
     bool InUse(const platform::ComPtr<FakeObject>& path) const {
-        const std::string name = path->values.count({BeamPath::Name.id, FakeObject::kNoIndex})
-                                     ? path->values.at({BeamPath::Name.id, FakeObject::kNoIndex})
-                                           .toString()
-                                           .valueOr("")
-                                     : "";
-        return std::any_of(methods.begin(), methods.end(), [&](const Method& m) {
-            return Lower(m.beamPath) == Lower(name);
-        });
+        const std::string name =
+            path->values.count({BeamPath::Name.id, FakeObject::kNoIndex})
+                ? path->values.at({BeamPath::Name.id, FakeObject::kNoIndex}).toString().valueOr("")
+                : "";
+        return std::any_of(methods.begin(), methods.end(),
+                           [&](const Method& m) { return Lower(m.beamPath) == Lower(name); });
     }
 
     void SetChannels(std::int32_t channels) {
@@ -128,7 +124,8 @@ public:
                     std::int32_t k, int n, const std::string& prefix) {
         device->Set(count.id, k, Variant(std::int32_t{n}));
         device->methods[name.id] = [this, &name](std::span<Variant> args) {
-            const auto key = args[0].deref().toI4().valueOr(0) * 100 + args[1].deref().toI4().valueOr(0);
+            const auto key =
+                args[0].deref().toI4().valueOr(0) * 100 + args[1].deref().toI4().valueOr(0);
             return m_choiceNames[{name.id, key}];
         };
         for (int j = 0; j < n; ++j)
@@ -202,7 +199,8 @@ private:
             return m ? Variant(Dispatch(m->parameters)) : Variant();
         };
         database->methods[Database::MethodDelete.id] = [this](std::span<Variant>) {
-            if (refuseDeletes || m_method < 0 || m_method >= static_cast<std::int32_t>(methods.size()))
+            if (refuseDeletes || m_method < 0 ||
+                m_method >= static_cast<std::int32_t>(methods.size()))
                 return Variant(false);
             methods.erase(methods.begin() + m_method);
             m_method = -1;
@@ -218,10 +216,10 @@ private:
     }
 
     void ScriptNamed(std::vector<platform::ComPtr<FakeObject>>& list, std::int32_t& currentIndex,
-                     const platform::MemberInfo& moveIndex, const platform::MemberInfo& moveSilent, const platform::MemberInfo& add,
-                     const platform::MemberInfo& remove, const platform::MemberInfo& nameOf,
-                     const platform::MemberInfo& object, const platform::MemberInfo& nameRow,
-                     const std::string& kind) {
+                     const platform::MemberInfo& moveIndex, const platform::MemberInfo& moveSilent,
+                     const platform::MemberInfo& add, const platform::MemberInfo& remove,
+                     const platform::MemberInfo& nameOf, const platform::MemberInfo& object,
+                     const platform::MemberInfo& nameRow, const std::string& kind) {
         auto* entries = &list;
         auto* index = &currentIndex;
         const platform::DispId nameId = nameRow.id;

@@ -29,9 +29,9 @@ protected:
         path->Set(BeamPath::PinholeAdjustment.id, Variant(platform::OleDate{46000.5}));
         path->Set(BeamPath::DetectorCount.id, Variant(std::int32_t{1}));
         path->Set(BeamPath::DetectorFilterName.id, 0, Variant("BP 525"));
-        for (const auto* row : {&BeamPath::DetectorPinholePositionX,
-                                &BeamPath::DetectorPinholePositionY,
-                                &BeamPath::DetectorPinholePositionZ})
+        for (const auto* row :
+             {&BeamPath::DetectorPinholePositionX, &BeamPath::DetectorPinholePositionY,
+              &BeamPath::DetectorPinholePositionZ})
             path->Set(row->id, 0, Variant(100.0));
         path->Set(BeamPath::CollimatorCount.id, Variant(std::int32_t{1}));
         path->Set(BeamPath::CollimatorPosition.id, 0, Variant(collimator));
@@ -181,51 +181,50 @@ protected:
 };
 
 TEST_F(MethodDetails, GoldenReportOfAChannelTwoMethod) {
-    const std::string expected =
-        "Method                   Dye A\r\n"
-        "   Method Comment        first\r\n"
-        "                         second\r\n"
-        "   Modified              day 46000.250000\r\n"
-        "   Category              Test\r\n"
-        "   User                  Ines\r\n"
-        "\r\n"
-        "Beam Path                Two lines\r\n"
-        "   Channel Name          Ch2: -\r\n"
-        "   Beam Splitter         HFT 488, Plate\r\n"
-        "   Emission Filter       Ch2: BP 600\r\n"
-        "   Pinhole Adjustment    not adjusted\r\n"
-        "   Collimator\r\n"
-        "\r\n"
-        "Pinhole Diameter         Ch2: 70 µm\r\n"
-        "\r\n"
-        "Excitation Transmission  488 nm: 0.5 %\r\n"
-        "Excitation Power Line A  0 % of 25.0 mW\r\n"
-        "\r\n"
-        "Times\r\n"
-        "   Bleach Time           1 s\r\n"
-        "   Measure Time          10 s\r\n"
-        "   Repeat Count          3\r\n"
-        "\r\n"
-        "Kinetics\r\n"
-        "   Duration              1 min\r\n"
-        "   Number                4\r\n"
-        "   Shape                 log\r\n"
-        "\r\n"
-        "Fit (Fixed Values)       Channel 2\r\n"
-        "   Number of Components  2\r\n"
-        "   Diff. Time 1 [µs]     35\r\n"
-        "   Diff. Time 2 [µs]     -\r\n"
-        "   Diff. Time 3 [µs]     0\r\n"
-        "   Fraction 1 [%]        0\r\n"
-        "   Fraction 2 [%]        0\r\n"
-        "   Fraction 3 [%]        0\r\n"
-        "   Number of Particles   1.235\r\n"
-        "   Correlation           -\r\n"
-        "   Struct. Parameter     5.0\r\n"
-        "   Triplet Fraction [%]  0\r\n"
-        "   Triplet Time [µs]     2.50\r\n"
-        "   Start Channel         3\r\n"
-        "   End Channel           200\r\n";
+    const std::string expected = "Method                   Dye A\r\n"
+                                 "   Method Comment        first\r\n"
+                                 "                         second\r\n"
+                                 "   Modified              day 46000.250000\r\n"
+                                 "   Category              Test\r\n"
+                                 "   User                  Ines\r\n"
+                                 "\r\n"
+                                 "Beam Path                Two lines\r\n"
+                                 "   Channel Name          Ch2: -\r\n"
+                                 "   Beam Splitter         HFT 488, Plate\r\n"
+                                 "   Emission Filter       Ch2: BP 600\r\n"
+                                 "   Pinhole Adjustment    not adjusted\r\n"
+                                 "   Collimator\r\n"
+                                 "\r\n"
+                                 "Pinhole Diameter         Ch2: 70 µm\r\n"
+                                 "\r\n"
+                                 "Excitation Transmission  488 nm: 0.5 %\r\n"
+                                 "Excitation Power Line A  0 % of 25.0 mW\r\n"
+                                 "\r\n"
+                                 "Times\r\n"
+                                 "   Bleach Time           1 s\r\n"
+                                 "   Measure Time          10 s\r\n"
+                                 "   Repeat Count          3\r\n"
+                                 "\r\n"
+                                 "Kinetics\r\n"
+                                 "   Duration              1 min\r\n"
+                                 "   Number                4\r\n"
+                                 "   Shape                 log\r\n"
+                                 "\r\n"
+                                 "Fit (Fixed Values)       Channel 2\r\n"
+                                 "   Number of Components  2\r\n"
+                                 "   Diff. Time 1 [µs]     35\r\n"
+                                 "   Diff. Time 2 [µs]     -\r\n"
+                                 "   Diff. Time 3 [µs]     0\r\n"
+                                 "   Fraction 1 [%]        0\r\n"
+                                 "   Fraction 2 [%]        0\r\n"
+                                 "   Fraction 3 [%]        0\r\n"
+                                 "   Number of Particles   1.235\r\n"
+                                 "   Correlation           -\r\n"
+                                 "   Struct. Parameter     5.0\r\n"
+                                 "   Triplet Fraction [%]  0\r\n"
+                                 "   Triplet Time [µs]     2.50\r\n"
+                                 "   Start Channel         3\r\n"
+                                 "   End Channel           200\r\n";
     EXPECT_EQ(Report(), expected);
 }
 

@@ -35,8 +35,8 @@ platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
 } // namespace
 
 CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
-    : CFcsModuleDialog(kBeamPathTemplate, std::move(profile), parent),
-      m_combo(new QComboBox(this)), m_adjustment(new QLabel(this)),
+    : CFcsModuleDialog(kBeamPathTemplate, std::move(profile), parent), m_combo(new QComboBox(this)),
+      m_adjustment(new QLabel(this)),
       m_drawing(new CBeamPathDrawing(
           [this](BeamPathPart part) {
               return DataServer() ? PartChoices(*DataServer(), m_device, part)
@@ -44,7 +44,8 @@ CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* pa
           },
           this)),
       m_channel1(new QLineEdit(this)), m_channel2(new QLineEdit(this)),
-      m_channel2Label(new QLabel(tr("Ch&2"), this)), m_laserFrame(new QGroupBox(tr("Laser"), this)) {
+      m_channel2Label(new QLabel(tr("Ch&2"), this)),
+      m_laserFrame(new QGroupBox(tr("Laser"), this)) {
     setWindowTitle(tr("Beam Path Definition"));
     SetControlId(m_combo, kBeamPathComboId);
     SetControlId(m_adjustment, kAdjustmentDateId);

@@ -151,7 +151,8 @@ void CBeamPathDrawing::paintEvent(QPaintEvent*) {
     painter.setPen(light);
     // The laser light enters from the left and the main splitter sends the sample's light down.
     painter.drawLine(QPoint(10, kMainCentre.y()), kMainCentre);
-    const QPoint channel1 = two ? kChannel1Centre : QPoint(kChannel1Centre.x(), kMainCentre.y() + 100);
+    const QPoint channel1 =
+        two ? kChannel1Centre : QPoint(kChannel1Centre.x(), kMainCentre.y() + 100);
     const QPoint filter1 = PartRect(BeamPathPart::Filter1).center();
     if (two) {
         painter.drawLine(kMainCentre, kDichroicCentre);

@@ -117,10 +117,10 @@ void CCarrierDefinitionDlg::OnSave() {
         return;
     const auto text = [this](int id) { return Edit(id)->text().toStdString(); };
     CarrierDefinition definition;
-    if (const auto error = ReadCarrierDefinition(
-            {text(kCarrierColumnsId), text(kCarrierColumnDistanceId), text(kCarrierRowsId),
-             text(kCarrierRowDistanceId)},
-            definition)) {
+    if (const auto error =
+            ReadCarrierDefinition({text(kCarrierColumnsId), text(kCarrierColumnDistanceId),
+                                   text(kCarrierRowsId), text(kCarrierRowDistanceId)},
+                                  definition)) {
         ShowInputError(Control(error->controlId), QString::fromStdString(error->message));
         return;
     }

@@ -74,8 +74,8 @@ CSaveCarrierDlg::CSaveCarrierDlg(CFcsDataServer& server, std::shared_ptr<CFlucto
           [&server](const std::string& typed) { return CheckCarrierSaveName(server, typed); },
           std::move(profile), parent) {}
 
-CSaveBeamPathDlg::CSaveBeamPathDlg(CFcsDataServer& server,
-                                   std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
+CSaveBeamPathDlg::CSaveBeamPathDlg(CFcsDataServer& server, std::shared_ptr<CFluctorProfile> profile,
+                                   QWidget* parent)
     : CSaveNameDlg(
           155, tr("Save Beam Path"),
           [&server](const std::string& typed) { return CheckBeamPathSaveName(server, typed); },

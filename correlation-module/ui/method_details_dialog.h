@@ -23,8 +23,7 @@ inline constexpr const char* kMethodDetailsDocumentName = "Mirovane 2 Method Det
 class CMethodDetailsDlg final : public CFcsModuleDialog {
     Q_OBJECT
 public:
-    explicit CMethodDetailsDlg(std::shared_ptr<CFluctorProfile> profile,
-                               QWidget* parent = nullptr);
+    explicit CMethodDetailsDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent = nullptr);
 
     void SetReport(const std::string& text, const std::string& methodName);
     const std::string& Report() const { return m_text; }

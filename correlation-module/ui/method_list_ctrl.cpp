@@ -23,7 +23,8 @@ QVariant CMethodListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() ||
         index.row() >= static_cast<int>(m_items.size()))
         return {};
-    const MethodRow& row = m_table[static_cast<std::size_t>(m_items[static_cast<std::size_t>(index.row())])];
+    const MethodRow& row =
+        m_table[static_cast<std::size_t>(m_items[static_cast<std::size_t>(index.row())])];
     switch (index.column()) {
     case kMethodColumnName:
         return QString::fromStdString(row.name);

@@ -93,7 +93,8 @@ protected:
     test_support::FakeMethodDatabase m_fake;
 };
 
-TEST_F(DefinitionDialogTest, CarrierNewShowsOneChamberAtTenMillimetresAndASizeRefusalFocusesItsEdit) {
+TEST_F(DefinitionDialogTest,
+       CarrierNewShowsOneChamberAtTenMillimetresAndASizeRefusalFocusesItsEdit) {
     m_fake.AddCarrier("Dish");
     auto dialog = Open<CCarrierDefinitionDlg>();
     ASSERT_EQ(dialog->Combo()->count(), 2);

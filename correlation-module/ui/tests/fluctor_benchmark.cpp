@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const double listRatio = listSeconds / readSeconds;
     std::printf("method list of %d: %.3f ms per fill, the rows read alone %.3f ms, ratio %.2f "
                 "(goal <= 3; %zu read)\n",
-                kMethods, listSeconds * 1e3 / listRounds, readSeconds * 1e3 / listRounds,
-                listRatio, listed);
+                kMethods, listSeconds * 1e3 / listRounds, readSeconds * 1e3 / listRounds, listRatio,
+                listed);
     return ratio <= 3 && listRatio <= 3 ? 0 : 1;
 }

@@ -142,8 +142,8 @@ TEST_F(MethodSelectTest, SelectingMakesTheMethodCurrentAndTellsEveryDialog) {
     Select(*dialog, "Dye A");
     dialog->OnSelect();
     m_fake.server->UnregisterDialog(&other);
-    EXPECT_EQ(other.heard, (std::vector<std::pair<std::int32_t, std::string>>{
-                               {eFcsMethodSelected, "Dye A"}}));
+    EXPECT_EQ(other.heard,
+              (std::vector<std::pair<std::int32_t, std::string>>{{eFcsMethodSelected, "Dye A"}}));
     EXPECT_EQ(m_fake.current->Value(Parameters::MethodName.id).toString().valueOr(""), "Dye A");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);

@@ -14,10 +14,6 @@ using Database = ostra::IOleFcsMethodDatabase;
 using Device = ostra::IOleFcsDevice;
 using Parameters = ostra::IOleFcsMeasureParameters;
 
-DialogInputError MissingPart(int part) {
-    return {0, FcsFormat(IDS_SELECT_PART, FcsString(part))};
-}
-
 } // namespace
 
 BeamPathDevice ReadBeamPathDevice(CFcsDataServer& server) {
@@ -31,19 +27,6 @@ BeamPathDevice ReadBeamPathDevice(CFcsDataServer& server) {
         read.wavelengths.push_back(device.Call<Device::GetAttenuatorWavelength>(i));
     }
     return read;
-}
-
-DichroicKind KindOfDichroic(const std::string& name) {
-    if (name == "Mirror")
-        return DichroicKind::Mirror;
-    if (name == "None" || name == "Plate")
-        return DichroicKind::Transparent;
-    return DichroicKind::Splitting;
-}
-
-int LaserFrameBottomShift(int frameHeight, int lines) {
-    const int h = frameHeight / kMaxLaserLines;
-    return lines >= 3 ? h * (lines - kMaxLaserLines) : -4 * h;
 }
 
 std::vector<std::string> PartChoices(CFcsDataServer& server, const BeamPathDevice& device,
@@ -99,37 +82,6 @@ BeamPathSelection LoadBeamPathSelection(CFcsDataServer& server, const BeamPathDe
             WithoutTrailingBlanks(path.Call<BeamPath::DetectorName>(i));
     }
     return selection;
-}
-
-std::optional<DialogInputError> ValidateBeamPath(const BeamPathSelection& selection,
-                                                 std::int32_t channels) {
-    std::vector<int> ticked;
-    for (std::size_t i = 0; i < selection.laserLines.size(); ++i)
-        if (selection.laserLines[i])
-            ticked.push_back(static_cast<int>(i));
-    const int lines = static_cast<int>(ticked.size());
-    if (lines == 0)
-        return DialogInputError{kFirstLaserBoxId, std::string(FcsString(IDS_NO_LASER_LINE))};
-    if (lines > channels)
-        return DialogInputError{kFirstLaserBoxId + ticked[0],
-                                std::string(FcsString(IDS_TOO_MANY_LASER_LINES))};
-    const bool two = channels >= 2;
-    const DichroicKind kind = KindOfDichroic(selection.dichroic);
-    if (selection.mainSplitter.empty())
-        return MissingPart(IDS_PART_MAIN_SPLITTER);
-    if (two && selection.dichroic.empty())
-        return MissingPart(IDS_PART_DICHROIC);
-    if (selection.filter1.empty() && !(two && lines == 1 && kind == DichroicKind::Mirror))
-        return MissingPart(IDS_PART_FILTER1);
-    if (two && selection.filter2.empty() && !(lines == 1 && kind == DichroicKind::Transparent))
-        return MissingPart(IDS_PART_FILTER2);
-    if (two && lines == 1 && kind == DichroicKind::Splitting)
-        return DialogInputError{kFirstLaserBoxId,
-                                std::string(FcsString(IDS_DICHROIC_NEEDS_TWO_LINES))};
-    if (two && lines == 2 && kind != DichroicKind::Splitting)
-        return DialogInputError{kFirstLaserBoxId + ticked[0],
-                                std::string(FcsString(IDS_DICHROIC_NEEDS_ONE_LINE))};
-    return std::nullopt;
 }
 
 StoreOutcome StoreBeamPath(CFcsDataServer& server, const BeamPathDevice& device,

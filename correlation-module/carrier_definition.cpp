@@ -3,8 +3,6 @@
 #include <correlation-module/fcs_data_server.h>
 #include <correlation-module/fcs_strings.h>
 
-#include <cstdio>
-
 namespace fluctor {
 namespace {
 
@@ -12,45 +10,7 @@ using Carrier = ostra::IOleFcsSampleCarrier;
 using Database = ostra::IOleFcsMethodDatabase;
 using Parameters = ostra::IOleFcsMeasureParameters;
 
-std::string Millimetres(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-
-std::string SizeMessage(double maximum) {
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, " (%.0f mm)", maximum);
-    return FcsFormat(IDS_SIZE_EXCEEDS_MAXIMUM, suffix);
-}
-
 } // namespace
-
-CarrierDefinitionTexts TextsOf(const CarrierDefinition& definition) {
-    return {std::to_string(definition.columns), Millimetres(definition.columnDistanceMm),
-            std::to_string(definition.rows), Millimetres(definition.rowDistanceMm)};
-}
-
-std::optional<DialogInputError> ReadCarrierDefinition(const CarrierDefinitionTexts& texts,
-                                                      CarrierDefinition& definition) {
-    CarrierDefinition read;
-    if (auto error = ReadIntegerField(texts.columns, kCarrierColumnsId, 1, 48, read.columns))
-        return error;
-    if (auto error = ReadNumberField(texts.columnDistance, kCarrierColumnDistanceId, 0.001, 100.0,
-                                     read.columnDistanceMm))
-        return error;
-    if (auto error = ReadIntegerField(texts.rows, kCarrierRowsId, 1, 32, read.rows))
-        return error;
-    if (auto error = ReadNumberField(texts.rowDistance, kCarrierRowDistanceId, 0.001, 100.0,
-                                     read.rowDistanceMm))
-        return error;
-    if (read.columns * read.columnDistanceMm > kCarrierMaxWidthMm)
-        return DialogInputError{kCarrierColumnDistanceId, SizeMessage(kCarrierMaxWidthMm)};
-    if (read.rows * read.rowDistanceMm > kCarrierMaxHeightMm)
-        return DialogInputError{kCarrierRowDistanceId, SizeMessage(kCarrierMaxHeightMm)};
-    definition = read;
-    return std::nullopt;
-}
 
 CarrierDefinition LoadCarrierDefinition(CFcsDataServer& server, const std::string& name) {
     if (!FindCarrier(server, name))

@@ -62,7 +62,10 @@ BeamPathSelection LoadBeamPathSelection(CFcsDataServer& server, const BeamPathDe
     const platform::OleDate adjusted = path.Call<BeamPath::PinholeAdjustment>();
     if (adjusted.value != 0.0)
         selection.adjustment = dateText(adjusted);
-    const std::int32_t attenuators = path.Call<BeamPath::AttenuatorCount>();
+    // A stored beam path has one or two attenuators; a count beyond the report's lists is the
+    // server's fault.
+    const std::int32_t attenuators =
+        std::min(path.Call<BeamPath::AttenuatorCount>(), kMostReportEntries);
     for (std::int32_t i = 0; i < attenuators; ++i) {
         const double wavelength = path.Call<BeamPath::AttenuatorWavelength>(i);
         for (std::size_t line = 0; line < device.wavelengths.size(); ++line)

@@ -3,6 +3,7 @@
 #include <correlation-module/dialog_input.h>
 #include <correlation-module/fcs_data_server.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -142,6 +143,7 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
 
     std::string diameters;
     const std::int32_t diameterCount = method.Call<Parameters::PinholeDiametersCount>();
+    const auto bounded = [](std::int32_t count) { return std::min(count, kMostReportEntries); };
     for (std::int32_t i = 0; i < 2 && i < diameterCount; ++i) {
         if (!used[static_cast<std::size_t>(i)])
             continue;
@@ -155,7 +157,7 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
     report.Empty();
 
     std::string transmission;
-    const std::int32_t powers = method.Call<Parameters::AttenuatorPowersCount>();
+    const std::int32_t powers = bounded(method.Call<Parameters::AttenuatorPowersCount>());
     for (std::int32_t i = 0; i < powers; ++i) {
         if (!method.Call<Parameters::AttenuatorPowersAcquire>(i))
             continue;
@@ -166,7 +168,7 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
                       percent < 1.0 ? 1 : 0, percent));
     }
     report.Line("Excitation Transmission", transmission);
-    const std::int32_t lasers = method.Call<Parameters::LaserCount>();
+    const std::int32_t lasers = bounded(method.Call<Parameters::LaserCount>());
     for (std::int32_t i = 0; i < lasers; ++i)
         report.Line("Excitation Power " + method.Call<Parameters::LaserName>(i),
                     Printf("%d %% of %.1f mW",
@@ -195,7 +197,7 @@ std::string BuildMethodDetailsReport(CFcsDataServer& server, const MethodRow& ro
     report.Empty();
 
     // The fit table.
-    const std::int32_t correlations = method.Call<Parameters::CorrelationCount>();
+    const std::int32_t correlations = bounded(method.Call<Parameters::CorrelationCount>());
     std::vector<int> shown;
     for (int j = 0; j < static_cast<int>(kFitColumns.size()) && j < correlations; ++j)
         for (std::int32_t k = 0; k < correlations; ++k)

@@ -19,6 +19,9 @@ class CFcsDataServer;
 
 inline constexpr std::size_t kReportLabelWidth = 25;
 inline constexpr std::size_t kReportColumnWidth = 15;
+// A list of the report (lasers, transmissions, correlations) is read no further than this: a
+// stored method has a few entries, a count beyond it is the server's fault.
+inline constexpr std::int32_t kMostReportEntries = 64;
 
 // The text of a date and time in the user's locale.
 using DateText = std::function<std::string(platform::OleDate)>;

@@ -44,7 +44,8 @@ std::vector<MethodRow> LoadMethodListing(CFcsDataServer& server) {
                                          : 0;
     const auto database = server.MethodDatabase().Driver();
     std::vector<MethodRow> rows;
-    for (std::int32_t i = 0; database.Call<Database::MethodMoveIndex>(i); ++i) {
+    for (std::int32_t i = 0; i < kMostListedMethods && database.Call<Database::MethodMoveIndex>(i);
+         ++i) {
         MethodRow row;
         row.name = database.Call<Database::MethodName>();
         row.category = database.Call<Database::MethodCategory>();

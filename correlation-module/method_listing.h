@@ -39,6 +39,8 @@ enum MethodColumn : int {
 
 inline constexpr const char* kBeamPathReady = "ok";
 
+// A database that keeps finding methods is read no further than this.
+inline constexpr std::int32_t kMostListedMethods = 100000;
 std::vector<MethodRow> LoadMethodListing(CFcsDataServer& server);
 
 // Negative when `a` goes before `b` in an ascending sort of `column`: the texts compared

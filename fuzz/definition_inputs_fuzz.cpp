@@ -39,25 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto texts = Split(halves[0], '\n', 4);
     fluctor::CarrierDefinition carrier;
-    const auto error = fluctor::ReadCarrierDefinition({texts[0], texts[1], texts[2], texts[3]},
-                                                      carrier);
+    const auto error =
+        fluctor::ReadCarrierDefinition({texts[0], texts[1], texts[2], texts[3]}, carrier);
     if (error) {
         FUZZ_CHECK(error->controlId == fluctor::kCarrierColumnsId ||
-                           error->controlId == fluctor::kCarrierColumnDistanceId ||
-                           error->controlId == fluctor::kCarrierRowsId ||
-                           error->controlId == fluctor::kCarrierRowDistanceId,
-                       std::to_string(error->controlId));
+                       error->controlId == fluctor::kCarrierColumnDistanceId ||
+                       error->controlId == fluctor::kCarrierRowsId ||
+                       error->controlId == fluctor::kCarrierRowDistanceId,
+                   std::to_string(error->controlId));
         FUZZ_CHECK(!error->message.empty(), kyrfuzz::escaped(halves[0]));
     } else {
         FUZZ_CHECK(carrier.columns >= 1 && carrier.columns <= 48 && carrier.rows >= 1 &&
-                           carrier.rows <= 32,
-                       kyrfuzz::escaped(halves[0]));
+                       carrier.rows <= 32,
+                   kyrfuzz::escaped(halves[0]));
         FUZZ_CHECK(carrier.columnDistanceMm >= 0.001 && carrier.columnDistanceMm <= 100 &&
-                           carrier.rowDistanceMm >= 0.001 && carrier.rowDistanceMm <= 100,
-                       kyrfuzz::escaped(halves[0]));
+                       carrier.rowDistanceMm >= 0.001 && carrier.rowDistanceMm <= 100,
+                   kyrfuzz::escaped(halves[0]));
         FUZZ_CHECK(carrier.columns * carrier.columnDistanceMm <= fluctor::kCarrierMaxWidthMm &&
-                           carrier.rows * carrier.rowDistanceMm <= fluctor::kCarrierMaxHeightMm,
-                       kyrfuzz::escaped(halves[0]));
+                       carrier.rows * carrier.rowDistanceMm <= fluctor::kCarrierMaxHeightMm,
+                   kyrfuzz::escaped(halves[0]));
     }
 
     const std::string& path = halves[1];
@@ -80,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refusal) {
         const int box = refusal->controlId - fluctor::kFirstLaserBoxId;
         FUZZ_CHECK(refusal->controlId == 0 ||
-                           (box >= 0 && box < fluctor::kMaxLaserLines &&
-                            (box == 0 || selection.laserLines[static_cast<std::size_t>(box)])),
-                       std::to_string(refusal->controlId));
+                       (box >= 0 && box < fluctor::kMaxLaserLines &&
+                        (box == 0 || selection.laserLines[static_cast<std::size_t>(box)])),
+                   std::to_string(refusal->controlId));
         FUZZ_CHECK(!refusal->message.empty(), "no message");
     } else {
         FUZZ_CHECK(ticked >= 1 && ticked <= channels && ticked <= 2,
-                       std::to_string(ticked) + " lines, " + std::to_string(channels));
+                   std::to_string(ticked) + " lines, " + std::to_string(channels));
     }
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -261,6 +263,32 @@ TEST_F(MethodDetails, BothChannelsAndTheCrossColumnLineUpAtTheirWidths) {
         << report;
     EXPECT_NE(report.find("   Correlation           -              -              0.500\r\n"),
               std::string::npos);
+}
+
+TEST_F(MethodDetails, HostileCountsAndValuesFromTheServerEndTheReportSafely) {
+    Set(Parameters::LaserCount, std::int32_t{2147483647});
+    Set(Parameters::AttenuatorPowersCount, std::int32_t{2147483647});
+    Set(Parameters::AttenuatorPowersAcquire, 0, true);
+    Set(Parameters::AttenuatorPowersPower, 0, std::nan(""));
+    Set(Parameters::CorrelationCount, std::int32_t{2147483647});
+    Set(Parameters::KineticsMeasureDuration, 1e300);
+    Set(Parameters::BleachTime, -std::numeric_limits<double>::infinity());
+    Set(Parameters::FitStructureParam, 1, 1e300);
+    const std::string report = Report();
+    std::size_t powerLines = 0;
+    for (std::size_t at = report.find("Excitation Power "); at != std::string::npos;
+         at = report.find("Excitation Power ", at + 1))
+        ++powerLines;
+    EXPECT_EQ(powerLines, static_cast<std::size_t>(kMostReportEntries));
+    EXPECT_NE(report.find("   Duration              2147483647 min\r\n"), std::string::npos);
+    EXPECT_NE(report.find("   Bleach Time           -2147483648 s\r\n"), std::string::npos);
+    EXPECT_NE(report.find("   End Channel"), std::string::npos);
+}
+
+TEST_F(MethodListing, ADatabaseThatNeverStopsFindingMethodsIsCutOff) {
+    m_fake.database->methods[ostra::IOleFcsMethodDatabase::MethodMoveIndex.id] =
+        [](std::span<Variant>) { return Variant(true); };
+    EXPECT_EQ(LoadMethodListing(m_server).size(), static_cast<std::size_t>(kMostListedMethods));
 }
 
 } // namespace

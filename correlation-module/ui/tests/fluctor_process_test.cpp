@@ -2,8 +2,9 @@
 // hardware is a separate mavik on the offline instrument: a beam path and a carrier defined and
 // saved through their dialogs, a method stored with them, and that method selected in the
 // Method Selection dialog by clicks — after which the data server's current measurement
-// parameters name the beam path and the carrier. With FLUCTOR_SELECTION_SHOT set (the Xvfb run)
-// the screen with the selection dialog and its rows is kept there as a PNG.
+// parameters name the beam path and the carrier. On a display (the Xvfb run) the selection is
+// made with the real pointer, and with FLUCTOR_SELECTION_SHOT set the screen with the selection
+// dialog and its rows is kept there as a PNG.
 #include <correlation-module/fcs_data_server.h>
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/tests/fake_fcs_objects.h>
@@ -64,6 +65,20 @@ void SaveAs(const QString& name) {
 void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// On a display, a click with the real pointer (xdotool) at the widget's point, waiting up to
+// 20 s for what it must do; offscreen, the same click sent to the widget.
+bool ClickAndWait(QWidget* widget, QPoint point, const std::function<bool()>& done) {
+    if (qEnvironmentVariableIsSet("DISPLAY")) {
+        const QPoint at = widget->mapToGlobal(point);
+        if (QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                          QString::number(at.y()), "click", "1"}) != 0)
+            return false;
+    } else {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    }
+    return QTest::qWaitFor(done, 20000);
 }
 
 // The part's first choice whose dichroic kind `wanted` accepts, picked from its menu.
@@ -196,8 +211,9 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
             index = i;
     ASSERT_GE(index, 0);
     ASSERT_GT(list.Model().rowCount(), 1) << "the delivered methods are listed too";
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualRect(list.Model().index(index, 0)).center());
+    ASSERT_TRUE(ClickAndWait(list.viewport(),
+                             list.visualRect(list.Model().index(index, 0)).center(),
+                             [&] { return list.SelectedItem() == index; }));
     EXPECT_EQ(selection.Rows()[static_cast<std::size_t>(list.SelectedRow())].beamPath, "E2E Path");
     if (const QByteArray shot = qgetenv("FLUCTOR_SELECTION_SHOT"); !shot.isEmpty()) {
         QTest::qWait(200);
@@ -206,8 +222,9 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
         else
             selection.grab().save(QString::fromLocal8Bit(shot));
     }
-    Click(selection.Control(kSelectButtonId));
-    EXPECT_FALSE(selection.isVisible());
+    QWidget* select = selection.Control(kSelectButtonId);
+    ASSERT_TRUE(
+        ClickAndWait(select, select->rect().center(), [&] { return !selection.isVisible(); }));
     EXPECT_TRUE(listener.loaded);
     server.UnregisterDialog(&listener);
 

@@ -139,14 +139,19 @@ bool CFcsDataServer::BeamPathCollimatorsMatch(const CFcsBeamPathHolder& beamPath
     return true;
 }
 
-bool CFcsDataServer::IsCollimatorCurrent() {
+void CFcsDataServer::CollimatorDefaults(std::int32_t& visible, std::int32_t& ultraviolet) {
     const auto device = m_device.Driver();
-    const std::int32_t visible = device.Call<Device::IsCollimatorVis>()
-                                     ? device.Call<Device::GetCollimatorDefaultPositionVis>()
-                                     : 0;
-    const std::int32_t ultraviolet = device.Call<Device::IsCollimatorUv>()
-                                         ? device.Call<Device::GetCollimatorDefaultPositionUv>()
-                                         : 0;
+    visible = device.Call<Device::IsCollimatorVis>()
+                  ? device.Call<Device::GetCollimatorDefaultPositionVis>()
+                  : 0;
+    ultraviolet = device.Call<Device::IsCollimatorUv>()
+                      ? device.Call<Device::GetCollimatorDefaultPositionUv>()
+                      : 0;
+}
+
+bool CFcsDataServer::IsCollimatorCurrent() {
+    std::int32_t visible = 0, ultraviolet = 0;
+    CollimatorDefaults(visible, ultraviolet);
     const auto path = m_methodDatabase.BeamPath().Driver();
     const std::int32_t count = path.Call<BeamPath::CollimatorCount>();
     return (count <= 0 || path.Call<BeamPath::CollimatorPosition>(0) == visible) &&

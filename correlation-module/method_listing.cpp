@@ -13,7 +13,6 @@ namespace fluctor {
 namespace {
 
 using Database = ostra::IOleFcsMethodDatabase;
-using Device = ostra::IOleFcsDevice;
 using Parameters = ostra::IOleFcsMeasureParameters;
 
 std::string WithoutLeadingBlanks(const std::string& text) {
@@ -35,13 +34,8 @@ int CompareIgnoringCase(const std::string& a, const std::string& b) {
 } // namespace
 
 std::vector<MethodRow> LoadMethodListing(CFcsDataServer& server) {
-    const auto device = server.Device().Driver();
-    const std::int32_t visible = device.Call<Device::IsCollimatorVis>()
-                                     ? device.Call<Device::GetCollimatorDefaultPositionVis>()
-                                     : 0;
-    const std::int32_t ultraviolet = device.Call<Device::IsCollimatorUv>()
-                                         ? device.Call<Device::GetCollimatorDefaultPositionUv>()
-                                         : 0;
+    std::int32_t visible = 0, ultraviolet = 0;
+    server.CollimatorDefaults(visible, ultraviolet);
     const auto database = server.MethodDatabase().Driver();
     std::vector<MethodRow> rows;
     for (std::int32_t i = 0; i < kMostListedMethods && database.Call<Database::MethodMoveIndex>(i);

@@ -25,13 +25,6 @@ constexpr int kSaveButtonId = 1001;
 constexpr int kDeleteButtonId = 1002;
 constexpr int kCloseButtonId = 1;
 
-platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
-    auto* button = new platform::PackButton(parent);
-    button->setCaption(caption);
-    CFcsModuleDialog::SetControlId(button, id);
-    return button;
-}
-
 } // namespace
 
 CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
@@ -98,19 +91,9 @@ CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* pa
     middle->addLayout(side);
     layout->addLayout(middle);
 
-    auto* buttons = new QHBoxLayout;
-    auto* save = Button(this, tr("&Save..."), kSaveButtonId);
-    auto* remove = Button(this, tr("&Delete"), kDeleteButtonId);
-    auto* close = Button(this, tr("Close"), kCloseButtonId);
-    buttons->addWidget(save);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    connect(save, &QPushButton::clicked, this, &CBeamPathDlg::OnSave);
-    connect(remove, &QPushButton::clicked, this, &CBeamPathDlg::OnDelete);
-    connect(close, &QPushButton::clicked, this, &CBeamPathDlg::accept);
+    layout->addLayout(MakeButtonRow({{tr("&Save..."), kSaveButtonId, [this] { OnSave(); }},
+                                     {tr("&Delete"), kDeleteButtonId, [this] { OnDelete(); }}},
+                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
     connect(m_combo, &QComboBox::activated, this, [this](int) { LoadSelection(); });
     connect(m_drawing, &CBeamPathDrawing::partChosen, this, [this](BeamPathPart part) {
         if (part == BeamPathPart::Dichroic)
@@ -118,14 +101,7 @@ CBeamPathDlg::CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* pa
     });
 }
 
-void CBeamPathDlg::showEvent(QShowEvent* event) {
-    CFcsModuleDialog::showEvent(event);
-    if (!m_initialised)
-        OnInitDialog();
-}
-
 void CBeamPathDlg::OnInitDialog() {
-    m_initialised = true;
     if (!DataServer())
         return;
     m_device = ReadBeamPathDevice(*DataServer());

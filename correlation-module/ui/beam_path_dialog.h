@@ -37,9 +37,6 @@ class CBeamPathDlg final : public CFcsModuleDialog {
 public:
     explicit CBeamPathDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent = nullptr);
 
-    // Reads the device, sets up the drawing and the laser lines, fills the combo with " (new)"
-    // selected and shows it; call after AttachDataServer.
-    void OnInitDialog();
     void OnSave();
     void OnDelete();
     void LoadSelection();
@@ -55,7 +52,8 @@ public:
     const BeamPathDevice& Device() const { return m_device; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Reads what it shows from the connection.
+    void OnInitDialog() override;
 
 private:
     void ShowDichroicPaths();
@@ -70,7 +68,6 @@ private:
     QGroupBox* m_laserFrame;
     std::array<QCheckBox*, kMaxLaserLines> m_laserBoxes{};
     std::array<QLabel*, kMaxLaserLines> m_laserLabels{};
-    bool m_initialised = false;
 };
 
 } // namespace fluctor

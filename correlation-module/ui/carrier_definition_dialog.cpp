@@ -29,13 +29,6 @@ QLineEdit* NumberEdit(QWidget* parent, int id) {
     return edit;
 }
 
-platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
-    auto* button = new platform::PackButton(parent);
-    button->setCaption(caption);
-    CFcsModuleDialog::SetControlId(button, id);
-    return button;
-}
-
 } // namespace
 
 CCarrierDefinitionDlg::CCarrierDefinitionDlg(std::shared_ptr<CFluctorProfile> profile,
@@ -65,19 +58,9 @@ CCarrierDefinitionDlg::CCarrierDefinitionDlg(std::shared_ptr<CFluctorProfile> pr
     grid->addWidget(NumberEdit(this, kCarrierRowDistanceId), 2, 2);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    auto* save = Button(this, tr("&Save..."), kSaveButtonId);
-    auto* remove = Button(this, tr("&Delete"), kDeleteButtonId);
-    auto* close = Button(this, tr("Close"), kCloseButtonId);
-    buttons->addWidget(save);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    connect(save, &QPushButton::clicked, this, &CCarrierDefinitionDlg::OnSave);
-    connect(remove, &QPushButton::clicked, this, &CCarrierDefinitionDlg::OnDelete);
-    connect(close, &QPushButton::clicked, this, &CCarrierDefinitionDlg::accept);
+    layout->addLayout(MakeButtonRow({{tr("&Save..."), kSaveButtonId, [this] { OnSave(); }},
+                                     {tr("&Delete"), kDeleteButtonId, [this] { OnDelete(); }}},
+                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
     connect(m_combo, &QComboBox::activated, this, [this](int) { LoadSelection(); });
 }
 
@@ -85,14 +68,7 @@ QLineEdit* CCarrierDefinitionDlg::Edit(int id) const {
     return qobject_cast<QLineEdit*>(Control(id));
 }
 
-void CCarrierDefinitionDlg::showEvent(QShowEvent* event) {
-    CFcsModuleDialog::showEvent(event);
-    if (!m_initialised)
-        OnInitDialog();
-}
-
 void CCarrierDefinitionDlg::OnInitDialog() {
-    m_initialised = true;
     FillCarrierCombo(true, {});
     LoadSelection();
 }

@@ -22,8 +22,6 @@ public:
     explicit CCarrierDefinitionDlg(std::shared_ptr<CFluctorProfile> profile,
                                    QWidget* parent = nullptr);
 
-    // Fills the combo with " (new)" selected and shows its values; call after AttachDataServer.
-    void OnInitDialog();
     void OnSave();
     void OnDelete();
     // Shows the selected carrier's values (the combo's selection change).
@@ -34,11 +32,11 @@ public:
     void ShowValues(const CarrierDefinition& definition);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Reads what it shows from the connection.
+    void OnInitDialog() override;
 
 private:
     QComboBox* m_combo;
-    bool m_initialised = false;
 };
 
 } // namespace fluctor

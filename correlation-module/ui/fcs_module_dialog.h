@@ -15,11 +15,18 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 class QComboBox;
+class QHBoxLayout;
 class QWidget;
+
+namespace platform {
+class PackButton;
+}
 
 namespace fluctor {
 
@@ -99,6 +106,19 @@ public:
     // Dialog controls are found by their numeric id (set with SetControlId).
     static void SetControlId(QWidget* control, int id);
     QWidget* Control(int id) const;
+    // A control-pack button of the dialog with its caption and id.
+    platform::PackButton* MakeButton(const QString& caption, int id);
+    struct DialogButton {
+        QString caption;
+        int id;
+        std::function<void()> clicked;
+    };
+    // The dialog's buttons in a row: `left` from the left end, `right` at the right end.
+    QHBoxLayout* MakeButtonRow(std::initializer_list<DialogButton> left, DialogButton right);
+
+    // The dialog's initialisation (OnInitDialog), once: at the first showing, or earlier when
+    // called.
+    void InitDialog();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +128,8 @@ protected:
     void done(int result) override;
     // Modeless OK takes the values from the controls first; the base has none.
     virtual void TakeValues() {}
+    // What a dialog sets up once its connection is attached; the base has nothing.
+    virtual void OnInitDialog() {}
 
 private:
     void FillNameCombo(int comboId, bool withNew, const std::string& name, bool carriers);
@@ -123,6 +145,7 @@ private:
     bool m_modal = false;
     bool m_windowOpen = false;
     bool m_placed = false;
+    bool m_initialised = false;
     QBrush m_background; // while the window is open
 };
 

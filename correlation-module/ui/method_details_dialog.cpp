@@ -28,13 +28,6 @@ QFont ReportFont() {
     return font;
 }
 
-platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
-    auto* button = new platform::PackButton(parent);
-    button->setCaption(caption);
-    CFcsModuleDialog::SetControlId(button, id);
-    return button;
-}
-
 } // namespace
 
 CMethodDetailsDlg::CMethodDetailsDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
@@ -48,18 +41,9 @@ CMethodDetailsDlg::CMethodDetailsDlg(std::shared_ptr<CFluctorProfile> profile, Q
     m_edit->setMinimumSize(620, 480);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* close = Button(this, tr("Close"), kCloseButtonId);
-    auto* copy = Button(this, tr("&Copy All"), kCopyButtonId);
-    auto* print = Button(this, tr("&Print..."), kPrintButtonId);
-    buttons->addWidget(copy);
-    buttons->addWidget(print);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &CMethodDetailsDlg::accept);
-    connect(copy, &QPushButton::clicked, this, &CMethodDetailsDlg::OnCopyAll);
-    connect(print, &QPushButton::clicked, this, &CMethodDetailsDlg::OnPrint);
+    layout->addLayout(MakeButtonRow({{tr("&Copy All"), kCopyButtonId, [this] { OnCopyAll(); }},
+                                     {tr("&Print..."), kPrintButtonId, [this] { OnPrint(); }}},
+                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
 }
 
 void CMethodDetailsDlg::SetReport(const std::string& text, const std::string& methodName) {
@@ -69,8 +53,7 @@ void CMethodDetailsDlg::SetReport(const std::string& text, const std::string& me
     m_edit->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), "\n"));
 }
 
-void CMethodDetailsDlg::showEvent(QShowEvent* event) {
-    CFcsModuleDialog::showEvent(event);
+void CMethodDetailsDlg::OnInitDialog() {
     SetCaptionSuffix(m_methodName);
 }
 

@@ -37,7 +37,7 @@ public:
     static platform::Status PrintReport(platform::PrintSurface& surface, const QString& text);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void OnInitDialog() override;
 
 private:
     std::string m_text;

@@ -21,13 +21,6 @@ namespace {
 
 using Parameters = ostra::IOleFcsMeasureParameters;
 
-platform::PackButton* Button(QWidget* parent, const QString& caption, int id) {
-    auto* button = new platform::PackButton(parent);
-    button->setCaption(caption);
-    CFcsModuleDialog::SetControlId(button, id);
-    return button;
-}
-
 } // namespace
 
 CMethodSelectDlg::CMethodSelectDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
@@ -38,33 +31,14 @@ CMethodSelectDlg::CMethodSelectDlg(std::shared_ptr<CFluctorProfile> profile, QWi
     m_list->setMinimumSize(720, 300);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* select = Button(this, tr("&Select"), kSelectButtonId);
-    auto* remove = Button(this, tr("&Delete"), kDeleteMethodButtonId);
-    auto* info = Button(this, tr("&Info"), kInfoButtonId);
-    auto* close = new QPushButton(tr("Close"), this);
-    SetControlId(close, 2);
-    buttons->addWidget(select);
-    buttons->addWidget(remove);
-    buttons->addWidget(info);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-    connect(select, &QPushButton::clicked, this, &CMethodSelectDlg::OnSelect);
-    connect(remove, &QPushButton::clicked, this, &CMethodSelectDlg::OnDelete);
-    connect(info, &QPushButton::clicked, this, &CMethodSelectDlg::OnInfo);
-    connect(close, &QPushButton::clicked, this, &CMethodSelectDlg::reject);
+    layout->addLayout(MakeButtonRow({{tr("&Select"), kSelectButtonId, [this] { OnSelect(); }},
+                                     {tr("&Delete"), kDeleteMethodButtonId, [this] { OnDelete(); }},
+                                     {tr("&Info"), kInfoButtonId, [this] { OnInfo(); }}},
+                                    {tr("Close"), 2, [this] { reject(); }}));
     connect(m_list, &CMethodListCtrl::rowDoubleClicked, this, &CMethodSelectDlg::OnSelect);
 }
 
-void CMethodSelectDlg::showEvent(QShowEvent* event) {
-    CFcsModuleDialog::showEvent(event);
-    if (!m_initialised)
-        OnInitDialog();
-}
-
 void CMethodSelectDlg::OnInitDialog() {
-    m_initialised = true;
     if (!DataServer())
         return;
     m_rows = LoadMethodListing(*DataServer());

@@ -26,8 +26,6 @@ class CMethodSelectDlg final : public CFcsModuleDialog {
 public:
     explicit CMethodSelectDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent = nullptr);
 
-    // Loads the listing and fills the list; call after AttachDataServer.
-    void OnInitDialog();
     void OnSelect();
     void OnDelete();
     void OnInfo();
@@ -37,7 +35,8 @@ public:
     const std::string& SelectedMethodName() const { return m_selectedName; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Reads what it shows from the connection.
+    void OnInitDialog() override;
 
 private:
     // The selected row's entry; null (after message 1038) when none is selected.
@@ -47,7 +46,6 @@ private:
     std::vector<MethodRow> m_rows;
     std::string m_selectedName;
     CMethodListCtrl* m_list;
-    bool m_initialised = false;
 };
 
 } // namespace fluctor

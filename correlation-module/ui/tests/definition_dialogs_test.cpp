@@ -7,6 +7,7 @@
 #include <correlation-module/ui/beam_path_drawing.h>
 #include <correlation-module/ui/carrier_definition_dialog.h>
 #include <correlation-module/ui/fcs_save_name_dialog.h>
+#include <correlation-module/ui/tests/noninteractive_fixture.h>
 
 #include <correlation-module/fluctor_app.h>
 
@@ -40,23 +41,8 @@ using Device = ostra::IOleFcsDevice;
 using platform::Variant;
 
 // Boxes answer from presets and are logged; each test starts with an empty log.
-class DefinitionDialogTest : public ::testing::Test {
+class DefinitionDialogTest : public test_support::NonInteractiveTest {
 protected:
-    DefinitionDialogTest() {
-        platform::setNonInteractive(true);
-        platform::clearPresets();
-        platform::clearDialogLog();
-    }
-    ~DefinitionDialogTest() override {
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-    }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& entry : platform::dialogLog())
-            texts.push_back(entry.text);
-        return texts;
-    }
     // While the dialog's save runs, `drive` acts in the save dialog as a person would. The
     // save dialog runs modal: the program is interactive until the test ends.
     static void InSaveDialog(std::function<void(CSaveNameDlg&)> drive) {

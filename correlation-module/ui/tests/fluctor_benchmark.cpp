@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < listRounds; ++r) {
             fluctor::CMethodSelectDlg dialog(nullptr);
             dialog.AttachDataServer(database.server.get());
-            dialog.OnInitDialog();
+            dialog.InitDialog();
             listed += static_cast<std::size_t>(dialog.List()->Model().rowCount());
         }
     });

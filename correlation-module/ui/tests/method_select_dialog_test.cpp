@@ -7,6 +7,7 @@
 #include <correlation-module/ui/method_details_dialog.h>
 #include <correlation-module/ui/method_list_ctrl.h>
 #include <correlation-module/ui/method_select_dialog.h>
+#include <correlation-module/ui/tests/noninteractive_fixture.h>
 
 #include <correlation-module/fcs_doc.h>
 #include <correlation-module/fcs_module_dialog.h>
@@ -32,23 +33,8 @@ namespace {
 using Parameters = ostra::IOleFcsMeasureParameters;
 using platform::Variant;
 
-class MethodSelectTest : public ::testing::Test {
+class MethodSelectTest : public test_support::NonInteractiveTest {
 protected:
-    MethodSelectTest() {
-        platform::setNonInteractive(true);
-        platform::clearPresets();
-        platform::clearDialogLog();
-    }
-    ~MethodSelectTest() override {
-        platform::clearPresets();
-        platform::setNonInteractive(false);
-    }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& entry : platform::dialogLog())
-            texts.push_back(entry.text);
-        return texts;
-    }
     std::unique_ptr<CMethodSelectDlg> Open(FcsDoc* document = nullptr) {
         auto dialog = std::make_unique<CMethodSelectDlg>(m_profile);
         dialog->AttachDataServer(m_fake.server.get());

@@ -6,7 +6,6 @@
 #include <correlation-module/ui/fcs_date_text.h>
 #include <correlation-module/ui/fcs_save_name_dialog.h>
 
-#include <platform/ui/message_box.h>
 #include <platform/ui/pack_controls.h>
 
 #include <QCheckBox>
@@ -177,32 +176,22 @@ void CBeamPathDlg::OnSave() {
         if (error->controlId != 0)
             ShowInputError(Control(error->controlId), QString::fromStdString(error->message));
         else
-            platform::messageBox(error->message, windowTitle().toStdString(),
-                                 platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+            ShowMessage(error->message);
         return;
     }
-    std::string typed;
-    GetComboText(kBeamPathComboId, typed);
     CSaveBeamPathDlg save(*DataServer(), Profile(), this);
-    save.AttachDataServer(DataServer());
-    save.SetDocument(Document());
-    save.SetName(typed);
-    if (save.DoModal() != QDialog::Accepted)
+    const auto name = AskSaveName(*this, save, kBeamPathComboId);
+    if (!name)
         return;
-    const std::string& name = save.Name();
-    const StoreOutcome outcome = StoreBeamPath(*DataServer(), m_device, name, selection);
+    const StoreOutcome outcome = StoreBeamPath(*DataServer(), m_device, *name, selection);
     if (outcome == StoreOutcome::Failed)
         return;
-    if (outcome == StoreOutcome::Added)
-        m_combo->addItem(QString::fromStdString(name));
-    const int index = m_combo->findText(QString::fromStdString(name), Qt::MatchFixedString);
-    if (index >= 0)
-        m_combo->setCurrentIndex(index);
+    SelectStored(*m_combo, *name, outcome);
     BeamPathSelection shown = selection;
     shown.adjustment.clear();
     ShowSelection(shown);
     BroadcastModuleEvent(outcome == StoreOutcome::Added ? eFcsBeamPathAdded : eFcsBeamPathChanged,
-                         name);
+                         *name);
 }
 
 void CBeamPathDlg::OnDelete() {
@@ -212,15 +201,12 @@ void CBeamPathDlg::OnDelete() {
     GetComboText(kBeamPathComboId, name);
     setFocus(Qt::OtherFocusReason);
     if (!FindBeamPath(*DataServer(), name)) {
-        platform::messageBox(FcsString(IDS_BEAM_PATH_NOT_FOUND), windowTitle().toStdString(),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        ShowMessage(FcsString(IDS_BEAM_PATH_NOT_FOUND));
         return;
     }
     if (IsFoundBeamPathInUse(*DataServer()))
         return; // the data server named the methods that use it
-    if (platform::messageBox(FcsFormat(IDS_DELETE_BEAM_PATH, name), windowTitle().toStdString(),
-                             platform::MB_YESNO | platform::MB_ICONQUESTION,
-                             this) != platform::IDYES)
+    if (!AskYesNo(FcsFormat(IDS_DELETE_BEAM_PATH, name)))
         return;
     if (!DeleteFoundBeamPath(*DataServer(), name))
         return;

@@ -4,7 +4,6 @@
 #include <correlation-module/fcs_strings.h>
 #include <correlation-module/ui/fcs_save_name_dialog.h>
 
-#include <platform/ui/message_box.h>
 #include <platform/ui/pack_controls.h>
 
 #include <QComboBox>
@@ -101,25 +100,16 @@ void CCarrierDefinitionDlg::OnSave() {
         return;
     }
     setFocus(Qt::OtherFocusReason);
-    std::string typed;
-    GetComboText(kCarrierComboId, typed);
     CSaveCarrierDlg save(*DataServer(), Profile(), this);
-    save.AttachDataServer(DataServer());
-    save.SetDocument(Document());
-    save.SetName(typed);
-    if (save.DoModal() != QDialog::Accepted)
+    const auto name = AskSaveName(*this, save, kCarrierComboId);
+    if (!name)
         return;
-    const std::string& name = save.Name();
-    const StoreOutcome outcome = StoreCarrierDefinition(*DataServer(), name, definition);
+    const StoreOutcome outcome = StoreCarrierDefinition(*DataServer(), *name, definition);
     if (outcome == StoreOutcome::Failed)
         return;
-    if (outcome == StoreOutcome::Added)
-        m_combo->addItem(QString::fromStdString(name));
-    const int index = m_combo->findText(QString::fromStdString(name), Qt::MatchFixedString);
-    if (index >= 0)
-        m_combo->setCurrentIndex(index);
+    SelectStored(*m_combo, *name, outcome);
     BroadcastModuleEvent(outcome == StoreOutcome::Added ? eFcsCarrierAdded : eFcsCarrierChanged,
-                         name);
+                         *name);
 }
 
 void CCarrierDefinitionDlg::OnDelete() {
@@ -129,13 +119,10 @@ void CCarrierDefinitionDlg::OnDelete() {
     GetComboText(kCarrierComboId, name);
     setFocus(Qt::OtherFocusReason);
     if (!FindCarrier(*DataServer(), name)) {
-        platform::messageBox(FcsString(IDS_CARRIER_NOT_FOUND), windowTitle().toStdString(),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        ShowMessage(FcsString(IDS_CARRIER_NOT_FOUND));
         return;
     }
-    if (platform::messageBox(FcsFormat(IDS_DELETE_CARRIER, name), windowTitle().toStdString(),
-                             platform::MB_YESNO | platform::MB_ICONQUESTION,
-                             this) != platform::IDYES)
+    if (!AskYesNo(FcsFormat(IDS_DELETE_CARRIER, name)))
         return;
     if (!DeleteFoundCarrier(*DataServer(), name))
         return;

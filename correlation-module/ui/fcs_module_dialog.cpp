@@ -232,6 +232,17 @@ bool CFcsModuleDialog::WriteProfileDouble(const std::string& section, const std:
     return m_profile && !text.empty() && m_profile->WriteString(section, key, text).ok();
 }
 
+void CFcsModuleDialog::ShowMessage(std::string_view text) {
+    platform::messageBox(text, windowTitle().toStdString(),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+}
+
+bool CFcsModuleDialog::AskYesNo(std::string_view question) {
+    return platform::messageBox(question, windowTitle().toStdString(),
+                                platform::MB_YESNO | platform::MB_ICONQUESTION,
+                                this) == platform::IDYES;
+}
+
 void CFcsModuleDialog::ShowInputError(QWidget* control, const QString& message) {
     if (control) {
         control->setFocus(Qt::OtherFocusReason);

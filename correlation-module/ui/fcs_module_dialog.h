@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QComboBox;
 class QHBoxLayout;
@@ -87,6 +88,9 @@ public:
     bool WriteProfileDouble(const std::string& section, const std::string& key, double value,
                             int precision) const;
 
+    // A message box of the dialog with OK (an exclamation), and a question with Yes and No.
+    void ShowMessage(std::string_view text);
+    bool AskYesNo(std::string_view question);
     // Focuses the control and selects its text; then shows the message, when there is one.
     void ShowInputError(QWidget* control, const QString& message = {});
     // The combo box's selected item text, else its edit text; false without such a combo.

@@ -5,6 +5,7 @@
 
 #include <platform/ui/message_box.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,9 +54,7 @@ void CSaveNameDlg::accept() {
         m_edit->setFocus(Qt::OtherFocusReason);
         return;
     case SaveNameCheck::AskOverwrite:
-        if (platform::messageBox(check.message, windowTitle().toStdString(),
-                                 platform::MB_YESNO | platform::MB_ICONQUESTION,
-                                 this) != platform::IDYES) {
+        if (!AskYesNo(check.message)) {
             m_edit->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -65,6 +64,25 @@ void CSaveNameDlg::accept() {
     }
     m_name = check.name;
     CFcsModuleDialog::accept();
+}
+
+std::optional<std::string> AskSaveName(CFcsModuleDialog& owner, CSaveNameDlg& save, int comboId) {
+    std::string typed;
+    owner.GetComboText(comboId, typed);
+    save.AttachDataServer(owner.DataServer());
+    save.SetDocument(owner.Document());
+    save.SetName(typed);
+    if (save.DoModal() != QDialog::Accepted)
+        return std::nullopt;
+    return save.Name();
+}
+
+void SelectStored(QComboBox& combo, const std::string& name, StoreOutcome outcome) {
+    if (outcome == StoreOutcome::Added)
+        combo.addItem(QString::fromStdString(name));
+    if (const int index = combo.findText(QString::fromStdString(name), Qt::MatchFixedString);
+        index >= 0)
+        combo.setCurrentIndex(index);
 }
 
 CSaveCarrierDlg::CSaveCarrierDlg(CFcsDataServer& server, std::shared_ptr<CFluctorProfile> profile,

@@ -10,7 +10,10 @@
 #include <correlation-module/ui/fcs_module_dialog.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
+class QComboBox;
 class QLineEdit;
 
 namespace fluctor {
@@ -40,6 +43,12 @@ private:
     std::string m_name;
     QLineEdit* m_edit;
 };
+
+// Runs the save dialog over `owner` with the text of the owner's combo `comboId`; the accepted
+// name, nothing when cancelled.
+std::optional<std::string> AskSaveName(CFcsModuleDialog& owner, CSaveNameDlg& save, int comboId);
+// After a save: the added name joins the combo, and the stored name is selected.
+void SelectStored(QComboBox& combo, const std::string& name, StoreOutcome outcome);
 
 class CSaveCarrierDlg final : public CSaveNameDlg {
 public:

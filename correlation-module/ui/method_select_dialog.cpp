@@ -9,7 +9,6 @@
 #include <correlation-module/ui/method_details_dialog.h>
 #include <correlation-module/ui/method_list_ctrl.h>
 
-#include <platform/ui/message_box.h>
 #include <platform/ui/pack_controls.h>
 
 #include <QHBoxLayout>
@@ -54,15 +53,10 @@ void CMethodSelectDlg::OnInitDialog() {
     m_list->Sort(kMethodColumnName);
 }
 
-void CMethodSelectDlg::Message(const std::string& text) {
-    platform::messageBox(text, windowTitle().toStdString(),
-                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
-}
-
 const MethodRow* CMethodSelectDlg::SelectedRowOrMessage() {
     const int row = m_list->SelectedRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_list->FindRow() < 0) {
-        Message(std::string(FcsString(IDS_NO_METHOD_SELECTED)));
+        ShowMessage(FcsString(IDS_NO_METHOD_SELECTED));
         return nullptr;
     }
     return &m_rows[static_cast<std::size_t>(row)];
@@ -74,7 +68,7 @@ void CMethodSelectDlg::OnSelect() {
         return;
     const std::string name = row->name;
     if (!FindMethod(*DataServer(), name)) {
-        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        ShowMessage(FcsString(IDS_METHOD_NOT_FOUND));
         return;
     }
     DataServer()->MeasureParameters().Driver().Put<Parameters::MethodName>(name);
@@ -89,20 +83,18 @@ void CMethodSelectDlg::OnDelete() {
     const std::string name = row->name;
     setFocus(Qt::OtherFocusReason);
     if (!FindMethod(*DataServer(), name)) {
-        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        ShowMessage(FcsString(IDS_METHOD_NOT_FOUND));
         return;
     }
     if (Document() && Document()->GetMeasuringMethodName() == name) {
-        Message(std::string(FcsString(IDS_METHOD_IN_MEASUREMENT)));
+        ShowMessage(FcsString(IDS_METHOD_IN_MEASUREMENT));
         return;
     }
-    if (platform::messageBox(FcsFormat(IDS_DELETE_METHOD, name), windowTitle().toStdString(),
-                             platform::MB_YESNO | platform::MB_ICONQUESTION,
-                             this) != platform::IDYES)
+    if (!AskYesNo(FcsFormat(IDS_DELETE_METHOD, name)))
         return;
     const MethodDeletion deletion = DeleteFoundMethod(*DataServer(), name);
     if (!deletion.deleted) {
-        Message(deletion.message); // the row stays: the method is still stored
+        ShowMessage(deletion.message); // the row stays: the method is still stored
         return;
     }
     m_list->DeleteSelected();
@@ -116,11 +108,11 @@ void CMethodSelectDlg::OnInfo() {
     if (!row || !DataServer())
         return;
     if (!FindMethod(*DataServer(), row->name)) {
-        Message(std::string(FcsString(IDS_METHOD_NOT_FOUND)));
+        ShowMessage(FcsString(IDS_METHOD_NOT_FOUND));
         return;
     }
     if (!FindBeamPath(*DataServer(), row->beamPath)) {
-        Message(std::string(FcsString(IDS_BEAM_PATH_NOT_FOUND)));
+        ShowMessage(FcsString(IDS_BEAM_PATH_NOT_FOUND));
         return;
     }
     const std::string report = BuildMethodDetailsReport(*DataServer(), *row, LocalDateTimeText);

@@ -41,7 +41,6 @@ protected:
 private:
     // The selected row's entry; null (after message 1038) when none is selected.
     const MethodRow* SelectedRowOrMessage();
-    void Message(const std::string& text);
 
     std::vector<MethodRow> m_rows;
     std::string m_selectedName;

@@ -126,7 +126,33 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&beamPath));
     CBeamPathDrawing& drawing = *beamPath.Drawing();
     const auto any = [](const std::string&) { return true; };
-    ASSERT_TRUE(Pick(drawing, BeamPathPart::MainSplitter, any));
+    if (qEnvironmentVariableIsSet("DISPLAY")) {
+        // The main splitter with the real pointer: a press on its icon opens the menu of the
+        // device's splitters, a click on the first one chooses it.
+        // The menu runs its own loop: a timer that runs inside it clicks once the menu is up.
+        QTimer chooser;
+        chooser.setInterval(50);
+        QObject::connect(&chooser, &QTimer::timeout, [&chooser] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            chooser.stop();
+            for (QAction* action : menu->actions())
+                if (action->data().isValid()) {
+                    const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+                    QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                                  QString::number(at.y()), "click", "1"});
+                    return;
+                }
+            menu->close();
+        });
+        chooser.start();
+        ASSERT_TRUE(
+            ClickAndWait(&drawing, drawing.PartRect(BeamPathPart::MainSplitter).center(),
+                         [&] { return !drawing.PartText(BeamPathPart::MainSplitter).empty(); }));
+    } else {
+        ASSERT_TRUE(Pick(drawing, BeamPathPart::MainSplitter, any));
+    }
     ASSERT_TRUE(Pick(drawing, BeamPathPart::Filter1, any));
     const bool two = beamPath.Device().channels >= 2;
     if (two) {

@@ -133,6 +133,14 @@ TEST_F(MethodSelectTest, SelectingMakesTheMethodCurrentAndTellsEveryDialog) {
     EXPECT_EQ(m_fake.current->Value(Parameters::MethodName.id).toString().valueOr(""), "Dye A");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+
+    // A double click on a row selects it as well.
+    auto again = Open();
+    CMethodListCtrl& list = *again->List();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
+                       list.visualRect(list.Model().index(1, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !again->isVisible(); }, 20000));
+    EXPECT_EQ(m_fake.current->Value(Parameters::MethodName.id).toString().valueOr(""), "Dye B");
 }
 
 // A measurement dialog whose window is open.

@@ -173,6 +173,10 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
     QTest::keyClicks(beamPath.Control(kChannel1NameId), "Green");
     ASSERT_FALSE(ValidateBeamPath(beamPath.TakeSelection(), beamPath.Device().channels))
         << ValidateBeamPath(beamPath.TakeSelection(), beamPath.Device().channels)->message;
+    if (const QByteArray shot = qgetenv("FLUCTOR_BEAM_PATH_SHOT"); !shot.isEmpty()) {
+        QTest::qWait(200);
+        beamPath.grab().save(QString::fromLocal8Bit(shot));
+    }
     SaveAs("E2E Path");
     Click(beamPath.Control(1001));
     EXPECT_EQ(beamPath.Combo()->currentText(), "E2E Path");

@@ -22,5 +22,6 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 out="${KYR_XVFB_SHOTS:-$work}"
 mkdir -p "$out"
 export FLUCTOR_SELECTION_SHOT="$out/method_selection.png"
+export FLUCTOR_BEAM_PATH_SHOT="$out/beam_path.png"
 "$tests"
 [ -s "$FLUCTOR_SELECTION_SHOT" ] || { echo "no screenshot of the selection dialog" >&2; exit 1; }

@@ -2,6 +2,7 @@
 #include <correlation-module/fcs_data_server.h>
 
 #include <correlation-module/byte_array_variant.h>
+#include <correlation-module/dialog_input.h>
 #include <correlation-module/fcs_module_dialog.h>
 
 #include <algorithm>
@@ -20,12 +21,6 @@ using Device = ostra::IOleFcsDevice;
 using Ostra = ostra::IOstra;
 
 constexpr int kCountRateChannels = 2;
-
-std::string WithoutTrailingBlanks(std::string text) {
-    const auto end = text.find_last_not_of(" \t\r\n\v\f");
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
 
 // The holder's live object for a call that hands it to another object of the data server,
 // which takes its own objects only.
@@ -144,14 +139,19 @@ bool CFcsDataServer::BeamPathCollimatorsMatch(const CFcsBeamPathHolder& beamPath
     return true;
 }
 
-bool CFcsDataServer::IsCollimatorCurrent() {
+void CFcsDataServer::CollimatorDefaults(std::int32_t& visible, std::int32_t& ultraviolet) {
     const auto device = m_device.Driver();
-    const std::int32_t visible = device.Call<Device::IsCollimatorVis>()
-                                     ? device.Call<Device::GetCollimatorDefaultPositionVis>()
-                                     : 0;
-    const std::int32_t ultraviolet = device.Call<Device::IsCollimatorUv>()
-                                         ? device.Call<Device::GetCollimatorDefaultPositionUv>()
-                                         : 0;
+    visible = device.Call<Device::IsCollimatorVis>()
+                  ? device.Call<Device::GetCollimatorDefaultPositionVis>()
+                  : 0;
+    ultraviolet = device.Call<Device::IsCollimatorUv>()
+                      ? device.Call<Device::GetCollimatorDefaultPositionUv>()
+                      : 0;
+}
+
+bool CFcsDataServer::IsCollimatorCurrent() {
+    std::int32_t visible = 0, ultraviolet = 0;
+    CollimatorDefaults(visible, ultraviolet);
     const auto path = m_methodDatabase.BeamPath().Driver();
     const std::int32_t count = path.Call<BeamPath::CollimatorCount>();
     return (count <= 0 || path.Call<BeamPath::CollimatorPosition>(0) == visible) &&

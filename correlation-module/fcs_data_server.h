@@ -72,6 +72,9 @@ public:
     // The database's current beam path against the device's default collimator positions; a
     // device without a collimator expects position 0.
     bool IsCollimatorCurrent();
+    // The device's default positions of its visible and ultraviolet collimators; 0 for one it
+    // does not have.
+    void CollimatorDefaults(std::int32_t& visible, std::int32_t& ultraviolet);
     static bool IsCarrierOrientated(const CFcsSampleCarrierHolder& carrier);
     // The carrier's grid and reference as the database holds them (metres).
     static CarrierGeometry ReadCarrierGeometry(const CFcsSampleCarrierHolder& carrier);

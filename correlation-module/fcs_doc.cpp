@@ -2,6 +2,9 @@
 // dialogs, and its members.
 #include <correlation-module/fcs_doc.h>
 
+#include <correlation-module/fcs_dialog_opener.h>
+#include <correlation-module/fcs_module_dialog.h>
+
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/interface/fcs_doc_interface.h>
 
@@ -139,7 +142,11 @@ bool FcsDoc::RaiseClientEvent(std::int32_t event) {
 // The dialogs these members open join the module one by one; until a dialog is there its member
 // answers FALSE, after the same connection check.
 bool FcsDoc::MethodAdministration() {
-    return IsConnected() && false;
+    if (!IsConnected())
+        return false;
+    const std::string method = GetCurrentMethodName();
+    m_dataServer->MeasureParameters().Driver().Put<Parameters::MethodName>(method);
+    return OpenFcsDialog(*this, FcsDialogKind::MethodAdministration);
 }
 bool FcsDoc::Measure() {
     return IsConnected() && false;
@@ -154,10 +161,16 @@ bool FcsDoc::Adjust() {
     return IsConnected() && false;
 }
 bool FcsDoc::BeamPath() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::BeamPath);
 }
 bool FcsDoc::SampleCarrier() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::SampleCarrier);
+}
+
+std::string FcsDoc::GetMeasuringMethodName() {
+    if (!IsConnected() || m_measurementDialog == nullptr || !m_measurementDialog->HasWindow())
+        return {};
+    return m_dataServer->MeasureParameters().Driver().Call<Parameters::MethodName>();
 }
 
 bool FcsDoc::Evaluate() {

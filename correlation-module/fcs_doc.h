@@ -29,6 +29,7 @@
 namespace fluctor {
 
 class CFluctorProfile;
+class IFcsModuleDialog;
 
 inline constexpr std::string_view kLastSettingsSection = "Last Settings";
 inline constexpr std::string_view kLastMethodKey = "Method";
@@ -84,6 +85,13 @@ public:
     bool WriteProfileString(std::string_view section, std::string_view key,
                             std::string_view value) const;
     bool PropertyEventSeen() const { return m_propertyEventSeen; }
+    const std::shared_ptr<CFluctorProfile>& Profile() const { return m_profile; }
+    // The Method Measurement dialog, while it exists (it tells the document itself); null when
+    // none.
+    void SetMeasurementDialog(IFcsModuleDialog* dialog) { m_measurementDialog = dialog; }
+    // The current measurement parameters' method while the measurement dialog has a window,
+    // else empty: that method cannot be deleted.
+    std::string GetMeasuringMethodName();
 
 private:
     void Disconnect();
@@ -96,6 +104,7 @@ private:
     std::string m_lastBeamPath;
     std::string m_lastCarrier;
     bool m_propertyEventSeen = false;
+    IFcsModuleDialog* m_measurementDialog = nullptr;
     std::unique_ptr<CFcsDataServer> m_dataServer;
 };
 

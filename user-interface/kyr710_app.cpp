@@ -9,6 +9,7 @@
 #include <automation/object-model/root/kyr.h>
 
 #include <correlation-module/fluctor_app.h>
+#include <correlation-module/ui/fcs_dialog_opener_ui.h>
 
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/message_dialog_host.h>
@@ -139,6 +140,7 @@ int Kyr710Main(int argc, char** argv) {
     if (const platform::Status registered = correlationModule.InitInstance(); !registered)
         std::fprintf(stderr, "%s: the correlation module cannot be registered: %s\n", kProgram,
                      registered.message().c_str());
+    fluctor::InstallFcsDialogs();
     ServerUi serverUi;
     kyr7vba::CKyr7VbaServer server;
     // The server's own windows; they reach the server only while it runs (it exits first).

@@ -3,6 +3,7 @@
 // automation exceptions, calls by name and the references a connection holds.
 #include <correlation-module/fcs_doc.h>
 
+#include <correlation-module/fcs_dialog_opener.h>
 #include <correlation-module/fcs_module_dialog.h>
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/interface/fcs_doc_interface.h>
@@ -132,6 +133,33 @@ TEST_F(FcsDocTest, TheConnectionForbidsWritingToTheMethodAndTheServerMembersAnsw
     // The dialogs' members are not there yet: connected, they still answer FALSE.
     EXPECT_FALSE(CallBool(IFcsDoc::Measure));
     m_ostra->methods.clear();
+}
+
+TEST_F(FcsDocTest, TheDialogMembersOpenTheirDialogsThroughTheOpenerWithTheCurrentMethodSet) {
+    std::vector<FcsDialogKind> opened;
+    std::string methodWhenOpened;
+    SetFcsDialogOpener([&](FcsDoc& document, FcsDialogKind kind) {
+        EXPECT_EQ(&document, m_doc.get());
+        opened.push_back(kind);
+        methodWhenOpened = m_current->Value(Parameters::MethodName.id).toString().valueOr("");
+        return true;
+    });
+    EXPECT_FALSE(CallBool(IFcsDoc::MethodAdministration)); // not connected: no dialog
+    m_database->methods[Database::MethodMoveSilent.id] = [](std::span<Variant> args) {
+        return Variant(args[0].deref().toString().valueOr("") == "Remembered");
+    };
+    Store(kLastMethodKey, "Remembered");
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(CallBool(IFcsDoc::MethodAdministration));
+    EXPECT_EQ(methodWhenOpened, "Remembered");
+    EXPECT_TRUE(CallBool(IFcsDoc::BeamPath));
+    EXPECT_TRUE(CallBool(IFcsDoc::SampleCarrier));
+    EXPECT_EQ(opened,
+              (std::vector<FcsDialogKind>{FcsDialogKind::MethodAdministration,
+                                          FcsDialogKind::BeamPath, FcsDialogKind::SampleCarrier}));
+    SetFcsDialogOpener({});
+    EXPECT_FALSE(CallBool(IFcsDoc::BeamPath)); // a program without windows
+    m_database->methods.clear();
 }
 
 // A dialog that notes the events it receives.

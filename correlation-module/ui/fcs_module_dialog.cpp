@@ -8,12 +8,14 @@
 #include <platform/automation/variant.h>
 #include <platform/ui/message_box.h>
 #include <platform/ui/modal.h>
+#include <platform/ui/pack_controls.h>
 #include <platform/ui/top_level_windows.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -126,6 +128,7 @@ void CFcsModuleDialog::showEvent(QShowEvent* event) {
         m_placed = true;
         RestorePlacement();
     }
+    InitDialog();
 }
 
 void CFcsModuleDialog::RestorePlacement() {
@@ -229,6 +232,17 @@ bool CFcsModuleDialog::WriteProfileDouble(const std::string& section, const std:
     return m_profile && !text.empty() && m_profile->WriteString(section, key, text).ok();
 }
 
+void CFcsModuleDialog::ShowMessage(std::string_view text) {
+    platform::messageBox(text, windowTitle().toStdString(),
+                         platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+}
+
+bool CFcsModuleDialog::AskYesNo(std::string_view question) {
+    return platform::messageBox(question, windowTitle().toStdString(),
+                                platform::MB_YESNO | platform::MB_ICONQUESTION,
+                                this) == platform::IDYES;
+}
+
 void CFcsModuleDialog::ShowInputError(QWidget* control, const QString& message) {
     if (control) {
         control->setFocus(Qt::OtherFocusReason);
@@ -244,6 +258,35 @@ void CFcsModuleDialog::ShowInputError(QWidget* control, const QString& message) 
 
 void CFcsModuleDialog::SetControlId(QWidget* control, int id) {
     control->setProperty(kControlIdProperty, id);
+}
+
+platform::PackButton* CFcsModuleDialog::MakeButton(const QString& caption, int id) {
+    auto* button = new platform::PackButton(this);
+    button->setCaption(caption);
+    SetControlId(button, id);
+    return button;
+}
+
+QHBoxLayout* CFcsModuleDialog::MakeButtonRow(std::initializer_list<DialogButton> left,
+                                             DialogButton right) {
+    auto* row = new QHBoxLayout;
+    const auto add = [this, row](const DialogButton& button) {
+        platform::PackButton* made = MakeButton(button.caption, button.id);
+        connect(made, &QPushButton::clicked, this, button.clicked);
+        row->addWidget(made);
+    };
+    for (const DialogButton& button : left)
+        add(button);
+    row->addStretch(1);
+    add(right);
+    return row;
+}
+
+void CFcsModuleDialog::InitDialog() {
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    OnInitDialog();
 }
 
 QWidget* CFcsModuleDialog::Control(int id) const {

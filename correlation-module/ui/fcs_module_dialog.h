@@ -15,11 +15,19 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QComboBox;
+class QHBoxLayout;
 class QWidget;
+
+namespace platform {
+class PackButton;
+}
 
 namespace fluctor {
 
@@ -57,6 +65,7 @@ public:
     void AttachDataServer(CFcsDataServer* server);
     void SetDocument(FcsDoc* document) { m_document = document; }
     CFcsDataServer* DataServer() const { return m_server; }
+    const std::shared_ptr<CFluctorProfile>& Profile() const { return m_profile; }
     FcsDoc* Document() const { return m_document; }
     int TemplateId() const { return m_templateId; }
     bool IsModal() const { return m_modal; }
@@ -79,6 +88,9 @@ public:
     bool WriteProfileDouble(const std::string& section, const std::string& key, double value,
                             int precision) const;
 
+    // A message box of the dialog with OK (an exclamation), and a question with Yes and No.
+    void ShowMessage(std::string_view text);
+    bool AskYesNo(std::string_view question);
     // Focuses the control and selects its text; then shows the message, when there is one.
     void ShowInputError(QWidget* control, const QString& message = {});
     // The combo box's selected item text, else its edit text; false without such a combo.
@@ -98,6 +110,19 @@ public:
     // Dialog controls are found by their numeric id (set with SetControlId).
     static void SetControlId(QWidget* control, int id);
     QWidget* Control(int id) const;
+    // A control-pack button of the dialog with its caption and id.
+    platform::PackButton* MakeButton(const QString& caption, int id);
+    struct DialogButton {
+        QString caption;
+        int id;
+        std::function<void()> clicked;
+    };
+    // The dialog's buttons in a row: `left` from the left end, `right` at the right end.
+    QHBoxLayout* MakeButtonRow(std::initializer_list<DialogButton> left, DialogButton right);
+
+    // The dialog's initialisation (OnInitDialog), once: at the first showing, or earlier when
+    // called.
+    void InitDialog();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +132,8 @@ protected:
     void done(int result) override;
     // Modeless OK takes the values from the controls first; the base has none.
     virtual void TakeValues() {}
+    // What a dialog sets up once its connection is attached; the base has nothing.
+    virtual void OnInitDialog() {}
 
 private:
     void FillNameCombo(int comboId, bool withNew, const std::string& name, bool carriers);
@@ -122,6 +149,7 @@ private:
     bool m_modal = false;
     bool m_windowOpen = false;
     bool m_placed = false;
+    bool m_initialised = false;
     QBrush m_background; // while the window is open
 };
 

@@ -1,0 +1,61 @@
+#include <correlation-module/fcs_strings.h>
+
+#include <array>
+#include <utility>
+
+namespace fluctor {
+namespace {
+
+constexpr std::array<std::pair<int, std::string_view>, 30> kStrings{{
+    {IDS_SIZE_EXCEEDS_MAXIMUM, "The product of number and distance exceeds the maximum%1."},
+    {IDS_NO_CARRIER_NAME, "No sample carrier name specified!"},
+    {IDS_OVERWRITE_CARRIER, "Overwrite sample carrier ?\n\n%1"},
+    {IDS_CARRIER_NOT_FOUND, "The specified sample carrier could not be found in the database!"},
+    {IDS_DELETE_CARRIER, "Delete sample carrier ?\n\n%1"},
+    {IDS_NO_BEAM_PATH_NAME, "No beam path name specified!"},
+    {IDS_OVERWRITE_BEAM_PATH, "Overwrite beam path ?\n\n%1"},
+    {IDS_NO_LASER_LINE, "There is no laser line selected."},
+    {IDS_TOO_MANY_LASER_LINES, "There are too many laser lines selected."},
+    {IDS_BEAM_PATH_NOT_FOUND, "The specified beam path could not be found in the database!"},
+    {IDS_DELETE_BEAM_PATH, "Delete beam path ?\n\n%1"},
+    {IDS_SELECT_PART, "Please select a %1."},
+    {IDS_DICHROIC_NEEDS_TWO_LINES, "The selected dichroic beam splitter requires two laser lines."},
+    {IDS_DICHROIC_NEEDS_ONE_LINE,
+     "The selected dichroic beam splitter requires only one laser line."},
+    {IDS_METHOD_NOT_FOUND, "The specified method could not be found in the database!"},
+    {IDS_DELETE_METHOD, "Delete method ?\n\n%1"},
+    {IDS_COLUMN_METHOD, "Method"},
+    {IDS_COLUMN_CATEGORY, "Category"},
+    {IDS_COLUMN_BEAM_PATH, "Beam Path"},
+    {IDS_COLUMN_MODIFIED, "Modified"},
+    {IDS_COLUMN_USER, "User"},
+    {IDS_COLUMN_STATUS, "Status"},
+    {IDS_NO_METHOD_SELECTED, "There is no method selected."},
+    {IDS_METHOD_IN_MEASUREMENT,
+     "This method is used in Measurement Dialog and can therefore not be deleted."},
+    {IDS_METHOD_NOT_DELETED, "The data server did not delete the method.\n\n%1"},
+    {IDS_PART_MAIN_SPLITTER, "Tcv main beam splitter"},
+    {IDS_PART_FILTER1, "Tcv emission filter1"},
+    {IDS_PART_DICHROIC, "Tcv dichroic splitter"},
+    {IDS_PART_FILTER2, "Tcv emission filter2"},
+    {0, ""},
+}};
+
+} // namespace
+
+std::string_view FcsString(int id) {
+    for (const auto& [number, text] : kStrings)
+        if (number == id && id != 0)
+            return text;
+    return {};
+}
+
+std::string FcsFormat(int id, std::string_view argument) {
+    std::string text(FcsString(id));
+    for (std::size_t at = text.find("%1"); at != std::string::npos;
+         at = text.find("%1", at + argument.size()))
+        text.replace(at, 2, argument);
+    return text;
+}
+
+} // namespace fluctor

@@ -202,6 +202,16 @@ std::int32_t CFcsResultTable::FindRow(std::int32_t index, std::int32_t repeat) c
     return repeat == -1 && rowsOfIndex == 1 ? only : -1;
 }
 
+bool CFcsResultTable::RefreshCurveRow(std::int32_t index, std::int32_t repeat) {
+    const std::int32_t row = FindRow(index, repeat);
+    if (row < 0 || !m_data)
+        return false;
+    const auto [gi, r] = GetRowCurve(row);
+    SetRowShown(row, FcsTableCurves(*m_data).IsCurvePresent(gi, r));
+    SetRowFilled(row, false);
+    return true;
+}
+
 void CFcsResultTable::UpdateAllRowsShown() {
     const std::int32_t current = VisibleRowToRow(GetCurrentRow());
     for (std::int32_t row = 0; row < GetRowCount(); ++row) {

@@ -56,6 +56,9 @@ public:
     // The row of a curve (repeat -1: the average row, or the only row of a single repeat); -1
     // when it has none.
     std::int32_t FindRow(std::int32_t index, std::int32_t repeat) const;
+    // A changed curve: its row's shown flag again and its cells remade at the next use; false
+    // when the curve has no row (the whole table must be rebuilt).
+    bool RefreshCurveRow(std::int32_t index, std::int32_t repeat);
     // Every row shown exactly while its curve holds data.
     void UpdateAllRowsShown();
 

@@ -102,6 +102,22 @@ TEST_F(FcsResultTableTest, ACurveWithoutDataHasNoVisibleRowAndLaterNumbersKeepCo
     EXPECT_EQ(Cell(2, 0), "3");
 }
 
+TEST_F(FcsResultTableTest, ANewCurveRemakesOnlyItsOwnRow) {
+    Make({{1, 0}, {2, 0}}, 3);
+    Measured(0, 0);
+    Measured(1, 0);
+    Size();
+    std::string text;
+    ASSERT_TRUE(table.ExportText(text));
+    const std::int64_t fills = table.GetFillCount();
+    Measured(1, 1);
+    ASSERT_TRUE(table.RefreshCurveRow(1, 1));
+    EXPECT_EQ(table.GetShownRowCount(), 3);
+    ASSERT_TRUE(table.ExportText(text));
+    EXPECT_EQ(table.GetFillCount(), fills + 1);
+    EXPECT_FALSE(table.RefreshCurveRow(1, 3)); // no such repeat: rebuild
+}
+
 TEST(FcsResultTableChamber, ChamberRowsAreLettersUpToZAndNumbersFromThen) {
     const struct {
         std::int32_t cell, row, column, position;

@@ -12,11 +12,15 @@ namespace {
 
 const std::string kEmpty;
 
-std::string ProfileKey(const char* stem, std::int32_t i) { return stem + std::to_string(i); }
+std::string ProfileKey(const char* stem, std::int32_t i) {
+    return stem + std::to_string(i);
+}
 
 } // namespace
 
-bool CFcsResultGrid::FillRow(std::int32_t /*row*/) { return false; }
+bool CFcsResultGrid::FillRow(std::int32_t /*row*/) {
+    return false;
+}
 
 bool CFcsResultGrid::SetSize(std::int32_t rows, std::int32_t columns) {
     rows = std::max(0, rows);
@@ -79,7 +83,9 @@ void CFcsResultGrid::SetRowFilled(std::int32_t row, bool filled) {
         m_rowFilled[std::size_t(row)] = filled ? 1 : 0;
 }
 
-void CFcsResultGrid::InvalidateAllRows() { std::fill(m_rowFilled.begin(), m_rowFilled.end(), 0); }
+void CFcsResultGrid::InvalidateAllRows() {
+    std::fill(m_rowFilled.begin(), m_rowFilled.end(), 0);
+}
 
 std::int32_t CFcsResultGrid::VisibleRowToRow(std::int32_t visibleRow) const {
     if (visibleRow < 0 || visibleRow >= std::int32_t(m_visibleRows.size()))
@@ -306,9 +312,8 @@ FcsGridMouse CFcsResultGrid::OnButtonUp(std::int32_t x, std::int32_t clientWidth
         m_resizeColumn = 0;
         if (m_lockFlag)
             return result;
-        const std::int32_t line =
-            std::clamp(m_resizePosition - m_horizontalScroll, kBorderSlack,
-                       std::max(kBorderSlack, clientWidth - 1));
+        const std::int32_t line = std::clamp(m_resizePosition - m_horizontalScroll, kBorderSlack,
+                                             std::max(kBorderSlack, clientWidth - 1));
         const std::int32_t oldRight = PositionLeft(position) + GetColumnWidth(position);
         if (line < oldRight) {
             std::int32_t take = oldRight - line;

@@ -3,6 +3,7 @@
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/presentation/fcs_table_curves.h>
+#include <data-server/correlation/presentation/fcs_table_dialog_bar.h>
 
 #include <QDateTime>
 #include <QLocale>
@@ -109,6 +110,18 @@ std::string FormatTableChamber(std::int32_t cell, std::int32_t row, std::int32_t
         return text;
     }
     return Printed("%ld", long(position) + 1);
+}
+
+void ApplyTableBarColumns(CFcsResultTable& table, const CFcsTableDialogBar& bar) {
+    for (std::int32_t c = 0; c < kFcsTableColumns; ++c)
+        table.SetColumnShown(c, c != kFcsOutliersColumn && bar.IsColumnShown(FcsColumn(c)) != 0);
+}
+
+void ApplyTableBarColors(CFcsResultTable& table, const CFcsTableDialogBar& bar) {
+    table.SetSelectionColor(std::uint32_t(bar.GetSelectionColor()));
+    table.SetOutliersColor(std::uint32_t(bar.GetOutliersColor()));
+    table.SetUnsuccessfulFitColor(std::uint32_t(bar.GetUnsuccessfulFitColor()));
+    table.SetFixedParameterColor(std::uint32_t(bar.GetFixedFitParameterColor()));
 }
 
 std::int32_t FcsTableRowCount(CFcsDataContainer& data) {
@@ -229,7 +242,9 @@ bool CFcsResultTable::IsVisibleRowSelected(std::int32_t visibleRow) const {
     return m_data && gi >= 0 && FcsTableCurves(*m_data).IsCurveSelected(gi, repeat);
 }
 
-bool CFcsResultTable::HasSelection() const { return m_data && m_data->HasSelection(); }
+bool CFcsResultTable::HasSelection() const {
+    return m_data && m_data->HasSelection();
+}
 
 void CFcsResultTable::SetColor(std::uint32_t& member, std::uint32_t color) {
     if (member == color)
@@ -238,7 +253,9 @@ void CFcsResultTable::SetColor(std::uint32_t& member, std::uint32_t color) {
     InvalidateAllRows();
 }
 
-void CFcsResultTable::SetOutliersColor(std::uint32_t color) { SetColor(m_outliersColor, color); }
+void CFcsResultTable::SetOutliersColor(std::uint32_t color) {
+    SetColor(m_outliersColor, color);
+}
 void CFcsResultTable::SetUnsuccessfulFitColor(std::uint32_t color) {
     SetColor(m_unsuccessfulFitColor, color);
 }

@@ -17,6 +17,7 @@
 namespace ostra {
 
 class CFcsDataContainer;
+class CFcsTableDialogBar;
 
 inline constexpr std::int32_t kFcsTableColumns = 23;
 // The column that exists but is never shown.
@@ -88,5 +89,9 @@ private:
     bool m_orderByCorrelation = false;
     std::int64_t m_fillCount = 0;
 };
+
+// The table bar's choices: which columns show (the outliers' never), the colours.
+void ApplyTableBarColumns(CFcsResultTable& table, const CFcsTableDialogBar& bar);
+void ApplyTableBarColors(CFcsResultTable& table, const CFcsTableDialogBar& bar);
 
 } // namespace ostra

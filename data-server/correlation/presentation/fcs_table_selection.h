@@ -31,11 +31,11 @@ enum class FcsTableKey : int {
 
 // What the pane does after a click or key.
 struct FcsTableReaction {
-    bool handled = false;   // false: default processing
-    bool notify = false;    // post the change of current curve or selection to the panes
-    bool redraw = false;    // invalidate
-    bool relayout = false;  // lay the grid out again
-    bool capture = false;   // capture the mouse
+    bool handled = false;  // false: default processing
+    bool notify = false;   // post the change of current curve or selection to the panes
+    bool redraw = false;   // invalidate
+    bool relayout = false; // lay the grid out again
+    bool capture = false;  // capture the mouse
 };
 
 class CFcsTableSelection {

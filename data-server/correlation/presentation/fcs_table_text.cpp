@@ -26,7 +26,9 @@ bool MakeFcsTableText(CFcsDataContainer* data, CFcsResultTable& table, std::stri
     return true;
 }
 
-std::string FcsTableFileName(CFcsDataContainer* data) { return MeasureTask(data) + ".txt"; }
+std::string FcsTableFileName(CFcsDataContainer* data) {
+    return MeasureTask(data) + ".txt";
+}
 
 bool SaveFcsTableText(const std::filesystem::path& file, const std::string& text,
                       std::string& error) {

@@ -221,8 +221,10 @@ void CFcsResultGrid::SetCurrentRow(std::int32_t visibleRow) {
     m_currentRow = visible > 0 ? std::clamp(visibleRow, 0, visible - 1) : 0;
     if (m_currentRow < m_topRow)
         m_topRow = m_currentRow;
-    if (m_currentRow > m_topRow + m_fullyVisibleRows - 1)
-        m_topRow = m_currentRow - m_fullyVisibleRows + 1;
+    // Before the first layout no row fits; the current row is then the top one.
+    const std::int32_t page = std::max(1, m_fullyVisibleRows);
+    if (m_currentRow > m_topRow + page - 1)
+        m_topRow = m_currentRow - page + 1;
     m_topRow = std::max(0, m_topRow);
 }
 

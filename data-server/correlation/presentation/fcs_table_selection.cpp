@@ -163,7 +163,8 @@ FcsTableReaction CFcsTableSelection::KeyDown(FcsTableKey key, bool shift, bool c
         m_addMode = !m_addMode;
         if (m_addMode)
             SelectRows(m_table.GetCurrentRow());
-        reaction.redraw = reaction.notify = true; // and default processing
+        // Taken here: passed on, the container view would hand it back to the table.
+        reaction.handled = reaction.redraw = reaction.notify = true;
         return reaction;
     case FcsTableKey::Space:
     case FcsTableKey::Return:

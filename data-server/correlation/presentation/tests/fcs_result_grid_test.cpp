@@ -17,6 +17,7 @@ class FcsResultGridTest : public testing::DialogProfileTest {
 protected:
     // Columns of the given widths, titled "c<i>", every cell "r<row>c<column>" and filled.
     void Make(std::int32_t rows, const std::vector<std::int32_t>& widths) {
+        grid = CFcsResultGrid();
         ASSERT_TRUE(grid.SetSize(rows, std::int32_t(widths.size())));
         for (std::int32_t c = 0; c < std::int32_t(widths.size()); ++c) {
             grid.SetPresetWidth(c, widths[std::size_t(c)]);

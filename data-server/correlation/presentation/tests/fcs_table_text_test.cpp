@@ -38,11 +38,13 @@ protected:
 TEST_F(FcsTableTextTest, AnEmptyTableGivesTheTaskLineAndTheTitleLine) {
     std::string text;
     ASSERT_TRUE(MakeFcsTableText(container, table, text));
-    EXPECT_EQ(text, "\r\n\r\n"); // no task, no columns
+    EXPECT_EQ(text, "\r\n\r\n");             // no task, no columns
+    ASSERT_TRUE(curves.AddSet({{1, 0}}, 1)); // nothing measured yet: no visible row
     Size();
     ASSERT_TRUE(container->SetMeasureTask(0, "Sample run"));
     ASSERT_TRUE(MakeFcsTableText(container, table, text));
-    EXPECT_EQ(text, "\r\nNumber\tChannel\tResult Type\tNumber Components\tNumber Particles\r\n");
+    EXPECT_EQ(text, "Sample run\r\nNumber\tChannel\tResult Type\tNumber Components\tNumber "
+                    "Particles\r\n");
 }
 
 TEST_F(FcsTableTextTest, TwoCorrelationsWithThreeRepeatsGiveThisText) {
@@ -58,7 +60,18 @@ TEST_F(FcsTableTextTest, TwoCorrelationsWithThreeRepeatsGiveThisText) {
     Size();
     std::string text;
     ASSERT_TRUE(MakeFcsTableText(container, table, text));
-    EXPECT_EQ(text, "GOLDEN");
+    // By repeat: (c0, r0), (c1, r0), (c0, r1) … then the two averages, which have no fit.
+    EXPECT_EQ(text, "Sample run\r\n"
+                    "Number\tChannel\tResult Type\tNumber Components\tNumber Particles\r\n"
+                    "1\tChannel 1\t\t1\t1.500\r\n"
+                    "2\tChannel 2\t\t1\t2.500\r\n"
+                    "3\tChannel 1\t\t1\t2.500\r\n"
+                    "4\tChannel 2\t\t1\t3.500\r\n"
+                    "5\tChannel 1\t\t1\t3.500\r\n"
+                    "6\tChannel 2\t\t1\t4.500\r\n"
+                    "7\tChannel 1\tAverage\t1\t\r\n"
+                    "8\tChannel 2\tAverage\t1\t\r\n");
+    EXPECT_EQ(text.find('\0'), std::string::npos);
     EXPECT_EQ(FcsTableFileName(container), "Sample run.txt");
 }
 

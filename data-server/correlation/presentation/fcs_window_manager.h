@@ -15,6 +15,7 @@
 #include <data-server/correlation/presentation/fcs_correlation_dialog_bar.h>
 #include <data-server/correlation/presentation/fcs_presentation_windows.h>
 #include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
+#include <data-server/correlation/presentation/fcs_result_table.h>
 #include <data-server/correlation/presentation/fcs_status_bar.h>
 #include <data-server/correlation/presentation/fcs_table_dialog_bar.h>
 #include <data-server/correlation/presentation/fcs_view_select_dialog_bar.h>
@@ -115,6 +116,8 @@ public:
     CFcsCorrelationDialogBar* CorrelationBar() const { return m_correlation.get(); }
     CFcsTableDialogBar* TableBar() const { return m_table.get(); }
     CFcsPrintDialogBar* PrintBar() const { return m_print.get(); }
+    // The window's result table, shared by its table panes and read by the report.
+    CFcsResultTable& ResultTable() { return m_resultTable; }
 
 private:
     // What posted work and the workers' notifiers reach the manager through: null once it is
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<CFcsCorrelationDialogBar> m_correlation;
     std::unique_ptr<CFcsTableDialogBar> m_table;
     std::unique_ptr<CFcsPrintDialogBar> m_print;
+    CFcsResultTable m_resultTable;
     std::atomic<std::int32_t> m_type{0}; // read by the operations' workers
     bool m_firstPlacement = true;
     std::unique_ptr<CDocuEditor> m_docuEditor;

@@ -5,6 +5,7 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ bool CFcsCorrelationView::CreatePanes() {
         !CreatePulseDensityDiagramPane(m_pulseDensity, *this) ||
         !CreateCountRateHistogramDiagramPane(m_countRateHistogram, *this))
         return fail();
-    m_table = new CFcsPendingPane(CFcsPendingPane::kResultTable, *this);
+    m_table = new CFcsTableView(*this);
     FcsCorrelationPanes panes{AddPane(m_countRate), AddPane(m_correlation), AddPane(m_pulseDensity),
                               AddPane(m_countRateHistogram), AddPane(m_table)};
     if (!BuildCorrelationLayout(Layout(), panes))

@@ -5,6 +5,7 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool CFcsFitView::CreatePanes() {
         return false;
     }
     auto* parameters = new CFcsPendingPane(CFcsPendingPane::kFitParameters, *this);
-    auto* table = new CFcsPendingPane(CFcsPendingPane::kResultTable, *this);
+    auto* table = new CFcsTableView(*this);
     // The parameters' form has no size of its own yet: it shares like the other panes.
     FcsFitPanes panes{AddPane(fit), AddPane(deviation), AddPane(parameters), AddPane(table)};
     if (!BuildFitLayout(Layout(), panes)) {

@@ -10,6 +10,7 @@
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 #include <data-server/correlation/presentation/ui/tests/fcs_document_window_test.h>
 
@@ -207,10 +208,13 @@ TEST_F(FcsDiagramViews, KeyPressesOfTheViewGoToTheResultTable) {
     Open();
     CFcsCorrelationView& view = Correlation();
     view.setFocus();
-    auto& table = static_cast<CFcsPendingPane&>(*view.TablePane());
+    auto& table = static_cast<CFcsTableView&>(*view.TablePane());
+    ASSERT_GT(table.Table().GetShownRowCount(), 1);
+    table.Selection().SetCurrentRow(0);
     QTest::keyClick(&view, Qt::Key_Down);
-    QTest::keyClick(&view, Qt::Key_PageDown);
-    EXPECT_EQ(table.KeyDowns(), 2);
+    EXPECT_EQ(table.Table().GetCurrentRow(), 1);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(table.Table().GetCurrentRow(), table.Table().GetShownRowCount() - 1);
 }
 
 TEST_F(FcsDiagramViews, ARubberBandNarrowsTheLagAxisAndTheRightButtonResetsIt) {

@@ -1,0 +1,473 @@
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
+
+#include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/presentation/fcs_result_table.h>
+#include <data-server/correlation/presentation/fcs_table_curves.h>
+#include <data-server/correlation/presentation/fcs_table_text.h>
+#include <data-server/correlation/presentation/fcs_window_manager.h>
+
+#include <platform/sync/message_queue.h>
+#include <platform/ui/gdi_drawing.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace ostra {
+
+namespace {
+
+constexpr std::uint32_t kGridLine = 0x7F7F7F;
+
+QColor ColorOf(std::uint32_t bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QFont GridFont(int size) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(std::max(1, int(1.6 * size)));
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+FcsTableKey KeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        return FcsTableKey::Up;
+    case Qt::Key_Down:
+        return FcsTableKey::Down;
+    case Qt::Key_PageUp:
+        return FcsTableKey::PageUp;
+    case Qt::Key_PageDown:
+        return FcsTableKey::PageDown;
+    case Qt::Key_Home:
+        return FcsTableKey::Home;
+    case Qt::Key_End:
+        return FcsTableKey::End;
+    case Qt::Key_Left:
+        return FcsTableKey::Left;
+    case Qt::Key_Right:
+        return FcsTableKey::Right;
+    case Qt::Key_F8:
+        return FcsTableKey::F8;
+    case Qt::Key_Space:
+        return FcsTableKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return FcsTableKey::Return;
+    default:
+        return FcsTableKey::Other;
+    }
+}
+
+} // namespace
+
+CFcsTableView::CFcsTableView(CFcsView& parent)
+    : CFcsView(parent.ViewType(), parent.Manager(), &parent), m_headerFont(GridFont(10)),
+      m_cellFont(GridFont(10)), m_selection(parent.Manager().ResultTable()) {
+    setObjectName(QStringLiteral("fcsResultTable"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+CFcsResultTable& CFcsTableView::Table() const {
+    return Manager().ResultTable();
+}
+
+void CFcsTableView::OnInitialUpdate() {
+    CFcsView::OnInitialUpdate();
+    ApplyRowOrder();
+    (void)RebuildTable();
+    UpdateLayout();
+}
+
+void CFcsTableView::UpdateContents() {
+    (void)RebuildTable();
+    if (CFcsDataContainer* data = Data()) {
+        std::int32_t gi = -1, repeat = 0;
+        if (FcsTableCurves(*data).GetCurrentCurve(gi, repeat)) {
+            const std::int32_t row = Table().FindRow(gi, repeat);
+            if (row >= 0 && Table().IsRowShown(row))
+                m_selection.SetCurrentRow(Table().RowToVisibleRow(row));
+        }
+    }
+    update();
+}
+
+void CFcsTableView::EnterAndUpdate() {
+    CFcsView::EnterAndUpdate();
+    (void)RebuildTable();
+    (void)PostCommandToParent(kSelectionChanged);
+    UpdateLayout();
+    update();
+}
+
+void CFcsTableView::OnNewData() {
+    OnEnter();
+    (void)RebuildTable();
+    // Without a current curve the first shown row's curve becomes current.
+    if (CFcsDataContainer* data = Data()) {
+        std::int32_t gi = -1, repeat = 0;
+        (void)FcsTableCurves(*data).GetCurrentCurve(gi, repeat);
+        if (gi < 0 && Table().GetShownRowCount() > 0)
+            m_selection.SetCurrentRow(0);
+    }
+    (void)PostCommandToParent(kSelectionChanged);
+    update();
+}
+
+bool CFcsTableView::RebuildTable() {
+    CFcsResultTable& table = Table();
+    CFcsDataContainer* data = Data();
+    table.SetContainer(data);
+    const std::int32_t rows = data ? FcsTableRowCount(*data) : 0;
+    if (table.GetColumnCount() != kFcsTableColumns || table.GetRowCount() != rows) {
+        if (!table.SetSize(rows, kFcsTableColumns))
+            return false;
+        m_selection.Reset();
+    }
+    if (const CFcsTableDialogBar* bar = Manager().TableBar())
+        ApplyTableBarColumns(table, *bar);
+    table.UpdateAllRowsShown();
+    ApplyColors();
+    Measure();
+    return true;
+}
+
+void CFcsTableView::RefreshCurveRow(std::int32_t index, std::int32_t repeat) {
+    if (!Table().RefreshCurveRow(index, repeat))
+        (void)RebuildTable();
+}
+
+void CFcsTableView::ApplyColors() {
+    if (const CFcsTableDialogBar* bar = Manager().TableBar())
+        ApplyTableBarColors(Table(), *bar);
+}
+
+void CFcsTableView::ApplyRowOrder() {
+    if (const CFcsTableDialogBar* bar = Manager().TableBar())
+        Table().SetOrderByCorrelation(bar->IsOrderByCorrelation() != 0);
+}
+
+void CFcsTableView::Measure() {
+    CFcsResultTable& table = Table();
+    std::int32_t headerHeight = 0;
+    for (std::int32_t c = 0; c < table.GetColumnCount(); ++c) {
+        FcsGridColumn* column = table.Column(c);
+        const QSize title = platform::MeasureMultilineText(m_headerFont, column->title.c_str());
+        column->titleWidth = title.width();
+        column->naturalWidth = std::max(title.width() + 8, column->minimumWidth) + 4;
+        headerHeight = std::max(headerHeight, title.height());
+    }
+    const QFontMetrics cell(m_cellFont);
+    table.SetMetrics(headerHeight + 8, cell.height() + 1);
+}
+
+void CFcsTableView::MeasureRowTexts(std::int32_t row) {
+    CFcsResultTable& table = Table();
+    const QFontMetrics metrics(m_cellFont);
+    for (std::int32_t c = 0; c < table.GetColumnCount(); ++c) {
+        const std::string& text = table.GetCellText(row, c);
+        if (text.empty())
+            continue;
+        const int cx = metrics.horizontalAdvance(QString::fromUtf8(text.c_str()));
+        const int cy = metrics.height();
+        FcsGridColumn* column = table.Column(c);
+        column->naturalWidth = std::max(column->naturalWidth, cx + cy + 8);
+        column->cellWidth = std::max(column->cellWidth, cx + cy + 4);
+    }
+}
+
+void CFcsTableView::UpdateLayout() {
+    CFcsResultTable& table = Table();
+    table.Layout(width(), height());
+    if (table.GetTotalWidth() <= table.GetViewWidth())
+        table.SetHorizontalScroll(0);
+    else
+        table.SetHorizontalScroll(std::min(table.GetHorizontalScroll(),
+                                           table.GetTotalWidth() - table.GetViewWidth() / 2));
+    table.SetTopRow(table.GetTopRow());
+}
+
+std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
+    CFcsView::OnOperationUpdate(operation);
+    if (!operation || !platform::uiQueue().isOwnerThread())
+        return 0;
+    CFcsDataContainer* data = Data();
+    if (!data)
+        return 0;
+    FcsItem item;
+    while (operation->Items().Pop(item)) {
+        std::int32_t gi = -1;
+        if (data->GetGlobalIndex(gi, item.dataSet, item.position, item.kinetics, item.correlation))
+            RefreshCurveRow(gi, item.repeat);
+    }
+    if (!operation->IsBusy()) {
+        update();
+        return 0;
+    }
+    const FcsItem current = operation->Items().GetCurrent();
+    m_selection.DeselectRows(-1);
+    std::int32_t first = -1;
+    if (current.correlation < 0) {
+        (void)data->GetGlobalIndex(first, current.dataSet, current.position, current.kinetics, 0);
+        const std::int32_t count =
+            first >= 0 ? FcsTableCurves(*data).GetCorrelationsPerItem(first) : 0;
+        for (std::int32_t c = 0; c < count; ++c)
+            (void)FcsTableCurves(*data).SetCurveSelected(first + c, current.repeat, true);
+    } else if (data->GetGlobalIndex(first, current.dataSet, current.position, current.kinetics,
+                                    current.correlation)) {
+        (void)FcsTableCurves(*data).SetCurveSelected(first, current.repeat, true);
+    }
+    m_selection.SetCurrentRow(Table().GetShownRowCount() - 1);
+    UpdateLayout();
+    repaint();
+    (void)PostCommandToParent(kSelectionChanged);
+    return 0;
+}
+
+void CFcsTableView::OnCommand(std::uint32_t command) {
+    switch (std::int32_t(command)) {
+    case kCopyTable:
+        (void)CopyTable();
+        break;
+    case kColorsChosen:
+        ApplyColors();
+        update();
+        break;
+    case kColumnsFirstGroup:
+    case kColumnsSecondGroup:
+        if (const CFcsTableDialogBar* bar = Manager().TableBar())
+            ApplyTableBarColumns(Table(), *bar);
+        Measure();
+        UpdateLayout();
+        update();
+        break;
+    case kOrderChanged:
+        ApplyRowOrder();
+        (void)RebuildTable();
+        UpdateContents();
+        break;
+    case kFitChanged:
+        if (CFcsDataContainer* data = Data()) {
+            std::int32_t gi = -1, repeat = 0;
+            if (FcsTableCurves(*data).GetCurrentCurve(gi, repeat))
+                RefreshCurveRow(gi, repeat);
+        }
+        Measure();
+        update();
+        break;
+    default:
+        CFcsView::OnCommand(command);
+        return;
+    }
+    NotifyObserver(command);
+}
+
+bool CFcsTableView::CopyTable() {
+    std::string text;
+    if (!MakeFcsTableText(Data(), Table(), text))
+        return false;
+    QApplication::clipboard()->setText(QString::fromUtf8(text.c_str()));
+    return true;
+}
+
+bool CFcsTableView::SaveTableTo(const std::filesystem::path& file) {
+    std::string text, error;
+    if (!MakeFcsTableText(Data(), Table(), text))
+        return false;
+    if (SaveFcsTableText(file, text, error))
+        return true;
+    QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.c_str()));
+    return false;
+}
+
+void CFcsTableView::React(const FcsTableReaction& reaction) {
+    if (reaction.relayout)
+        UpdateLayout();
+    if (reaction.redraw)
+        update();
+    if (reaction.notify)
+        (void)PostCommandToParent(kSelectionChanged);
+}
+
+bool CFcsTableView::HandleKeyDown(QKeyEvent& event) {
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event.modifiers() & Qt::ControlModifier;
+    const FcsTableReaction reaction = m_selection.KeyDown(KeyOf(event.key()), shift, ctrl);
+    React(reaction);
+    if (!reaction.handled)
+        return CFcsView::HandleKeyDown(event);
+    event.accept();
+    return true;
+}
+
+void CFcsTableView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        CFcsView::mousePressEvent(e);
+        return;
+    }
+    setFocus();
+    const QPoint p = e->position().toPoint();
+    React(m_selection.ButtonDown(p.x(), p.y(), e->modifiers() & Qt::ShiftModifier,
+                                 e->modifiers() & Qt::ControlModifier));
+}
+
+void CFcsTableView::mouseMoveEvent(QMouseEvent* e) {
+    CFcsResultTable& table = Table();
+    const FcsGridMouse mouse = table.OnMouseMove(e->position().toPoint().x());
+    if (table.GetMoveColumn() > 0)
+        setCursor(Qt::DragMoveCursor);
+    else if (mouse.sizeCursor)
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
+    if (table.GetResizeColumn() > 0)
+        update();
+}
+
+void CFcsTableView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    const FcsGridMouse mouse = Table().OnButtonUp(e->position().toPoint().x(), width());
+    if (mouse.widthsChanged) {
+        Table().SaveFlags();
+        UpdateLayout();
+        update();
+    } else if (mouse.layoutChanged) {
+        UpdateLayout();
+    }
+    update();
+}
+
+void CFcsTableView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (Table().AutoFitColumnAt(e->position().toPoint().x())) {
+        UpdateLayout();
+        update();
+    }
+}
+
+void CFcsTableView::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 120;
+    Table().SetTopRow(Table().GetTopRow() - 3 * steps);
+    update();
+    e->accept();
+}
+
+void CFcsTableView::resizeEvent(QResizeEvent*) {
+    UpdateLayout();
+}
+
+void CFcsTableView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Draw(painter);
+}
+
+void CFcsTableView::Draw(QPainter& painter) {
+    CFcsResultTable& table = Table();
+    painter.fillRect(rect(), Qt::white);
+    if (table.GetColumnCount() == 0)
+        return;
+    const int left = -table.GetHorizontalScroll();
+    const int headerHeight = table.GetHeaderHeight();
+    const int rowHeight = table.GetRowHeight();
+    // Header.
+    painter.setFont(m_headerFont);
+    const QColor face = palette().color(QPalette::Button);
+    int x = left;
+    for (std::int32_t p = 0; p < table.GetColumnCount(); ++p) {
+        if (!table.IsColumnShown(p))
+            continue;
+        const int w = table.GetColumnWidth(p);
+        const QRect cell(x, 0, w, headerHeight);
+        painter.fillRect(cell, face);
+        painter.setPen(Qt::white);
+        painter.drawLine(cell.topLeft(), cell.topRight());
+        painter.drawLine(cell.topLeft(), cell.bottomLeft());
+        painter.setPen(Qt::darkGray);
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.setPen(Qt::black);
+        const FcsGridColumn* column = table.Column(table.GetDisplayedColumn(p));
+        painter.save();
+        painter.setClipRect(cell.adjusted(1, 1, -1, -1));
+        const QFontMetrics metrics(m_headerFont);
+        int y = 3;
+        for (const QString& line : QString::fromUtf8(column->title.c_str()).split(u'\n')) {
+            const int tx = x + (w - column->titleWidth) / 2;
+            painter.drawText(tx, y + metrics.ascent(), line);
+            y += metrics.height();
+        }
+        painter.restore();
+        x += w;
+    }
+    if (rowHeight <= 0)
+        return;
+    // Rows.
+    painter.setFont(m_cellFont);
+    const QFontMetrics metrics(m_cellFont);
+    const bool hasSelection = table.HasSelection();
+    int y = headerHeight;
+    const std::int32_t end =
+        std::min(table.GetShownRowCount(), table.GetTopRow() + table.GetPartlyVisibleRows());
+    for (std::int32_t v = table.GetTopRow(); v < end; ++v, y += rowHeight) {
+        const std::int32_t row = table.VisibleRowToRow(v);
+        if (table.NeedsFill(row)) {
+            if (!table.FillRow(row))
+                continue;
+            MeasureRowTexts(row);
+        }
+        const bool highlighted =
+            hasSelection ? table.IsVisibleRowSelected(v) : v == table.GetCurrentRow();
+        x = left;
+        for (std::int32_t p = 0; p < table.GetColumnCount(); ++p) {
+            if (!table.IsColumnShown(p))
+                continue;
+            const int w = table.GetColumnWidth(p);
+            const FcsGridColumn* column = table.Column(table.GetDisplayedColumn(p));
+            const QRect cell(x, y, w - 1, rowHeight - 1);
+            const std::uint32_t back =
+                highlighted ? table.GetSelectionColor() : table.GetCellColor(v, p);
+            painter.fillRect(cell, ColorOf(back));
+            painter.setPen(CFcsResultGrid::IsTextWhiteOn(back) ? Qt::white : Qt::black);
+            const QString text =
+                QString::fromUtf8(table.GetCellText(row, table.GetDisplayedColumn(p)).c_str());
+            const int textWidth = metrics.horizontalAdvance(text);
+            const int margin = std::max(0, (w - column->cellWidth) / 2);
+            int tx = cell.left() + margin + metrics.height() / 2;
+            if (column->alignment == FcsGridAlignment::Right)
+                tx = cell.right() - metrics.height() / 2 - textWidth - margin - 1;
+            else if (column->alignment == FcsGridAlignment::Centred)
+                tx = (cell.left() + cell.right() - textWidth - 1) / 2;
+            painter.save();
+            painter.setClipRect(cell);
+            painter.drawText(tx, y + metrics.ascent(), text);
+            painter.restore();
+            if (v == table.GetCurrentRow()) {
+                painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                painter.drawRect(cell.adjusted(0, 0, -1, -1));
+                painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            }
+            painter.setPen(ColorOf(kGridLine));
+            painter.drawLine(x + w - 1, y, x + w - 1, y + rowHeight - 1);
+            x += w;
+        }
+        painter.setPen(ColorOf(kGridLine));
+        painter.drawLine(left, y + rowHeight - 1, x - 1, y + rowHeight - 1);
+    }
+    // The resize line.
+    if (table.GetResizeColumn() > 0) {
+        const int lineX = std::max(3, table.GetResizePosition() - table.GetHorizontalScroll());
+        painter.fillRect(QRect(lineX - 1, 0, 3, height()), Qt::black);
+    }
+}
+
+} // namespace ostra

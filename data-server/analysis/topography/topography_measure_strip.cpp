@@ -134,6 +134,20 @@ std::array<std::int32_t, 4> MarkerTableColumnWidths(const std::array<std::int32_
     return w;
 }
 
+MarkerTableLayout LayOutMarkerTable(std::int32_t left, std::int32_t top,
+                                    const std::array<std::int32_t, 4>& widths, std::int32_t h) {
+    MarkerTableLayout layout;
+    std::int32_t x = left + 1;
+    for (std::size_t c = 0; c < 4; ++c) {
+        for (std::size_t r = 0; r < 3; ++r)
+            layout.cells[r][c] = {x, top + 1 + std::int32_t(r) * (h + 1), widths[c], h};
+        x += widths[c] + 1;
+    }
+    layout.right = left + widths[0] + widths[1] + widths[2] + widths[3] + 5;
+    layout.bottom = top + 3 * h + 4;
+    return layout;
+}
+
 std::array<std::int32_t, 4>
 MarkerTableWidestTexts(const MarkerTableTexts& texts,
                        const std::function<std::int32_t(const std::string&)>& textWidth) {

@@ -81,6 +81,20 @@ MarkerTableTexts MakeMarkerTableTexts(double leftX, double rightX, double leftY,
 // Column widths from the widest text of each column (+ 20 each), widened to fill `available`.
 std::array<std::int32_t, 4> MarkerTableColumnWidths(const std::array<std::int32_t, 4>& widestText,
                                                     std::int32_t available);
+// Where the cells stand in a table whose top-left corner is (left, top): every cell is its
+// column's width by the text height, one pixel of frame between cells.
+struct MarkerCellRect {
+    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const MarkerCellRect&) const = default;
+};
+struct MarkerTableLayout {
+    std::array<std::array<MarkerCellRect, 4>, 3> cells;
+    std::int32_t right = 0;  // what the measuring pass reports
+    std::int32_t bottom = 0; // top + 3 x height + 4; the diagram starts here
+};
+MarkerTableLayout LayOutMarkerTable(std::int32_t left, std::int32_t top,
+                                    const std::array<std::int32_t, 4>& widths,
+                                    std::int32_t textHeight);
 // The widest text of each column by `textWidth`.
 std::array<std::int32_t, 4>
 MarkerTableWidestTexts(const MarkerTableTexts& texts,

@@ -60,7 +60,7 @@ TEST(ProfileStrip, StoredColourSelectsItsSwatch) {
 }
 
 // Buttons 24 px square, no padding.
-StripSize Measure(std::int32_t rows, std::int32_t columns) {
+StripSize SquareButtons(std::int32_t rows, std::int32_t columns) {
     return {columns * 24, rows * 24};
 }
 
@@ -70,7 +70,7 @@ TEST(ProfileStrip, ArrangementFollowsThePaneHeight) {
     } const cases[] = {{150, 5, 3}, {183, 5, 3},  {184, 8, 2}, {300, 8, 2},
                        {388, 8, 2}, {389, 15, 1}, {400, 15, 1}};
     for (const Case& c : cases) {
-        const StripLayout l = ArrangeProfileStrip(Measure, 600, c.height, 200);
+        const StripLayout l = ArrangeProfileStrip(SquareButtons, 600, c.height, 200);
         EXPECT_EQ(l.rows, c.rows) << c.height;
         EXPECT_EQ(l.columns, c.columns) << c.height;
         EXPECT_EQ(l.right, 600) << "right edge at the pane's: " << c.height;
@@ -82,10 +82,10 @@ TEST(ProfileStrip, ArrangementFollowsThePaneHeight) {
 
 TEST(ProfileStrip, ANarrowPanePlacesTheStripAtTheDiagramsMinimumWidth) {
     // 3 columns are 72 wide: 200 + 74 does not fit into 250.
-    const StripLayout narrow = ArrangeProfileStrip(Measure, 250, 150, 200);
+    const StripLayout narrow = ArrangeProfileStrip(SquareButtons, 250, 150, 200);
     EXPECT_EQ(narrow.left, 198);
     EXPECT_EQ(narrow.right, 274) << "reaches beyond the pane and is clipped";
-    const StripLayout exact = ArrangeProfileStrip(Measure, 274, 150, 200);
+    const StripLayout exact = ArrangeProfileStrip(SquareButtons, 274, 150, 200);
     EXPECT_EQ(exact.left, 198);
     EXPECT_EQ(exact.right, 274);
 }
@@ -119,6 +119,18 @@ TEST(MarkerTable, ColumnsAreTheirWidestTextPlusTwentyFillingTheWidth) {
     EXPECT_EQ(filled, (std::array<std::int32_t, 4>{65, 75, 75, 88}))
         << "spare 63: 15 to each of the first three, the rest to the last";
     EXPECT_EQ(std::accumulate(filled.begin(), filled.end(), 0), 303);
+}
+
+TEST(MarkerTable, CellsSitOnePixelApartBelowAndBesideEachOther) {
+    const MarkerTableLayout l = LayOutMarkerTable(10, 100, {50, 60, 70, 80}, 13);
+    EXPECT_EQ(l.cells[0][0], (MarkerCellRect{11, 101, 50, 13}));
+    EXPECT_EQ(l.cells[0][1].left, 10 + 50 + 2);
+    EXPECT_EQ(l.cells[0][2].left, 10 + 50 + 60 + 3);
+    EXPECT_EQ(l.cells[2][3], (MarkerCellRect{10 + 50 + 60 + 70 + 4, 100 + 2 * 13 + 3, 80, 13}));
+    EXPECT_EQ(l.cells[1][2].top, 100 + 13 + 2);
+    EXPECT_EQ(l.right, 10 + 260 + 5);
+    EXPECT_EQ(l.bottom, 100 + 3 * 13 + 4);
+    EXPECT_EQ(l.cells[2][3].left + l.cells[2][3].width + 1, l.right) << "the frame closes the row";
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace ostra {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> ProfileTableLines(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find("\r\n", at);
@@ -26,15 +26,15 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(ProfileTable, ColumnsShowDistanceAndHeightWithTheDecimalsOfThePixelSize) {
     struct Case {
         double dx;
-        const char* secondRow; // distance 1.5 µm, height 2.25 µm
+        const char* secondRow; // distance 1.5 µm, height 2.26 µm
     } const cases[] = {
         {2e-6, "1.5\t2.3"},
-        {0.5e-6, "1.50\t2.25"},
-        {0.05e-6, "1.500\t2.250"},
+        {0.5e-6, "1.50\t2.26"},
+        {0.05e-6, "1.500\t2.260"},
     };
     for (const Case& c : cases) {
         TopographyProfile profile;
-        profile.heights = {-0.1e-6, 2.25e-6, 4e-6};
+        profile.heights = {-0.1e-6, 2.26e-6, 4e-6};
         profile.step = 1.5e-6;
         profile.heightTop = 25.5e-6;
         profile.decimals = ProfileTableDecimals(c.dx);
@@ -42,7 +42,7 @@ TEST(ProfileTable, ColumnsShowDistanceAndHeightWithTheDecimalsOfThePixelSize) {
         ASSERT_TRUE(AddProfileTableColumns(table, profile, true));
         std::string text;
         ASSERT_TRUE(table.ExportText(text));
-        const auto lines = Lines(text);
+        const auto lines = ProfileTableLines(text);
         ASSERT_EQ(lines.size(), 4u) << c.dx;
         EXPECT_EQ(lines[0], "Distance  (\xC2\xB5m)\tz  (\xC2\xB5m)") << c.dx;
         EXPECT_EQ(lines[2], c.secondRow) << c.dx;

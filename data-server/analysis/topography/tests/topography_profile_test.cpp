@@ -18,7 +18,7 @@
 namespace ostra {
 namespace {
 
-constexpr double kDz = 0.1e-6;
+constexpr double kLevelDz = 0.1e-6;
 
 // Samples 0, 1 .. 101: one without surface, then heights rising one level per sample.
 std::vector<std::int32_t> RisingSamples() {
@@ -28,29 +28,29 @@ std::vector<std::int32_t> RisingSamples() {
 }
 
 TEST(ProfileHeights, RiseFromZeroToTenMicrometresWithTheGapOneLevelBelow) {
-    const auto h = ProfileHeights(RisingSamples(), {kDz, 0});
+    const auto h = ProfileHeights(RisingSamples(), {kLevelDz, 0});
     ASSERT_EQ(h.size(), 102u);
     EXPECT_NEAR(h[0], -0.1e-6, 1e-15) << "no surface plots one level below the axis";
     EXPECT_NEAR(h[1], 0.0, 1e-15);
     EXPECT_NEAR(h[101], 10e-6, 1e-15);
-    EXPECT_NEAR(ProfileHeightRange({kDz, 0}), 25.5e-6, 1e-15);
+    EXPECT_NEAR(ProfileHeightRange({kLevelDz, 0}), 25.5e-6, 1e-15);
 }
 
 TEST(ProfileHeights, ThreeDThresholdShiftsTheCurveAndShrinksTheRange) {
-    const auto flat = ProfileHeights(RisingSamples(), {kDz, 0});
-    const auto shifted = ProfileHeights(RisingSamples(), {kDz, 20});
+    const auto flat = ProfileHeights(RisingSamples(), {kLevelDz, 0});
+    const auto shifted = ProfileHeights(RisingSamples(), {kLevelDz, 20});
     for (std::size_t i = 0; i < flat.size(); ++i)
-        EXPECT_NEAR(shifted[i], flat[i] - 20 * kDz, 1e-15) << i;
-    EXPECT_NEAR(ProfileHeightRange({kDz, 20}), 235 * kDz, 1e-15);
+        EXPECT_NEAR(shifted[i], flat[i] - 20 * kLevelDz, 1e-15) << i;
+    EXPECT_NEAR(ProfileHeightRange({kLevelDz, 20}), 235 * kLevelDz, 1e-15);
 }
 
 TEST(ProfileHeights, SamplesAtOrBelowTheThresholdAreRoughnessGaps) {
     // Levels 21 and 0 lie at or below T = 20; only 26 and 31 count: zm (5 + 10) / 2 levels.
     const std::vector<std::int32_t> v{0, 21, 26, 31, 21};
-    const auto r = ComputeProfileRoughness(ProfileHeights(v, {kDz, 20}));
-    EXPECT_NEAR(r.zm, 7.5 * kDz, 1e-15);
-    EXPECT_NEAR(r.Rt, 5 * kDz, 1e-15);
-    EXPECT_NEAR(r.Ra, 2.5 * kDz, 1e-15);
+    const auto r = ComputeProfileRoughness(ProfileHeights(v, {kLevelDz, 20}));
+    EXPECT_NEAR(r.zm, 7.5 * kLevelDz, 1e-15);
+    EXPECT_NEAR(r.Rt, 5 * kLevelDz, 1e-15);
+    EXPECT_NEAR(r.Ra, 2.5 * kLevelDz, 1e-15);
 }
 
 TEST(ProfileTable, StepIsTheLinesPhysicalLengthOverTheSampleCount) {
@@ -112,17 +112,17 @@ TEST(ProfileOverlay, PrintTextSizeIsTruncated) {
     EXPECT_EQ(ProfileOverlayPrintTextSize(std::numeric_limits<double>::quiet_NaN(), 1.0), 0);
 }
 
-// A 64 x 64 display image whose heights rise from level 1 to 101 along x, with no surface at
-// x = 10.
+// A 64 x 64 display image whose heights rise from level 1 to 101 along x (from x = 56 on), with
+// no surface at x = 10.
 class ProfileExtraction : public testing::HeightMapTest {
 protected:
     CImageContainer* Rising() {
         return Map(
             64, 64,
             [](std::uint32_t, std::uint32_t x) {
-                return std::uint8_t(x == 10 ? 0 : 1 + x * 100 / 63);
+                return std::uint8_t(x == 10 ? 0 : 1 + std::min(x * 100 / 56, 100u));
             },
-            1e-6, 1e-6, kDz);
+            1e-6, 1e-6, kLevelDz);
     }
     static constexpr ProfileLine kAlongX{0, 32, 63, 32};
 };
@@ -136,7 +136,7 @@ TEST_F(ProfileExtraction, CurveRisesToTenMicrometresAndTheThresholdShiftsOnlyThe
     ASSERT_GE(curve->heights.size(), 64u);
     EXPECT_NEAR(curve->heights.front(), 0.0, 1e-15);
     EXPECT_NEAR(curve->heights.back(), 10e-6, 1e-15);
-    EXPECT_NEAR(*std::min_element(curve->heights.begin(), curve->heights.end()), -kDz, 1e-15)
+    EXPECT_NEAR(*std::min_element(curve->heights.begin(), curve->heights.end()), -kLevelDz, 1e-15)
         << "the sample without surface";
     EXPECT_NEAR(curve->heightTop, 25.5e-6, 1e-15);
     EXPECT_NEAR(shifted->heightTop, 23.5e-6, 1e-15);

@@ -30,6 +30,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -293,6 +295,20 @@ TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) 
     ASSERT_TRUE(table->Table());
     EXPECT_EQ(table->Table()->CellText(0, 0), "0.00");
     EXPECT_EQ(table->Table()->CellText(0, 5), "0.00") << "a zero-length line has step 0";
+
+    platform::testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "profile.txt";
+    platform::presetFilePath("Text - Files", file.string(), 1);
+    ASSERT_TRUE(table->ExportTable(text));
+    table->SaveTable();
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The file is in Windows-1252: µ is one byte there.
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_EQ(saved.rfind("Distance  (\xB5m)\tz  (\xB5m)\r\n", 0), 0u);
+    EXPECT_EQ(saved.substr(saved.size() - 3), std::string("\r\n\0", 3))
+        << "the text, then one zero byte";
+    EXPECT_EQ(saved.size(), text.size() - 2 + 1) << "two µ shorter, one zero byte longer";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <data-server/analysis/topography/topography_roughness.h>
 #include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
 #include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
+#include <data-server/analysis/topography/ui/topography_table_view.h>
 #include <data-server/analysis/topography/ui/topography_z_histo_view.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -13,6 +14,7 @@
 #include <data-server/printing/chart/diagram_with_text.h>
 #include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/views/scroll_model.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
 
@@ -28,6 +30,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -261,6 +265,50 @@ TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
     EXPECT_EQ(platform::dialogLog().back().caption, "TopoDiagramPrintProperties");
     EXPECT_NE(platform::dialogLog().back().text.find("Font enlargment"), std::string::npos)
         << platform::dialogLog().back().text;
+}
+
+TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) {
+    auto* table = Show<CTopographyTableView>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetTableSize(), QRect(0, 0, 300, 80)) << "no display image, no table";
+    MakeDisplay();
+    table->SetProfileLine(0, 5, 40, 35);
+    ASSERT_TRUE(table->Table());
+    std::string text;
+    ASSERT_TRUE(table->ExportTable(text));
+    EXPECT_EQ(text.rfind("Distance  (\xC2\xB5m)\tz  (\xC2\xB5m)\r\n", 0), 0u) << text.substr(0, 40);
+    // dx 0.2 µm: two decimals; the first sample (0, 5) has level 30 + 5 = 35.
+    EXPECT_EQ(table->Table()->CellText(0, 0), "0.00");
+    EXPECT_EQ(table->Table()->CellText(1, 0), "1.36") << "(35 - 1) x 0.04 µm";
+    const QRect size = table->GetTableSize();
+    EXPECT_GT(size.width(), 0);
+    EXPECT_NE(size, QRect(0, 0, 300, 80));
+
+    table->ScrollRows(ScrollCode::kLineDown);
+    table->ScrollRows(ScrollCode::kLineDown);
+    const std::int32_t top = table->Table()->TopRow();
+    EXPECT_GT(top, 0);
+    table->RefreshTable();
+    EXPECT_EQ(table->Table()->TopRow(), top) << "same shape: the scroll position stays";
+
+    table->SetProfileLine(7, 7, 7, 7);
+    ASSERT_TRUE(table->Table());
+    EXPECT_EQ(table->Table()->CellText(0, 0), "0.00");
+    EXPECT_EQ(table->Table()->CellText(0, 5), "0.00") << "a zero-length line has step 0";
+
+    platform::testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "profile.txt";
+    platform::presetFilePath("Text - Files", file.string(), 1);
+    ASSERT_TRUE(table->ExportTable(text));
+    table->SaveTable();
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The file is in Windows-1252: µ is one byte there.
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_EQ(saved.rfind("Distance  (\xB5m)\tz  (\xB5m)\r\n", 0), 0u);
+    EXPECT_EQ(saved.substr(saved.size() - 3), std::string("\r\n\0", 3))
+        << "the text, then one zero byte";
+    EXPECT_EQ(saved.size(), text.size() - 2 + 1) << "two µ shorter, one zero byte longer";
 }
 
 } // namespace

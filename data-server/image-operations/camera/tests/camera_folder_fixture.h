@@ -39,6 +39,8 @@ protected:
     ScopedEnv m_home{"KYR_HOME", (m_folder.path() / "program").c_str()};
     ScopedEnv m_data{"XDG_DATA_HOME", (m_folder.path() / "user").c_str()};
     RegisteredFakeHost m_app;
+    // Parameter sets read and write the profile: one of the test's own.
+    ScopedEnv m_registry{"KYR_REGISTRY_DIR", (m_folder.path() / "registry").c_str()};
 };
 
 } // namespace ostra::testing

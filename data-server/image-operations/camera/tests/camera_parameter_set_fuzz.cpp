@@ -4,7 +4,13 @@
 
 #include "../../../../fuzz/fuzz_check.h"
 
+#include <data-server/core/profile.h>
+
+#include <platform/registry/registry.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace ostra::fuzz {
@@ -33,6 +39,16 @@ int CameraParameterSetOneInput(const std::uint8_t* data, std::size_t size) {
 } // namespace ostra::fuzz
 
 #ifndef KYR_FUZZ_REPLAY
+// A parameter set writes its adaptor magnification to the profile when it goes: a profile of the
+// run's own, never the user's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char folder[] = "/tmp/camera_parameter_set_fuzz.XXXXXX";
+    if (::mkdtemp(folder) == nullptr)
+        return 1;
+    ostra::SetProfileStore(std::make_shared<platform::RegistryStore>(folder));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return ostra::fuzz::CameraParameterSetOneInput(data, size);
 }

@@ -25,24 +25,20 @@ using testing::FileText;
 using testing::PutFile;
 
 // Records written by hand, as the block format lays them out.
-void Word(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
 void StringRecord(std::string& out, const std::string& text) {
-    Word(out, 2);
-    Word(out, std::uint32_t(text.size() + 1));
+    testing::AppendWord(out, 2);
+    testing::AppendWord(out, std::uint32_t(text.size() + 1));
     out += text;
     out += '\0';
 }
 void LongRecord(std::string& out, std::int32_t value) {
-    Word(out, 4);
-    Word(out, 4);
-    Word(out, std::uint32_t(value));
+    testing::AppendWord(out, 4);
+    testing::AppendWord(out, 4);
+    testing::AppendWord(out, std::uint32_t(value));
 }
 void DoubleRecord(std::string& out, double value) {
-    Word(out, 5);
-    Word(out, 8);
+    testing::AppendWord(out, 5);
+    testing::AppendWord(out, 8);
     char bytes[8];
     std::memcpy(bytes, &value, 8);
     out.append(bytes, 8);
@@ -89,10 +85,10 @@ std::string KnownBytes() {
     std::string out("Vebo Halmo Moru - KYR 710 Camera Configuration , Version 1.00");
     EXPECT_EQ(out.size(), 61u);
     out += '\0';
-    Word(out, 32);
-    Word(out, 8);
-    Word(out, 0x10000);
-    Word(out, std::uint32_t(block.size() + 16));
+    testing::AppendWord(out, 32);
+    testing::AppendWord(out, 8);
+    testing::AppendWord(out, 0x10000);
+    testing::AppendWord(out, std::uint32_t(block.size() + 16));
     return out + block;
 }
 

@@ -28,21 +28,16 @@ namespace {
 using testing::FileText;
 using testing::PutFile;
 
-void Word(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out += char((value >> (8 * i)) & 0xFF);
-}
-
 // A file as the layout gives it: header, zero, n, name, zero, the eleven values.
 std::string SetBytes(const std::string& name, const std::array<std::int32_t, 11>& values) {
     std::string out("Orvil - KYR710 Camera Configuration , Version 1.00");
     EXPECT_EQ(out.size(), 50u);
     out += '\0';
-    Word(out, std::uint32_t(name.size()));
+    testing::AppendWord(out, std::uint32_t(name.size()));
     out += name;
     out += '\0';
     for (std::int32_t v : values)
-        Word(out, std::uint32_t(v));
+        testing::AppendWord(out, std::uint32_t(v));
     return out;
 }
 

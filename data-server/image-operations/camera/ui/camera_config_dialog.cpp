@@ -53,7 +53,8 @@ bool CCameraConfigDialog::Run(CCameraConfiguration& configuration) {
 
 bool CCameraConfigDialog::OnInitDialog() {
     CExtendedDialog::OnInitDialog();
-    if (auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo))))
+    if (auto* combo =
+            qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo))))
         combo->setEditable(true);
     if (!LoadList()) {
         (void)ReportError(kCannotInitialize);
@@ -64,7 +65,8 @@ bool CCameraConfigDialog::OnInitDialog() {
 }
 
 bool CCameraConfigDialog::LoadList() {
-    auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
+    auto* combo =
+        qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
     if (combo == nullptr || !m_list.ScanFolder())
         return false;
     const QString typed = combo->currentText();
@@ -78,7 +80,8 @@ bool CCameraConfigDialog::LoadList() {
 }
 
 std::string CCameraConfigDialog::TypedName() const {
-    auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
+    auto* combo =
+        qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
     return combo ? combo->currentText().toStdString() : std::string();
 }
 

@@ -42,8 +42,8 @@ void registerSetupTemplate() {
 } // namespace
 
 CCameraSetupDialog::CCameraSetupDialog(ICameraCatalogue& catalogue, QWidget* owner)
-    : CExtendedDialog((registerSetupTemplate(), kCameraSetupTemplate), owner),
-      m_choice(catalogue) {}
+    : CExtendedDialog((registerSetupTemplate(), kCameraSetupTemplate), owner), m_choice(catalogue) {
+}
 
 bool CCameraSetupDialog::Run(CameraSetupNames& names) {
     if (!m_names.grabber.Assign(names.grabber.View()) ||

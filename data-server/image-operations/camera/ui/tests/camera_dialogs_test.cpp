@@ -125,6 +125,7 @@ TEST_F(CameraDialogsTest, SetupOkCopiesTheChoiceBackAndCancelDoesNot) {
             EXPECT_EQ(Combo(dialog, kChannelCombo)->currentIndex(), 0);
             Pick(Combo(dialog, kGrabberCombo), 1);
             Pick(Combo(dialog, kCameraCombo), 0);
+            Pick(Combo(dialog, kChannelCombo), 0);
             dialog.routeCommand(ok ? kIdOk : kIdCancel, BN_CLICKED, nullptr);
         });
         EXPECT_EQ(dialog.Run(names), ok);

@@ -21,7 +21,8 @@ namespace ostra {
 
 namespace fuzz {
 int CameraParameterSetOneInput(const std::uint8_t* data, std::size_t size);
-}
+int CameraConfigurationOneInput(const std::uint8_t* data, std::size_t size);
+} // namespace fuzz
 
 namespace {
 
@@ -211,6 +212,25 @@ TEST_F(QuantixParametersTest, FuzzFindsReplay) {
         EXPECT_EQ(fuzz::CameraParameterSetOneInput(
                       reinterpret_cast<const std::uint8_t*>(input.data()), input.size()),
                   0);
+}
+
+// The kept seeds and finds of both readers' fuzz targets.
+TEST_F(QuantixParametersTest, KeptFuzzInputsHoldTheEntriesChecks) {
+    using Entry = int (*)(const std::uint8_t*, std::size_t);
+    const std::pair<const char*, Entry> targets[] = {
+        {"camera_parameter_set", fuzz::CameraParameterSetOneInput},
+        {"camera_configuration", fuzz::CameraConfigurationOneInput}};
+    for (const auto& [name, entry] : targets) {
+        int inputs = 0;
+        for (const auto& file : std::filesystem::directory_iterator(
+                 std::filesystem::path(KYR_TEST_SOURCE_DIR) / "fuzz/corpus" / name)) {
+            const std::string bytes = FileText(file.path());
+            EXPECT_EQ(entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0)
+                << file.path();
+            ++inputs;
+        }
+        EXPECT_GT(inputs, 0) << name;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <data-server/module/session_recording_set.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/image_container.h>
+#include <data-server/recording/ole_recording_document.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/session/session_root.h>
 #include <data-server/session/tests/scan_track_fixture.h>

@@ -38,6 +38,8 @@ protected:
         ProgramProcessFixture::SetUp();
     }
     void SetUp() override {}
+    // Boots the offline instrument as it is delivered.
+    void SetUpDeliveredStand() { ProgramProcessFixture::SetUp(); }
     // The stand button of the expert window, as a person clicks it.
     template <class Frm>
     Frm* OpenStandWindow(platform::FormSlot<Frm>& slot) {
@@ -115,7 +117,7 @@ TEST_F(StandWindowsProcessTest, TheInvertedStandsWindowMovesTheRevolverAndFollow
 }
 
 TEST_F(StandWindowsProcessTest, MovesOneAfterAnotherThroughTheProxyEachArrive) {
-    ProgramProcessFixture::SetUp();
+    SetUpDeliveredStand();
     (void)OpenExpertMode();
     const Object& revolver = Proxy(HardwareProxy::ObjectiveRevolver);
     (void)Call<IMavikObjectiveRevolver::Select>(revolver, platform::Variant(std::int16_t{0}));

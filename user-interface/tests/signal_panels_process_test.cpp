@@ -84,7 +84,10 @@ TEST_F(SignalPanelsProcessTest, AShutterOptionMovesTheShutterAndTheOptionFollows
     const DeviceObject slider = Device("pShutters", "Tubus Slider");
     ASSERT_TRUE(slider);
     const int start = Get(slider, "lValue").toI4().valueOr(-1);
-    const int target = start == 2 ? 1 : 2;
+    // Eyepieces (1) or scan head (3): the system states they give keep the slider there. The
+    // offline instrument combines scanning and correlation, and the shell takes the camera
+    // position (2) for the correlation state, which turns the slider on to the scan head.
+    const int target = start == 1 ? 3 : 1;
     ClickIndicator(*panel.Shutterstate[static_cast<std::size_t>(target)]);
     EXPECT_TRUE(platform::testing::WaitProcessingEvents(
         [&] { return Get(slider, "lValue").toI4().valueOr(-1) == target; }));

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +103,30 @@ TEST_F(ScanMeanOfRois, TheWindowsCurvesGrowWithTheScan) {
     EXPECT_GT(curves(count), 0u);
     if (view->GetDiagramCount() == 3) {
         EXPECT_EQ(curves(count), 2u) << "both channels of the region";
+    }
+
+    // "Time Range": the window ends at the newest time point, the range wide.
+    {
+        const auto stamps = [&]() -> std::optional<std::pair<double, double>> {
+            CScanMeanOfRoiDiagramView* pane = view->GetDiagramPane(0);
+            CDiagramWithText* chart = pane ? pane->Diagram() : nullptr;
+            const CDiagramData* x = chart ? chart->FirstValidXData() : nullptr;
+            if (!x || x->Count < 2 || !chart->XAxis)
+                return std::nullopt;
+            return std::pair{x->GetValue(0), x->GetValue(x->Count - 1)};
+        };
+        ASSERT_TRUE(stamps().has_value());
+        const double range = std::max((stamps()->second - stamps()->first) / 2, 1e-3);
+        bar->Bar().TimeRange() = range;
+        test_support::ClickBarButton(bar, ScanMeanOfRoiBarId::kTimeRange);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->Bar().IsScalingTimeRange() != 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const CDiagramWithText* chart = view->GetDiagramPane(0)->Diagram();
+            const auto last = stamps();
+            return chart && chart->XAxis && last &&
+                   std::abs(chart->XAxis->FullMax - last->second) < 1e-9 &&
+                   std::abs(chart->XAxis->FullMax - chart->XAxis->FullMin - range) < 1e-9;
+        })) << "the newest points over the range";
     }
 
     // "Number Cycles" 5: the window shows the newest six time points and slides with the scan.

@@ -177,4 +177,36 @@ int OpenRegularFileForReading(const char* path, std::uint64_t* size) {
     return fd;
 }
 
+std::optional<std::string> ReadWholeRegularFile(const char* path, std::uint64_t mostBytes,
+                                                WholeFileFault& fault) {
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFileForReading(path, &size);
+    if (fd < 0) {
+        fault = WholeFileFault::kCannotOpen;
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (size > mostBytes) {
+        fault = WholeFileFault::kTooLarge;
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fault = WholeFileFault::kCannotRead;
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    fault = WholeFileFault::kNone;
+    return bytes;
+}
+
 } // namespace ostra

@@ -5,6 +5,8 @@
 #include <data-server/core/ostra_export.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace ostra {
 
@@ -40,6 +42,11 @@ OSTRA_EXPORT ReadableFile CheckReadableFile(const char* path);
 // anything that is not a regular file, else with the error of the open. The descriptor reads
 // blocking, as any file does; `size`, when given, receives the file's size as it was opened.
 OSTRA_EXPORT int OpenRegularFileForReading(const char* path, std::uint64_t* size = nullptr);
+// A regular file's bytes, read whole through OpenRegularFileForReading when it holds at most
+// `mostBytes`; else nothing, and `fault` says why.
+enum class WholeFileFault { kNone, kCannotOpen, kTooLarge, kCannotRead };
+OSTRA_EXPORT std::optional<std::string>
+ReadWholeRegularFile(const char* path, std::uint64_t mostBytes, WholeFileFault& fault);
 
 // True when the path names a folder that can be entered.
 OSTRA_EXPORT bool DirectoryExists(const char* path);

@@ -190,31 +190,14 @@ void AppendFormat(std::string& out, const char* format, long value) {
 
 // The whole file, at most kMostKernelFileBytes: nothing after a report.
 std::optional<std::string> ReadWhole(const char* path, bool quiet) {
-    std::uint64_t size = 0;
-    const int fd = OpenRegularFileForReading(path, &size);
-    if (fd < 0) {
-        (void)ReportSystemResourceError(QuietIf(quiet, KernelFileError::kCannotOpen), path);
-        return std::nullopt;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (size > kMostKernelFileBytes) {
-        (void)ReportSystemResourceError(QuietIf(quiet, KernelFileError::kMalformed), path);
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            (void)ReportSystemResourceError(QuietIf(quiet, KernelFileError::kCannotRead), path);
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(n);
+    WholeFileFault fault = WholeFileFault::kNone;
+    std::optional<std::string> bytes = ReadWholeRegularFile(path, kMostKernelFileBytes, fault);
+    if (!bytes) {
+        const ErrorCodeWord error =
+            fault == WholeFileFault::kCannotOpen ? KernelFileError::kCannotOpen
+            : fault == WholeFileFault::kTooLarge ? KernelFileError::kMalformed
+                                                 : KernelFileError::kCannotRead;
+        (void)ReportSystemResourceError(QuietIf(quiet, error), path);
     }
     return bytes;
 }

@@ -41,34 +41,7 @@ std::vector<std::string> ListCameraFiles() {
 }
 
 std::optional<std::string> ReadCameraFile(const char* path, CameraFileFault& fault) {
-    std::uint64_t size = 0;
-    const int fd = OpenRegularFileForReading(path, &size);
-    if (fd < 0) {
-        fault = CameraFileFault::kCannotOpen;
-        return std::nullopt;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (size > kMostCameraFileBytes) {
-        fault = CameraFileFault::kTooLarge;
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            fault = CameraFileFault::kCannotRead;
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    fault = CameraFileFault::kNone;
-    return bytes;
+    return ReadWholeRegularFile(path, kMostCameraFileBytes, fault);
 }
 
 bool MakeCameraFileName(CSafeString& out, const std::string& pattern, std::string_view name,

@@ -7,6 +7,8 @@
 // once, the user's copy).
 #pragma once
 
+#include <data-server/core/file_queries.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,7 +32,7 @@ std::string CameraFolderPattern();
 std::vector<std::string> ListCameraFiles();
 
 // Why reading a file whole failed.
-enum class CameraFileFault { kNone, kCannotOpen, kCannotRead, kTooLarge };
+using CameraFileFault = WholeFileFault;
 
 // The whole file, opened without blocking on anything that is not a regular file; nothing and
 // the fault when it cannot be read or is larger than kMostCameraFileBytes.

@@ -48,6 +48,8 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
+#include <data-server/module/tests/window_actions.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +74,9 @@ namespace ostra {
 namespace {
 
 using platform::Variant;
+using testing::Click;
+using testing::Eventually;
+using testing::Type;
 
 class CalculationDialogsProcess : public testing::WindowedSessionProcessTest {
 protected:
@@ -107,14 +112,6 @@ protected:
         ASSERT_EQ(Recordings().GetDocuments().size(), 2u);
     }
     CRecordingDocument& Document(std::size_t i) { return *Recordings().GetDocuments()[i]; }
-    static bool Eventually(const std::function<bool()>& done) {
-        return platform::uiQueue().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return done();
-            },
-            kServerWaitMs);
-    }
     static std::vector<CCalculationDialogWindow*> OpenWindows() {
         std::vector<CCalculationDialogWindow*> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -125,22 +122,6 @@ protected:
     template <class Widget>
     static Widget* Control(QWidget* window, unsigned id) {
         return qobject_cast<Widget*>(platform::findControl(window, int(id)));
-    }
-    static void Click(QWidget* window, unsigned id) {
-        QWidget* control = platform::findControl(window, int(id));
-        ASSERT_NE(control, nullptr) << id;
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
-    // Types `text` over the edit's contents and confirms it with Enter.
-    static void Type(QWidget* window, unsigned id, const char* text) {
-        auto* edit = Control<QLineEdit>(window, id);
-        ASSERT_NE(edit, nullptr) << id;
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
     }
     static std::vector<std::string> Items(QWidget* window, unsigned id) {
         std::vector<std::string> items;

@@ -39,6 +39,8 @@
 #include <platform/automation/dispatch_client.h>
 #include <platform/ui/control_id.h>
 
+#include <data-server/module/tests/window_actions.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +57,7 @@ namespace {
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
+using testing::Eventually;
 
 // A progress object to render views on the test's thread.
 class ViewProgress : public CProgressThread {
@@ -96,15 +99,6 @@ protected:
     }
     static CRecordingWindowManager* WindowsOf(CRecordingDocument& document) {
         return dynamic_cast<CRecordingWindowManager*>(&document.GetWindowManager());
-    }
-    // Runs the user-interface thread until `done` holds.
-    static bool Eventually(const std::function<bool()>& done) {
-        return platform::uiQueue().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return done();
-            },
-            kServerWaitMs);
     }
     static std::vector<std::byte> Channel(CImageContainer& image, std::uint32_t channel) {
         const ImageDimensions d = image.GetDimensions();

@@ -34,6 +34,8 @@
 #include <platform/ui/noninteractive.h>
 #include <platform/ui/owner_draw_button.h>
 
+#include <data-server/module/tests/window_actions.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -50,6 +52,7 @@ namespace ostra {
 namespace {
 
 using platform::Variant;
+using testing::Eventually;
 
 class ProjectionDialogsProcess : public testing::WindowedSessionProcessTest {
 protected:
@@ -63,14 +66,6 @@ protected:
     }
     CSessionCommands& Commands() {
         return dynamic_cast<CSessionCommands&>(*m_root->GetSessionCommands());
-    }
-    static bool Eventually(const std::function<bool()>& done) {
-        return platform::uiQueue().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return done();
-            },
-            kServerWaitMs);
     }
     // A one-track z-stack of four planes, 64 x 48, titled "Stack".
     CRecordingDocument& ScanStack() {

@@ -205,16 +205,22 @@ std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
     if (!data)
         return 0;
     FcsItem item;
+    bool refreshed = false;
     while (operation->Items().Pop(item)) {
         std::int32_t gi = -1;
         if (data->GetGlobalIndex(gi, item.dataSet, item.position, item.kinetics, item.correlation))
             RefreshCurveRow(gi, item.repeat);
+        refreshed = true;
     }
     if (!operation->IsBusy()) {
+        m_selectedFor.reset();
         update();
         return 0;
     }
     const FcsItem current = operation->Items().GetCurrent();
+    if (!refreshed && m_selectedFor == current)
+        return 0;
+    m_selectedFor = current;
     m_selection.DeselectRows(-1);
     std::int32_t first = -1;
     if (current.correlation < 0) {

@@ -7,6 +7,10 @@
 // User-interface thread only.
 #pragma once
 
+#include <data-server/correlation/jobs/fcs_item_queue.h>
+
+#include <optional>
+
 #include <data-server/correlation/presentation/fcs_table_selection.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 
@@ -72,6 +76,9 @@ private:
     QFont m_headerFont;
     QFont m_cellFont;
     CFcsTableSelection m_selection;
+    // The running operation's item the rows were last selected for: a tick that brings no new
+    // curve and no other item leaves the selection, the table and the diagrams as they are.
+    std::optional<FcsItem> m_selectedFor;
 };
 
 } // namespace ostra

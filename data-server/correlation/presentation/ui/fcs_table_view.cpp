@@ -160,6 +160,8 @@ bool CFcsTableView::RebuildTable() {
     table.UpdateAllRowsShown();
     ApplyColors();
     Measure();
+    // Sizing forgets the layout: without it no row would be drawn and the bars would not fit.
+    UpdateLayout();
     return true;
 }
 

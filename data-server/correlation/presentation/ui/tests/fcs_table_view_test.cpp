@@ -136,6 +136,13 @@ TEST_F(FcsTableViewTest, TheScrollBarsAppearWhenTheTableDoesNotFitAndScrollIt) {
     Pump();
     EXPECT_FALSE(vertical->isVisible());
     EXPECT_FALSE(horizontal->isVisible());
+    // A new curve resizes the table, which forgets its layout: the pane lays it out again.
+    ASSERT_TRUE(curves->AddSet({{1, 0}}, 1));
+    ASSERT_TRUE(curves->Curve(0, 0, 0.5, 20));
+    table->OnNewData();
+    ASSERT_EQ(t.GetShownRowCount(), 6);
+    EXPECT_GE(t.GetPartlyVisibleRows(), 6);
+    EXPECT_EQ(t.GetTotalWidth(), table->width() - 1);
 }
 
 std::optional<std::string> ContentOf(const std::filesystem::path& file) {

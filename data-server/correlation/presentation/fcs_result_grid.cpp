@@ -216,6 +216,43 @@ void CFcsResultGrid::Layout(std::int32_t width, std::int32_t height) {
     m_fullyVisibleRows = h > 0 ? std::max(0, body / h) : 0;
 }
 
+FcsGridScrollBars CFcsResultGrid::LayoutWithScrollBars(std::int32_t width, std::int32_t height,
+                                                       std::int32_t barWidth,
+                                                       std::int32_t barHeight) {
+    FcsGridScrollBars bars{false, false, width, height};
+    const auto columnsFit = [&] { return m_totalWidth <= bars.width; };
+    const auto rowsFit = [&] { return GetShownRowCount() <= m_fullyVisibleRows; };
+    Layout(bars.width, bars.height);
+    if (!columnsFit()) {
+        bars.horizontal = true;
+        bars.height -= barHeight;
+        Layout(bars.width, bars.height);
+        if (!rowsFit()) {
+            bars.vertical = true;
+            bars.width -= barWidth;
+        }
+    } else if (!rowsFit()) {
+        bars.vertical = true;
+        bars.width -= barWidth;
+        Layout(bars.width, bars.height);
+        if (!columnsFit()) {
+            bars.horizontal = true;
+            bars.height -= barHeight;
+        }
+    }
+    bars.width = std::max(0, bars.width);
+    bars.height = std::max(0, bars.height);
+    Layout(bars.width, bars.height);
+    return bars;
+}
+
+FcsGridScrollRange CFcsResultGrid::GetScrollRange(bool vertical) const {
+    if (vertical)
+        return {std::max(0, GetShownRowCount() - m_fullyVisibleRows), m_fullyVisibleRows, m_topRow};
+    return {std::max(0, m_totalWidth + m_viewWidth / 2 - m_viewWidth), m_viewWidth,
+            m_horizontalScroll};
+}
+
 void CFcsResultGrid::SetCurrentRow(std::int32_t visibleRow) {
     const std::int32_t visible = GetShownRowCount();
     m_currentRow = visible > 0 ? std::clamp(visibleRow, 0, visible - 1) : 0;

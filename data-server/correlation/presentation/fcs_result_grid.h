@@ -39,6 +39,21 @@ struct FcsGridMouse {
     bool sizeCursor = false;        // mouse move: show the east-west cursor
 };
 
+// The scroll bars a layout needs, and the area the grid was laid out for without them.
+struct FcsGridScrollBars {
+    bool vertical = false;
+    bool horizontal = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// One scroll bar's values: positions 0 … maximum, a page of `page`, at `position`.
+struct FcsGridScrollRange {
+    std::int32_t maximum = 0;
+    std::int32_t page = 0;
+    std::int32_t position = 0;
+};
+
 class CFcsResultGrid {
 public:
     static constexpr std::int32_t kMinimumWidth = 8;
@@ -114,6 +129,14 @@ public:
     void SetCurrentRow(std::int32_t visibleRow);
     void SetTopRow(std::int32_t visibleRow);
     void SetHorizontalScroll(std::int32_t pixels);
+    // Lays the grid out for an area of width × height that also holds the scroll bars (a
+    // vertical one `barWidth` wide, a horizontal one `barHeight` high): a bar is taken when the
+    // columns or the rows do not fit beside the other. Laid out for what is left.
+    FcsGridScrollBars LayoutWithScrollBars(std::int32_t width, std::int32_t height,
+                                           std::int32_t barWidth, std::int32_t barHeight);
+    // Vertical: the visible rows by the fully visible ones, at the top row; horizontal: the total
+    // width and half a view more by the view width, at the horizontal scroll.
+    FcsGridScrollRange GetScrollRange(bool vertical) const;
 
     // Hit tests, x and y in view pixels: the display position whose right border lies within 3
     // pixels (-1: none), the display position under x (-1: right of all), the visible row under y

@@ -27,7 +27,11 @@ bool MakeFcsTableText(CFcsDataContainer* data, CFcsResultTable& table, std::stri
 }
 
 std::string FcsTableFileName(CFcsDataContainer* data) {
-    return MeasureTask(data) + ".txt";
+    std::string name = MeasureTask(data);
+    for (char& c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    return name + ".txt";
 }
 
 bool SaveFcsTableText(const std::filesystem::path& file, const std::string& text,

@@ -13,7 +13,15 @@ class CFcsResultTable;
 
 // False (nothing to copy) when the export fails. No terminating NUL: the clipboard adds one.
 bool MakeFcsTableText(CFcsDataContainer* data, CFcsResultTable& table, std::string& text);
-// The file name offered by the save dialog: the measure task with ".txt".
+// The words of the save dialog.
+namespace FcsTableFile {
+inline constexpr const char* kCaption = "Save As";
+inline constexpr const char* kFilter = "Text - Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr const char* kDefaultSuffix = "txt";
+} // namespace FcsTableFile
+
+// The file name offered by the save dialog: the measure task with ".txt". A task is typed text:
+// its slashes and control characters become '_', so the name stays in the dialog's folder.
 std::string FcsTableFileName(CFcsDataContainer* data);
 // False with a message for the user when the file could not be written.
 bool SaveFcsTableText(const std::filesystem::path& file, const std::string& text,

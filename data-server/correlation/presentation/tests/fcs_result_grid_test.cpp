@@ -77,6 +77,39 @@ TEST_F(FcsResultGridTest, TheCurrentRowKeepsInsideTheRowsAndTheTopRowFollowsIt) 
     EXPECT_EQ(grid.RowAtY(5), -1); // the header
 }
 
+// Two columns of 100 pixels, a header of 20 and rows of 10, scroll bars 15 pixels thick.
+TEST_F(FcsResultGridTest, AScrollBarIsTakenWhenRowsOrColumnsDoNotFitBesideTheOtherBar) {
+    const struct {
+        std::int32_t rows, width, height;
+        bool vertical, horizontal;
+        std::int32_t leftWidth, leftHeight;
+    } cases[] = {
+        {5, 200, 70, false, false, 200, 70}, // both fit exactly
+        {6, 300, 70, true, false, 285, 70},  // one row too many
+        {2, 199, 70, false, true, 199, 55},  // a pixel too narrow, the rows still fit
+        {5, 199, 70, true, true, 184, 55},   // the horizontal bar hides rows
+        {6, 210, 70, true, true, 195, 55},   // the vertical bar hides columns
+    };
+    for (const auto& c : cases) {
+        Make(c.rows, {100, 100});
+        const FcsGridScrollBars bars = grid.LayoutWithScrollBars(c.width, c.height, 15, 15);
+        EXPECT_EQ(bars.vertical, c.vertical) << c.rows << " " << c.width;
+        EXPECT_EQ(bars.horizontal, c.horizontal) << c.rows << " " << c.width;
+        EXPECT_EQ(bars.width, c.leftWidth) << c.rows << " " << c.width;
+        EXPECT_EQ(bars.height, c.leftHeight) << c.rows << " " << c.width;
+        EXPECT_EQ(grid.GetViewWidth(), c.leftWidth);
+    }
+    // The last case: 3 of 6 rows fully shown, 195 of 200 pixels with half a view to spare.
+    grid.SetTopRow(9);
+    grid.SetHorizontalScroll(40);
+    const FcsGridScrollRange rows = grid.GetScrollRange(true);
+    const FcsGridScrollRange columns = grid.GetScrollRange(false);
+    EXPECT_EQ(std::vector<std::int32_t>({rows.maximum, rows.page, rows.position}),
+              std::vector<std::int32_t>({3, 3, 3}));
+    EXPECT_EQ(std::vector<std::int32_t>({columns.maximum, columns.page, columns.position}),
+              std::vector<std::int32_t>({200 + 97 - 195, 195, 40}));
+}
+
 TEST_F(FcsResultGridTest, ShrinkingAColumnTakesWhatItCannotGiveFromTheColumnsLeftOfIt) {
     Make(3, {50, 40, 60, 30, 70});
     // The border of the 30-px column lies at 180; dragged to 80.

@@ -75,6 +75,23 @@ TEST_F(FcsTableTextTest, TwoCorrelationsWithThreeRepeatsGiveThisText) {
     EXPECT_EQ(FcsTableFileName(container), "Sample run.txt");
 }
 
+TEST_F(FcsTableTextTest, TheOfferedFileNameStaysInTheDialogsFolder) {
+    const struct {
+        const char* task;
+        const char* name;
+    } cases[] = {
+        {"", ".txt"},
+        {"Cells 2", "Cells 2.txt"},
+        {"../../up/here", ".._.._up_here.txt"},
+        {"a\\b\tc\r\n", "a_b_c__.txt"},
+    };
+    ASSERT_TRUE(curves.AddSet({{1, 0}}, 1));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(container->SetMeasureTask(0, c.task));
+        EXPECT_EQ(FcsTableFileName(container), c.name) << c.task;
+    }
+}
+
 TEST_F(FcsTableTextTest, SavingReplacesTheFileWholeAndAFailureSaysWhy) {
     testing::TempFolder folder;
     const auto file = folder.path() / "table.txt";

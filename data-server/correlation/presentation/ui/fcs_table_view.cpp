@@ -6,26 +6,33 @@
 #include <data-server/correlation/presentation/fcs_table_curves.h>
 #include <data-server/correlation/presentation/fcs_table_text.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/files/dialogs/ui/extended_file_dialog.h>
 
 #include <platform/sync/message_queue.h>
 #include <platform/ui/gdi_drawing.h>
+#include <platform/ui/message_box.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace ostra {
 
 namespace {
 
 constexpr std::uint32_t kGridLine = 0x7F7F7F;
+// The horizontal scroll bar's line step in pixels, as far as Left and Right move.
+constexpr int kHorizontalLine = 10;
 
 QColor ColorOf(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -76,6 +83,19 @@ CFcsTableView::CFcsTableView(CFcsView& parent)
     setObjectName(QStringLiteral("fcsResultTable"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    m_vertical = new QScrollBar(Qt::Vertical, this);
+    m_vertical->setObjectName(QStringLiteral("fcsResultTableVertical"));
+    m_vertical->setSingleStep(1);
+    m_horizontal = new QScrollBar(Qt::Horizontal, this);
+    m_horizontal->setObjectName(QStringLiteral("fcsResultTableHorizontal"));
+    m_horizontal->setSingleStep(kHorizontalLine);
+    for (QScrollBar* bar : {m_vertical, m_horizontal}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        const bool vertical = bar == m_vertical;
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, vertical](int value) { OnScrolled(vertical, value); });
+    }
 }
 
 CFcsResultTable& CFcsTableView::Table() const {
@@ -99,6 +119,7 @@ void CFcsTableView::UpdateContents() {
                 m_selection.SetCurrentRow(Table().RowToVisibleRow(row));
         }
     }
+    SyncScrollBars();
     update();
 }
 
@@ -139,6 +160,8 @@ bool CFcsTableView::RebuildTable() {
     table.UpdateAllRowsShown();
     ApplyColors();
     Measure();
+    // Sizing forgets the layout: without it no row would be drawn and the bars would not fit.
+    UpdateLayout();
     return true;
 }
 
@@ -188,13 +211,42 @@ void CFcsTableView::MeasureRowTexts(std::int32_t row) {
 
 void CFcsTableView::UpdateLayout() {
     CFcsResultTable& table = Table();
-    table.Layout(width(), height());
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const FcsGridScrollBars bars = table.LayoutWithScrollBars(width(), height(), extent, extent);
     if (table.GetTotalWidth() <= table.GetViewWidth())
         table.SetHorizontalScroll(0);
     else
         table.SetHorizontalScroll(std::min(table.GetHorizontalScroll(),
                                            table.GetTotalWidth() - table.GetViewWidth() / 2));
     table.SetTopRow(table.GetTopRow());
+    PlaceScrollBars(bars, extent);
+}
+
+void CFcsTableView::PlaceScrollBars(const FcsGridScrollBars& bars, int extent) {
+    m_vertical->setGeometry(bars.width, 0, extent, bars.height);
+    m_horizontal->setGeometry(0, bars.height, bars.width, extent);
+    m_vertical->setVisible(bars.vertical);
+    m_horizontal->setVisible(bars.horizontal);
+    SyncScrollBars();
+}
+
+void CFcsTableView::SyncScrollBars() {
+    for (QScrollBar* bar : {m_vertical, m_horizontal}) {
+        const FcsGridScrollRange range = Table().GetScrollRange(bar == m_vertical);
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, range.maximum);
+        bar->setPageStep(std::max(1, range.page));
+        bar->setValue(range.position);
+    }
+}
+
+void CFcsTableView::OnScrolled(bool vertical, int value) {
+    if (vertical)
+        Table().SetTopRow(value);
+    else
+        Table().SetHorizontalScroll(value);
+    SyncScrollBars();
+    update();
 }
 
 std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
@@ -245,6 +297,9 @@ void CFcsTableView::OnCommand(std::uint32_t command) {
     case kCopyTable:
         (void)CopyTable();
         break;
+    case kSaveTable:
+        (void)SaveTable();
+        break;
     case kColorsChosen:
         ApplyColors();
         update();
@@ -286,19 +341,38 @@ bool CFcsTableView::CopyTable() {
     return true;
 }
 
-bool CFcsTableView::SaveTableTo(const std::filesystem::path& file) {
-    std::string text, error;
+bool CFcsTableView::SaveTable() {
+    std::string text;
     if (!MakeFcsTableText(Data(), Table(), text))
         return false;
+    platform::FileDialogOptions options;
+    options.caption = FcsTableFile::kCaption;
+    options.filter = FcsTableFile::kFilter;
+    options.initialPath = FcsTableFileName(Data());
+    options.defaultSuffix = FcsTableFile::kDefaultSuffix;
+    const std::optional<std::string> file =
+        RunExtendedFileDialog(nullptr, FileDialogKind::Export, FileDialogMode::Save, options, this);
+    return file && WriteTableText(*file, text);
+}
+
+bool CFcsTableView::SaveTableTo(const std::filesystem::path& file) {
+    std::string text;
+    return MakeFcsTableText(Data(), Table(), text) && WriteTableText(file, text);
+}
+
+bool CFcsTableView::WriteTableText(const std::filesystem::path& file, const std::string& text) {
+    std::string error;
     if (SaveFcsTableText(file, text, error))
         return true;
-    QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.c_str()));
+    (void)platform::messageBox(error, windowTitle().toStdString(),
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
     return false;
 }
 
 void CFcsTableView::React(const FcsTableReaction& reaction) {
     if (reaction.relayout)
         UpdateLayout();
+    SyncScrollBars();
     if (reaction.redraw)
         update();
     if (reaction.notify)
@@ -364,6 +438,7 @@ void CFcsTableView::mouseDoubleClickEvent(QMouseEvent* e) {
 void CFcsTableView::wheelEvent(QWheelEvent* e) {
     const int steps = e->angleDelta().y() / 120;
     Table().SetTopRow(Table().GetTopRow() - 3 * steps);
+    SyncScrollBars();
     update();
     e->accept();
 }

@@ -19,9 +19,12 @@
 #include <filesystem>
 #include <string>
 
+class QScrollBar;
+
 namespace ostra {
 
 class CFcsResultTable;
+struct FcsGridScrollBars;
 
 class CFcsTableView final : public CFcsView {
 public:
@@ -51,11 +54,18 @@ public:
     void RefreshCurveRow(std::int32_t index, std::int32_t repeat);
     // The table's text (task line, titles, rows) on the clipboard; false when nothing was copied.
     bool CopyTable();
+    // Command 1373: asks for the file in the save dialog (proposing the measure task's ".txt")
+    // and saves there; false after Cancel, which writes nothing.
+    bool SaveTable();
     // Into `file`, replacing it only when the whole text was written; a failure is shown.
     bool SaveTableTo(const std::filesystem::path& file);
     // Header and row heights, natural widths from the titles and the cell texts.
     void Measure();
+    // Lays the grid out beside the scroll bars it needs and sets the bars.
     void UpdateLayout();
+    // Vertical over the visible rows, horizontal over the columns' pixels.
+    QScrollBar* VerticalScrollBar() const { return m_vertical; }
+    QScrollBar* HorizontalScrollBar() const { return m_horizontal; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -72,6 +82,11 @@ private:
     void ApplyRowOrder();
     void MeasureRowTexts(std::int32_t row);
     void React(const FcsTableReaction& reaction);
+    bool WriteTableText(const std::filesystem::path& file, const std::string& text);
+    void PlaceScrollBars(const FcsGridScrollBars& bars, int extent);
+    // The bars' ranges and positions from the grid, without scrolling back.
+    void SyncScrollBars();
+    void OnScrolled(bool vertical, int value);
 
     QFont m_headerFont;
     QFont m_cellFont;
@@ -79,6 +94,8 @@ private:
     // The running operation's item the rows were last selected for: a tick that brings no new
     // curve and no other item leaves the selection, the table and the diagrams as they are.
     std::optional<FcsItem> m_selectedFor;
+    QScrollBar* m_vertical = nullptr; // children of the pane
+    QScrollBar* m_horizontal = nullptr;
 };
 
 } // namespace ostra

@@ -235,6 +235,8 @@ TEST_F(FcsDiagramViews, ARubberBandNarrowsTheLagAxisAndTheRightButtonResetsIt) {
     EXPECT_LT(plot.Diagram().XAxis->DisplayMax, before);
     QTest::mousePress(&plot, Qt::RightButton, {}, to);
     EXPECT_DOUBLE_EQ(plot.Diagram().XAxis->DisplayMax, before);
+    // A button left down would ride along with the later tests' clicks.
+    QTest::mouseRelease(&plot, Qt::RightButton, {}, to);
 }
 
 TEST_F(FcsDiagramViews, DraggingAFitMarkerStoresTheDesignRangeAndRedrawsTheModel) {

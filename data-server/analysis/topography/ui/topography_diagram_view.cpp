@@ -58,6 +58,12 @@ void CTopographyDiagramView::RefreshDiagram() {
     update();
 }
 
+void CTopographyDiagramView::SetProfileLine(double x1, double y1, double x2, double y2) {
+    m_profileLine = {x1, y1, x2, y2};
+    (void)BuildDiagram(true, false);
+    repaint();
+}
+
 CImageContainer* CTopographyDiagramView::DisplayImage() {
     return GetTopographyDisplayImage(Links().Objects(), false);
 }
@@ -190,6 +196,7 @@ const CDisplayFormat& CTopographyDiagramView::PlaneZeroFormat() {
 
 void CTopographyDiagramView::OnDraw(QPainter& painter) {
     PaintThroughPicture(painter, [this](QPainter& p) {
+        PrepareForDrawing();
         QRect area = rect();
         if (AreMarkersShown()) {
             QRect header = rect();
@@ -284,6 +291,7 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
                                           double, double) {
     if (part != 0 || !ensureDiagram())
         return false;
+    PrepareForDrawing();
     CTopoDiagramPrintProperties properties;
     (void)properties.Load();
     // The caller's mapping scales the rectangle onto the page; the fonts take half the
@@ -307,6 +315,7 @@ bool CTopographyDiagramView::ShowPrintSettingsMenu(QWidget* owner, const QPoint&
 bool CTopographyDiagramView::DrawForCopy(QPainter& painter, const QRect& rect) {
     if (!ensureDiagram())
         return false;
+    PrepareForDrawing();
     return DrawDiagramAt(painter, rect, kScreen, true);
 }
 

@@ -292,11 +292,10 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
     if (part != 0 || !ensureDiagram())
         return false;
     PrepareForDrawing();
-    CTopoDiagramPrintProperties properties;
-    (void)properties.Load();
+    const std::unique_ptr<CPrintProperties> properties = LoadPrintProperties();
     // The caller's mapping scales the rectangle onto the page; the fonts take half the
     // screen's proportion of the diagram, enlarged as the settings say.
-    const double scale = properties.GetFontScale(0) * kPrintFontShare;
+    const double scale = properties->GetFontScale(0) * kPrintFontShare;
     QRect area = rect;
     if (AreMarkersShown()) {
         QRect header = rect.adjusted(0, 0, -2, 0);
@@ -306,10 +305,14 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
     return DrawDiagramAt(painter, area, scale, false);
 }
 
+std::unique_ptr<CPrintProperties> CTopographyDiagramView::LoadPrintProperties() const {
+    auto properties = std::make_unique<CTopoDiagramPrintProperties>();
+    (void)properties->Load();
+    return properties;
+}
+
 bool CTopographyDiagramView::ShowPrintSettingsMenu(QWidget* owner, const QPoint& at) {
-    CTopoDiagramPrintProperties properties;
-    (void)properties.Load();
-    return properties.ShowContextMenu(owner, at.x(), at.y());
+    return LoadPrintProperties()->ShowContextMenu(owner, at.x(), at.y());
 }
 
 bool CTopographyDiagramView::DrawForCopy(QPainter& painter, const QRect& rect) {

@@ -27,6 +27,7 @@ namespace ostra {
 class CDiagramWithText;
 class CDisplayFormat;
 class CImageContainer;
+class CPrintProperties;
 class CTopographyDialogBar;
 
 namespace TopographyPaneCommand {
@@ -98,6 +99,9 @@ protected:
     // Runs with the diagram in place before every paint, copy and print (the profile pane's
     // footer line); the base does nothing.
     virtual void PrepareForDrawing() {}
+    // The pane's print settings, loaded; slot 0 is the diagram's font enlargement. The base's are
+    // "TopoDiagramPrintProperties" with that one slot.
+    virtual std::unique_ptr<CPrintProperties> LoadPrintProperties() const;
     // The common frame of every build: the displayed ranges of the old diagram kept unless
     // `resetZoom`, the mouse mode and markers set. A null diagram deletes the old one (false).
     bool InstallDiagram(std::unique_ptr<CDiagramWithText> diagram, bool resetZoom);

@@ -5,6 +5,7 @@
 #include <data-server/analysis/topography/topography_profile.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/print_property_presets.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_window_manager.h>
 
@@ -28,15 +29,14 @@ bool CTopographyProfileView::BuildDiagram(bool resetZoom, bool resetMarkers) {
     struct Markers {
         std::int32_t left, right;
     };
-    const std::optional<Markers> kept = !resetMarkers && Diagram() != nullptr
-                                            ? std::optional(Markers{Diagram()->LeftMarker,
-                                                                    Diagram()->RightMarker})
-                                            : std::nullopt;
+    const std::optional<Markers> kept =
+        !resetMarkers && Diagram() != nullptr
+            ? std::optional(Markers{Diagram()->LeftMarker, Diagram()->RightMarker})
+            : std::nullopt;
     const std::int32_t threshold = bar->Is3dDisplay() != 0 ? bar->ZThreshold() : 0;
-    const std::optional<TopographyProfile> profile =
-        ExtractProfileCurve(image, ProfileLine{m_profileLine[0], m_profileLine[1],
-                                               m_profileLine[2], m_profileLine[3]},
-                            threshold);
+    const std::optional<TopographyProfile> profile = ExtractProfileCurve(
+        image, ProfileLine{m_profileLine[0], m_profileLine[1], m_profileLine[2], m_profileLine[3]},
+        threshold);
     std::unique_ptr<CDiagramWithText> diagram =
         profile ? MakeProfileDiagram(*profile, image->GetVoxelSizeZ()) : nullptr;
     m_roughness = profile ? ComputeProfileRoughness(profile->heights) : ProfileRoughness{};
@@ -73,6 +73,12 @@ bool CTopographyProfileView::BuildRoughnessFooter() {
     if (!text->SetText(ProfileRoughnessFooter(m_roughness).c_str(), 0))
         return false;
     return diagram->AddFooterText(text, true);
+}
+
+std::unique_ptr<CPrintProperties> CTopographyProfileView::LoadPrintProperties() const {
+    auto properties = std::make_unique<CTopoImagePrintProperties>();
+    (void)properties->Load();
+    return properties;
 }
 
 } // namespace ostra

@@ -30,6 +30,8 @@ public:
 
 protected:
     void PrepareForDrawing() override { (void)BuildRoughnessFooter(); }
+    // "TopoDiagramPrintProperties" with the scaling, marker and overlay font enlargements.
+    std::unique_ptr<CPrintProperties> LoadPrintProperties() const override;
 
 private:
     ProfileRoughness m_roughness;

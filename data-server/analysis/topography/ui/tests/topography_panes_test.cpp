@@ -367,6 +367,35 @@ TEST_F(TopographyPanes, RoughnessFooterFollowsTheButtonAtTheNextPaint) {
     EXPECT_TRUE(pane->Diagram()->Footers().empty());
 }
 
+TEST_F(TopographyPanes, ProfilePrintsItsFooterWithTheThreeFontSettings) {
+    MakeRampDisplay();
+    auto* pane = Show<CTopographyProfileView>();
+    ASSERT_TRUE(pane);
+    pane->SetProfileLine(0, 32, 63, 32);
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, true));
+    const auto tile = pane->GetBitmapTile(0);
+    ASSERT_TRUE(tile);
+    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
+    }
+    EXPECT_GT(Count(printed, NotWhite), 200);
+    EXPECT_EQ(pane->Diagram()->Footers().size(), 1u) << "the print has the roughness line too";
+
+    CPrintPropertyDialogs dialogs;
+    const CPrintPropertyEditorsRegistration registration{dialogs};
+    platform::clearDialogLog();
+    (void)pane->ShowPrintSettingsMenu(pane, QPoint(10, 10));
+    ASSERT_FALSE(platform::dialogLog().empty());
+    const auto shown = platform::dialogLog().back();
+    EXPECT_EQ(shown.caption, "TopoDiagramPrintProperties");
+    for (const char* slot :
+         {"Scaling font enlargment", "Marker font enlargment", "Overlay font enlargment"})
+        EXPECT_NE(shown.text.find(slot), std::string::npos) << slot << " in " << shown.text;
+}
+
 TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) {
     auto* table = Show<CTopographyTableView>();
     ASSERT_TRUE(table);

@@ -1,6 +1,7 @@
 // The topography's histogram merging, tp curve, diagrams and parameter lines.
 #include <data-server/analysis/topography/topography_diagrams.h>
 
+#include <data-server/analysis/topography/topography_profile.h>
 #include <data-server/analysis/topography/topography_value_text.h>
 #include <data-server/core/string_table.h>
 #include <data-server/printing/chart/diagram_axis_presets.h>
@@ -20,6 +21,7 @@ constexpr std::int32_t kFrequencyTicks = 6;
 constexpr std::int32_t kTpTicks = 12;
 constexpr std::int32_t kGradientTicks = 12;
 constexpr double kPercent = 0.01;
+constexpr double kSmallestHeightSpan = 0.01; // of one level
 
 void SetFontSizes(CDiagramAxis& axis) {
     axis.LabelFontSize = TopographyDiagramStyle::kFontSize;
@@ -214,6 +216,27 @@ std::unique_ptr<CDiagramWithText> MakeGradientDiagram(const MergedHistogram& h, 
                       PlainAxis(top, StringId::kTopographyGradientAxisTitle,
                                 StringId::kTopographyGradientUnit, kGradientTicks, false),
                       TopographyDiagramStyle::kGradientBarColour);
+} catch (const std::bad_alloc&) {
+    return nullptr;
+}
+
+std::unique_ptr<CDiagramWithText> MakeProfileDiagram(const TopographyProfile& profile,
+                                                     double dz) try {
+    const auto count = std::int32_t(profile.heights.size());
+    if (count < 1 || std::size_t(count) != profile.heights.size())
+        return nullptr;
+    auto heightAxis = ValueAxis<CDiagramAxisMicrometers>(
+        profile.heightTop, StringId::kTopographyZAxisTitle, kHeightTicks, false);
+    heightAxis->MinimumSpan = dz * kSmallestHeightSpan;
+    auto x = std::make_unique<CDiagramData>();
+    (void)x->SetImplicitValues(0.0, profile.step, count);
+    auto y = std::make_unique<CDiagramData>();
+    if (!y->CopyDoubles(profile.heights.data(), count, true))
+        return nullptr;
+    y->SetLineStyle(0x000000, 1, 0);
+    return Diagram(ValueAxis<CDiagramAxisMicrometers>(
+                       count * profile.step, StringId::kProfileDistance, kHeightTicks, false),
+                   std::move(heightAxis), std::move(x), std::move(y));
 } catch (const std::bad_alloc&) {
     return nullptr;
 }

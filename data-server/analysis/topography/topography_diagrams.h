@@ -13,6 +13,7 @@
 namespace ostra {
 
 class CDiagram;
+struct TopographyProfile;
 class CDiagramWithText;
 
 namespace TopographyDiagramStyle {
@@ -56,6 +57,9 @@ std::unique_ptr<CDiagramWithText> MakeZHistogramDiagram(const MergedHistogram& h
 std::unique_ptr<CDiagramWithText> MakeCurveOfTpDiagram(const std::vector<double>& tp, double dz);
 std::unique_ptr<CDiagramWithText> MakeGradientDiagram(const MergedHistogram& histogram, double dz,
                                                       double gradientStep);
+// The height profile: heights against distance over 0 .. n x step and 0 .. heightTop, zoomable
+// down to a hundredth of a level (`dz`), one black line. Null without samples.
+std::unique_ptr<CDiagramWithText> MakeProfileDiagram(const TopographyProfile& profile, double dz);
 
 // The tp pane's left marker at data index L, shown exactly when L is not 0.
 void ShowFillLevelMarker(CDiagram& diagram, std::int32_t fillLevelIndex);

@@ -58,6 +58,12 @@ void CTopographyDiagramView::RefreshDiagram() {
     update();
 }
 
+void CTopographyDiagramView::SetProfileLine(double x1, double y1, double x2, double y2) {
+    m_profileLine = {x1, y1, x2, y2};
+    (void)BuildDiagram(true, false);
+    repaint();
+}
+
 CImageContainer* CTopographyDiagramView::DisplayImage() {
     return GetTopographyDisplayImage(Links().Objects(), false);
 }
@@ -190,6 +196,7 @@ const CDisplayFormat& CTopographyDiagramView::PlaneZeroFormat() {
 
 void CTopographyDiagramView::OnDraw(QPainter& painter) {
     PaintThroughPicture(painter, [this](QPainter& p) {
+        PrepareForDrawing();
         QRect area = rect();
         if (AreMarkersShown()) {
             QRect header = rect();
@@ -284,11 +291,11 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
                                           double, double) {
     if (part != 0 || !ensureDiagram())
         return false;
-    CTopoDiagramPrintProperties properties;
-    (void)properties.Load();
+    PrepareForDrawing();
+    const std::unique_ptr<CPrintProperties> properties = LoadPrintProperties();
     // The caller's mapping scales the rectangle onto the page; the fonts take half the
     // screen's proportion of the diagram, enlarged as the settings say.
-    const double scale = properties.GetFontScale(0) * kPrintFontShare;
+    const double scale = properties->GetFontScale(0) * kPrintFontShare;
     QRect area = rect;
     if (AreMarkersShown()) {
         QRect header = rect.adjusted(0, 0, -2, 0);
@@ -298,15 +305,20 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
     return DrawDiagramAt(painter, area, scale, false);
 }
 
+std::unique_ptr<CPrintProperties> CTopographyDiagramView::LoadPrintProperties() const {
+    auto properties = std::make_unique<CTopoDiagramPrintProperties>();
+    (void)properties->Load();
+    return properties;
+}
+
 bool CTopographyDiagramView::ShowPrintSettingsMenu(QWidget* owner, const QPoint& at) {
-    CTopoDiagramPrintProperties properties;
-    (void)properties.Load();
-    return properties.ShowContextMenu(owner, at.x(), at.y());
+    return LoadPrintProperties()->ShowContextMenu(owner, at.x(), at.y());
 }
 
 bool CTopographyDiagramView::DrawForCopy(QPainter& painter, const QRect& rect) {
     if (!ensureDiagram())
         return false;
+    PrepareForDrawing();
     return DrawDiagramAt(painter, rect, kScreen, true);
 }
 

@@ -27,6 +27,7 @@ namespace ostra {
 class CDiagramWithText;
 class CDisplayFormat;
 class CImageContainer;
+class CPrintProperties;
 class CTopographyDialogBar;
 
 namespace TopographyPaneCommand {
@@ -49,6 +50,9 @@ public:
                             bool quiet);
     // BuildDiagram keeping zoom and markers, then a repaint.
     void RefreshDiagram();
+    // The profile line in display-image pixels: stored, then BuildDiagram with the zoom reset
+    // and the markers kept, and a repaint.
+    void SetProfileLine(double x1, double y1, double x2, double y2);
     // Null without a diagram.
     CDiagramWithText* Diagram() const { return m_diagram.get(); }
     // The display image (extra image 10), or null when it does not exist.
@@ -92,6 +96,12 @@ public:
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
 
 protected:
+    // Runs with the diagram in place before every paint, copy and print (the profile pane's
+    // footer line); the base does nothing.
+    virtual void PrepareForDrawing() {}
+    // The pane's print settings, loaded; slot 0 is the diagram's font enlargement. The base's are
+    // "TopoDiagramPrintProperties" with that one slot.
+    virtual std::unique_ptr<CPrintProperties> LoadPrintProperties() const;
     // The common frame of every build: the displayed ranges of the old diagram kept unless
     // `resetZoom`, the mouse mode and markers set. A null diagram deletes the old one (false).
     bool InstallDiagram(std::unique_ptr<CDiagramWithText> diagram, bool resetZoom);

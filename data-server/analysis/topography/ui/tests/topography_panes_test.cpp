@@ -5,6 +5,7 @@
 #include <data-server/analysis/topography/topography_roughness.h>
 #include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
 #include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
+#include <data-server/analysis/topography/ui/topography_profile_view.h>
 #include <data-server/analysis/topography/ui/topography_table_view.h>
 #include <data-server/analysis/topography/ui/topography_z_histo_view.h>
 #include <data-server/core/profile.h>
@@ -29,7 +30,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,6 +76,25 @@ protected:
             m_owner.image.third->Release();
         m_owner.image.third = image;
         return image;
+    }
+    // The profile's display image: 64 x 64, dz 0.1 µm, levels rising 1 .. 101 along x (101 from
+    // x = 62 on: the extraction's last sample lies short of the line's end), no surface at
+    // x = 20.
+    static constexpr double kRampDz = 1e-7;
+    static constexpr int kHole = 20;
+    void MakeRampDisplay() {
+        auto* image = new CImageContainer;
+        const std::int32_t type = SampleType::k8Bit;
+        ASSERT_TRUE(image->Allocate(1, 1, 1, 64, 64, std::span(&type, 1), 0, nullptr));
+        image->SetVoxelSize(kDx, kDx, kRampDz);
+        std::vector<std::uint8_t> line(64);
+        for (std::uint32_t x = 0; x < 64; ++x)
+            line[x] = x == kHole ? 0 : std::uint8_t(1 + std::min(100u, (100 * x + 31) / 62));
+        for (std::uint32_t y = 0; y < 64; ++y)
+            ASSERT_TRUE(image->WriteLine(0, 0, 0, y, 64, SampleType::k8Bit, line.data()));
+        if (m_owner.image.third)
+            m_owner.image.third->Release();
+        m_owner.image.third = image;
     }
     template <class Pane>
     Pane* Show() {
@@ -265,6 +287,113 @@ TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
     EXPECT_EQ(platform::dialogLog().back().caption, "TopoDiagramPrintProperties");
     EXPECT_NE(platform::dialogLog().back().text.find("Font enlargment"), std::string::npos)
         << platform::dialogLog().back().text;
+}
+
+std::vector<double> CurveHeights(const CDiagram& diagram) {
+    std::vector<double> h;
+    for (std::int32_t i = 0; i < diagram.YData[0]->Count; ++i)
+        h.push_back(diagram.YData[0]->GetValue(i));
+    return h;
+}
+
+TEST_F(TopographyPanes, ProfileCurveRisesAlongTheLineAndTheThreeDThresholdShiftsIt) {
+    auto* pane = Show<CTopographyProfileView>();
+    ASSERT_TRUE(pane);
+    pane->SetProfileLine(0, 32, 63, 32);
+    EXPECT_EQ(pane->Diagram(), nullptr) << "no display image, no diagram";
+    EXPECT_EQ(Count(pane->grab().toImage(), NotWhite), 0);
+
+    MakeRampDisplay();
+    pane->SetProfileLine(0, 32, 63, 32);
+    ASSERT_TRUE(pane->Diagram());
+    const std::vector<double> flat = CurveHeights(*pane->Diagram());
+    ASSERT_GE(flat.size(), 64u);
+    EXPECT_NEAR(flat.front(), 0.0, 1e-15);
+    EXPECT_NEAR(flat.back(), 100 * kRampDz, 1e-15) << "10 µm at the end";
+    EXPECT_NEAR(*std::min_element(flat.begin(), flat.end()), -kRampDz, 1e-15)
+        << "the hole plots one level below the axis";
+    EXPECT_NEAR(pane->Diagram()->XAxis->FullMax, 63 * kDx, 1e-15) << "the line's length";
+    EXPECT_NEAR(pane->Diagram()->YAxis->FullMax, 255 * kRampDz, 1e-15);
+    EXPECT_GT(Count(pane->grab().toImage(), [](QRgb c) { return qGray(c) < 40; }), 100)
+        << "the black curve";
+
+    // Three-D display with threshold 20: down by 20 levels, the axis ends at 235 levels.
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kDisplay3d, true));
+    *Bar().ZThresholdVariable() = 20;
+    pane->ResetDiagram();
+    ASSERT_TRUE(pane->Diagram());
+    const std::vector<double> shifted = CurveHeights(*pane->Diagram());
+    ASSERT_EQ(shifted.size(), flat.size());
+    for (std::size_t i = 0; i < flat.size(); ++i)
+        ASSERT_NEAR(shifted[i], flat[i] - 20 * kRampDz, 1e-15) << i;
+    EXPECT_NEAR(pane->Diagram()->YAxis->FullMax, 235 * kRampDz, 1e-15);
+}
+
+TEST_F(TopographyPanes, RoughnessFooterFollowsTheButtonAtTheNextPaint) {
+    MakeRampDisplay();
+    auto* pane = Show<CTopographyProfileView>();
+    ASSERT_TRUE(pane);
+    pane->SetProfileLine(0, 32, 63, 32);
+    ASSERT_TRUE(pane->Diagram());
+    // The mean over the curve's heights above 0: the hole and the first level are gaps.
+    double sum = 0;
+    int n = 0;
+    for (double h : CurveHeights(*pane->Diagram()))
+        if (h > 0) {
+            sum += h;
+            ++n;
+        }
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(pane->Roughness().zm, sum / n, 1e-12);
+
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, false));
+    const QImage without = pane->grab().toImage();
+    EXPECT_TRUE(pane->Diagram()->Footers().empty()) << "Roughn. up: no footer";
+
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, true));
+    const QImage with = pane->grab().toImage();
+    ASSERT_EQ(pane->Diagram()->Footers().size(), 1u) << "a repaint is enough";
+    const std::string& text = pane->Diagram()->Footers()[0]->Text;
+    char zm[64];
+    std::snprintf(zm, sizeof zm, "zm: %.3f \xC2\xB5m     Rq: ", sum / n * 1e6);
+    EXPECT_EQ(text.rfind(zm, 0), 0u) << text;
+    EXPECT_NE(text.find("     Rz: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Rsk"), std::string::npos);
+    EXPECT_EQ(text.find("Rku"), std::string::npos);
+    EXPECT_NE(with, without) << "the line below the diagram";
+
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, false));
+    EXPECT_EQ(pane->grab().toImage(), without);
+    EXPECT_TRUE(pane->Diagram()->Footers().empty());
+}
+
+TEST_F(TopographyPanes, ProfilePrintsItsFooterWithTheThreeFontSettings) {
+    MakeRampDisplay();
+    auto* pane = Show<CTopographyProfileView>();
+    ASSERT_TRUE(pane);
+    pane->SetProfileLine(0, 32, 63, 32);
+    ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, true));
+    const auto tile = pane->GetBitmapTile(0);
+    ASSERT_TRUE(tile);
+    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
+    }
+    EXPECT_GT(Count(printed, NotWhite), 200);
+    EXPECT_EQ(pane->Diagram()->Footers().size(), 1u) << "the print has the roughness line too";
+
+    CPrintPropertyDialogs dialogs;
+    const CPrintPropertyEditorsRegistration registration{dialogs};
+    platform::clearDialogLog();
+    (void)pane->ShowPrintSettingsMenu(pane, QPoint(10, 10));
+    ASSERT_FALSE(platform::dialogLog().empty());
+    const auto shown = platform::dialogLog().back();
+    EXPECT_EQ(shown.caption, "TopoDiagramPrintProperties");
+    for (const char* slot :
+         {"Scaling font enlargment", "Marker font enlargment", "Overlay font enlargment"})
+        EXPECT_NE(shown.text.find(slot), std::string::npos) << slot << " in " << shown.text;
 }
 
 TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) {

@@ -8,15 +8,13 @@
 #pragma once
 
 #include <data-server/correlation/jobs/fcs_item_queue.h>
-
-#include <optional>
-
 #include <data-server/correlation/presentation/fcs_table_selection.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 
 #include <QFont>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class QScrollBar;

@@ -91,8 +91,6 @@ bool CTopographyProfileView::CreateStrip() {
     (void)strip->SelectPopupItemByValue(C::kColor, ProfileMeasureSettings::Color());
     strip->hide();
     strip->SetLayout(kShownRows, kShownColumns, false);
-    strip->setAttribute(Qt::WA_StyledBackground, true);
-    strip->setStyleSheet(QStringLiteral("border: 1px solid black;"));
     return true;
 }
 
@@ -111,9 +109,9 @@ bool CTopographyProfileView::ArrangeToolStrip(int cx, int cy) {
         },
         cx, cy, minimum.width());
     strip.SetLayout(layout.rows, layout.columns, false);
-    return strip.SetWindowRect(QRect(QPoint(layout.left, layout.top),
-                                     QPoint(layout.right - 1, layout.bottom - 1)),
-                               IsMeasureMode());
+    return strip.SetWindowRect(
+        QRect(QPoint(layout.left, layout.top), QPoint(layout.right - 1, layout.bottom - 1)),
+        IsMeasureMode());
 }
 
 void CTopographyProfileView::resizeEvent(QResizeEvent* e) {
@@ -150,8 +148,8 @@ bool CTopographyProfileView::AreMarkersShown() const {
 
 int CTopographyProfileView::onCommand(unsigned id, int, QWidget*) {
     const auto command = std::int32_t(id);
-    if ((command >= kFirstToolCommand && command <= kLastToolCommand &&
-         command != C::kDelete && command != 1027) ||
+    if ((command >= kFirstToolCommand && command <= kLastToolCommand && command != C::kDelete &&
+         command != 1027) ||
         command == kSetLineTool) {
         OnOverlayToolCommand();
         return 1;

@@ -21,6 +21,7 @@
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 #include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/print_property_presets.h>
 #include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/scroll_model.h>
@@ -678,6 +679,31 @@ TEST_F(ProfileMeasuring, WidthAndColourChoicesAreStored) {
     ASSERT_TRUE(pane->onCommand(ProfileStripCommand::kColor, 0, strip));
     EXPECT_EQ(Overlay()->GetColor(), 0x00FF00u);
     EXPECT_EQ(ProfileMeasureSettings::Color(), 0x00FF00);
+}
+
+TEST_F(ProfileMeasuring, PrintDrawsTheOverlayWithTextsOfTheOverlaySlot) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CVectorOverlayModel* overlay = Overlay();
+    const OverlayPoint line[2] = {{2000, 12000}, {9000, 12000}};
+    ASSERT_TRUE(overlay->AddElement(11, 2, line));
+    (void)pane->grab();
+    EXPECT_EQ(overlay->Element(0)->LabelFontSize(), 10) << "on the screen";
+
+    CTopoImagePrintProperties settings;
+    (void)settings.Load();
+    const auto tile = pane->GetBitmapTile(0);
+    ASSERT_TRUE(tile);
+    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
+    }
+    EXPECT_GT(Count(printed, Red), 30) << "the line on the printed plot";
+    EXPECT_EQ(overlay->Element(0)->LabelFontSize(),
+              std::int32_t(std::trunc(settings.GetFontScale(2) * 1.0 * 5)));
 }
 
 } // namespace

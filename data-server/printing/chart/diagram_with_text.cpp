@@ -38,6 +38,15 @@ int Pitch(int h) {
     return (3 * h) >> 1;
 }
 
+// The sizes of the lines, in their order.
+std::vector<QSize> MeasureLines(const std::vector<std::unique_ptr<CDiagramText>>& lines) {
+    std::vector<QSize> sizes;
+    sizes.reserve(lines.size());
+    for (const auto& line : lines)
+        sizes.push_back(MeasureLine(*line));
+    return sizes;
+}
+
 // The diagram part of `rect`: below the headers' and above the footers' lines. A line wider than
 // the rectangle does not widen it: the diagram stays inside the rectangle it was given (a pane,
 // a page cell) and the line is clipped at its right edge.
@@ -157,11 +166,8 @@ bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
         return ReportChartError(ChartError::kInvalidParameter, quiet);
     if (BackgroundFill && !IsRecordedPicture(painter))
         painter.fillRect(rect.ToQRect(), ColorFromRef(BackgroundColor));
-    std::vector<QSize> headers, footers;
-    for (const auto& line : m_headers)
-        headers.push_back(MeasureLine(*line));
-    for (const auto& line : m_footers)
-        footers.push_back(MeasureLine(*line));
+    const std::vector<QSize> headers = MeasureLines(m_headers);
+    const std::vector<QSize> footers = MeasureLines(m_footers);
 
     ChartRect w = DiagramPartOf(rect, headers, footers);
     DiagramRect = w;
@@ -197,12 +203,7 @@ bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
 
 bool CDiagramWithText::LayoutPlot(QPainter& painter, const ChartRect& rect, ChartRect& plot,
                                   bool quiet) {
-    std::vector<QSize> headers, footers;
-    for (const auto& line : m_headers)
-        headers.push_back(MeasureLine(*line));
-    for (const auto& line : m_footers)
-        footers.push_back(MeasureLine(*line));
-    ChartRect w = DiagramPartOf(rect, headers, footers);
+    ChartRect w = DiagramPartOf(rect, MeasureLines(m_headers), MeasureLines(m_footers));
     return Layout(painter, w, plot, quiet);
 }
 

@@ -9,6 +9,7 @@
 #include <data-server/analysis/topography/topography_job.h>
 #include <data-server/analysis/topography/topography_measure_strip.h>
 #include <data-server/analysis/topography/topography_tilt.h>
+#include <data-server/analysis/topography/ui/tests/profile_pane_gestures.h>
 #include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
 #include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
 #include <data-server/analysis/topography/ui/topography_profile_view.h>
@@ -30,9 +31,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -45,6 +44,9 @@ namespace {
 
 using platform::testing::CommandOutput;
 using platform::testing::WaitProcessingEvents;
+using test_support::ClickStrip;
+using test_support::Drag;
+using test_support::ProfilePoint;
 
 class TopographyOnScan : public test_support::ScannedDocumentFixture {
 protected:
@@ -161,33 +163,6 @@ TEST_F(TopographyOnScan, AScannedStackBecomesASurfaceThatThePanesDraw) {
     delete z;
     delete tp;
     delete gradient;
-}
-
-// The pane point of a profile position (metres along, metres high) on the plot drawn last.
-QPoint ProfilePoint(const CTopographyProfileView& pane, double x, double z) {
-    const CDiagram& d = *pane.Diagram();
-    const ChartRect p = d.PlotRect.Moved(pane.DiagramOrigin().x(), pane.DiagramOrigin().y());
-    const double fx =
-        (x - d.XAxis->GetDisplayMin()) / (d.XAxis->GetDisplayMax() - d.XAxis->GetDisplayMin());
-    const double fz =
-        (z - d.YAxis->GetDisplayMin()) / (d.YAxis->GetDisplayMax() - d.YAxis->GetDisplayMin());
-    return {int(std::lround(p.left + fx * (p.right - p.left))),
-            int(std::lround(p.bottom - fz * (p.bottom - p.top)))};
-}
-
-void Drag(QWidget* w, const QPoint& from, const QPoint& to) {
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-void ClickStrip(CKyrToolbarControl* strip, std::int32_t command) {
-    QRect button;
-    ASSERT_TRUE(strip->GetButtonRectById(command, button)) << command;
-    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, button.center());
-    ASSERT_TRUE(WaitProcessingEvents([&] { return !strip->HasUndeliveredCommand(); }));
 }
 
 TEST_F(TopographyOnScan, TheProfileAcrossTheSurfaceIsMeasuredAndItsTableCopied) {

@@ -5,6 +5,7 @@
 #include <data-server/analysis/topography/topography_measure_strip.h>
 #include <data-server/analysis/topography/topography_profile.h>
 #include <data-server/analysis/topography/topography_roughness.h>
+#include <data-server/analysis/topography/ui/tests/profile_pane_gestures.h>
 #include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
 #include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
 #include <data-server/analysis/topography/ui/topography_profile_view.h>
@@ -40,7 +41,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +128,16 @@ protected:
             for (int x = r.left(); x <= r.right(); ++x)
                 n += wanted(image.pixel(x, y)) ? 1 : 0;
         return n;
+    }
+    // Tile 0 of the pane printed on a white image at scale 1; a null image when it fails.
+    static QImage PrintedDiagram(CTopographyDiagramView& pane) {
+        const auto tile = pane.GetBitmapTile(0);
+        if (!tile)
+            return {};
+        QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
+        printed.fill(Qt::white);
+        QPainter painter(&printed);
+        return pane.PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0) ? printed : QImage();
     }
     static bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
     static bool Green(QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; }
@@ -272,12 +282,8 @@ TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
     const int right = 2000 - (left + int(part0->rect.width() * part0->scaleX));
     EXPECT_LE(std::abs(left - right), 2);
 
-    QImage printed(z->GetBitmapTile(0)->right, z->GetBitmapTile(0)->bottom, QImage::Format_RGB32);
-    printed.fill(Qt::white);
-    {
-        QPainter painter(&printed);
-        ASSERT_TRUE(z->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
-    }
+    const QImage printed = PrintedDiagram(*z);
+    ASSERT_FALSE(printed.isNull());
     EXPECT_GT(Count(printed, Red), 100);
 
     QImage lineImage(400, 40, QImage::Format_RGB32);
@@ -383,14 +389,8 @@ TEST_F(TopographyPanes, ProfilePrintsItsFooterWithTheThreeFontSettings) {
     ASSERT_TRUE(pane);
     pane->SetProfileLine(0, 32, 63, 32);
     ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, true));
-    const auto tile = pane->GetBitmapTile(0);
-    ASSERT_TRUE(tile);
-    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
-    printed.fill(Qt::white);
-    {
-        QPainter painter(&printed);
-        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
-    }
+    const QImage printed = PrintedDiagram(*pane);
+    ASSERT_FALSE(printed.isNull());
     EXPECT_GT(Count(printed, NotWhite), 200);
     EXPECT_EQ(pane->Diagram()->Footers().size(), 1u) << "the print has the roughness line too";
 
@@ -452,6 +452,9 @@ TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) 
 
 // ---- the measuring strip, the markers and the overlay ----
 
+using test_support::ClickStrip;
+using test_support::Drag;
+
 class ProfileMeasuring : public TopographyPanes {
 protected:
     // The ramp profile in a shown pane, the document image that keeps the measurement overlay.
@@ -468,34 +471,6 @@ protected:
     void SetMeasure(CTopographyProfileView* pane, bool down) {
         ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kMeasure, down));
         pane->OnMeasureModeChanged();
-    }
-    // A real click on a strip button, then its command delivered.
-    static void ClickStrip(CKyrToolbarControl* strip, std::int32_t command) {
-        QRect button;
-        ASSERT_TRUE(strip->GetButtonRectById(command, button)) << command;
-        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, button.center());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (strip->HasUndeliveredCommand() && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(strip->HasUndeliveredCommand());
-    }
-    static void Drag(QWidget* w, const QPoint& from, const QPoint& to) {
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), w->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
-    }
-    // The pane point of a profile position (metres along, metres high) on the plot drawn last.
-    static QPoint At(const CTopographyProfileView& pane, double x, double z) {
-        const CDiagram& d = *pane.Diagram();
-        const ChartRect p = d.PlotRect.Moved(pane.DiagramOrigin().x(), pane.DiagramOrigin().y());
-        const double fx =
-            (x - d.XAxis->GetDisplayMin()) / (d.XAxis->GetDisplayMax() - d.XAxis->GetDisplayMin());
-        const double fz =
-            (z - d.YAxis->GetDisplayMin()) / (d.YAxis->GetDisplayMax() - d.YAxis->GetDisplayMin());
-        return {int(std::lround(p.left + fx * (p.right - p.left))),
-                int(std::lround(p.bottom - fz * (p.bottom - p.top)))};
     }
     CVectorOverlayModel* Overlay() { return m_owner.image.container->GetMeasurementOverlay(); }
 };
@@ -567,7 +542,8 @@ TEST_F(ProfileMeasuring, ToolButtonsSetTheOverlaysModeAndAFinishedLineReturnsToS
     // A line along the profile, 2 µm to 8 µm at 5 µm height: its text reads 6 µm.
     ClickStrip(strip, ProfileStripCommand::kLine);
     pane->grab();
-    Drag(pane, At(*pane, 2e-6, 5e-6), At(*pane, 8e-6, 5e-6));
+    Drag(pane, test_support::ProfilePoint(*pane, 2e-6, 5e-6),
+         test_support::ProfilePoint(*pane, 8e-6, 5e-6));
     ASSERT_EQ(overlay->GetNumberElements(), 1);
     EXPECT_TRUE(strip->IsChecked(ProfileStripCommand::kSelection)) << "back to selection";
     EXPECT_EQ(overlay->DrawingMode(), 1);
@@ -636,7 +612,8 @@ TEST_F(ProfileMeasuring, MarkerButtonShowsBothMarkersAndTheirTableAbove) {
     pane->grab();
     const CDiagram& d = *pane->Diagram();
     const double x10 = d.XData[0]->GetValue(10);
-    Drag(pane, At(*pane, x10, 1e-6), At(*pane, d.XData[0]->GetValue(30), 1e-6));
+    Drag(pane, test_support::ProfilePoint(*pane, x10, 1e-6),
+         test_support::ProfilePoint(*pane, d.XData[0]->GetValue(30), 1e-6));
     const auto moved = pane->GetMarkerPositions();
     ASSERT_TRUE(moved);
     EXPECT_GT(moved->left, x10 + 10 * (d.XData[0]->GetValue(1) - d.XData[0]->GetValue(0)));
@@ -693,14 +670,8 @@ TEST_F(ProfileMeasuring, PrintDrawsTheOverlayWithTextsOfTheOverlaySlot) {
 
     CTopoImagePrintProperties settings;
     (void)settings.Load();
-    const auto tile = pane->GetBitmapTile(0);
-    ASSERT_TRUE(tile);
-    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
-    printed.fill(Qt::white);
-    {
-        QPainter painter(&printed);
-        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
-    }
+    const QImage printed = PrintedDiagram(*pane);
+    ASSERT_FALSE(printed.isNull());
     EXPECT_GT(Count(printed, Red), 30) << "the line on the printed plot";
     EXPECT_EQ(overlay->Element(0)->LabelFontSize(),
               std::int32_t(std::trunc(settings.GetFontScale(2) * 1.0 * 5)));

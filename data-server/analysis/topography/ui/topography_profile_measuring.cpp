@@ -9,6 +9,7 @@
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/panels/resources/panel_bitmaps.h>
+#include <data-server/printing/chart/chart_errors.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
 #include <data-server/printing/chart/diagram_with_text.h>
@@ -227,6 +228,10 @@ void CTopographyProfileView::OnOverlayToolCommand() {
     const OverlayToolMode tool = OverlayModeForCommand(checked, measure);
     overlay->SetDrawingMode(tool.mode, tool.cancel);
     if (!measure) {
+        if (m_captured) {
+            releaseMouse();
+            m_captured = false;
+        }
         update();
         return;
     }
@@ -380,11 +385,12 @@ void CTopographyProfileView::DrawOverDiagram(QPainter& painter, const QRect& are
 
 bool CTopographyProfileView::DrawHeader(QPainter& painter, QRect& r, bool measureOnly,
                                         double fontScale, bool quiet) {
-    (void)quiet;
+    if (Diagram() == nullptr && !BuildDiagram(true, true))
+        return false;
     const std::optional<MarkerPositions> x = GetMarkerPositions();
     CDiagramWithText* diagram = Diagram();
     if (!x || diagram == nullptr || diagram->YData.empty() || !diagram->YData[0])
-        return false;
+        return ReportChartError(ChartError::kNoAccessToData, quiet);
     const CDiagramData& y = *diagram->YData[0];
     const MarkerTableTexts texts = MakeMarkerTableTexts(
         x->left, x->right, y.GetValue(diagram->LeftMarker), y.GetValue(diagram->RightMarker));
@@ -395,7 +401,7 @@ bool CTopographyProfileView::DrawHeader(QPainter& painter, QRect& r, bool measur
     table.font = MarkerTableFont(fontScale);
     const QRect taken = MeasureFramedCellTable(table, r);
     if (!measureOnly && !DrawFramedCellTable(painter, table, r))
-        return false;
+        return ReportChartError(ChartError::kOutOfDrawingResources, quiet);
     if (measureOnly)
         r.setRight(taken.right());
     r.setBottom(taken.bottom());

@@ -236,11 +236,34 @@ TEST_F(TopographyOnScan, TheProfileAcrossTheSurfaceIsMeasuredAndItsTableCopied) 
     EXPECT_EQ(copied.rfind("Distance  (\xC2\xB5m)\tz  (\xC2\xB5m)", 0), 0u) << copied.substr(0, 40);
     EXPECT_GT(std::count(copied.begin(), copied.end(), '\n'), 100) << "one line per sample";
 
-    // Under Xvfb the screen with the strip, the marker table and the line is kept for its look.
+    // On a real screen (a run under Xvfb): a person picks the line tool and draws a second line
+    // lower down, and the screen is kept for its look.
     const char* shots = std::getenv("KYR_SHOT_DIR");
-    if (shots != nullptr && QGuiApplication::platformName() == QStringLiteral("xcb"))
+    if (shots != nullptr && QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        const auto xdotool = [](const QPoint& at, const char* action) {
+            (void)CommandOutput("xdotool mousemove --sync " + std::to_string(at.x()) + " " +
+                                std::to_string(at.y()) + " " + action);
+        };
+        QRect lineButton;
+        ASSERT_TRUE(strip->GetButtonRectById(ProfileStripCommand::kLine, lineButton));
+        xdotool(strip->mapToGlobal(lineButton.center()), "click 1");
+        ASSERT_TRUE(WaitProcessingEvents([&] {
+            return strip->IsChecked(ProfileStripCommand::kLine) && !strip->HasUndeliveredCommand();
+        }));
+        const double low = d.YAxis->GetDisplayMin() + (d.YAxis->GetDisplayMax() - level) / 2;
+        xdotool(profile->mapToGlobal(ProfilePoint(*profile, from + span / 6, low)), "mousedown 1");
+        EXPECT_TRUE(WaitProcessingEvents([&] { return overlay->GetNumberElements() == 2; }))
+            << "the press begins the line";
+        xdotool(profile->mapToGlobal(ProfilePoint(*profile, from + span / 2, low)), "");
+        xdotool(profile->mapToGlobal(ProfilePoint(*profile, from + 5 * span / 6, low)),
+                "mouseup 1");
+        EXPECT_TRUE(WaitProcessingEvents([&] {
+            return strip->IsChecked(ProfileStripCommand::kSelection) != 0;
+        })) << "the release finishes it";
+        EXPECT_EQ(overlay->GetNumberElements(), 2);
         (void)CommandOutput(std::string("import -window root '") + shots +
                             "/topography_profile_screen.png'");
+    }
     delete profile;
     delete table;
 }

@@ -83,6 +83,8 @@ protected:
     void DrawOverDiagram(QPainter& painter, const QRect& area) override;
     // "TopoDiagramPrintProperties" with the scaling, marker and overlay font enlargements.
     std::unique_ptr<CPrintProperties> LoadPrintProperties() const override;
+    // The diagram at slot 0's size, the marker table at slot 1's and, in measure mode, the overlay
+    // with texts of slot 2's size in Arial.
     bool DrawForPrint(QPainter& painter, std::int32_t part, const QRect& rect, double scaleX,
                       double scaleY) override;
 

@@ -155,6 +155,10 @@ public:
     // The slot's model when one was made, else null: for readers such as a window's paint,
     // which must not make one.
     CVectorOverlayModel* FindVectorOverlay(std::int32_t number) const;
+    // The overlay of the measurements drawn over the analysis diagrams (the topography's height
+    // profile), made on first request red, 3 pixels wide, with measurement labels, and kept by the
+    // container; null when memory runs out. No reference is added for the caller.
+    CVectorOverlayModel* GetMeasurementOverlay();
 
     // ---- pipes ----
     CImagePipe& GetImagePipe() { return m_imagePipe; }
@@ -277,6 +281,7 @@ private:
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
     std::array<platform::ComPtr<CVectorOverlayModel>, kOverlaySlots> m_overlays;
+    platform::ComPtr<CVectorOverlayModel> m_measurementOverlay;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
 };

@@ -9,7 +9,9 @@ namespace {
 std::atomic<ICameraFeedback*> g_feedback{nullptr};
 } // namespace
 
-void SetCameraFeedback(ICameraFeedback* feedback) { g_feedback = feedback; }
+void SetCameraFeedback(ICameraFeedback* feedback) {
+    g_feedback = feedback;
+}
 
 void CameraBeep() {
     if (ICameraFeedback* feedback = g_feedback.load())

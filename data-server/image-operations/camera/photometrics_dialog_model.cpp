@@ -25,8 +25,8 @@ std::int32_t ExposurePosition(std::int32_t milliseconds) {
     const auto last = static_cast<std::int32_t>(ExposureTimeTable.size()) - 1;
     for (std::int32_t p = 0; p < last; ++p) {
         // The midpoint in doubled units, so that no half is lost.
-        const std::int64_t twiceMidpoint = std::int64_t(ExposureTimeTable[std::size_t(p)]) +
-                                           ExposureTimeTable[std::size_t(p) + 1];
+        const std::int64_t twiceMidpoint =
+            std::int64_t(ExposureTimeTable[std::size_t(p)]) + ExposureTimeTable[std::size_t(p) + 1];
         if (twiceMidpoint >= 2 * std::int64_t(milliseconds))
             return p;
     }

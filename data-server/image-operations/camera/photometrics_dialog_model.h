@@ -18,8 +18,8 @@ namespace ostra {
 
 // The exposure slider's positions, in milliseconds.
 inline constexpr std::array<std::int32_t, 22> ExposureTimeTable = {
-    10,   15,   20,   30,   50,    75,    100,   150,   200,   300,   500,
-    750,  1000, 1500, 2000, 3000,  5000,  7500,  10000, 15000, 20000, 30000};
+    10,  15,   20,   30,   50,   75,   100,  150,   200,   300,   500,
+    750, 1000, 1500, 2000, 3000, 5000, 7500, 10000, 15000, 20000, 30000};
 
 // The exposure shown at slider position `position`: the table's entry, 10 below the first
 // position, 30000 beyond the last.
@@ -48,6 +48,22 @@ inline constexpr unsigned kFocus = 4;
 inline constexpr unsigned kDarkReference = 5;
 inline constexpr unsigned kWhiteReference = 6;
 } // namespace PhotometricsControl
+
+// The grabs the dialog asks for: one image into the active recording ("&Grab"), one into a new
+// recording ("Grab\n&New"), a continuous focus series into the active one ("&Focus").
+enum class PhotometricsGrab { kActive, kNew, kFocus };
+
+// What the dialog asks of the session commands that opened it. User-interface thread.
+class IPhotometricsCommands {
+public:
+    virtual ~IPhotometricsCommands() = default;
+    virtual void GrabPhotometricsImage(PhotometricsGrab kind,
+                                       const CQuantixParameters& parameters) = 0;
+    // A pressed "Exp\n&Light": the camera set up for the parameters.
+    virtual void SetUpPhotometricsCamera(const CQuantixParameters& parameters) = 0;
+    // The user closed the dialog: the commands let it go (later, not inside this call).
+    virtual void PhotometricsDialogClosed() = 0;
+};
 
 // Whether a change of the edit `control` releases a pressed "Exp\n&Light" (the frame's size,
 // the binning and the exposure: a light reference taken with other settings no longer fits).

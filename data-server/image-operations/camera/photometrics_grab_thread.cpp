@@ -35,8 +35,8 @@ CPhotometricsGrabThread::CPhotometricsGrabThread() = default;
 
 CPhotometricsGrabThread::~CPhotometricsGrabThread() = default;
 
-bool CPhotometricsGrabThread::Start(IPhotometricsGrabSession* session,
-                                    CRecordingDocument*& target, CRecordingDocument* active,
+bool CPhotometricsGrabThread::Start(IPhotometricsGrabSession* session, CRecordingDocument*& target,
+                                    CRecordingDocument* active,
                                     std::shared_ptr<CPhotometricsLibrary> library,
                                     const CQuantixParameters* parameters, bool continuous) {
     return prepare(session, target, active, library, parameters, continuous) || fail();
@@ -86,12 +86,11 @@ void* CPhotometricsGrabThread::allocatePlane(CImageContainer& image, std::int32_
         return nullptr;
     }
     std::byte* address = nullptr;
-    const auto filled = image.FillPlane(0, 0, 0, SampleType::k12Bit,
-                                        [&](std::byte* plane, std::size_t bytes) {
-                                            address = plane;
-                                            return bytes >= std::size_t(width) *
-                                                                std::size_t(height) * 2;
-                                        });
+    const auto filled =
+        image.FillPlane(0, 0, 0, SampleType::k12Bit, [&](std::byte* plane, std::size_t bytes) {
+            address = plane;
+            return bytes >= std::size_t(width) * std::size_t(height) * 2;
+        });
     if (filled != CImageContainer::PlaneFill::kFilled || address == nullptr) {
         (void)ReportLowMemory();
         return nullptr;
@@ -160,8 +159,8 @@ bool CPhotometricsGrabThread::prepare(IPhotometricsGrabSession* session,
     }
 
     using R = COleRecording;
-    const double adaptor = parameters->AdaptorMagnification > 0 ? parameters->AdaptorMagnification
-                                                                 : 1.0;
+    const double adaptor =
+        parameters->AdaptorMagnification > 0 ? parameters->AdaptorMagnification : 1.0;
     m_pixelSize = parameters->PixelSize / adaptor / magnification * binning;
     (void)recording->StoreText(&R::m_scanMode, "TV");
     recording->Store(&R::m_samplesPerLine, m_settings.width, false);
@@ -238,7 +237,8 @@ bool CPhotometricsGrabThread::cancelAcquisition(CPhotometricsLibrary& library) {
     if (m_continuous)
         (void)library.PhotometricsSetEnableAcquireImage(0, nullptr);
     // The camera may finish a line it had begun: the image stays until it says it is idle.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCancelWaitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kCancelWaitMs);
     while (library.PhotometricsGetEnableAcquireImage() != 0) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

@@ -29,7 +29,9 @@ std::int32_t guarded(Call&& call) {
 
 } // namespace
 
-CPhotometricsLibrary::~CPhotometricsLibrary() { Unload(); }
+CPhotometricsLibrary::~CPhotometricsLibrary() {
+    Unload();
+}
 
 template <class Function>
 Function CPhotometricsLibrary::entry(PhotometricsEntry::Index index) const {
@@ -109,7 +111,9 @@ std::int32_t CPhotometricsLibrary::call1(PhotometricsEntry::Index index, std::in
 std::int32_t CPhotometricsLibrary::PhotometricsInitCamera() {
     return call0(kPhotometricsInitCamera);
 }
-void CPhotometricsLibrary::PhotometricsExitCamera() { (void)call0(kPhotometricsExitCamera); }
+void CPhotometricsLibrary::PhotometricsExitCamera() {
+    (void)call0(kPhotometricsExitCamera);
+}
 void CPhotometricsLibrary::PhotometricsSetImageOffsetX(std::int32_t offset) {
     (void)call1(kPhotometricsSetImageOffsetX, offset);
 }

@@ -64,12 +64,10 @@ void writeImages(std::uint16_t* image, int32_t width, int32_t height, bool serie
         c.pixels = 0;
         int32_t written = 0;
         while (written < height) {
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     Clock::now() - start)
-                                     .count();
-            const auto due = static_cast<int32_t>(
-                std::min<std::int64_t>(height, (elapsed + 1) * height /
-                                                   std::max(1, frameMilliseconds)));
+            const auto elapsed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            const auto due = static_cast<int32_t>(std::min<std::int64_t>(
+                height, (elapsed + 1) * height / std::max(1, frameMilliseconds)));
             for (; written < due; ++written) {
                 for (int32_t x = 0; x < width; ++x)
                     image[std::size_t(written) * std::size_t(width) + std::size_t(x)] =
@@ -112,13 +110,13 @@ int32_t startWriter(void* image, bool series) {
         return 0;
     c.acquiring = true;
     c.writing = true;
-    c.writer = std::thread([image, width = c.sizeX, height = c.sizeY, series,
-                            ms = c.frameMilliseconds] {
-        writeImages(static_cast<std::uint16_t*>(image), width, height, series, ms);
-        camera().writing = false;
-        if (!series)
-            camera().acquiring = false;
-    });
+    c.writer =
+        std::thread([image, width = c.sizeX, height = c.sizeY, series, ms = c.frameMilliseconds] {
+            writeImages(static_cast<std::uint16_t*>(image), width, height, series, ms);
+            camera().writing = false;
+            if (!series)
+                camera().acquiring = false;
+        });
     return 1;
 }
 
@@ -139,16 +137,16 @@ FAKE_EXPORT int32_t PhotometricsExitCamera() {
     endWriter();
     return 1;
 }
-#define FAKE_SETTER(name, action)                                                                 \
-    FAKE_EXPORT int32_t name(int32_t value) {                                                     \
+#define FAKE_SETTER(name, action)                                                                  \
+    FAKE_EXPORT int32_t name(int32_t value) {                                                      \
         record(#name "(" + args({value}) + ")");                                                   \
-        action;                                                                                   \
-        return 1;                                                                                 \
+        action;                                                                                    \
+        return 1;                                                                                  \
     }
-#define FAKE_GETTER(name, value)                                                                  \
-    FAKE_EXPORT int32_t name() {                                                                  \
-        record(#name "()");                                                                       \
-        return value;                                                                             \
+#define FAKE_GETTER(name, value)                                                                   \
+    FAKE_EXPORT int32_t name() {                                                                   \
+        record(#name "()");                                                                        \
+        return value;                                                                              \
     }
 FAKE_SETTER(PhotometricsSetImageOffsetX, (void)0)
 FAKE_SETTER(PhotometricsSetImageOffsetY, (void)0)
@@ -197,8 +195,7 @@ FAKE_EXPORT int32_t PhotometricsSnapSingleImage(void* image) {
     return startWriter(image, false);
 }
 FAKE_EXPORT int32_t PhotometricsSetEnableAcquireImage(int32_t on, void* image) {
-    record("PhotometricsSetEnableAcquireImage(" + args({on}) + "," + (image ? "@" : "null") +
-           ")");
+    record("PhotometricsSetEnableAcquireImage(" + args({on}) + "," + (image ? "@" : "null") + ")");
     if (!on) {
         endWriter();
         return 1;
@@ -261,4 +258,6 @@ FAKE_EXPORT int32_t FakePhotometricsCallLog(char* out, int32_t capacity) {
     }
     return static_cast<int32_t>(c.log.size());
 }
-FAKE_EXPORT int32_t FakePhotometricsWriting() { return camera().writing ? 1 : 0; }
+FAKE_EXPORT int32_t FakePhotometricsWriting() {
+    return camera().writing ? 1 : 0;
+}

@@ -22,8 +22,8 @@ TEST(PhotometricsExposureScale, PositionsAndValuesMapAsTheSliderShowsThem) {
                          Case{500, 10}, Case{24999, 20}, Case{25000, 20}, Case{25001, 21},
                          Case{30000, 21}, Case{40000, 21}, Case{-5, 0}})
         EXPECT_EQ(ExposurePosition(c.milliseconds), c.position) << c.milliseconds;
-    for (const Case c : {Case{10, -1}, Case{10, 0}, Case{75, 5}, Case{30000, 21},
-                         Case{30000, 22}, Case{30000, 1000}})
+    for (const Case c : {Case{10, -1}, Case{10, 0}, Case{75, 5}, Case{30000, 21}, Case{30000, 22},
+                         Case{30000, 1000}})
         EXPECT_EQ(ExposureAtPosition(c.position), c.milliseconds) << c.position;
     for (std::int32_t p = 0; p < 22; ++p)
         EXPECT_EQ(ExposurePosition(ExposureAtPosition(p)), p) << "each entry finds its place";
@@ -57,25 +57,26 @@ TEST_F(QuantixParameterListTest, NamesThatAreEmptyOrUnknownAreRefusedWithTheirMe
         const char* message;
     };
     const Case cases[] = {
-        {"", [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
+        {"",
+         [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
              return l.Apply(n, p);
          },
          "No name specified."},
-        {"Dim", [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
+        {"Dim",
+         [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
              return l.Apply(n, p);
          },
          "Configuration to load must exist :\n\"Dim\""},
-        {"", [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
+        {"",
+         [](CQuantixParameterList& l, const char* n, CQuantixParameters& p) {
              return l.Store(n, p);
          },
          "No name specified."},
-        {"", [](CQuantixParameterList& l, const char* n, CQuantixParameters&) {
-             return l.Delete(n);
-         },
+        {"",
+         [](CQuantixParameterList& l, const char* n, CQuantixParameters&) { return l.Delete(n); },
          "No name specified."},
-        {"Dim", [](CQuantixParameterList& l, const char* n, CQuantixParameters&) {
-             return l.Delete(n);
-         },
+        {"Dim",
+         [](CQuantixParameterList& l, const char* n, CQuantixParameters&) { return l.Delete(n); },
          "Configuration to delete must exist :\n\"Dim\""},
     };
     for (const Case& c : cases) {

@@ -9,8 +9,8 @@
 #include <data-server/image-operations/camera/quantix_parameters.h>
 #include <data-server/image-operations/camera/tests/camera_folder_fixture.h>
 #include <data-server/image-operations/camera/tests/fake_photometrics_camera.h>
-#include <data-server/recording/image_container.h>
 #include <data-server/recording/document_session.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/recording/image_dimensions.h>
 #include <data-server/recording/recording_document.h>
 
@@ -178,10 +178,9 @@ TEST_F(PhotometricsGrabTest, GrabNewFillsANewDocumentWithTheBinnedFrame) {
     EXPECT_EQ(*session.stopped, 1);
 
     const std::string log = fake.Log();
-    for (const char* call :
-         {"PhotometricsSetImageSizeX(658)", "PhotometricsSetImageSizeY(517)",
-          "PhotometricsSetImageBinX(2)", "PhotometricsSetImageResolution(12)",
-          "PhotometricsSetEnableImageWait(0)", "PhotometricsSnapSingleImage(@)"})
+    for (const char* call : {"PhotometricsSetImageSizeX(658)", "PhotometricsSetImageSizeY(517)",
+                             "PhotometricsSetImageBinX(2)", "PhotometricsSetImageResolution(12)",
+                             "PhotometricsSetEnableImageWait(0)", "PhotometricsSnapSingleImage(@)"})
         EXPECT_EQ(fake.Count(call), 1u) << call << " in\n" << log;
     EXPECT_EQ(fake.Count("PhotometricsCancelAcquiring()"), 0u);
     EXPECT_FALSE(document->GetImageContainer()->IsImageMemoryPinned());
@@ -268,8 +267,8 @@ TEST_F(PhotometricsGrabTest, ACameraThatRefusesToStartEndsTheGrabWithAReport) {
     CRecordingDocument* document = Grab(false);
     ASSERT_NE(document, nullptr) << "the camera is asked only on the thread";
     ASSERT_TRUE(Ended(Last()));
-    ASSERT_TRUE(m_app.host.queue.runUntil(
-        [&] { return !Texts().empty(); }, platform::testing::kWaitDeadlineMs));
+    ASSERT_TRUE(m_app.host.queue.runUntil([&] { return !Texts().empty(); },
+                                          platform::testing::kWaitDeadlineMs));
     EXPECT_EQ(Texts().back(), "Can not start the camera grab operation.");
     EXPECT_FALSE(document->GetImageContainer()->IsImageMemoryPinned());
 

@@ -68,10 +68,26 @@ void registerPhotometricsTemplate() {
     t.items.push_back({kButtonClass, "&Grab", int(kGrab), 7, y, w, h, stop, 0, {}});
     t.items.push_back({kButtonClass, "Grab\n&New", int(kGrabNew), 47, y, w, h, stop, 0, {}});
     t.items.push_back({kButtonClass, "&Focus", int(kFocus), 87, y, w, h, stop, 0, {}});
-    t.items.push_back({kButtonClass, "Exp.\n&Dark", int(kDarkReference), 135, y, w, h,
-                       stop | BS_OWNERDRAW, 0, {}});
-    t.items.push_back({kButtonClass, "Exp\n&Light", int(kWhiteReference), 175, y, w, h,
-                       stop | BS_OWNERDRAW, 0, {}});
+    t.items.push_back({kButtonClass,
+                       "Exp.\n&Dark",
+                       int(kDarkReference),
+                       135,
+                       y,
+                       w,
+                       h,
+                       stop | BS_OWNERDRAW,
+                       0,
+                       {}});
+    t.items.push_back({kButtonClass,
+                       "Exp\n&Light",
+                       int(kWhiteReference),
+                       175,
+                       y,
+                       w,
+                       h,
+                       stop | BS_OWNERDRAW,
+                       0,
+                       {}});
     t.items.push_back({kButtonClass, "&Close", int(kClose), 218, y, w, h, stop, 0, {}});
     t.cy = y + h + 7;
     registerDialogTemplate(kPhotometricsDialogTemplate, t);
@@ -115,8 +131,8 @@ bool CPhotometricsDialog::Show(IPhotometricsCommands* commands) {
 
 bool CPhotometricsDialog::bindControls() {
     CQuantixParameters& p = m_parameters;
-    return BindLongControl(&p.ExposureTimeMs, kExposureEdit, kExposureSlider, kExposureSpin, 1,
-                           1, 10, 30000, 1, 3) &&
+    return BindLongControl(&p.ExposureTimeMs, kExposureEdit, kExposureSlider, kExposureSpin, 1, 1,
+                           10, 30000, 1, 3) &&
            BindLongControl(&p.ImageSizeX, kSizeXEdit, kSizeXSlider, kSizeXSpin, 1, 1, 1, 1317, 1,
                            64) &&
            BindLongControl(&p.ImageSizeY, kSizeYEdit, kSizeYSlider, kSizeYSpin, 1, 1, 1, 1035, 1,
@@ -206,8 +222,8 @@ bool CPhotometricsDialog::OnCommand(unsigned id, int notification, QWidget* cont
         return true;
     case kStore:
     case kDelete: {
-        const bool changed = id == kStore ? m_list.Store(TypedName(), m_parameters)
-                                          : m_list.Delete(TypedName());
+        const bool changed =
+            id == kStore ? m_list.Store(TypedName(), m_parameters) : m_list.Delete(TypedName());
         if (changed && !fillList())
             close();
         return true;

@@ -38,7 +38,9 @@ struct CSessionCommands::PhotometricsLink final : IPhotometricsGrabSession, IPho
     double GetObjectiveMagnification() override {
         return commands.m_root.GetCurrentObjectiveMagnification();
     }
-    std::int32_t TakeCameraTitleNumber() override { return commands.m_root.TakeCameraTitleNumber(); }
+    std::int32_t TakeCameraTitleNumber() override {
+        return commands.m_root.TakeCameraTitleNumber();
+    }
     std::function<void()> AcquisitionStoppedNotifier() override {
         return [end = stoppedLink] {
             const std::lock_guard<std::mutex> hold(end->lock);
@@ -83,7 +85,8 @@ bool CSessionCommands::OpenPhotometricsDialog() {
         bool loaded = false;
         {
             const CCameraWaitCursor wait;
-            loaded = library->Load(m_photometricsPath.empty() ? nullptr : m_photometricsPath.c_str());
+            loaded =
+                library->Load(m_photometricsPath.empty() ? nullptr : m_photometricsPath.c_str());
         }
         if (!loaded) {
             library->Unload();

@@ -150,12 +150,13 @@ bool CPhotometricsGrabThread::prepare(IPhotometricsGrabSession* session,
         return discard();
     IRecordingWindowManager& windows = document->GetWindowManager();
     if (created) {
+        // White before the window is made, so that it draws the camera's grey from the start.
+        if (CChannelColorTable* colours = image->GetChannelColorTable())
+            (void)colours->SetChannelColor(0, kWhite);
         if (!document->ShowWindowOfType(kImageWindow, true)) {
             (void)ReportError(ErrorCode::kSystemResources | StringId::kCannotCreateViewWindow);
             return discard();
         }
-        if (CChannelColorTable* colours = image->GetChannelColorTable())
-            (void)colours->SetChannelColor(0, kWhite);
     }
 
     using R = COleRecording;

@@ -37,7 +37,8 @@ const std::filesystem::path kFake =
 std::vector<CPhotometricsDialog*> Dialogs() {
     std::vector<CPhotometricsDialog*> dialogs;
     for (QWidget* widget : QApplication::allWidgets())
-        if (auto* dialog = dynamic_cast<CPhotometricsDialog*>(widget); dialog && dialog->isVisible())
+        if (auto* dialog = dynamic_cast<CPhotometricsDialog*>(widget);
+            dialog && dialog->isVisible())
             dialogs.push_back(dialog);
     return dialogs;
 }

@@ -3,6 +3,7 @@
 // while one runs; stops that cancel the camera; and a document closing under a running series
 // (run under the address sanitizer: the camera must not write into a freed image).
 #include <data-server/acquisition/ole_recording.h>
+#include <data-server/display/channel_color_table.h>
 #include <data-server/image-operations/camera/camera_feedback.h>
 #include <data-server/image-operations/camera/photometrics_grab_thread.h>
 #include <data-server/image-operations/camera/photometrics_library.h>
@@ -175,6 +176,10 @@ TEST_F(PhotometricsGrabTest, GrabNewFillsANewDocumentWithTheBinnedFrame) {
     EXPECT_DOUBLE_EQ(recording.Read(&R::m_zoomX), 2.0);
     EXPECT_EQ(recording.Read(&R::m_scanMode).View(), "TV");
     EXPECT_DOUBLE_EQ(document->GetImageContainer()->GetVoxelSizeX(), 6.8e-6);
+    ASSERT_NE(document->GetImageContainer()->GetChannelColorTable(), nullptr);
+    EXPECT_EQ(document->GetImageContainer()->GetChannelColorTable()->GetChannelColor(0) & 0xFFFFFF,
+              0xFFFFFFu)
+        << "a new camera image is drawn white";
     EXPECT_EQ(*session.stopped, 1);
 
     const std::string log = fake.Log();

@@ -106,8 +106,9 @@ TEST_F(PhotometricsGrabWindows, TheDialogGrabsANewWindowShowingTheFrame) {
     ASSERT_TRUE(document.GetImageContainer()->GetPixelValue(value, 0, 0, 0, 200, 300));
     EXPECT_EQ(value, testing::FakePhotometricsPattern(0, 300, 200));
     ASSERT_TRUE(Eventually([&] { return windows->GetActiveWindow() != nullptr; }));
-    EXPECT_TRUE(Eventually([&] { return Colours(windows->GetActiveWindow()->grab().toImage()) > 2; }))
-        << "the window shows the frame's pattern";
+    EXPECT_TRUE(Eventually([&] {
+        return Colours(windows->GetActiveWindow()->grab().toImage()) > 2;
+    })) << "the window shows the frame's pattern";
     // A new camera image is drawn in grey: its channel was white before its window was made.
     const QImage shown = windows->GetActiveWindow()->grab().toImage();
     const QRgb middle = shown.pixel(shown.width() / 3, shown.height() / 3);

@@ -253,9 +253,13 @@ TEST_F(PhotometricsGrabTest, AnUsableActiveDocumentTakesTheGrabAndOtherwiseANewO
     CRecordingDocument* first = Grab(false);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(Ended(Last()));
+    // Even an image kept on disk takes the camera's plane in committed memory in one block
+    // (the camera writes it from its first sample on).
+    first->GetImageContainer()->SetUseDisk(true);
     EXPECT_EQ(Grab(false, first), first) << "the camera's own document is usable";
     ASSERT_TRUE(Ended(Last()));
     EXPECT_EQ(first->GetTitle(), "Unnamed1 *");
+    EXPECT_TRUE(LineHoldsPattern(*first, 516));
 
     // A document of another session is not used.
     auto* foreign = new CRecordingDocument();

@@ -35,11 +35,22 @@ struct Camera {
     std::atomic<bool> stop{false};
     std::condition_variable wake;
     std::thread writer;
+
+    // The library goes (closed by its last user): its writer ends first.
+    ~Camera() {
+        {
+            const std::lock_guard hold(lock);
+            stop = true;
+        }
+        wake.notify_all();
+        if (writer.joinable())
+            writer.join();
+    }
 };
 
 Camera& camera() {
-    static Camera* one = new Camera; // lives as long as the process: a writer may still end
-    return *one;
+    static Camera one;
+    return one;
 }
 
 void record(const std::string& call) {

@@ -1,6 +1,8 @@
 // The cooled camera's "Camera" dialog: its controls, bindings, parameter sets and buttons.
 #include <data-server/image-operations/camera/ui/photometrics_dialog.h>
 
+#include <data-server/image-operations/camera/ui/name_combo.h>
+
 #include <data-server/core/error_report.h>
 
 #include <platform/ui/control_id.h>
@@ -163,19 +165,12 @@ bool CPhotometricsDialog::fillList() {
     auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kSetName)));
     if (combo == nullptr)
         return false;
-    const QString typed = combo->currentText();
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    for (const std::string& name : m_list.Names())
-        combo->addItem(QString::fromStdString(name));
-    combo->setCurrentIndex(-1);
-    combo->setEditText(typed);
+    FillNameCombo(*combo, m_list.Names());
     return true;
 }
 
 std::string CPhotometricsDialog::TypedName() const {
-    auto* combo = qobject_cast<QComboBox*>(platform::findControl(this, int(kSetName)));
-    return combo ? combo->currentText().toStdString() : std::string();
+    return TypedComboText(qobject_cast<QComboBox*>(platform::findControl(this, int(kSetName))));
 }
 
 void CPhotometricsDialog::refreshBindings() {

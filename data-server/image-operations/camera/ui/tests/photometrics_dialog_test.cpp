@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 

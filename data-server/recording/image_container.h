@@ -97,6 +97,12 @@ public:
     bool GetUseDisk() const { return m_useDisk; }
     // Tests set the physical memory the questions compare with; 0 reads the machine's.
     static void SetPhysicalMemoryForTesting(std::uint64_t bytes);
+    // While pinned (a device writes into the image at addresses it was given), the image keeps
+    // its memory: every allocation, resize and reshape that would replace it fails quietly.
+    // Pins count; each PinImageMemory is undone by one UnpinImageMemory.
+    void PinImageMemory() { ++m_pins; }
+    void UnpinImageMemory() { --m_pins; }
+    bool IsImageMemoryPinned() const { return m_pins.load() > 0; }
 
     // ---- geometry and time ----
     void SetVoxelSize(double x, double y, double z);
@@ -271,6 +277,7 @@ private:
     bool m_positionSet = false;
     std::atomic<std::uint64_t> m_imageReplacements{0};
     bool m_useDisk = false;
+    std::atomic<std::int32_t> m_pins{0};
     std::string m_temporaryFolder;
     std::array<std::int32_t, kDerivedChannelSlots> m_derivedChannels{-1, -1, -1, -1};
 

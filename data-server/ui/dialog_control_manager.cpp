@@ -320,6 +320,8 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
     case TypedValue::Kind::accepted:
         binding.record.store(typed.value);
         OnBindingChanged(binding.record.editId);
+        if (m_valueChanged)
+            m_valueChanged(binding.record.editId);
         return true;
     }
     return false;
@@ -432,6 +434,8 @@ bool CDialogControlManager::OnScroll(QWidget* host, QWidget* control) {
             return true;
         b.record.store(next);
         OnBindingChanged(b.record.editId);
+        if (m_valueChanged)
+            m_valueChanged(b.record.editId);
         if (!ShowBindingValue(host, b))
             return false;
         afterValueChange(host, b, !fromSlider, fromSlider);
@@ -482,6 +486,8 @@ bool CDialogControlManager::OnStepKey(QWidget* host, unsigned editId, int code) 
     if (next != b->record.current()) {
         b->record.store(next);
         OnBindingChanged(editId);
+        if (m_valueChanged)
+            m_valueChanged(editId);
         if (!ShowBindingValue(host, *b))
             return false;
         UpdateSliderPosition(host, *b);

@@ -100,6 +100,12 @@ public:
                                      const QImage* bitmap, int iconId, bool pressed);
     // Called after the bound value of `editId` changed. Default: nothing.
     virtual void OnBindingChanged(unsigned editId);
+    // Told after every change of a bound value by the user (typed, slider, spin), with the
+    // edit's id, after OnBindingChanged: how a dialog that owns a plain manager follows its
+    // fields. One listener; empty: none.
+    void setValueChangedListener(std::function<void(unsigned editId)> listener) {
+        m_valueChanged = std::move(listener);
+    }
 
     // --- Numeric bindings ---------------------------------------------------------------------
     bool BindLong(QWidget* host, std::int32_t* variable, unsigned editId, unsigned sliderId,
@@ -287,6 +293,7 @@ private:
     std::vector<TabEntry> m_tabs;
     QPointer<QWidget> m_host;
     int m_updatingControls = 0; // > 0 while the manager itself moves sliders and spins
+    std::function<void(unsigned)> m_valueChanged;
     // Expires with the manager, so that control signals arriving later find it gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -48,6 +48,11 @@ CCameraDialog::~CCameraDialog() {
     m_drivers.reset();
 }
 
+void CCameraDialog::DetachCommands() {
+    stopGrab();
+    m_commands = nullptr;
+}
+
 void CCameraDialog::LoadProfile() {
     const char* s = kCameraProfileSection;
     (void)GetProfileStringValue(m_frameGrabberName, s, ProfileKey::kFrameGrabber, "");
@@ -186,11 +191,11 @@ bool CCameraDialog::SyncRangesFromGrabber(CFrameGrabber* g) {
     g->SetSimMode(s.SimMode);
     s.SimMode = g->GetSimMode();
     showSimMode();
-    for (unsigned id : {C::kExposureEdit, C::kBrightnessEdit, C::kContrastEdit, C::kHueEdit,
-                        C::kSaturationEdit, C::kInputGainEdit, C::kRedBrightnessEdit,
-                        C::kRedContrastEdit, C::kMinLevelEdit, C::kMaxLevelEdit, C::kSizeXEdit,
-                        C::kSizeYEdit, C::kOffsetXEdit, C::kOffsetYEdit, C::kBinningEdit,
-                        C::kSimStepEdit, C::kSimOffsetEdit, C::kSimLinearityEdit})
+    for (unsigned id :
+         {C::kExposureEdit, C::kBrightnessEdit, C::kContrastEdit, C::kHueEdit, C::kSaturationEdit,
+          C::kInputGainEdit, C::kRedBrightnessEdit, C::kRedContrastEdit, C::kMinLevelEdit,
+          C::kMaxLevelEdit, C::kSizeXEdit, C::kSizeYEdit, C::kOffsetXEdit, C::kOffsetYEdit,
+          C::kBinningEdit, C::kSimStepEdit, C::kSimOffsetEdit, C::kSimLinearityEdit})
         refresh(id);
     return true;
 }
@@ -226,16 +231,16 @@ std::vector<CameraBinding> CCameraDialog::Bindings() {
     CCameraConfiguration& s = m_settings;
     namespace R = CameraRow;
     const auto adjustment = [](double* v, const CameraValueRow& row) {
-        return CameraBinding{v, nullptr, row.edit, row.slider, row.spin, 0.01, 100, 0, 1.0, 0.01,
-                             0.1};
+        return CameraBinding{v,   nullptr, row.edit, row.slider, row.spin, 0.01,
+                             100, 0,       1.0,      0.01,       0.1};
     };
     const auto level = [](double* v, const CameraValueRow& row) {
-        return CameraBinding{v, nullptr, row.edit, row.slider, row.spin, 1.0, 1.0, 0, 65535.0,
-                             1.0, 10.0};
+        return CameraBinding{v,   nullptr, row.edit, row.slider, row.spin, 1.0,
+                             1.0, 0,       65535.0,  1.0,        10.0};
     };
     const auto whole = [](std::int32_t* v, const CameraValueRow& row, double lo, double hi) {
-        return CameraBinding{nullptr, v, row.edit, row.slider, row.spin, 1.0, 1.0, lo, hi,
-                             1.0, 10.0};
+        return CameraBinding{nullptr, v,  row.edit, row.slider, row.spin, 1.0,
+                             1.0,     lo, hi,       1.0,        10.0};
     };
     return {
         CameraBinding{&s.ExposureTime, nullptr, R::kExposure.edit, R::kExposure.slider,
@@ -590,8 +595,8 @@ void CCameraDialog::showSimMode() {
     if (m_controls == nullptr)
         return;
     for (unsigned id : {C::kModeNormal, C::kModeSim, C::kModeSimIntensity})
-        m_controls->SetCheck(id, static_cast<std::int32_t>(id - C::kModeNormal) ==
-                                     m_settings.SimMode);
+        m_controls->SetCheck(id,
+                             static_cast<std::int32_t>(id - C::kModeNormal) == m_settings.SimMode);
 }
 
 void CCameraDialog::enableGainControls() {

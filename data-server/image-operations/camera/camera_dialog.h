@@ -92,6 +92,8 @@ public:
     CCameraDialog& operator=(const CCameraDialog&) = delete;
 
     void SetControls(ICameraDialogControls* controls) { m_controls = controls; }
+    // Ends a running grab and forgets the commands: the session that runs them is going.
+    void DetachCommands();
 
     // Reads the nine values of the section "Camera" (defaults and ranges as the profile keeps
     // them) and writes them back.

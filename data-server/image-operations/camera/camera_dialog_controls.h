@@ -107,7 +107,7 @@ inline constexpr CameraValueRow kOffsetY{2056, 2057, 2058, 2059};
 // The preset buttons in the order of their captions: three powers of two, then three sensor
 // fractions.
 inline constexpr std::array<unsigned, 6> kFrameSizePresets{
-    CameraControl::kPresetPower,  CameraControl::kPresetPowerHalf,
+    CameraControl::kPresetPower,        CameraControl::kPresetPowerHalf,
     CameraControl::kPresetPowerQuarter, CameraControl::kPresetSensor,
     CameraControl::kPresetSensorHalf,   CameraControl::kPresetSensorQuarter};
 

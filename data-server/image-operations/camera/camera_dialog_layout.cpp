@@ -150,8 +150,8 @@ int PlaceGrabButtons(Layouter& l) {
     l.place(C::kClose);
     int lowest = close.bottom;
     int top = close.top;
-    for (unsigned id : {C::kNew, C::kSingle, C::kStop, C::kContinuous, C::kExposeDark,
-                        C::kExposeWhite}) {
+    for (unsigned id :
+         {C::kNew, C::kSingle, C::kStop, C::kContinuous, C::kExposeDark, C::kExposeWhite}) {
         top += close.Height();
         ControlPlace& p = l.place(id);
         p.rect = {close.left, top, close.right, top + close.Height()};
@@ -167,7 +167,8 @@ int PlaceGrabButtons(Layouter& l) {
 void PlaceFrameSizeBlock(Layouter& l) {
     l.beginGroup();
     const int button = l.heightOf({C::kPresetPower});
-    const int sizeRow = std::max(l.heightOf(ControlsOf(R::kSizeX)), l.heightOf(ControlsOf(R::kSizeY)));
+    const int sizeRow =
+        std::max(l.heightOf(ControlsOf(R::kSizeX)), l.heightOf(ControlsOf(R::kSizeY)));
     const int step = std::max(button, sizeRow);
     const int top = l.y();
     l.show(C::kFrameSizeLabel, true);

@@ -45,11 +45,11 @@ protected:
 
 private:
     mutable std::mutex m_lock;
-    double m_exposure = 0.032;     // guarded by m_lock
-    std::int32_t m_simMode = 0;    // guarded by m_lock
-    std::int32_t m_simOffset = 0;  // guarded by m_lock
+    double m_exposure = 0.032;       // guarded by m_lock
+    std::int32_t m_simMode = 0;      // guarded by m_lock
+    std::int32_t m_simOffset = 0;    // guarded by m_lock
     std::int32_t m_simLinearity = 0; // guarded by m_lock
-    std::int32_t m_simStep = 0;    // guarded by m_lock
+    std::int32_t m_simStep = 0;      // guarded by m_lock
 };
 
 } // namespace ostra

@@ -20,12 +20,11 @@ namespace C = CameraControl;
 namespace R = CameraRow;
 
 constexpr CameraValueRow kValueRows[] = {
-    R::kExposure,        R::kInputGain,      R::kSimStep,         R::kSimOffset,
-    R::kSimLinearity,    R::kBrightness,     R::kContrast,        R::kHue,
-    R::kSaturation,      R::kRedBrightness,  R::kRedContrast,     R::kGreenBrightness,
-    R::kGreenContrast,   R::kBlueBrightness, R::kBlueContrast,    R::kMinLevel,
-    R::kMaxLevel,        R::kBinning,        R::kSizeX,           R::kSizeY,
-    R::kOffsetX,         R::kOffsetY};
+    R::kExposure,    R::kInputGain,       R::kSimStep,       R::kSimOffset,      R::kSimLinearity,
+    R::kBrightness,  R::kContrast,        R::kHue,           R::kSaturation,     R::kRedBrightness,
+    R::kRedContrast, R::kGreenBrightness, R::kGreenContrast, R::kBlueBrightness, R::kBlueContrast,
+    R::kMinLevel,    R::kMaxLevel,        R::kBinning,       R::kSizeX,          R::kSizeY,
+    R::kOffsetX,     R::kOffsetY};
 
 // Every control where a description might put it: rows 16 pixels apart, labels 8 high, the
 // other controls 12 (the spin 14), buttons on the right.
@@ -87,8 +86,8 @@ TEST(CameraDialogLayout, RowsShowByTheDriversCapabilities) {
         {"M colour", colourM, false, false, true, true, true},
         {"D", Of(CDt3152Grabber::kDeviceName, 768, 576), false, false, false, false, true},
         {"P", Of(CPcisdigGrabber::kDeviceName, 1280, 1024), true, true, false, false, true},
-        {"simulated", Of(CSimulatedFrameGrabber::kDeviceName, 768, 576), false, false, false,
-         false, true},
+        {"simulated", Of(CSimulatedFrameGrabber::kDeviceName, 768, 576), false, false, false, false,
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -106,12 +105,12 @@ TEST(CameraDialogLayout, RowsShowByTheDriversCapabilities) {
         EXPECT_TRUE(Shown(*layout, R::kBrightness.edit));
         EXPECT_FALSE(Shown(*layout, R::kRedBrightness.edit));
         EXPECT_FALSE(Shown(*layout, R::kMinLevel.edit));
-        for (unsigned id : {C::kPresetPower, C::kPresetSensorQuarter, R::kSizeY.edit,
-                            R::kOffsetX.edit, R::kOffsetY.spin, C::kNew, C::kSingle, C::kStop,
-                            C::kContinuous})
+        for (unsigned id :
+             {C::kPresetPower, C::kPresetSensorQuarter, R::kSizeY.edit, R::kOffsetX.edit,
+              R::kOffsetY.spin, C::kNew, C::kSingle, C::kStop, C::kContinuous})
             EXPECT_TRUE(Shown(*layout, id)) << id;
-        for (unsigned id : {R::kOffsetX.slider, R::kOffsetY.slider, C::kExposeDark,
-                            C::kExposeWhite})
+        for (unsigned id :
+             {R::kOffsetX.slider, R::kOffsetY.slider, C::kExposeDark, C::kExposeWhite})
             EXPECT_FALSE(layout->controls.at(id).visible) << id;
         const LayoutRect box = layout->controls.at(C::kGroupBox).rect;
         EXPECT_EQ(layout->windowHeightChange, box.bottom - 600);
@@ -146,15 +145,16 @@ TEST(CameraDialogLayout, ThePreviewFollowsTheSensorsAspectAndIsAtLeastTwoRowsHig
     } rows[] = {{1280, 1024, 96}, {768, 576, 90}, {4000, 100, 28}, {0, 0, 28}, {100, 400, 480}};
     int lastChange = 0;
     for (const auto& row : rows) {
-        const auto layout = LayoutForGrabber(Of(CDt3152Grabber::kDeviceName, row.w, row.h),
-                                             false, Description());
+        const auto layout =
+            LayoutForGrabber(Of(CDt3152Grabber::kDeviceName, row.w, row.h), false, Description());
         ASSERT_TRUE(layout.has_value());
         const LayoutRect preview = layout->controls.at(C::kPreview).rect;
         EXPECT_EQ(preview.Height(), row.height) << row.w << " x " << row.h;
         const LayoutRect x = layout->controls.at(R::kOffsetX.edit).rect;
         const LayoutRect y = layout->controls.at(R::kOffsetY.edit).rect;
         EXPECT_LT(x.bottom, y.bottom);
-        EXPECT_EQ((x.top + x.bottom) / 2 - preview.top, row.height / 4) << "centred in the upper half";
+        EXPECT_EQ((x.top + x.bottom) / 2 - preview.top, row.height / 4)
+            << "centred in the upper half";
         const int box = layout->controls.at(C::kGroupBox).rect.bottom;
         EXPECT_EQ(box, preview.bottom + kGroupBottomMargin);
         if (row.w == 100) {
@@ -174,9 +174,9 @@ TEST(CameraDialogLayout, AutoGainDisablesTheGainControlsAndAMissingControlFails)
 
     auto description = Description();
     description.erase(C::kPreview);
-    EXPECT_FALSE(LayoutForGrabber(Of(CMatroxMeteorGrabber::kDeviceName, 640, 480), false,
-                                  description)
-                     .has_value());
+    EXPECT_FALSE(
+        LayoutForGrabber(Of(CMatroxMeteorGrabber::kDeviceName, 640, 480), false, description)
+            .has_value());
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(dialog->FrameGrabberName().Assign(name));
         CSafeString camera;
         EXPECT_TRUE(dialog->FindDriver(name) != nullptr &&
-                            dialog->FindDriver(name)->GetCameraName(0, camera));
+                    dialog->FindDriver(name)->GetCameraName(0, camera));
         EXPECT_TRUE(dialog->CameraName().Assign(camera.View()));
         EXPECT_TRUE(dialog->ChannelName().Assign("Channel 1"));
         EXPECT_EQ(dialog->SelectDriver(), expectOpen);
@@ -95,14 +95,30 @@ TEST(CameraDialogTables, PresetCaptionsFollowTheSensor) {
         std::int32_t w, h;
         Captions expected;
     } rows[] = {
-        {1280, 1024,
-         {{12, "1024 x 1024"}, {11, "512 x 512"}, {13, "256 x 256"}, {15, "1280 x 1024"},
-          {14, "640 x 512"}, {16, "320 x 256"}}},
-        {768, 576,
-         {{12, "512 x 512"}, {11, "256 x 256"}, {13, "128 x 128"}, {15, "768 x 576"},
-          {14, "384 x 288"}, {16, "192 x 144"}}},
-        {1, 1, {{12, "1 x 1"}, {11, "0 x 0"}, {13, "0 x 0"}, {15, "1 x 1"}, {14, "0 x 0"},
-                {16, "0 x 0"}}},
+        {1280,
+         1024,
+         {{12, "1024 x 1024"},
+          {11, "512 x 512"},
+          {13, "256 x 256"},
+          {15, "1280 x 1024"},
+          {14, "640 x 512"},
+          {16, "320 x 256"}}},
+        {768,
+         576,
+         {{12, "512 x 512"},
+          {11, "256 x 256"},
+          {13, "128 x 128"},
+          {15, "768 x 576"},
+          {14, "384 x 288"},
+          {16, "192 x 144"}}},
+        {1,
+         1,
+         {{12, "1 x 1"},
+          {11, "0 x 0"},
+          {13, "0 x 0"},
+          {15, "1 x 1"},
+          {14, "0 x 0"},
+          {16, "0 x 0"}}},
     };
     for (const auto& row : rows) {
         Captions shown;
@@ -121,9 +137,9 @@ TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
         double seconds;
         double position;
     } typed[] = {
-        {0.0012, 3},    // 0.001 is nearer than 0.0015
-        {0.00015, 0},   // a tie keeps the lower step
-        {0.0, 0},       {0.0013, 4}, {9.0, 27}, {60.0, 27},
+        {0.0012, 3},  // 0.001 is nearer than 0.0015
+        {0.00015, 0}, // a tie keeps the lower step
+        {0.0, 0},     {0.0013, 4}, {9.0, 27}, {60.0, 27},
     };
     for (const auto& t : typed)
         EXPECT_EQ(dialog->ExposureValueToPosition(t.seconds / 0.0001), t.position) << t.seconds;
@@ -299,9 +315,9 @@ TEST_F(CameraDialogTest, AFirstStartHasNoGrabberAndHandlersDoNothing) {
         EXPECT_EQ(Texts().size(), 1U);
     }
     const std::map<std::string, std::string> expected{
-        {"FrameGrabber", ""}, {"Camera", ""},     {"Channel", ""},
+        {"FrameGrabber", ""}, {"Camera", ""},        {"Channel", ""},
         {"IputGain", "0.50"}, {"AutoIputGain", "0"}, {"SimMode", "0"},
-        {"SimStep", "4000"},  {"SimOffset", "0"},  {"SimLinearity", "0"}};
+        {"SimStep", "4000"},  {"SimOffset", "0"},    {"SimLinearity", "0"}};
     for (const auto& [key, text] : expected) {
         CSafeString stored;
         ASSERT_TRUE(GetProfileStringValue(stored, "Camera", key.c_str())) << key;

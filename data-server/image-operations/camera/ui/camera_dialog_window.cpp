@@ -46,14 +46,14 @@ struct DescribedRow {
     const char* label;
 };
 constexpr DescribedRow kDescribedRows[] = {
-    {R::kExposure, "Exposure Time :"},   {R::kInputGain, "Input Gain :"},
-    {R::kSimStep, "SIM Step :"},         {R::kSimOffset, "SIM Offset :"},
+    {R::kExposure, "Exposure Time :"},     {R::kInputGain, "Input Gain :"},
+    {R::kSimStep, "SIM Step :"},           {R::kSimOffset, "SIM Offset :"},
     {R::kSimLinearity, "SIM Linearity :"}, {R::kBrightness, "Brightness :"},
-    {R::kContrast, "Contrast :"},        {R::kHue, "Hue :"},
-    {R::kSaturation, "Saturation :"},    {R::kRedBrightness, "R-Brightness :"},
-    {R::kRedContrast, "R-Contrast :"},   {R::kGreenBrightness, "G-Brightness :"},
-    {R::kGreenContrast, "G-Contrast :"}, {R::kBlueBrightness, "B-Brightness :"},
-    {R::kBlueContrast, "B-Contrast :"},  {R::kMinLevel, "Minimum Level :"},
+    {R::kContrast, "Contrast :"},          {R::kHue, "Hue :"},
+    {R::kSaturation, "Saturation :"},      {R::kRedBrightness, "R-Brightness :"},
+    {R::kRedContrast, "R-Contrast :"},     {R::kGreenBrightness, "G-Brightness :"},
+    {R::kGreenContrast, "G-Contrast :"},   {R::kBlueBrightness, "B-Brightness :"},
+    {R::kBlueContrast, "B-Contrast :"},    {R::kMinLevel, "Minimum Level :"},
     {R::kMaxLevel, "Maximum Level :"},
 };
 
@@ -98,7 +98,7 @@ void RegisterCameraTemplate() {
         y += pitch;
     }
     add(kStaticClass, "Frame Size :", C::kFrameSizeLabel, 8, y + 2, 50, 8, visible);
-    const char* captions[] = {"1024 x 1024", "512 x 512",   "256 x 256",
+    const char* captions[] = {"1024 x 1024", "512 x 512", "256 x 256",
                               "1280 x 1024", "640 x 512", "320 x 256"};
     for (std::size_t i = 0; i < kFrameSizePresets.size(); ++i)
         add(kButtonClass, captions[i], kFrameSizePresets[i], i < 3 ? 62 : 108,
@@ -130,9 +130,12 @@ void RegisterCameraTemplate() {
     add(kButtonClass, "Setup", C::kSetup, 216, 6, 30, 14, tab);
     add(kButtonClass, "Config", C::kConfig, 246, 6, 30, 14, tab);
     add(kButtonClass, "&Close", C::kClose, 214, 26, 64, 14, tab | BS_DEFPUSHBUTTON);
-    const std::pair<unsigned, const char*> grab[] = {
-        {C::kNew, "New"},          {C::kSingle, "Single"},       {C::kStop, "Stop"},
-        {C::kContinuous, "Cont."}, {C::kExposeDark, "Exp.\n&Dark"}, {C::kExposeWhite, "Exp\n&White"}};
+    const std::pair<unsigned, const char*> grab[] = {{C::kNew, "New"},
+                                                     {C::kSingle, "Single"},
+                                                     {C::kStop, "Stop"},
+                                                     {C::kContinuous, "Cont."},
+                                                     {C::kExposeDark, "Exp.\n&Dark"},
+                                                     {C::kExposeWhite, "Exp\n&White"}};
     int top = 40;
     for (const auto& [id, text] : grab) {
         const bool shown = id != C::kExposeDark && id != C::kExposeWhite;
@@ -166,8 +169,8 @@ QImage GrabPicture(int bitmapId) {
     case kNewBitmap:
         p.setPen(Qt::black);
         p.setBrush(Qt::white);
-        p.drawPolygon(QPolygon({QPoint(6, 1), QPoint(14, 1), QPoint(18, 5), QPoint(18, 14),
-                                QPoint(6, 14)}));
+        p.drawPolygon(
+            QPolygon({QPoint(6, 1), QPoint(14, 1), QPoint(18, 5), QPoint(18, 14), QPoint(6, 14)}));
         p.drawLine(14, 1, 14, 5);
         p.drawLine(14, 5, 18, 5);
         break;
@@ -301,13 +304,12 @@ bool CCameraDialogWindow::OnInitDialog() {
     if (ok) {
         (void)m.SelectDriver();
         for (const CameraBinding& b : m.Bindings()) {
-            ok = ok && (b.doubleVariable != nullptr
-                            ? BindDoubleControl(b.doubleVariable, b.edit, b.slider, b.spin,
-                                                b.resolution, b.factor, b.minimum, b.maximum,
-                                                b.smallStep, b.largeStep)
-                            : BindLongControl(b.longVariable, b.edit, b.slider, b.spin,
-                                              b.resolution, b.factor, b.minimum, b.maximum,
-                                              b.smallStep, b.largeStep));
+            ok = ok &&
+                 (b.doubleVariable != nullptr
+                      ? BindDoubleControl(b.doubleVariable, b.edit, b.slider, b.spin, b.resolution,
+                                          b.factor, b.minimum, b.maximum, b.smallStep, b.largeStep)
+                      : BindLongControl(b.longVariable, b.edit, b.slider, b.spin, b.resolution,
+                                        b.factor, b.minimum, b.maximum, b.smallStep, b.largeStep));
         }
     }
     if (!ok) {
@@ -327,7 +329,8 @@ bool CCameraDialogWindow::OnInitDialog() {
 
 void CCameraDialogWindow::ShowButtonBitmaps() {
     for (const auto& [id, bitmap] : kBitmapButtons) {
-        auto* button = qobject_cast<platform::OwnerDrawButton*>(platform::findControl(this, int(id)));
+        auto* button =
+            qobject_cast<platform::OwnerDrawButton*>(platform::findControl(this, int(id)));
         if (button == nullptr)
             continue;
         button->setPainter([bitmap = bitmap](platform::OwnerDrawButton& self,

@@ -55,8 +55,8 @@ protected:
     void TearDown() override { platform::setNonInteractive(true); }
 
     void StoreSimulatedChoice() {
-        ASSERT_TRUE(WriteProfileStringValue("Camera", "FrameGrabber",
-                                            CSimulatedFrameGrabber::kDeviceName));
+        ASSERT_TRUE(
+            WriteProfileStringValue("Camera", "FrameGrabber", CSimulatedFrameGrabber::kDeviceName));
         ASSERT_TRUE(WriteProfileStringValue("Camera", "Camera", "Test pattern camera A"));
         ASSERT_TRUE(WriteProfileStringValue("Camera", "Channel", "Channel 1"));
     }
@@ -128,8 +128,7 @@ TEST_F(CameraDialogWindowTest, SetupChoosesADriverAndTheRowsAreLaidOutAgain) {
     QTimer::singleShot(0, &window, [] {
         auto* setup = qobject_cast<CCameraSetupDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(setup, nullptr);
-        auto* grabbers =
-            qobject_cast<QComboBox*>(platform::findControl(setup, int(kGrabberCombo)));
+        auto* grabbers = qobject_cast<QComboBox*>(platform::findControl(setup, int(kGrabberCombo)));
         ASSERT_NE(grabbers, nullptr);
         ASSERT_EQ(grabbers->count(), 4);
         grabbers->setCurrentIndex(3);

@@ -4,9 +4,8 @@
 #include <data-server/image-operations/camera/camera_grab_commands.h>
 #include <data-server/image-operations/camera/ui/camera_dialog_window.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/module/session_window_dialog.h>
 #include <data-server/session/session_root.h>
-
-#include <QPointer>
 
 #include <memory>
 
@@ -30,48 +29,27 @@ private:
     CSessionCommands& m_session;
 };
 
-class CCameraSessionDialog final : public ISessionDialog {
+class CCameraSessionDialog final : public CWindowSessionDialog<CCameraDialogWindow> {
 public:
     explicit CCameraSessionDialog(CSessionCommands& session)
         : m_commands(std::make_unique<CSessionGrabCommands>(session)) {}
+    // The window forgets the session's commands before they go with this object.
     ~CCameraSessionDialog() override { DestroyWindow(); }
 
     bool Open(CSessionCommands& session, bool offlineInstrument) {
-        auto* window = new CCameraDialogWindow(m_commands.get(), offlineInstrument);
-        m_window = window;
-        window->SetClosedHandler([&session, this] { (void)session.RemoveDialog(*this); });
-        if (!window->Open()) {
-            m_window = nullptr;
-            window->Shutdown();
-            delete window;
+        auto* made = new CCameraDialogWindow(m_commands.get(), offlineInstrument);
+        made->SetClosedHandler([&session, this] { (void)session.RemoveDialog(*this); });
+        if (!made->Open()) {
+            made->Shutdown();
+            delete made;
             return false;
         }
+        setWindow(made);
         return true;
     }
-    bool BringToTop() override {
-        if (!m_window)
-            return false;
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
-        return true;
-    }
-    // The window may be in one of its own handlers: it goes once they are done. It forgets the
-    // session's commands now, which go with this object.
-    void DestroyWindow() override {
-        if (!m_window)
-            return;
-        CCameraDialogWindow* window = m_window;
-        m_window = nullptr;
-        window->Shutdown();
-        window->hide();
-        window->deleteLater();
-    }
-    CCameraDialogWindow* Window() const { return m_window; }
 
 private:
     std::unique_ptr<CSessionGrabCommands> m_commands;
-    QPointer<CCameraDialogWindow> m_window;
 };
 
 } // namespace

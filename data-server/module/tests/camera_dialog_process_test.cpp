@@ -58,8 +58,8 @@ protected:
         if (HasFatalFailure())
             return;
         // A driver chosen before whose board this system lacks: no report on opening.
-        ASSERT_TRUE(WriteProfileStringValue("Camera", "FrameGrabber",
-                                            CMatroxMeteorGrabber::kDeviceName));
+        ASSERT_TRUE(
+            WriteProfileStringValue("Camera", "FrameGrabber", CMatroxMeteorGrabber::kDeviceName));
         // Configurations go to a program folder of the test's own (set once mavik runs, which
         // needs the real one).
         m_home.emplace("KYR_HOME", m_program.path().c_str());
@@ -113,7 +113,8 @@ protected:
             for (std::int32_t x = 0; x < kRegionWidth; x += 5) {
                 std::uint32_t value = 0;
                 (void)image.GetPixelValue(value, channel, 0, 0, y, x);
-                if (value != CSimulatedFrameGrabber::PatternValue(frame, left + x, kRegionTop + y, 0, 8))
+                if (value !=
+                    CSimulatedFrameGrabber::PatternValue(frame, left + x, kRegionTop + y, 0, 8))
                     return -1;
             }
         return std::int32_t(frame);

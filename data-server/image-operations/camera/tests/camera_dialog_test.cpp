@@ -5,7 +5,6 @@
 
 #include <data-server/core/profile.h>
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
-#include <data-server/image-operations/camera/camera_grab_commands.h>
 #include <data-server/image-operations/camera/camera_region_preview.h>
 #include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
 #include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
@@ -13,6 +12,7 @@
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include "camera_folder_fixture.h"
+#include "logging_grab_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +24,6 @@ namespace ostra {
 namespace {
 
 namespace C = CameraControl;
-
-// The session's grab commands, logging what the window asks in order.
-class LoggingCommands final : public ICameraGrabCommands {
-public:
-    CRecordingDocument* GrabSingle(CFrameGrabber*) override {
-        log.push_back("single");
-        return nullptr;
-    }
-    CRecordingDocument* GrabContinuous(CFrameGrabber*) override {
-        log.push_back("live");
-        return nullptr;
-    }
-    std::int32_t StopGrab() override {
-        log.push_back("stop");
-        return 0;
-    }
-    std::vector<std::string> log;
-};
 
 class RecordingControls final : public ICameraDialogControls {
 public:
@@ -85,7 +67,7 @@ protected:
         return Selected(CSimulatedFrameGrabber::kDeviceName, true);
     }
 
-    LoggingCommands m_commands;
+    testing::LoggingGrabCommands m_commands;
     RecordingControls m_controls;
 };
 

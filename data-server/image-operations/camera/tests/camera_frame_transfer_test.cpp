@@ -281,8 +281,8 @@ TEST_F(CameraFrameTransferTest, AnOffsetSetDuringALiveSeriesMovesTheLaterFramesW
             for (std::int32_t y = 0; y < 16 && whole; ++y)
                 for (std::int32_t x = 0; x < 16 && whole; ++x)
                     whole = Pixel(*image.p, 0, x, y) ==
-                            CSimulatedFrameGrabber::PatternValue(frame, candidate + 2 * x,
-                                                                 kTop + y, 0, 8);
+                            CSimulatedFrameGrabber::PatternValue(frame, candidate + 2 * x, kTop + y,
+                                                                 0, 8);
             if (whole)
                 left = candidate;
         }

@@ -4,11 +4,11 @@
 #include <data-server/image-operations/camera/ui/camera_dialog_window.h>
 
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
-#include <data-server/image-operations/camera/camera_grab_commands.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 #include <data-server/image-operations/camera/ui/camera_setup_dialog.h>
 
 #include "../../tests/camera_folder_fixture.h"
+#include "../../tests/logging_grab_commands.h"
 
 #include <data-server/core/profile.h>
 #include <data-server/ui/binding_host.h>
@@ -32,23 +32,6 @@ namespace {
 
 namespace C = CameraControl;
 
-class CountingCommands final : public ICameraGrabCommands {
-public:
-    CRecordingDocument* GrabSingle(CFrameGrabber*) override {
-        log.push_back("single");
-        return nullptr;
-    }
-    CRecordingDocument* GrabContinuous(CFrameGrabber*) override {
-        log.push_back("live");
-        return nullptr;
-    }
-    std::int32_t StopGrab() override {
-        log.push_back("stop");
-        return 0;
-    }
-    std::vector<std::string> log;
-};
-
 class CameraDialogWindowTest : public testing::CameraFolderTest {
 protected:
     void SetUp() override { platform::setNonInteractive(false); }
@@ -65,7 +48,7 @@ protected:
         (void)w.routeCommand(id, BN_CLICKED, platform::findControl(&w, int(id)));
     }
 
-    CountingCommands m_commands;
+    testing::LoggingGrabCommands m_commands;
 };
 
 TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {

@@ -130,6 +130,8 @@ TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
     EXPECT_DOUBLE_EQ(dialog->ExposurePositionToValue(40), 100000.0);
     const auto range = m_controls.ranges.at(C::kExposureEdit);
     EXPECT_EQ(range, std::make_pair(0.0, 10.0));
+    EXPECT_EQ(dialog->Settings().FrameSizeX, 2048) << "a driver without a sensor keeps the region";
+    EXPECT_EQ(m_controls.ranges.count(C::kSizeXEdit), 0U);
 }
 
 TEST_F(CameraDialogTest, ALevelPassingTheOtherPushesIt) {

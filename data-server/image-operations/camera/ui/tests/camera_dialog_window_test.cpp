@@ -60,6 +60,8 @@ TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {
         Click(window, id);
     EXPECT_EQ(m_commands.log, std::vector<std::string>{"stop"}) << "only the driver selection";
     EXPECT_TRUE(Shown(window, C::kModeLabel)) << "the description's rows, not laid out";
+    EXPECT_EQ(window.Model().Settings().OffsetX, 0) << "a centred region stays centred";
+    EXPECT_EQ(window.GetItemText(CameraRow::kOffsetY.edit).value_or(""), "0");
     EXPECT_EQ(Texts().size(), 1U);
 }
 

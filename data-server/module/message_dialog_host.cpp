@@ -2,6 +2,7 @@
 #include <data-server/module/message_dialog_host.h>
 
 #include <data-server/module/session_calculation_dialogs.h>
+#include <data-server/module/session_camera_dialog.h>
 #include <data-server/module/session_photometrics_dialog.h>
 
 #include <data-server/acquisition/ole_recording.h>
@@ -270,6 +271,7 @@ void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstra
     InstallSessionFileDialogs(commands, root);
     InstallSessionCalculationDialogs(commands);
     InstallSessionPhotometricsDialog(commands);
+    InstallSessionCameraDialog(commands, root);
     commands.SetPrintWindowOpener(
         [&root] { return OpenPrintWindow(&root, HostParentWindow()) != nullptr; });
 }

@@ -257,6 +257,15 @@ bool CSessionCommands::OpenDialog(std::type_index kind, const DialogMaker& make)
     return true;
 }
 
+namespace {
+// The kind under which the session keeps its "Camera" window.
+struct CameraWindowKind {};
+} // namespace
+
+bool CSessionCommands::OpenCameraDialog() {
+    return m_makeCameraWindow && OpenDialog(typeid(CameraWindowKind), m_makeCameraWindow);
+}
+
 bool CSessionCommands::RemoveDialog(ISessionDialog& dialog) {
     const auto at = std::find_if(m_dialogs.begin(), m_dialogs.end(), [&](const OpenDialogEntry& e) {
         return e.dialog.get() == &dialog;

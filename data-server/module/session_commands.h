@@ -77,6 +77,9 @@ public:
     virtual const CCalculationDialog* Calculation() const { return nullptr; }
 };
 
+// Makes a modeless dialog for the executor; null when its window could not be made.
+using DialogMakerFunction = std::function<std::unique_ptr<ISessionDialog>(CSessionCommands&)>;
+
 class CSessionCommands final : public ISessionCommands,
                                public ISessionScans,
                                public ICalculationSession {
@@ -275,6 +278,9 @@ public:
     using PrintWindowOpener = std::function<bool()>;
     void SetPrintWindowOpener(PrintWindowOpener open) { m_openPrintWindow = std::move(open); }
     bool MultiImagePrintWindow() override { return m_openPrintWindow && m_openPrintWindow(); }
+    // Makes the session's "Camera" window; without a maker the session has none and refuses.
+    void SetCameraWindowMaker(DialogMakerFunction make) { m_makeCameraWindow = std::move(make); }
+    bool OpenCameraDialog() override;
 
     // ISessionScans
     void UpdateRunningScan() override;
@@ -286,7 +292,7 @@ public:
     // ---- modeless dialogs, one of each kind ----
     // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:
     // its window could not be made) and keeps it. False when neither worked.
-    using DialogMaker = std::function<std::unique_ptr<ISessionDialog>(CSessionCommands&)>;
+    using DialogMaker = DialogMakerFunction;
     bool OpenDialog(std::type_index kind, const DialogMaker& make);
     // A dialog closed by its user: destroyed and forgotten; false when it was not kept.
     bool RemoveDialog(ISessionDialog& dialog);
@@ -412,6 +418,7 @@ private:
     FcsExportDialog m_fcsExportDialog;
     FcsOpenDialog m_fcsOpenDialog;
     ReductionDialog m_reductionDialog;
+    DialogMakerFunction m_makeCameraWindow;
     JobMaker m_makeJob;
     PrintWindowOpener m_openPrintWindow;
     CalculationModalRunner m_runCalculationModal;

@@ -84,7 +84,10 @@ bool CDialogControlManager::DrawOwnerDrawButton(QWidget* dialog, unsigned button
                                     platform::kButtonBorderEdge);
 }
 
-void CDialogControlManager::OnBindingChanged(unsigned) {}
+void CDialogControlManager::OnBindingChanged(unsigned editId) {
+    if (m_bindingChanged)
+        m_bindingChanged(editId);
+}
 
 QWidget* CDialogControlManager::item(QWidget* host, unsigned id) const {
     return host ? platform::findControl(host, int(id)) : nullptr;
@@ -320,8 +323,6 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
     case TypedValue::Kind::accepted:
         binding.record.store(typed.value);
         OnBindingChanged(binding.record.editId);
-        if (m_valueChanged)
-            m_valueChanged(binding.record.editId);
         return true;
     }
     return false;
@@ -434,8 +435,6 @@ bool CDialogControlManager::OnScroll(QWidget* host, QWidget* control) {
             return true;
         b.record.store(next);
         OnBindingChanged(b.record.editId);
-        if (m_valueChanged)
-            m_valueChanged(b.record.editId);
         if (!ShowBindingValue(host, b))
             return false;
         afterValueChange(host, b, !fromSlider, fromSlider);
@@ -486,8 +485,6 @@ bool CDialogControlManager::OnStepKey(QWidget* host, unsigned editId, int code) 
     if (next != b->record.current()) {
         b->record.store(next);
         OnBindingChanged(editId);
-        if (m_valueChanged)
-            m_valueChanged(editId);
         if (!ShowBindingValue(host, *b))
             return false;
         UpdateSliderPosition(host, *b);

@@ -98,13 +98,12 @@ public:
     // Draws an owner-drawn button of `dialog` outside painting (the face stays on the button).
     virtual bool DrawOwnerDrawButton(QWidget* dialog, unsigned buttonId, int bitmapId,
                                      const QImage* bitmap, int iconId, bool pressed);
-    // Called after the bound value of `editId` changed. Default: nothing.
+    // Called after the bound value of `editId` changed. Default: the handler set below, if any.
     virtual void OnBindingChanged(unsigned editId);
-    // Told after every change of a bound value by the user (typed, slider, spin), with the
-    // edit's id, after OnBindingChanged: how a dialog that owns a plain manager follows its
-    // fields. One listener; empty: none.
-    void setValueChangedListener(std::function<void(unsigned editId)> listener) {
-        m_valueChanged = std::move(listener);
+    // What a dialog does when one of its bound values changed (a dialog whose values drive a
+    // device or each other).
+    void SetBindingChangedHandler(std::function<void(unsigned editId)> handler) {
+        m_bindingChanged = std::move(handler);
     }
 
     // --- Numeric bindings ---------------------------------------------------------------------
@@ -293,9 +292,9 @@ private:
     std::vector<TabEntry> m_tabs;
     QPointer<QWidget> m_host;
     int m_updatingControls = 0; // > 0 while the manager itself moves sliders and spins
-    std::function<void(unsigned)> m_valueChanged;
     // Expires with the manager, so that control signals arriving later find it gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    std::function<void(unsigned)> m_bindingChanged;
 };
 
 // Controls that want values changed by their binding forwarded to the bar's owner, unless the bar

@@ -141,12 +141,10 @@ bool FormatMeasurementHeader(CFcsDataContainer& data, const CFcsTableDialogBar* 
             channels = Joined(path->Detectors(), [](std::int32_t j, const CFcsDetectorEntry& e) {
                 return std::optional(Printed("Ch%ld: ", long(j)) + Text(e.name));
             });
-            splitters = Joined(path->BeamSplitters(),
-                               [](std::int32_t, const CFcsBeamSplitterEntry& e) {
-                                   return e.filter.View().empty()
-                                              ? std::nullopt
-                                              : std::optional(Text(e.filter));
-                               });
+            splitters =
+                Joined(path->BeamSplitters(), [](std::int32_t, const CFcsBeamSplitterEntry& e) {
+                    return e.filter.View().empty() ? std::nullopt : std::optional(Text(e.filter));
+                });
             filters = Joined(path->Detectors(), [](std::int32_t j, const CFcsDetectorEntry& e) {
                 return std::optional(Printed("Ch%ld: %s", long(j), Text(e.filterName).c_str()));
             });
@@ -158,19 +156,18 @@ bool FormatMeasurementHeader(CFcsDataContainer& data, const CFcsTableDialogBar* 
             });
             transmission =
                 Joined(path->Attenuators(), [](std::int32_t, const CFcsAttenuatorEntry& e) {
-                    return e.acquire ? std::optional(Printed(
-                                           "%.0lf nm: %.*lf %%", e.wavelength * 1e9,
-                                           e.relativePower < 0.01 ? 1 : 0, e.relativePower * 100))
-                                     : std::nullopt;
+                    return e.acquire
+                               ? std::optional(Printed("%.0lf nm: %.*lf %%", e.wavelength * 1e9,
+                                                       e.relativePower < 0.01 ? 1 : 0,
+                                                       e.relativePower * 100))
+                               : std::nullopt;
                 });
             const CFcsElementArray<CFcsLaserEntry>& lasers = method->Lasers();
-            for (std::int32_t k = 0; k < lasers.GetCount() && powers.size() < kMaxPowerLines;
-                 ++k) {
+            for (std::int32_t k = 0; k < lasers.GetCount() && powers.size() < kMaxPowerLines; ++k) {
                 const CFcsLaserEntry& laser = *lasers.GetAt(k);
                 if (!laser.inUse)
                     continue;
-                powers.push_back({Label(S::kFcsReportExcitationPowerLabel) + " " +
-                                      Text(laser.name),
+                powers.push_back({Label(S::kFcsReportExcitationPowerLabel) + " " + Text(laser.name),
                                   Printed("%.0lf %% of %.1lf mW", laser.relativePower * 100,
                                           laser.power * 1000)});
             }
@@ -198,10 +195,10 @@ bool FormatMeasurementHeader(CFcsDataContainer& data, const CFcsTableDialogBar* 
         };
         for (Line& power : powers)
             all.push_back({std::move(power), false});
-        all.push_back({line(S::kFcsReportTimesLabel,
-                            Printed("%.0lf s / %.0lf s / %ld", v.bleachTime, v.measureTime,
-                                    long(v.measureRepeatCount))),
-                       false});
+        all.push_back(
+            {line(S::kFcsReportTimesLabel, Printed("%.0lf s / %.0lf s / %ld", v.bleachTime,
+                                                   v.measureTime, long(v.measureRepeatCount))),
+             false});
         std::size_t w = 0;
         for (const Placed& placed : all)
             w = std::max(w, placed.line.label.size());
@@ -251,16 +248,15 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
         };
 
         std::vector<Row> rows;
-        rows.push_back(row(S::kFcsReportCarrierLabel, counted(data.GetDataSetIndex(index)),
-                           C::Carrier));
+        rows.push_back(
+            row(S::kFcsReportCarrierLabel, counted(data.GetDataSetIndex(index)), C::Carrier));
         const std::int32_t cell = data.GetPositionCell(index);
         const std::int32_t chamberRow = data.GetPositionRow(index);
         const std::int32_t chamberColumn = data.GetPositionColumn(index);
         if (cell >= 0 && chamberRow >= 0 && chamberColumn >= 0) {
             const std::string chamber =
-                chamberRow < 26
-                    ? Printed("%c/%ld", char('A' + chamberRow), long(chamberColumn) + 1)
-                    : Printed("%ld/%ld", long(chamberRow) + 1, long(chamberColumn) + 1);
+                chamberRow < 26 ? Printed("%c/%ld", char('A' + chamberRow), long(chamberColumn) + 1)
+                                : Printed("%ld/%ld", long(chamberRow) + 1, long(chamberColumn) + 1);
             rows.push_back(row(S::kFcsReportChamberLabel, chamber, C::Chamber));
         } else {
             rows.push_back(row(S::kFcsReportPositionLabel,
@@ -286,8 +282,8 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
             const std::uint32_t stateText = state == 0   ? S::kFcsNotFittedYet
                                             : state == 2 ? S::kFcsUnsuccessfulFit
                                                          : 0;
-            rows.push_back(row(S::kFcsReportFitLabel, stateText ? Label(stateText) : "",
-                               std::nullopt));
+            rows.push_back(
+                row(S::kFcsReportFitLabel, stateText ? Label(stateText) : "", std::nullopt));
         } else {
             rows.push_back(row(S::kFcsReportComponentsLabel,
                                n >= 0 ? Printed("%ld", long(n)) : std::string(), C::Components));
@@ -296,11 +292,14 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
                 double value;
                 std::int32_t type;
                 C column;
-            } times[] = {{S::kFcsReportDiffusionTime1Label, data.GetFitDiffusionTime1(index, repeat),
+            } times[] = {{S::kFcsReportDiffusionTime1Label,
+                          data.GetFitDiffusionTime1(index, repeat),
                           data.GetFitDiffusionTime1Type(index, repeat), C::DiffusionTime1},
-                         {S::kFcsReportDiffusionTime2Label, data.GetFitDiffusionTime2(index, repeat),
+                         {S::kFcsReportDiffusionTime2Label,
+                          data.GetFitDiffusionTime2(index, repeat),
                           data.GetFitDiffusionTime2Type(index, repeat), C::DiffusionTime2},
-                         {S::kFcsReportDiffusionTime3Label, data.GetFitDiffusionTime3(index, repeat),
+                         {S::kFcsReportDiffusionTime3Label,
+                          data.GetFitDiffusionTime3(index, repeat),
                           data.GetFitDiffusionTime3Type(index, repeat), C::DiffusionTime3}},
               fractions[] = {{S::kFcsReportFraction1Label, data.GetFitFraction1(index, repeat),
                               data.GetFitFraction1Type(index, repeat), C::Particles1},
@@ -347,27 +346,37 @@ bool FormatFitResults(CFcsDataContainer& data, const CFcsTableDialogBar* bar, bo
                         Printed("%.0lf %%", data.GetFitTripletFraction(index, repeat) * 100) +
                             suffix(data.GetFitTripletFractionType(index, repeat)),
                         C::TripletFraction));
-                rows.push_back(
-                    row(S::kFcsReportTripletTimeLabel,
-                        Printed("%.2lf \xC2\xB5s", data.GetFitTripletLifetime(index, repeat) * 1e6) +
-                            suffix(data.GetFitTripletLifetimeType(index, repeat)),
-                        C::TripletTime));
+                rows.push_back(row(
+                    S::kFcsReportTripletTimeLabel,
+                    Printed("%.2lf \xC2\xB5s", data.GetFitTripletLifetime(index, repeat) * 1e6) +
+                        suffix(data.GetFitTripletLifetimeType(index, repeat)),
+                    C::TripletTime));
             }
         }
 
         // Every value starts in one column, whichever lines are written.
         static const std::vector<Line> kLabels = [] {
             std::vector<Line> labels;
-            for (const std::uint32_t id :
-                 {S::kFcsReportCarrierLabel, S::kFcsReportChamberLabel, S::kFcsReportPositionLabel,
-                  S::kFcsReportKineticsLabel, S::kFcsReportChannelLabel,
-                  S::kFcsReportResultTypeLabel, S::kFcsReportCountsPerMoleculeLabel,
-                  S::kFcsReportCountRateLabel, S::kFcsReportFitLabel, S::kFcsReportComponentsLabel,
-                  S::kFcsReportDiffusionTime1Label, S::kFcsReportDiffusionTime2Label,
-                  S::kFcsReportDiffusionTime3Label, S::kFcsReportFraction1Label,
-                  S::kFcsReportFraction2Label, S::kFcsReportFraction3Label,
-                  S::kFcsReportParticlesLabel, S::kFcsReportStructureLabel,
-                  S::kFcsReportTripletFractionLabel, S::kFcsReportTripletTimeLabel})
+            for (const std::uint32_t id : {S::kFcsReportCarrierLabel,
+                                           S::kFcsReportChamberLabel,
+                                           S::kFcsReportPositionLabel,
+                                           S::kFcsReportKineticsLabel,
+                                           S::kFcsReportChannelLabel,
+                                           S::kFcsReportResultTypeLabel,
+                                           S::kFcsReportCountsPerMoleculeLabel,
+                                           S::kFcsReportCountRateLabel,
+                                           S::kFcsReportFitLabel,
+                                           S::kFcsReportComponentsLabel,
+                                           S::kFcsReportDiffusionTime1Label,
+                                           S::kFcsReportDiffusionTime2Label,
+                                           S::kFcsReportDiffusionTime3Label,
+                                           S::kFcsReportFraction1Label,
+                                           S::kFcsReportFraction2Label,
+                                           S::kFcsReportFraction3Label,
+                                           S::kFcsReportParticlesLabel,
+                                           S::kFcsReportStructureLabel,
+                                           S::kFcsReportTripletFractionLabel,
+                                           S::kFcsReportTripletTimeLabel})
                 labels.push_back({Label(id), {}});
             return labels;
         }();

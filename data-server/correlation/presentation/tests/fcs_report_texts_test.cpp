@@ -273,9 +273,9 @@ TEST_F(FcsReportTexts, AnUnsuccessfulFitListsWhereItWasMeasuredAndStops) {
     std::vector<std::string> labels;
     for (const Split& s : Listed(lines, kResultColumn))
         labels.push_back(s.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Sample Carrier", "Position", "Channel",
-                                                "Result Type", "Counts per Molecule",
-                                                "Count Rate", "Fit"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Sample Carrier", "Position", "Channel", "Result Type",
+                                        "Counts per Molecule", "Count Rate", "Fit"}));
     EXPECT_EQ(Listed(lines, kResultColumn).back().value, "Unsuccessful fit");
     EXPECT_EQ(Listed(lines, kResultColumn)[0].value, "1");
 }
@@ -301,8 +301,7 @@ TEST_F(FcsReportTexts, ASuccessfulFitListsItsComponentsWithUnitsAndFixedMarks) {
     EXPECT_EQ(std::vector<std::string>(labels.begin() + 6, labels.end()),
               (std::vector<std::string>{"Number Components", "Diff. Time 1", "Diff. Time 2",
                                         "Fraction 1", "Fraction 2", "Number of Particles",
-                                        "Struct. parameter", "Triplet Fraction",
-                                        "Triplet Time"}));
+                                        "Struct. parameter", "Triplet Fraction", "Triplet Time"}));
     EXPECT_EQ(listed[listed.size() - 2].value, "12 %");
     EXPECT_EQ(listed.back().value, "2.50 \xC2\xB5s");
 }
@@ -341,8 +340,7 @@ TEST_F(FcsReportTexts, TheStandardReportKeepsTheLinesOfTheShownColumns) {
     second[std::size_t(FcsColumn::DiffusionTime1) - kFcsFirstGroupColumns] = true;
     bar.OnColumnGroupChecks(FcsTableBarControl::kSecondGroup, second);
     EXPECT_EQ(Listed(Results(false), kResultColumn),
-              (std::vector<Split>{{"Number Components", "2"},
-                                  {"Diff. Time 1", "150 \xC2\xB5s"}}));
+              (std::vector<Split>{{"Number Components", "2"}, {"Diff. Time 1", "150 \xC2\xB5s"}}));
     // An unsuccessful fit says so whatever the columns.
     ASSERT_TRUE(container->SetFitState(0, 0, 0));
     EXPECT_EQ(Listed(Results(false), kResultColumn),

@@ -100,11 +100,11 @@ void registerPhotometricsTemplate() {
 CPhotometricsDialog::CPhotometricsDialog()
     : CExtendedDialog((registerPhotometricsTemplate(), kPhotometricsDialogTemplate), nullptr) {
     controlManager().setPositionMapping(this);
-    controlManager().setValueChangedListener([this](unsigned editId) { onValueChanged(editId); });
+    controlManager().SetBindingChangedHandler([this](unsigned editId) { onValueChanged(editId); });
 }
 
 CPhotometricsDialog::~CPhotometricsDialog() {
-    controlManager().setValueChangedListener({});
+    controlManager().SetBindingChangedHandler({});
 }
 
 double CPhotometricsDialog::PositionToValue(unsigned controlId, double position) const {

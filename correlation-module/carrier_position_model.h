@@ -44,17 +44,17 @@ inline constexpr double kStageSpanYMm = 80.0;
 
 // What the window shows; the control numbers of template 198 in brackets.
 struct CarrierPositionView {
-    bool mapShown = false;           // 1090
-    bool orientationShown = false;   // 1155
-    bool chamberTextsShown = false;  // 1093, 1184, 1091
+    bool mapShown = false;            // 1090
+    bool orientationShown = false;    // 1155
+    bool chamberTextsShown = false;   // 1093, 1184, 1091
     bool orientationControls = false; // sliders 1152, 1153, 1154, 1150, 1151, 1092, 1094
-    bool carrierComboEnabled = true; // 1003, also "Zoom" 1169
-    bool focusStepsEnabled = false;  // 1160, 1162, 1158
-    bool reuseEnabled = false;       // 1159
-    bool orientation = false;        // 1155 pressed
-    std::string currentChamber;      // 1093
-    std::string chamberUnderMouse;   // 1091
-    std::string focusText;           // 1097, micrometres
+    bool carrierComboEnabled = true;  // 1003, also "Zoom" 1169
+    bool focusStepsEnabled = false;   // 1160, 1162, 1158
+    bool reuseEnabled = false;        // 1159
+    bool orientation = false;         // 1155 pressed
+    std::string currentChamber;       // 1093
+    std::string chamberUnderMouse;    // 1091
+    std::string focusText;            // 1097, micrometres
     std::string plusLabel, minusLabel, reuseLabel;
     double sliderX = 0, sliderY = 0; // mm
 };

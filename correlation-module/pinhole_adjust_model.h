@@ -60,25 +60,25 @@ struct CollimatorState {
 
 // What the window shows; the control numbers of template 199 in brackets.
 struct PinholeAdjustView {
-    std::string lastAdjustment;                  // 1147
-    std::string collimatorNote;                  // 1187
-    std::string mainSplitter, dichroic;          // 1021, 1022
-    std::string filter1, filter2;                // 1023, 1024
-    std::string channel1, channel2;              // 1148, 1149
-    std::array<std::string, 2> laserText;        // 1087, 1088; a laser without text is hidden
-    std::array<bool, 2> acquire{};               // 1026, 1027
-    std::array<double, 2> power{};               // 1070, 1071
-    int channel = 0;                             // 1171, 1172
-    double diameterMin = 0, diameterMax = 0;     // µm, 1174
-    double diameter = 0;                         // µm
-    std::array<std::int32_t, 3> position{};      // 1150, 1151, 1152
+    std::string lastAdjustment;                       // 1147
+    std::string collimatorNote;                       // 1187
+    std::string mainSplitter, dichroic;               // 1021, 1022
+    std::string filter1, filter2;                     // 1023, 1024
+    std::string channel1, channel2;                   // 1148, 1149
+    std::array<std::string, 2> laserText;             // 1087, 1088; a laser without text is hidden
+    std::array<bool, 2> acquire{};                    // 1026, 1027
+    std::array<double, 2> power{};                    // 1070, 1071
+    int channel = 0;                                  // 1171, 1172
+    double diameterMin = 0, diameterMax = 0;          // µm, 1174
+    double diameter = 0;                              // µm
+    std::array<std::int32_t, 3> position{};           // 1150, 1151, 1152
     std::array<std::int32_t, 3> minimum{}, maximum{}; // 1139, 1140, 1141
-    bool actionsEnabled = false;                 // 1174, 1046, 1175, 1176, 1177, 1139-1141
-    bool channel1Note = false, channel2Note = false; // 1209, 1210
+    bool actionsEnabled = false;                      // 1174, 1046, 1175, 1176, 1177, 1139-1141
+    bool channel1Note = false, channel2Note = false;  // 1209, 1210
     int mask = 0;
     bool coarse = false;
-    std::string xLabel, yLabel;                  // 1175, 1176
-    std::string carrier, chamber;                // 1098, 1091
+    std::string xLabel, yLabel;   // 1175, 1176
+    std::string carrier, chamber; // 1098, 1091
 };
 
 class CPinholeAdjustModel {
@@ -138,9 +138,7 @@ public:
     const CollimatorState& Collimator(int index) const {
         return m_collimators[static_cast<std::size_t>(index)];
     }
-    std::int32_t Position(PinholeAxis axis) const {
-        return m_text[static_cast<std::size_t>(axis)];
-    }
+    std::int32_t Position(PinholeAxis axis) const { return m_text[static_cast<std::size_t>(axis)]; }
 
 private:
     void ReadBeamPath();
@@ -173,8 +171,8 @@ private:
     std::string m_lastAdjustment;
     std::string m_collimatorNote;
     std::string m_mainSplitter, m_dichroic, m_filter1, m_filter2, m_channel1, m_channel2;
-    double m_diameter = 0;                  // µm, the slider
-    std::array<std::int32_t, 3> m_text{};   // the position texts of the selected channel
+    double m_diameter = 0;                // µm, the slider
+    std::array<std::int32_t, 3> m_text{}; // the position texts of the selected channel
     std::string m_carrier, m_chamber;
     CCarrierMap m_map; // chamber names only
 };

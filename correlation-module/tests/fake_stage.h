@@ -44,7 +44,8 @@ struct FakeStage {
             return Bool(true);
         };
         ostra.methods[Ostra::FcsMoveStageToPosition.id] = [this](std::span<Variant> args) {
-            moves.emplace_back(args[0].deref().toR8().valueOr(-1), args[1].deref().toR8().valueOr(-1));
+            moves.emplace_back(args[0].deref().toR8().valueOr(-1),
+                               args[1].deref().toR8().valueOr(-1));
             if (moveFails)
                 return Bool(false);
             x = moves.back().first;

@@ -139,9 +139,9 @@ TEST(PinholePositions, StoredPositionsAsTheDialogTakesAndShowsThem) {
         double stored;
         std::int32_t taken, shown;
     } cases[] = {
-        {120, 120, 120},     {-120, -120, 120},     {0, 0, 200},       {120.9, 120, 120},
-        {NAN, 0, 200},       {INFINITY, 0, 200},    {4000, 0, 200},    {-4000, 0, 200},
-        {1e300, 0, 200},     {400, 400, 400},       {0.5, 0, 200},
+        {120, 120, 120}, {-120, -120, 120},  {0, 0, 200},    {120.9, 120, 120},
+        {NAN, 0, 200},   {INFINITY, 0, 200}, {4000, 0, 200}, {-4000, 0, 200},
+        {1e300, 0, 200}, {400, 400, 400},    {0.5, 0, 200},
     };
     for (const Case& c : cases) {
         const std::int32_t taken = SanePosition(c.stored, 1, 400);
@@ -156,7 +156,7 @@ TEST(PinholePositions, TheMaskFollowsTheDichroic) {
         const char* dichroic;
         int mask;
     } cases[] = {
-        {2, "Split 560", 3}, {2, "Mirror", 2}, {2, "None", 1},
+        {2, "Split 560", 3}, {2, "Mirror", 2},    {2, "None", 1},
         {2, "Plate", 1},     {1, "Split 560", 1}, {1, "Mirror", 0},
     };
     for (const Case& c : cases)
@@ -205,8 +205,9 @@ TEST_F(PinholeAdjust, ADichroicMirrorDisablesTheChannelOneControls) {
 TEST_F(PinholeAdjust, AStepWithinTheRangeIsSentAndStoredAndOneBeyondChangesNothing) {
     Open();
     ASSERT_TRUE(model.Step(PinholeAxis::Y, 151));
-    EXPECT_EQ(fake.currentBeamPath->Value(BeamPath::DetectorPinholePositionY.id, 0).toR8().valueOr(0),
-              151);
+    EXPECT_EQ(
+        fake.currentBeamPath->Value(BeamPath::DetectorPinholePositionY.id, 0).toR8().valueOr(0),
+        151);
     EXPECT_EQ(Stored(BeamPath::DetectorPinholePositionY, 0), 151);
     EXPECT_EQ(stores, std::vector<std::string>{"Green Red"});
     path->calls.clear();

@@ -219,8 +219,15 @@ void CPinholeAdjustModel::ReadBeamPath() {
     }
     m_loaded = true;
     m_mask = PinholeChannelMask(m_channels, m_dichroic);
+    // A channel the beam path has no detector for reads as not adjusted: asking the beam path
+    // for it would be an index outside its list.
     for (std::int32_t c = 0; c < m_channels; ++c) {
         PinholeChannel& record = m_records[At(c)];
+        record.position = {};
+        if (c >= detectors) {
+            record.diameter = SaneDiameter(NAN, record, c);
+            continue;
+        }
         record.diameter = SaneDiameter(path.Call<BeamPath::DetectorPinholeDiameter>(c), record, c);
         for (const PinholeAxis axis : kAxes) {
             const auto a = At(static_cast<int>(axis));
@@ -271,18 +278,22 @@ void CPinholeAdjustModel::SelectIntoParameters() {
         m_server.MethodDatabase().BeamPath().Driver().Call<BeamPath::AttenuatorCount>();
     (void)m_server.SelectBeamPath(m_name);
     const auto parameters = m_server.MeasureParameters().BeamPath().Driver();
-    parameters.Put<BeamPath::AttenuatorRelativePower>(std::int32_t{0}, m_power[0]);
-    parameters.Put<BeamPath::AttenuatorAcquire>(std::int32_t{0}, m_acquire[0]);
+    if (attenuators > 0) {
+        parameters.Put<BeamPath::AttenuatorRelativePower>(std::int32_t{0}, m_power[0]);
+        parameters.Put<BeamPath::AttenuatorAcquire>(std::int32_t{0}, m_acquire[0]);
+    }
     if (attenuators > 1) {
         parameters.Put<BeamPath::AttenuatorRelativePower>(std::int32_t{1}, m_power[1]);
         parameters.Put<BeamPath::AttenuatorAcquire>(std::int32_t{1}, m_acquire[1]);
     }
     if (m_loaded && MaskHas(m_channel))
         WriteSelectedChannel();
-    if (m_collimators[0].exists)
+    // Only the entries the beam path has: another index is outside its list.
+    const std::int32_t collimators = parameters.Call<BeamPath::CollimatorCount>();
+    if (m_collimators[0].exists && collimators > 0)
         parameters.Put<BeamPath::CollimatorPosition>(std::int32_t{0},
                                                      m_collimators[0].defaultPosition);
-    if (m_collimators[1].exists)
+    if (m_collimators[1].exists && collimators > 1)
         parameters.Put<BeamPath::CollimatorPosition>(std::int32_t{1},
                                                      m_collimators[1].defaultPosition);
 }
@@ -291,6 +302,8 @@ void CPinholeAdjustModel::WriteSelectedChannel() {
     const auto parameters = m_server.MeasureParameters().BeamPath().Driver();
     const std::int32_t c = m_channel;
     Record().diameter = m_diameter * 1e-6;
+    if (c >= parameters.Call<BeamPath::DetectorCount>())
+        return;
     parameters.Put<BeamPath::DetectorPinholeDiameter>(c, Record().diameter);
     for (const PinholeAxis axis : kAxes)
         WritePosition(parameters, c, axis, m_text[At(static_cast<int>(axis))]);
@@ -443,8 +456,9 @@ void CPinholeAdjustModel::ResetAdjustment() {
     const auto path = m_server.MethodDatabase().BeamPath().Driver();
     path.Put<BeamPath::PinholeAdjustment>(platform::OleDate{0.0});
     m_lastAdjustment.clear();
+    const std::int32_t detectors = path.Call<BeamPath::DetectorCount>();
     for (std::int32_t c = 0; c < m_channels; ++c) {
-        if (!MaskHas(c))
+        if (!MaskHas(c) || c >= detectors)
             continue;
         PinholeChannel& record = m_records[At(c)];
         for (const PinholeAxis axis : kAxes) {

@@ -311,6 +311,21 @@ TEST_F(PinholeAdjust, TheLaserCheckNamesUnavailableLasersBeforeThoseSwitchedOff)
     }
 }
 
+TEST_F(PinholeAdjust, AChannelWithoutADetectorInTheBeamPathIsNeitherReadNorWritten) {
+    path->Set(BeamPath::DetectorCount.id, Variant(std::int32_t{1}));
+    path->Set(BeamPath::CollimatorCount.id, Variant(std::int32_t{0}));
+    path->values.erase({BeamPath::CollimatorPosition.id, 0});
+    Open();
+    EXPECT_FALSE(model.ChannelRecord(1).Adjusted());
+    EXPECT_EQ(model.ChannelRecord(1).position, (std::array<std::int32_t, 3>{0, 0, 0}));
+    EXPECT_TRUE(fake.currentBeamPath->values.count({BeamPath::CollimatorPosition.id, 0}) == 0)
+        << "no collimator entry written where the beam path has none";
+    model.SelectChannel(1);
+    EXPECT_TRUE(model.Step(PinholeAxis::X, 10));
+    EXPECT_EQ(path->Value(BeamPath::DetectorPinholePositionX.id, 1).toR8().valueOr(0), 101)
+        << "the stored value of a channel without a detector stays";
+}
+
 TEST_F(PinholeAdjust, ABeamPathGoneFromTheDatabaseStopsStoringSilently) {
     Open();
     fake.beamPaths.clear();

@@ -103,7 +103,9 @@ void CCarrierPositionDlg::Build() {
     m_mapArea = new CCarrierMapArea(frame);
     SetControlId(m_mapArea, kCarrierMapAreaId);
     frameLayout->addWidget(m_mapArea);
-    const auto toMap = [this, frame](int x, int y) { return m_mapArea->mapFrom(frame, QPoint(x, y)); };
+    const auto toMap = [this, frame](int x, int y) {
+        return m_mapArea->mapFrom(frame, QPoint(x, y));
+    };
     connect(frame, &platform::PackFrame::mouseMove, this, [this, toMap](int, int, int x, int y) {
         const QPoint p = toMap(x, y);
         Guarded([&] { m_model->MouseMove(p.x(), p.y()); });
@@ -126,10 +128,14 @@ void CCarrierPositionDlg::Build() {
     SetControlId(sliderY, kPositionYSliderId);
     sliderY->setOrientation(Qt::Vertical);
     m_sliderY.Attach(sliderY);
-    m_sliderX.Connect(CBSlider::kEventScrolling, [this](ControlEventArgs) { OnSlider(StageAxis::X, false); });
-    m_sliderX.Connect(CBSlider::kEventChanged, [this](ControlEventArgs) { OnSlider(StageAxis::X, true); });
-    m_sliderY.Connect(CBSlider::kEventScrolling, [this](ControlEventArgs) { OnSlider(StageAxis::Y, false); });
-    m_sliderY.Connect(CBSlider::kEventChanged, [this](ControlEventArgs) { OnSlider(StageAxis::Y, true); });
+    m_sliderX.Connect(CBSlider::kEventScrolling,
+                      [this](ControlEventArgs) { OnSlider(StageAxis::X, false); });
+    m_sliderX.Connect(CBSlider::kEventChanged,
+                      [this](ControlEventArgs) { OnSlider(StageAxis::X, true); });
+    m_sliderY.Connect(CBSlider::kEventScrolling,
+                      [this](ControlEventArgs) { OnSlider(StageAxis::Y, false); });
+    m_sliderY.Connect(CBSlider::kEventChanged,
+                      [this](ControlEventArgs) { OnSlider(StageAxis::Y, true); });
 
     auto* instruction =
         Text(this, kOrientationTextId,
@@ -139,7 +145,8 @@ void CCarrierPositionDlg::Build() {
     instruction->setMaximumWidth(220);
 
     auto* stagePosition = new QGridLayout;
-    stagePosition->addWidget(Text(this, kCurrentStagePositionId, tr("Current Stage Position")), 0, 0, 1, 2);
+    stagePosition->addWidget(Text(this, kCurrentStagePositionId, tr("Current Stage Position")), 0,
+                             0, 1, 2);
     stagePosition->addWidget(Text(this, kCurrentChamberId), 1, 0, 1, 2);
     stagePosition->addWidget(Text(this, kChamberUnderMouseId), 2, 0, 1, 2);
     stagePosition->addWidget(Text(this, kPositionXLabelId, tr("Position X")), 3, 0);
@@ -153,7 +160,8 @@ void CCarrierPositionDlg::Build() {
     auto* focus = new QGridLayout;
     focus->addWidget(new QLabel(tr("Focus [\xC2\xB5m]"), this), 0, 0);
     focus->addWidget(Text(this, kFocusTextId), 0, 1);
-    const auto button = [this](const QString& caption, int id, void (CCarrierPositionModel::*act)()) {
+    const auto button = [this](const QString& caption, int id,
+                               void (CCarrierPositionModel::*act)()) {
         platform::PackButton* b = MakeButton(caption, id);
         connect(b, &QPushButton::clicked, this,
                 [this, act] { Guarded([&] { ((*m_model).*act)(); }); });
@@ -162,7 +170,8 @@ void CCarrierPositionDlg::Build() {
     focus->addWidget(button("+xxx", kFocusUpId, &CCarrierPositionModel::FocusUp), 1, 0);
     focus->addWidget(button("-xxx", kFocusDownId, &CCarrierPositionModel::FocusDown), 1, 1);
     focus->addWidget(button(tr("Store"), kStoreFocusId, &CCarrierPositionModel::StoreZ), 2, 0);
-    focus->addWidget(button(kReuseCaption, kReuseFocusId, &CCarrierPositionModel::ReuseStoredZ), 2, 1);
+    focus->addWidget(button(kReuseCaption, kReuseFocusId, &CCarrierPositionModel::ReuseStoredZ), 2,
+                     1);
     focus->addWidget(button(tr("Work"), kFocusWorkId, &CCarrierPositionModel::FocusToWork), 3, 0);
     focus->addWidget(button(tr("Load"), kFocusLoadId, &CCarrierPositionModel::FocusToLoad), 3, 1);
 
@@ -218,9 +227,8 @@ void CCarrierPositionDlg::OnInitDialog() {
     m_sliderX.Setup(this, kPositionXTextId, kStageSpanXMm, +1);
     m_sliderY.Setup(this, kPositionYTextId, kStageSpanYMm, -1);
     Guarded([&] {
-        m_model->Open(ReadProfileDouble(std::string(kLastSettingsSection),
-                                        std::string(kStoredZKey), kNoStoredZ, kStoredZMinimum,
-                                        kStoredZMaximum));
+        m_model->Open(ReadProfileDouble(std::string(kLastSettingsSection), std::string(kStoredZKey),
+                                        kNoStoredZ, kStoredZMinimum, kStoredZMaximum));
         const std::string name = Document() ? Document()->GetCurrentCarrierName() : std::string();
         FillCarrierCombo(false, name);
         std::string chosen;

@@ -190,24 +190,23 @@ void CPinholeAdjustDlg::Build() {
     layout->addLayout(parts);
     layout->addLayout(middle);
     layout->addLayout(carrier);
-    layout->addLayout(MakeButtonRow(
-        {{tr("Count &Rate"), kCountRateButtonId,
-          [this] { Guarded([&] { m_model->ShowCountRate(); }); }},
-         {tr("&Laser..."), kPinholeLaserButtonId,
-          [this] {
-              if (Document())
-                  (void)Document()->Laser();
-          }},
-         {tr("C&arrier..."), kCarrierButtonId,
-          [this] {
-              if (!DataServer())
-                  return;
-              CCarrierPositionDlg position(Profile());
-              position.AttachDataServer(DataServer());
-              position.SetDocument(Document());
-              (void)position.DoModal();
-          }}},
-        {tr("Close"), kCloseButtonId, [this] { accept(); }}));
+    layout->addLayout(MakeButtonRow({{tr("Count &Rate"), kCountRateButtonId,
+                                      [this] { Guarded([&] { m_model->ShowCountRate(); }); }},
+                                     {tr("&Laser..."), kPinholeLaserButtonId,
+                                      [this] {
+                                          if (Document())
+                                              (void)Document()->Laser();
+                                      }},
+                                     {tr("C&arrier..."), kCarrierButtonId,
+                                      [this] {
+                                          if (!DataServer())
+                                              return;
+                                          CCarrierPositionDlg position(Profile());
+                                          position.AttachDataServer(DataServer());
+                                          position.SetDocument(Document());
+                                          (void)position.DoModal();
+                                      }}},
+                                    {tr("Close"), kCloseButtonId, [this] { accept(); }}));
 }
 
 void CPinholeAdjustDlg::OnInitDialog() {
@@ -223,8 +222,7 @@ void CPinholeAdjustDlg::OnInitDialog() {
     for (std::size_t k = 0; k < 2; ++k)
         m_power[k].Setup(this, kPower1TextId + static_cast<int>(k));
     Guarded([&] {
-        const std::string name =
-            Document() ? Document()->GetCurrentBeamPathName() : std::string();
+        const std::string name = Document() ? Document()->GetCurrentBeamPathName() : std::string();
         m_model->Open(name);
         if (m_model->Channels() < 2)
             for (const int id : {kChannel2RadioId, kChannel2NameTextId, kChannel2NoteId,

@@ -23,5 +23,7 @@ out="${KYR_XVFB_SHOTS:-$work}"
 mkdir -p "$out"
 export FLUCTOR_SELECTION_SHOT="$out/method_selection.png"
 export FLUCTOR_BEAM_PATH_SHOT="$out/beam_path.png"
+export FLUCTOR_CARRIER_POSITION_SHOT="$out/carrier_position.png"
+export FLUCTOR_PINHOLE_SHOT="$out/pinhole_adjustment.png"
 "$tests"
 [ -s "$FLUCTOR_SELECTION_SHOT" ] || { echo "no screenshot of the selection dialog" >&2; exit 1; }

@@ -121,8 +121,7 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     };
 
     // ---- an 8 x 12 carrier at 9 mm, not orientated yet ----
-    ASSERT_NE(StoreCarrierDefinition(server, "E2E Plate", {12, 9.0, 8, 9.0}),
-              StoreOutcome::Failed);
+    ASSERT_NE(StoreCarrierDefinition(server, "E2E Plate", {12, 9.0, 8, 9.0}), StoreOutcome::Failed);
     // The stage's initialisation asks first; a person answers OK.
     platform::presetAnswer("Warning", 1, 1);
 
@@ -143,7 +142,7 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
 
     // ---- orientation: "A - 1" is where the person leaves the stage ----
     ASSERT_TRUE(ClickThenWait(position.Control(kOrientationButtonId),
-                             [&] { return model.IsOrientationMode(); }));
+                              [&] { return model.IsOrientationMode(); }));
     EXPECT_EQ(model.View().currentChamber, "A - 1");
     // The X slider dragged to -40 mm moves the stage there.
     auto* sliderX = qobject_cast<platform::PackSlider*>(position.Control(kPositionXSliderId));
@@ -152,10 +151,11 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     sliderX->simulateDrag({-42.0, -40.0});
     const double a1y = model.CurrentY() / 1000;
     double x = 0, y = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stageAt(x, y) && NearMetres(x, -0.040); }, kAdjustWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return stageAt(x, y) && NearMetres(x, -0.040); }, kAdjustWaitMs))
         << x << " " << y;
     ASSERT_TRUE(ClickThenWait(position.Control(kOrientationButtonId),
-                             [&] { return !model.IsOrientationMode(); }));
+                              [&] { return !model.IsOrientationMode(); }));
     ASSERT_TRUE(model.Map().IsOrientated());
     auto& database = server.MethodDatabase();
     const auto stored = database.SampleCarrier().Driver();
@@ -168,9 +168,10 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     model.Map().ChamberCentre(b3, cx, cy);
     EXPECT_NEAR(cx, -40 + 2 * 9, 1e-9);
     EXPECT_NEAR(cy, a1y * 1000 - 9, 1e-9);
-    ASSERT_TRUE(ClickThenWait(position.MapFrame(), position.ChamberPoint(b3), [&] {
-        return stageAt(x, y) && NearMetres(x, cx / 1000) && NearMetres(y, cy / 1000);
-    })) << x << " " << y << " " << LastShown();
+    ASSERT_TRUE(ClickThenWait(
+        position.MapFrame(), position.ChamberPoint(b3),
+        [&] { return stageAt(x, y) && NearMetres(x, cx / 1000) && NearMetres(y, cy / 1000); }))
+        << x << " " << y << " " << LastShown();
     EXPECT_EQ(model.View().currentChamber, "B - 3");
 
     // ---- the focus one step up ----
@@ -178,10 +179,12 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     ASSERT_TRUE(std::isfinite(z0));
     ASSERT_TRUE(position.Control(kFocusUpId)->isEnabled());
     double z = NAN;
-    ASSERT_TRUE(ClickThenWait(position.Control(kFocusUpId), [&] {
-        z = focusAt();
-        return NearMetres(z, z0 + 0.0002);
-    })) << z0 << " " << z << " " << LastShown();
+    ASSERT_TRUE(ClickThenWait(position.Control(kFocusUpId),
+                              [&] {
+                                  z = focusAt();
+                                  return NearMetres(z, z0 + 0.0002);
+                              }))
+        << z0 << " " << z << " " << LastShown();
     KeepShot(position, "FLUCTOR_CARRIER_POSITION_SHOT");
     ASSERT_TRUE(ClickThenWait(position.Control(1), [&] { return !position.isVisible(); }));
     EXPECT_EQ(server.MeasureParameters().SampleCarrier().Driver().Call<Carrier::Name>(),
@@ -238,7 +241,8 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     });
     taker.start(50);
     ASSERT_TRUE(database.Driver().Call<Database::BeamPathMoveSilent>(name));
-    const double dateBefore = database.BeamPath().Driver().Call<BeamPath::PinholeAdjustment>().value;
+    const double dateBefore =
+        database.BeamPath().Driver().Call<BeamPath::PinholeAdjustment>().value;
     platform::clearDialogLog();
     QWidget* adjustZ = pinhole.Control(kAdjustZButtonId);
     ASSERT_TRUE(adjustZ && adjustZ->isEnabled());
@@ -261,10 +265,7 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     const double date = kept.Call<BeamPath::PinholeAdjustment>().value;
     EXPECT_GT(date, dateBefore) << "every channel of the mask is set\n" << Shown();
     EXPECT_NEAR(date, platform::oleDateNowLocal(), 1.0 / 24) << "today, this hour";
-    EXPECT_FALSE(pinhole.Control(kLastAdjustmentTextId)
-                     ->property("text")
-                     .toString()
-                     .isEmpty());
+    EXPECT_FALSE(pinhole.Control(kLastAdjustmentTextId)->property("text").toString().isEmpty());
     KeepShot(pinhole, "FLUCTOR_PINHOLE_SHOT");
     pinhole.close();
     kyr->values.clear();

@@ -40,15 +40,8 @@ CCarrierPositionModel::CCarrierPositionModel(CFcsDataServer& server, ShowMessage
     : m_server(server), m_showMessage(std::move(showMessage)) {}
 
 bool CCarrierPositionModel::ReadStage(double& x, double& y) const {
-    Variant vx(0.0), vy(0.0);
-    if (!HardwareSays([&] {
-            return m_server.Ostra().Call<Ostra::FcsGetCurrentStagePosition>(Variant::byRef(vx),
-                                                                            Variant::byRef(vy));
-        }))
-        return false;
-    const double mx = vx.toR8().valueOr(NAN);
-    const double my = vy.toR8().valueOr(NAN);
-    if (!std::isfinite(mx) || !std::isfinite(my))
+    double mx = 0, my = 0;
+    if (!ReadStagePosition(m_server.Ostra(), mx, my))
         return false;
     x = mx / kMetresPerMm;
     y = my / kMetresPerMm;

@@ -514,15 +514,9 @@ void CPinholeAdjustModel::ShowCarrierAndPosition() {
         m_hooks.showMessage(FcsString(IDS_CARRIER_NOT_ORIENTATED));
         return;
     }
-    Variant x(0.0), y(0.0);
-    if (!HardwareSays([&] {
-            return m_server.Ostra().Call<Ostra::FcsGetCurrentStagePosition>(Variant::byRef(x),
-                                                                            Variant::byRef(y));
-        }))
-        return;
-    const double mx = x.toR8().valueOr(NAN), my = y.toR8().valueOr(NAN);
-    if (std::isfinite(mx) && std::isfinite(my))
-        m_chamber = m_map.ChamberName(m_map.NearestChamber(mx * 1000, my * 1000));
+    double x = 0, y = 0;
+    if (ReadStagePosition(m_server.Ostra(), x, y))
+        m_chamber = m_map.ChamberName(m_map.NearestChamber(x * 1000, y * 1000));
 }
 
 void CPinholeAdjustModel::ShowCountRate() {

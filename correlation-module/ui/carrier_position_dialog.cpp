@@ -4,6 +4,7 @@
 #include <correlation-module/ui/camera_dialog.h>
 #include <correlation-module/ui/carrier_map_painter.h>
 #include <correlation-module/ui/fcs_camera_control.h>
+#include <correlation-module/ui/fcs_dialog_controls.h>
 
 #include <platform/automation/dispatch.h>
 #include <platform/ui/pack_controls.h>
@@ -52,19 +53,6 @@ namespace {
 constexpr const char* kReuseCaption = "Reuse ";
 constexpr int kCloseButtonId = 1;
 
-QLabel* Text(CFcsModuleDialog* dialog, int id, const QString& text = {}) {
-    auto* label = new QLabel(text, dialog);
-    CFcsModuleDialog::SetControlId(label, id);
-    return label;
-}
-
-void SetText(QWidget* control, const std::string& text) {
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(QString::fromStdString(text));
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(QString::fromStdString(text));
-}
-
 } // namespace
 
 CCarrierPositionDlg::CCarrierPositionDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent)
@@ -78,11 +66,7 @@ template <class Action>
 void CCarrierPositionDlg::Guarded(Action&& action) {
     if (!m_model)
         return;
-    try {
-        action();
-    } catch (const platform::DispatchException& error) {
-        ShowMessage(error.what());
-    }
+    RunShowingFailure(*this, std::forward<Action>(action));
     Refresh();
 }
 
@@ -137,29 +121,29 @@ void CCarrierPositionDlg::Build() {
     m_sliderY.Connect(CBSlider::kEventChanged,
                       [this](ControlEventArgs) { OnSlider(StageAxis::Y, true); });
 
-    auto* instruction =
-        Text(this, kOrientationTextId,
-             tr("Move the stage to the center of the marked chamber manually or by clicking the "
-                "sliders.  Then press \"Orientation\" again to apply the new setting."));
+    auto* instruction = MakeDialogText(
+        this, kOrientationTextId,
+        tr("Move the stage to the center of the marked chamber manually or by clicking the "
+           "sliders.  Then press \"Orientation\" again to apply the new setting."));
     instruction->setWordWrap(true);
     instruction->setMaximumWidth(220);
 
     auto* stagePosition = new QGridLayout;
-    stagePosition->addWidget(Text(this, kCurrentStagePositionId, tr("Current Stage Position")), 0,
-                             0, 1, 2);
-    stagePosition->addWidget(Text(this, kCurrentChamberId), 1, 0, 1, 2);
-    stagePosition->addWidget(Text(this, kChamberUnderMouseId), 2, 0, 1, 2);
-    stagePosition->addWidget(Text(this, kPositionXLabelId, tr("Position X")), 3, 0);
-    stagePosition->addWidget(Text(this, kPositionXTextId), 3, 1);
-    stagePosition->addWidget(Text(this, kPositionYLabelId, tr("Position Y")), 4, 0);
-    stagePosition->addWidget(Text(this, kPositionYTextId), 4, 1);
+    stagePosition->addWidget(
+        MakeDialogText(this, kCurrentStagePositionId, tr("Current Stage Position")), 0, 0, 1, 2);
+    stagePosition->addWidget(MakeDialogText(this, kCurrentChamberId), 1, 0, 1, 2);
+    stagePosition->addWidget(MakeDialogText(this, kChamberUnderMouseId), 2, 0, 1, 2);
+    stagePosition->addWidget(MakeDialogText(this, kPositionXLabelId, tr("Position X")), 3, 0);
+    stagePosition->addWidget(MakeDialogText(this, kPositionXTextId), 3, 1);
+    stagePosition->addWidget(MakeDialogText(this, kPositionYLabelId, tr("Position Y")), 4, 0);
+    stagePosition->addWidget(MakeDialogText(this, kPositionYTextId), 4, 1);
     stagePosition->addWidget(sliderX, 5, 0, 1, 2);
     stagePosition->addWidget(instruction, 6, 0, 1, 2);
 
     // The focus: its position in micrometres and the steps.
     auto* focus = new QGridLayout;
     focus->addWidget(new QLabel(tr("Focus [\xC2\xB5m]"), this), 0, 0);
-    focus->addWidget(Text(this, kFocusTextId), 0, 1);
+    focus->addWidget(MakeDialogText(this, kFocusTextId), 0, 1);
     const auto button = [this](const QString& caption, int id,
                                void (CCarrierPositionModel::*act)()) {
         platform::PackButton* b = MakeButton(caption, id);
@@ -319,12 +303,12 @@ void CCarrierPositionDlg::Refresh() {
     for (const int id : {kFocusUpId, kFocusDownId, kStoreFocusId})
         enable(id, view.focusStepsEnabled);
     enable(kReuseFocusId, view.reuseEnabled);
-    SetText(Control(kCurrentChamberId), view.currentChamber);
-    SetText(Control(kChamberUnderMouseId), view.chamberUnderMouse);
-    SetText(Control(kFocusTextId), view.focusText);
-    SetText(Control(kFocusUpId), view.plusLabel);
-    SetText(Control(kFocusDownId), view.minusLabel);
-    SetText(Control(kReuseFocusId), view.reuseLabel);
+    SetDialogText(Control(kCurrentChamberId), view.currentChamber);
+    SetDialogText(Control(kChamberUnderMouseId), view.chamberUnderMouse);
+    SetDialogText(Control(kFocusTextId), view.focusText);
+    SetDialogText(Control(kFocusUpId), view.plusLabel);
+    SetDialogText(Control(kFocusDownId), view.minusLabel);
+    SetDialogText(Control(kReuseFocusId), view.reuseLabel);
     m_sliderX.SetValue(view.sliderX);
     m_sliderX.ShowValue();
     m_sliderY.SetValue(view.sliderY);

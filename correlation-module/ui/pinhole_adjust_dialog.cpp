@@ -3,6 +3,7 @@
 #include <correlation-module/fcs_doc.h>
 #include <correlation-module/ui/carrier_position_dialog.h>
 #include <correlation-module/ui/fcs_date_text.h>
+#include <correlation-module/ui/fcs_dialog_controls.h>
 
 #include <platform/automation/dispatch.h>
 #include <platform/ui/pack_controls.h>
@@ -28,19 +29,6 @@ constexpr int kCloseButtonId = 1;
 constexpr int kDiameterTextId = 2174; // the diameter's value beside its slider
 constexpr std::array<int, 3> kPositionTextIds{kPinholeXTextId, kPinholeYTextId, kPinholeZTextId};
 
-QLabel* Text(CFcsModuleDialog* dialog, int id, const QString& text = {}) {
-    auto* label = new QLabel(text, dialog);
-    CFcsModuleDialog::SetControlId(label, id);
-    return label;
-}
-
-void SetText(QWidget* control, const std::string& text) {
-    if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(QString::fromStdString(text));
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(QString::fromStdString(text));
-}
-
 std::int16_t Short(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(
         value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
@@ -62,11 +50,7 @@ template <class Action>
 void CPinholeAdjustDlg::Guarded(Action&& action) {
     if (!m_model)
         return;
-    try {
-        action();
-    } catch (const platform::DispatchException& error) {
-        ShowMessage(error.what());
-    }
+    RunShowingFailure(*this, std::forward<Action>(action));
     Refresh();
 }
 
@@ -86,17 +70,17 @@ void CPinholeAdjustDlg::Build() {
     head->addWidget(pathLabel, 0, 0);
     head->addWidget(combo, 0, 1);
     head->addWidget(new QLabel(tr("Last Adjustment"), this), 1, 0);
-    head->addWidget(Text(this, kLastAdjustmentTextId), 1, 1);
-    head->addWidget(Text(this, kCollimatorNoteId), 2, 0, 1, 2);
+    head->addWidget(MakeDialogText(this, kLastAdjustmentTextId), 1, 1);
+    head->addWidget(MakeDialogText(this, kCollimatorNoteId), 2, 0, 1, 2);
 
     // The beam path's parts, lasers and channels.
     auto* parts = new QGridLayout;
-    parts->addWidget(Text(this, kMainSplitterTextId), 0, 0);
-    parts->addWidget(Text(this, kDichroicTextId), 0, 1);
-    parts->addWidget(Text(this, kFilter1TextId), 1, 0);
-    parts->addWidget(Text(this, kFilter2TextId), 1, 1);
-    parts->addWidget(Text(this, kChannel1NameTextId), 2, 0);
-    parts->addWidget(Text(this, kChannel2NameTextId), 2, 1);
+    parts->addWidget(MakeDialogText(this, kMainSplitterTextId), 0, 0);
+    parts->addWidget(MakeDialogText(this, kDichroicTextId), 0, 1);
+    parts->addWidget(MakeDialogText(this, kFilter1TextId), 1, 0);
+    parts->addWidget(MakeDialogText(this, kFilter2TextId), 1, 1);
+    parts->addWidget(MakeDialogText(this, kChannel1NameTextId), 2, 0);
+    parts->addWidget(MakeDialogText(this, kChannel2NameTextId), 2, 1);
     for (int k = 0; k < 2; ++k) {
         auto* box = new QCheckBox(this);
         SetControlId(box, kAcquire1BoxId + k);
@@ -113,10 +97,10 @@ void CPinholeAdjustDlg::Build() {
         };
         m_power[static_cast<std::size_t>(k)].Connect(CBSlider::kEventChanged, changed);
         m_power[static_cast<std::size_t>(k)].Connect(CBSlider::kEventScrolling, changed);
-        parts->addWidget(Text(this, kLaser1TextId + k), 3 + k, 0);
+        parts->addWidget(MakeDialogText(this, kLaser1TextId + k), 3 + k, 0);
         parts->addWidget(box, 3 + k, 1);
         parts->addWidget(slider, 3 + k, 2);
-        parts->addWidget(Text(this, kPower1TextId + k), 3 + k, 3);
+        parts->addWidget(MakeDialogText(this, kPower1TextId + k), 3 + k, 3);
     }
 
     // The channel, its diameter and its positions.
@@ -126,7 +110,8 @@ void CPinholeAdjustDlg::Build() {
         SetControlId(radio, kChannel1RadioId + c);
         connect(radio, &QRadioButton::clicked, this, [this, c] { OnChannel(c); });
         pinhole->addWidget(radio, 0, c);
-        auto* note = Text(this, kChannel1NoteId + c, c == 0 ? tr("Channel 1") : tr("Channel 2"));
+        auto* note =
+            MakeDialogText(this, kChannel1NoteId + c, c == 0 ? tr("Channel 1") : tr("Channel 2"));
         pinhole->addWidget(note, 1, c);
     }
     pinhole->addWidget(new QLabel(tr("Diameter [\xC2\xB5m]"), this), 2, 0);
@@ -140,11 +125,11 @@ void CPinholeAdjustDlg::Build() {
     m_diameter.Connect(CBSlider::kEventChanged, diameterChanged);
     m_diameter.Connect(CBSlider::kEventScrolling, diameterChanged);
     pinhole->addWidget(diameter, 2, 1);
-    pinhole->addWidget(Text(this, kDiameterTextId), 2, 2);
+    pinhole->addWidget(MakeDialogText(this, kDiameterTextId), 2, 2);
     const std::array<QString, 3> axisNames{tr("X"), tr("Y"), tr("Z")};
     for (std::size_t a = 0; a < 3; ++a) {
         pinhole->addWidget(new QLabel(axisNames[a], this), 3 + static_cast<int>(a), 0);
-        auto* value = Text(this, kPositionTextIds[a]);
+        auto* value = MakeDialogText(this, kPositionTextIds[a]);
         value->setAlignment(Qt::AlignCenter);
         value->setMinimumWidth(60);
         pinhole->addWidget(value, 3 + static_cast<int>(a), 1);
@@ -178,8 +163,8 @@ void CPinholeAdjustDlg::Build() {
 
     auto* carrier = new QGridLayout;
     carrier->addWidget(new QLabel(tr("Carrier"), this), 0, 0);
-    carrier->addWidget(Text(this, kPinholeCarrierTextId), 0, 1);
-    carrier->addWidget(Text(this, kPinholeChamberTextId), 0, 2);
+    carrier->addWidget(MakeDialogText(this, kPinholeCarrierTextId), 0, 1);
+    carrier->addWidget(MakeDialogText(this, kPinholeChamberTextId), 0, 2);
 
     auto* middle = new QHBoxLayout;
     middle->addLayout(pinhole);
@@ -265,18 +250,18 @@ void CPinholeAdjustDlg::Refresh() {
     if (!m_model)
         return;
     const PinholeAdjustView view = m_model->View();
-    SetText(Control(kLastAdjustmentTextId), view.lastAdjustment);
-    SetText(Control(kCollimatorNoteId), view.collimatorNote);
-    SetText(Control(kMainSplitterTextId), view.mainSplitter);
-    SetText(Control(kDichroicTextId), view.dichroic);
-    SetText(Control(kFilter1TextId), view.filter1);
-    SetText(Control(kFilter2TextId), view.filter2);
-    SetText(Control(kChannel1NameTextId), view.channel1);
-    SetText(Control(kChannel2NameTextId), view.channel2);
+    SetDialogText(Control(kLastAdjustmentTextId), view.lastAdjustment);
+    SetDialogText(Control(kCollimatorNoteId), view.collimatorNote);
+    SetDialogText(Control(kMainSplitterTextId), view.mainSplitter);
+    SetDialogText(Control(kDichroicTextId), view.dichroic);
+    SetDialogText(Control(kFilter1TextId), view.filter1);
+    SetDialogText(Control(kFilter2TextId), view.filter2);
+    SetDialogText(Control(kChannel1NameTextId), view.channel1);
+    SetDialogText(Control(kChannel2NameTextId), view.channel2);
     for (std::size_t k = 0; k < 2; ++k) {
         const int offset = static_cast<int>(k);
         const bool shown = !view.laserText[k].empty();
-        SetText(Control(kLaser1TextId + offset), view.laserText[k]);
+        SetDialogText(Control(kLaser1TextId + offset), view.laserText[k]);
         if (auto* box = qobject_cast<QCheckBox*>(Control(kAcquire1BoxId + offset))) {
             box->setChecked(view.acquire[k]);
             box->setVisible(shown);
@@ -294,9 +279,9 @@ void CPinholeAdjustDlg::Refresh() {
     m_diameter.SetProperty(CBSlider::kDispSmallStep, 1.0);
     m_diameter.SetProperty(CBSlider::kDispLargeStep, 10.0);
     m_diameter.SetPosition(view.diameter);
-    SetText(Control(kDiameterTextId), std::to_string(static_cast<int>(view.diameter + 0.5)));
+    SetDialogText(Control(kDiameterTextId), std::to_string(static_cast<int>(view.diameter + 0.5)));
     for (std::size_t a = 0; a < 3; ++a) {
-        SetText(Control(kPositionTextIds[a]), std::to_string(view.position[a]));
+        SetDialogText(Control(kPositionTextIds[a]), std::to_string(view.position[a]));
         m_upDown[a]->setRange(Short(view.minimum[a]), Short(view.maximum[a]));
         m_upDown[a]->setPosition(Short(view.position[a]));
     }
@@ -310,10 +295,10 @@ void CPinholeAdjustDlg::Refresh() {
         note->setVisible(view.channel2Note);
     if (auto* coarse = qobject_cast<QCheckBox*>(Control(kCoarseBoxId)))
         coarse->setChecked(view.coarse);
-    SetText(Control(kAdjustXButtonId), view.xLabel);
-    SetText(Control(kAdjustYButtonId), view.yLabel);
-    SetText(Control(kPinholeCarrierTextId), view.carrier);
-    SetText(Control(kPinholeChamberTextId), view.chamber);
+    SetDialogText(Control(kAdjustXButtonId), view.xLabel);
+    SetDialogText(Control(kAdjustYButtonId), view.yLabel);
+    SetDialogText(Control(kPinholeCarrierTextId), view.carrier);
+    SetDialogText(Control(kPinholeChamberTextId), view.chamber);
 }
 
 void CPinholeAdjustDlg::done(int result) {

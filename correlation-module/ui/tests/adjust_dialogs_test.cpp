@@ -92,9 +92,9 @@ TEST_F(AdjustDialogTest, AClickOnTheMapSendsTheStageAndTheFocusHeightIsKeptOnOkO
         else
             dialog.reject();
         EXPECT_FALSE(dialog.CameraControl()->Widget()->IsLive());
-        const double kept = dialog.ReadProfileDouble(std::string(kLastSettingsSection),
-                                                     std::string(kStoredZKey), kNoStoredZ,
-                                                     kStoredZMinimum, kStoredZMaximum);
+        const double kept =
+            dialog.ReadProfileDouble(std::string(kLastSettingsSection), std::string(kStoredZKey),
+                                     kNoStoredZ, kStoredZMinimum, kStoredZMaximum);
         EXPECT_DOUBLE_EQ(kept, ok ? 1.7 : kNoStoredZ) << (ok ? "OK" : "Cancel");
         EXPECT_EQ(stage.mirror.back(), 0);
     }
@@ -116,7 +116,8 @@ TEST_F(AdjustDialogTest, TheCameraWindowIsThePictureAndFollowsItsCamera) {
     CCameraDlg camera;
     camera.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&camera));
-    EXPECT_EQ(camera.size(), QSize(CFcsCameraWidget::kPictureWidth, CFcsCameraWidget::kPictureHeight));
+    EXPECT_EQ(camera.size(),
+              QSize(CFcsCameraWidget::kPictureWidth, CFcsCameraWidget::kPictureHeight));
     EXPECT_TRUE(camera.CameraControl()->Widget()->IsLive());
     camera.ResizeTo(0, 0, 200, 150);
     EXPECT_EQ(camera.size(), QSize(200, 150));
@@ -156,7 +157,8 @@ TEST_F(AdjustDialogTest, PinholeControlsOfAChannelWithoutLightAreDisabledAndStep
     platform::UpDownControl* upDown = dialog.UpDown(PinholeAxis::X);
     QTest::mouseClick(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, 2));
     EXPECT_EQ(TextOf(dialog.Control(kPinholeXTextId)), "10");
-    QTest::mouseClick(upDown, Qt::LeftButton, {}, QPoint(upDown->width() / 2, upDown->height() - 2));
+    QTest::mouseClick(upDown, Qt::LeftButton, {},
+                      QPoint(upDown->width() / 2, upDown->height() - 2));
     EXPECT_EQ(TextOf(dialog.Control(kPinholeXTextId)), "9");
     EXPECT_EQ(path->Value(BeamPath::DetectorPinholePositionX.id, 1).toR8().valueOr(0), 9);
     dialog.reject();

@@ -11,6 +11,7 @@
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/carrier_position_dialog.h>
 #include <correlation-module/ui/pinhole_adjust_dialog.h>
+#include <correlation-module/ui/tests/pointer_click.h>
 
 #include <data-server/correlation/dialogs/ui/auto_pinhole_adjust_dialog.h>
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
@@ -56,20 +57,8 @@ using FluctorAdjustProcess = ostra::testing::FcsSessionProcess<AdjustingHost>;
 constexpr int kAdjustWaitMs = 30000;
 constexpr int kOkId = 1;
 
-// On a display, a click with the real pointer (xdotool) at the widget's point; offscreen, the
-// same click sent to the widget. Then waits for what it must do.
 bool ClickThenWait(QWidget* widget, QPoint point, const std::function<bool()>& done) {
-    if (!widget)
-        return false;
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
-        const QPoint at = widget->mapToGlobal(point);
-        if (QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                          QString::number(at.y()), "click", "1"}) != 0)
-            return false;
-    } else {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
-    }
-    return QTest::qWaitFor(done, kAdjustWaitMs);
+    return test_support::ClickAndWait(widget, point, done, kAdjustWaitMs);
 }
 
 bool ClickThenWait(QWidget* widget, const std::function<bool()>& done) {

@@ -185,7 +185,10 @@ void CCarrierPositionDlg::Build() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(picture);
-    bottom->addLayout(focus);
+    auto* focusColumn = new QVBoxLayout;
+    focusColumn->addLayout(focus);
+    focusColumn->addStretch(1);
+    bottom->addLayout(focusColumn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

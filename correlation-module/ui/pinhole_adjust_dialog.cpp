@@ -175,6 +175,7 @@ void CPinholeAdjustDlg::Build() {
     layout->addLayout(parts);
     layout->addLayout(middle);
     layout->addLayout(carrier);
+    layout->addStretch(1);
     layout->addLayout(MakeButtonRow({{tr("Count &Rate"), kCountRateButtonId,
                                       [this] { Guarded([&] { m_model->ShowCountRate(); }); }},
                                      {tr("&Laser..."), kPinholeLaserButtonId,

@@ -183,7 +183,6 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     EXPECT_TRUE(m_host.shown.empty()) << ::testing::PrintToString(m_host.shown);
     CPinholeAdjustDlg pinhole(profile);
     pinhole.AttachDataServer(&server);
-    pinhole.resize(640, 560);
     pinhole.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pinhole));
     CPinholeAdjustModel& adjust = *pinhole.Model();

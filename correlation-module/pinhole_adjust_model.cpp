@@ -101,9 +101,12 @@ std::int32_t SanePosition(double stored, std::int32_t minimum, std::int32_t maxi
 }
 
 std::int32_t ShownPosition(std::int32_t stored, std::int32_t minimum, std::int32_t maximum) {
-    if (stored == 0)
-        return (maximum - minimum + 1) / 2;
-    return stored < 0 ? -stored : stored;
+    if (stored != 0)
+        return stored < 0 ? -stored : stored;
+    // Half the range's width is its middle for a range from 0 or 1; a range that starts
+    // further up gets its middle from its start, so that the text stays within the limits.
+    const std::int32_t half = (maximum - minimum + 1) / 2;
+    return half < minimum ? minimum + half : half;
 }
 
 int PinholeChannelMask(std::int32_t channels, const std::string& dichroic) {

@@ -180,7 +180,8 @@ private:
 // A stored position as the dialog takes it: truncated to an integer, 0 when it is not a finite
 // number or its size lies outside [minimum, maximum]; the sign is kept.
 std::int32_t SanePosition(double stored, std::int32_t minimum, std::int32_t maximum);
-// The position text of a stored position: its size, or the middle of the range for 0.
+// The position text of a stored position: its size, or the middle of the range for 0 (half
+// its width, counted from its start when the range does not start at 0 or 1).
 std::int32_t ShownPosition(std::int32_t stored, std::int32_t minimum, std::int32_t maximum);
 // The channel mask of a beam path: bit 0 unless the dichroic is "Mirror"; bit 1 with two
 // channels unless it is "None" or "Plate".

@@ -4,6 +4,7 @@
 // laser check.
 #include <correlation-module/pinhole_adjust_model.h>
 
+#include <correlation-module/beam_path_definition.h>
 #include <correlation-module/fcs_strings.h>
 #include <correlation-module/tests/fake_method_database.h>
 
@@ -148,6 +149,9 @@ TEST(PinholePositions, StoredPositionsAsTheDialogTakesAndShowsThem) {
         EXPECT_EQ(taken, c.taken) << c.stored;
         EXPECT_EQ(ShownPosition(taken, 1, 400), c.shown) << c.stored;
     }
+    // The middle of a range that starts high stays within it.
+    EXPECT_EQ(ShownPosition(0, 0, 99), 50);
+    EXPECT_EQ(ShownPosition(0, 300, 400), 350);
 }
 
 TEST(PinholePositions, TheMaskFollowsTheDichroic) {
@@ -165,6 +169,7 @@ TEST(PinholePositions, TheMaskFollowsTheDichroic) {
 
 TEST_F(PinholeAdjust, LoadingShowsTheBeamPathAndSendsItToTheMeasurementParameters) {
     SetStored(0, -120, 0, NAN);
+    path->Set(BeamPath::DetectorPinholeDiameter.id, 1, Variant(double{NAN}));
     Open();
     const PinholeAdjustView view = model.View();
     EXPECT_EQ(view.position, (std::array<std::int32_t, 3>{120, 150, 100}));
@@ -186,6 +191,12 @@ TEST_F(PinholeAdjust, LoadingShowsTheBeamPathAndSendsItToTheMeasurementParameter
     EXPECT_EQ(sent(BeamPath::DetectorPinholePositionZ), 100);
     EXPECT_EQ(fake.currentBeamPath->Value(BeamPath::CollimatorPosition.id, 0).toI4().valueOr(0),
               120);
+    // A diameter that is not a number becomes the channel's usual one, also in what is sent.
+    model.SelectChannel(1);
+    EXPECT_DOUBLE_EQ(model.View().diameter, kChannel2PinholeDiameter * 1e6);
+    EXPECT_DOUBLE_EQ(
+        fake.currentBeamPath->Value(BeamPath::DetectorPinholeDiameter.id, 1).toR8().valueOr(NAN),
+        kChannel2PinholeDiameter);
 }
 
 TEST_F(PinholeAdjust, ADichroicMirrorDisablesTheChannelOneControls) {

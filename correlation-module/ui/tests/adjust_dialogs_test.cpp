@@ -112,6 +112,23 @@ TEST_F(AdjustDialogTest, WithoutAnInitialisedStageTheOrientationButtonIsHidden) 
     EXPECT_TRUE(stage.moves.empty());
 }
 
+TEST_F(AdjustDialogTest, StageAndFocusEventsRelayedToTheModuleReachTheWindow) {
+    CCarrierPositionDlg dialog(profile);
+    dialog.AttachDataServer(fake.server.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    stage.z = 0.0042;
+    fake.server->BroadcastPropertyEvent(0, "FOCUS", 1, nullptr);
+    EXPECT_EQ(TextOf(dialog.Control(kFocusTextId)), "4200.0");
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog.Control(kOrientationButtonId)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(dialog.Control(kPositionXTextId)->isVisible());
+    stage.x = 0.0123;
+    fake.server->BroadcastPropertyEvent(0, "Stage", 2, nullptr);
+    EXPECT_EQ(TextOf(dialog.Control(kPositionXTextId)), "12.300");
+    dialog.reject();
+}
+
 TEST_F(AdjustDialogTest, TheCameraWindowIsThePictureAndFollowsItsCamera) {
     CCameraDlg camera;
     camera.show();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace fluctor {
 namespace {
@@ -101,12 +102,16 @@ std::int32_t SanePosition(double stored, std::int32_t minimum, std::int32_t maxi
 }
 
 std::int32_t ShownPosition(std::int32_t stored, std::int32_t minimum, std::int32_t maximum) {
-    if (stored != 0)
-        return stored < 0 ? -stored : stored;
-    // Half the range's width is its middle for a range from 0 or 1; a range that starts
-    // further up gets its middle from its start, so that the text stays within the limits.
-    const std::int32_t half = (maximum - minimum + 1) / 2;
-    return half < minimum ? minimum + half : half;
+    // 64 bits: the size of the smallest integer and a device's widest range do not fit in 32.
+    std::int64_t shown = stored < 0 ? -std::int64_t{stored} : std::int64_t{stored};
+    if (stored == 0) {
+        // Half the range's width is its middle for a range from 0 or 1; a range that starts
+        // further up gets its middle from its start, so that the text stays within the limits.
+        const std::int64_t half = (std::int64_t{maximum} - minimum + 1) / 2;
+        shown = half < minimum ? minimum + half : half;
+    }
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        shown, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 int PinholeChannelMask(std::int32_t channels, const std::string& dichroic) {
@@ -139,13 +144,15 @@ void CPinholeAdjustModel::Open(const std::string& documentBeamPath) {
         PinholeChannel& record = m_records[At(c)];
         record = {};
         record.name = device.Call<Device::GetPinholeName>(c);
-        record.minDiameter = device.Call<Device::GetPinholeMinimumDiameter>(c);
-        record.maxDiameter =
-            std::min(device.Call<Device::GetPinholeMaximumDiameter>(c), kMaxPinholeDiameter);
-        if (!std::isfinite(record.minDiameter) || record.minDiameter < 0)
-            record.minDiameter = 0;
-        if (!std::isfinite(record.maxDiameter) || record.maxDiameter < record.minDiameter)
-            record.maxDiameter = record.minDiameter;
+        // Limits the device cannot mean (not a number, below 0, beyond the largest pinhole)
+        // are brought into 0 ... kMaxPinholeDiameter, the minimum never above the maximum.
+        const double minimum = device.Call<Device::GetPinholeMinimumDiameter>(c);
+        const double maximum = device.Call<Device::GetPinholeMaximumDiameter>(c);
+        record.minDiameter =
+            std::isfinite(minimum) ? std::clamp(minimum, 0.0, kMaxPinholeDiameter) : 0.0;
+        record.maxDiameter = std::isfinite(maximum)
+                                 ? std::clamp(maximum, record.minDiameter, kMaxPinholeDiameter)
+                                 : record.minDiameter;
         record.minimum = {device.Call<Device::GetPinholeMinimumPositionX>(c),
                           device.Call<Device::GetPinholeMinimumPositionY>(c),
                           device.Call<Device::GetPinholeMinimumPositionZ>(c)};

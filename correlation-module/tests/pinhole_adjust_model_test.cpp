@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,10 @@ TEST(PinholePositions, StoredPositionsAsTheDialogTakesAndShowsThem) {
     // The middle of a range that starts high stays within it.
     EXPECT_EQ(ShownPosition(0, 0, 99), 50);
     EXPECT_EQ(ShownPosition(0, 300, 400), 350);
+    // A device's widest range and the smallest integer do not overflow.
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(ShownPosition(0, 0, kMax), 1 << 30);
+    EXPECT_EQ(ShownPosition(std::numeric_limits<std::int32_t>::min(), 0, kMax), kMax);
 }
 
 TEST(PinholePositions, TheMaskFollowsTheDichroic) {
@@ -197,6 +202,26 @@ TEST_F(PinholeAdjust, LoadingShowsTheBeamPathAndSendsItToTheMeasurementParameter
     EXPECT_DOUBLE_EQ(
         fake.currentBeamPath->Value(BeamPath::DetectorPinholeDiameter.id, 1).toR8().valueOr(NAN),
         kChannel2PinholeDiameter);
+}
+
+TEST_F(PinholeAdjust, DiameterLimitsTheDeviceCannotMeanAreBroughtIntoRange) {
+    struct Case {
+        double minimum, maximum;
+        double minimumUm, maximumUm;
+    } cases[] = {
+        {0.00002, 0.0005, 20, 200}, {NAN, 0.0001, 0, 100},        {-1, INFINITY, 0, 0},
+        {1e308, 1e308, 200, 200},   {0.00015, 0.00005, 150, 150},
+    };
+    for (const Case& c : cases) {
+        fake.device->Set(Device::GetPinholeMinimumDiameter.id, 0, Variant(c.minimum));
+        fake.device->Set(Device::GetPinholeMaximumDiameter.id, 0, Variant(c.maximum));
+        Open();
+        const PinholeAdjustView view = model.View();
+        EXPECT_DOUBLE_EQ(view.diameterMin, c.minimumUm) << c.minimum << " " << c.maximum;
+        EXPECT_DOUBLE_EQ(view.diameterMax, c.maximumUm) << c.minimum << " " << c.maximum;
+        EXPECT_GE(view.diameter, view.diameterMin);
+        EXPECT_LE(view.diameter, view.diameterMax);
+    }
 }
 
 TEST_F(PinholeAdjust, ADichroicMirrorDisablesTheChannelOneControls) {

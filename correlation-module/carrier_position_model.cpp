@@ -43,6 +43,9 @@ bool CCarrierPositionModel::ReadStage(double& x, double& y) const {
     double mx = 0, my = 0;
     if (!ReadStagePosition(m_server.Ostra(), mx, my))
         return false;
+    // A position so far out that it has no size in millimetres is no position.
+    if (!std::isfinite(mx / kMetresPerMm) || !std::isfinite(my / kMetresPerMm))
+        return false;
     x = mx / kMetresPerMm;
     y = my / kMetresPerMm;
     return true;
@@ -54,8 +57,9 @@ bool CCarrierPositionModel::ReadFocus(double& z) const {
             return m_server.Ostra().Call<Ostra::FcsGetCurrentFocusPosition>(Variant::byRef(vz));
         }))
         return false;
+    // The focus is shown in micrometres: a height with no size there is no height.
     const double mz = vz.toR8().valueOr(NAN);
-    if (!std::isfinite(mz))
+    if (!std::isfinite(mz / kMetresPerMm * 1000))
         return false;
     z = mz / kMetresPerMm;
     return true;
@@ -116,7 +120,8 @@ void CCarrierPositionModel::MouseDown(int button, int x, int y) {
 }
 
 bool CCarrierPositionModel::MoveStage(double x, double y) {
-    if (!m_stageAvailable)
+    // A chamber of a carrier with distances beyond any stage has no place to go to.
+    if (!m_stageAvailable || !std::isfinite(x) || !std::isfinite(y))
         return false;
     if (!m_stageLocked && Unlock(false))
         m_stageLocked = true;

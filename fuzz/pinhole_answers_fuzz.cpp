@@ -85,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t c = 0; c < 2; ++c) {
         for (const platform::MemberInfo* row : limits)
             fake.device->Set(row->id, c, Variant(Take<std::int32_t>(data, size)));
-        fake.device->Set(Device::GetPinholeMinimumDiameter.id, c, Variant(Take<double>(data, size)));
-        fake.device->Set(Device::GetPinholeMaximumDiameter.id, c, Variant(Take<double>(data, size)));
+        fake.device->Set(Device::GetPinholeMinimumDiameter.id, c,
+                         Variant(Take<double>(data, size)));
+        fake.device->Set(Device::GetPinholeMaximumDiameter.id, c,
+                         Variant(Take<double>(data, size)));
         path->Set(BeamPath::DetectorPinholeDiameter.id, c, Variant(Take<double>(data, size)));
         for (const platform::MemberInfo* row : stored)
             path->Set(row->id, c, Variant(Take<double>(data, size)));
@@ -171,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.SelectChannel(value & 1);
             break;
         case 2:
-            (void)model.AutoAdjust(static_cast<fluctor::PinholeAdjustKind>(
-                static_cast<unsigned>(value) % 4));
+            (void)model.AutoAdjust(
+                static_cast<fluctor::PinholeAdjustKind>(static_cast<unsigned>(value) % 4));
             break;
         case 3:
             model.SetDiameter(value / 16.0);

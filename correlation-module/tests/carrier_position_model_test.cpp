@@ -109,13 +109,17 @@ TEST_F(CarrierPosition, APositionThatIsNotANumberChangesNothing) {
     ASSERT_TRUE(model.View().orientationShown);
     model.ToggleOrientation();
     const double x = model.CurrentX(), y = model.CurrentY(), z = model.CurrentZ();
-    stage.x = NAN;
-    stage.z = INFINITY;
-    model.OnPropertyEvent("stage", 1);
-    model.OnPropertyEvent("FOCUS", 1);
-    EXPECT_DOUBLE_EQ(model.CurrentX(), x);
-    EXPECT_DOUBLE_EQ(model.CurrentY(), y);
-    EXPECT_DOUBLE_EQ(model.CurrentZ(), z);
+    // Not numbers, and numbers of metres too large to be millimetres or micrometres.
+    for (const auto& [badX, badZ] :
+         {std::pair{double{NAN}, double{INFINITY}}, std::pair{1e308, 1e304}}) {
+        stage.x = badX;
+        stage.z = badZ;
+        model.OnPropertyEvent("stage", 1);
+        model.OnPropertyEvent("FOCUS", 1);
+        EXPECT_DOUBLE_EQ(model.CurrentX(), x) << badX;
+        EXPECT_DOUBLE_EQ(model.CurrentY(), y) << badX;
+        EXPECT_DOUBLE_EQ(model.CurrentZ(), z) << badZ;
+    }
     model.ToggleOrientation();
     EXPECT_DOUBLE_EQ(plate->Value(Carrier::ReferencePositionX.id).toR8().valueOr(0), 0.010)
         << "no reference from a position that is not a number";

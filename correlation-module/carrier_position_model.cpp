@@ -246,12 +246,16 @@ void CCarrierPositionModel::Ok() {
         (void)m_server.SelectSampleCarrier(m_carrierName);
 }
 
+void CCarrierPositionModel::EndOrientation() {
+    if (!m_orientation)
+        return;
+    if (Unlock(false))
+        m_stageLocked = true;
+    m_orientation = false;
+}
+
 void CCarrierPositionModel::Close() {
-    if (m_orientation) {
-        if (Unlock(false))
-            m_stageLocked = true;
-        m_orientation = false;
-    }
+    EndOrientation();
     (void)HardwareSays(
         [&] { return m_server.Ostra().Call<Ostra::FcsSwitchCameraMirror>(std::int16_t{0}); });
 }

@@ -101,8 +101,9 @@ public:
     // OK: the carrier becomes the current measurement parameters' (when it was found). The
     // focus height to write to the profile is StoredZ() — none when it is below 0.
     void Ok();
-    // The window's end: relocks the drives when orientation mode was on and switches the
-    // camera mirror back.
+    // Leaves orientation mode, holding the drives again; nothing outside it.
+    void EndOrientation();
+    // The window's end: EndOrientation, then the camera mirror switched back.
     void Close();
 
     CarrierPositionView View() const;

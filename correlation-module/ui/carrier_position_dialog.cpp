@@ -334,8 +334,10 @@ void CCarrierPositionDlg::Ended() {
     if (m_ended || !m_model)
         return;
     m_ended = true;
-    m_model->Close();
+    // The drives are held again before the others hear of the end; the mirror goes back last.
+    m_model->EndOrientation();
     BroadcastModuleEvent(eFcsCarrierPositionClosed, {});
+    m_model->Close();
     try {
         m_camera.StopLive();
     } catch (const platform::DispatchException&) {

@@ -11,7 +11,8 @@
 // are metres in the data server and micrometres on screen.
 //
 // Invariants:
-//   1. A position text always lies within its channel's device limits.
+//   1. A position text lies within its channel's device limits whenever they are a range from
+//      0 up (fuzz/pinhole_answers_fuzz.cpp holds the model to it).
 //   2. Nothing is written while a beam path is being read (the slider events of the reading are
 //      ignored).
 //   3. The adjustment date is written only when every channel of the mask has x, y and z above 0.

@@ -10,7 +10,13 @@ namespace fluctor {
 
 class FcsDoc;
 
-enum class FcsDialogKind { MethodAdministration, BeamPath, SampleCarrier };
+enum class FcsDialogKind {
+    MethodAdministration,
+    BeamPath,
+    SampleCarrier,
+    CarrierPosition,
+    PinholeAdjustment,
+};
 
 // Runs the dialog modal; false when it could not be shown.
 using FcsDialogOpener = std::function<bool(FcsDoc& document, FcsDialogKind kind)>;

@@ -4,7 +4,9 @@
 #include <correlation-module/fcs_doc.h>
 #include <correlation-module/ui/beam_path_dialog.h>
 #include <correlation-module/ui/carrier_definition_dialog.h>
+#include <correlation-module/ui/carrier_position_dialog.h>
 #include <correlation-module/ui/method_select_dialog.h>
+#include <correlation-module/ui/pinhole_adjust_dialog.h>
 
 #include <memory>
 
@@ -22,6 +24,12 @@ void InstallFcsDialogs() {
             break;
         case FcsDialogKind::SampleCarrier:
             dialog = std::make_unique<CCarrierDefinitionDlg>(document.Profile());
+            break;
+        case FcsDialogKind::CarrierPosition:
+            dialog = std::make_unique<CCarrierPositionDlg>(document.Profile());
+            break;
+        case FcsDialogKind::PinholeAdjustment:
+            dialog = std::make_unique<CPinholeAdjustDlg>(document.Profile());
             break;
         }
         if (!dialog)

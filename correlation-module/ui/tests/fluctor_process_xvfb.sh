@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The module's process test on an X server of its own (Xvfb): the same run as offscreen, with
-# the screen of the Method Selection dialog and its rows kept as a PNG.
-# Usage: fluctor_process_xvfb.sh FLUCTOR_PROCESS_TESTS   KYR_XVFB_SHOTS=<folder> keeps the shot.
+# the screens of the Method Selection dialog with its rows, of the Carrier Position dialog and of
+# the Pinhole Adjustment dialog kept as PNGs.
+# Usage: fluctor_process_xvfb.sh FLUCTOR_PROCESS_TESTS   KYR_XVFB_SHOTS=<folder> keeps the shots.
 set -euo pipefail
 tests="$(realpath "$1")"
 work="$(mktemp -d)"
@@ -23,5 +24,9 @@ out="${KYR_XVFB_SHOTS:-$work}"
 mkdir -p "$out"
 export FLUCTOR_SELECTION_SHOT="$out/method_selection.png"
 export FLUCTOR_BEAM_PATH_SHOT="$out/beam_path.png"
+export FLUCTOR_CARRIER_POSITION_SHOT="$out/carrier_position.png"
+export FLUCTOR_PINHOLE_SHOT="$out/pinhole_adjustment.png"
 "$tests"
 [ -s "$FLUCTOR_SELECTION_SHOT" ] || { echo "no screenshot of the selection dialog" >&2; exit 1; }
+[ -s "$FLUCTOR_CARRIER_POSITION_SHOT" ] || { echo "no screenshot of the carrier position dialog" >&2; exit 1; }
+[ -s "$FLUCTOR_PINHOLE_SHOT" ] || { echo "no screenshot of the pinhole adjustment dialog" >&2; exit 1; }

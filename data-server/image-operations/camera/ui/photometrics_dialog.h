@@ -32,6 +32,9 @@ public:
     // Remembers `commands` (null: false) and shows the window, made modeless on the first call,
     // brought to the top on later ones. False when the window could not be made (reported).
     bool Show(IPhotometricsCommands* commands);
+    // Before the session lets the window go: it stops talking to the session's commands (the
+    // grabs are the session's, which stops them itself).
+    void Shutdown() { m_commands = nullptr; }
 
     bool OnInitDialog() override;
     bool OnCommand(unsigned id, int notification, QWidget* control) override;

@@ -11,49 +11,13 @@
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-stage="$(realpath "${1:-build/default/stage}")"
 OUT="${KYR_XVFB_SHOTS:-}"
-work="$(mktemp -d)"
 [ -n "$OUT" ] && mkdir -p "$OUT"
-xvfb_pid=""
-kyr_pid=""
-cleanup() {
-  [ -n "$kyr_pid" ] && kill "$kyr_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    xdotool getwindowname "$id" 2>/dev/null || true
-  done
-}
-fail() {
-  echo "camera_window_xvfb: $*" >&2
-  [ -n "$OUT" ] && import -window root "$OUT/failed.png" || true
-  echo "shown:" >&2
-  shown >&2
-  exit 1
-}
-window() {
-  local id="" deadline=$((SECONDS + 30))
-  while [ -z "$id" ]; do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
-    [ -n "$id" ] && break
-    [ $SECONDS -ge $deadline ] && fail "no window '$1'"
-    sleep 0.2
-  done
-  echo "$id"
-}
-gone() {
-  local deadline=$((SECONDS + 30))
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && fail "window '$1' still shown"
-    sleep 0.2
-  done
-}
+walk_name=camera_window_xvfb
+walk_failed() { [ -n "$OUT" ] && import -window root "$OUT/failed.png"; }
+# shellcheck source=scripts/tests/xvfb_walk.sh
+source scripts/tests/xvfb_walk.sh
+walk_begin "${1:-}"
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 keys() {
   local id="$1"
@@ -68,33 +32,8 @@ pixel() {
     cut -d, -f1-3
 }
 
-if [ -n "${KYR_XVFB_DISPLAY:-}" ]; then
-  Xvfb ":$KYR_XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$KYR_XVFB_DISPLAY"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-fi
-unset QT_QPA_PLATFORM KYR_NONINTERACTIVE WAYLAND_DISPLAY
-export HOME="$work/home" KYR_REGISTRY_DIR="$work/registry" XDG_RUNTIME_DIR="$work/run"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-"$stage/mavik" /register
-"$stage/kyr710" /DUMMY >"$work/kyr710.log" 2>&1 &
-kyr_pid=$!
+walk_start_x
+walk_start_programs
 
 expert="$(window 'Switchboard')"
 click "$expert" 49 336

@@ -265,8 +265,10 @@ std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
         refreshed = true;
     }
     if (!operation->IsBusy()) {
+        // Drawn again once when the operation ends or brings rows; an idle tick draws nothing.
+        if (refreshed || m_selectedFor)
+            update();
         m_selectedFor.reset();
-        update();
         return 0;
     }
     const FcsItem current = operation->Items().GetCurrent();

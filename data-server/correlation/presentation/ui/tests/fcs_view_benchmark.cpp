@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,26 @@ double MicrosecondsPerRound(int rounds, const std::function<void(int)>& step) {
     for (int i = 0; i < rounds; ++i)
         step(i);
     QApplication::processEvents();
+    // What an event loop deletes after the step: left posted, every later post would look
+    // through them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+}
+
+// Two steps timed in turns, a batch of rounds of one after a batch of the other, so that both
+// meet the same load of a shared machine while each follows itself as it would in use: each
+// one's microseconds a round.
+std::pair<double, double> MicrosecondsPerRoundInTurns(int rounds,
+                                                      const std::function<void(int)>& measured,
+                                                      const std::function<void(int)>& baseline) {
+    constexpr int kBatches = 8;
+    const int batch = std::max(1, rounds / kBatches);
+    double first = 0, second = 0;
+    for (int b = 0; b < kBatches; ++b) {
+        first += MicrosecondsPerRound(batch, measured);
+        second += MicrosecondsPerRound(batch, baseline);
+    }
+    return {first / kBatches, second / kBatches};
 }
 
 bool Report(const char* what, double measured, const char* baseline, double base, double goal) {
@@ -117,28 +137,33 @@ bool DiagramRedraws(ostra::testing::FcsFrameFixture& fixture, int rounds) {
     alone.SetYAxis(std::move(yAxis));
     const QSize size = pane.Plot().size();
     QImage picture(size, QImage::Format_RGB32);
-    const double engine = MicrosecondsPerRound(rounds, [&](int) {
-        QPainter painter(&picture);
-        (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
-    });
-    // The pane drawn again as it is: the plot in full and the pane with its legend band.
-    const double redraw = MicrosecondsPerRound(rounds, [&](int) {
-        pane.Plot().RedrawAll();
-        pane.repaint();
-    });
+    // The pane drawn again as it is (the plot in full and the pane with its legend band) beside
+    // the engine alone.
+    const auto [redraw, engine] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int) {
+            pane.Plot().RedrawAll();
+            pane.repaint();
+        },
+        [&](int) {
+            QPainter painter(&picture);
+            (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
+        });
     bool ok = Report("16 x 256 diagram, redraw", redraw, "the chart engine alone", engine, 1.5);
     // New values cost the pane what the same values cost it again: it copies every curve and
     // compares the ranges before it decides how much to draw. So the values are written once
     // and the writer's cost, which is the measurement's, stays out of both figures.
     FillCurves(data, 1);
-    const double full = MicrosecondsPerRound(rounds, [&](int) {
-        (void)pane.Rebuild(true);
-        pane.repaint();
-    });
-    const double fresh = MicrosecondsPerRound(rounds, [&](int) {
-        (void)pane.Rebuild(false);
-        pane.repaint();
-    });
+    const auto [fresh, full] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int) {
+            (void)pane.Rebuild(false);
+            pane.repaint();
+        },
+        [&](int) {
+            (void)pane.Rebuild(true);
+            pane.repaint();
+        });
     ok &= Report("16 x 256 diagram, new data", fresh, "its full rebuild", full, 1.0 / 3.0);
     return ok;
 }
@@ -171,11 +196,13 @@ int main(int argc, char** argv) {
         view->OnTick();
         QApplication::processEvents();
 
-        const double tick = MicrosecondsPerRound(rounds, [&](int) {
-            operation->AdvanceProgress(1);
-            view->OnTick();
-        });
-        const double repaint = MicrosecondsPerRound(rounds, [&](int) { status->repaint(); });
+        const auto [tick, repaint] = MicrosecondsPerRoundInTurns(
+            rounds,
+            [&](int) {
+                operation->AdvanceProgress(1);
+                view->OnTick();
+            },
+            [&](int) { status->repaint(); });
         ok &=
             Report("status progress (tick path)", tick, "repaint of the unchanged bar", repaint, 2);
 
@@ -194,7 +221,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         });
         ok &= Report("switch between two views", switching, "showing and hiding them", direct, 3);
-        ok &= DiagramRedraws(fixture, std::max(10, rounds / 20));
+        ok &= DiagramRedraws(fixture, std::max(16, rounds / 5));
     }
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;

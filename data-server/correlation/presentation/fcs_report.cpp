@@ -136,8 +136,7 @@ void CFcsReport::WriteCompressed(bool currentOnly, bool selectedOnly) {
     }
 }
 
-bool CFcsReport::Build(std::int32_t index, std::int32_t repeat, std::int32_t type,
-                       bool automatic) {
+bool CFcsReport::Build(std::int32_t index, std::int32_t repeat, std::int32_t type, bool automatic) {
     if (!m_editor)
         return false;
     const std::int32_t firstShown = m_editor->GetPreviewPage();
@@ -180,8 +179,7 @@ std::int32_t CFcsReport::Print() {
 }
 
 bool CFcsReport::PrintPagesAfter(std::int32_t afterFirst, std::int32_t last) {
-    m_lastPrintError =
-        m_editor->PrintPages(*m_printer, kFcsReportDocumentName, afterFirst, last);
+    m_lastPrintError = m_editor->PrintPages(*m_printer, kFcsReportDocumentName, afterFirst, last);
     return m_lastPrintError == kEditorOk;
 }
 
@@ -197,8 +195,7 @@ bool CFcsReport::AutoPrintStart() {
     return true;
 }
 
-bool CFcsReport::AutoPrintMeasurement(std::int32_t index, std::int32_t repeat,
-                                      std::int32_t type) {
+bool CFcsReport::AutoPrintMeasurement(std::int32_t index, std::int32_t repeat, std::int32_t type) {
     if (!m_editor || !m_printer)
         return false;
     m_autoType = type;

@@ -64,8 +64,7 @@ public:
     // The n-th curve (from 0) the report takes: every curve with data (correlations in order,
     // each with its repeats and then, with two or more, their average), only the selected ones,
     // or only the current one, as the print bar says; every curve in an automatic report.
-    bool NextItem(std::int32_t n, bool automatic, std::int32_t& index,
-                  std::int32_t& repeat) const;
+    bool NextItem(std::int32_t n, bool automatic, std::int32_t& index, std::int32_t& repeat) const;
 
     // Every page as one job; the editor's error code (0: printed).
     std::int32_t Print();

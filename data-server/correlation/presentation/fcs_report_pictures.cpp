@@ -49,8 +49,8 @@ std::unique_ptr<CDiagramAxis> MakeAxis(const char* title, std::int32_t ticks, do
 }
 
 // Curve i of the chart: the points as copies, a line without symbols.
-void AddCurve(CDiagramWithText& chart, const std::vector<double>& xs,
-              const std::vector<double>& ys, std::uint32_t color) {
+void AddCurve(CDiagramWithText& chart, const std::vector<double>& xs, const std::vector<double>& ys,
+              std::uint32_t color) {
     auto x = std::make_unique<CDiagramData>();
     auto y = std::make_unique<CDiagramData>();
     const auto count = static_cast<std::int32_t>(ys.size());
@@ -70,8 +70,8 @@ std::unique_ptr<CDiagramWithText> NewChart() {
 }
 
 void SetAxes(CDiagramWithText& chart, const Range& range, const char* yTitle) {
-    chart.SetXAxis(MakeAxis("Time", 10, 1e6, StringId::kFcsMicrosecondUnit, true, range.xMin,
-                            range.xMax));
+    chart.SetXAxis(
+        MakeAxis("Time", 10, 1e6, StringId::kFcsMicrosecondUnit, true, range.xMin, range.xMax));
     chart.SetYAxis(MakeAxis(yTitle, 8, 1.0, 0, false, range.yMin, range.yMax));
 }
 
@@ -98,8 +98,8 @@ std::optional<QPicture> Draw(std::unique_ptr<CDiagramWithText> chart) {
 } // namespace
 
 std::uint32_t FcsReportCurveColor(std::int32_t n, bool hasCorrelationBar) {
-    static constexpr std::array<std::uint32_t, 8> kColors{
-        0x000000, 0x0000C0, 0xC00000, 0x00C000, 0xC000C0, 0x00C0C0, 0xC0C000, 0x7FFF00};
+    static constexpr std::array<std::uint32_t, 8> kColors{0x000000, 0x0000C0, 0xC00000, 0x00C000,
+                                                          0xC000C0, 0x00C0C0, 0xC0C000, 0x7FFF00};
     if (!hasCorrelationBar)
         return 0;
     return kColors[std::size_t(((n % 8) + 8) % 8)];
@@ -137,8 +137,7 @@ std::unique_ptr<CDiagramWithText> CreateFcsCorrelationDiagram(CFcsDataContainer&
 }
 
 std::unique_ptr<CDiagramWithText> CreateFcsDeviationDiagram(CFcsDataContainer& data,
-                                                            std::int32_t index,
-                                                            std::int32_t repeat,
+                                                            std::int32_t index, std::int32_t repeat,
                                                             bool hasCorrelationBar) {
     try {
         std::vector<double> values, lags;

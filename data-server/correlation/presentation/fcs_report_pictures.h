@@ -32,8 +32,7 @@ std::unique_ptr<CDiagramWithText> CreateFcsCorrelationDiagram(CFcsDataContainer&
 // The residuals of the fit (colour 1) over the time range of all measured points; null without a
 // usable fit.
 std::unique_ptr<CDiagramWithText> CreateFcsDeviationDiagram(CFcsDataContainer& data,
-                                                            std::int32_t index,
-                                                            std::int32_t repeat,
+                                                            std::int32_t index, std::int32_t repeat,
                                                             bool hasCorrelationBar);
 
 // The diagrams drawn into pictures of 5000 x 1200 logical units; nothing where there is no

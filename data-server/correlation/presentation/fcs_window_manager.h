@@ -24,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +47,8 @@ class CFcsWindowManager final : public IFcsWindowManager {
 public:
     static constexpr int kBarWideningStep = 20;
     static constexpr int kBarWideningAttempts = 101;
+    // How long a measurement's report step waits for the user-interface thread.
+    static constexpr std::int64_t kReportStepTimeoutMs = 60000;
 
     CFcsWindowManager(CFcsDocument& document, IFcsWindowSystem& windows);
     ~CFcsWindowManager() override;
@@ -64,6 +67,9 @@ public:
     std::int64_t GetStackingRank() const override;
     bool SetDisplayedDiagrams(bool countRate, bool correlation, bool countRateHistogram,
                               bool pulseDensityHistogram) override;
+    // The report steps of a measurement series, called on its worker: each runs on the
+    // user-interface thread in the preview, in the order called; false when it failed, there is
+    // no preview or the user-interface thread did not take it in time.
     bool BeginReport() override;
     bool AddReportItem(std::int32_t index, std::int32_t repeat, std::int32_t printMode) override;
     bool EndReport(std::int32_t printMode) override;
@@ -128,6 +134,7 @@ private:
     };
 
     bool CreateBars();
+    bool OnReportPreview(const std::function<bool(IFcsView&)>& step);
     bool EnsureView(std::int32_t type);
     void AdjustFrameToView(IFcsView& view, const std::optional<FrameRect>& oldView);
     FrameRect PlacementArea(const FrameRect& frame);

@@ -101,9 +101,8 @@ protected:
     }
     // `correlations` auto-correlations of `repeats` repeats, every curve measured.
     void Measured(int correlations, int repeats) {
-        ASSERT_TRUE(curves.AddSet(std::vector<std::pair<int, int>>(std::size_t(correlations),
-                                                                   {1, 0}),
-                                  repeats));
+        ASSERT_TRUE(curves.AddSet(
+            std::vector<std::pair<int, int>>(std::size_t(correlations), {1, 0}), repeats));
         for (int c = 0; c < correlations; ++c)
             for (int r = 0; r < repeats; ++r)
                 ASSERT_TRUE(curves.Curve(c, r, 0.1 * c, 40));
@@ -240,8 +239,8 @@ TEST(FcsReportTable, AWideTableIsCutIntoColumnBandsWithinRowBands) {
     EXPECT_EQ(table.GetAlignment(1), CDocuTable::kRight);
     // "Column 10" and "Column 11" are 11 wide with their margin, the others 10.
     const std::vector<DocuTablePiece> pieces = CutDocuTable(table, 45, 4);
-    const std::vector<DocuTablePiece> expected{
-        {0, 4, 0, 4}, {4, 8, 0, 4}, {8, 12, 0, 4}, {0, 4, 4, 7}, {4, 8, 4, 7}, {8, 12, 4, 7}};
+    const std::vector<DocuTablePiece> expected{{0, 4, 0, 4}, {4, 8, 0, 4}, {8, 12, 0, 4},
+                                               {0, 4, 4, 7}, {4, 8, 4, 7}, {8, 12, 4, 7}};
     EXPECT_EQ(pieces, expected);
     EXPECT_EQ(CutDocuTable(table, 5, 7).size(), 12u) << "a column wider than the page alone";
     EXPECT_TRUE(CutDocuTable(table, 45, 0).empty());
@@ -346,8 +345,8 @@ TEST_F(FcsAutoPrintTest, ABlockOfThreePagesPrintsTwoAndTheFinishTheThird) {
     Fitted(0, 0);
     ASSERT_TRUE(report.AutoPrintStart());
     ASSERT_TRUE(report.AutoPrintMeasurement(0, 0, FcsReportType::kFull));
-    ASSERT_EQ(editor.GetPageCount(), 3) << editor.GetLineCount() << " lines, "
-                                        << editor.GetLinesPerPage() << " a page";
+    ASSERT_EQ(editor.GetPageCount(), 3)
+        << editor.GetLineCount() << " lines, " << editor.GetLinesPerPage() << " a page";
     EXPECT_EQ(printer.m_jobs, 1);
     EXPECT_EQ(printer.m_job.pages.size(), 2u);
     EXPECT_EQ(printer.m_documentName, "Mirovane 2 Report");

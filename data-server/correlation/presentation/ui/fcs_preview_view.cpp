@@ -72,8 +72,13 @@ void CFcsPreviewView::SetPrintTarget(std::unique_ptr<platform::PrintTarget> targ
 }
 
 void CFcsPreviewView::LayOut() {
-    if (m_preview)
-        m_preview->SetPrinter(m_printer.get());
+    if (!m_preview)
+        return;
+    // A new layout keeps the page the preview shows.
+    CDocuEditor* editor = m_report.Editor();
+    const std::int32_t shown = editor ? editor->GetPreviewPage() : 0;
+    m_preview->SetPrinter(m_printer.get());
+    m_preview->ShowPage(shown);
 }
 
 void CFcsPreviewView::RefreshOrientationButtons() {
@@ -148,9 +153,9 @@ void CFcsPreviewView::OnVScroll(FcsPageScroll code, std::int32_t position) {
 void CFcsPreviewView::OnEnter() {
     UpdateViewSelectBar();
     if (CFcsViewSelectDialogBar* bar = Manager().ViewSelectBar())
-        for (const std::int32_t id : {FcsViewSelectButton::kCopyGraphs,
-                                      FcsViewSelectButton::kCopyTable,
-                                      FcsViewSelectButton::kSaveTable})
+        for (const std::int32_t id :
+             {FcsViewSelectButton::kCopyGraphs, FcsViewSelectButton::kCopyTable,
+              FcsViewSelectButton::kSaveTable})
             (void)bar->EnableButton(id, false);
     (void)ShowViewSelectBar(true);
     (void)ShowCorrelationBar(false);

@@ -3,10 +3,10 @@
 // measurement series' report steps handed over from a worker thread and printed into a PDF.
 #include <data-server/correlation/presentation/ui/fcs_preview_view.h>
 
+#include <data-server/core/tests/temp_folder.h>
 #include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
 #include <data-server/correlation/presentation/ui/tests/fcs_document_window_test.h>
-#include <data-server/core/tests/temp_folder.h>
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 #include <data-server/printing/documentation/docu_editor.h>
 #include <data-server/printing/documentation/ui/docu_preview_view.h>
@@ -77,8 +77,7 @@ protected:
         CFcsDataContainer& data = *m_document->GetDataContainer();
         testing::FcsCurveFixture curves(data);
         curves.method->PutText(SettingIndex(IOleFcsMeasureParameters::MeasureTask), "Series 4");
-        ASSERT_TRUE(curves.AddSet(std::vector<std::pair<int, int>>(std::size_t(count), {1, 0}),
-                                  1));
+        ASSERT_TRUE(curves.AddSet(std::vector<std::pair<int, int>>(std::size_t(count), {1, 0}), 1));
         for (int c = 0; c < count; ++c) {
             ASSERT_TRUE(curves.Curve(c, 0, 0.1 * c, 40));
             ASSERT_TRUE(data.SetFitState(c, 0, 1));
@@ -180,8 +179,8 @@ TEST_F(FcsPreviewViewTest, APrintWithoutPrinterIsReportedAndAPdfGetsEveryPage) {
     const std::vector<platform::DialogLogEntry> shown = platform::dialogLog();
     ASSERT_FALSE(shown.empty()) << "the failure is shown";
     EXPECT_NE(shown.back().text.find("printer"), std::string::npos) << shown.back().text;
-    Preview().SetPrintTarget(platform::PrintTarget::pdf(Pdf(), QPageSize(QPageSize::A4),
-                                                        QPageLayout::Portrait, 150));
+    Preview().SetPrintTarget(
+        platform::PrintTarget::pdf(Pdf(), QPageSize(QPageSize::A4), QPageLayout::Portrait, 150));
     ASSERT_TRUE(Preview().RebuildReport());
     ASSERT_EQ(Preview().PrintReport(), kEditorOk);
     EXPECT_EQ(PdfPages(Pdf()), Editor().GetPageCount());
@@ -200,9 +199,8 @@ TEST_F(FcsPreviewViewTest, AutomaticPrintingFromAWorkerRunsOnTheUiThreadInOrder)
         results.set_value(r);
     });
     std::future<std::vector<bool>> done = results.get_future();
-    ASSERT_TRUE(PumpUntil([&] {
-        return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     worker.join();
     EXPECT_EQ(done.get(), std::vector<bool>(5, true));
     EXPECT_EQ(Preview().Report().ReportItems(), 3);

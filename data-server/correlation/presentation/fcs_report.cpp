@@ -86,7 +86,32 @@ void CFcsReport::Insert(const std::string& text) {
     (void)m_editor->ReplaceSelection(text);
 }
 
-void CFcsReport::WriteBlock(std::int32_t index, std::int32_t repeat, bool full) {
+void CFcsReport::SetSources(const FcsReportSources& sources) {
+    if (sources.data != m_sources.data || sources.hasCorrelationBar != m_sources.hasCorrelationBar)
+        ForgetPictures();
+    m_sources = sources;
+}
+
+const std::optional<QPicture>& CFcsReport::Picture(std::int32_t index, std::int32_t repeat,
+                                                   bool deviation, bool automatic) {
+    const auto make = [&] {
+        CFcsDataContainer& data = *m_sources.data;
+        const bool colours = m_sources.hasCorrelationBar;
+        return deviation ? CreateFcsDeviationPicture(data, index, repeat, colours)
+                         : CreateFcsCorrelationPicture(data, index, repeat, colours);
+    };
+    if (automatic) {
+        m_fresh = make();
+        return m_fresh;
+    }
+    const auto key = std::make_tuple(index, repeat, deviation);
+    auto found = m_pictures.find(key);
+    if (found == m_pictures.end())
+        found = m_pictures.emplace(key, make()).first;
+    return found->second;
+}
+
+void CFcsReport::WriteBlock(std::int32_t index, std::int32_t repeat, bool full, bool automatic) {
     CFcsDataContainer& data = *m_sources.data;
     std::string text;
     if (FormatMeasurementHeader(data, m_sources.tableBar, full, index, repeat, text))
@@ -99,9 +124,9 @@ void CFcsReport::WriteBlock(std::int32_t index, std::int32_t repeat, bool full) 
         (void)m_editor->InsertPicture(width, width * 0.2, *made);
         Insert("\r\n");
     };
-    picture(CreateFcsCorrelationPicture(data, index, repeat, m_sources.hasCorrelationBar));
+    picture(Picture(index, repeat, false, automatic));
     if (full)
-        picture(CreateFcsDeviationPicture(data, index, repeat, m_sources.hasCorrelationBar));
+        picture(Picture(index, repeat, true, automatic));
     if (FormatFitResults(data, m_sources.tableBar, full, index, repeat, text))
         Insert(text);
     // The standard report puts two curves on a page, the full report one.
@@ -155,11 +180,11 @@ bool CFcsReport::Build(std::int32_t index, std::int32_t repeat, std::int32_t typ
         WriteCompressed(currentOnly, selectedOnly);
     } else if (m_sources.data) {
         if (index >= 0) {
-            WriteBlock(index, repeat, full);
+            WriteBlock(index, repeat, full, automatic);
         } else {
             std::int32_t gi = -1, r = 0;
             for (std::int32_t n = 0; NextItem(n, automatic, gi, r); ++n)
-                WriteBlock(gi, r, full);
+                WriteBlock(gi, r, full, automatic);
         }
     }
     (void)m_editor->SetPreviewPage(firstShown);
@@ -192,6 +217,7 @@ bool CFcsReport::AutoPrintStart() {
     m_reportItems = 0;
     m_autoType = FcsReportType::kNone;
     m_lastPrintError = 0;
+    ForgetPictures();
     return true;
 }
 

@@ -10,8 +10,13 @@
 // User-interface thread only: the window hands the measurement's automatic steps over to it.
 #pragma once
 
+#include <QPicture>
+
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 namespace ostra {
 
@@ -49,7 +54,7 @@ class CFcsReport {
 public:
     explicit CFcsReport(CDocuEditor* editor) : m_editor(editor) {}
 
-    void SetSources(const FcsReportSources& sources) { m_sources = sources; }
+    void SetSources(const FcsReportSources& sources);
     const FcsReportSources& Sources() const { return m_sources; }
     // The printer the report is laid out for and printed on; null: none set up.
     void SetPrinter(DocuPrinter* printer) { m_printer = printer; }
@@ -65,6 +70,10 @@ public:
     // each with its repeats and then, with two or more, their average), only the selected ones,
     // or only the current one, as the print bar says; every curve in an automatic report.
     bool NextItem(std::int32_t n, bool automatic, std::int32_t& index, std::int32_t& repeat) const;
+
+    // An interactive rebuild draws a curve's pictures once and takes them again until the data
+    // changes: the window calls this then. Automatic printing always draws afresh.
+    void ForgetPictures() { m_pictures.clear(); }
 
     // Every page as one job; the editor's error code (0: printed).
     std::int32_t Print();
@@ -84,7 +93,10 @@ public:
 
 private:
     void Insert(const std::string& text);
-    void WriteBlock(std::int32_t index, std::int32_t repeat, bool full);
+    void WriteBlock(std::int32_t index, std::int32_t repeat, bool full, bool automatic);
+    // The correlation (or deviation) picture of a curve.
+    const std::optional<QPicture>& Picture(std::int32_t index, std::int32_t repeat, bool deviation,
+                                           bool automatic);
     void WriteCompressed(bool currentOnly, bool selectedOnly);
     bool PrintPagesAfter(std::int32_t afterFirst, std::int32_t last);
 
@@ -95,6 +107,9 @@ private:
     std::int32_t m_reportItems = 0;
     std::int32_t m_autoType = FcsReportType::kNone;
     std::int32_t m_lastPrintError = 0;
+    // (index, repeat, deviation) -> picture, of the interactive rebuilds since the data changed.
+    std::map<std::tuple<std::int32_t, std::int32_t, bool>, std::optional<QPicture>> m_pictures;
+    std::optional<QPicture> m_fresh;
 };
 
 } // namespace ostra

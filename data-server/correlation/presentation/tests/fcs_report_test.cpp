@@ -221,6 +221,19 @@ TEST_F(FcsReportTest, AnAppendedCurveContinuesThePageRhythmAndKeepsThePageShown)
     EXPECT_EQ(Pages(editor.GetText()).size(), 4u) << "the seventh curve starts page 4";
 }
 
+TEST_F(FcsReportTest, ChangedDataIsDrawnAfreshOnceForgottenAndAlwaysWhenAutomatic) {
+    Measured(1, 1);
+    ASSERT_TRUE(report.Build(-1, -1, FcsReportType::kFull, false));
+    ASSERT_EQ(editor.GetItemCount(), 1) << "no fit: no deviation picture";
+    Fitted(0, 0);
+    ASSERT_TRUE(report.AutoPrintStart());
+    ASSERT_TRUE(report.Build(0, 0, FcsReportType::kFull, true));
+    EXPECT_EQ(editor.GetItemCount(), 2) << "an automatic block draws what the data holds now";
+    report.ForgetPictures();
+    ASSERT_TRUE(report.Build(-1, -1, FcsReportType::kFull, false));
+    EXPECT_EQ(editor.GetItemCount(), 2);
+}
+
 TEST_F(FcsReportTest, WithoutAnEditorNothingIsBuiltOrPrinted) {
     CFcsReport none(nullptr);
     EXPECT_FALSE(none.Build(-1, -1, FcsReportType::kFull, false));

@@ -169,6 +169,7 @@ void CFcsPreviewView::OnLeave() {
 }
 
 void CFcsPreviewView::UpdateContents() {
+    m_report.ForgetPictures();
     LayOut();
     (void)RebuildReport();
 }

@@ -11,8 +11,16 @@
 //   times;
 // - the same pane rebuilt from the document after new values within the same ranges (the plot's
 //   curves redrawn alone), beside its full rebuild (chart, legend texts and band, the whole
-//   plot); the values are written once, outside both figures; goal: at most a third.
+//   plot); the values are written once, outside both figures; goal: at most a third;
+// - a standard report of 50 fitted curves rebuilt as a print-bar choice rebuilds it (texts made,
+//   the pictures drawn at the first rebuild taken again, everything inserted with its page
+//   rhythm) beside inserting the same texts and pictures, made once before, into the editor
+//   directly; goal: at most 3 times.
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
+#include <data-server/correlation/presentation/fcs_report.h>
+#include <data-server/correlation/presentation/fcs_report_pictures.h>
+#include <data-server/correlation/presentation/fcs_report_texts.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
@@ -21,6 +29,8 @@
 #include <data-server/correlation/presentation/ui/tests/fcs_frame_fixture.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
+#include <data-server/printing/documentation/docu_editor.h>
+#include <data-server/printing/documentation/docu_stream.h>
 
 #include <platform/ui/application.h>
 
@@ -143,6 +153,72 @@ bool DiagramRedraws(ostra::testing::FcsFrameFixture& fixture, int rounds) {
     return ok;
 }
 
+// 50 fitted auto-correlations of 64 points in the standard report.
+bool ReportRebuild(const std::filesystem::path& settings, int rounds) {
+    using namespace ostra;
+    testing::FcsFrameFixture fixture(settings);
+    if (!fixture.Open())
+        return false;
+    CFcsWindowManager& manager = fixture.Manager();
+    CFcsDataContainer& data = *fixture.document->GetDataContainer();
+    testing::FcsCurveFixture curves(data);
+    constexpr int kCurves = 50;
+    if (!curves.AddSet(std::vector<std::pair<int, int>>(kCurves, {1, 0}), 1))
+        return false;
+    for (int c = 0; c < kCurves; ++c) {
+        (void)curves.Curve(c, 0, 0.01 * c, 64);
+        (void)data.SetFitNumberComponents(c, 0, 1);
+        (void)data.SetUseTriplet(c, 0, 0);
+        (void)data.SetFitNumberParticles(c, 0, 2.0);
+        (void)data.SetFitStructureParam(c, 0, 5.0);
+        (void)data.SetFitFraction1(c, 0, 1.0);
+        (void)data.SetFitDiffusionTime1(c, 0, 5e-5);
+        (void)data.SetSkipStart(c, 0, 4);
+        (void)data.SetFitState(c, 0, 1);
+    }
+    (void)manager.PrintBar()->Click(FcsPrintButton::kStandard);
+    CDocuEditor editor;
+    (void)editor.Attach(nullptr);
+    CFcsReport report(&editor);
+    report.SetSources(
+        {&data, manager.TableBar(), manager.PrintBar(), &manager.ResultTable(), true});
+
+    // What the report inserts, made once for the baseline.
+    struct Block {
+        std::string header, results;
+        std::optional<QPicture> picture;
+    };
+    std::vector<Block> blocks(kCurves);
+    for (int c = 0; c < kCurves; ++c) {
+        (void)FormatMeasurementHeader(data, manager.TableBar(), false, c, 0, blocks[c].header);
+        (void)FormatFitResults(data, manager.TableBar(), false, c, 0, blocks[c].results);
+        blocks[c].picture = CreateFcsCorrelationPicture(data, c, 0, true);
+    }
+    const std::string pageBreak(1, static_cast<char>(kPageBreakByte));
+    const auto insert = [&](const std::string& text) {
+        editor.MoveCaretToEnd();
+        (void)editor.ReplaceSelection(text);
+    };
+    const double rebuild = MicrosecondsPerRound(rounds, [&](int) { (void)report.Rebuild(); });
+    const double direct = MicrosecondsPerRound(rounds, [&](int) {
+        (void)editor.SetSelection(0, 0, -1, -1);
+        (void)editor.ReplaceSelection({});
+        const double width = editor.GetColumnsPerPage();
+        for (int c = 0; c < kCurves; ++c) {
+            insert(blocks[c].header);
+            if (blocks[c].picture) {
+                editor.MoveCaretToEnd();
+                (void)editor.InsertPicture(width, width * 0.2, *blocks[c].picture);
+                insert("\r\n");
+            }
+            insert(blocks[c].results);
+            insert(c % 2 == 1 ? pageBreak : std::string("\r\n\r\n\r\n"));
+        }
+    });
+    return Report("standard report of 50, rebuilt", rebuild, "its texts and pictures inserted",
+                  direct, 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +272,7 @@ int main(int argc, char** argv) {
         ok &= Report("switch between two views", switching, "showing and hiding them", direct, 3);
         ok &= DiagramRedraws(fixture, std::max(10, rounds / 20));
     }
+    ok &= ReportRebuild(settings, std::max(3, rounds / 200));
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;
 }

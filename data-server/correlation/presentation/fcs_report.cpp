@@ -10,6 +10,8 @@
 #include <data-server/printing/documentation/docu_editor.h>
 #include <data-server/printing/documentation/docu_stream.h>
 
+#include <platform/base/codepage.h>
+
 #include <algorithm>
 
 namespace ostra {
@@ -83,7 +85,8 @@ bool CFcsReport::NextItem(std::int32_t n, bool automatic, std::int32_t& index,
 
 void CFcsReport::Insert(const std::string& text) {
     m_editor->MoveCaretToEnd();
-    (void)m_editor->ReplaceSelection(text);
+    // The editor keeps 8-bit text; the report's texts are UTF-8 like every text in memory.
+    (void)m_editor->ReplaceSelection(platform::utf8ToCp1252(text));
 }
 
 void CFcsReport::SetSources(const FcsReportSources& sources) {

@@ -82,6 +82,9 @@ std::optional<QPicture> Draw(std::unique_ptr<CDiagramWithText> chart) {
     QPainter painter;
     if (!painter.begin(&picture))
         return std::nullopt;
+    // The white sheet gives the recording its whole extent: a picture's frame is what was
+    // drawn, and the texts beside the plot would otherwise fall outside it.
+    painter.fillRect(QRect(0, 0, kFcsReportPictureWidth, kFcsReportPictureHeight), Qt::white);
     chart->SetFontScale(kPrintScale);
     chart->SetLineScale(kPrintScale);
     // Drawn directly, not through an image: the picture stays a vector drawing.
@@ -90,8 +93,6 @@ std::optional<QPicture> Draw(std::unique_ptr<CDiagramWithText> chart) {
     painter.end();
     if (!drawn)
         return std::nullopt;
-    // The extent is the picture's frame: the editor scales it into the item's rectangle.
-    picture.setBoundingRect(QRect(0, 0, kFcsReportPictureWidth, kFcsReportPictureHeight));
     return picture;
 }
 

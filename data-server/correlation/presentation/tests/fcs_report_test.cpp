@@ -203,6 +203,7 @@ TEST_F(FcsReportTest, TheFullReportGivesEveryCurveItsPageWithBothPictures) {
     EXPECT_EQ(LinesStartingWith(pages[0], "Task"), 1);
     EXPECT_EQ(LinesStartingWith(pages[1], "Task"), 1);
     EXPECT_EQ(pages[2], "\r\n") << "nothing after the last break";
+    EXPECT_NE(pages[0].find("150 \xB5s"), std::string::npos) << "in the editor's code page";
     // A rebuild replaces the report.
     ASSERT_TRUE(report.Rebuild());
     EXPECT_EQ(editor.GetItemCount(), 4);
@@ -314,6 +315,7 @@ TEST_F(FcsReportTest, PicturesShowTheCurvesAndTheDeviationNeedsAFit) {
     Measured(1, 1);
     const std::optional<QPicture> measured = CreateFcsCorrelationPicture(*container, 0, 0, true);
     ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->boundingRect(), QRect(0, 0, 5000, 1200)) << "the labels lie inside";
     EXPECT_GT(InkPixels(*measured), 500);
     EXPECT_FALSE(CreateFcsDeviationPicture(*container, 0, 0, true)) << "no fit";
     Fitted(0, 0);

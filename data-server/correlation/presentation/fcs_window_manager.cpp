@@ -372,7 +372,7 @@ bool CFcsWindowManager::OnReportPreview(const std::function<bool(IFcsView&)>& st
             IFcsView* preview = alive->manager->View(eFcsViewPreview);
             result = preview && step(*preview);
         },
-        kReportStepTimeoutMs);
+        m_reportStepTimeoutMs.load());
     return status.ok() && result;
 }
 

@@ -111,6 +111,9 @@ public:
     // A command the frame routes: to the active view.
     void OnFrameCommand(std::uint32_t command);
 
+    // The wait of a report step on another thread (tests shorten it).
+    void SetReportStepTimeout(std::int64_t milliseconds) { m_reportStepTimeoutMs = milliseconds; }
+
     CFcsDocument* Document() const { return m_document; }
     IFcsFrameWindow* Frame() const { return m_frame; }
     COptionsPipe& GeneralPipe() { return m_general; }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<CDocuEditor> m_docuEditor;
     std::unique_ptr<FcsPrintInfo> m_printInfo;
     std::shared_ptr<Lifeline> m_lifeline;
+    std::atomic<std::int64_t> m_reportStepTimeoutMs{kReportStepTimeoutMs};
 };
 
 } // namespace ostra

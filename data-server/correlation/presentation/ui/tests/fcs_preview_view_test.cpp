@@ -208,5 +208,30 @@ TEST_F(FcsPreviewViewTest, AutomaticPrintingFromAWorkerRunsOnTheUiThreadInOrder)
     EXPECT_EQ(PdfPages(Pdf()), 1) << "the last job holds the last page";
 }
 
+TEST_F(FcsPreviewViewTest, AStepTheUiThreadDoesNotTakeInTimeFailsAndNeverRuns) {
+    OpenWithCurves(1);
+    ASSERT_TRUE(Manager().PrintBar()->Click(FcsPrintButton::kStandard));
+    ASSERT_TRUE(Preview().Report().Build(-1, -1, FcsReportType::kStandard, false));
+    ASSERT_GT(Preview().Report().ReportItems(), 0);
+    Manager().SetReportStepTimeout(200);
+    // The user-interface thread is busy (here: waiting for the worker) while the step waits.
+    bool begun = true;
+    std::thread worker([&] { begun = Manager().BeginReport(); });
+    worker.join();
+    EXPECT_FALSE(begun);
+    ASSERT_TRUE(PumpUntil([] { return true; }));
+    (void)platform::uiQueue().processPending();
+    EXPECT_GT(Preview().Report().ReportItems(), 0) << "the withdrawn step did not empty the report";
+}
+
+TEST_F(FcsPreviewViewTest, WithoutAPrinterTheOrientationButtonsAreOffAndNothingTurns) {
+    OpenWithCurves(1);
+    Preview().SetPrintTarget(nullptr);
+    bool landscape = true;
+    EXPECT_FALSE(Preview().PrinterOrientation(true, landscape));
+    EXPECT_FALSE(Preview().PrinterOrientation(false, landscape));
+    EXPECT_FALSE(Manager().PrintBar()->IsEnabled(FcsPrintButton::kLandscape));
+}
+
 } // namespace
 } // namespace ostra

@@ -108,16 +108,7 @@ protected:
                 ASSERT_TRUE(curves.Curve(c, r, 0.1 * c, 40));
     }
     void Fitted(std::int32_t gi, std::int32_t r) {
-        CFcsDataContainer& c = *container;
-        ASSERT_TRUE(c.SetFitState(gi, r, 1));
-        ASSERT_TRUE(c.SetFitNumberComponents(gi, r, 1));
-        ASSERT_TRUE(c.SetUseTriplet(gi, r, 0));
-        ASSERT_TRUE(c.SetFitNumberParticles(gi, r, 2.5));
-        ASSERT_TRUE(c.SetFitStructureParam(gi, r, 5.0));
-        ASSERT_TRUE(c.SetFitDiffusionTime1(gi, r, 0.000150));
-        ASSERT_TRUE(c.SetFitFraction1(gi, r, 1.0));
-        ASSERT_TRUE(c.SetSkipStart(gi, r, 2));
-        ASSERT_TRUE(c.SetSkipEnd(gi, r, 2));
+        ASSERT_TRUE(curves.Fit(gi, r, 2.5, 150e-6, 2, 2));
     }
     std::vector<Item> Items(bool automatic = false) {
         std::vector<Item> items;

@@ -80,14 +80,7 @@ protected:
         ASSERT_TRUE(curves.AddSet(std::vector<std::pair<int, int>>(std::size_t(count), {1, 0}), 1));
         for (int c = 0; c < count; ++c) {
             ASSERT_TRUE(curves.Curve(c, 0, 0.1 * c, 40));
-            ASSERT_TRUE(data.SetFitState(c, 0, 1));
-            ASSERT_TRUE(data.SetFitNumberComponents(c, 0, 1));
-            ASSERT_TRUE(data.SetUseTriplet(c, 0, 0));
-            ASSERT_TRUE(data.SetFitNumberParticles(c, 0, 2.5));
-            ASSERT_TRUE(data.SetFitStructureParam(c, 0, 5.0));
-            ASSERT_TRUE(data.SetFitDiffusionTime1(c, 0, 0.000150));
-            ASSERT_TRUE(data.SetFitFraction1(c, 0, 1.0));
-            ASSERT_TRUE(data.SetSkipStart(c, 0, 2));
+            ASSERT_TRUE(curves.Fit(c, 0, 2.5, 150e-6, 2, 0));
         }
         Open();
         ASSERT_TRUE(Manager().SwitchToView(eFcsViewPreview));

@@ -167,14 +167,7 @@ bool ReportRebuild(const std::filesystem::path& settings, int rounds) {
         return false;
     for (int c = 0; c < kCurves; ++c) {
         (void)curves.Curve(c, 0, 0.01 * c, 64);
-        (void)data.SetFitNumberComponents(c, 0, 1);
-        (void)data.SetUseTriplet(c, 0, 0);
-        (void)data.SetFitNumberParticles(c, 0, 2.0);
-        (void)data.SetFitStructureParam(c, 0, 5.0);
-        (void)data.SetFitFraction1(c, 0, 1.0);
-        (void)data.SetFitDiffusionTime1(c, 0, 5e-5);
-        (void)data.SetSkipStart(c, 0, 4);
-        (void)data.SetFitState(c, 0, 1);
+        (void)curves.Fit(c, 0, 2.0, 5e-5, 4, 0);
     }
     (void)manager.PrintBar()->Click(FcsPrintButton::kStandard);
     CDocuEditor editor;

@@ -111,19 +111,11 @@ void StoreFinishedMeasurement(ostra::CFcsDataContainer& data) {
     data.SetDesignFitState(0, 0, 1);
 }
 
-// The fit results of the curves: their design fits with a second and third diffusion time.
+// The fit results of the curves.
 void StoreFits(ostra::CFcsDataContainer& data) {
-    for (int c = 0; c < 4; ++c) {
-        (void)data.SetFitNumberComponents(c, 0, 1);
-        (void)data.SetUseTriplet(c, 0, 0);
-        (void)data.SetFitNumberParticles(c, 0, 2.0 + c);
-        (void)data.SetFitStructureParam(c, 0, 5.0);
-        (void)data.SetFitFraction1(c, 0, 1.0);
-        (void)data.SetFitDiffusionTime1(c, 0, 4e-5 * (1 + c));
-        (void)data.SetSkipStart(c, 0, 10);
-        (void)data.SetSkipEnd(c, 0, 10);
-        (void)data.SetFitState(c, 0, 1);
-    }
+    ostra::testing::FcsCurveFixture curves(data);
+    for (int c = 0; c < 4; ++c)
+        (void)curves.Fit(c, 0, 2.0 + c, 4e-5 * (1 + c), 10, 10);
 }
 
 // The full report in the preview; the scroll bar's place and the first page shown whenever it

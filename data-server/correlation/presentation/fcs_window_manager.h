@@ -8,8 +8,10 @@
 // Threads: everything runs on the user-interface thread except NotifyActiveView,
 // PostCommandToViews and PostCommandToFirstView, which the operations call on their workers:
 // they read only the current view type and post the work to the user-interface thread, holding
-// the operation by counted reference until it has been delivered. What is posted reaches the
-// views that exist when it arrives and nothing once the manager is gone.
+// the operation by counted reference until it has been delivered; and BeginReport,
+// AddReportItem and EndReport, which the evaluation calls on its worker: each runs on the
+// user-interface thread while the worker waits for its result, up to a bound. What is posted
+// reaches the views that exist when it arrives and nothing once the manager is gone.
 #pragma once
 
 #include <data-server/correlation/presentation/fcs_correlation_dialog_bar.h>

@@ -242,9 +242,11 @@ bool CFcsReport::AutoPrintMeasurement(std::int32_t index, std::int32_t repeat, s
     return true;
 }
 
-bool CFcsReport::AutoPrintFinish() {
+bool CFcsReport::AutoPrintFinish(std::int32_t type) {
     if (!m_editor || !m_printer)
         return false;
+    if (m_autoType == FcsReportType::kNone)
+        m_autoType = type;
     if (m_autoType == FcsReportType::kCompressed &&
         !Build(-1, -1, FcsReportType::kCompressed, true))
         return false;

@@ -83,7 +83,8 @@ public:
     // editor or a printer, or when building, counting or printing fails.
     bool AutoPrintStart();
     bool AutoPrintMeasurement(std::int32_t index, std::int32_t repeat, std::int32_t type);
-    bool AutoPrintFinish();
+    // `type`: the series' report type, for a series that added no curve.
+    bool AutoPrintFinish(std::int32_t type = FcsReportType::kNone);
 
     std::int32_t PagesPrinted() const { return m_pagesPrinted; }
     std::int32_t ReportItems() const { return m_reportItems; }

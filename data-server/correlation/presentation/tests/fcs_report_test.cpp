@@ -399,6 +399,15 @@ TEST_F(FcsAutoPrintTest, TheCompressedReportPrintsOnlyAtTheFinishWithEveryCurve)
     EXPECT_EQ(table->GetRows(), 2);
 }
 
+TEST_F(FcsAutoPrintTest, ACompressedSeriesWithoutCurvesStillPrintsItsTableAtTheFinish) {
+    Measured(1, 1);
+    FillGrid(grid, 2, 3);
+    ASSERT_TRUE(report.AutoPrintStart());
+    ASSERT_TRUE(report.AutoPrintFinish(FcsReportType::kCompressed));
+    EXPECT_EQ(printer.m_jobs, 1);
+    EXPECT_EQ(editor.GetItemCount(), 1);
+}
+
 TEST_F(FcsAutoPrintTest, AFailedJobFailsTheStep) {
     Measured(1, 1);
     Fitted(0, 0);

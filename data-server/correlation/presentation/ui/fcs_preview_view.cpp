@@ -238,9 +238,9 @@ bool CFcsPreviewView::AddReportEntry(std::int32_t index, std::int32_t repeat, st
     return done;
 }
 
-bool CFcsPreviewView::FinishReport(std::int32_t /*type*/) {
+bool CFcsPreviewView::FinishReport(std::int32_t type) {
     RefreshSources();
-    const bool done = m_report.AutoPrintFinish();
+    const bool done = m_report.AutoPrintFinish(type);
     if (m_preview)
         m_preview->ShowPage(m_report.Editor() ? m_report.Editor()->GetPreviewPage() : 0);
     return done;

@@ -356,20 +356,38 @@ bool CFcsWindowManager::SetDisplayedDiagrams(bool countRate, bool correlation,
                                   pulseDensityHistogram) != 0;
 }
 
+bool CFcsWindowManager::OnReportPreview(const std::function<bool(IFcsView&)>& step) {
+    if (platform::uiQueue().isOwnerThread()) {
+        IFcsView* preview = View(eFcsViewPreview);
+        return preview && step(*preview);
+    }
+    // The report lives on the user-interface thread: the step runs there, after the steps
+    // handed over before it, and never beside an interactive rebuild.
+    bool result = false;
+    const platform::Status status = platform::uiQueue().invoke(
+        [life = std::weak_ptr<Lifeline>(m_lifeline), &step, &result] {
+            const auto alive = life.lock();
+            if (!alive || !alive->manager)
+                return;
+            IFcsView* preview = alive->manager->View(eFcsViewPreview);
+            result = preview && step(*preview);
+        },
+        m_reportStepTimeoutMs.load());
+    return status.ok() && result;
+}
+
 bool CFcsWindowManager::BeginReport() {
-    IFcsView* preview = View(eFcsViewPreview);
-    return preview && preview->BeginReport();
+    return OnReportPreview([](IFcsView& preview) { return preview.BeginReport(); });
 }
 
 bool CFcsWindowManager::AddReportItem(std::int32_t index, std::int32_t repeat,
                                       std::int32_t printMode) {
-    IFcsView* preview = View(eFcsViewPreview);
-    return preview && preview->AddReportEntry(index, repeat, printMode);
+    return OnReportPreview(
+        [&](IFcsView& preview) { return preview.AddReportEntry(index, repeat, printMode); });
 }
 
 bool CFcsWindowManager::EndReport(std::int32_t printMode) {
-    IFcsView* preview = View(eFcsViewPreview);
-    return preview && preview->FinishReport(printMode);
+    return OnReportPreview([&](IFcsView& preview) { return preview.FinishReport(printMode); });
 }
 
 CDocuEditor* CFcsWindowManager::GetDocuEditor() {

@@ -8,8 +8,10 @@
 // Threads: everything runs on the user-interface thread except NotifyActiveView,
 // PostCommandToViews and PostCommandToFirstView, which the operations call on their workers:
 // they read only the current view type and post the work to the user-interface thread, holding
-// the operation by counted reference until it has been delivered. What is posted reaches the
-// views that exist when it arrives and nothing once the manager is gone.
+// the operation by counted reference until it has been delivered; and BeginReport,
+// AddReportItem and EndReport, which the evaluation calls on its worker: each runs on the
+// user-interface thread while the worker waits for its result, up to a bound. What is posted
+// reaches the views that exist when it arrives and nothing once the manager is gone.
 #pragma once
 
 #include <data-server/correlation/presentation/fcs_correlation_dialog_bar.h>
@@ -24,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +49,8 @@ class CFcsWindowManager final : public IFcsWindowManager {
 public:
     static constexpr int kBarWideningStep = 20;
     static constexpr int kBarWideningAttempts = 101;
+    // How long a measurement's report step waits for the user-interface thread.
+    static constexpr std::int64_t kReportStepTimeoutMs = 60000;
 
     CFcsWindowManager(CFcsDocument& document, IFcsWindowSystem& windows);
     ~CFcsWindowManager() override;
@@ -64,6 +69,9 @@ public:
     std::int64_t GetStackingRank() const override;
     bool SetDisplayedDiagrams(bool countRate, bool correlation, bool countRateHistogram,
                               bool pulseDensityHistogram) override;
+    // The report steps of a measurement series, called on its worker: each runs on the
+    // user-interface thread in the preview, in the order called; false when it failed, there is
+    // no preview or the user-interface thread did not take it in time.
     bool BeginReport() override;
     bool AddReportItem(std::int32_t index, std::int32_t repeat, std::int32_t printMode) override;
     bool EndReport(std::int32_t printMode) override;
@@ -105,6 +113,9 @@ public:
     // A command the frame routes: to the active view.
     void OnFrameCommand(std::uint32_t command);
 
+    // The wait of a report step on another thread (tests shorten it).
+    void SetReportStepTimeout(std::int64_t milliseconds) { m_reportStepTimeoutMs = milliseconds; }
+
     CFcsDocument* Document() const { return m_document; }
     IFcsFrameWindow* Frame() const { return m_frame; }
     COptionsPipe& GeneralPipe() { return m_general; }
@@ -128,6 +139,7 @@ private:
     };
 
     bool CreateBars();
+    bool OnReportPreview(const std::function<bool(IFcsView&)>& step);
     bool EnsureView(std::int32_t type);
     void AdjustFrameToView(IFcsView& view, const std::optional<FrameRect>& oldView);
     FrameRect PlacementArea(const FrameRect& frame);
@@ -153,6 +165,7 @@ private:
     std::unique_ptr<CDocuEditor> m_docuEditor;
     std::unique_ptr<FcsPrintInfo> m_printInfo;
     std::shared_ptr<Lifeline> m_lifeline;
+    std::atomic<std::int64_t> m_reportStepTimeoutMs{kReportStepTimeoutMs};
 };
 
 } // namespace ostra

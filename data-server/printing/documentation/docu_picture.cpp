@@ -90,6 +90,12 @@ bool CDocuPicture::Print(QPainter& painter, QSize /*cell*/, const QRect& /*clip*
     painter.translate(item.topLeft());
     painter.scale(item.width() / bounds.width(), item.height() / bounds.height());
     painter.translate(-bounds.topLeft());
+    // A picture plays back enlarged by the device's resolution over its own (a 300-dpi printer's
+    // over the screen's); undone here, so that its extent alone decides its size.
+    if (const QPaintDevice* device = painter.device();
+        device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(static_cast<double>(m_picture.logicalDpiX()) / device->logicalDpiX(),
+                      static_cast<double>(m_picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, m_picture);
     painter.restore();
     return true;

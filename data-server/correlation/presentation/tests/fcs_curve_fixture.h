@@ -49,6 +49,20 @@ public:
                m_container.SetCorrelationDataState(m_set, 0, 0, repeat, correlation, 2);
     }
 
+    // A successful fit of one diffusing species without triplet: N particles, diffusion time tau
+    // (s), structure parameter 5, the fit range without `skipStart` and `skipEnd` points.
+    bool Fit(int correlation, int repeat, double n, double tau, int skipStart, int skipEnd) {
+        CFcsDataContainer& c = m_container;
+        return c.SetFitNumberComponents(correlation, repeat, 1) &&
+               c.SetUseTriplet(correlation, repeat, 0) &&
+               c.SetFitNumberParticles(correlation, repeat, n) &&
+               c.SetFitStructureParam(correlation, repeat, 5.0) &&
+               c.SetFitFraction1(correlation, repeat, 1.0) &&
+               c.SetFitDiffusionTime1(correlation, repeat, tau) &&
+               c.SetSkipStart(correlation, repeat, skipStart) &&
+               c.SetSkipEnd(correlation, repeat, skipEnd) && c.SetFitState(correlation, repeat, 1);
+    }
+
     platform::ComPtr<CFcsMeasureParameters> method = platform::makeCom<CFcsMeasureParameters>();
 
 private:

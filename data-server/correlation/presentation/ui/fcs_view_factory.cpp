@@ -8,6 +8,7 @@
 #include <data-server/correlation/presentation/ui/fcs_docu_edit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_placeholder_views.h>
+#include <data-server/correlation/presentation/ui/fcs_preview_view.h>
 #include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 
 #include <memory>
@@ -40,8 +41,9 @@ std::unique_ptr<CFcsView> Make(FcsViewType type, CFcsWindowManager& manager, QWi
         return std::make_unique<CFcsKineticsView>(manager, parent);
     case eFcsViewDiagrams:
         return std::make_unique<CFcsDiagramsView>(manager, parent);
-    case eFcsViewCoincidence:
     case eFcsViewPreview:
+        return Made<CFcsPreviewView>(manager, parent);
+    case eFcsViewCoincidence:
         return std::make_unique<CFcsStandInView>(type, manager, parent);
     }
     return nullptr;

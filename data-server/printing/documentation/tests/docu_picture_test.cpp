@@ -50,5 +50,24 @@ TEST(DocuPicture, ScreenImageFillsItsSizeAndIsRenderedAgainWhenDropped) {
     EXPECT_EQ(picture.ScreenImage(QSize(40, 10)).pixelColor(30, 5), QColor(Qt::blue));
 }
 
+TEST(DocuPicture, PrintingFillsTheItemWhateverTheDeviceResolution) {
+    CDocuPicture picture;
+    ASSERT_TRUE(picture.SetPicture(Boxes()));
+    for (const int dpi : {96, 150, 300}) {
+        SCOPED_TRACE(dpi);
+        QImage page(200, 100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        ASSERT_TRUE(picture.Print(painter, {}, {}, QRectF(40, 20, 80, 20), 1));
+        painter.end();
+        EXPECT_EQ(page.pixelColor(45, 30), QColor(Qt::red));
+        EXPECT_EQ(page.pixelColor(115, 30), QColor(Qt::blue));
+        EXPECT_EQ(page.pixelColor(125, 30), QColor(Qt::white)) << "nothing beyond the item";
+        EXPECT_EQ(page.pixelColor(80, 45), QColor(Qt::white));
+    }
+}
+
 } // namespace
 } // namespace ostra

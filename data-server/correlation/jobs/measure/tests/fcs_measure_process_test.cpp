@@ -24,6 +24,7 @@
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
+#include <data-server/correlation/presentation/ui/fcs_preview_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
 #include <data-server/correlation/presentation/ui/fcs_table_view.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
@@ -32,6 +33,7 @@
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/tests/silent_data_server_host.h>
+#include <data-server/printing/documentation/docu_editor.h>
 #include <data-server/session/session_root.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
@@ -42,14 +44,17 @@
 #include <platform/registry/registry.h>
 #include <platform/sync/message_queue.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/print_target.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -439,6 +444,60 @@ TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
         << "at " << first.x() << ", " << first.y();
     EXPECT_EQ(picture.pixelColor(second).rgb() & 0xFFFFFF, 0xFFFFFFu)
         << "at " << second.x() << ", " << second.y();
+}
+
+// The pages of a PDF file as its page objects count them; 0 when there is no such file.
+int PdfPages(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+TEST_F(MeasureProcess, AutomaticPrintingPrintsEveryPageOfTheReportOnce) {
+    if (platform::PrintTarget::systemDefault())
+        GTEST_SKIP() << "a printer is set up: the report would go to it";
+    Method(2, 1.0);
+    m_method->PutInteger(SettingIndex(I::AutoPrintMode), 2); // the standard report
+    // Without a printer every job asks for its PDF file: each gets a file of its own.
+    std::vector<std::filesystem::path> files;
+    for (int k = 0; k < 8; ++k) {
+        files.push_back(m_folder / ("report" + std::to_string(k) + ".pdf"));
+        platform::presetFilePath("Print", files.back().string(), 1);
+    }
+    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(started) << LastShown();
+    CFcsDocument* document = DocumentOf(started);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
+        << LastShown();
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            return !document->HasOperations();
+        },
+        60000));
+    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_NE(windows, nullptr);
+    auto* preview = dynamic_cast<CFcsPreviewView*>(windows->View(eFcsViewPreview));
+    ASSERT_NE(preview, nullptr);
+    const std::int32_t reportPages = windows->GetDocuEditor()->GetPageCount();
+    // Two positions of two repeats and their averages: six curves, at most two a page.
+    EXPECT_EQ(preview->Report().ReportItems(), 6);
+    EXPECT_GE(reportPages, 3);
+    int printed = 0, jobs = 0;
+    for (const auto& file : files) {
+        const int pages = PdfPages(file);
+        printed += pages;
+        jobs += pages > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(printed, reportPages) << "every page printed once";
+    EXPECT_GE(jobs, 2) << "completed pages go out while the series runs";
+    EXPECT_EQ(preview->Report().PagesPrinted(), reportPages);
+    for (const std::string& shown : m_host.shown)
+        EXPECT_EQ(shown.find("Auto print failed."), std::string::npos) << shown;
 }
 
 TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) {

@@ -16,9 +16,17 @@
 //   event loop delivers the paint), beside drawing the same visible cell texts with QPainter
 //   alone; goal: at most 3 times;
 // - a curve of the page shown getting new values (its item reaching the table, then the
-//   document's rebuild and a repaint): the rows filled again, counted by the table; goal: one.
+//   document's rebuild and a repaint): the rows filled again, counted by the table; goal: one;
+// - a standard report of 50 fitted curves rebuilt as a print-bar choice rebuilds it (texts made,
+//   the pictures drawn at the first rebuild taken again, everything inserted with its page
+//   rhythm) beside inserting the same texts and pictures, made once before, into the editor
+//   directly; goal: at most 3 times.
 // Paired figures are taken in alternating batches, so that both meet the same load.
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
+#include <data-server/correlation/presentation/fcs_report.h>
+#include <data-server/correlation/presentation/fcs_report_pictures.h>
+#include <data-server/correlation/presentation/fcs_report_texts.h>
 #include <data-server/correlation/presentation/fcs_result_table.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
@@ -29,6 +37,8 @@
 #include <data-server/correlation/presentation/ui/tests/fcs_frame_fixture.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
+#include <data-server/printing/documentation/docu_editor.h>
+#include <data-server/printing/documentation/docu_stream.h>
 
 #include <platform/ui/application.h>
 
@@ -286,6 +296,65 @@ bool TableRows(ostra::testing::FcsFrameFixture& fixture, int rounds) {
     return ok;
 }
 
+// 50 fitted auto-correlations of 64 points in the standard report.
+bool ReportRebuild(const std::filesystem::path& settings, int rounds) {
+    using namespace ostra;
+    testing::FcsFrameFixture fixture(settings);
+    if (!fixture.Open())
+        return false;
+    CFcsWindowManager& manager = fixture.Manager();
+    CFcsDataContainer& data = *fixture.document->GetDataContainer();
+    testing::FcsCurveFixture curves(data);
+    constexpr int kCurves = 50;
+    if (!curves.AddSet(std::vector<std::pair<int, int>>(kCurves, {1, 0}), 1))
+        return false;
+    for (int c = 0; c < kCurves; ++c) {
+        (void)curves.Curve(c, 0, 0.01 * c, 64);
+        (void)curves.Fit(c, 0, 2.0, 5e-5, 4, 0);
+    }
+    (void)manager.PrintBar()->Click(FcsPrintButton::kStandard);
+    CDocuEditor editor;
+    (void)editor.Attach(nullptr);
+    CFcsReport report(&editor);
+    report.SetSources(
+        {&data, manager.TableBar(), manager.PrintBar(), &manager.ResultTable(), true});
+
+    // What the report inserts, made once for the baseline.
+    struct Block {
+        std::string header, results;
+        std::optional<QPicture> picture;
+    };
+    std::vector<Block> blocks(kCurves);
+    for (int c = 0; c < kCurves; ++c) {
+        (void)FormatMeasurementHeader(data, manager.TableBar(), false, c, 0, blocks[c].header);
+        (void)FormatFitResults(data, manager.TableBar(), false, c, 0, blocks[c].results);
+        blocks[c].picture = CreateFcsCorrelationPicture(data, c, 0, true);
+    }
+    const std::string pageBreak(1, static_cast<char>(kPageBreakByte));
+    const auto insert = [&](const std::string& text) {
+        editor.MoveCaretToEnd();
+        (void)editor.ReplaceSelection(text);
+    };
+    const double rebuild = MicrosecondsPerRound(rounds, [&](int) { (void)report.Rebuild(); });
+    const double direct = MicrosecondsPerRound(rounds, [&](int) {
+        (void)editor.SetSelection(0, 0, -1, -1);
+        (void)editor.ReplaceSelection({});
+        const double width = editor.GetColumnsPerPage();
+        for (int c = 0; c < kCurves; ++c) {
+            insert(blocks[c].header);
+            if (blocks[c].picture) {
+                editor.MoveCaretToEnd();
+                (void)editor.InsertPicture(width, width * 0.2, *blocks[c].picture);
+                insert("\r\n");
+            }
+            insert(blocks[c].results);
+            insert(c % 2 == 1 ? pageBreak : std::string("\r\n\r\n\r\n"));
+        }
+    });
+    return Report("standard report of 50, rebuilt", rebuild, "its texts and pictures inserted",
+                  direct, 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -349,6 +418,7 @@ int main(int argc, char** argv) {
         }
         ok &= TableRows(fixture, std::max(16, rounds / 5));
     }
+    ok &= ReportRebuild(settings, std::max(3, rounds / 200));
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;
 }

@@ -1,19 +1,30 @@
-// fcs_windows_demo [--top-level] [--curves] [settings folder]: a correlation document's window to
+// fcs_windows_demo [--top-level] [--curves] [--preview] [settings folder]: a correlation
+// document's window to
 // use by hand: its frame in the MDI area of a main window (or, with --top-level, alone on the
 // desktop) and a simulated measurement that runs for a minute in steps, showing "Measure
 // running" with the time left and a moving progress until it ends or Stop ends it. With
 // --curves the document holds a finished measurement instead: three auto-correlations of
 // channel 1 and a cross-correlation of diffusing molecules with their count rates and
-// histograms, all selected, the first with a design fit. It prints what happens ("stopped",
-// "finished", the commands the view receives) so that a script can follow it.
+// histograms, all selected, the first with a design fit. With --preview the curves are fitted
+// and the window shows their full report in the print preview, printing into "report.pdf" in the
+// settings folder. It prints what happens ("stopped", "finished", the commands the view
+// receives, the preview's page scroll bar on the screen and the first page it shows) so that a
+// script can follow it.
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
+#include <data-server/correlation/presentation/ui/fcs_preview_view.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/tests/fcs_frame_fixture.h>
+#include <data-server/printing/documentation/docu_editor.h>
+#include <data-server/printing/documentation/ui/docu_preview_view.h>
 
 #include <platform/ui/application.h>
+#include <platform/ui/print_target.h>
 
 #include <QApplication>
+#include <QPageSize>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
@@ -100,18 +111,55 @@ void StoreFinishedMeasurement(ostra::CFcsDataContainer& data) {
     data.SetDesignFitState(0, 0, 1);
 }
 
+// The fit results of the curves.
+void StoreFits(ostra::CFcsDataContainer& data) {
+    ostra::testing::FcsCurveFixture curves(data);
+    for (int c = 0; c < 4; ++c)
+        (void)curves.Fit(c, 0, 2.0 + c, 4e-5 * (1 + c), 10, 10);
+}
+
+// The full report in the preview; the scroll bar's place and the first page shown whenever it
+// changes.
+void ShowPreview(ostra::CFcsWindowManager& manager, const std::filesystem::path& settings) {
+    using namespace ostra;
+    if (!manager.SwitchToView(eFcsViewPreview))
+        return;
+    auto* preview = static_cast<CFcsPreviewView*>(manager.View(eFcsViewPreview));
+    preview->SetPrintTarget(
+        platform::PrintTarget::pdf(QString::fromStdString((settings / "report.pdf").string()),
+                                   QPageSize(QPageSize::A4), QPageLayout::Portrait, 150));
+    (void)manager.PrintBar()->Click(FcsPrintButton::kFull);
+    auto* timer = new QTimer(preview);
+    QObject::connect(timer, &QTimer::timeout, preview, [preview, last = -1]() mutable {
+        const int page = preview->Report().Editor()->GetPreviewPage();
+        if (page == last)
+            return;
+        last = page;
+        const QScrollBar& bar = *preview->Preview()->verticalScrollBar();
+        const QPoint at = bar.mapToGlobal(QPoint(0, 0));
+        std::printf("scrollbar %d %d %d %d pages %d\n", at.x(), at.y(), bar.width(), bar.height(),
+                    preview->Report().Editor()->GetPageCount());
+        std::printf("page %d\n", page);
+        std::fflush(stdout);
+    });
+    timer->start(100);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace ostra;
     bool topLevel = false;
     bool finished = false;
+    bool preview = false;
     std::filesystem::path settings = std::filesystem::temp_directory_path() / "fcs_windows_demo";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--top-level") == 0)
             topLevel = true;
         else if (std::strcmp(argv[i], "--curves") == 0)
             finished = true;
+        else if (std::strcmp(argv[i], "--preview") == 0)
+            finished = preview = true;
         else
             settings = argv[i];
     }
@@ -141,6 +189,10 @@ int main(int argc, char** argv) {
         StoreFinishedMeasurement(*fixture.document->GetDataContainer());
         view->OnEnter();
         view->UpdateContents();
+        if (preview) {
+            StoreFits(*fixture.document->GetDataContainer());
+            ShowPreview(manager, settings);
+        }
         std::fflush(stdout);
         return QApplication::exec();
     }

@@ -98,6 +98,7 @@ public:
     ISessionDocumentLinks* Links() override { return this; }
     CRoiPipe* ActiveRoiPipe() override;
     CLineScanPipe* ActiveLineScanPipe() override;
+    CFcsPositionPipe* ActiveFcsPositionPipe() override;
     // The region editor's pipe while its window shows.
     CRoiPipe* RoiDialogPipe() override;
     CLineSelectionPipe* LineSelectionPipe(CRecordingDocument* document) override;

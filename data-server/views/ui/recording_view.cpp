@@ -6,6 +6,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
@@ -352,6 +353,31 @@ bool CRecordingView::SpecimenToImage(double, double, double, std::int32_t&, std:
 
 bool CRecordingView::GetSpecimenPositionAtCursor(double&, double&, double&) {
     return false;
+}
+
+bool CRecordingView::AttachPositionMarks(CVectorOverlayModel* marks) {
+    IPainterOverlay& overlay = Links().Overlay();
+    (void)overlay.SetEditModel(OverlayEditMode::kPosition, marks);
+    overlay.SetEditMode(OverlayEditMode::kPosition, GetMouseMode() == MouseMode::kPositionEdit);
+    (void)m_pipes.fcsPosition.TakeSelectedPosition();
+    InvalidateClient(true);
+    return true;
+}
+
+void CRecordingView::RefreshPositionMarks() {
+    RecalculateLayout();
+    InvalidateClient(true);
+}
+
+bool CRecordingView::BurnPositionMarks(CVectorOverlayModel* marks) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    CVectorOverlayModel* image =
+        painter && container ? painter->GetOverlayModel(container, true) : nullptr;
+    if (!marks || !image || !image->AppendElementsOf(*marks))
+        return false;
+    InvalidateClient(true);
+    return true;
 }
 
 void CRecordingView::EnterOverlayEditMode(std::int32_t mode) {

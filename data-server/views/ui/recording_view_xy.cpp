@@ -574,6 +574,11 @@ bool CRecordingViewXY::GetSpecimenPositionAtCursor(double& x, double& y, double&
     return true;
 }
 
+bool CRecordingViewXY::HasSpecimenGeometry() {
+    SpecimenPoint point;
+    return VoxelToSpecimen(0, 0, 0, point);
+}
+
 void CRecordingViewXY::OnTestPattern() {
     CImagePainter* painter = Links().Painter();
     CImageContainer* container = Links().GetImageContainer();

@@ -6,7 +6,7 @@
 namespace fluctor {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 30> kStrings{{
+constexpr std::array<std::pair<int, std::string_view>, 42> kStrings{{
     {IDS_SIZE_EXCEEDS_MAXIMUM, "The product of number and distance exceeds the maximum%1."},
     {IDS_NO_CARRIER_NAME, "No sample carrier name specified!"},
     {IDS_OVERWRITE_CARRIER, "Overwrite sample carrier ?\n\n%1"},
@@ -22,6 +22,8 @@ constexpr std::array<std::pair<int, std::string_view>, 30> kStrings{{
     {IDS_DICHROIC_NEEDS_TWO_LINES, "The selected dichroic beam splitter requires two laser lines."},
     {IDS_DICHROIC_NEEDS_ONE_LINE,
      "The selected dichroic beam splitter requires only one laser line."},
+    {IDS_ORIENTATE_CARRIER, "The carrier is not adjusted. Do you want to adjust (orientate) it?"},
+    {IDS_SELECT_CARRIER, "No sample carrier name specified!\nDo you want to select one?"},
     {IDS_METHOD_NOT_FOUND, "The specified method could not be found in the database!"},
     {IDS_DELETE_METHOD, "Delete method ?\n\n%1"},
     {IDS_COLUMN_METHOD, "Method"},
@@ -34,10 +36,21 @@ constexpr std::array<std::pair<int, std::string_view>, 30> kStrings{{
     {IDS_METHOD_IN_MEASUREMENT,
      "This method is used in Measurement Dialog and can therefore not be deleted."},
     {IDS_METHOD_NOT_DELETED, "The data server did not delete the method.\n\n%1"},
+    {IDS_INVALID_TASK_NAME, "Please enter a valid task name."},
+    {IDS_INVALID_DIRECTORY, "Please enter a valid directory name."},
+    {IDS_CREATE_DIRECTORY, "Directory \"%1\" not found, create?"},
+    {IDS_CANNOT_CREATE_DIRECTORY, "Can not create directory \"%1\"."},
+    {IDS_ADJUST_BEAM_PATH, "The beam path is not adjusted. Do you want to adjust it?"},
+    {IDS_LASER_NOT_AVAILABLE, "Laser not available: %1."},
+    {IDS_SWITCH_ON_LASER, "Please switch on Laser %1."},
+    {IDS_OLD_COLLIMATOR,
+     "The beam path has an old collimator value. Do you want to adjust the pinhole(s)?"},
+    {IDS_LOW_MEMORY, "Low on memory."},
     {IDS_PART_MAIN_SPLITTER, "Tcv main beam splitter"},
     {IDS_PART_FILTER1, "Tcv emission filter1"},
     {IDS_PART_DICHROIC, "Tcv dichroic splitter"},
     {IDS_PART_FILTER2, "Tcv emission filter2"},
+    {IDS_DEFINE_KYR_POSITIONS, " Define Positions in Kyr Image"},
     {0, ""},
 }};
 

@@ -10,7 +10,8 @@ namespace fluctor {
 
 class FcsDoc;
 
-enum class FcsDialogKind { MethodAdministration, BeamPath, SampleCarrier };
+// Measurement is modeless: the opener shows the document's one dialog and returns.
+enum class FcsDialogKind { MethodAdministration, BeamPath, SampleCarrier, Measurement };
 
 // Runs the dialog modal; false when it could not be shown.
 using FcsDialogOpener = std::function<bool(FcsDoc& document, FcsDialogKind kind)>;

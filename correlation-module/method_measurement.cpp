@@ -30,11 +30,12 @@ constexpr std::int32_t kPinholeDialogClosed = 509;
 constexpr std::int32_t kMethodSelected = 511;
 
 constexpr std::initializer_list<int> kCarrierControls = {
-    kMeasureMapRect,     kMeasureChamberName, kMeasureWorkDirectionLabel, kMeasureRowRadio,
-    kMeasureColumnRadio, kMeasureMeander,     kMeasureDistributionLabel,  kMeasureSelectRadio,
-    kMeasureClearRadio,  kMeasureSelectAll,   kMeasureClearAll};
+    kMeasureMapRect,           kMeasureChamberName, kMeasureWorkDirectionLabel,
+    kMeasureRowRadio,          kMeasureColumnRadio, kMeasureMeander,
+    kMeasureDistributionLabel, kMeasureSelectRadio, kMeasureClearRadio,
+    kMeasureSelectAll,         kMeasureClearAll};
 constexpr std::initializer_list<int> kImageControls = {
-    kMeasurePositionsLabel, kMeasurePositionTable, kMeasurePickButton,  kMeasureAddPosition,
+    kMeasurePositionsLabel, kMeasurePositionTable, kMeasurePickButton,   kMeasureAddPosition,
     kMeasureDeletePosition, kMeasureDeleteList,    kMeasureMarkPositions};
 
 bool OneOf(int id, std::initializer_list<int> ids) {
@@ -129,9 +130,9 @@ void CMethodMeasurement::RefreshCarrierSection() {
     m_carrierName = m_server.MeasureParameters().SampleCarrier().Driver().Call<Carrier::Name>();
     m_carrierText =
         m_imagePositions ? std::string(FcsString(IDS_DEFINE_KYR_POSITIONS)) : m_carrierName;
-    m_carrierMode = !m_imagePositions &&
-                    m_server.MethodDatabase().Driver().Call<Database::SampleCarrierMoveSilent>(
-                        m_carrierText);
+    m_carrierMode =
+        !m_imagePositions &&
+        m_server.MethodDatabase().Driver().Call<Database::SampleCarrierMoveSilent>(m_carrierText);
     if (m_carrierMode) {
         m_map.Load(m_server);
         m_chamberName.clear();
@@ -240,10 +241,9 @@ void CMethodMeasurement::RefreshPositionButtons() {
 void CMethodMeasurement::AddPosition() {
     if (m_picking) {
         platform::Variant x, y, z;
-        const bool picked =
-            m_server.Ostra().Call<Ostra::FcsGetKyrCoordinates>(
-                platform::Variant::byRef(x), platform::Variant::byRef(y),
-                platform::Variant::byRef(z)) != 0;
+        const bool picked = m_server.Ostra().Call<Ostra::FcsGetKyrCoordinates>(
+                                platform::Variant::byRef(x), platform::Variant::byRef(y),
+                                platform::Variant::byRef(z)) != 0;
         if (picked)
             m_positions.AppendPosition(x.toR8().valueOr(0.0) * 1e6, y.toR8().valueOr(0.0) * 1e6,
                                        z.toR8().valueOr(0.0) * 1e6);
@@ -264,7 +264,8 @@ void CMethodMeasurement::MarkPositions() {
     m_server.Ostra().Call<Ostra::FcsBurnKyrCoordinatesToOverlay>();
 }
 
-// ---- auto save ------------------------------------------------------------------------------------
+// ---- auto save
+// ------------------------------------------------------------------------------------
 
 void CMethodMeasurement::SetAutoSave(bool on) {
     values.autoSave = on;
@@ -298,7 +299,8 @@ void CMethodMeasurement::FillDirectoryList() {
     m_window.UpdateControls();
 }
 
-// ---- the checks of Start --------------------------------------------------------------------------
+// ---- the checks of Start
+// --------------------------------------------------------------------------
 
 bool CMethodMeasurement::CheckLasers() {
     const auto parameters = m_server.MeasureParameters().Driver();
@@ -465,7 +467,8 @@ void CMethodMeasurement::Stop() {
     m_server.Ostra().Call<Ostra::FcsStopMeasure>();
 }
 
-// ---- events -----------------------------------------------------------------------------------------
+// ---- events
+// -----------------------------------------------------------------------------------------
 
 void CMethodMeasurement::OnModuleEvent(std::int32_t event, std::string_view text) {
     switch (event) {

@@ -101,7 +101,7 @@ struct MethodMeasureValues {
     std::string task;
     std::string comment;
     std::string directory;
-    std::int32_t workDirection = 0; // 0 row, 1 column
+    std::int32_t workDirection = 0;    // 0 row, 1 column
     std::int32_t distributionMode = 0; // 0 select, 1 clear
     bool meander = false;
     bool autoSave = false;

@@ -37,13 +37,13 @@ TEST(MeasurementTaskName, RefusesNamesThatAreNoFileOfTheirOwn) {
         std::optional<std::string> stored;
     };
     const Case cases[] = {
-        {"con", std::nullopt},     {"LPT3", std::nullopt},    {"a/b", std::nullopt},
-        {"a\\b", std::nullopt},    {"c:x", std::nullopt},     {"Clock$", std::nullopt},
-        {"nul", std::nullopt},     {"x?", std::nullopt},      {"a|b", std::nullopt},
-        {"", std::nullopt},        {"   ", std::nullopt},    {"..", std::nullopt},
-        {"a..b", std::nullopt},    {"tab\there", std::nullopt}, {"bell\x07", std::nullopt},
-        {"com0", "com0"},          {"com10", "com10"},        {"lpt", "lpt"},
-        {"connect", "connect"},    {"  Run 1  ", "Run 1"},    {"a.b", "a.b"},
+        {"con", std::nullopt},  {"LPT3", std::nullopt},      {"a/b", std::nullopt},
+        {"a\\b", std::nullopt}, {"c:x", std::nullopt},       {"Clock$", std::nullopt},
+        {"nul", std::nullopt},  {"x?", std::nullopt},        {"a|b", std::nullopt},
+        {"", std::nullopt},     {"   ", std::nullopt},       {"..", std::nullopt},
+        {"a..b", std::nullopt}, {"tab\there", std::nullopt}, {"bell\x07", std::nullopt},
+        {"com0", "com0"},       {"com10", "com10"},          {"lpt", "lpt"},
+        {"connect", "connect"}, {"  Run 1  ", "Run 1"},      {"a.b", "a.b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckTaskName(c.typed), c.stored) << '"' << c.typed << '"';

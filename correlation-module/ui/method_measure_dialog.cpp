@@ -7,8 +7,8 @@
 #include <correlation-module/ui/carrier_map_painter.h>
 #include <correlation-module/ui/fcs_directory_dialog.h>
 
-#include <platform/automation/dispatch_client.h>
 #include <platform/automation/dispatch.h>
+#include <platform/automation/dispatch_client.h>
 #include <platform/ui/message_box.h>
 #include <platform/ui/pack_controls.h>
 #include <table-control/interface/table_interface.h>
@@ -93,8 +93,9 @@ CMethodMeasureDlg::CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile, Q
       m_select(new QRadioButton(tr("Select"), this)), m_clear(new QRadioButton(tr("Clear"), this)),
       m_row(new QRadioButton(tr("Row"), this)), m_column(new QRadioButton(tr("Column"), this)),
       m_meander(new QCheckBox(tr("Meander"), this)), m_chamberName(new QLabel(this)),
-      m_pick(new platform::PackOptionButton(this)), m_autoSave(new QCheckBox(tr("Auto Save"), this)),
-      m_directory(new QComboBox(this)), m_fileName(new QLabel(this)) {
+      m_pick(new platform::PackOptionButton(this)),
+      m_autoSave(new QCheckBox(tr("Auto Save"), this)), m_directory(new QComboBox(this)),
+      m_fileName(new QLabel(this)) {
     setWindowTitle(tr("Method Measurement"));
     SetControlId(m_map, kMeasureMapRect);
     SetControlId(m_task, kMeasureTaskEdit);
@@ -197,15 +198,15 @@ CMethodMeasureDlg::CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile, Q
     saveGrid->addWidget(m_fileName, 2, 1, 1, 2);
     layout->addWidget(save);
 
-    layout->addLayout(MakeButtonRow({{tr("Start"), kMeasureStart, [this] { OnStart(); }},
-                                     {tr("Stop"), kMeasureStop,
-                                      [this] { Guarded([](CMethodMeasurement& m) { m.Stop(); }); }},
-                                     {tr("Laser"), kMeasureLaser,
-                                      [this] {
-                                          if (Document())
-                                              (void)Document()->Laser();
-                                      }}},
-                                    {tr("Close"), kCloseId, [this] { accept(); }}));
+    layout->addLayout(MakeButtonRow(
+        {{tr("Start"), kMeasureStart, [this] { OnStart(); }},
+         {tr("Stop"), kMeasureStop, [this] { Guarded([](CMethodMeasurement& m) { m.Stop(); }); }},
+         {tr("Laser"), kMeasureLaser,
+          [this] {
+              if (Document())
+                  (void)Document()->Laser();
+          }}},
+        {tr("Close"), kCloseId, [this] { accept(); }}));
 
     const auto clicked = [this](QAbstractButton* button, auto handler) {
         connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded(handler); });
@@ -282,12 +283,11 @@ void CMethodMeasureDlg::Open() {
     if (!DataServer())
         return;
     const std::shared_ptr<platform::RegistryStore> store = Profile() ? Profile()->Store() : nullptr;
-    m_model = std::make_unique<CMethodMeasurement>(*DataServer(), *this,
-                                                   CAutoSaveDirectories(store));
-    m_model->Map().Attach({0, 0, kMapWidth, kMapHeight}, {},
-                          [this](const MapRect& area, bool) {
-                              m_map->update(area.left, area.top, area.width(), area.height());
-                          });
+    m_model =
+        std::make_unique<CMethodMeasurement>(*DataServer(), *this, CAutoSaveDirectories(store));
+    m_model->Map().Attach({0, 0, kMapWidth, kMapHeight}, {}, [this](const MapRect& area, bool) {
+        m_map->update(area.left, area.top, area.width(), area.height());
+    });
     m_model->Positions().Attach(platform::ComPtr<platform::IDispatch>(m_table));
     m_map->SetModel(m_model.get());
     m_select->setChecked(true);

@@ -37,8 +37,7 @@ class CMeasureMapArea;
 class CMethodMeasureDlg final : public CFcsModuleDialog, public IMethodMeasureWindow {
     Q_OBJECT
 public:
-    explicit CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile,
-                               QWidget* parent = nullptr);
+    explicit CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile, QWidget* parent = nullptr);
     ~CMethodMeasureDlg() override;
 
     // Null while the window is closed.
@@ -52,7 +51,9 @@ public:
     // ---- IMethodMeasureWindow ----
     void ShowMessage(std::string_view text) override { CFcsModuleDialog::ShowMessage(text); }
     bool AskOkCancel(std::string_view question) override;
-    bool AskYesNo(std::string_view question) override { return CFcsModuleDialog::AskYesNo(question); }
+    bool AskYesNo(std::string_view question) override {
+        return CFcsModuleDialog::AskYesNo(question);
+    }
     void ShowInputError(int controlId, std::string_view message) override;
     void UpdateControls() override;
     void SetCaptionSuffix(const std::string& name) override {

@@ -42,8 +42,8 @@ CFcsKyrPositions::~CFcsKyrPositions() = default;
 
 bool CFcsKyrPositions::EnsureMarksOverlay() {
     if (!m_marks)
-        m_marks = platform::ComPtr<CVectorOverlayModel>::adopt(new (std::nothrow)
-                                                                   CVectorOverlayModel());
+        m_marks =
+            platform::ComPtr<CVectorOverlayModel>::adopt(new (std::nothrow) CVectorOverlayModel());
     return static_cast<bool>(m_marks);
 }
 

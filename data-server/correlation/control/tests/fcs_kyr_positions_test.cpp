@@ -26,8 +26,8 @@ public:
         attached.push_back(marks);
         return true;
     }
-    bool ConvertPositionToImage(std::int32_t& sample, std::int32_t& line, double& spacing,
-                                double x, double y, double) override {
+    bool ConvertPositionToImage(std::int32_t& sample, std::int32_t& line, double& spacing, double x,
+                                double y, double) override {
         asked.push_back({x, y});
         sample = static_cast<std::int32_t>(std::lround(x * 1e6));
         line = static_cast<std::int32_t>(std::lround(y * 1e6));
@@ -98,9 +98,9 @@ protected:
     KyrMarkerOptions m_options;
     bool m_exchange = false;
     bool m_withCarrier = true;
-    CFcsKyrPositions m_positions{CFcsKyrPositions::Context{
-        [this] { return m_withCarrier ? m_carrier.get() : nullptr; }, [this] { return m_options; },
-        [this] { return m_exchange; }}};
+    CFcsKyrPositions m_positions{
+        CFcsKyrPositions::Context{[this] { return m_withCarrier ? m_carrier.get() : nullptr; },
+                                  [this] { return m_options; }, [this] { return m_exchange; }}};
 };
 
 constexpr std::int32_t kLine = OverlayMode::kLine;

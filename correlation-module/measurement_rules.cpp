@@ -63,8 +63,13 @@ std::optional<std::string> NormaliseAutoSaveDirectory(std::string_view typed) {
     if (d.empty() || d.front() != '/' || d.find_first_of("*?\"<>|") != std::string::npos ||
         HasControl(d) || d.find("//") != std::string::npos)
         return std::nullopt;
-    if (d.size() > 1 && d.back() == '/')
-        d.pop_back();
+    // A trailing separator goes, and blanks it leaves at the end go with it, as often as needed.
+    while (d.size() > 1 && (d.back() == '/' || d.back() == ' ' || d.back() == '\t')) {
+        if (d.back() == '/')
+            d.pop_back();
+        else
+            d = TrimBlanks(d);
+    }
     return d;
 }
 

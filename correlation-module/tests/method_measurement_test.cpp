@@ -62,6 +62,8 @@ TEST(MeasurementDirectory, IsAbsoluteWithoutTrailingSeparatorOrDriveLetter) {
         {"C:\\", "/"},
         {"d:/x/y", "/x/y"},
         {"\\data\\sub", "/data/sub"},
+        {"/dat /", "/dat"}, // stored as it is shown, trimmed
+        {"/a/ /", "/a"},
         {"data", std::nullopt},
         {"C:data", std::nullopt},
         {"\\\\server\\share", std::nullopt},

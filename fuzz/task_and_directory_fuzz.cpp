@@ -27,15 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(task->find_first_of("/\\:") == std::string::npos, kyrfuzz::escaped(*task));
         FUZZ_CHECK(task->find("..") == std::string::npos, kyrfuzz::escaped(*task));
         for (const char c : *task)
-            FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
-                       kyrfuzz::escaped(*task));
+            FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, kyrfuzz::escaped(*task));
         FUZZ_CHECK(fluctor::CheckTaskName(*task) == task, kyrfuzz::escaped(*task));
     }
 
     const auto directory = fluctor::NormaliseAutoSaveDirectory(typedDirectory);
     if (directory) {
-        FUZZ_CHECK(!directory->empty() && directory->front() == '/',
-                   kyrfuzz::escaped(*directory));
+        FUZZ_CHECK(!directory->empty() && directory->front() == '/', kyrfuzz::escaped(*directory));
         FUZZ_CHECK(directory->find('\\') == std::string::npos, kyrfuzz::escaped(*directory));
         FUZZ_CHECK(directory->find("//") == std::string::npos, kyrfuzz::escaped(*directory));
         FUZZ_CHECK(*directory == "/" || directory->back() != '/', kyrfuzz::escaped(*directory));
@@ -46,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (task && directory) {
         const std::string file = fluctor::AutoSaveFileName(*directory, *task);
         const std::filesystem::path path(file);
-        FUZZ_CHECK(path.parent_path() == std::filesystem::path(*directory),
-                   kyrfuzz::escaped(file));
+        FUZZ_CHECK(path.parent_path() == std::filesystem::path(*directory), kyrfuzz::escaped(file));
         FUZZ_CHECK(path.filename() == *task + ".fcs", kyrfuzz::escaped(file));
     }
     return 0;

@@ -197,6 +197,8 @@ CMethodMeasureDlg::CMethodMeasureDlg(std::shared_ptr<CFluctorProfile> profile, Q
     saveGrid->addWidget(new QLabel(tr("Filename"), save), 2, 0);
     saveGrid->addWidget(m_fileName, 2, 1, 1, 2);
     layout->addWidget(save);
+    // Room the hidden sections leave goes below them, not into the groups.
+    layout->addStretch(1);
 
     layout->addLayout(MakeButtonRow(
         {{tr("Start"), kMeasureStart, [this] { OnStart(); }},

@@ -372,10 +372,18 @@ void CRecordingView::RefreshPositionMarks() {
 bool CRecordingView::BurnPositionMarks(CVectorOverlayModel* marks) {
     CImagePainter* painter = Links().Painter();
     CImageContainer* container = Links().GetImageContainer();
-    CVectorOverlayModel* image =
-        painter && container ? painter->GetOverlayModel(container, true) : nullptr;
-    if (!marks || !image || !image->AppendElementsOf(*marks))
+    if (!marks || !painter || !container)
         return false;
+    CVectorOverlayModel* image = painter->GetOverlayModel(container, false);
+    // The image's own overlay is made by the first marks burned into it, as by a drawing tool.
+    if (!image && painter->GetFormat().GetDisplayKind() == 0) {
+        (void)container->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kImage));
+        image = painter->GetOverlayModel(container, false);
+    }
+    if (!image || !image->AppendElementsOf(*marks))
+        return false;
+    if (IRecordingViewOwner* owner = Links().Owner())
+        owner->SetDocumentModified();
     InvalidateClient(true);
     return true;
 }

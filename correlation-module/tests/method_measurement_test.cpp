@@ -6,6 +6,7 @@
 #include <correlation-module/byte_array_variant.h>
 #include <correlation-module/fcs_strings.h>
 #include <correlation-module/tests/fake_method_database.h>
+#include <correlation-module/tests/measurement_fixture.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -163,21 +164,7 @@ public:
 class MethodMeasurementTest : public ::testing::Test {
 protected:
     MethodMeasurementTest() {
-        auto& method = m_db.AddMethod("Method A", "Path");
-        (void)method;
-        m_db.current->Set(Parameters::MethodName.id, Variant("Method A"));
-        m_db.currentCarrier->Set(Carrier::Name.id, Variant("Plate"));
-        m_db.currentBeamPath->Set(BeamPath::Name.id, Variant("Path"));
-        m_plate = m_db.AddCarrier("Plate");
-        m_plate->Set(Carrier::Rows.id, Variant(std::int32_t{2}));
-        m_plate->Set(Carrier::Columns.id, Variant(std::int32_t{3}));
-        m_plate->Set(Carrier::RowGap.id, Variant(9e-3));
-        m_plate->Set(Carrier::ColumnGap.id, Variant(9e-3));
-        m_plate->Set(Carrier::ReferencePositionX.id, Variant(0.0));
-        m_plate->Set(Carrier::ReferencePositionY.id, Variant(0.0));
-        StoreDistribution(std::vector<std::int32_t>(6, 0));
-        auto path = m_db.AddBeamPath("Path");
-        path->Set(BeamPath::PinholeAdjustment.id, Variant(platform::OleDate{45000.0}));
+        m_plate = test_support::SetUpMeasurement(m_db);
         // Lasers: the device knows those in `installed`, switched on those in `on`.
         m_db.device->methods[Device::IsLaserAvailable.id] = [this](std::span<Variant> args) {
             return Variant(Has(installed, args[0].deref().toString().valueOr("")));
@@ -196,22 +183,10 @@ protected:
         return std::find(list.begin(), list.end(), name) != list.end();
     }
     void StoreDistribution(const std::vector<std::int32_t>& chambers) {
-        std::vector<std::uint8_t> bytes(chambers.size() * 4);
-        if (!bytes.empty())
-            std::memcpy(bytes.data(), chambers.data(), bytes.size());
-        Variant value;
-        ASSERT_TRUE(VariantFromBytes(&value, bytes));
-        m_plate->Set(Carrier::SampleDistribution.id, value);
+        test_support::StoreDistribution(*m_plate, chambers);
     }
     std::vector<std::int32_t> StoredDistribution() {
-        Variant value = m_plate->Value(Carrier::SampleDistribution.id);
-        const auto bytes = BytesFromVariant(value);
-        std::vector<std::int32_t> chambers(bytes ? bytes->size() / 4 : 0);
-        if (!chambers.empty())
-            std::memcpy(chambers.data(), bytes->data(), bytes->size());
-        // Keep it readable for the next look.
-        StoreDistribution(chambers);
-        return chambers;
+        return test_support::StoredDistribution(*m_plate);
     }
     void SetLasers(const std::vector<std::string>& names) {
         m_db.current->Set(Parameters::LaserCount.id,

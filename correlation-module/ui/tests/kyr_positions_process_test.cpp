@@ -55,10 +55,10 @@
 namespace fluctor {
 namespace {
 
+using ostra::testing::PumpUntil;
 using platform::ComPtr;
 using platform::IDispatch;
 using platform::Variant;
-using ostra::testing::PumpUntil;
 using P = ostra::IOleFcsMeasureParameters;
 
 // The program's own windows for recordings, correlation documents and the correlation control;
@@ -208,7 +208,8 @@ TEST_F(KyrProcess, APositionPickedInTheScanWindowIsMeasuredAndBurned) {
     ostra::CFcsSampleCarrier* carrier = method->GetSampleCarrierObject();
     ASSERT_NE(carrier, nullptr);
     EXPECT_EQ(carrier->GetNumberSamplePositions(), 1);
-    ostra::CVectorOverlayModel* marks = xy->Links().Overlay().GetEditModel(ostra::OverlayEditMode::kPosition);
+    ostra::CVectorOverlayModel* marks =
+        xy->Links().Overlay().GetEditModel(ostra::OverlayEditMode::kPosition);
     ASSERT_NE(marks, nullptr) << "the marks are attached to the view";
     EXPECT_GE(marks->GetNumberElements(), 2) << "the listed position's and the picked one's";
     (void)PumpUntil([] { return false; }, 300);

@@ -6,6 +6,7 @@
 #include <correlation-module/fcs_doc.h>
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/tests/fake_method_database.h>
+#include <correlation-module/tests/measurement_fixture.h>
 #include <correlation-module/ui/fcs_dialog_opener_ui.h>
 #include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/tests/noninteractive_fixture.h>
@@ -37,32 +38,12 @@ using Ostra = ostra::IOstra;
 class MethodMeasureDialogTest : public test_support::NonInteractiveTest {
 protected:
     MethodMeasureDialogTest() {
-        m_db.AddMethod("Method A", "Path");
-        m_db.current->Set(Parameters::MethodName.id, Variant("Method A"));
-        m_db.currentCarrier->Set(Carrier::Name.id, Variant("Plate"));
-        m_db.currentBeamPath->Set(BeamPath::Name.id, Variant("Path"));
-        m_plate = m_db.AddCarrier("Plate");
-        m_plate->Set(Carrier::Rows.id, Variant(std::int32_t{2}));
-        m_plate->Set(Carrier::Columns.id, Variant(std::int32_t{3}));
-        m_plate->Set(Carrier::RowGap.id, Variant(9e-3));
-        m_plate->Set(Carrier::ColumnGap.id, Variant(9e-3));
-        Variant distribution;
-        EXPECT_TRUE(VariantFromBytes(&distribution, std::vector<std::uint8_t>(24, 0)));
-        m_plate->Set(Carrier::SampleDistribution.id, distribution);
+        m_plate = test_support::SetUpMeasurement(m_db);
         m_dialog.AttachDataServer(m_db.server.get());
     }
     ~MethodMeasureDialogTest() override { m_dialog.reject(); }
 
-    std::vector<std::int32_t> Stored() {
-        Variant value = m_plate->Value(Carrier::SampleDistribution.id);
-        Variant copy = value;
-        const auto bytes = BytesFromVariant(copy);
-        std::vector<std::int32_t> chambers(bytes ? bytes->size() / 4 : 0);
-        if (!chambers.empty())
-            std::memcpy(chambers.data(), bytes->data(), bytes->size());
-        m_plate->Set(Carrier::SampleDistribution.id, value);
-        return chambers;
-    }
+    std::vector<std::int32_t> Stored() { return test_support::StoredDistribution(*m_plate); }
 
     platform::testing::TempFolder m_folder;
     test_support::FakeMethodDatabase m_db;

@@ -111,6 +111,9 @@ public:
     void RefreshActiveRecordingDocument() override {}
 
 private:
+    // The active document's window is left (before another becomes active) or entered.
+    void LeaveActiveDocument();
+    void EnterActiveDocument();
     void DetachCollection();
 
     COstraSessionRoot& m_root;

@@ -14,6 +14,7 @@
 #include <data-server/correlation/jobs/fcs_operation.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_data_set.h>
+#include <data-server/correlation/model/fcs_doc_template.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/fcs_method_settings.h>
@@ -222,22 +223,37 @@ TEST_F(KyrProcess, APositionPickedInTheScanWindowIsMeasuredAndBurned) {
     if (const char* shot = std::getenv("KYR_POSITIONS_SHOT"); shot && *shot)
         (void)QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
 
-    // ---- the measurement of that position ----
-    method->PutText(ostra::SettingIndex(P::MeasureTask), "Picked");
-    method->PutInteger(ostra::SettingIndex(P::AutoSave), 0);
+    // ---- the measurement of that position, started by "Start" ----
+    // One auto-correlation of channel 1 for half a second, on an adjusted beam path of the
+    // method database.
     method->PutInteger(ostra::SettingIndex(P::KineticsCount), 1);
     method->PutInteger(ostra::SettingIndex(P::MeasureRepeatCount), 1);
     method->PutReal(ostra::SettingIndex(P::MeasureTime), 0.5);
     method->PutEntryCount<ostra::CFcsCorrelationEntry>(1);
     method->PutEntryInteger<ostra::CFcsCorrelationEntry>(0, 0, 1);
     method->PutEntryInteger<ostra::CFcsCorrelationEntry>(0, 1, 0);
+    ASSERT_TRUE(server.MethodDatabase().Driver().Call<ostra::IOleFcsMethodDatabase::BeamPathAdd>());
+    const auto path = server.MethodDatabase().BeamPath().Driver();
+    path.Put<ostra::IOleFcsBeamPath::Name>(std::string("Picking Path"));
+    path.Put<ostra::IOleFcsBeamPath::PinholeAdjustment>(platform::OleDate{46000.5});
+    ASSERT_TRUE(server.SelectBeamPath("Picking Path"));
+    auto* task = dialog.Control(kMeasureTaskEdit);
+    ASSERT_NE(task, nullptr);
+    QTest::keyClicks(task, "  Picked ");
     const QWidgetList shownBefore = QApplication::topLevelWidgets();
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    auto* face = dynamic_cast<ostra::COleFcsDocument*>(started.get());
-    ASSERT_NE(face, nullptr);
-    ostra::CFcsDocument* measured = face->Document();
-    ASSERT_NE(measured, nullptr);
+    platform::clearDialogLog();
+    Click(dialog.Control(kMeasureStart));
+    ostra::CFcsDocument* measured = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto started = root->GetFcsDocTemplate()->GetDocuments();
+            measured = started.empty() ? nullptr : started.front();
+            return measured != nullptr;
+        },
+        20000))
+        << "Start was refused: "
+        << (platform::dialogLog().empty() ? LastShown() : platform::dialogLog().back().text);
+    EXPECT_EQ(method->GetText(ostra::SettingIndex(P::MeasureTask)), "Picked") << "trimmed";
     ASSERT_TRUE(PumpUntil(
         [&] {
             ostra::CFcsOperation* operation = measured->GetCurrentOperation(false);

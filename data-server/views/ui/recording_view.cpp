@@ -102,7 +102,16 @@ void CRecordingView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !m_followsScans)
         return;
     CountScanNotice(scanJob);
+    if (!scanJob)
+        PlacePositionMarksAfterScan();
     update();
+}
+
+void CRecordingView::PlacePositionMarksAfterScan() {
+    // A finished scan may lie elsewhere on the stage: marks of picked positions shown here are
+    // placed anew.
+    if (GetMouseMode() == MouseMode::kPositionEdit)
+        (void)m_pipes.fcsPosition.UpdateRazCoordinatesToOverlay();
 }
 
 void CRecordingView::CountScanNotice(const void* scanJob) {

@@ -266,8 +266,11 @@ public:
     bool AttachPositionMarks(CVectorOverlayModel* marks);
     // Laid out again and repainted with the marks as they stand.
     void RefreshPositionMarks();
-    // The marks' elements appended to the image's own overlay; false without marks or overlay.
+    // The marks' elements appended to the image's own overlay, which is made when it is missing;
+    // false without marks or image.
     bool BurnPositionMarks(CVectorOverlayModel* marks);
+    // After a scan's end, in pick mode: the correlation control places its marks anew.
+    void PlacePositionMarksAfterScan();
 
     // What the view was told, as counts.
     struct Notices {

@@ -296,6 +296,7 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
         MarkLinesArrived();
         update();
         UnlockDocument();
+        PlacePositionMarksAfterScan();
         return;
     }
     ++m_notices.scanUpdates;

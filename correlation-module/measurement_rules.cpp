@@ -124,13 +124,14 @@ bool CAutoSaveDirectories::Store(const std::string& used,
     auto key = OpenDirectoriesKey(m_store, true);
     if (!key)
         return false;
-    if (!key->setString(ValueName(1), used).ok())
+    // A value the list could not read back is not written.
+    if (used.size() >= kRecentDirectoryBytes || !key->setString(ValueName(1), used).ok())
         return true;
     std::size_t n = 2;
     for (const std::string& entry : entries) {
         if (n > kRecentDirectoryCount)
             break;
-        if (entry == used)
+        if (entry == used || entry.size() >= kRecentDirectoryBytes)
             continue;
         if (!key->setString(ValueName(n), entry).ok())
             break;

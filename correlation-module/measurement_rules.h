@@ -69,7 +69,8 @@ public:
     // Up to the first missing (or overlong) value; empty when the key cannot be opened.
     std::vector<std::string> Read() const;
     // `used` as number 1, then the entries other than it in their order while writes succeed,
-    // ten at most. False when the key cannot be opened (nothing is written).
+    // ten at most; a directory of 260 bytes or more is left out (`used` too: nothing is written).
+    // False when the key cannot be opened (nothing is written).
     bool Store(const std::string& used, const std::vector<std::string>& entries) const;
 
 private:

@@ -125,6 +125,9 @@ TEST(MeasurementRecentDirectories, TheEleventhDropsTheOldestAndTheUsedOneComesFi
     EXPECT_EQ(std::count(list.begin(), list.end(), "/d5"), 1);
     EXPECT_EQ(list[1], "/d11");
     EXPECT_EQ(list[9], "/d2");
+
+    ASSERT_TRUE(store.Store("/" + std::string(300, 'x'), store.Read()));
+    EXPECT_EQ(store.Read(), list) << "a directory the list could not read back is not stored";
 }
 
 // ---- the dialog's model against a scripted data server ------------------------------------------

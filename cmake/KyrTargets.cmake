@@ -137,6 +137,35 @@ function(kyr_add_executable name)
   _kyr_common(${name})
 endfunction()
 
+# kyr_add_fake_library(name SOURCES ... [FILE_NAME file] [DEFINITIONS ...])
+# A stand-in for an outside library that the system loads at run time (a device maker's shared
+# object), for tests only: a loadable module named `file` (no "lib" prefix, the platform's
+# suffix), built into tests/fakes so that the staged program folder holds no fake. Its entry
+# points are exported by the source itself. A test that loads fakes names them with
+# kyr_test_uses_fakes(test fake ...): it is built after them and finds their folder through the
+# macro KYR_TEST_FAKES_DIR.
+function(kyr_add_fake_library name)
+  if(NOT KYR_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "FILE_NAME" "SOURCES;DEFINITIONS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  if(NOT ARG_FILE_NAME)
+    set(ARG_FILE_NAME ${name})
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_FILE_NAME}
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/fakes")
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  _kyr_compile_settings(${name})
+endfunction()
+function(kyr_test_uses_fakes test)
+  if(TARGET ${test})
+    add_dependencies(${test} ${ARGN})
+    target_compile_definitions(${test} PRIVATE KYR_TEST_FAKES_DIR="${CMAKE_BINARY_DIR}/tests/fakes")
+  endif()
+endfunction()
+
 # kyr_add_test(name SOURCES ... [DEPS ...] [LABELS ...] [RESOURCE_LOCK ...])
 # One GoogleTest binary per library; CTest runs every test case on its own so that a crash or
 # hang names the case. Cases that share something outside their own process (a file of the

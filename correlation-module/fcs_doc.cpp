@@ -158,10 +158,10 @@ bool FcsDoc::MethodDevelopment() {
     return IsConnected() && false;
 }
 bool FcsDoc::Pinhole() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::PinholeAdjustment);
 }
 bool FcsDoc::Adjust() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::CarrierPosition);
 }
 bool FcsDoc::BeamPath() {
     return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::BeamPath);

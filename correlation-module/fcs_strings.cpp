@@ -1,12 +1,11 @@
 #include <correlation-module/fcs_strings.h>
 
-#include <array>
 #include <utility>
 
 namespace fluctor {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 42> kStrings{{
+constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_SIZE_EXCEEDS_MAXIMUM, "The product of number and distance exceeds the maximum%1."},
     {IDS_NO_CARRIER_NAME, "No sample carrier name specified!"},
     {IDS_OVERWRITE_CARRIER, "Overwrite sample carrier ?\n\n%1"},
@@ -51,8 +50,13 @@ constexpr std::array<std::pair<int, std::string_view>, 42> kStrings{{
     {IDS_PART_DICHROIC, "Tcv dichroic splitter"},
     {IDS_PART_FILTER2, "Tcv emission filter2"},
     {IDS_DEFINE_KYR_POSITIONS, " Define Positions in Kyr Image"},
+    // Carrier Position and Pinhole Adjustment.
+    {IDS_STAGE_MOVE_FAILED, "Error during stage movement."},
+    {IDS_FOCUS_MOVE_FAILED, "Error during focus drive movement."},
+    {IDS_CARRIER_NOT_ORIENTATED,
+     "The carrier is not adjusted. Please press \"Carrier\" and orientate it."},
     {0, ""},
-}};
+};
 
 } // namespace
 

@@ -162,6 +162,22 @@ TEST_F(FcsDocTest, TheDialogMembersOpenTheirDialogsThroughTheOpenerWithTheCurren
     m_database->methods.clear();
 }
 
+TEST_F(FcsDocTest, AdjustAndPinholeOpenTheCarrierPositionAndPinholeAdjustmentDialogs) {
+    std::vector<FcsDialogKind> opened;
+    SetFcsDialogOpener([&](FcsDoc&, FcsDialogKind kind) {
+        opened.push_back(kind);
+        return true;
+    });
+    EXPECT_FALSE(CallBool(IFcsDoc::Adjust)); // not connected: no dialog
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(CallBool(IFcsDoc::Adjust));
+    EXPECT_TRUE(CallBool(IFcsDoc::Pinhole));
+    EXPECT_EQ(opened, (std::vector<FcsDialogKind>{FcsDialogKind::CarrierPosition,
+                                                  FcsDialogKind::PinholeAdjustment}));
+    SetFcsDialogOpener({});
+    EXPECT_FALSE(CallBool(IFcsDoc::Pinhole)); // a program without windows
+}
+
 // A dialog that notes the events it receives.
 class RelayedEventsDialog : public IFcsModuleDialog {
 public:

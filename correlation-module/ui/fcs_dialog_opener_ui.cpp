@@ -4,8 +4,10 @@
 #include <correlation-module/fcs_doc.h>
 #include <correlation-module/ui/beam_path_dialog.h>
 #include <correlation-module/ui/carrier_definition_dialog.h>
+#include <correlation-module/ui/carrier_position_dialog.h>
 #include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/method_select_dialog.h>
+#include <correlation-module/ui/pinhole_adjust_dialog.h>
 
 #include <QPointer>
 
@@ -51,6 +53,12 @@ void InstallFcsDialogs() {
             break;
         case FcsDialogKind::SampleCarrier:
             dialog = std::make_unique<CCarrierDefinitionDlg>(document.Profile());
+            break;
+        case FcsDialogKind::CarrierPosition:
+            dialog = std::make_unique<CCarrierPositionDlg>(document.Profile());
+            break;
+        case FcsDialogKind::PinholeAdjustment:
+            dialog = std::make_unique<CPinholeAdjustDlg>(document.Profile());
             break;
         case FcsDialogKind::Measurement:
             break;

@@ -4,47 +4,26 @@
 
 #include <data-server/image-operations/dialogs/ui/calculation_dialog_windows.h>
 #include <data-server/module/session_commands.h>
+#include <data-server/module/session_window_dialog.h>
 #include <data-server/recording/recording_document.h>
 #include <data-server/recording/ui/qt_recording_window_manager.h>
-
-#include <QPointer>
 
 namespace ostra {
 
 namespace {
 
-class CCalculationSessionDialog final : public ISessionDialog {
+class CCalculationSessionDialog final : public CWindowSessionDialog<CCalculationDialogWindow> {
 public:
     explicit CCalculationSessionDialog(CCalculationDialogWindow& window)
-        : m_window(&window), m_dialog(&window.Dialog()) {}
-    ~CCalculationSessionDialog() override { DestroyWindow(); }
+        : CWindowSessionDialog(&window), m_dialog(&window.Dialog()) {}
 
-    bool BringToTop() override {
-        if (!m_window)
-            return false;
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
-        return true;
-    }
-    // The window may be in one of its own handlers: it goes once they are done.
-    void DestroyWindow() override {
-        if (!m_window)
-            return;
-        CCalculationDialogWindow* window = m_window;
-        m_window = nullptr;
-        window->Shutdown();
-        window->hide();
-        window->deleteLater();
-    }
     void UpdateDocumentLists() override {
-        if (m_window)
-            m_window->RefreshSources();
+        if (CCalculationDialogWindow* w = window())
+            w->RefreshSources();
     }
     const CCalculationDialog* Calculation() const override { return m_dialog; }
 
 private:
-    QPointer<CCalculationDialogWindow> m_window;
     const CCalculationDialog* m_dialog;
 };
 

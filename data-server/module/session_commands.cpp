@@ -84,6 +84,7 @@ CSessionCommands::~CSessionCommands() {
     m_scanJob.reset();
     EndGrabs();
     CloseDialogs();
+    EndPhotometrics();
     // The windows go while the root they tell of their visibility still exists.
     m_statusWindows.reset();
 }
@@ -254,6 +255,15 @@ bool CSessionCommands::OpenDialog(std::type_index kind, const DialogMaker& make)
         return ReportLowMemory();
     m_dialogs.push_back({kind, std::move(dialog)});
     return true;
+}
+
+namespace {
+// The kind under which the session keeps its "Camera" window.
+struct CameraWindowKind {};
+} // namespace
+
+bool CSessionCommands::OpenCameraDialog() {
+    return m_makeCameraWindow && OpenDialog(typeid(CameraWindowKind), m_makeCameraWindow);
 }
 
 bool CSessionCommands::RemoveDialog(ISessionDialog& dialog) {

@@ -23,6 +23,11 @@
 namespace ostra {
 
 class CCameraFrameTransfer;
+class CPhotometricsGrabThread;
+class CPhotometricsLibrary;
+class CQuantixParameters;
+class IPhotometricsCommands;
+enum class PhotometricsGrab;
 class CFcsDocument;
 class CFrameGrabber;
 class COleRecording;
@@ -71,6 +76,9 @@ public:
     // The calculation dialog it shows, if it is one.
     virtual const CCalculationDialog* Calculation() const { return nullptr; }
 };
+
+// Makes a modeless dialog for the executor; null when its window could not be made.
+using DialogMakerFunction = std::function<std::unique_ptr<ISessionDialog>(CSessionCommands&)>;
 
 class CSessionCommands final : public ISessionCommands,
                                public ISessionScans,
@@ -270,6 +278,9 @@ public:
     using PrintWindowOpener = std::function<bool()>;
     void SetPrintWindowOpener(PrintWindowOpener open) { m_openPrintWindow = std::move(open); }
     bool MultiImagePrintWindow() override { return m_openPrintWindow && m_openPrintWindow(); }
+    // Makes the session's "Camera" window; without a maker the session has none and refuses.
+    void SetCameraWindowMaker(DialogMakerFunction make) { m_makeCameraWindow = std::move(make); }
+    bool OpenCameraDialog() override;
 
     // ISessionScans
     void UpdateRunningScan() override;
@@ -281,7 +292,7 @@ public:
     // ---- modeless dialogs, one of each kind ----
     // Brings the open dialog of `make`'s kind to the front, or makes one with `make` (null:
     // its window could not be made) and keeps it. False when neither worked.
-    using DialogMaker = std::function<std::unique_ptr<ISessionDialog>(CSessionCommands&)>;
+    using DialogMaker = DialogMakerFunction;
     bool OpenDialog(std::type_index kind, const DialogMaker& make);
     // A dialog closed by its user: destroyed and forgotten; false when it was not kept.
     bool RemoveDialog(ISessionDialog& dialog);
@@ -308,6 +319,31 @@ public:
     // The running grab (no reference added), or null.
     CCameraFrameTransfer* RunningGrab() const { return m_grab; }
 
+    // ---- the cooled camera (session_photometrics_commands.cpp) ----
+    // Opens its "Camera" dialog: the camera's library is loaded once, under the wait cursor, and
+    // kept until the session ends; a dialog already open comes to the front. False when the
+    // library cannot be used (reported as low memory, and no entry point called) or no dialog
+    // can be made.
+    bool OpenPhotometricsDialog() override;
+    // One image into the active recording (kActive) or a new one (kNew), or a focus series into
+    // the active one (kFocus); the document, or null after a report or a beep.
+    CRecordingDocument* GrabPhotometrics(PhotometricsGrab kind,
+                                         const CQuantixParameters& parameters);
+    // The camera set up for `parameters`: the camera's answer, 0 when refused.
+    std::int32_t SetUpPhotometrics(const CQuantixParameters& parameters);
+    // Makes the dialog's window, shown for `commands`; null when it cannot be made.
+    using PhotometricsDialogMaker =
+        std::function<std::unique_ptr<ISessionDialog>(IPhotometricsCommands& commands)>;
+    void SetPhotometricsDialogMaker(PhotometricsDialogMaker make) {
+        m_makePhotometricsDialog = std::move(make);
+    }
+    // The library file tried before the program folder's (tests); empty: none.
+    void SetPhotometricsLibraryPath(std::string path) { m_photometricsPath = std::move(path); }
+    // The loaded library, null before the dialog was first opened or after a failed load.
+    CPhotometricsLibrary* PhotometricsLibrary() const { return m_photometrics.get(); }
+    // The last grab started (no reference added), or null.
+    CPhotometricsGrabThread* LastPhotometricsGrab() const { return m_photometricsGrab; }
+
     // A hardware property event for the status window, which is made (not shown) on the first,
     // so that its positions are current when it is first shown.
     void ShowHardwareState(const std::string& objectName, std::int32_t propertyNumber,
@@ -329,6 +365,8 @@ private:
     // At the end of these commands: the grab stopped, and a thread that outlives them no longer
     // reaches the root.
     void EndGrabs();
+    // At the end of these commands: the cooled camera's last grab stopped, its library unloaded.
+    void EndPhotometrics();
     // The recording parameters of a camera frame; false after a report.
     bool DescribeCameraFrame(CRecordingDocument& document, CFrameGrabber& grabber);
     // The image of `document` when it is one of the session's recordings and has one; else the
@@ -380,6 +418,7 @@ private:
     FcsExportDialog m_fcsExportDialog;
     FcsOpenDialog m_fcsOpenDialog;
     ReductionDialog m_reductionDialog;
+    DialogMakerFunction m_makeCameraWindow;
     JobMaker m_makeJob;
     PrintWindowOpener m_openPrintWindow;
     CalculationModalRunner m_runCalculationModal;
@@ -389,6 +428,14 @@ private:
     // What a grab's thread tells at its end: the root while these commands exist.
     struct GrabEndLink;
     std::shared_ptr<GrabEndLink> m_grabEnd;
+    // The cooled camera: its library (shared with running grabs), what its dialog and grabs
+    // call back, and the last grab (one reference while kept).
+    struct PhotometricsLink;
+    std::shared_ptr<CPhotometricsLibrary> m_photometrics;
+    std::shared_ptr<PhotometricsLink> m_photometricsLink;
+    PhotometricsDialogMaker m_makePhotometricsDialog;
+    std::string m_photometricsPath;
+    CPhotometricsGrabThread* m_photometricsGrab = nullptr;
 };
 
 } // namespace ostra

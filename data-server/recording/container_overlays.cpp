@@ -38,4 +38,20 @@ CVectorOverlayModel* CImageContainer::FindVectorOverlay(std::int32_t number) con
     return m_overlays[std::size_t(number - 1)].get();
 }
 
+CVectorOverlayModel* CImageContainer::GetMeasurementOverlay() {
+    platform::CriticalSectionLock guard(m_lock);
+    if (!m_measurementOverlay) {
+        try {
+            m_measurementOverlay =
+                platform::ComPtr<CVectorOverlayModel>::adopt(new CVectorOverlayModel());
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        m_measurementOverlay->SetColor(kRed, true);
+        m_measurementOverlay->SetLineWidth(3, true);
+        m_measurementOverlay->SetMeasureMode(true);
+    }
+    return m_measurementOverlay.get();
+}
+
 } // namespace ostra

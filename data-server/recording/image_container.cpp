@@ -129,6 +129,8 @@ bool CImageContainer::AllocateRaw(std::uint32_t channels, std::uint32_t stacks,
                                   std::span<const std::int32_t> types, std::int32_t kind,
                                   const char* folder) {
     platform::CriticalSectionLock guard(m_lock);
+    if (IsImageMemoryPinned())
+        return false;
     ++m_imageReplacements;
     freeImageLocked();
     m_dimensions.SetNumberChannels(std::max(channels, 1u));
@@ -172,6 +174,8 @@ bool CImageContainer::Resize(std::int64_t lastChannel, std::int64_t lastStack,
                              std::span<const std::int32_t> types, std::int32_t kind,
                              const char* folder) {
     platform::CriticalSectionLock guard(m_lock);
+    if (IsImageMemoryPinned())
+        return false;
     if (kind < 0)
         kind = m_useDisk ? AllocationKind::kPaged : AllocationKind::kCommitted;
     const bool done = CImageMemoryPool::Instance().ResizeImage(
@@ -223,7 +227,8 @@ bool CImageContainer::copyCentred(ImageTable target, const ImageDimensions& to) 
 
 bool CImageContainer::Reshape(std::uint32_t channels, std::uint32_t lines, std::uint32_t samples,
                               std::span<const std::int32_t> types) {
-    if (types.size() < channels || channels == 0 || lines == 0 || samples == 0)
+    if (types.size() < channels || channels == 0 || lines == 0 || samples == 0 ||
+        IsImageMemoryPinned())
         return false;
     const auto reshaped = [&](const ImageDimensions& from) {
         ImageDimensions wanted = from;
@@ -243,7 +248,7 @@ bool CImageContainer::Reshape(std::uint32_t channels, std::uint32_t lines, std::
             return false;
     }
     platform::CriticalSectionLock guard(m_lock);
-    if (m_table == nullptr)
+    if (m_table == nullptr || IsImageMemoryPinned())
         return false;
     ImageDimensions wanted = reshaped(m_dimensions);
     if (wanted.SameShape(m_dimensions))

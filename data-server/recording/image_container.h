@@ -97,6 +97,12 @@ public:
     bool GetUseDisk() const { return m_useDisk; }
     // Tests set the physical memory the questions compare with; 0 reads the machine's.
     static void SetPhysicalMemoryForTesting(std::uint64_t bytes);
+    // While pinned (a device writes into the image at addresses it was given), the image keeps
+    // its memory: every allocation, resize and reshape that would replace it fails quietly.
+    // Pins count; each PinImageMemory is undone by one UnpinImageMemory.
+    void PinImageMemory() { ++m_pins; }
+    void UnpinImageMemory() { --m_pins; }
+    bool IsImageMemoryPinned() const { return m_pins.load() > 0; }
 
     // ---- geometry and time ----
     void SetVoxelSize(double x, double y, double z);
@@ -155,6 +161,10 @@ public:
     // The slot's model when one was made, else null: for readers such as a window's paint,
     // which must not make one.
     CVectorOverlayModel* FindVectorOverlay(std::int32_t number) const;
+    // The overlay of the measurements drawn over the analysis diagrams (the topography's height
+    // profile), made on first request red, 3 pixels wide, with measurement labels, and kept by the
+    // container; null when memory runs out. No reference is added for the caller.
+    CVectorOverlayModel* GetMeasurementOverlay();
 
     // ---- pipes ----
     CImagePipe& GetImagePipe() { return m_imagePipe; }
@@ -267,6 +277,7 @@ private:
     bool m_positionSet = false;
     std::atomic<std::uint64_t> m_imageReplacements{0};
     bool m_useDisk = false;
+    std::atomic<std::int32_t> m_pins{0};
     std::string m_temporaryFolder;
     std::array<std::int32_t, kDerivedChannelSlots> m_derivedChannels{-1, -1, -1, -1};
 
@@ -277,6 +288,7 @@ private:
     std::shared_ptr<IContainerRecording> m_recording;
     std::unique_ptr<CTimeStampsAndEvents> m_timeStamps;
     std::array<platform::ComPtr<CVectorOverlayModel>, kOverlaySlots> m_overlays;
+    platform::ComPtr<CVectorOverlayModel> m_measurementOverlay;
     ImagePipe m_imagePipe{*this};
     CDatabasePipe m_databasePipe;
 };

@@ -102,6 +102,11 @@ public:
     virtual bool IsStatusDialogVisible() { return false; }
     // Opens a print window; a session without windows refuses.
     virtual bool MultiImagePrintWindow() { return false; }
+    // The cooled camera's dialog (IOstra.CameraControl); false when it could not be opened.
+    virtual bool OpenPhotometricsDialog() { return false; }
+    // Opens the "Camera" window, or brings the open one to the front; a session without
+    // windows refuses.
+    virtual bool OpenCameraDialog() { return false; }
     // ---- the calculation dialogs (operation OpRatio .. OpDivide, OpCopy, OpFilter) ----
     // The modal dialog, then its operation after OK: the result's automation object, or null
     // after Cancel or a reported failure. A session without dialogs refuses.

@@ -214,6 +214,8 @@ const platform::DispatchMap& COstraSessionRoot::dispatchMap() {
             bind<IOstra::ShowStatusDialog>(&R::ShowStatusDialog),
             bind<IOstra::IsStatusDialogVisible>(&R::IsStatusDialogVisible),
             bind<IOstra::MultiImagePrintWindow>(&R::MultiImagePrintWindow),
+            bind<IOstra::CameraControl>(&R::CameraControl),
+            bind<IOstra::CameraDialog>(&R::CameraDialog),
             bind<IOstra::IsValidRoi>(&R::IsValidRoi),
             bind<IOstra::IsValidBleachRoi>(&R::IsValidBleachRoi),
             bind<IOstra::CreateBackupRecording>(&R::CreateBackupRecording),

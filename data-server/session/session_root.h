@@ -169,6 +169,11 @@ public:
     std::int16_t ShowStatusDialog(std::int16_t show);
     std::int16_t IsStatusDialogVisible();
     std::int16_t MultiImagePrintWindow();
+    // The cooled camera's "Camera" dialog, opened by the session commands (its library loaded
+    // on the first call): -1 when it shows, 0 otherwise.
+    std::int16_t CameraControl();
+    // The "Camera" window: one per session, a second call brings it to the front.
+    std::int16_t CameraDialog();
     // A scan in which the user selects a line or a range; positions in micrometres.
     platform::ComPtr<platform::IDispatch> ScanPlaneAndSelectHorizontal(double x, double y);
     platform::ComPtr<platform::IDispatch>

@@ -209,6 +209,13 @@ std::int16_t COstraSessionRoot::IsStatusDialogVisible() {
     });
 }
 
+std::int16_t COstraSessionRoot::CameraDialog() {
+    return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
+        ISessionCommands* commands = GetSessionCommands();
+        return commands && commands->OpenCameraDialog() ? -1 : 0;
+    });
+}
+
 std::int16_t COstraSessionRoot::MultiImagePrintWindow() {
     return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
         ISessionCommands* commands = GetSessionCommands();

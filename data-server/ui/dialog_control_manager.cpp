@@ -84,7 +84,10 @@ bool CDialogControlManager::DrawOwnerDrawButton(QWidget* dialog, unsigned button
                                     platform::kButtonBorderEdge);
 }
 
-void CDialogControlManager::OnBindingChanged(unsigned) {}
+void CDialogControlManager::OnBindingChanged(unsigned editId) {
+    if (m_bindingChanged)
+        m_bindingChanged(editId);
+}
 
 QWidget* CDialogControlManager::item(QWidget* host, unsigned id) const {
     return host ? platform::findControl(host, int(id)) : nullptr;

@@ -98,8 +98,13 @@ public:
     // Draws an owner-drawn button of `dialog` outside painting (the face stays on the button).
     virtual bool DrawOwnerDrawButton(QWidget* dialog, unsigned buttonId, int bitmapId,
                                      const QImage* bitmap, int iconId, bool pressed);
-    // Called after the bound value of `editId` changed. Default: nothing.
+    // Called after the bound value of `editId` changed. Default: the handler set below, if any.
     virtual void OnBindingChanged(unsigned editId);
+    // What a dialog does when one of its bound values changed (a dialog whose values drive a
+    // device or each other).
+    void SetBindingChangedHandler(std::function<void(unsigned editId)> handler) {
+        m_bindingChanged = std::move(handler);
+    }
 
     // --- Numeric bindings ---------------------------------------------------------------------
     bool BindLong(QWidget* host, std::int32_t* variable, unsigned editId, unsigned sliderId,
@@ -289,6 +294,7 @@ private:
     int m_updatingControls = 0; // > 0 while the manager itself moves sliders and spins
     // Expires with the manager, so that control signals arriving later find it gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    std::function<void(unsigned)> m_bindingChanged;
 };
 
 // Controls that want values changed by their binding forwarded to the bar's owner, unless the bar

@@ -10,47 +10,15 @@
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-stage="$(realpath "${1:-build/default/stage}")"
-work="$(mktemp -d)"
-xvfb_pid=""
-kyr_pid=""
-cleanup() {
-  [ -n "$kyr_pid" ] && kill "$kyr_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "first_day_xvfb: $*" >&2
+walk_name=first_day_xvfb
+walk_failed() {
   if [ -n "${KYR_XVFB_SHOT:-}" ] && command -v import >/dev/null; then
     import -window root "$KYR_XVFB_SHOT" || true
   fi
-  echo "shown:" >&2
-  shown >&2
-  exit 1
 }
-
-# The names of the mapped windows, one a line.
-shown() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    xdotool getwindowname "$id" 2>/dev/null || true
-  done
-}
-
-# The window whose whole name matches the pattern, once it is shown (at most 30 s).
-window() {
-  local id="" deadline=$((SECONDS + 30))
-  while [ -z "$id" ]; do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
-    [ -n "$id" ] && break
-    [ $SECONDS -ge $deadline ] && fail "no window '$1'"
-    sleep 0.2
-  done
-  echo "$id"
-}
+# shellcheck source=scripts/tests/xvfb_walk.sh
+source scripts/tests/xvfb_walk.sh
+walk_begin "${1:-}"
 
 # Runs the action until a window whose name matches the pattern shows (a click that came while
 # the program still closed a dialog is not taken; a person clicks again): its id.
@@ -67,15 +35,6 @@ after() {
     done
   done
   fail "no window '$pattern' after $* ($try tries)"
-}
-
-# Waits until no window whose name matches the pattern is shown (at most 30 s).
-gone() {
-  local deadline=$((SECONDS + 30))
-  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && fail "window '$1' still shown"
-    sleep 0.2
-  done
 }
 
 # Keys typed into the window (given the focus first: there is no window manager to give it).
@@ -130,24 +89,8 @@ geometry_of() { # left top right bottom
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-# The suite runs everything else offscreen and non-interactive; this run is on the X server.
-unset QT_QPA_PLATFORM KYR_NONINTERACTIVE WAYLAND_DISPLAY
-export HOME="$work/home" KYR_REGISTRY_DIR="$work/registry" XDG_RUNTIME_DIR="$work/run"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-"$stage/mavik" /register
-"$stage/kyr710" /DUMMY >"$work/kyr710.log" 2>&1 &
-kyr_pid=$!
+walk_start_x
+walk_start_programs
 
 # Expert mode, offline.
 expert="$(after 'Expert Mode' click "$(window 'Switchboard')" 49 336)"

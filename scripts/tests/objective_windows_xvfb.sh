@@ -11,44 +11,25 @@
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-stage="$(realpath "${1:-build/default/stage}")"
 OUT="${KYR_XVFB_SHOTS:-}"
-work="$(mktemp -d)"
 [ -n "$OUT" ] && mkdir -p "$OUT"
-xvfb_pid=""
-kyr_pid=""
-cleanup() {
-  [ -n "$kyr_pid" ] && kill "$kyr_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 shot() { [ -n "$OUT" ] && import -window "$1" "$OUT/$2.png" || true; }
-fail() {
-  echo "objective_windows_xvfb: $*" >&2
-  shot root failed
-  exit 1
-}
-window() { local id="" deadline=$((SECONDS + 30)); while [ -z "$id" ]; do id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"; [ -n "$id" ] && break; [ $SECONDS -ge $deadline ] && fail "no window '$1'"; sleep 0.2; done; echo "$id"; }
+walk_name=objective_windows_xvfb
+walk_failed() { shot root failed; }
+# shellcheck source=scripts/tests/xvfb_walk.sh
+source scripts/tests/xvfb_walk.sh
+walk_begin "${1:-}"
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 field() { click "$1" "$2" "$3"; xdotool key ctrl+a; xdotool type --delay 20 "$4"; sleep 0.2; }
 db() { python3 -c "import sqlite3,sys;c=sqlite3.connect('file:$work/home/Database/System_Configurations_Offline.mdb?mode=ro',uri=True);print(c.execute(sys.argv[1]).fetchall())" "$1"; }
 until_db() { local deadline=$((SECONDS + 30)); until [ "$(db "$1")" = "$2" ]; do [ $SECONDS -ge $deadline ] && fail "database: $1 gives $(db "$1"), not $2"; sleep 0.3; done; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset QT_QPA_PLATFORM KYR_NONINTERACTIVE WAYLAND_DISPLAY
-export HOME="$work/home" KYR_HOME="$work/home" KYR_REGISTRY_DIR="$work/registry" XDG_RUNTIME_DIR="$work/run"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME/Database" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+walk_start_x
+# mavik writes the configuration into the walk's own copy of the offline database.
+export KYR_HOME="$work/home"
+mkdir -p "$HOME/Database"
 cp "$stage/Database/System_Configurations_Offline.mdb" "$HOME/Database/"
-"$stage/mavik" /register
-"$stage/kyr710" /DUMMY >"$work/kyr710.log" 2>&1 &
-kyr_pid=$!
+walk_start_programs
 
 click "$(window 'Switchboard')" 49 336
 expert="$(window 'Expert Mode')"

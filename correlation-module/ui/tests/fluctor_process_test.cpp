@@ -14,6 +14,7 @@
 #include <correlation-module/ui/fcs_save_name_dialog.h>
 #include <correlation-module/ui/method_list_ctrl.h>
 #include <correlation-module/ui/method_select_dialog.h>
+#include <correlation-module/ui/tests/pointer_click.h>
 
 #include <data-server/correlation/control/fcs_method_database.h>
 #include <data-server/correlation/dialogs/ui/tests/fcs_session_process_fixture.h>
@@ -67,19 +68,7 @@ void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-// On a display, a click with the real pointer (xdotool) at the widget's point, waiting up to
-// 20 s for what it must do; offscreen, the same click sent to the widget.
-bool ClickAndWait(QWidget* widget, QPoint point, const std::function<bool()>& done) {
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
-        const QPoint at = widget->mapToGlobal(point);
-        if (QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                          QString::number(at.y()), "click", "1"}) != 0)
-            return false;
-    } else {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
-    }
-    return QTest::qWaitFor(done, 20000);
-}
+using test_support::ClickAndWait;
 
 // The part's first choice whose dichroic kind `wanted` accepts, picked from its menu.
 bool Pick(CBeamPathDrawing& drawing, BeamPathPart part,

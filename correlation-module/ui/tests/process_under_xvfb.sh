@@ -2,7 +2,8 @@
 # A process test of the module on an X server of its own (Xvfb): the same run as offscreen, with
 # the real pointer, and the screenshots it is asked for kept as PNGs.
 # Usage: process_under_xvfb.sh TESTS VARIABLE=name.png...   Each variable is set to a file in the
-# shot folder (KYR_XVFB_SHOTS=<folder> keeps them); the run fails when the first is missing.
+# shot folder (KYR_XVFB_SHOTS=<folder> keeps them); the run fails when one is missing, unless its
+# entry ends in "?" (VARIABLE=name.png?).
 # KYR_XVFB_DISPLAY=:N starts the server on that display instead of the first free one.
 set -euo pipefail
 tests="$(realpath "$1")"
@@ -31,10 +32,13 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 out="${KYR_XVFB_SHOTS:-$work}"
 mkdir -p "$out"
-first=""
+required=()
 for shot in "$@"; do
-  export "${shot%%=*}=$out/${shot#*=}"
-  [ -n "$first" ] || first="$out/${shot#*=}"
+  name="${shot#*=}"
+  export "${shot%%=*}=$out/${name%\?}"
+  [ "$name" = "${name%\?}" ] && required+=("$out/$name")
 done
 "$tests"
-[ -z "$first" ] || [ -s "$first" ] || { echo "no screenshot $first" >&2; exit 1; }
+for file in "${required[@]}"; do
+  [ -s "$file" ] || { echo "no screenshot $file" >&2; exit 1; }
+done

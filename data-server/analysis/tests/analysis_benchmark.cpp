@@ -11,7 +11,8 @@
 // beside their kernels, and one drag step of the 2.5-D window on a 512 x 512 relief beside reading
 // and drawing the relief directly, all measured in the same run. With `histogram` it prints the
 // histogram display's figures alone, with `curves` the profile, line-scan and intensity profile
-// displays' alone, with `linescan` or `intensity` the line-scan or intensity profile display's.
+// displays' alone, with `linescan` or `intensity` the line-scan or intensity profile display's,
+// with `topography` the topography's tilt correction and roughness rows alone.
 #include <data-server/analysis/histogram_area_measure.h>
 #include <data-server/analysis/histogram_source.h>
 #include <data-server/analysis/table_renderer.h>
@@ -339,6 +340,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[2]) == "intensity") {
         IntensityProfileDisplay(rounds);
+        return 0;
+    }
+    if (argc > 2 && std::string(argv[2]) == "topography") {
+        ostra::test_support::PrintTopographyFigures(rounds);
         return 0;
     }
 

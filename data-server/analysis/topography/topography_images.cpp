@@ -55,25 +55,40 @@ std::optional<HeightPlane> ReadHeightPlane(CImageContainer& image, std::int32_t 
     return plane;
 }
 
-std::optional<std::vector<const std::uint8_t*>> LockedHeightRows(CImageContainer& image,
-                                                                 std::int32_t channel) {
+namespace {
+
+template <class Byte>
+std::optional<std::vector<Byte*>> LockedRows(CImageContainer& image, std::int32_t channel,
+                                             bool writable) {
     const ImageDimensions& d = image.LockedDimensions();
     if (image.LockedTable() == nullptr || channel < 0 || std::uint32_t(channel) >= d.channels ||
         d.GetSampleType(channel) != SampleType::k8Bit)
         return std::nullopt;
-    std::vector<const std::uint8_t*> rows(d.lines);
+    std::vector<Byte*> rows(d.lines);
     for (std::uint32_t y = 0; y < d.lines; ++y) {
         CImageContainer::LineRef line;
-        if (CImageContainer::LocateLine(image.LockedTable(), d, channel, 0, 0, y, false, line) !=
+        if (CImageContainer::LocateLine(image.LockedTable(), d, channel, 0, 0, y, writable, line) !=
             CImageContainer::Locate::kFound)
             return std::nullopt;
         const bool paged = line.paged != nullptr;
-        rows[y] = reinterpret_cast<const std::uint8_t*>(line.address);
+        rows[y] = reinterpret_cast<Byte*>(line.address);
         CImageContainer::ReleaseLine(line);
         if (paged)
             return std::nullopt;
     }
     return rows;
+}
+
+} // namespace
+
+std::optional<std::vector<const std::uint8_t*>> LockedHeightRows(CImageContainer& image,
+                                                                 std::int32_t channel) {
+    return LockedRows<const std::uint8_t>(image, channel, false);
+}
+
+std::optional<std::vector<std::uint8_t*>> LockedWritableHeightRows(CImageContainer& image,
+                                                                   std::int32_t channel) {
+    return LockedRows<std::uint8_t>(image, channel, true);
 }
 
 void CopyHeightScale(CImageContainer& to, const CImageContainer& from) {

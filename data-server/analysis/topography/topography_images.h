@@ -45,6 +45,9 @@ std::optional<HeightPlane> ReadHeightPlane(CImageContainer& image, std::int32_t 
 // channel outside the image.
 std::optional<std::vector<const std::uint8_t*>> LockedHeightRows(CImageContainer& image,
                                                                  std::int32_t channel);
+// The same rows to write into.
+std::optional<std::vector<std::uint8_t*>> LockedWritableHeightRows(CImageContainer& image,
+                                                                   std::int32_t channel);
 
 // Copies the voxel sizes and the heights-per-plane word.
 void CopyHeightScale(CImageContainer& to, const CImageContainer& from);

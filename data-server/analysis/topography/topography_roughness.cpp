@@ -75,16 +75,19 @@ Shape ShapeOf(double m3, double m4, double rq) {
     return {m3 / (rq * rq * rq), m4 / (rq * rq * rq * rq)};
 }
 
-// The largest and the mean spread of the blocks of the map that hold surface points.
-struct BlockSpread {
+// The map's histogram with the largest and the mean spread of its blocks that hold surface
+// points, in one pass over the map: the blocks tile it (a fifth of it each way, the last ones what
+// is left), so their histograms add up to the map's.
+struct BlockHistograms {
+    std::vector<std::int32_t> whole;
     std::size_t largest = 0;
     double mean = 0.0;
 };
-std::optional<BlockSpread> BlockSpreads(CImageContainer& image, std::int32_t channel,
-                                        std::uint32_t lines, std::uint32_t samples) {
+std::optional<BlockHistograms> BlockHistogramsOf(CImageContainer& image, std::int32_t channel,
+                                                 std::uint32_t lines, std::uint32_t samples) {
     const auto u = std::max<std::uint32_t>(1, std::uint32_t(kBlockShare * lines));
     const auto v = std::max<std::uint32_t>(1, std::uint32_t(kBlockShare * samples));
-    BlockSpread spread;
+    BlockHistograms blocks;
     std::size_t sum = 0;
     std::size_t counted = 0;
     for (std::uint32_t y = 0; y < lines; y += u)
@@ -93,16 +96,22 @@ std::optional<BlockSpread> BlockSpreads(CImageContainer& image, std::int32_t cha
                                      std::min(x + v - 1, samples - 1));
             if (!h)
                 return std::nullopt;
+            if (blocks.whole.empty())
+                blocks.whole.assign(h->size(), 0);
+            if (h->size() != blocks.whole.size())
+                return std::nullopt;
+            for (std::size_t k = 0; k < h->size(); ++k)
+                blocks.whole[k] += (*h)[k];
             const Extent e = ExtentOf(*h);
             if (e.top < e.bottom)
                 continue;
             const std::size_t d = e.top - e.bottom;
-            spread.largest = std::max(spread.largest, d);
+            blocks.largest = std::max(blocks.largest, d);
             sum += d;
             ++counted;
         }
-    spread.mean = counted == 0 ? 0.0 : double(sum) / double(counted);
-    return spread;
+    blocks.mean = counted == 0 ? 0.0 : double(sum) / double(counted);
+    return blocks;
 }
 
 } // namespace
@@ -126,11 +135,10 @@ bool ComputeHeightRoughness(CImageContainer* image, std::int32_t channel, std::i
     const ImageDimensions dimensions = image->GetDimensions();
     if (dimensions.lines == 0 || dimensions.samples == 0)
         return false;
-    const auto histogram =
-        Histogram(*image, channel, 0, dimensions.lines - 1, 0, dimensions.samples - 1);
-    if (!histogram || histogram->size() <= 1)
+    const auto blocks = BlockHistogramsOf(*image, channel, dimensions.lines, dimensions.samples);
+    if (!blocks || blocks->whole.size() <= 1)
         return false;
-    const std::vector<std::int32_t>& h = *histogram;
+    const std::vector<std::int32_t>& h = blocks->whole;
     const std::size_t n = h.size();
     const auto cut = static_cast<std::size_t>(std::max(level - 1, 0));
 
@@ -149,10 +157,6 @@ bool ComputeHeightRoughness(CImageContainer* image, std::int32_t channel, std::i
         }
     }
     if (points == 0)
-        return false;
-
-    const auto spread = BlockSpreads(*image, channel, dimensions.lines, dimensions.samples);
-    if (!spread)
         return false;
 
     const double total = double(points);
@@ -186,8 +190,8 @@ bool ComputeHeightRoughness(CImageContainer* image, std::int32_t channel, std::i
     r.Rsk = shape.skew;
     r.Rku = shape.kurtosis;
     r.Rt = (double(extent.top) - double(extent.bottom)) * voxel.dz;
-    r.Rmax = double(spread->largest) * voxel.dz;
-    r.Rz = spread->mean * voxel.dz;
+    r.Rmax = double(blocks->largest) * voxel.dz;
+    r.Rz = blocks->mean * voxel.dz;
     out = r;
     return true;
 }

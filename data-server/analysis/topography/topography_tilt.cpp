@@ -90,26 +90,35 @@ std::optional<TiltPlane> FitTopographyPlane(const HeightPlane& a) {
 namespace {
 
 std::optional<TiltPlane> FitPlane(const Rows& a) {
-    // Whole-number sums, exact: per column the count, heights and line indices of the non-zero
-    // heights, per line their count and heights, combined with the indices at the end.
-    std::vector<std::uint32_t> count(a.samples), height(a.samples), line(a.samples);
-    const FitColumns columns{count.data(), height.data(), line.data()};
-    std::int64_t n = 0, sy = 0, syy = 0, sz = 0, szy = 0;
-    for (std::uint32_t y = 0; y < a.rows.size(); ++y) {
-        std::uint64_t rowCount = 0, rowSum = 0;
-        AccumulateFitRow(a.rows[y], a.samples, y, columns, rowCount, rowSum);
-        n += std::int64_t(rowCount);
-        sy += std::int64_t(rowCount) * y;
-        syy += std::int64_t(rowCount) * y * y;
-        sz += std::int64_t(rowSum);
-        szy += std::int64_t(rowSum) * y;
+    // Whole-number sums, exact: per line the count, heights, x and x z of the non-zero heights,
+    // combined with the line index as they come, and per column the count, in bytes emptied into
+    // wider counts before they can overflow.
+    constexpr std::uint32_t kByteCountLines = 255;
+    std::vector<std::uint8_t> recent(a.samples);
+    std::vector<std::uint64_t> count(a.samples);
+    std::int64_t n = 0, sy = 0, syy = 0, sz = 0, szy = 0, sxy = 0, szx = 0;
+    const auto lines = std::uint32_t(a.rows.size());
+    for (std::uint32_t y = 0; y < lines; ++y) {
+        FitRowSums row;
+        SumFitRow(a.rows[y], a.samples, recent.data(), row);
+        const auto line = std::int64_t(y);
+        n += std::int64_t(row.count);
+        sy += std::int64_t(row.count) * line;
+        syy += std::int64_t(row.count) * line * line;
+        sz += std::int64_t(row.height);
+        szy += std::int64_t(row.height) * line;
+        sxy += std::int64_t(row.x) * line;
+        szx += std::int64_t(row.xz);
+        if ((y + 1) % kByteCountLines == 0 || y + 1 == lines) {
+            for (std::uint32_t x = 0; x < a.samples; ++x)
+                count[x] += recent[x];
+            std::fill(recent.begin(), recent.end(), std::uint8_t{0});
+        }
     }
-    std::int64_t sx = 0, sxx = 0, sxy = 0, szx = 0;
+    std::int64_t sx = 0, sxx = 0;
     for (std::uint32_t x = 0; x < a.samples; ++x) {
         sx += std::int64_t(count[x]) * x;
         sxx += std::int64_t(count[x]) * x * x;
-        sxy += std::int64_t(line[x]) * x;
-        szx += std::int64_t(height[x]) * x;
     }
     std::array<double, 9> m{double(sxx), double(sxy), double(sx), double(sxy), double(syy),
                             double(sy),  double(sx),  double(sy), double(n)};
@@ -117,6 +126,29 @@ std::optional<TiltPlane> FitPlane(const Rows& a) {
     if (!SolveCholesky(3, m, b))
         return std::nullopt;
     return TiltPlane{b[0], b[1], b[2]};
+}
+
+// Writes the corrected rows in whole numbers where the plane allows, each row in one pass with
+// the bounds of its residues. True when every residue surely lies in 1 .. 255, so that the plane
+// needs no recentring and the rows are final; false when the rows must be found the plain way.
+bool WriteLevelRows(const Rows& a, const TiltPlane& p, bool invert,
+                    const std::vector<std::uint8_t*>& out) {
+    LevelColumns columns;
+    if (!MakeLevelColumns(p.ax, a.samples, columns))
+        return false;
+    std::int32_t lo = 1, hi = 254;
+    for (std::uint32_t y = 0; y < a.rows.size(); ++y) {
+        const double base = p.ay * y + p.c;
+        LevelRow row;
+        if (MakeLevelRow(base, row)) {
+            WriteLevelRow(a.rows[y], a.samples, columns, row, invert, out[y], lo, hi);
+        } else {
+            WriteLevelRowPlain(a.rows[y], a.samples, p.ax, base, invert, out[y], lo, hi);
+        }
+        if (lo < 1 || hi > 254)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -161,16 +193,28 @@ bool CorrectTopographyTilt(CImageContainer* display, CImageContainer* heightMap,
         p.ay += slopeY;
         p.c -= slopeX * double(a.samples / 2) + slopeY * double(lines / 2);
     }
-    const Spread s = ResidualSpread(a, p);
-    if (s.lo < kLowestLevel || s.hi > kHighestLevel)
-        p.c += (s.lo + s.hi) / 2 - kCentreLevel;
-
-    std::vector<std::uint8_t> out(a.samples);
-    for (std::uint32_t y = 0; y < lines; ++y) {
-        WriteCorrectedRow(a.rows[y], a.samples, p.ax, p.ay * y + p.c, invert, out.data());
-        if (!display->WriteLine(0, 0, 0, y, a.samples, SampleType::k8Bit, out.data()))
-            return false;
+    // Into the display's own rows where its memory allows, else through a line buffer.
+    std::optional<std::vector<std::uint8_t*>> into = LockedWritableHeightRows(*display, 0);
+    std::vector<std::uint8_t> buffer;
+    if (!into) {
+        buffer.resize(std::size_t(lines) * a.samples);
+        into.emplace(lines);
+        for (std::uint32_t y = 0; y < lines; ++y)
+            (*into)[y] = buffer.data() + std::size_t(y) * a.samples;
     }
+    // Most planes leave every residue inside the levels: one pass in whole numbers. Else the
+    // spread of the residues recentres the plane where it must, and the rows are written again.
+    if (!WriteLevelRows(a, p, invert, *into)) {
+        const Spread s = ResidualSpread(a, p);
+        if (s.lo < kLowestLevel || s.hi > kHighestLevel)
+            p.c += (s.lo + s.hi) / 2 - kCentreLevel;
+        for (std::uint32_t y = 0; y < lines; ++y)
+            WriteCorrectedRow(a.rows[y], a.samples, p.ax, p.ay * y + p.c, invert, (*into)[y]);
+    }
+    if (!buffer.empty())
+        for (std::uint32_t y = 0; y < lines; ++y)
+            if (!display->WriteLine(0, 0, 0, y, a.samples, SampleType::k8Bit, (*into)[y]))
+                return false;
     return true;
 }
 

@@ -647,13 +647,25 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CFcsDataSet::activeChannels()
     return active;
 }
 
+std::pair<std::int32_t, std::int32_t> CFcsDataSet::activeChannel(std::int32_t k) {
+    CFcsMeasureParameters* method = GetMeasureParameters();
+    if (!method || k < 0)
+        return {0, 0};
+    // Asked for every curve drawn: counted through, without a list.
+    const auto& correlations = method->Correlations();
+    for (std::int32_t i = 0; i < correlations.GetCount(); ++i) {
+        const CFcsCorrelationEntry& e = *correlations.GetAt(i);
+        if (e.channelA > 0 && k-- == 0)
+            return {e.channelA, e.channelB};
+    }
+    return {0, 0};
+}
+
 std::int32_t CFcsDataSet::GetCorrelationChannelA(std::int32_t k) {
-    const auto active = activeChannels();
-    return k >= 0 && k < static_cast<std::int32_t>(active.size()) ? active[k].first : 0;
+    return activeChannel(k).first;
 }
 std::int32_t CFcsDataSet::GetCorrelationChannelB(std::int32_t k) {
-    const auto active = activeChannels();
-    return k >= 0 && k < static_cast<std::int32_t>(active.size()) ? active[k].second : 0;
+    return activeChannel(k).second;
 }
 
 std::int32_t CFcsDataSet::GetChannelIndex(std::int32_t k, std::int32_t which) {

@@ -275,6 +275,8 @@ private:
                         double FcsFitParameters::*field, Compute compute);
     // The method's active correlations (channel A above 0), in its order.
     std::vector<std::pair<std::int32_t, std::int32_t>> activeChannels();
+    // Entry k of that list; (0, 0) beyond it.
+    std::pair<std::int32_t, std::int32_t> activeChannel(std::int32_t k);
     bool channelDisplayName(std::int32_t channel, CSafeString& name);
     void freeAll();
 

@@ -93,7 +93,8 @@ public:
     CFcsSampleCarrier* GetSampleCarrierObject() {
         return EnsureSampleCarrier() ? m_sampleCarrier.get() : nullptr;
     }
-    // The carrier that exists, without making one.
+    // The beam path and the carrier that exist, without making one.
+    CFcsBeamPath* HeldBeamPath() const { return m_beamPath.get(); }
     CFcsSampleCarrier* HeldSampleCarrier() const { return m_sampleCarrier.get(); }
 
     // Another method's settings, lists, beam path and (without a controller) sample carrier.

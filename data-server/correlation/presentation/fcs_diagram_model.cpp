@@ -51,8 +51,11 @@ std::vector<std::int32_t> RepeatEntries(std::int32_t repeats) {
 // Keeps the points whose both coordinates are finite.
 void KeepFinite(std::vector<double>& values, std::vector<double>& xs) {
     const std::size_t n = std::min(values.size(), xs.size());
+    // Mostly every point is finite: found so by reading alone.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < n; ++i)
+    while (kept < n && std::isfinite(values[kept]) && std::isfinite(xs[kept]))
+        ++kept;
+    for (std::size_t i = kept; i < n; ++i)
         if (std::isfinite(values[i]) && std::isfinite(xs[i])) {
             values[kept] = values[i];
             xs[kept] = xs[i];
@@ -255,12 +258,11 @@ void CFcsDiagramModel::StoreVectors(std::size_t i, const std::vector<double>& xs
 void CFcsDiagramModel::AddCurve(CFcsDataContainer& data, const FcsCurveAddress& address, int kind,
                                 bool hasBar) {
     const int n = ++m_running[std::size_t(std::min(kind, 2))];
-    std::vector<double> values, xs;
-    const std::int32_t points = GetCurve(data, address, values, xs);
-    UpdateValueRange(m_xMin, m_xMax, xs);
-    UpdateValueRange(m_yMin, m_yMax, values);
+    const std::int32_t points = GetCurve(data, address, m_values, m_xs);
+    UpdateValueRange(m_xMin, m_xMax, m_xs);
+    UpdateValueRange(m_yMin, m_yMax, m_values);
     const std::uint32_t color = FcsCurveColor(kind, n, hasBar);
-    StoreVectors(m_curves.size(), xs, values, color);
+    StoreVectors(m_curves.size(), m_xs, m_values, color);
     m_curves.push_back({address, kind, n, color, points});
 }
 

@@ -159,6 +159,8 @@ private:
     std::vector<FcsDiagramCurve> m_curves;
     std::array<int, 3> m_running{};
     double m_xMin = 0, m_xMax = 0, m_yMin = 0, m_yMax = 0;
+    // The points of the curve being added, kept from one to the next to keep their storage.
+    std::vector<double> m_values, m_xs;
     FcsLegendLayout m_lastLegend;
     // The legend font of the last layout: making one measures the face.
     mutable std::optional<QFont> m_legendFont;

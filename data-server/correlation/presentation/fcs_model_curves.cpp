@@ -6,6 +6,7 @@
 #include <platform/correlator/fcs_fit_model.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace ostra {
@@ -73,11 +74,27 @@ bool ComputeFitResiduals(CFcsDataContainer& container, FcsFitRecordKind kind, st
 }
 
 void UpdateValueRange(double& minimum, double& maximum, std::span<const double> values) {
-    for (const double v : values) {
-        if (v < minimum)
-            minimum = v;
-        if (v > maximum)
-            maximum = v;
+    // In four independent lanes kept in registers, without branches (a value that is not a
+    // number changes neither): a curve's points are many, and each would otherwise wait for the
+    // one before it.
+    const auto lower = [](double v, double m) { return v < m ? v : m; };
+    const auto higher = [](double v, double m) { return v > m ? v : m; };
+    std::array<double, 4> lo{minimum, minimum, minimum, minimum};
+    std::array<double, 4> hi{maximum, maximum, maximum, maximum};
+    const std::size_t n = values.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (std::size_t k = 0; k < 4; ++k) {
+            lo[k] = lower(values[i + k], lo[k]);
+            hi[k] = higher(values[i + k], hi[k]);
+        }
+    for (; i < n; ++i) {
+        lo[0] = lower(values[i], lo[0]);
+        hi[0] = higher(values[i], hi[0]);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        minimum = lower(lo[k], minimum);
+        maximum = higher(hi[k], maximum);
     }
 }
 

@@ -40,6 +40,7 @@ bool CFcsResultGrid::SetSize(std::int32_t rows, std::int32_t columns) {
         m_rowFilled.assign(std::size_t(rows), 0);
         m_cellColors.assign(std::size_t(rows) * std::size_t(columns), kWhite);
         m_cells.assign(std::size_t(rows) * std::size_t(columns), std::string());
+        m_cellWidths.assign(std::size_t(rows) * std::size_t(columns), -1);
         m_columnCount = columns;
         m_rowCount = rows;
         RebuildVisibleRows();
@@ -51,6 +52,7 @@ bool CFcsResultGrid::SetSize(std::int32_t rows, std::int32_t columns) {
         m_rowFilled.clear();
         m_cellColors.clear();
         m_cells.clear();
+        m_cellWidths.clear();
         m_visibleRows.clear();
         m_rowToVisible.assign(1, 0);
         m_columnCount = 0;
@@ -168,8 +170,21 @@ std::size_t CFcsResultGrid::CellIndex(std::int32_t row, std::int32_t column) con
 
 void CFcsResultGrid::SetCellText(std::int32_t row, std::int32_t column, std::string text) {
     const std::size_t i = CellIndex(row, column);
-    if (i < m_cells.size())
+    if (i < m_cells.size()) {
         m_cells[i] = std::move(text);
+        m_cellWidths[i] = -1;
+    }
+}
+
+std::int32_t CFcsResultGrid::GetCellTextWidth(std::int32_t row, std::int32_t column) const {
+    const std::size_t i = CellIndex(row, column);
+    return i < m_cellWidths.size() ? m_cellWidths[i] : -1;
+}
+
+void CFcsResultGrid::SetCellTextWidth(std::int32_t row, std::int32_t column, std::int32_t width) {
+    const std::size_t i = CellIndex(row, column);
+    if (i < m_cellWidths.size())
+        m_cellWidths[i] = width;
 }
 
 const std::string& CFcsResultGrid::GetCellText(std::int32_t row, std::int32_t column) const {

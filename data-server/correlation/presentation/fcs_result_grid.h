@@ -103,6 +103,10 @@ public:
     // Cells.
     void SetCellText(std::int32_t row, std::int32_t column, std::string text);
     const std::string& GetCellText(std::int32_t row, std::int32_t column) const;
+    // The width of a cell's text as its window measured it, kept until the text changes; -1
+    // until then.
+    std::int32_t GetCellTextWidth(std::int32_t row, std::int32_t column) const;
+    void SetCellTextWidth(std::int32_t row, std::int32_t column, std::int32_t width);
     void SetCellColor(std::int32_t row, std::int32_t column, std::uint32_t color);
     std::uint32_t GetCellColor(std::int32_t visibleRow, std::int32_t position) const;
     std::uint32_t GetSelectionColor() const { return m_selectionColor; }
@@ -200,6 +204,7 @@ private:
     std::vector<char> m_rowFilled;
     std::vector<FcsGridColumn> m_columns;
     std::vector<std::string> m_cells;
+    std::vector<std::int32_t> m_cellWidths; // -1: not measured
 };
 
 } // namespace ostra

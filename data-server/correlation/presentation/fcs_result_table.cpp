@@ -2,6 +2,7 @@
 
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/model/fcs_data_container.h>
+#include <data-server/correlation/presentation/fcs_curve_facts.h>
 #include <data-server/correlation/presentation/fcs_table_curves.h>
 #include <data-server/correlation/presentation/fcs_table_dialog_bar.h>
 
@@ -55,42 +56,6 @@ std::string Printed(const char* format, long value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// An OLE date (days since 30 December 1899, the fraction the time of day) as a local date-time.
-QDateTime FromOleDate(double date) {
-    const double days = std::floor(date);
-    const double seconds = std::round((date - days) * 86400.0);
-    return QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0))
-        .addSecs(qint64(seconds));
-}
-
-bool IsCrossCorrelation(CFcsDataContainer& data, std::int32_t index) {
-    return data.GetActiveCorrelationChannelB(index, 0) > 1;
-}
-
-// N_A N_B / N_X of a cross-correlation from the auto-correlations of its two channels in the same
-// measurement item; NaN when one is missing.
-double CrossParticleNumber(CFcsDataContainer& data, std::int32_t index, std::int32_t repeat) {
-    const FcsTableCurves curves(data);
-    const std::int32_t size = curves.GetCorrelationsPerItem(index);
-    const std::int32_t first = index - data.GetCorrelationIndex(index);
-    const std::int32_t a = data.GetActiveCorrelationChannelA(index, 0);
-    const std::int32_t b = data.GetActiveCorrelationChannelB(index, 0);
-    double na = NAN, nb = NAN;
-    for (std::int32_t gi = first; gi < first + size; ++gi) {
-        if (data.GetActiveCorrelationChannelB(gi, 0) != 0)
-            continue;
-        const std::int32_t channel = data.GetActiveCorrelationChannelA(gi, 0);
-        if (channel == a && std::isnan(na))
-            na = data.GetFitNumberParticles(gi, repeat);
-        if (channel == b && std::isnan(nb))
-            nb = data.GetFitNumberParticles(gi, repeat);
-    }
-    const double nx = data.GetFitNumberParticles(index, repeat);
-    if (std::isnan(na) || std::isnan(nb) || !(nx >= 1e-20))
-        return NAN;
-    return na * nb / nx;
 }
 
 } // namespace
@@ -293,7 +258,7 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
     CFcsDataContainer& data = *m_data;
     const double date = data.GetMeasureDate(gi, repeat);
     if (date != 0 && std::isfinite(date)) {
-        const QDateTime when = FromOleDate(date);
+        const QDateTime when = FcsLocalDateTime(date);
         const QLocale locale;
         SetCellText(row, 1, locale.toString(when.date(), QLocale::ShortFormat).toStdString());
         SetCellText(row, 2, locale.toString(when.time(), QLocale::LongFormat).toStdString());
@@ -318,7 +283,7 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
     if (n >= 0)
         SetCellText(row, 10, Printed("%ld", long(n)));
     const bool fitted = data.GetFitState(gi, repeat) != 0;
-    const bool cross = IsCrossCorrelation(data, gi);
+    const bool cross = IsFcsCrossCorrelation(data, gi);
     if (fitted) {
         const std::array<double, 3> times{data.GetFitDiffusionTime1(gi, repeat),
                                           data.GetFitDiffusionTime2(gi, repeat),
@@ -341,7 +306,8 @@ void CFcsResultTable::FillTexts(std::int32_t row, std::int32_t gi, std::int32_t 
         }
     }
     if (cross) {
-        const double particles = CrossParticleNumber(data, gi, repeat);
+        const double particles =
+            FcsCrossParticleNumber(data, gi, repeat, FcsAutoCorrelationMatch::First);
         if (!std::isnan(particles))
             SetCellText(row, 17, Printed("%.3lf", particles));
     }

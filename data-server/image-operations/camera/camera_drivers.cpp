@@ -2,15 +2,27 @@
 #include <data-server/image-operations/camera/camera_drivers.h>
 
 #include <data-server/core/safe_string.h>
+#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
+#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
+#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
+#include <new>
 #include <string_view>
 
 namespace ostra {
 
 CCameraDrivers::CCameraDrivers(bool offlineInstrument) {
+    m_drivers.reserve(4);
+    const auto add = [this](CFrameGrabber* driver) {
+        if (driver != nullptr)
+            m_drivers.push_back(driver);
+    };
+    add(new (std::nothrow) CMatroxMeteorGrabber);
+    add(new (std::nothrow) CDt3152Grabber);
+    add(new (std::nothrow) CPcisdigGrabber);
     if (offlineInstrument)
-        m_drivers.push_back(new CSimulatedFrameGrabber);
+        add(new (std::nothrow) CSimulatedFrameGrabber);
 }
 
 CCameraDrivers::~CCameraDrivers() {

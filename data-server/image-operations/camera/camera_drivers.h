@@ -1,8 +1,9 @@
 // CCameraDrivers: the frame-grabber drivers a camera window offers, in the order it lists them,
-// each made once and held by one reference. The boards' own drivers need their makers' libraries,
-// which do not exist on this system, so none of them is offered; with the offline instrument the
-// simulated grabber is offered in the place behind theirs, so that the camera window works end
-// to end without hardware.
+// each made once and held by one reference: the "Matrox Meteor-II", "Data Translation DT3152" and
+// "Matrix Vision PCISDIG" drivers, and with the offline instrument the simulated grabber behind
+// them, so that the camera window works end to end without hardware. A board driver whose
+// library cannot be loaded is still listed; it fails to open. A driver that cannot be made (no
+// memory) is left out and the next takes its place.
 #pragma once
 
 #include <cstdint>

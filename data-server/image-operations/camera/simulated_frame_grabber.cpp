@@ -197,8 +197,14 @@ bool CSimulatedFrameGrabber::nextGrabFails() {
 
 void CSimulatedFrameGrabber::fill(std::size_t buffer, std::uint32_t number) {
     const Frame& f = m_frame;
-    const std::int32_t left = f.settings.Left();
-    const std::int32_t top = f.settings.Top();
+    // Offsets may move during a live series (the frame keeps its size): each frame takes the
+    // offsets set when it starts, read once under the settings' lock so that it is never torn.
+    GrabSettings now = f.settings;
+    const GrabSettings current = Settings();
+    now.offsetX = current.offsetX;
+    now.offsetY = current.offsetY;
+    const std::int32_t left = now.Left();
+    const std::int32_t top = now.Top();
     const std::int32_t bits = f.bytes > 1 ? 12 : 8;
     std::byte* band = m_buffers[buffer].data();
     for (std::int32_t b = 0; b < f.bands; ++b, band += f.BandBytes())

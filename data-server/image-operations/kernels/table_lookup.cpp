@@ -44,8 +44,10 @@ HWY_INLINE void Store(D32 d, hn::Vec<D32> entries, std::uint16_t* destination) {
     hn::StoreU(hn::DemoteTo(d16, entries), d16, destination);
 }
 
-// Whole vectors, two at a time so that the gathers of one overlap the stores of the other, then
-// the plain body from the first sample left. In place, each vector is read before it is written.
+// Two vectors' worth of samples at a time: the first through a gather, the second through plain
+// lookups issued while the gather is in flight (gathers alone are slower than plain loads on some
+// processors, both together faster than either), then the plain body from the first sample left.
+// In place, each sample is read before it is written.
 template <class To, class From, class Rest>
 HWY_INLINE void LookupLanes(To* destination, const From* source, const std::uint16_t* table,
                             std::size_t count, Rest rest) {
@@ -53,13 +55,10 @@ HWY_INLINE void LookupLanes(To* destination, const From* source, const std::uint
     const std::size_t n = hn::Lanes(d);
     std::size_t i = 0;
     for (; i + 2 * n <= count; i += 2 * n) {
-        const auto first = Entries(d, table, Indices(d, source + i));
-        const auto second = Entries(d, table, Indices(d, source + i + n));
-        Store(d, first, destination + i);
-        Store(d, second, destination + i + n);
+        const auto gathered = Entries(d, table, Indices(d, source + i));
+        rest(destination + i + n, source + i + n, table, n);
+        Store(d, gathered, destination + i);
     }
-    for (; i + n <= count; i += n)
-        Store(d, Entries(d, table, Indices(d, source + i)), destination + i);
     rest(destination + i, source + i, table, count - i);
 }
 
@@ -109,21 +108,25 @@ void PutWord(std::uint16_t* line, std::size_t i, std::uint16_t word) {
 
 void LookupEightFromEight(std::uint8_t* destination, const std::uint8_t* source,
                           const std::uint16_t* table, std::size_t count) {
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < count; ++i)
         destination[i] = static_cast<std::uint8_t>(table[source[i]]);
 }
 void LookupEightFromTwelve(std::uint8_t* destination, const std::uint16_t* source,
                            const std::uint16_t* table, std::size_t count) {
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < count; ++i)
         destination[i] = static_cast<std::uint8_t>(table[WordAt(source, i) & 0xFFFu]);
 }
 void LookupTwelveFromEight(std::uint16_t* destination, const std::uint8_t* source,
                            const std::uint16_t* table, std::size_t count) {
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < count; ++i)
         PutWord(destination, i, table[source[i]]);
 }
 void LookupTwelveFromTwelve(std::uint16_t* destination, const std::uint16_t* source,
                             const std::uint16_t* table, std::size_t count) {
+#pragma GCC unroll 8
     for (std::size_t i = 0; i < count; ++i)
         PutWord(destination, i, table[WordAt(source, i) & 0xFFFu]);
 }

@@ -16,6 +16,7 @@
 #include <data-server/printing/chart/chart_rect.h>
 #include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/printing/chart/diagram_data.h>
+#include <data-server/printing/chart/direct_image_target.h>
 
 #include <QFont>
 #include <QImage>
@@ -48,10 +49,10 @@ struct PlotBackBuffer {
     QImage under;
     std::vector<std::int64_t> underKey;
     QImage picture;
-    std::vector<QRect> written; // target image coordinates
-    bool writtenKnown = false;  // every pixel written is in the list
-    ChartRect writtenPlot;      // the plot those were drawn in, painter coordinates
-    QRect changed;              // the last redraw's changed pixels: all of them or the list's
+    WrittenRects written;      // target image coordinates
+    bool writtenKnown = false; // every pixel written is in the list
+    ChartRect writtenPlot;     // the plot those were drawn in, painter coordinates
+    QRect changed;             // the last redraw's changed pixels: all of them or the list's
 };
 
 class CDiagram {
@@ -195,7 +196,7 @@ protected:
     // drawn otherwise than directly (unlisted) the next redraw restores the whole plot.
     void noteDrawn(const QPainter& painter, const QRect& rect);
     void noteUnlisted() { m_writtenKnown = false; }
-    std::vector<QRect>* writtenList() { return m_writtenList; }
+    WrittenRects* writtenList() { return m_writtenList; }
 
 private:
     // The pixel column of index i of the first valid X vector in a plot.
@@ -214,7 +215,7 @@ private:
     void drawCurve(QPainter& painter, const ChartRect& plot, const CDiagramData& x,
                    const CDiagramData& y, CurveXs& xs);
 
-    std::vector<QRect>* m_writtenList = nullptr; // set while a redraw lists its writes
+    WrittenRects* m_writtenList = nullptr; // set while a redraw lists its writes
     bool m_writtenKnown = true;
 };
 

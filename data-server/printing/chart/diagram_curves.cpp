@@ -90,7 +90,7 @@ std::int32_t ClampToIndex(double v) {
 // image that takes direct writes the pixels are set directly.
 class BarRectangles {
 public:
-    BarRectangles(QPainter& painter, QColor fill, QColor edge, std::vector<QRect>* written)
+    BarRectangles(QPainter& painter, QColor fill, QColor edge, WrittenRects* written)
         : m_painter(painter), m_fill(fill), m_edge(edge), m_written(written) {}
     // Whether the last Flush wrote directly (and listed its writes when asked).
     bool WroteDirectly() const { return m_wroteDirectly; }
@@ -142,7 +142,7 @@ private:
     QColor m_edge;
     std::vector<QRect> m_insides;
     std::vector<QRect> m_edges;
-    std::vector<QRect>* m_written;
+    WrittenRects* m_written;
     bool m_wroteDirectly = true;
 };
 
@@ -233,7 +233,7 @@ void DrawSymbol(QPainter& p, std::int32_t kind, int x, int y, const SymbolSize& 
 // opaque and aliased pen on an image that takes direct writes sets the pixels itself.
 class PolylineBuilder {
 public:
-    PolylineBuilder(QPainter& painter, std::vector<QRect>* written) : m_painter(painter) {
+    PolylineBuilder(QPainter& painter, WrittenRects* written) : m_painter(painter) {
         m_points.reserve(kPolylineChunk + 2);
         const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&

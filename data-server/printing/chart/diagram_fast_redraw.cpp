@@ -60,8 +60,7 @@ void CDiagram::noteDrawn(const QPainter& painter, const QRect& rect) {
     if (m_writtenList == nullptr)
         return;
     const QTransform& shift = painter.deviceTransform();
-    m_writtenList->push_back(
-        rect.translated(static_cast<int>(shift.dx()), static_cast<int>(shift.dy())));
+    m_writtenList->Add(rect.translated(static_cast<int>(shift.dx()), static_cast<int>(shift.dy())));
 }
 
 std::vector<std::int64_t> CDiagram::plotUnderKey(const ChartRect& plot) const {
@@ -144,21 +143,21 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
     if (std::optional<DirectImageTarget> direct = DirectImageTarget::Of(painter)) {
         const QPoint at(target.left, target.top);
         // Column by column the copy touches a row a pixel: worth it for a few pixels only.
-        std::int64_t listed = 0;
-        for (const QRect& r : buffer.written)
-            listed += static_cast<std::int64_t>(r.width()) * r.height();
-        const bool restoreListed =
-            overLast && !underDrawn && buffer.writtenKnown && buffer.writtenPlot == target &&
-            listed * kListedRestoreShare <= std::int64_t(size.width()) * size.height();
+        // The list stops where it would pay no more: beyond that share of the plot's pixels.
+        const std::int64_t budget =
+            std::int64_t(size.width()) * size.height() / kListedRestoreShare;
+        const bool restoreListed = overLast && !underDrawn && buffer.writtenKnown &&
+                                   buffer.writtenPlot == target &&
+                                   buffer.written.Pixels() <= budget;
         if (restoreListed)
-            direct->CopyImageRects(buffer.under, at, buffer.written);
+            direct->CopyImageRects(buffer.under, at, buffer.written.Rects());
         else
             direct->CopyImage(buffer.under, at);
         QRect before;
         if (restoreListed)
-            for (const QRect& r : buffer.written)
+            for (const QRect& r : buffer.written.Rects())
                 before |= r;
-        buffer.written.clear();
+        buffer.written.Clear(budget);
         buffer.writtenKnown = false;
         {
             // Listed while this drawing lasts, whichever way it ends.
@@ -173,12 +172,12 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
             drawPlotOver(painter, plot, outline, quiet);
             painter.restore();
         }
-        buffer.writtenKnown = m_writtenKnown;
+        buffer.writtenKnown = m_writtenKnown && !buffer.written.Overflowed();
         buffer.writtenPlot = target;
         if (restoreListed) {
             // The pixels restored and those drawn, in the painter's coordinates.
             QRect now;
-            for (const QRect& r : buffer.written)
+            for (const QRect& r : buffer.written.Rects())
                 now |= r;
             const QTransform& shift = painter.deviceTransform();
             buffer.changed =

@@ -38,6 +38,28 @@ int Pitch(int h) {
     return (3 * h) >> 1;
 }
 
+// The sizes of the lines, in their order.
+std::vector<QSize> MeasureLines(const std::vector<std::unique_ptr<CDiagramText>>& lines) {
+    std::vector<QSize> sizes;
+    sizes.reserve(lines.size());
+    for (const auto& line : lines)
+        sizes.push_back(MeasureLine(*line));
+    return sizes;
+}
+
+// The diagram part of `rect`: below the headers' and above the footers' lines. A line wider than
+// the rectangle does not widen it: the diagram stays inside the rectangle it was given (a pane,
+// a page cell) and the line is clipped at its right edge.
+ChartRect DiagramPartOf(const ChartRect& rect, const std::vector<QSize>& headers,
+                        const std::vector<QSize>& footers) {
+    ChartRect w = rect;
+    for (const QSize& size : headers)
+        w.top += Pitch(size.height());
+    for (const QSize& size : footers)
+        w.bottom -= Pitch(size.height());
+    return w;
+}
+
 // The rectangle widened to w + h when it is narrower.
 void WidenFor(ChartRect& r, const QSize& line) {
     if (r.Width() < line.width() + line.height())
@@ -144,21 +166,10 @@ bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
         return ReportChartError(ChartError::kInvalidParameter, quiet);
     if (BackgroundFill && !IsRecordedPicture(painter))
         painter.fillRect(rect.ToQRect(), ColorFromRef(BackgroundColor));
-    std::vector<QSize> headers, footers;
-    for (const auto& line : m_headers)
-        headers.push_back(MeasureLine(*line));
-    for (const auto& line : m_footers)
-        footers.push_back(MeasureLine(*line));
+    const std::vector<QSize> headers = MeasureLines(m_headers);
+    const std::vector<QSize> footers = MeasureLines(m_footers);
 
-    ChartRect w = rect;
-    for (const QSize& size : headers) {
-        w.top += Pitch(size.height());
-        WidenFor(w, size);
-    }
-    for (auto it = footers.rbegin(); it != footers.rend(); ++it) {
-        w.bottom -= Pitch(it->height());
-        WidenFor(w, *it);
-    }
+    ChartRect w = DiagramPartOf(rect, headers, footers);
     DiagramRect = w;
     if (!CDiagram::Draw(painter, w, quiet))
         return false;
@@ -188,6 +199,12 @@ bool CDiagramWithText::Draw(QPainter& painter, ChartRect& rect, bool quiet) {
         footer += Pitch(h);
     }
     return true;
+}
+
+bool CDiagramWithText::LayoutPlot(QPainter& painter, const ChartRect& rect, ChartRect& plot,
+                                  bool quiet) {
+    ChartRect w = DiagramPartOf(rect, MeasureLines(m_headers), MeasureLines(m_footers));
+    return Layout(painter, w, plot, quiet);
 }
 
 bool CDiagramWithText::CalcMinimumRect(QPainter* painter, ChartRect& out, bool quiet) {

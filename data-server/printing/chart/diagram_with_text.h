@@ -55,6 +55,9 @@ public:
     bool AddHeaderText(std::unique_ptr<CDiagramText>& text, bool quiet);
     bool AddFooterText(std::unique_ptr<CDiagramText>& text, bool quiet);
 
+    // The plot rectangle a drawing into `rect` gives, without drawing: the diagram part
+    // between the text lines laid out (the rectangle's own coordinates).
+    bool LayoutPlot(QPainter& painter, const ChartRect& rect, ChartRect& plot, bool quiet);
     // The smallest rectangle for texts and diagram at the labels' minimum spacing; measured on
     // an image when no painter is given.
     bool CalcMinimumRect(QPainter* painter, ChartRect& out, bool quiet);

@@ -167,7 +167,7 @@ void DirectImageTarget::Segment(QPoint a, QPoint b, QRgb pixel) {
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
-        if (m_written != nullptr)
+        if (recording())
             record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
                    m_area);

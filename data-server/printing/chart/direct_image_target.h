@@ -33,6 +33,42 @@ class QPainter;
 
 namespace ostra {
 
+// The rectangles a drawing may have changed, listed while they cover at most `budget` pixels.
+// Beyond, restoring them one by one would cost more than copying the whole area again, so the
+// list is dropped and stays `overflowed` until cleared: every later write costs a test only.
+class WrittenRects {
+public:
+    explicit WrittenRects(std::int64_t budget = INT64_MAX) : m_budget(budget) {}
+    void Add(const QRect& rect) {
+        if (m_overflowed || rect.isEmpty())
+            return;
+        m_pixels += static_cast<std::int64_t>(rect.width()) * rect.height();
+        if (m_pixels > m_budget) {
+            m_overflowed = true;
+            m_rects.clear();
+            return;
+        }
+        m_rects.push_back(rect);
+    }
+    // Empty again, taking at most `budget` pixels.
+    void Clear(std::int64_t budget) {
+        m_rects.clear();
+        m_pixels = 0;
+        m_budget = budget;
+        m_overflowed = false;
+    }
+    bool Overflowed() const { return m_overflowed; }
+    // The pixels of the rectangles listed, overlaps counted twice.
+    std::int64_t Pixels() const { return m_pixels; }
+    const std::vector<QRect>& Rects() const { return m_rects; }
+
+private:
+    std::vector<QRect> m_rects;
+    std::int64_t m_pixels = 0;
+    std::int64_t m_budget;
+    bool m_overflowed = false;
+};
+
 class DirectImageTarget {
 public:
     // The painter's image when it qualifies (see above); nothing otherwise.
@@ -54,17 +90,18 @@ public:
     // stepped otherwise).
     void PolylineByColumns(const QPoint* points, std::size_t count, QRgb pixel);
     // From here on every write adds the rectangle it may have changed (image coordinates) to
-    // the list; null stops that.
-    void RecordWritesInto(std::vector<QRect>* written) { m_written = written; }
+    // the list, until the list overflows; null stops that.
+    void RecordWritesInto(WrittenRects* written) { m_written = written; }
 
 private:
     DirectImageTarget(std::uint8_t* bits, std::ptrdiff_t stride, QPoint shift, QRect area)
         : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
     void segment(QPoint a, QPoint b, QRgb pixel);
     void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
+    bool recording() const { return m_written != nullptr && !m_written->Overflowed(); }
     void record(const QRect& rect) {
-        if (m_written != nullptr && !rect.isEmpty())
-            m_written->push_back(rect);
+        if (recording())
+            m_written->Add(rect);
     }
     void put(int x, int y, QRgb pixel) {
         if (x >= m_area.left() && x <= m_area.right() && y >= m_area.top() && y <= m_area.bottom())
@@ -75,7 +112,7 @@ private:
     std::ptrdiff_t m_stride;
     QPoint m_shift; // painter to image coordinates
     QRect m_area;   // the pixels that may be written, image coordinates
-    std::vector<QRect>* m_written = nullptr;
+    WrittenRects* m_written = nullptr;
 };
 
 } // namespace ostra

@@ -1,13 +1,16 @@
 // `fcs_fit_benchmark [rounds]`: the evaluations of model and Jacobian that a fit of 200 points with
 // three components and the triplet term takes (goal: at most 300), and the time of drawing a model
-// curve at those lags beside a plain loop of 1 / (1 + tau / tauD) over them (goal: at most 3x).
+// curve at those lags beside a plain loop of 1 / (1 + tau / tauD) over them (goal: at most 3x),
+// and how long a running fit of a long curve takes to end after it is aborted (goal: 200 ms).
 #include <platform/correlator/fcs_fit_engine.h>
 #include <platform/correlator/fcs_fit_object.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -88,5 +91,33 @@ int main(int argc, char** argv) {
                 drawSingle / rounds * 1e6, drawSingle / plain);
     std::printf("model curve, three components with triplet: %.3f us, ratio %.2f\n",
                 draw / rounds * 1e6, draw / plain);
+
+    // A stop: a fit of a long curve from far-off starts, aborted once it runs; the time from the
+    // abort to the fit's return.
+    std::vector<double> longLags(400000), longCurve;
+    for (std::size_t i = 0; i < longLags.size(); ++i)
+        longLags[i] = 1e-4 * std::pow(10.0, 7.0 * static_cast<double>(i) / (longLags.size() - 1));
+    for (const double tau : longLags)
+        longCurve.push_back(*FcsModelValue(truth, tau) * (1.0 + 1e-3 * std::sin(tau * 1e3)));
+    for (std::size_t i = 0; i < kFcsParameterCount; ++i)
+        p[i]->SetValue(truth.values[i] * (i % 2 == 0 ? 3.0 : 0.2));
+    fit->SetData(longLags.data(), longCurve.data(), longCurve.data(),
+                 static_cast<std::int32_t>(longLags.size()));
+    std::atomic<bool> running{false};
+    Clock::time_point returned;
+    std::thread fitting([&] {
+        running.store(true);
+        (void)fit->Fit();
+        returned = Clock::now();
+    });
+    while (!running.load())
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // well into the fit
+    const auto aborted = Clock::now();
+    fit->Abort();
+    fitting.join();
+    std::printf("a fit of %zu points ended %.2f ms after its abort (goal <= 200), after %d "
+                "evaluations\n",
+                longLags.size(), Seconds(returned - aborted) * 1e3, fit->Evaluations());
     return fitted >= 0 ? 0 : 1;
 }

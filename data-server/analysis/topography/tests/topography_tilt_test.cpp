@@ -3,11 +3,13 @@
 
 #include <data-server/analysis/topography/tests/height_map_fixture.h>
 #include <data-server/analysis/topography/topography_images.h>
+#include <data-server/analysis/topography/topography_tilt_rows.h>
 
 #include <platform/testing/python_reference.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <vector>
@@ -159,6 +161,59 @@ TEST_F(TopographyTilt, ManualSlopesInversionAndRecentring) {
     EXPECT_EQ(out[0], 255);
     EXPECT_EQ(out[15], 120); // 100 - (150 - 150 - 20.5)
     EXPECT_EQ(out[29], 0);   // -19.5 is below level 1
+}
+
+TEST_F(TopographyTilt, CorrectionEqualsThePlainRowsOfTheFittedPlane) {
+    // Tilted rough surfaces with holes: ripples that stay inside the levels (the whole-number
+    // pass), and ripples wide enough that the plane is recentred (the plain pass).
+    struct Case {
+        int ripple;
+        bool manual;
+        bool invert;
+    };
+    const std::vector<Case> cases{{9, false, false},   {9, false, true},   {9, true, false},
+                                  {200, false, false}, {200, false, true}, {200, true, true}};
+    std::mt19937 random(2152);
+    for (const Case& c : cases) {
+        std::uniform_int_distribution<int> noise(-c.ripple, c.ripple);
+        constexpr std::uint32_t kLines = 70, kSamples = 301;
+        std::vector<std::uint8_t> heights(std::size_t(kLines) * kSamples);
+        for (std::uint32_t y = 0; y < kLines; ++y)
+            for (std::uint32_t x = 0; x < kSamples; ++x)
+                heights[std::size_t(y) * kSamples + x] = std::uint8_t(
+                    (x * 31 + y * 7) % 13 == 0
+                        ? 0
+                        : std::clamp(int(120 + 0.11 * x - 0.37 * y) + noise(random), 1, 255));
+        CImageContainer* map = Map(kLines, kSamples, [&](std::uint32_t y, std::uint32_t x) {
+            return heights[std::size_t(y) * kSamples + x];
+        });
+        const double sx = c.manual ? 0.0137 : 0.0, sy = c.manual ? -0.021 : 0.0;
+
+        // The plain way: fit, the slopes, the spread, the recentring, the rows.
+        const std::optional<TiltPlane> fit =
+            FitTopographyPlane(HeightPlane{kLines, kSamples, heights});
+        ASSERT_TRUE(fit);
+        TiltPlane p = *fit;
+        p.c -= 128.0;
+        p.ax += sx;
+        p.ay += sy;
+        p.c -= sx * double(kSamples / 2) + sy * double(kLines / 2);
+        double lo = 1, hi = 255;
+        for (std::uint32_t y = 0; y < kLines; ++y)
+            FoldResidualSpreadPlain(&heights[std::size_t(y) * kSamples], kSamples, p.ax,
+                                    p.ay * y + p.c, lo, hi);
+        EXPECT_EQ(lo < 1 || hi > 255, c.ripple > 100) << "the case takes the wanted pass";
+        if (lo < 1 || hi > 255)
+            p.c += (lo + hi) / 2 - 128.0;
+        std::vector<std::uint8_t> expected(heights.size());
+        for (std::uint32_t y = 0; y < kLines; ++y)
+            WriteCorrectedRowPlain(&heights[std::size_t(y) * kSamples], kSamples, p.ax,
+                                   p.ay * y + p.c, c.invert, &expected[std::size_t(y) * kSamples]);
+
+        EXPECT_EQ(Correct(map, c.invert, true, c.manual, sx, sy), expected)
+            << "ripple " << c.ripple << (c.manual ? " manual" : "")
+            << (c.invert ? " inverted" : "");
+    }
 }
 
 } // namespace

@@ -184,6 +184,7 @@ void CTopographyDiagramView::PaintThroughPicture(QPainter& painter,
     }
     if (m_dragging && m_markerMode == kZoomMode) {
         QPainter band(&picture);
+        band.translate(m_diagramOrigin);
         (void)m_diagram->DrawZoomRect(band);
     }
     painter.drawImage(QPoint(), picture);
@@ -194,16 +195,30 @@ const CDisplayFormat& CTopographyDiagramView::PlaneZeroFormat() {
     return format;
 }
 
+std::optional<QRect> CTopographyDiagramView::DrawHeaderAndDiagram(
+    QPainter& painter, const QRect& area, double headerScale, double diagramScale, bool buffered) {
+    QRect diagram = area;
+    if (AreMarkersShown()) {
+        QRect header = area;
+        if (headerScale >= 0)
+            header.setRight(header.right() - 2);
+        if (DrawHeader(painter, header, false, headerScale, true))
+            diagram.setTop(header.top() + header.height());
+    }
+    if (!DrawDiagramAt(painter, diagram, diagramScale, buffered))
+        return std::nullopt;
+    return diagram;
+}
+
 void CTopographyDiagramView::OnDraw(QPainter& painter) {
     PaintThroughPicture(painter, [this](QPainter& p) {
         PrepareForDrawing();
-        QRect area = rect();
-        if (AreMarkersShown()) {
-            QRect header = rect();
-            (void)DrawHeader(p, header, false, kScreen, true);
-            area.setTop(header.bottom());
-        }
-        (void)DrawDiagramAt(p, area, kScreen, true);
+        const std::optional<QRect> diagram =
+            DrawHeaderAndDiagram(p, DiagramPaneArea(), kScreen, kScreen, true);
+        if (!diagram)
+            return;
+        m_diagramOrigin = diagram->topLeft();
+        DrawOverDiagram(p, *diagram);
     });
 }
 
@@ -215,7 +230,8 @@ void CTopographyDiagramView::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() != Qt::LeftButton || !ensureDiagram())
         return;
-    if (!m_diagram->OnLButtonDown(at.x(), at.y()))
+    const QPoint in = ToDiagram(at);
+    if (!m_diagram->OnLButtonDown(in.x(), in.y()))
         return;
     m_dragging = true;
     if (m_markerMode == kMarkerMode)
@@ -224,7 +240,7 @@ void CTopographyDiagramView::mousePressEvent(QMouseEvent* e) {
 }
 
 void CTopographyDiagramView::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint at = e->position().toPoint();
+    const QPoint at = ToDiagram(e->position().toPoint());
     if (!m_dragging || !m_diagram) {
         const bool overMarker = m_diagram && m_diagram->SetCursorOverMarker(at.x(), at.y());
         setCursor(overMarker ? Qt::SizeHorCursor : Qt::ArrowCursor);
@@ -241,7 +257,7 @@ void CTopographyDiagramView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_dragging)
         return;
     m_dragging = false;
-    const QPoint at = e->position().toPoint();
+    const QPoint at = ToDiagram(e->position().toPoint());
     if (m_diagram && m_diagram->OnLButtonUp(at.x(), at.y()))
         NotifyMarkersChanged();
     update();
@@ -296,13 +312,7 @@ bool CTopographyDiagramView::DrawForPrint(QPainter& painter, std::int32_t part, 
     // The caller's mapping scales the rectangle onto the page; the fonts take half the
     // screen's proportion of the diagram, enlarged as the settings say.
     const double scale = properties->GetFontScale(0) * kPrintFontShare;
-    QRect area = rect;
-    if (AreMarkersShown()) {
-        QRect header = rect.adjusted(0, 0, -2, 0);
-        (void)DrawHeader(painter, header, false, scale, true);
-        area.setTop(header.bottom());
-    }
-    return DrawDiagramAt(painter, area, scale, false);
+    return DrawHeaderAndDiagram(painter, rect, scale, scale, false).has_value();
 }
 
 std::unique_ptr<CPrintProperties> CTopographyDiagramView::LoadPrintProperties() const {
@@ -319,7 +329,12 @@ bool CTopographyDiagramView::DrawForCopy(QPainter& painter, const QRect& rect) {
     if (!ensureDiagram())
         return false;
     PrepareForDrawing();
-    return DrawDiagramAt(painter, rect, kScreen, true);
+    const std::optional<QRect> diagram =
+        DrawHeaderAndDiagram(painter, rect, kScreen, kScreen, true);
+    if (!diagram)
+        return false;
+    DrawOverDiagram(painter, *diagram);
+    return true;
 }
 
 std::optional<PrintTileInfo> CTopographyDiagramView::GetPrintTile(std::int32_t tile,

@@ -65,6 +65,9 @@ public:
     bool IsMeasureMode();
     // Posts 1262 with the pane to its parent.
     void NotifyMarkersChanged();
+    // The top-left corner of the diagram drawn last on the screen, in pane coordinates: the
+    // diagram's own coordinates (its plot rectangle, the mouse it takes) start there.
+    QPoint DiagramOrigin() const { return m_diagramOrigin; }
     // The diagram's minimum size x 1.5 on the screen, 300 x 180 without a diagram.
     QSize GetDiagramMinimumSize();
 
@@ -99,6 +102,19 @@ protected:
     // Runs with the diagram in place before every paint, copy and print (the profile pane's
     // footer line); the base does nothing.
     virtual void PrepareForDrawing() {}
+    // The part of the client area the header and diagram take on the screen; the whole client
+    // area in the base.
+    virtual QRect DiagramPaneArea() const { return rect(); }
+    // Draws over the diagram just drawn into `area` (the screen or a copy); the base draws
+    // nothing.
+    virtual void DrawOverDiagram(QPainter& /*painter*/, const QRect& /*area*/) {}
+    // Draws the header (when markers are shown) at the top of `area` and the diagram below it,
+    // and gives the diagram's part of `area`; none when the diagram could not be drawn.
+    std::optional<QRect> DrawHeaderAndDiagram(QPainter& painter, const QRect& area,
+                                              double headerScale, double diagramScale,
+                                              bool buffered);
+    // A pane point in the coordinates of the diagram drawn last on the screen.
+    QPoint ToDiagram(const QPoint& at) const { return at - m_diagramOrigin; }
     // The pane's print settings, loaded; slot 0 is the diagram's font enlargement. The base's are
     // "TopoDiagramPrintProperties" with that one slot.
     virtual std::unique_ptr<CPrintProperties> LoadPrintProperties() const;
@@ -130,6 +146,7 @@ private:
     bool ensureDiagram();
 
     std::unique_ptr<CDiagramWithText> m_diagram;
+    QPoint m_diagramOrigin; // of the diagram drawn last on the screen
     std::int32_t m_markerMode = kZoomMode;
     bool m_dragging = false;
 };

@@ -233,21 +233,63 @@ bool CFcsEvaluationOperation::autoSave(std::int32_t dataSet) {
     return saved;
 }
 
+std::optional<std::int32_t> CFcsEvaluationOperation::autoPrintMode(std::int32_t dataSet) {
+    CFcsDataSet* set = m_container->GetDataSet(dataSet);
+    CFcsMeasureParameters* method = set ? set->GetMeasureParameters() : nullptr;
+    if (!m_document || !method) {
+        (void)ReportInternalError(StringId::kFcsAutoPrintInvalidParameter);
+        return std::nullopt;
+    }
+    return method->GetInteger(SettingIndex(IOleFcsMeasureParameters::AutoPrintMode));
+}
+
+bool CFcsEvaluationOperation::autoPrintBegin(std::int32_t dataSet) {
+    // A method that does not print opens no report: without a report view every measurement
+    // would otherwise end its printing with a failure it never asked for.
+    const std::optional<std::int32_t> mode = autoPrintMode(dataSet);
+    if (!mode)
+        return false;
+    if (*mode == 0)
+        return true;
+    return m_document->BeginReport() || ReportUserInputError(StringId::kFcsAutoPrintFailed);
+}
+
+bool CFcsEvaluationOperation::autoPrintCurve(std::int32_t dataSet, std::int32_t gi,
+                                             std::int32_t repeat) {
+    const std::optional<std::int32_t> mode = autoPrintMode(dataSet);
+    if (!mode)
+        return false;
+    if (*mode == 0)
+        return true;
+    SetStatusTextId(kStatusAutoPrint);
+    const bool added = m_document->AddReportItem(gi, repeat, *mode);
+    SetStatusTextId(kStatusCalculatingFit);
+    return added || ReportUserInputError(StringId::kFcsAutoPrintFailed);
+}
+
+bool CFcsEvaluationOperation::autoPrintEnd(std::int32_t dataSet) {
+    const std::optional<std::int32_t> mode = autoPrintMode(dataSet);
+    if (!mode)
+        return false;
+    if (*mode == 0)
+        return true;
+    return m_document->EndReport(*mode) || ReportUserInputError(StringId::kFcsAutoPrintFailed);
+}
+
 bool CFcsEvaluationOperation::evaluate() {
-    bool saveFailed = false;
-    bool saving = false;
-    std::int32_t lastDataSet = -1;
-    const bool success = evaluateQueue(saveFailed, saving, lastDataSet);
+    QueueState state;
+    const bool success = evaluateQueue(state);
+    if (state.printing && !state.printFailed && !stopped())
+        state.printFailed = !autoPrintEnd(state.lastDataSet);
     // Also after a stop or a curve that could not be fitted: the file holds every point.
-    if (saving && !saveFailed && lastDataSet >= 0)
-        saveFailed = !autoSave(lastDataSet);
-    if (success && saving && !saveFailed && m_document)
+    if (state.saving && !state.saveFailed && state.lastDataSet >= 0)
+        state.saveFailed = !autoSave(state.lastDataSet);
+    if (success && state.saving && !state.saveFailed && m_document)
         m_document->SetModifiedFlag(false);
     return success;
 }
 
-bool CFcsEvaluationOperation::evaluateQueue(bool& saveFailed, bool& saving,
-                                            std::int32_t& lastDataSet) {
+bool CFcsEvaluationOperation::evaluateQueue(QueueState& state) {
     while (!stopped()) {
         FcsItem item;
         bool have = false;
@@ -270,15 +312,21 @@ bool CFcsEvaluationOperation::evaluateQueue(bool& saveFailed, bool& saving,
             !m_container->GetDataSetDimensions(item.dataSet, channels, correlations, repeats,
                                                kinetics, positions))
             throw CInternalError(StringId::kFcsInvalidFitParameter);
-        lastDataSet = item.dataSet;
+        state.lastDataSet = item.dataSet;
         if (!FitCurve(FcsFitRecordKind::Fit, gi, item.repeat))
             return false;
         if (stopped())
             return false;
-        if (item.correlation == correlations - 1 && item.repeat >= 0 && !saveFailed) {
-            saving = true;
-            saveFailed = !autoSave(item.dataSet);
+        if (item.correlation == correlations - 1 && item.repeat >= 0 && !state.saveFailed) {
+            state.saving = true;
+            state.saveFailed = !autoSave(item.dataSet);
         }
+        if (!state.printing) {
+            state.printing = true;
+            state.printFailed = !autoPrintBegin(item.dataSet);
+        }
+        if (!state.printFailed)
+            state.printFailed = !autoPrintCurve(item.dataSet, gi, item.repeat);
         if (!Items().Push(item))
             throw CLowOnMemoryError();
         if (m_notify)

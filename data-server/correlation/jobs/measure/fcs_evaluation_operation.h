@@ -10,7 +10,8 @@
 // back. A curve that cannot be fitted records its state and ends the queue; the later curves stay
 // unfitted. In queue mode the measurement is saved automatically when its method asks for it:
 // after each measurement point and once more after the loop, also after a stop, so that the file
-// holds every point and its fit results.
+// holds every point and its fit results; and a method with a print mode has every fitted curve
+// put into the document's automatic report, which is finished when the queue ends unstopped.
 //
 // Threads: Enqueue and SetInputComplete come from the measurement's poll thread, RequestStop from
 // the user-interface thread or the worker; the lock guards the input queue, the input-complete
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ostra {
 
@@ -82,7 +84,24 @@ private:
     // (written beside it and renamed over it, so it is always complete); false when the method
     // does not save automatically or the file cannot be written (reported).
     bool autoSave(std::int32_t dataSet);
-    bool evaluateQueue(bool& saveFailed, bool& saving, std::int32_t& lastDataSet);
+    // The automatic report of the measurement through the document's report view: begun with
+    // the first curve, one entry per fitted curve, finished after the loop. Each does nothing
+    // and succeeds when the data set's method does not print (AutoPrintMode 0); a report step
+    // that fails is reported (32881) and gives false, and no further step is made.
+    bool autoPrintBegin(std::int32_t dataSet);
+    bool autoPrintCurve(std::int32_t dataSet, std::int32_t gi, std::int32_t repeat);
+    bool autoPrintEnd(std::int32_t dataSet);
+    // The method's AutoPrintMode of `dataSet`; nullopt after a report (32880).
+    std::optional<std::int32_t> autoPrintMode(std::int32_t dataSet);
+
+    struct QueueState {
+        bool saveFailed = false;
+        bool saving = false;
+        bool printFailed = false;
+        bool printing = false; // the report was begun
+        std::int32_t lastDataSet = -1;
+    };
+    bool evaluateQueue(QueueState& state);
     // Fit, aborted when the stop event is set meanwhile.
     platform::HResult runFit(platform::FcsFitObject& fit);
     bool fitSingleCurve();

@@ -178,6 +178,23 @@ TEST(FcsValueRange, WidensByEveryValue) {
     UpdateValueRange(minimum, maximum, values);
     EXPECT_EQ(minimum, -0.3);
     EXPECT_EQ(maximum, 4.0);
+    // Wherever the extremes lie, in the first lanes or in the tail after the last four.
+    for (std::size_t n = 1; n <= 9; ++n)
+        for (std::size_t at = 0; at < n; ++at) {
+            std::vector<double> wave(n, 0.25);
+            wave[at] = -7.0;
+            wave[n - 1 - at] = at == n - 1 - at ? -7.0 : 9.0;
+            double lo = 0.0, hi = 0.5;
+            UpdateValueRange(lo, hi, wave);
+            EXPECT_EQ(lo, -7.0) << n << " values, at " << at;
+            EXPECT_EQ(hi, at == n - 1 - at ? 0.5 : 9.0) << n << " values, at " << at;
+        }
+    // A value that is not a number widens nothing.
+    double lo = 1.0, hi = 2.0;
+    const std::vector<double> odd{std::nan(""), 1.5, std::nan(""), 1.8, std::nan("")};
+    UpdateValueRange(lo, hi, odd);
+    EXPECT_EQ(lo, 1.0);
+    EXPECT_EQ(hi, 2.0);
 }
 
 } // namespace

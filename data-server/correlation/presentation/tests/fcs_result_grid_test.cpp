@@ -60,6 +60,21 @@ TEST_F(FcsResultGridTest, HiddenRowsLeaveTheVisibleListAndTheMapCountsTheShownOn
     EXPECT_EQ(grid.RowToVisibleRow(-1), 3);
 }
 
+// A text's measured width is kept for the drawing only while the text stays.
+TEST_F(FcsResultGridTest, ACellsMeasuredWidthGoesWithANewTextOrANewSize) {
+    Make(3, {40, 40});
+    EXPECT_EQ(grid.GetCellTextWidth(1, 1), -1) << "not measured";
+    grid.SetCellTextWidth(1, 1, 27);
+    grid.SetCellTextWidth(2, 0, 31);
+    EXPECT_EQ(grid.GetCellTextWidth(1, 1), 27);
+    grid.SetCellText(1, 1, "a longer text");
+    EXPECT_EQ(grid.GetCellTextWidth(1, 1), -1);
+    EXPECT_EQ(grid.GetCellTextWidth(2, 0), 31) << "the other cells keep theirs";
+    EXPECT_EQ(grid.GetCellTextWidth(3, 0), -1) << "outside the grid";
+    ASSERT_TRUE(grid.SetSize(4, 2));
+    EXPECT_EQ(grid.GetCellTextWidth(2, 0), -1);
+}
+
 TEST_F(FcsResultGridTest, TheCurrentRowKeepsInsideTheRowsAndTheTopRowFollowsIt) {
     Make(20, {40});
     ASSERT_EQ(grid.GetFullyVisibleRows(), 5);

@@ -202,6 +202,7 @@ void CFcsTableView::MeasureRowTexts(std::int32_t row) {
         if (text.empty())
             continue;
         const int cx = metrics.horizontalAdvance(QString::fromUtf8(text.c_str()));
+        table.SetCellTextWidth(row, c, cx);
         const int cy = metrics.height();
         FcsGridColumn* column = table.Column(c);
         column->naturalWidth = std::max(column->naturalWidth, cx + cy + 8);
@@ -227,6 +228,7 @@ void CFcsTableView::PlaceScrollBars(const FcsGridScrollBars& bars, int extent) {
     m_horizontal->setGeometry(0, bars.height, bars.width, extent);
     m_vertical->setVisible(bars.vertical);
     m_horizontal->setVisible(bars.horizontal);
+    m_gridArea = QRect(0, 0, bars.width, bars.height);
     SyncScrollBars();
 }
 
@@ -234,9 +236,13 @@ void CFcsTableView::SyncScrollBars() {
     for (QScrollBar* bar : {m_vertical, m_horizontal}) {
         const FcsGridScrollRange range = Table().GetScrollRange(bar == m_vertical);
         const QSignalBlocker quiet(bar);
-        bar->setRange(0, range.maximum);
-        bar->setPageStep(std::max(1, range.page));
-        bar->setValue(range.position);
+        // Only what changed: a bar draws itself again at every setting, even an unchanged one.
+        if (bar->minimum() != 0 || bar->maximum() != range.maximum)
+            bar->setRange(0, range.maximum);
+        if (bar->pageStep() != std::max(1, range.page))
+            bar->setPageStep(std::max(1, range.page));
+        if (bar->value() != range.position)
+            bar->setValue(range.position);
     }
 }
 
@@ -246,7 +252,11 @@ void CFcsTableView::OnScrolled(bool vertical, int value) {
     else
         Table().SetHorizontalScroll(value);
     SyncScrollBars();
-    update();
+    // Rows scrolled leave the header and the bars as they are (a bar draws its own move).
+    if (vertical)
+        update(m_gridArea.adjusted(0, Table().GetHeaderHeight(), 0, 0));
+    else
+        update(m_gridArea);
 }
 
 std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
@@ -265,8 +275,10 @@ std::int32_t CFcsTableView::OnOperationUpdate(CFcsOperation* operation) {
         refreshed = true;
     }
     if (!operation->IsBusy()) {
+        // Drawn again once when the operation ends or brings rows; an idle tick draws nothing.
+        if (refreshed || m_selectedFor)
+            update();
         m_selectedFor.reset();
-        update();
         return 0;
     }
     const FcsItem current = operation->Items().GetCurrent();
@@ -439,7 +451,7 @@ void CFcsTableView::wheelEvent(QWheelEvent* e) {
     const int steps = e->angleDelta().y() / 120;
     Table().SetTopRow(Table().GetTopRow() - 3 * steps);
     SyncScrollBars();
-    update();
+    update(m_gridArea.adjusted(0, Table().GetHeaderHeight(), 0, 0));
     e->accept();
 }
 
@@ -447,108 +459,169 @@ void CFcsTableView::resizeEvent(QResizeEvent*) {
     UpdateLayout();
 }
 
-void CFcsTableView::paintEvent(QPaintEvent*) {
+void CFcsTableView::paintEvent(QPaintEvent* e) {
     QPainter painter(this);
-    Draw(painter);
+    Draw(painter, e->region());
 }
 
-void CFcsTableView::Draw(QPainter& painter) {
+void CFcsTableView::Draw(QPainter& painter, const QRegion& region) {
     CFcsResultTable& table = Table();
-    painter.fillRect(rect(), Qt::white);
-    if (table.GetColumnCount() == 0)
+    // The white below what the header and the rows cover; a fill as tall as the pane is spread
+    // over threads, which costs more than the pixels.
+    QRegion white = region;
+    const auto fillWhite = [&] {
+        for (const QRect& r : white)
+            painter.fillRect(r, Qt::white);
+    };
+    if (table.GetColumnCount() == 0) {
+        fillWhite();
         return;
+    }
     const int left = -table.GetHorizontalScroll();
     const int headerHeight = table.GetHeaderHeight();
     const int rowHeight = table.GetRowHeight();
-    // Header.
-    painter.setFont(m_headerFont);
-    const QColor face = palette().color(QPalette::Button);
-    int x = left;
-    for (std::int32_t p = 0; p < table.GetColumnCount(); ++p) {
-        if (!table.IsColumnShown(p))
-            continue;
-        const int w = table.GetColumnWidth(p);
-        const QRect cell(x, 0, w, headerHeight);
-        painter.fillRect(cell, face);
-        painter.setPen(Qt::white);
-        painter.drawLine(cell.topLeft(), cell.topRight());
-        painter.drawLine(cell.topLeft(), cell.bottomLeft());
-        painter.setPen(Qt::darkGray);
-        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-        painter.drawLine(cell.topRight(), cell.bottomRight());
-        painter.setPen(Qt::black);
-        const FcsGridColumn* column = table.Column(table.GetDisplayedColumn(p));
-        painter.save();
-        painter.setClipRect(cell.adjusted(1, 1, -1, -1));
+    // What lies below the scroll bars (drawn when a bar is) is not the grid's.
+    const QRect area = m_gridArea.isEmpty() ? rect() : m_gridArea;
+    const QRegion grid = region & area;
+    // Header, unless only rows are drawn again (a vertical scroll).
+    if (grid.intersects(QRect(area.left(), 0, area.width(), headerHeight))) {
+        painter.setFont(m_headerFont);
+        const QColor face = palette().color(QPalette::Button);
         const QFontMetrics metrics(m_headerFont);
-        int y = 3;
-        for (const QString& line : QString::fromUtf8(column->title.c_str()).split(u'\n')) {
-            const int tx = x + (w - column->titleWidth) / 2;
-            painter.drawText(tx, y + metrics.ascent(), line);
-            y += metrics.height();
-        }
-        painter.restore();
-        x += w;
-    }
-    if (rowHeight <= 0)
-        return;
-    // Rows.
-    painter.setFont(m_cellFont);
-    const QFontMetrics metrics(m_cellFont);
-    const bool hasSelection = table.HasSelection();
-    int y = headerHeight;
-    const std::int32_t end =
-        std::min(table.GetShownRowCount(), table.GetTopRow() + table.GetPartlyVisibleRows());
-    for (std::int32_t v = table.GetTopRow(); v < end; ++v, y += rowHeight) {
-        const std::int32_t row = table.VisibleRowToRow(v);
-        if (table.NeedsFill(row)) {
-            if (!table.FillRow(row))
-                continue;
-            MeasureRowTexts(row);
-        }
-        const bool highlighted =
-            hasSelection ? table.IsVisibleRowSelected(v) : v == table.GetCurrentRow();
-        x = left;
+        int x = left;
         for (std::int32_t p = 0; p < table.GetColumnCount(); ++p) {
             if (!table.IsColumnShown(p))
                 continue;
             const int w = table.GetColumnWidth(p);
-            const FcsGridColumn* column = table.Column(table.GetDisplayedColumn(p));
-            const QRect cell(x, y, w - 1, rowHeight - 1);
-            const std::uint32_t back =
-                highlighted ? table.GetSelectionColor() : table.GetCellColor(v, p);
-            painter.fillRect(cell, ColorOf(back));
-            painter.setPen(CFcsResultGrid::IsTextWhiteOn(back) ? Qt::white : Qt::black);
-            const QString text =
-                QString::fromUtf8(table.GetCellText(row, table.GetDisplayedColumn(p)).c_str());
-            const int textWidth = metrics.horizontalAdvance(text);
-            const int margin = std::max(0, (w - column->cellWidth) / 2);
-            int tx = cell.left() + margin + metrics.height() / 2;
-            if (column->alignment == FcsGridAlignment::Right)
-                tx = cell.right() - metrics.height() / 2 - textWidth - margin - 1;
-            else if (column->alignment == FcsGridAlignment::Centred)
-                tx = (cell.left() + cell.right() - textWidth - 1) / 2;
-            painter.save();
-            painter.setClipRect(cell);
-            painter.drawText(tx, y + metrics.ascent(), text);
-            painter.restore();
-            if (v == table.GetCurrentRow()) {
-                painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                painter.drawRect(cell.adjusted(0, 0, -1, -1));
-                painter.drawRect(cell.adjusted(1, 1, -2, -2));
-            }
-            painter.setPen(ColorOf(kGridLine));
-            painter.drawLine(x + w - 1, y, x + w - 1, y + rowHeight - 1);
+            const QRect cell(x, 0, w, headerHeight);
             x += w;
+            if (!grid.intersects(cell))
+                continue;
+            painter.fillRect(cell, face);
+            painter.setPen(Qt::white);
+            painter.drawLine(cell.topLeft(), cell.topRight());
+            painter.drawLine(cell.topLeft(), cell.bottomLeft());
+            painter.setPen(Qt::darkGray);
+            painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+            painter.drawLine(cell.topRight(), cell.bottomRight());
+            painter.setPen(Qt::black);
+            const FcsGridColumn* column = table.Column(table.GetDisplayedColumn(p));
+            painter.save();
+            painter.setClipRect(cell.adjusted(1, 1, -1, -1));
+            int y = 3;
+            for (const QString& line : QString::fromUtf8(column->title.c_str()).split(u'\n')) {
+                const int tx = cell.left() + (w - column->titleWidth) / 2;
+                painter.drawText(tx, y + metrics.ascent(), line);
+                y += metrics.height();
+            }
+            painter.restore();
         }
-        painter.setPen(ColorOf(kGridLine));
-        painter.drawLine(left, y + rowHeight - 1, x - 1, y + rowHeight - 1);
+        white -= QRect(left, 0, x - left, headerHeight) & area;
     }
+    const QRect dirty =
+        (grid & QRect(area.left(), headerHeight, area.width(), area.height() - headerHeight))
+            .boundingRect();
+    if (rowHeight > 0 && !dirty.isEmpty())
+        white -= DrawRows(painter, dirty);
+    fillWhite();
     // The resize line.
     if (table.GetResizeColumn() > 0) {
         const int lineX = std::max(3, table.GetResizePosition() - table.GetHorizontalScroll());
         painter.fillRect(QRect(lineX - 1, 0, 3, height()), Qt::black);
     }
+}
+
+QRect CFcsTableView::DrawRows(QPainter& painter, const QRect& dirty) {
+    CFcsResultTable& table = Table();
+    const int left = -table.GetHorizontalScroll();
+    const int headerHeight = table.GetHeaderHeight();
+    const int rowHeight = table.GetRowHeight();
+    // Rows: those the dirty rectangle reaches.
+    painter.setFont(m_cellFont);
+    const QFontMetrics metrics(m_cellFont);
+    const bool hasSelection = table.HasSelection();
+    const QColor gridLine = ColorOf(kGridLine);
+    const std::int32_t top = table.GetTopRow();
+    const std::int32_t first = top + std::max(0, (dirty.top() - headerHeight) / rowHeight);
+    const std::int32_t end = std::min({table.GetShownRowCount(), top + table.GetPartlyVisibleRows(),
+                                       top + (dirty.bottom() - headerHeight) / rowHeight + 1});
+    QColor pen = Qt::black;
+    painter.setPen(pen);
+    int right = left;
+    for (std::int32_t v = first; v < end; ++v) {
+        const int y = headerHeight + (v - top) * rowHeight;
+        const std::int32_t row = table.VisibleRowToRow(v);
+        if (table.NeedsFill(row)) {
+            if (!table.FillRow(row)) {
+                painter.fillRect(QRect(dirty.left(), y, dirty.width(), rowHeight), Qt::white);
+                continue;
+            }
+            MeasureRowTexts(row);
+        }
+        const bool highlighted =
+            hasSelection ? table.IsVisibleRowSelected(v) : v == table.GetCurrentRow();
+        int x = left;
+        for (std::int32_t p = 0; p < table.GetColumnCount(); ++p) {
+            if (!table.IsColumnShown(p))
+                continue;
+            const int w = table.GetColumnWidth(p);
+            const QRect cell(x, y, w - 1, rowHeight - 1);
+            x += w;
+            if (cell.left() > dirty.right() || cell.right() + 1 < dirty.left())
+                continue;
+            const std::int32_t c = table.GetDisplayedColumn(p);
+            const FcsGridColumn* column = table.Column(c);
+            const std::uint32_t back =
+                highlighted ? table.GetSelectionColor() : table.GetCellColor(v, p);
+            painter.fillRect(cell, ColorOf(back));
+            const std::string& cellText = table.GetCellText(row, c);
+            if (!cellText.empty()) {
+                const QColor ink = CFcsResultGrid::IsTextWhiteOn(back) ? Qt::white : Qt::black;
+                if (ink != pen) {
+                    pen = ink;
+                    painter.setPen(pen);
+                }
+                const QString text = QString::fromUtf8(cellText.data(), qsizetype(cellText.size()));
+                // Measured once for the text: shaping it is most of a cell's cost.
+                int textWidth = table.GetCellTextWidth(row, c);
+                if (textWidth < 0) {
+                    textWidth = metrics.horizontalAdvance(text);
+                    table.SetCellTextWidth(row, c, textWidth);
+                }
+                const int margin = std::max(0, (w - column->cellWidth) / 2);
+                int tx = cell.left() + margin + metrics.height() / 2;
+                if (column->alignment == FcsGridAlignment::Right)
+                    tx = cell.right() - metrics.height() / 2 - textWidth - margin - 1;
+                else if (column->alignment == FcsGridAlignment::Centred)
+                    tx = (cell.left() + cell.right() - textWidth - 1) / 2;
+                // Clipped only where the text does not fit: a clip costs as much as the text.
+                if (tx >= cell.left() && tx + textWidth <= cell.right() + 1) {
+                    painter.drawText(tx, y + metrics.ascent(), text);
+                } else {
+                    painter.save();
+                    painter.setClipRect(cell);
+                    painter.drawText(tx, y + metrics.ascent(), text);
+                    painter.restore();
+                }
+            }
+            if (v == table.GetCurrentRow()) {
+                painter.save();
+                painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                painter.drawRect(cell.adjusted(0, 0, -1, -1));
+                painter.drawRect(cell.adjusted(1, 1, -2, -2));
+                painter.restore();
+            }
+            // The column's grid line beside the cell.
+            painter.fillRect(QRect(x - 1, y, 1, rowHeight - 1), gridLine);
+        }
+        right = x;
+        // The row's grid line below it.
+        painter.fillRect(QRect(left, y + rowHeight - 1, x - left, 1), gridLine);
+    }
+    if (end <= first)
+        return {};
+    return QRect(left, headerHeight + (first - top) * rowHeight, right - left,
+                 (end - first) * rowHeight);
 }
 
 } // namespace ostra

@@ -12,6 +12,8 @@
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 
 #include <QFont>
+#include <QRect>
+#include <QRegion>
 
 #include <filesystem>
 #include <optional>
@@ -64,6 +66,7 @@ public:
     // Vertical over the visible rows, horizontal over the columns' pixels.
     QScrollBar* VerticalScrollBar() const { return m_vertical; }
     QScrollBar* HorizontalScrollBar() const { return m_horizontal; }
+    const QFont& CellFont() const { return m_cellFont; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -75,7 +78,11 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    void Draw(QPainter& painter);
+    // The parts of the grid that `region` reaches.
+    void Draw(QPainter& painter, const QRegion& region);
+    // The rows (cells, grid lines, the focus frame) that `dirty`, below the header, reaches; the
+    // rectangle they cover.
+    QRect DrawRows(QPainter& painter, const QRect& dirty);
     void ApplyColors();
     void ApplyRowOrder();
     void MeasureRowTexts(std::int32_t row);
@@ -94,6 +101,7 @@ private:
     std::optional<FcsItem> m_selectedFor;
     QScrollBar* m_vertical = nullptr; // children of the pane
     QScrollBar* m_horizontal = nullptr;
+    QRect m_gridArea; // the pane without its scroll bars
 };
 
 } // namespace ostra

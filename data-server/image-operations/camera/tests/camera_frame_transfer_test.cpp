@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -260,6 +261,52 @@ TEST_F(CameraFrameTransferTest, LiveFramesArriveOneBehindTheGrabAndStopLeavesAnO
     // The grabber's buffers may go now without the image noticing.
     grabber->Close();
     EXPECT_TRUE(HoldsFrame(*image.p, static_cast<std::uint32_t>(shown.size() - 1), 8, false));
+}
+
+// The camera window moves the region while a series runs: each frame is taken whole at one
+// offset, and the frames after the change at the new one.
+TEST_F(CameraFrameTransferTest, AnOffsetSetDuringALiveSeriesMovesTheLaterFramesWhole) {
+    Held grabber(new CountingGrabber(Knobs()));
+    Configure(*grabber.p);
+    Held image(ImageOf(0));
+    Held transfer(new CCameraFrameTransfer);
+    constexpr std::int32_t kMoved = kLeft + 10;
+    std::mutex lock;
+    std::vector<std::int32_t> lefts; // per frame shown: the left edge it was taken at, -1 torn
+    transfer->SetFrameListener([&](std::int32_t frames) {
+        const auto frame = static_cast<std::uint32_t>(frames - 1);
+        std::int32_t left = -1;
+        for (const std::int32_t candidate : {kLeft, kMoved}) {
+            bool whole = true;
+            for (std::int32_t y = 0; y < 16 && whole; ++y)
+                for (std::int32_t x = 0; x < 16 && whole; ++x)
+                    whole = Pixel(*image.p, 0, x, y) ==
+                            CSimulatedFrameGrabber::PatternValue(frame, candidate + 2 * x, kTop + y,
+                                                                 0, 8);
+            if (whole)
+                left = candidate;
+        }
+        std::lock_guard guard(lock);
+        lefts.push_back(left);
+    });
+    ASSERT_TRUE(transfer->StartContinuous(image.p, grabber.p, optics));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return transfer->GetFrameCount() >= 3; }));
+    grabber->SetOffsetX(3 + 10);
+    const std::int32_t atChange = transfer->GetFrameCount();
+    ASSERT_TRUE(
+        platform::testing::WaitUntil([&] { return transfer->GetFrameCount() >= atChange + 4; }));
+    ASSERT_TRUE(transfer->RequestStop());
+    ASSERT_TRUE(transfer->WaitUntilEnded(kWaitDeadlineMs));
+    (void)transfer->Stop(kWaitDeadlineMs);
+
+    std::lock_guard guard(lock);
+    ASSERT_GE(lefts.size(), 7u);
+    EXPECT_EQ(lefts.front(), kLeft);
+    EXPECT_EQ(lefts.back(), kMoved);
+    const auto moved = std::find(lefts.begin(), lefts.end(), kMoved);
+    EXPECT_TRUE(std::all_of(lefts.begin(), moved, [](std::int32_t l) { return l == kLeft; }));
+    EXPECT_TRUE(std::all_of(moved, lefts.end(), [](std::int32_t l) { return l == kMoved; }))
+        << "no frame torn or taken back at the old offset";
 }
 
 TEST_F(CameraFrameTransferTest, ImageLetGoDuringALiveSeriesEndsCleanly) {

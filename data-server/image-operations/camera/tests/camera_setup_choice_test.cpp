@@ -101,8 +101,9 @@ TEST(CameraSetupChoiceTest, GrabberListCatalogueNamesTheOfflineDrivers) {
     CGrabberListCatalogue catalogue(grabbers);
     CCameraSetupChoice choice(catalogue);
     ASSERT_TRUE(choice.Fill(CSimulatedFrameGrabber::kDeviceName, "", ""));
-    EXPECT_EQ(choice.Grabbers().items, Names{CSimulatedFrameGrabber::kDeviceName});
-    EXPECT_EQ(choice.Grabbers().selected, 0);
+    ASSERT_EQ(choice.Grabbers().items.size(), 4U);
+    EXPECT_EQ(choice.Grabbers().items.back(), CSimulatedFrameGrabber::kDeviceName);
+    EXPECT_EQ(choice.Grabbers().selected, 3);
     ASSERT_FALSE(choice.Cameras().items.empty());
     choice.SelectCamera(0);
     EXPECT_FALSE(choice.Channels().items.empty());

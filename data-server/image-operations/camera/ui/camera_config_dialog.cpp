@@ -1,6 +1,8 @@
 // The "Camera Configurations" dialog over CCameraConfigurationList.
 #include <data-server/image-operations/camera/ui/camera_config_dialog.h>
 
+#include <data-server/image-operations/camera/ui/name_combo.h>
+
 #include <data-server/core/error_report.h>
 #include <data-server/ui/binding_host.h>
 
@@ -69,20 +71,13 @@ bool CCameraConfigDialog::LoadList() {
         qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
     if (combo == nullptr || !m_list.ScanFolder())
         return false;
-    const QString typed = combo->currentText();
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    for (const std::string& name : m_list.Names())
-        combo->addItem(QString::fromStdString(name));
-    combo->setCurrentIndex(-1);
-    combo->setEditText(typed);
+    FillNameCombo(*combo, m_list.Names());
     return true;
 }
 
 std::string CCameraConfigDialog::TypedName() const {
-    auto* combo =
-        qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo)));
-    return combo ? combo->currentText().toStdString() : std::string();
+    return TypedComboText(
+        qobject_cast<QComboBox*>(platform::findControl(this, int(kConfigurationNameCombo))));
 }
 
 bool CCameraConfigDialog::OnCommand(unsigned id, int notification, QWidget* control) {

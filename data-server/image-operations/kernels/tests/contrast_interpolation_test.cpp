@@ -260,7 +260,18 @@ TEST_F(ContrastInterpolationKernel, VectorLookupsEqualThePlainOnesOnEveryTarget)
             table.swap(byteTable);
             run(e8, s8, eight.data(), 1, n);
             run(e12, s12, words.data(), 2, n);
+            // In place: each sample is read before its entry is written over it.
+            std::memcpy(into.data() + 1, eight.data(), n);
+            std::memcpy(plain.data() + 1, eight.data(), n);
+            e8(into.data() + 1, into.data() + 1, n);
+            s8(plain.data() + 1, plain.data() + 1, n);
+            EXPECT_EQ(into, plain) << n << " samples in place";
             table.swap(byteTable);
+            std::memcpy(into.data() + 1, words.data(), 2 * n);
+            std::memcpy(plain.data() + 1, words.data(), 2 * n);
+            w12(into.data() + 1, into.data() + 1, n);
+            sw12(plain.data() + 1, plain.data() + 1, n);
+            EXPECT_EQ(into, plain) << n << " words in place";
         }
     }
 }

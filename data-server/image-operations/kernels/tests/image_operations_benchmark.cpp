@@ -12,8 +12,8 @@
 // renderer's (projection_benchmark_rows.h), the channel shift's, interpolation's and
 // extractions' (plane_benchmark_rows.h), the depth coding's and height maps'
 // (depth_coding_benchmark_rows.h), and the camera's frame delivery (camera_benchmark_rows.h).
-// Usage: image_operations_benchmark [rounds] [renderers]: with "renderers" only the renderers'
-// rows.
+// Usage: image_operations_benchmark [rounds] [renderers|planes]: with "renderers" only the
+// renderers' rows, with "planes" only the channel shift's, interpolation's and extractions'.
 #include <data-server/image-operations/camera/tests/camera_benchmark_rows.h>
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
@@ -318,6 +318,12 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     auto* job = new Progress;
     std::printf("vector target: %s\n", KernelTargetName(DispatchedKernelTarget()));
+    if (argc > 2 && std::string_view(argv[2]) == "planes") {
+        benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
+        (void)job->Release();
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
     if (argc > 2 && std::string_view(argv[2]) == "renderers") {
         benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
         benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);

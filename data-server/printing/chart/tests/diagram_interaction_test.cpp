@@ -257,8 +257,10 @@ TEST(DiagramFastRedraw, ARedrawOverTheLastEqualsAFullDrawingOfTheSameState) {
         const char* what;
         int samples; // over 200 units: more than the plot's columns in the dense case
         double wave;
+        bool listed; // the redraw lists what it wrote (the dense one gives up on the way)
     };
-    for (const Case& c : {Case{"a few flat samples", 12, 0.0}, Case{"dense waves", 3000, 0.9}}) {
+    for (const Case& c :
+         {Case{"a few flat samples", 12, 0.0, true}, Case{"dense waves", 3000, 0.9, false}}) {
         CDiagram diagram;
         SetAxes(diagram, 0, 200, -1.5, 1.5);
         std::vector<double> xs, ys;
@@ -288,6 +290,8 @@ TEST(DiagramFastRedraw, ARedrawOverTheLastEqualsAFullDrawingOfTheSameState) {
                 QPainter painter(&image);
                 ASSERT_TRUE(diagram.DrawDataOverLast(painter, {0, 0, 760, 300}, true));
             }
+            ASSERT_TRUE(diagram.BackBuffer);
+            EXPECT_EQ(diagram.BackBuffer->writtenKnown, c.listed) << c.what << ", step " << step;
             QImage full = WhiteImage(760, 300);
             ASSERT_TRUE(DrawInto(diagram, full));
             if (!diagram.ZoomRect.IsEmpty()) {
@@ -296,8 +300,7 @@ TEST(DiagramFastRedraw, ARedrawOverTheLastEqualsAFullDrawingOfTheSameState) {
             }
             const QRect plot(p.left, p.top, p.Width() + 1, p.Height() + 1);
             EXPECT_EQ(image.copy(plot), full.copy(plot)) << c.what << ", step " << step;
-            EXPECT_TRUE(plot.contains(diagram.LastDataChange()) || diagram.LastDataChange() == plot)
-                << c.what;
+            EXPECT_TRUE(plot.contains(diagram.LastDataChange())) << c.what;
         }
     }
 }

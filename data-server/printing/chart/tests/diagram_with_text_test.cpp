@@ -61,7 +61,7 @@ TEST(DiagramWithText, HeaderLinesMoveThePlotDownByTheirPitch) {
     EXPECT_GT(InkIn(image, QRect(h / 2, diagram.DiagramRect.bottom, 200, h)), 10);
 }
 
-TEST(DiagramWithText, AWideHeaderWidensTheDiagramAndAGrownDiagramPushesTheFooters) {
+TEST(DiagramWithText, AWideLineIsClippedAtTheRectangleAndAGrownDiagramPushesTheFooters) {
     CDiagramWithText diagram;
     SetAxes(diagram, 0, 100, 0, 100);
     const char* wide = "A header line much wider than the narrow rectangle given";
@@ -76,12 +76,16 @@ TEST(DiagramWithText, AWideHeaderWidensTheDiagramAndAGrownDiagramPushesTheFooter
         ASSERT_TRUE(diagram.Draw(painter, rect, true));
     }
     const QSize size = Measured(wide);
-    EXPECT_GE(diagram.DiagramRect.Width(), size.width() + size.height());
+    const int pitch = (3 * size.height()) >> 1;
+    EXPECT_EQ(diagram.DiagramRect.right, 100) << "the line does not widen the diagram";
+    EXPECT_GT(InkIn(image, QRect(0, 0, 100, pitch)), 10) << "the line's start";
+    EXPECT_EQ(InkIn(image, QRect(100, 0, 800, pitch)), 0) << "clipped at the rectangle";
     // The diagram grew downward for its labels; the footer follows it, below the rectangle.
     EXPECT_GT(diagram.PlotRect.bottom, 60);
     EXPECT_GT(InkIn(image, QRect(0, diagram.PlotRect.bottom + 1, 200, 500)), 10);
     EXPECT_EQ(InkIn(image, QRect(0, diagram.DiagramRect.bottom, 200, 8)), 0);
 
+    // The minimum size still holds the whole line, for the callers that size a page by it.
     ChartRect minimum;
     ASSERT_TRUE(diagram.CalcMinimumRect(nullptr, minimum, true));
     ChartRect bare;
@@ -89,8 +93,36 @@ TEST(DiagramWithText, AWideHeaderWidensTheDiagramAndAGrownDiagramPushesTheFooter
     QImage scratch = WhiteImage(1, 1);
     QPainter painter(&scratch);
     ASSERT_TRUE(diagram.Layout(painter, bare, plot, true));
-    EXPECT_EQ(minimum.Height(), bare.Height() + 2 * ((3 * size.height()) >> 1));
+    EXPECT_EQ(minimum.Height(), bare.Height() + 2 * pitch);
     EXPECT_GE(minimum.Width(), size.width() + size.height());
+}
+
+TEST(DiagramWithText, AFooterWiderThanThePaneKeepsThePlotInsideIt) {
+    CDiagramWithText diagram;
+    SetAxes(diagram, 0, 10, 0, 10);
+    AddCurve(diagram, {0, 10}, {0, 10}, kSymbolNone, kRed, true);
+    // A pane wide enough for the diagram itself, but not for the roughness line below it.
+    ChartRect bare;
+    ASSERT_TRUE(diagram.CalcMinimumRect(nullptr, bare, true));
+    const char* wide = "zm: 1.234 um     Rq: 0.567 um     Ra: 0.456 um     Rt: 2.345 um     "
+                       "Rmax: 2.100 um     Rz: 1.987 um";
+    const int paneWidth = bare.Width() + 10;
+    ASSERT_GT(Measured(wide).width(), paneWidth + 50) << "the fixture's line must be wider";
+    auto footer = Line(wide);
+    ASSERT_TRUE(diagram.AddFooterText(footer, true));
+    QImage image = WhiteImage(paneWidth + 600, 300);
+    ChartRect pane{0, 0, paneWidth, 300};
+    ChartRect laidOut;
+    {
+        QPainter painter(&image);
+        ASSERT_TRUE(diagram.LayoutPlot(painter, pane, laidOut, true));
+        ASSERT_TRUE(diagram.Draw(painter, pane, true));
+    }
+    EXPECT_LE(diagram.PlotRect.right, paneWidth);
+    EXPECT_EQ(laidOut, diagram.PlotRect) << "the layout without drawing gives the same plot";
+    EXPECT_EQ(InkIn(image, QRect(paneWidth, 0, 600, 300)), 0) << "nothing right of the pane";
+    EXPECT_GT(InkIn(image, QRect(0, diagram.DiagramRect.bottom, paneWidth, 20)), 10)
+        << "the footer";
 }
 
 TEST(DiagramWithText, RedrawBeforeAnyDrawingDrawsEverythingBuffered) {

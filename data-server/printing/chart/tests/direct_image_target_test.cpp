@@ -224,7 +224,7 @@ TEST(DirectImageTarget, TheListedRectanglesCoverEveryPixelWritten) {
         points.emplace_back(i / 2, (i * 37) % 90);
     const std::vector<QPoint> leftward{{100, 10}, {20, 80}, {60, 5}};
     QImage image = WhiteImage(200, 100);
-    std::vector<QRect> written;
+    WrittenRects written;
     {
         QPainter painter(&image);
         painter.translate(2, 1);
@@ -239,7 +239,7 @@ TEST(DirectImageTarget, TheListedRectanglesCoverEveryPixelWritten) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (!Is(image, x, y, 0xFFFFFF) &&
-                std::none_of(written.begin(), written.end(),
+                std::none_of(written.Rects().begin(), written.Rects().end(),
                              [&](const QRect& r) { return r.contains(x, y); }))
                 ++outside;
     EXPECT_EQ(outside, 0);

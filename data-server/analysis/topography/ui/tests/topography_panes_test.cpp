@@ -2,7 +2,10 @@
 // they draw, their parameter lines and copies, the fill-level marker, zoom and its reset, the
 // gradient pane without pixel sizes, and the print parts.
 #include <data-server/analysis/topography/topography_diagrams.h>
+#include <data-server/analysis/topography/topography_measure_strip.h>
+#include <data-server/analysis/topography/topography_profile.h>
 #include <data-server/analysis/topography/topography_roughness.h>
+#include <data-server/analysis/topography/ui/tests/profile_pane_gestures.h>
 #include <data-server/analysis/topography/ui/topography_curve_of_tp_view.h>
 #include <data-server/analysis/topography/ui/topography_gradient_histo_view.h>
 #include <data-server/analysis/topography/ui/topography_profile_view.h>
@@ -10,9 +13,16 @@
 #include <data-server/analysis/topography/ui/topography_z_histo_view.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/overlay/overlay_element.h>
+#include <data-server/overlay/overlay_transform.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
+#include <data-server/panels/controls/ui/kyr_toolbar_control.h>
+#include <data-server/printing/chart/diagram_axis.h>
+#include <data-server/printing/chart/diagram_data.h>
 #include <data-server/printing/chart/diagram_with_text.h>
+#include <data-server/printing/print_property_presets.h>
 #include <data-server/printing/ui/print_property_dialogs.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/scroll_model.h>
@@ -118,6 +128,16 @@ protected:
             for (int x = r.left(); x <= r.right(); ++x)
                 n += wanted(image.pixel(x, y)) ? 1 : 0;
         return n;
+    }
+    // Tile 0 of the pane printed on a white image at scale 1; a null image when it fails.
+    static QImage PrintedDiagram(CTopographyDiagramView& pane) {
+        const auto tile = pane.GetBitmapTile(0);
+        if (!tile)
+            return {};
+        QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
+        printed.fill(Qt::white);
+        QPainter painter(&printed);
+        return pane.PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0) ? printed : QImage();
     }
     static bool Red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
     static bool Green(QRgb c) { return qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60; }
@@ -262,12 +282,8 @@ TEST_F(TopographyPanes, PrintPartsAreTheDiagramAndTheParameterLine) {
     const int right = 2000 - (left + int(part0->rect.width() * part0->scaleX));
     EXPECT_LE(std::abs(left - right), 2);
 
-    QImage printed(z->GetBitmapTile(0)->right, z->GetBitmapTile(0)->bottom, QImage::Format_RGB32);
-    printed.fill(Qt::white);
-    {
-        QPainter painter(&printed);
-        ASSERT_TRUE(z->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
-    }
+    const QImage printed = PrintedDiagram(*z);
+    ASSERT_FALSE(printed.isNull());
     EXPECT_GT(Count(printed, Red), 100);
 
     QImage lineImage(400, 40, QImage::Format_RGB32);
@@ -373,14 +389,8 @@ TEST_F(TopographyPanes, ProfilePrintsItsFooterWithTheThreeFontSettings) {
     ASSERT_TRUE(pane);
     pane->SetProfileLine(0, 32, 63, 32);
     ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kRoughness, true));
-    const auto tile = pane->GetBitmapTile(0);
-    ASSERT_TRUE(tile);
-    QImage printed(tile->right, tile->bottom, QImage::Format_RGB32);
-    printed.fill(Qt::white);
-    {
-        QPainter painter(&printed);
-        ASSERT_TRUE(pane->PrintTile(painter, 0, QPoint(0, 0), 1.0, 1.0));
-    }
+    const QImage printed = PrintedDiagram(*pane);
+    ASSERT_FALSE(printed.isNull());
     EXPECT_GT(Count(printed, NotWhite), 200);
     EXPECT_EQ(pane->Diagram()->Footers().size(), 1u) << "the print has the roughness line too";
 
@@ -438,6 +448,233 @@ TEST_F(TopographyPanes, ProfileTableListsTheLineAndKeepsItsShapeAcrossRebuilds) 
     EXPECT_EQ(saved.substr(saved.size() - 3), std::string("\r\n\0", 3))
         << "the text, then one zero byte";
     EXPECT_EQ(saved.size(), text.size() - 2 + 1) << "two µ shorter, one zero byte longer";
+}
+
+// ---- the measuring strip, the markers and the overlay ----
+
+using test_support::ClickStrip;
+using test_support::Drag;
+
+class ProfileMeasuring : public TopographyPanes {
+protected:
+    // The ramp profile in a shown pane, the document image that keeps the measurement overlay.
+    CTopographyProfileView* ShowRamp() {
+        MakeRampDisplay();
+        if (!m_owner.image.MakeImage(1, 1, 1, 64, 64))
+            return nullptr;
+        auto* pane = Show<CTopographyProfileView>();
+        if (pane == nullptr)
+            return nullptr;
+        pane->SetProfileLine(0, 32, 63, 32);
+        return pane->Diagram() != nullptr ? pane : nullptr;
+    }
+    void SetMeasure(CTopographyProfileView* pane, bool down) {
+        ASSERT_TRUE(Bar().SetCheck(TopographyBarId::kMeasure, down));
+        pane->OnMeasureModeChanged();
+    }
+    CVectorOverlayModel* Overlay() { return m_owner.image.container->GetMeasurementOverlay(); }
+};
+
+TEST_F(ProfileMeasuring, StripIsShownOnlyInMeasureModeAtTheRightEdge) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    CKyrToolbarControl* strip = pane->MeasureStrip();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->ButtonCount(), 15);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_TRUE(strip->IsChecked(ProfileStripCommand::kZoom));
+    EXPECT_EQ(strip->GetPopupSelectedIndex(ProfileStripCommand::kLineWidth), 3) << "default";
+    EXPECT_EQ(strip->GetPopupSelectedValue(ProfileStripCommand::kColor), 255) << "default";
+
+    // Measure up: dragging over the plot does not zoom.
+    const double full = pane->Diagram()->XAxis->GetDisplayMax();
+    const ChartRect plot = pane->Diagram()->PlotRect;
+    Drag(pane, {plot.left + 5, plot.top + 5}, {plot.left + plot.Width() / 3, plot.bottom - 5});
+    EXPECT_DOUBLE_EQ(pane->Diagram()->XAxis->GetDisplayMax(), full);
+
+    pane->resize(1000, 360);
+    SetMeasure(pane, true);
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->geometry().right(), pane->width() - 1) << "at the pane's right edge";
+    QRect marker;
+    ASSERT_TRUE(strip->GetButtonRectById(ProfileStripCommand::kMarker, marker));
+    EXPECT_NE(strip->ToolTipAt(marker.center()).find("Marker 1"), std::string::npos);
+    const int wide = strip->width();
+    pane->resize(1000, 900);
+    EXPECT_LT(strip->width(), wide) << "a tall pane takes fewer columns";
+    EXPECT_GT(strip->height(), 800);
+    pane->resize(150, 360);
+    EXPECT_EQ(strip->geometry().left(), pane->GetDiagramMinimumSize().width() - 2)
+        << "a narrow pane keeps the diagram's minimum width";
+
+    SetMeasure(pane, false);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(Overlay()->DrawingMode(), 0);
+}
+
+TEST_F(ProfileMeasuring, ToolButtonsSetTheOverlaysModeAndAFinishedLineReturnsToSelection) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CKyrToolbarControl* strip = pane->MeasureStrip();
+    CVectorOverlayModel* overlay = Overlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->GetColor(), 0x0000FFu) << "red on first use";
+    EXPECT_EQ(overlay->GetLineWidth(), 3);
+
+    struct Case {
+        std::int32_t command, mode;
+    };
+    for (const Case c : {Case{1017, 11},
+                         {1018, 10},
+                         {1019, 2},
+                         {1020, 3},
+                         {1021, 9},
+                         {1022, 4},
+                         {1023, 5},
+                         {1024, 8},
+                         {1016, 1}}) {
+        ClickStrip(strip, c.command);
+        EXPECT_EQ(overlay->DrawingMode(), c.mode) << c.command;
+        EXPECT_EQ(pane->Diagram()->MouseMode, CDiagram::kMouseNone) << c.command;
+    }
+
+    // A line along the profile, 2 µm to 8 µm at 5 µm height: its text reads 6 µm.
+    ClickStrip(strip, ProfileStripCommand::kLine);
+    pane->grab();
+    Drag(pane, test_support::ProfilePoint(*pane, 2e-6, 5e-6),
+         test_support::ProfilePoint(*pane, 8e-6, 5e-6));
+    ASSERT_EQ(overlay->GetNumberElements(), 1);
+    EXPECT_TRUE(strip->IsChecked(ProfileStripCommand::kSelection)) << "back to selection";
+    EXPECT_EQ(overlay->DrawingMode(), 1);
+    const std::string text = overlay->Element(0)->MeasureText().GetString();
+    EXPECT_NE(text.find("\xC2\xB5m"), std::string::npos) << text;
+    double length = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%*[^0-9]%lf", &length), 1) << text;
+    EXPECT_NEAR(length, 6.0, 0.1) << text;
+    EXPECT_GT(Count(pane->grab().toImage(), Red), 30) << "the line on the plot";
+
+    // Leaving measure mode keeps the element and stops the drawing.
+    SetMeasure(pane, false);
+    EXPECT_EQ(overlay->GetNumberElements(), 1);
+    EXPECT_EQ(Count(pane->grab().toImage(), Red), 0) << "the overlay shows in measure mode only";
+}
+
+TEST_F(ProfileMeasuring, OverlayMapsTheDisplayedRangesInNanometresOntoThePlot) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CDiagram& d = *pane->Diagram();
+    d.XAxis->DisplayMin = 0;
+    d.XAxis->DisplayMax = 10e-6;
+    ASSERT_TRUE(d.XAxis->CalculateScale());
+    pane->grab();
+    ASSERT_TRUE(pane->PrepareMeasureOverlay(nullptr));
+    const COverlayTransform* transform = Overlay()->Transform();
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(transform->ImageRect(), (OverlayRect{0, 0, 10000, 25500}));
+    const ChartRect plot = d.PlotRect.Moved(pane->DiagramOrigin().x(), pane->DiagramOrigin().y());
+    EXPECT_EQ(transform->WindowRect(), (OverlayRect{plot.left, plot.top, plot.right, plot.bottom}))
+        << "the plot drawn last";
+}
+
+TEST_F(ProfileMeasuring, MarkerButtonShowsBothMarkersAndTheirTableAbove) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CKyrToolbarControl* strip = pane->MeasureStrip();
+    const QImage before = pane->grab().toImage();
+    EXPECT_EQ(pane->DiagramOrigin(), QPoint(0, 0));
+    ClickStrip(strip, ProfileStripCommand::kMarker);
+    ASSERT_TRUE(pane->AreMarkersShown());
+    EXPECT_EQ(pane->Diagram()->LeftMarkerShown, 1);
+    EXPECT_EQ(pane->Diagram()->RightMarkerShown, 1);
+    EXPECT_EQ(pane->Diagram()->MouseMode, CDiagram::kMouseLeftMarker);
+
+    const QImage shown = pane->grab().toImage();
+    EXPECT_GT(pane->DiagramOrigin().y(), 20) << "the table above pushes the diagram down";
+    // The table's frame runs along its top up to the strip.
+    const int right = strip->geometry().left() - 1;
+    EXPECT_GT(Count(
+                  shown, [](QRgb c) { return qGray(c) < 60; }, QRect(right - 30, 0, 29, 2)),
+              20);
+    EXPECT_NE(shown, before);
+
+    // Both markers on one index: the differences are 0.
+    pane->Diagram()->SetLeftMarker(10);
+    pane->Diagram()->SetRightMarker(10);
+    const auto same = pane->GetMarkerPositions();
+    ASSERT_TRUE(same && same->shown);
+    EXPECT_DOUBLE_EQ(same->left, same->right);
+
+    // Marker 1 dragged with the mouse moves the distance the table lists.
+    pane->Diagram()->SetRightMarker(50);
+    pane->grab();
+    const CDiagram& d = *pane->Diagram();
+    const double x10 = d.XData[0]->GetValue(10);
+    Drag(pane, test_support::ProfilePoint(*pane, x10, 1e-6),
+         test_support::ProfilePoint(*pane, d.XData[0]->GetValue(30), 1e-6));
+    const auto moved = pane->GetMarkerPositions();
+    ASSERT_TRUE(moved);
+    EXPECT_GT(moved->left, x10 + 10 * (d.XData[0]->GetValue(1) - d.XData[0]->GetValue(0)));
+    EXPECT_DOUBLE_EQ(moved->right, d.XData[0]->GetValue(50));
+
+    ClickStrip(strip, ProfileStripCommand::kZoom);
+    EXPECT_FALSE(pane->AreMarkersShown());
+    EXPECT_EQ(pane->Diagram()->MouseMode, CDiagram::kMouseZoom);
+}
+
+TEST_F(ProfileMeasuring, DeleteWithNothingSelectedAsksBeforeRemovingAll) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CVectorOverlayModel* overlay = Overlay();
+    const OverlayPoint line[2] = {{1000, 1000}, {5000, 1000}};
+    ASSERT_TRUE(overlay->AddElement(11, 2, line));
+    ASSERT_TRUE(overlay->AddElement(11, 2, line));
+    overlay->SetCurrentElement(-1);
+    m_app.host.answerNext(platform::IDNO);
+    ClickStrip(pane->MeasureStrip(), ProfileStripCommand::kDelete);
+    EXPECT_EQ(overlay->GetNumberElements(), 2);
+    ASSERT_FALSE(m_app.host.boxes().empty());
+    EXPECT_EQ(m_app.host.boxes().back().text, "Do you want to delete all drawing elements?");
+    m_app.host.answerNext(platform::IDYES);
+    ClickStrip(pane->MeasureStrip(), ProfileStripCommand::kDelete);
+    EXPECT_EQ(overlay->GetNumberElements(), 0);
+}
+
+TEST_F(ProfileMeasuring, WidthAndColourChoicesAreStored) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CKyrToolbarControl* strip = pane->MeasureStrip();
+    ASSERT_TRUE(strip->SelectPopupItemByIndex(ProfileStripCommand::kLineWidth, 0));
+    ASSERT_TRUE(pane->onCommand(ProfileStripCommand::kLineWidth, 0, strip));
+    EXPECT_EQ(Overlay()->GetLineWidth(), 1);
+    EXPECT_EQ(ProfileMeasureSettings::LineWidthIndex(), 0);
+    ASSERT_TRUE(strip->SelectPopupItemByValue(ProfileStripCommand::kColor, 0x00FF00));
+    ASSERT_TRUE(pane->onCommand(ProfileStripCommand::kColor, 0, strip));
+    EXPECT_EQ(Overlay()->GetColor(), 0x00FF00u);
+    EXPECT_EQ(ProfileMeasureSettings::Color(), 0x00FF00);
+}
+
+TEST_F(ProfileMeasuring, PrintDrawsTheOverlayWithTextsOfTheOverlaySlot) {
+    CTopographyProfileView* pane = ShowRamp();
+    ASSERT_TRUE(pane);
+    SetMeasure(pane, true);
+    CVectorOverlayModel* overlay = Overlay();
+    const OverlayPoint line[2] = {{2000, 12000}, {9000, 12000}};
+    ASSERT_TRUE(overlay->AddElement(11, 2, line));
+    (void)pane->grab();
+    EXPECT_EQ(overlay->Element(0)->LabelFontSize(), 10) << "on the screen";
+
+    CTopoImagePrintProperties settings;
+    (void)settings.Load();
+    const QImage printed = PrintedDiagram(*pane);
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_GT(Count(printed, Red), 30) << "the line on the printed plot";
+    EXPECT_EQ(overlay->Element(0)->LabelFontSize(),
+              std::int32_t(std::trunc(settings.GetFontScale(2) * 1.0 * 5)));
 }
 
 } // namespace

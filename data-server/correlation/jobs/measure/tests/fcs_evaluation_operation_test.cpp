@@ -1,6 +1,7 @@
 // The evaluation against a fit object that records what it is handed: parameter order, model
 // codes, bounds, units and modes, the record written back, the failures it records; the queue's
-// wait for input, its end at a curve that cannot be fitted, and a stop that aborts a running fit.
+// wait for input, its end at a curve that cannot be fitted, and a stop that aborts a running fit;
+// the automatic file and the automatic report.
 #include <data-server/correlation/jobs/measure/fcs_evaluation_operation.h>
 
 #include <data-server/core/safe_string.h>
@@ -470,6 +471,148 @@ TEST_F(FcsAutomaticSave, AfterAStopAtPointFiveTheFileIsTheDocument) {
     EXPECT_TRUE(evaluation->RequestStop());
     EXPECT_EQ(Finish(evaluation), 0u);
     ExpectTheFileIsTheDocument();
+}
+
+// The document's views stand in by the windowless manager; its report calls are recorded and
+// answer as the test says.
+class ReportRecordingWindows final : public IFcsWindowManager {
+public:
+    struct Log {
+        std::mutex lock;
+        std::vector<std::string> calls;
+        int failAt = 0; // the call, counted from 1, that answers false
+        bool Answer(std::string call) {
+            std::lock_guard guard(lock);
+            calls.push_back(std::move(call));
+            return static_cast<int>(calls.size()) != failAt;
+        }
+        std::vector<std::string> Calls() {
+            std::lock_guard guard(lock);
+            return calls;
+        }
+    };
+    ReportRecordingWindows(CFcsDocument& document, std::shared_ptr<Log> log)
+        : m_inner(document), m_log(std::move(log)) {}
+
+    bool OpenWindow(CFcsDocument& d, std::int32_t kind, bool hosted, bool visible) override {
+        return m_inner.OpenWindow(d, kind, hosted, visible);
+    }
+    bool CreateViews(CFcsDocument& d, void* frame, bool flag) override {
+        return m_inner.CreateViews(d, frame, flag);
+    }
+    void ShowNewData() override { m_inner.ShowNewData(); }
+    void RefreshCurrentView() override { m_inner.RefreshCurrentView(); }
+    std::int32_t GetCurrentViewKind() const override { return m_inner.GetCurrentViewKind(); }
+    std::int64_t GetStackingRank() const override { return m_inner.GetStackingRank(); }
+    bool SetDisplayedDiagrams(bool a, bool b, bool c, bool d) override {
+        return m_inner.SetDisplayedDiagrams(a, b, c, d);
+    }
+    bool BeginReport() override { return m_log->Answer("begin"); }
+    bool AddReportItem(std::int32_t index, std::int32_t repeat, std::int32_t mode) override {
+        return m_log->Answer("add " + std::to_string(index) + " " + std::to_string(repeat) + " " +
+                             std::to_string(mode));
+    }
+    bool EndReport(std::int32_t mode) override {
+        return m_log->Answer("end " + std::to_string(mode));
+    }
+    bool PostCommandToViews(std::uint32_t command) override {
+        return m_inner.PostCommandToViews(command);
+    }
+    bool PostCommandToFirstView(std::uint32_t command) override {
+        return m_inner.PostCommandToFirstView(command);
+    }
+    void CloseFrames() override { m_inner.CloseFrames(); }
+    bool HasUsableFrame() const override { return m_inner.HasUsableFrame(); }
+
+private:
+    CFcsWindowlessWindowManager m_inner;
+    std::shared_ptr<Log> m_log;
+};
+
+// Three positions of one curve each whose method prints with mode 2.
+class FcsAutomaticPrint : public FcsEvaluation {
+public:
+    void SetUp() override {
+        SessionServices services = DefaultSessionServices();
+        services.makeFcsWindows = [log = report](CFcsDocument& d) {
+            return std::make_unique<ReportRecordingWindows>(d, log);
+        };
+        COstraSessionRoot::SetServices(std::move(services));
+        FcsEvaluation::SetUp();
+        method->PutInteger(SettingIndex(IOleFcsMeasureParameters::AutoPrintMode), 2);
+        ASSERT_TRUE(container->SetMeasureParameters(0, method.get()));
+    }
+    void TearDown() override {
+        FcsEvaluation::TearDown();
+        COstraSessionRoot::SetServices(DefaultSessionServices());
+    }
+    std::uint32_t RunQueue(std::int32_t curves) {
+        CFcsEvaluationOperation* evaluation = Evaluation(false);
+        for (std::int32_t p = 0; p < curves; ++p)
+            EXPECT_TRUE(evaluation->Enqueue({p, 0, 0, 0, 0}));
+        evaluation->SetInputComplete();
+        return Finish(evaluation);
+    }
+    // The boxes shown so far, those a worker posted to this thread included.
+    std::vector<std::string> Boxes() {
+        app.host.queue.processPending();
+        return app.host.texts();
+    }
+
+    std::shared_ptr<ReportRecordingWindows::Log> report =
+        std::make_shared<ReportRecordingWindows::Log>();
+    platform::ComPtr<CFcsMeasureParameters> method = platform::makeCom<CFcsMeasureParameters>();
+};
+
+TEST_F(FcsAutomaticPrint, EveryFittedCurveGoesIntoOneReportThatIsFinishedAtTheEnd) {
+    EXPECT_EQ(RunQueue(3), 1u);
+    EXPECT_EQ(report->Calls(),
+              (std::vector<std::string>{"begin", "add 0 0 2", "add 1 0 2", "add 2 0 2", "end 2"}));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(FcsAutomaticPrint, AMethodThatDoesNotPrintOpensNoReport) {
+    method->PutInteger(SettingIndex(IOleFcsMeasureParameters::AutoPrintMode), 0);
+    ASSERT_TRUE(container->SetMeasureParameters(0, method.get()));
+    EXPECT_EQ(RunQueue(3), 1u);
+    EXPECT_TRUE(report->Calls().empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(FcsAutomaticPrint, AFailedReportStepIsToldOnceAndEndsThePrintingButNotTheFits) {
+    const struct {
+        const char* name;
+        int failAt;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"the report cannot begin", 1, {"begin"}},
+        {"the second curve cannot be added", 3, {"begin", "add 0 0 2", "add 1 0 2"}},
+        {"the report cannot be finished",
+         5,
+         {"begin", "add 0 0 2", "add 1 0 2", "add 2 0 2", "end 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        report->calls.clear();
+        report->failAt = c.failAt;
+        fit->fits = 0;
+        const std::size_t before = Boxes().size();
+        EXPECT_EQ(RunQueue(3), 1u) << "printing does not decide the evaluation";
+        EXPECT_EQ(fit->fits.load(), 3);
+        EXPECT_EQ(report->Calls(), c.calls);
+        const std::vector<std::string> boxes = Boxes();
+        EXPECT_EQ(std::vector<std::string>(boxes.begin() + before, boxes.end()),
+                  (std::vector<std::string>{"Auto print failed."}));
+    }
+}
+
+TEST_F(FcsAutomaticPrint, AStoppedEvaluationLeavesTheReportUnfinished) {
+    CFcsEvaluationOperation* evaluation = Evaluation(false);
+    ASSERT_TRUE(evaluation->Enqueue({0, 0, 0, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return report->Calls().size() == 2; }));
+    EXPECT_TRUE(evaluation->RequestStop());
+    EXPECT_EQ(Finish(evaluation), 0u);
+    EXPECT_EQ(report->Calls(), (std::vector<std::string>{"begin", "add 0 0 2"}));
 }
 
 } // namespace

@@ -18,11 +18,14 @@
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
 #include <data-server/correlation/model/ole_fcs_document.h>
+#include <data-server/correlation/presentation/fcs_result_table.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
+#include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/qt_fcs_window_system.h>
 #include <data-server/interface/iostra_interface.h>
@@ -41,9 +44,14 @@
 #include <platform/ui/noninteractive.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -311,6 +319,126 @@ TEST_F(MeasureProcess, TwoPositionsOfTwoRepeatsMeasureIntoTheContainerAndEndOnce
         },
         60000));
     EXPECT_EQ(container->GetDesignFitState(1, 0), 1);
+}
+
+// The picture of a widget as it shows: on a display (FCS_MEASURE_ON_DISPLAY, under Xvfb) the
+// screen's pixels where it lies, offscreen its own drawing.
+QImage PictureOf(QWidget& widget) {
+    if (std::getenv("FCS_MEASURE_ON_DISPLAY")) {
+        const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+            .toImage();
+    }
+    return widget.grab().toImage();
+}
+
+// A left click at a point of a widget: on a display a real pointer click through xdotool,
+// offscreen a synthesised one.
+void ClickAt(QWidget& widget, QPoint point) {
+    if (std::getenv("FCS_MEASURE_ON_DISPLAY")) {
+        const QPoint at = widget.mapToGlobal(point);
+        if (const char* folder = std::getenv("FCS_MEASURE_SHOTS"))
+            (void)QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromUtf8(folder) + QStringLiteral("/before_click.png"));
+        const std::string command = "xdotool mousemove --sync " + std::to_string(at.x()) + " " +
+                                    std::to_string(at.y()) + " click 1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        return;
+    }
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, point);
+}
+
+// The result table of a finished measurement in the fit view: its rows, a click that makes a
+// row's curve the fit view's, and the parameter the method's fit design holds fixed in the fixed
+// parameter's colour.
+TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
+    Method(2, 1.0);
+    m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 4, 0); // tauD1 fixed
+    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
+    ASSERT_TRUE(started) << LastShown();
+    CFcsDocument* document = DocumentOf(started);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
+        << LastShown();
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            (void)document->GetCurrentOperation(true);
+            return !document->HasOperations();
+        },
+        60000));
+    CFcsDataContainer* container = document->GetDataContainer();
+    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+    ASSERT_TRUE(container && windows);
+    if (!m_area->subWindowList().isEmpty())
+        m_area->subWindowList().front()->showMaximized();
+    ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
+    auto* fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
+    ASSERT_NE(fit, nullptr);
+    auto* table =
+        dynamic_cast<CFcsTableView*>(fit->findChild<QWidget*>(QStringLiteral("fcsResultTable")));
+    ASSERT_NE(table, nullptr);
+    (void)testing::PumpUntil([&] { return table->isVisible() && table->height() > 100; }, 10000);
+    const CFcsResultTable& rows = table->Table();
+    // Two positions of two repeats: each repeat and the average.
+    ASSERT_EQ(rows.GetShownRowCount(), 6);
+    const auto rowCentre = [&](int visibleRow, int x) {
+        return QPoint(x, rows.GetHeaderHeight() + rows.GetRowHeight() * visibleRow +
+                             rows.GetRowHeight() / 2);
+    };
+
+    // A click on the second row: its curve is the fit view's. On a display the program's other
+    // windows (the instrument's error list) may lie over the area: it comes to the top.
+    const auto [gi, repeat] = rows.GetRowCurve(rows.VisibleRowToRow(1));
+    ASSERT_GE(gi, 0);
+    m_area->raise();
+    (void)testing::PumpUntil([] { return false; }, 500);
+    ClickAt(*table, rowCentre(1, 20));
+    std::int32_t current = -1, currentRepeat = 0;
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            const CFcsDiagramModel& model = fit->FitPane()->Model();
+            return container->GetContainerPair(current, currentRepeat) && current == gi &&
+                   currentRepeat == repeat && !model.Curves().empty() &&
+                   model.Curves().front().address.index == gi &&
+                   model.Curves().front().address.repeat == repeat;
+        },
+        10000))
+        << "current " << current << "/" << currentRepeat << ", clicked " << gi << "/" << repeat;
+
+    // The first diffusion time, written fixed into the method's fit design, is fixed in every
+    // curve's fit: its column shows the fixed parameter's colour (light grey at first), the
+    // second diffusion time's, free, white. The fourth row is neither current nor selected.
+    const auto cellAt = [&](std::int32_t column) {
+        int cellX = -1;
+        for (std::int32_t p = 0, x = 0; p < rows.GetColumnCount(); ++p) {
+            if (!rows.IsColumnShown(p))
+                continue;
+            if (rows.GetDisplayedColumn(p) == column)
+                cellX = x;
+            x += rows.GetColumnWidth(p);
+        }
+        return cellX;
+    };
+    const int tau1 = cellAt(11), tau2 = cellAt(12);
+    ASSERT_TRUE(tau1 >= 0 && tau2 > tau1) << "the diffusion times' columns show";
+    table->HorizontalScrollBar()->setValue(tau1);
+    (void)testing::PumpUntil([] { return false; }, 500);
+    const int scrolled = rows.GetHorizontalScroll();
+    const QPoint first = rowCentre(3, tau1 - scrolled + 3) - QPoint(0, 3);
+    const QPoint second = rowCentre(3, tau2 - scrolled + 3) - QPoint(0, 3);
+    ASSERT_LT(second.x(), table->width()) << "both cells lie on the pane";
+    const QImage picture = PictureOf(*table);
+    if (const char* folder = std::getenv("FCS_MEASURE_SHOTS"))
+        (void)picture.save(QString::fromUtf8(folder) + QStringLiteral("/fit_table.png"));
+    EXPECT_EQ(container->GetFitDiffusionTime1Type(rows.GetRowCurve(rows.VisibleRowToRow(3)).first,
+                                                  rows.GetRowCurve(rows.VisibleRowToRow(3)).second),
+              0);
+    EXPECT_EQ(picture.pixelColor(first).rgb() & 0xFFFFFF, 0xC0C0C0u)
+        << "at " << first.x() << ", " << first.y();
+    EXPECT_EQ(picture.pixelColor(second).rgb() & 0xFFFFFF, 0xFFFFFFu)
+        << "at " << second.x() << ", " << second.y();
 }
 
 TEST_F(MeasureProcess, AOnePositionMeasurementShowsItsProgressAndItsStopEndsIt) {

@@ -1,4 +1,4 @@
-// fcs_view_benchmark [rounds]: the costs of a correlation window's two busiest paths, each beside
+// fcs_view_benchmark [rounds]: the costs of a correlation window's busiest paths, each beside
 // a baseline measured in the same run, offscreen:
 // - a status-bar progress update through the frame's tick (the view reads the document's
 //   operation, the bar stores the new progress and repaints only the progress bar) beside a
@@ -11,12 +11,20 @@
 //   times;
 // - the same pane rebuilt from the document after new values within the same ranges (the plot's
 //   curves redrawn alone), beside its full rebuild (chart, legend texts and band, the whole
-//   plot); the values are written once, outside both figures; goal: at most a third.
+//   plot); the values are written once, outside both figures; goal: at most a third;
+// - one page of a 5000-row result table scrolled (the bar moved, the rows it shows drawn as the
+//   event loop delivers the paint), beside drawing the same visible cell texts with QPainter
+//   alone; goal: at most 3 times;
+// - a curve of the page shown getting new values (its item reaching the table, then the
+//   document's rebuild and a repaint): the rows filled again, counted by the table; goal: one.
+// Paired figures are taken in alternating batches, so that both meet the same load.
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/presentation/fcs_result_table.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
+#include <data-server/correlation/presentation/ui/fcs_table_view.h>
 #include <data-server/correlation/presentation/ui/fcs_view.h>
 #include <data-server/correlation/presentation/ui/tests/fcs_frame_fixture.h>
 #include <data-server/printing/chart/diagram_axis.h>
@@ -25,8 +33,12 @@
 #include <platform/ui/application.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <chrono>
@@ -35,6 +47,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,7 +67,26 @@ double MicrosecondsPerRound(int rounds, const std::function<void(int)>& step) {
     for (int i = 0; i < rounds; ++i)
         step(i);
     QApplication::processEvents();
+    // What an event loop deletes after the step: left posted, every later post would look
+    // through them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+}
+
+// Two steps timed in turns, a batch of rounds of one after a batch of the other, so that both
+// meet the same load of a shared machine while each follows itself as it would in use: each
+// one's microseconds a round.
+std::pair<double, double> MicrosecondsPerRoundInTurns(int rounds,
+                                                      const std::function<void(int)>& measured,
+                                                      const std::function<void(int)>& baseline) {
+    constexpr int kBatches = 8;
+    const int batch = std::max(1, rounds / kBatches);
+    double first = 0, second = 0;
+    for (int b = 0; b < kBatches; ++b) {
+        first += MicrosecondsPerRound(batch, measured);
+        second += MicrosecondsPerRound(batch, baseline);
+    }
+    return {first / kBatches, second / kBatches};
 }
 
 bool Report(const char* what, double measured, const char* baseline, double base, double goal) {
@@ -117,29 +152,137 @@ bool DiagramRedraws(ostra::testing::FcsFrameFixture& fixture, int rounds) {
     alone.SetYAxis(std::move(yAxis));
     const QSize size = pane.Plot().size();
     QImage picture(size, QImage::Format_RGB32);
-    const double engine = MicrosecondsPerRound(rounds, [&](int) {
-        QPainter painter(&picture);
-        (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
-    });
-    // The pane drawn again as it is: the plot in full and the pane with its legend band.
-    const double redraw = MicrosecondsPerRound(rounds, [&](int) {
-        pane.Plot().RedrawAll();
-        pane.repaint();
-    });
+    // The pane drawn again as it is (the plot in full and the pane with its legend band) beside
+    // the engine alone.
+    const auto [redraw, engine] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int) {
+            pane.Plot().RedrawAll();
+            pane.repaint();
+        },
+        [&](int) {
+            QPainter painter(&picture);
+            (void)alone.DrawBuffered(painter, {0, 0, size.width(), size.height()}, true);
+        });
     bool ok = Report("16 x 256 diagram, redraw", redraw, "the chart engine alone", engine, 1.5);
     // New values cost the pane what the same values cost it again: it copies every curve and
     // compares the ranges before it decides how much to draw. So the values are written once
     // and the writer's cost, which is the measurement's, stays out of both figures.
     FillCurves(data, 1);
-    const double full = MicrosecondsPerRound(rounds, [&](int) {
-        (void)pane.Rebuild(true);
-        pane.repaint();
-    });
-    const double fresh = MicrosecondsPerRound(rounds, [&](int) {
-        (void)pane.Rebuild(false);
-        pane.repaint();
-    });
+    const auto [fresh, full] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int) {
+            (void)pane.Rebuild(false);
+            pane.repaint();
+        },
+        [&](int) {
+            (void)pane.Rebuild(true);
+            pane.repaint();
+        });
     ok &= Report("16 x 256 diagram, new data", fresh, "its full rebuild", full, 1.0 / 3.0);
+    return ok;
+}
+
+// A table of 1000 correlations of four repeats and their averages: 5000 rows.
+bool TableRows(ostra::testing::FcsFrameFixture& fixture, int rounds) {
+    using namespace ostra;
+    CFcsDataContainer& data = *fixture.document->GetDataContainer();
+    testing::FcsCurveFixture curves(data);
+    constexpr int kCorrelations = 1000, kRepeats = 4;
+    if (!curves.AddSet(std::vector<std::pair<int, int>>(kCorrelations, {1, 0}), kRepeats))
+        return false;
+    for (int c = 0; c < kCorrelations; ++c)
+        for (int r = 0; r < kRepeats; ++r)
+            if (!curves.Curve(c, r, 0.001 * c + 0.1 * r))
+                return false;
+    auto* view = static_cast<CFcsCorrelationView*>(fixture.Manager().View(eFcsViewCorrelation));
+    (void)fixture.Manager().SwitchToView(eFcsViewCorrelation);
+    // The diagrams off and the window as large as the main window's area: the table fills it.
+    (void)fixture.Manager().SetCorrelationDiagrams(false, false, false, false);
+    if (!fixture.area->subWindowList().isEmpty())
+        fixture.area->subWindowList().front()->showMaximized();
+    view->UpdateContents();
+    QApplication::processEvents();
+    auto* pane = static_cast<CFcsTableView*>(view->TablePane());
+    pane->UpdateContents();
+    QApplication::processEvents();
+    CFcsResultTable& table = pane->Table();
+    QScrollBar& bar = *pane->VerticalScrollBar();
+    const int page = std::max(1, table.GetFullyVisibleRows());
+    const int pages = (table.GetShownRowCount() + page - 1) / page;
+    std::printf("result table: %d rows, %d a page, %d x %d pixels\n", table.GetShownRowCount(),
+                page, pane->width(), pane->height());
+    // Once through the table: every row's cells are made as it first shows.
+    for (int k = 0; k < pages; ++k) {
+        bar.setValue(k * page);
+        pane->repaint();
+    }
+    // The visible cells' texts of every page, where the pane writes them.
+    struct Text {
+        QPoint at;
+        QString text;
+    };
+    std::vector<std::vector<Text>> texts(static_cast<std::size_t>(pages));
+    const QFontMetrics metrics(pane->CellFont());
+    for (int k = 0; k < pages; ++k) {
+        bar.setValue(k * page);
+        const int end =
+            std::min(table.GetShownRowCount(), table.GetTopRow() + table.GetPartlyVisibleRows());
+        int y = table.GetHeaderHeight();
+        for (int v = table.GetTopRow(); v < end; ++v, y += table.GetRowHeight()) {
+            int x = -table.GetHorizontalScroll();
+            for (int p = 0; p < table.GetColumnCount(); ++p) {
+                if (!table.IsColumnShown(p))
+                    continue;
+                const std::string& cell =
+                    table.GetCellText(table.VisibleRowToRow(v), table.GetDisplayedColumn(p));
+                if (x < table.GetViewWidth() && !cell.empty())
+                    texts[std::size_t(k)].push_back(
+                        {QPoint(x + metrics.height() / 2, y + metrics.ascent()),
+                         QString::fromUtf8(cell.c_str())});
+                x += table.GetColumnWidth(p);
+            }
+        }
+    }
+    QImage picture(pane->size(), QImage::Format_RGB32);
+    const auto [scroll, alone] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int i) {
+            // As a click beside the bar's slider: the bar moves, the pane draws what it shows.
+            bar.setValue((i % pages) * page);
+            QApplication::processEvents();
+        },
+        [&](int i) {
+            QPainter painter(&picture);
+            painter.fillRect(picture.rect(), Qt::white);
+            painter.setFont(pane->CellFont());
+            for (const Text& t : texts[std::size_t(i % pages)])
+                painter.drawText(t.at, t.text);
+        });
+    bool ok = Report("5000-row table, one page scrolled", scroll, "its cell texts with QPainter",
+                     alone, 3);
+
+    // A curve on the page shown gets new values: the item that says so reaches the table, which
+    // the document then rebuilds.
+    bar.setValue(0);
+    pane->repaint();
+    std::int32_t gi = -1, repeat = 0;
+    for (int v = 0; v < table.GetPartlyVisibleRows() && (gi < 0 || repeat < 0); ++v)
+        std::tie(gi, repeat) = table.GetRowCurve(table.VisibleRowToRow(v));
+    auto* operation = new IdleOperation;
+    (void)operation->Create();
+    const std::int64_t before = table.GetFillCount();
+    (void)curves.Curve(gi, repeat, 0.5);
+    (void)operation->Items().Push({0, 0, repeat, gi, 0});
+    (void)view->OnOperationUpdate(operation);
+    view->UpdateContents();
+    pane->repaint();
+    QApplication::processEvents();
+    operation->Release();
+    const std::int64_t filled = table.GetFillCount() - before;
+    std::printf("%-34s %9lld row(s) filled (goal 1)\n", "rebuild after one new curve",
+                static_cast<long long>(filled));
+    ok &= filled == 1;
     return ok;
 }
 
@@ -171,11 +314,13 @@ int main(int argc, char** argv) {
         view->OnTick();
         QApplication::processEvents();
 
-        const double tick = MicrosecondsPerRound(rounds, [&](int) {
-            operation->AdvanceProgress(1);
-            view->OnTick();
-        });
-        const double repaint = MicrosecondsPerRound(rounds, [&](int) { status->repaint(); });
+        const auto [tick, repaint] = MicrosecondsPerRoundInTurns(
+            rounds,
+            [&](int) {
+                operation->AdvanceProgress(1);
+                view->OnTick();
+            },
+            [&](int) { status->repaint(); });
         ok &=
             Report("status progress (tick path)", tick, "repaint of the unchanged bar", repaint, 2);
 
@@ -194,7 +339,15 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         });
         ok &= Report("switch between two views", switching, "showing and hiding them", direct, 3);
-        ok &= DiagramRedraws(fixture, std::max(10, rounds / 20));
+        ok &= DiagramRedraws(fixture, std::max(16, rounds / 5));
+    }
+    {
+        testing::FcsFrameFixture fixture(settings);
+        if (!fixture.Open()) {
+            std::fprintf(stderr, "no correlation frame\n");
+            return 1;
+        }
+        ok &= TableRows(fixture, std::max(16, rounds / 5));
     }
     std::filesystem::remove_all(settings);
     return ok ? 0 : 2;

@@ -1,0 +1,93 @@
+# Sourced by the walks that use the program as a person does: kyr710 and mavik on a private X
+# server (Xvfb, no window manager) with a home, registry and runtime folder of their own, and the
+# ways to find the windows they show. A walk sets `walk_name` (for its messages) and may define
+# `walk_failed` (what it keeps when a step fails) before it sources this file.
+#   walk_begin [STAGE_FOLDER]   the stage (default build/default/stage), the work folder, clean-up
+#   walk_start_x                the X server: display :$KYR_XVFB_DISPLAY when set, else a free one
+#   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
+# shellcheck shell=bash
+
+walk_begin() {
+  stage="$(realpath "${1:-build/default/stage}")"
+  work="$(mktemp -d)"
+  xvfb_pid=""
+  kyr_pid=""
+  trap walk_cleanup EXIT
+}
+
+walk_cleanup() {
+  [ -n "$kyr_pid" ] && kill "$kyr_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
+fail() {
+  echo "${walk_name:-xvfb_walk}: $*" >&2
+  if declare -F walk_failed >/dev/null; then walk_failed || true; fi
+  echo "shown:" >&2
+  shown >&2
+  exit 1
+}
+
+# The names of the mapped windows, one a line.
+shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    xdotool getwindowname "$id" 2>/dev/null || true
+  done
+}
+
+# The window whose whole name matches the pattern, once it is shown (at most 30 s).
+window() {
+  local id="" deadline=$((SECONDS + 30))
+  while [ -z "$id" ]; do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+    [ -n "$id" ] && break
+    [ $SECONDS -ge $deadline ] && fail "no window '$1'"
+    sleep 0.2
+  done
+  echo "$id"
+}
+
+# Waits until no window whose name matches the pattern is shown (at most 30 s).
+gone() {
+  local deadline=$((SECONDS + 30))
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && fail "window '$1' still shown"
+    sleep 0.2
+  done
+}
+
+walk_start_x() {
+  if [ -n "${KYR_XVFB_DISPLAY:-}" ]; then
+    Xvfb ":$KYR_XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$KYR_XVFB_DISPLAY"
+    for _ in $(seq 1 100); do
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+  else
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 100); do
+      [ -s "$work/display" ] && break
+      sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+  fi
+  # The suite runs everything else offscreen and non-interactive; a walk is on the X server.
+  unset QT_QPA_PLATFORM KYR_NONINTERACTIVE WAYLAND_DISPLAY
+  export HOME="$work/home" KYR_REGISTRY_DIR="$work/registry" XDG_RUNTIME_DIR="$work/run"
+  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+walk_start_programs() {
+  "$stage/mavik" /register
+  "$stage/kyr710" /DUMMY >"$work/kyr710.log" 2>&1 &
+  kyr_pid=$!
+}

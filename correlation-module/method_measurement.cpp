@@ -3,6 +3,7 @@
 #include <correlation-module/dialog_input.h>
 #include <correlation-module/fcs_data_server.h>
 #include <correlation-module/fcs_strings.h>
+#include <correlation-module/laser_check.h>
 
 #include <platform/base/cformat.h>
 
@@ -43,16 +44,6 @@ bool OneOf(int id, std::initializer_list<int> ids) {
         if (each == id)
             return true;
     return false;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        if (!text.empty())
-            text += ", ";
-        text += name;
-    }
-    return text;
 }
 
 } // namespace
@@ -304,26 +295,20 @@ void CMethodMeasurement::FillDirectoryList() {
 
 bool CMethodMeasurement::CheckLasers() {
     const auto parameters = m_server.MeasureParameters().Driver();
-    const auto device = m_server.Device().Driver();
-    std::vector<std::string> missing, off;
+    std::vector<std::string> names;
     const std::int32_t count = parameters.Call<Parameters::LaserCount>();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::string name = parameters.Call<Parameters::LaserName>(i);
-        if (!device.Call<Device::IsLaserAvailable>(name)) {
-            missing.push_back(name);
-            continue;
-        }
-        if (!device.Call<Device::IsLaserOn>(name))
-            off.push_back(name);
+    for (std::int32_t i = 0; i < count; ++i)
+        names.push_back(parameters.Call<Parameters::LaserName>(i));
+    // The relative powers are set on every laser there is, also when the start is refused: the
+    // next start relies on them.
+    const auto device = m_server.Device().Driver();
+    const auto refused = CheckLaserNames(device, names, [&](std::size_t i) {
+        const auto laser = static_cast<std::int32_t>(i);
         (void)device.Call<Device::SetRelativeLaserPower>(
-            name, parameters.Call<Parameters::LaserRelativePower>(i));
-    }
-    if (!missing.empty()) {
-        m_window.ShowMessage(FcsFormat(IDS_LASER_NOT_AVAILABLE, Joined(missing)));
-        return false;
-    }
-    if (!off.empty()) {
-        m_window.ShowMessage(FcsFormat(IDS_SWITCH_ON_LASER, Joined(off)));
+            names[i], parameters.Call<Parameters::LaserRelativePower>(laser));
+    });
+    if (refused) {
+        m_window.ShowMessage(*refused);
         return false;
     }
     return true;

@@ -138,10 +138,14 @@ MapRect CCarrierMap::ChamberRect(int index) const {
     return {left, top, left + m_size, top + m_size};
 }
 
+bool CCarrierMap::IsInDrawing(int mouseX, int mouseY) const {
+    return m_drawing.contains(MapPoint{mouseX + m_offset.x, mouseY + m_offset.y});
+}
+
 int CCarrierMap::HitTest(int mouseX, int mouseY) const {
-    const MapPoint p{mouseX + m_offset.x, mouseY + m_offset.y};
-    if (!m_drawing.contains(p))
+    if (!IsInDrawing(mouseX, mouseY))
         return -1;
+    const MapPoint p{mouseX + m_offset.x, mouseY + m_offset.y};
     for (int i = 0; i < ChamberCount(); ++i)
         if (ChamberRect(i).contains(p))
             return i;

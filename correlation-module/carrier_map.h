@@ -82,6 +82,8 @@ public:
     MapPoint ChamberCentrePixels(int index) const;
     MapRect ChamberRect(int index) const;
     int HitTest(int mouseX, int mouseY) const;
+    // Whether a mouse position lies in the drawing rectangle (on a chamber or between them).
+    bool IsInDrawing(int mouseX, int mouseY) const;
 
     // Stage coordinates in millimetres.
     void ChamberCentre(int index, double& x, double& y) const;

@@ -10,12 +10,14 @@ namespace fluctor {
 
 class FcsDoc;
 
+// Measurement is modeless: the opener shows the document's one dialog and returns.
 enum class FcsDialogKind {
     MethodAdministration,
     BeamPath,
     SampleCarrier,
     CarrierPosition,
     PinholeAdjustment,
+    Measurement,
 };
 
 // Runs the dialog modal; false when it could not be shown.

@@ -49,6 +49,7 @@ FcsDoc::FcsDoc(std::shared_ptr<CFluctorProfile> profile, std::shared_ptr<const v
 
 FcsDoc::~FcsDoc() {
     m_eventHandler.ReleaseDispatch();
+    m_measurementOwner.reset();
     m_dataServer.reset();
 }
 
@@ -87,6 +88,8 @@ void FcsDoc::Disconnect() {
         } catch (const platform::DispatchException&) {
         }
     }
+    // The dialog lives on the connection: it goes first.
+    m_measurementOwner.reset();
     m_dataServer.reset();
 }
 
@@ -149,7 +152,7 @@ bool FcsDoc::MethodAdministration() {
     return OpenFcsDialog(*this, FcsDialogKind::MethodAdministration);
 }
 bool FcsDoc::Measure() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::Measurement);
 }
 bool FcsDoc::MethodDevelopment() {
     return IsConnected() && false;

@@ -89,6 +89,12 @@ public:
     // The Method Measurement dialog, while it exists (it tells the document itself); null when
     // none.
     void SetMeasurementDialog(IFcsModuleDialog* dialog) { m_measurementDialog = dialog; }
+    // The one Method Measurement dialog the document keeps from its first opening until the
+    // connection ends (the window's library makes it and says how it is destroyed).
+    void SetMeasurementDialogOwner(std::shared_ptr<IFcsModuleDialog> owner) {
+        m_measurementOwner = std::move(owner);
+    }
+    IFcsModuleDialog* MeasurementDialog() const { return m_measurementDialog; }
     // The current measurement parameters' method while the measurement dialog has a window,
     // else empty: that method cannot be deleted.
     std::string GetMeasuringMethodName();
@@ -106,6 +112,7 @@ private:
     bool m_propertyEventSeen = false;
     IFcsModuleDialog* m_measurementDialog = nullptr;
     std::unique_ptr<CFcsDataServer> m_dataServer;
+    std::shared_ptr<IFcsModuleDialog> m_measurementOwner;
 };
 
 } // namespace fluctor

@@ -33,6 +33,8 @@ public:
                                                std::string_view key) const;
     platform::Status WriteString(std::string_view section, std::string_view key,
                                  std::string_view value) const;
+    // The store the profile lives in; null for the user's own.
+    const std::shared_ptr<platform::RegistryStore>& Store() const { return m_store; }
 
 private:
     std::shared_ptr<platform::RegistryStore> m_store;

@@ -5,6 +5,7 @@
 #include <correlation-module/fcs_data_server.h>
 #include <correlation-module/fcs_hardware_call.h>
 #include <correlation-module/fcs_strings.h>
+#include <correlation-module/laser_check.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +60,6 @@ void WritePosition(const COleFcsBeamPathDriver& path, std::int32_t channel, Pinh
 }
 
 constexpr std::array<PinholeAxis, 3> kAxes{PinholeAxis::X, PinholeAxis::Y, PinholeAxis::Z};
-
-std::string Join(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
 
 // A diameter the device can set; the channel's usual one (within the device's limits) for a
 // value that is not.
@@ -365,19 +359,8 @@ bool CPinholeAdjustModel::CheckLasers() {
     const std::string second = device.Call<Device::GetLaserNameForWavelength>(m_wavelength[1]);
     if (!second.empty() && second != names.front())
         names.push_back(second);
-    std::vector<std::string> unavailable, off;
-    for (const std::string& name : names) {
-        if (!device.Call<Device::IsLaserAvailable>(name))
-            unavailable.push_back(name);
-        else if (!device.Call<Device::IsLaserOn>(name))
-            off.push_back(name);
-    }
-    if (!unavailable.empty()) {
-        m_hooks.showMessage(FcsFormat(IDS_LASER_NOT_AVAILABLE, Join(unavailable)));
-        return false;
-    }
-    if (!off.empty()) {
-        m_hooks.showMessage(FcsFormat(IDS_SWITCH_ON_LASER, Join(off)));
+    if (const auto refused = CheckLaserNames(device, names)) {
+        m_hooks.showMessage(*refused);
         return false;
     }
     return true;

@@ -5,15 +5,44 @@
 #include <correlation-module/ui/beam_path_dialog.h>
 #include <correlation-module/ui/carrier_definition_dialog.h>
 #include <correlation-module/ui/carrier_position_dialog.h>
+#include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/method_select_dialog.h>
 #include <correlation-module/ui/pinhole_adjust_dialog.h>
+
+#include <QPointer>
 
 #include <memory>
 
 namespace fluctor {
 
+namespace {
+
+// The document's Method Measurement dialog, made at the first opening and shown modeless.
+bool OpenMeasurement(FcsDoc& document) {
+    auto* dialog = dynamic_cast<CMethodMeasureDlg*>(document.MeasurementDialog());
+    if (!dialog) {
+        dialog = new CMethodMeasureDlg(document.Profile());
+        // A main window that goes first takes its child windows with it.
+        QPointer<CMethodMeasureDlg> guard(dialog);
+        document.SetMeasurementDialogOwner(std::shared_ptr<IFcsModuleDialog>(
+            dialog, [guard](IFcsModuleDialog*) { delete guard.data(); }));
+    }
+    dialog->AttachDataServer(document.DataServer());
+    dialog->SetDocument(&document);
+    document.SetMeasurementDialog(dialog);
+    if (!dialog->CreateModeless())
+        return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+} // namespace
+
 void InstallFcsDialogs() {
     SetFcsDialogOpener([](FcsDoc& document, FcsDialogKind kind) {
+        if (kind == FcsDialogKind::Measurement)
+            return OpenMeasurement(document);
         std::unique_ptr<CFcsModuleDialog> dialog;
         switch (kind) {
         case FcsDialogKind::MethodAdministration:
@@ -30,6 +59,8 @@ void InstallFcsDialogs() {
             break;
         case FcsDialogKind::PinholeAdjustment:
             dialog = std::make_unique<CPinholeAdjustDlg>(document.Profile());
+            break;
+        case FcsDialogKind::Measurement:
             break;
         }
         if (!dialog)

@@ -15,7 +15,7 @@ RecordingPipes CSessionRecordingSet::RootPipes() {
             nullptr, // the main frame's commands do not come up from a document
             nullptr, // image data end at each document's own container
             &pipes.ScanRegionPipe(),
-            nullptr, // no correlation part takes positions yet
+            &pipes.FcsPositionPipe(),
             &pipes.LineScanPipe(),
             &pipes.RoiPipe(),
             &selection.RangePipe(),
@@ -41,6 +41,10 @@ CRoiPipe* CSessionRecordingSet::ActiveRoiPipe() {
 
 CLineScanPipe* CSessionRecordingSet::ActiveLineScanPipe() {
     return m_active ? &m_active->Pipes().lineScan : nullptr;
+}
+
+CFcsPositionPipe* CSessionRecordingSet::ActiveFcsPositionPipe() {
+    return IsLive(m_active) ? &m_active->Pipes().fcsPosition : nullptr;
 }
 
 CLineSelectionPipe* CSessionRecordingSet::LineSelectionPipe(CRecordingDocument* document) {

@@ -69,7 +69,9 @@ CRecordingDocument* CSessionRecordingSet::NewRecordingDocument() {
     document->SetSession(this);
     document->AddRef(); // the set's own
     m_documents.push_back(document);
-    // A new document's window comes to the front.
+    // A new document's window comes to the front: the marks of picked positions leave the
+    // window before it (the new one has no view to show them yet).
+    LeaveActiveDocument();
     m_active = document;
     return document;
 }
@@ -78,9 +80,13 @@ void CSessionRecordingSet::DeleteDocument(CRecordingDocument& document) {
     const auto at = std::find(m_documents.begin(), m_documents.end(), &document);
     if (at == m_documents.end())
         return;
-    m_documents.erase(at);
     if (m_active == &document)
+        LeaveActiveDocument();
+    m_documents.erase(at);
+    if (m_active == &document) {
         m_active = m_documents.empty() ? nullptr : m_documents.back();
+        EnterActiveDocument();
+    }
     if (m_lineSelection == &document)
         m_lineSelection = nullptr;
     // A scan into the document ends before the document goes; a save or an export goes on
@@ -140,8 +146,25 @@ std::int32_t CSessionRecordingSet::HostingMode() const {
 }
 
 void CSessionRecordingSet::ActivateDocument(CRecordingDocument& document) {
-    if (IsRecordingDocument(document))
-        m_active = &document;
+    if (!IsRecordingDocument(document))
+        return;
+    if (m_active != &document)
+        LeaveActiveDocument();
+    m_active = &document;
+    // Also when it was active already: its views may have been made since.
+    EnterActiveDocument();
+}
+
+// The correlation control hears through the document's position pipe, up to the session root,
+// that the window it shows its marks in is left or entered.
+void CSessionRecordingSet::LeaveActiveDocument() {
+    if (IsLive(m_active))
+        (void)m_active->Pipes().fcsPosition.OnActiveDocumentLeaving();
+}
+
+void CSessionRecordingSet::EnterActiveDocument() {
+    if (IsLive(m_active))
+        (void)m_active->Pipes().fcsPosition.OnActiveDocumentEntered();
 }
 
 bool CSessionRecordingSet::ReuseParameters(COleRecording& parameters) {

@@ -98,6 +98,7 @@ public:
     ISessionDocumentLinks* Links() override { return this; }
     CRoiPipe* ActiveRoiPipe() override;
     CLineScanPipe* ActiveLineScanPipe() override;
+    CFcsPositionPipe* ActiveFcsPositionPipe() override;
     // The region editor's pipe while its window shows.
     CRoiPipe* RoiDialogPipe() override;
     CLineSelectionPipe* LineSelectionPipe(CRecordingDocument* document) override;
@@ -110,6 +111,9 @@ public:
     void RefreshActiveRecordingDocument() override {}
 
 private:
+    // The active document's window is left (before another becomes active) or entered.
+    void LeaveActiveDocument();
+    void EnterActiveDocument();
     void DetachCollection();
 
     COstraSessionRoot& m_root;

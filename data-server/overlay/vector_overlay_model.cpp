@@ -280,6 +280,45 @@ bool CVectorOverlayModel::CopyFrom(CVectorOverlayModel* other) {
     return ReadBlockLocked({block.get(), std::size_t(size)}, 1.0, 1.0);
 }
 
+bool CVectorOverlayModel::AppendElementsOf(CVectorOverlayModel& other) {
+    if (&other == this)
+        return false;
+    // Knots are read out under the other model's lock and added under this one's, never both.
+    struct Copy {
+        std::int32_t type;
+        std::vector<OverlayPoint> knots;
+        OverlayColor color;
+        std::int32_t penWidth;
+        std::int32_t number;
+        bool movable;
+    };
+    std::vector<Copy> copies;
+    {
+        Lock lock(other.m_lock);
+        copies.reserve(other.m_elements.size());
+        for (const auto& e : other.m_elements) {
+            Copy copy{e->Type(), {}, e->Color(), e->PenWidth(), e->Number(), e->Movable()};
+            OverlayPoint point;
+            constexpr std::size_t kMostKnots = 1U << 20;
+            while (copy.knots.size() < kMostKnots &&
+                   e->GetKnot(static_cast<std::int32_t>(copy.knots.size()), point))
+                copy.knots.push_back(point);
+            copies.push_back(std::move(copy));
+        }
+    }
+    for (const Copy& copy : copies) {
+        if (!AddElement(copy.type, static_cast<std::int32_t>(copy.knots.size()), copy.knots.data()))
+            return false;
+        Lock lock(m_lock);
+        COverlayElement& e = *m_elements.back();
+        e.SetColor(copy.color);
+        e.SetPenWidth(copy.penWidth);
+        e.SetMovable(copy.movable);
+        (void)e.SetNumber(copy.number);
+    }
+    return true;
+}
+
 void CVectorOverlayModel::RemoveAllLocked() {
     m_elements.clear();
     m_selected = -1;
@@ -505,6 +544,16 @@ bool CVectorOverlayModel::SetElementMovable(std::int32_t index, bool movable) {
 bool CVectorOverlayModel::SetElementNumber(std::int32_t index, std::int32_t number) {
     COverlayElement* e = Element(index);
     return e && e->SetNumber(number);
+}
+
+std::int32_t CVectorOverlayModel::GetElementNumber(std::int32_t index) {
+    const COverlayElement* e = Element(index);
+    return e ? e->Number() : 0;
+}
+
+bool CVectorOverlayModel::IsElementMovable(std::int32_t index) {
+    const COverlayElement* e = Element(index);
+    return e && e->Movable();
 }
 
 std::int32_t CVectorOverlayModel::ShowNumbers(bool show) {

@@ -129,6 +129,10 @@ public:
     bool GetSelectedText(CSafeString& text);
     // An empty or missing source clears this model.
     bool CopyFrom(CVectorOverlayModel* other);
+    // Copies of the other model's elements appended after this model's own, each keeping its
+    // colour, pen width, number and movable state; false when one could not be added (those
+    // before it stay).
+    bool AppendElementsOf(CVectorOverlayModel& other);
     void RemoveAll();
     // index < 0: the selected element, or, with none, every element after the user agrees.
     bool RemoveElement(std::int32_t index);
@@ -159,7 +163,10 @@ public:
     bool HasElementEqualSides(std::int32_t index);                  // no lock
     bool SetElementMovable(std::int32_t index, bool movable);       // no lock
     bool SetElementNumber(std::int32_t index, std::int32_t number); // no lock
-    std::int32_t ShowNumbers(bool show);                            // no lock
+    // 0 for an element without number or outside the list.
+    std::int32_t GetElementNumber(std::int32_t index); // no lock
+    bool IsElementMovable(std::int32_t index);         // no lock
+    std::int32_t ShowNumbers(bool show);               // no lock
     void SetOverlayEnabled(bool enabled);
 
     // --- Style, measurement and labels -----------------------------------------------------

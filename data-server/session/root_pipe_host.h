@@ -61,6 +61,8 @@ public:
     virtual ~ISessionDocumentLinks() = default;
     virtual CRoiPipe* ActiveRoiPipe() = 0;
     virtual CLineScanPipe* ActiveLineScanPipe() = 0;
+    // The active recording document's position pipe while it is live; null when none.
+    virtual CFcsPositionPipe* ActiveFcsPositionPipe() { return nullptr; }
     // The region-of-interest definition dialog's pipe while its window exists.
     virtual CRoiPipe* RoiDialogPipe() = 0;
     virtual CLineSelectionPipe* LineSelectionPipe(CRecordingDocument* document) = 0;
@@ -86,6 +88,10 @@ public:
     virtual bool StopCorrelationMeasurement(std::int32_t milliseconds) = 0;
     // The root's event pipe, which raises events to the client.
     virtual CEventPipe& RootEventPipe() = 0;
+    // The correlation control's end of the position pipe; null when the session has none.
+    virtual CFcsPositionPipe* FcsControlPositionPipe() { return nullptr; }
+    // The image views ended the position selection (see COstraSessionRoot).
+    virtual bool EndFcsPositionSelection() { return false; }
 
 protected:
     ~IRootPipeHost() = default;

@@ -27,6 +27,8 @@ class IScanFieldSetup;
 class ISessionScans;
 class ISessionDocumentLinks;
 class CEventPipe;
+class CFcsPositionPipe;
+class COptionsPipe;
 
 // The session's current acquisition parameters, bound to the scan controller while connected.
 class IScanSetup {
@@ -245,14 +247,18 @@ public:
     virtual bool IsWriteToMethodAllowed() const { return true; }
     // The measurement positions picked in image windows.
     virtual bool IsSelectingKyrImagePositions() const { return false; }
-    virtual void SelectKyrImagePositions(bool /*select*/) {}
+    virtual bool SelectKyrImagePositions(bool /*select*/) { return false; }
     virtual bool CanAddKyrPositions() { return false; }
     virtual bool GetKyrCoordinates(double& x, double& y, double& z) {
         x = y = z = 0.0;
         return false;
     }
-    virtual void BurnKyrCoordinatesToOverlay() {}
-    virtual void UpdateKyrCoordinatesToOverlay() {}
+    virtual bool BurnKyrCoordinatesToOverlay() { return false; }
+    virtual bool UpdateKyrCoordinatesToOverlay() { return false; }
+    // The control's end of the position pipe (null when it has none), and the session root's
+    // pipes it leads down through and reads its marker options from.
+    virtual CFcsPositionPipe* PositionPipe() { return nullptr; }
+    virtual void LinkRootPipes(CFcsPositionPipe* /*positions*/, COptionsPipe* /*options*/) {}
 };
 
 // The session's image, correlation and database documents and its print windows.

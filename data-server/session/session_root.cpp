@@ -491,8 +491,11 @@ IScanSetup* COstraSessionRoot::EnsureScanSetup() {
 }
 
 bool COstraSessionRoot::EnsureFcsControl() {
-    if (!m_fcsControl && m_services.makeFcsControl)
+    if (!m_fcsControl && m_services.makeFcsControl) {
         m_fcsControl = m_services.makeFcsControl();
+        if (m_fcsControl)
+            m_fcsControl->LinkRootPipes(&m_rootPipes.FcsPositionPipe(), &GetOptionsPipe());
+    }
     if (!m_fcsControl) {
         ReportError(kLowMemory);
         return false;

@@ -420,6 +420,8 @@ private:
     ISessionScans* SessionScans() override;
     ISessionDocumentLinks* DocumentLinks() override;
     CEventPipe& RootEventPipe() override { return m_eventPipe; }
+    CFcsPositionPipe* FcsControlPositionPipe() override;
+    bool EndFcsPositionSelection() override { return EndPositionSelection(); }
 
     // IFcsDocumentSession
     bool ConfirmBeforeClose() const override;

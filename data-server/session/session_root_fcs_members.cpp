@@ -248,9 +248,15 @@ void COstraSessionRoot::FcsUpdateKyrCoordinatesToOverlay() {
 bool COstraSessionRoot::EndPositionSelection() {
     if (!EnsureFcsControl())
         return false;
-    m_fcsControl->SelectKyrImagePositions(false);
+    CFcsPositionPipe* control = m_fcsControl->PositionPipe();
+    if (!(control ? control->OnPositionsChanged() : m_fcsControl->SelectKyrImagePositions(false)))
+        return false;
     (void)FireEventLong(kFcsMouseCursorModeChanged, 0);
     return true;
+}
+
+CFcsPositionPipe* COstraSessionRoot::FcsControlPositionPipe() {
+    return m_fcsControl ? m_fcsControl->PositionPipe() : nullptr;
 }
 
 } // namespace ostra

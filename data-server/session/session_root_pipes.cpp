@@ -22,6 +22,11 @@ bool CSessionRootPipes::ShowScanField() {
     return true;
 }
 
+CFcsPositionPipe* CSessionRootPipes::RootFcsPositionPipe::GetFirstTarget() {
+    ISessionDocumentLinks* links = m_host.DocumentLinks();
+    return links ? links->ActiveFcsPositionPipe() : nullptr;
+}
+
 bool CSessionRootPipes::RootScanRegionPipe::CanChangeScanRegions() {
     return AllDocumentsAgree(&CScanRegionPipe::CanChangeScanRegions);
 }

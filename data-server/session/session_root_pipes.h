@@ -22,6 +22,7 @@ public:
     CSessionLineScanPipe& LineScanPipe() { return m_lineScanPipe; }
     CScanFieldAdjustment& CropPipe() { return m_cropPipe; }
     CScanRegionPipe& ScanRegionPipe() { return m_scanRegionPipe; }
+    CFcsPositionPipe& FcsPositionPipe() { return m_fcsPositionPipe; }
     CLineAndRangeSelection& Selection() { return m_selection; }
     CSelectionImageStore& SelectionImages() { return m_selectionImages; }
 
@@ -50,6 +51,19 @@ private:
         CSelectionImageStore& m_store;
     };
 
+    // Down to the active recording document while it is live, up to the correlation control;
+    // the end of a position selection that the views send is the root's own.
+    class RootFcsPositionPipe final : public CFcsPositionPipe {
+    public:
+        explicit RootFcsPositionPipe(IRootPipeHost& host) : m_host(host) {}
+        CFcsPositionPipe* GetFirstTarget() override;
+        CFcsPositionPipe* GetSecondTarget() override { return m_host.FcsControlPositionPipe(); }
+        bool OnPositionsChanged() override { return m_host.EndFcsPositionSelection(); }
+
+    private:
+        IRootPipeHost& m_host;
+    };
+
     IRootPipeHost& m_host;
     CSessionRoiPipe m_roiPipe;
     CSessionLineScanPipe m_lineScanPipe;
@@ -57,6 +71,7 @@ private:
     CSelectionImageStore m_selectionImages;
     RootScanRegionPipe m_scanRegionPipe;
     CLineAndRangeSelection m_selection;
+    RootFcsPositionPipe m_fcsPositionPipe{m_host};
 };
 
 } // namespace ostra

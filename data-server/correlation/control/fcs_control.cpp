@@ -49,7 +49,31 @@ unsigned UsedChannels(CFcsMeasureParameters& parameters) {
 
 CFcsControl::CFcsControl(std::unique_ptr<IFcsControlDialogs> dialogs,
                          MavikDocumentFactory createDocument)
-    : m_dialogs(std::move(dialogs)), m_createDocument(std::move(createDocument)) {}
+    : m_dialogs(std::move(dialogs)), m_createDocument(std::move(createDocument)),
+      m_kyrPositions(CFcsKyrPositions::Context{
+          [this]() -> CFcsSampleCarrier* {
+              return m_parameters ? m_parameters->HeldSampleCarrier() : nullptr;
+          },
+          [this] { return ReadMarkerOptions(); }, [this] { return m_exchangeXY; }}) {}
+
+void CFcsControl::LinkRootPipes(CFcsPositionPipe* positions, COptionsPipe* options) {
+    m_kyrPositions.SetSecond(positions);
+    m_options = options;
+}
+
+KyrMarkerOptions CFcsControl::ReadMarkerOptions() const {
+    KyrMarkerOptions options;
+    if (!m_options)
+        return options;
+    if (m_options->IsMarkerShapeCircle())
+        options.shape = KyrMarkerOptions::kCircle;
+    else if (m_options->IsMarkerShapeCircleAndCross())
+        options.shape = KyrMarkerOptions::kCircleAndCross;
+    else
+        options.shape = KyrMarkerOptions::kCross;
+    options.size = m_options->GetMarkerSize();
+    return options;
+}
 
 CFcsControl::~CFcsControl() {
     DisconnectHardware();

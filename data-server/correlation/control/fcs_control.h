@@ -16,6 +16,7 @@
 #pragma once
 
 #include <data-server/correlation/control/fcs_control_dialogs.h>
+#include <data-server/correlation/control/fcs_kyr_positions.h>
 #include <data-server/correlation/control/fcs_method_database.h>
 #include <data-server/correlation/model/fcs_device.h>
 #include <data-server/correlation/model/fcs_measure_control.h>
@@ -87,10 +88,24 @@ public:
     bool HardwareSettingDialog() override;
     void SetWriteToMethodAllowed(bool allowed) override { m_writeToMethod = allowed; }
     bool IsWriteToMethodAllowed() const override { return m_writeToMethod; }
-    // The positions picked in image windows: until the image side is built the selection is a
-    // flag and there is nothing to add or read.
-    bool IsSelectingKyrImagePositions() const override { return m_selectingPositions; }
-    void SelectKyrImagePositions(bool select) override { m_selectingPositions = select; }
+    // The positions picked in image windows (CFcsKyrPositions).
+    bool IsSelectingKyrImagePositions() const override { return m_kyrPositions.IsSelecting(); }
+    bool SelectKyrImagePositions(bool select) override {
+        return m_kyrPositions.SelectKyrImagePositions(select);
+    }
+    bool CanAddKyrPositions() override { return m_kyrPositions.CanAddKyrPositions(); }
+    bool GetKyrCoordinates(double& x, double& y, double& z) override {
+        return m_kyrPositions.GetKyrCoordinates(&x, &y, &z);
+    }
+    bool BurnKyrCoordinatesToOverlay() override {
+        return m_kyrPositions.BurnKyrCoordinatesToOverlay();
+    }
+    bool UpdateKyrCoordinatesToOverlay() override {
+        return m_kyrPositions.UpdateKyrCoordinatesToOverlay();
+    }
+    CFcsPositionPipe* PositionPipe() override { return &m_kyrPositions; }
+    void LinkRootPipes(CFcsPositionPipe* positions, COptionsPipe* options) override;
+    CFcsKyrPositions& KyrPositions() { return m_kyrPositions; }
 
     bool SendMeasureParametersToHardware();
     void CloseCountRateDisplay();
@@ -113,6 +128,8 @@ public:
 private:
     // The controller's emission filter sets of the device's channels.
     void SendChannelFilterSets();
+    // The FcsKyr marker options through the root's options pipe; the defaults without it.
+    KyrMarkerOptions ReadMarkerOptions() const;
 
     std::unique_ptr<IFcsControlDialogs> m_dialogs;
     MavikDocumentFactory m_createDocument;
@@ -120,8 +137,9 @@ private:
     platform::ComPtr<CFcsMeasureParameters> m_parameters;
     platform::ComPtr<CFcsDevice> m_device;
     bool m_writeToMethod = true;
-    bool m_selectingPositions = false;
     bool m_exchangeXY = false;
+    COptionsPipe* m_options = nullptr;
+    CFcsKyrPositions m_kyrPositions;
 };
 
 } // namespace ostra

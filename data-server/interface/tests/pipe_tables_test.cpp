@@ -191,6 +191,8 @@ TEST(PipeCatalogue, NamesUsedElsewhereLeadToTheseInterfacesAndOperations) {
         {"CFcsDataPipe", "GetTotalNumberCorrelations", "GetCurveCount"},
         {"CLineScanPipe", "ResetLine", "RestoreFromRecording"},
         {"CLineScanPipe", "IsScanning", "IsScanSetupScanning, IsLineLocked"},
+        {"CFcsPositionPipe", "ShowPositionCursor", "AttachMarks"},
+        {"CFcsPositionPipe", "TakeSelectedPosition", "OnPositionPicked"},
     };
     for (const Alias& alias : aliases) {
         const PipeInterfaceInfo& info = Interface(alias.pipe);

@@ -1,7 +1,8 @@
 // The recording chain between a session root and its recording documents: the scan-region
 // questions of the root reach every document's window manager, a notice from one document's
 // windows travels through the root's store to all of them, the root's downward routes reach only
-// live documents, and a document that outlives its session reaches nothing of it.
+// live documents, a document that outlives its session reaches nothing of it, and the correlation
+// control hears when the active document's window is left and entered.
 #include <data-server/module/session_recording_set.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
@@ -76,10 +77,37 @@ private:
     std::int32_t m_type = 0;
 };
 
+// A correlation control that only hears, in order, the position pipe's notices of the active
+// document's window.
+class HearingFcsControl final : public IFcsControl {
+public:
+    class Positions final : public CFcsPositionPipe {
+    public:
+        bool OnActiveDocumentLeaving() override { return heard.push_back("leaving"), true; }
+        bool OnActiveDocumentEntered() override { return heard.push_back("entered"), true; }
+        std::vector<std::string> heard;
+    };
+    bool ConnectHardware(const CMavikDriver&) override { return false; }
+    void DisconnectHardware() override {}
+    const CMavikFcsControllerDriver& Controller() const override { return m_controller; }
+    bool StopMeasureAndWait(std::int32_t) override { return true; }
+    void SetOnSidePortOfScanningSystem(bool) override {}
+    CFcsPositionPipe* PositionPipe() override { return &positions; }
+    Positions positions;
+
+private:
+    CMavikFcsControllerDriver m_controller;
+};
+
 class SessionDocumentLinks : public ::testing::Test {
 protected:
     void SetUp() override {
         SessionServices services;
+        services.makeFcsControl = [this]() -> std::unique_ptr<IFcsControl> {
+            auto control = std::make_unique<HearingFcsControl>();
+            fcsControl = control.get();
+            return control;
+        };
         services.makeDocuments = [this](COstraSessionRoot& root) {
             return std::make_unique<CSessionRecordingSet>(root, [this] {
                 auto windows = std::make_unique<RegionWindows>();
@@ -113,7 +141,8 @@ protected:
     std::string folder = NewFolder();
     testing::ScopedEnv registry{"KYR_REGISTRY_DIR", folder.c_str()};
     testing::RegisteredFakeHost errors;
-    std::vector<RegionWindows*> made; // owned by their documents
+    std::vector<RegionWindows*> made;        // owned by their documents
+    HearingFcsControl* fcsControl = nullptr; // owned by the root
     platform::ComPtr<COstraSessionRoot> root;
     CSessionRecordingSet* documents = nullptr;
 };
@@ -172,6 +201,29 @@ TEST_F(SessionDocumentLinks, ADocumentThatOutlivesItsSessionReachesNothingOfIt) 
     EXPECT_FALSE(made[0]->event.FireEventLong(205, 0));
     EXPECT_FALSE(made[0]->region.QueryWindowsForRegionChange());
     document->Release();
+}
+
+TEST_F(SessionDocumentLinks, TheCorrelationControlHearsTheActiveWindowLeftAndEntered) {
+    (void)root->FcsCanAddKyrPositions(); // the control comes with its first member
+    ASSERT_NE(fcsControl, nullptr);
+    std::vector<std::string>& heard = fcsControl->positions.heard;
+    CRecordingDocument* first = NewDocument();
+    EXPECT_TRUE(heard.empty()) << "no document was active before";
+    CRecordingDocument* second = NewDocument();
+    EXPECT_EQ(heard, std::vector<std::string>{"leaving"}) << "the first one's window is left";
+
+    heard.clear();
+    documents->ActivateDocument(*first);
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaving", "entered"}));
+    heard.clear();
+    documents->ActivateDocument(*first);
+    EXPECT_EQ(heard, std::vector<std::string>{"entered"}) << "its views may be new";
+
+    heard.clear();
+    documents->DeleteDocument(*first);
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaving", "entered"})) << "the next one enters";
+    EXPECT_EQ(root->GetRootPipes().FcsPositionPipe().GetFirstTarget(),
+              &second->Pipes().fcsPosition);
 }
 
 } // namespace

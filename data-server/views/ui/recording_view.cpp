@@ -6,6 +6,7 @@
 #include <data-server/core/text_table.h>
 #include <data-server/display/render/image_painter.h>
 #include <data-server/display/render/ui/qt_painter_device.h>
+#include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/channels_dialog_bar.h>
 #include <data-server/panels/bars/display_dialog_bar.h>
 #include <data-server/panels/bars/select_dialog_bar.h>
@@ -101,7 +102,16 @@ void CRecordingView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !m_followsScans)
         return;
     CountScanNotice(scanJob);
+    if (!scanJob)
+        PlacePositionMarksAfterScan();
     update();
+}
+
+void CRecordingView::PlacePositionMarksAfterScan() {
+    // A finished scan may lie elsewhere on the stage: marks of picked positions shown here are
+    // placed anew.
+    if (GetMouseMode() == MouseMode::kPositionEdit)
+        (void)m_pipes.fcsPosition.UpdateRazCoordinatesToOverlay();
 }
 
 void CRecordingView::CountScanNotice(const void* scanJob) {
@@ -352,6 +362,39 @@ bool CRecordingView::SpecimenToImage(double, double, double, std::int32_t&, std:
 
 bool CRecordingView::GetSpecimenPositionAtCursor(double&, double&, double&) {
     return false;
+}
+
+bool CRecordingView::AttachPositionMarks(CVectorOverlayModel* marks) {
+    IPainterOverlay& overlay = Links().Overlay();
+    (void)overlay.SetEditModel(OverlayEditMode::kPosition, marks);
+    overlay.SetEditMode(OverlayEditMode::kPosition, GetMouseMode() == MouseMode::kPositionEdit);
+    (void)m_pipes.fcsPosition.TakeSelectedPosition();
+    InvalidateClient(true);
+    return true;
+}
+
+void CRecordingView::RefreshPositionMarks() {
+    RecalculateLayout();
+    InvalidateClient(true);
+}
+
+bool CRecordingView::BurnPositionMarks(CVectorOverlayModel* marks) {
+    CImagePainter* painter = Links().Painter();
+    CImageContainer* container = Links().GetImageContainer();
+    if (!marks || !painter || !container)
+        return false;
+    CVectorOverlayModel* image = painter->GetOverlayModel(container, false);
+    // The image's own overlay is made by the first marks burned into it, as by a drawing tool.
+    if (!image && painter->GetFormat().GetDisplayKind() == 0) {
+        (void)container->GetVectorOverlay(static_cast<std::int32_t>(ContainerOverlay::kImage));
+        image = painter->GetOverlayModel(container, false);
+    }
+    if (!image || !image->AppendElementsOf(*marks))
+        return false;
+    if (IRecordingViewOwner* owner = Links().Owner())
+        owner->SetDocumentModified();
+    InvalidateClient(true);
+    return true;
 }
 
 void CRecordingView::EnterOverlayEditMode(std::int32_t mode) {

@@ -259,6 +259,18 @@ public:
     virtual bool SpecimenToImage(double x, double y, double z, std::int32_t& sample,
                                  std::int32_t& line, double& spacing);
     virtual bool GetSpecimenPositionAtCursor(double& x, double& y, double& z);
+    // Whether the image carries the specimen geometry that positions need.
+    virtual bool HasSpecimenGeometry() { return false; }
+    // Overlay-edit pipe B's marks: drawn over the image while the view is in mode 7 (null takes
+    // them away); the pick under the cursor is then sent up. TRUE.
+    bool AttachPositionMarks(CVectorOverlayModel* marks);
+    // Laid out again and repainted with the marks as they stand.
+    void RefreshPositionMarks();
+    // The marks' elements appended to the image's own overlay, which is made when it is missing;
+    // false without marks or image.
+    bool BurnPositionMarks(CVectorOverlayModel* marks);
+    // After a scan's end, in pick mode: the correlation control places its marks anew.
+    void PlacePositionMarksAfterScan();
 
     // What the view was told, as counts.
     struct Notices {

@@ -26,6 +26,23 @@ bool CRecordingViewPipes::FcsPositionPipe::GetSelectedPosition(double& x, double
     return m_view.GetSpecimenPositionAtCursor(x, y, z);
 }
 
+bool CRecordingViewPipes::FcsPositionPipe::RefreshPositionDisplay() {
+    m_view.RefreshPositionMarks();
+    return true;
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::ShowPositionCursor(CVectorOverlayModel* marks) {
+    return m_view.AttachPositionMarks(marks);
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::CanAddPositions() {
+    return m_view.HasSpecimenGeometry();
+}
+
+bool CRecordingViewPipes::FcsPositionPipe::TransferPositions(CVectorOverlayModel* marks) {
+    return m_view.BurnPositionMarks(marks);
+}
+
 bool CRecordingViewPipes::CropPipe::SetCropFrame(double x, double y, double angle, double width,
                                                  double height) {
     return m_view.SetCropArea(angle, x, y, width, height);

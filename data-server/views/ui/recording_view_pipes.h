@@ -35,6 +35,11 @@ public:
         bool ConvertPositionToImage(std::int32_t& sample, std::int32_t& line, double& spacing,
                                     double x, double y, double z) override;
         bool GetSelectedPosition(double& x, double& y, double& z) override;
+        // Redrawn with its marks as they stand.
+        bool RefreshPositionDisplay() override;
+        bool ShowPositionCursor(CVectorOverlayModel* marks) override;
+        bool CanAddPositions() override;
+        bool TransferPositions(CVectorOverlayModel* marks) override;
 
     private:
         CRecordingView& m_view;

@@ -296,6 +296,7 @@ void CRecordingViewXY::OnScanProgress(const void* scanJob) {
         MarkLinesArrived();
         update();
         UnlockDocument();
+        PlacePositionMarksAfterScan();
         return;
     }
     ++m_notices.scanUpdates;
@@ -572,6 +573,11 @@ bool CRecordingViewXY::GetSpecimenPositionAtCursor(double& x, double& y, double&
     y = point.y;
     z = point.z;
     return true;
+}
+
+bool CRecordingViewXY::HasSpecimenGeometry() {
+    SpecimenPoint point;
+    return VoxelToSpecimen(0, 0, 0, point);
 }
 
 void CRecordingViewXY::OnTestPattern() {

@@ -74,6 +74,7 @@ public:
     // The voxel under the cursor (the painter's indices where there is none) in specimen
     // coordinates.
     bool GetSpecimenPositionAtCursor(double& x, double& y, double& z) override;
+    bool HasSpecimenGeometry() override;
 
     // ---- the crop pipe ----
     // The scan parameters changed: false (nothing changed) while Crop is up or for a size below

@@ -18,16 +18,23 @@
 // Then one poll tick of a correlation measurement with 16 newly finished points beside a tick
 // with none, against the same in-process controller (goal: at most 2 times).
 //
+// Then the marks of a 96-position carrier over an image window: BuildMarks as circles through a
+// view that maps stage to pixels at once, beside the same 96 numbered circles added to an
+// overlay model directly after emptying it (goal: at most 2 times).
+//
 // The plain reads go the way a move goes: one beam path at a time, its record by its row, then
 // its detail rows, inside one read transaction per beam path (BEGIN ... COMMIT, as the model
 // takes one per move), so that both pay the file's lock alike and the ratio is the layers' own
 // cost. For comparison it also prints one scan of every beam path whose open statement holds
 // the lock for the whole round, which no move by index can do.
 #include <data-server/core/property_archive.h>
+#include <data-server/correlation/control/fcs_kyr_positions.h>
 #include <data-server/correlation/jobs/measure/fcs_measure_operation.h>
 #include <data-server/correlation/model/fcs_beam_path.h>
 #include <data-server/correlation/model/fcs_data_container.h>
 #include <data-server/correlation/model/fcs_key_tree.h>
+#include <data-server/correlation/model/fcs_sample_carrier.h>
+#include <data-server/overlay/vector_overlay_model.h>
 
 #include <platform/database/database.h>
 #include <platform/database/schema_registry.h>
@@ -489,6 +496,67 @@ void MeasureTickBenchmark() {
         kFinished, sixteen * 1e6, none * 1e6, sixteen / none);
 }
 
+// ---- the marks of the positions over an image ------------------------------------------------
+
+// Maps a stage position to pixels at once: one pixel per micrometre.
+class InstantView final : public ostra::CFcsPositionPipe {
+public:
+    bool ConvertPositionToImage(std::int32_t& sample, std::int32_t& line, double& spacing, double x,
+                                double y, double) override {
+        sample = static_cast<std::int32_t>(x * 1e6);
+        line = static_cast<std::int32_t>(y * 1e6);
+        spacing = 1e-7;
+        return true;
+    }
+};
+
+class NoPeers final : public ostra::IFcsCarrierNavigator {
+public:
+    ostra::CFcsSampleCarrier* GetCarrierInUse(std::int32_t) override { return nullptr; }
+};
+
+void MarksBenchmark() {
+    constexpr std::int32_t kPositions = 96;
+    NoPeers peers;
+    auto carrier = platform::makeCom<ostra::CFcsSampleCarrier>();
+    carrier->SetNavigator(&peers);
+    carrier->PutNumberSamplePositions(kPositions);
+    for (std::int32_t i = 0; i < kPositions; ++i) {
+        carrier->PutSamplePosition(i, ostra::CFcsSampleCarrier::Axis::X, 1e-4 * (i % 12 + 1));
+        carrier->PutSamplePosition(i, ostra::CFcsSampleCarrier::Axis::Y, 1e-4 * (i / 12 + 1));
+    }
+    InstantView view;
+    ostra::CFcsKyrPositions positions(ostra::CFcsKyrPositions::Context{
+        [&] { return carrier.get(); },
+        [] {
+            return ostra::KyrMarkerOptions{ostra::KyrMarkerOptions::kCircle, 6e-7};
+        },
+        [] { return false; }});
+    positions.SetSecond(&view);
+    constexpr int kRounds = 2000;
+    double checksum = 0;
+    const double built = SecondsPerRound(kRounds, [&](int) {
+        checksum += positions.BuildMarks(false) ? positions.Marks()->GetNumberElements() : 0;
+    });
+    auto direct =
+        platform::ComPtr<ostra::CVectorOverlayModel>::adopt(new ostra::CVectorOverlayModel());
+    const double added = SecondsPerRound(kRounds, [&](int) {
+        direct->RemoveAll();
+        for (std::int32_t i = 0; i < kPositions; ++i) {
+            const double px = 100.0 * (i % 12 + 1), py = 100.0 * (i / 12 + 1);
+            const ostra::OverlayPoint circle[2] = {{px, py}, {px, py + 3.0}};
+            (void)direct->AddElement(ostra::OverlayMode::kCircle, 2, circle);
+            (void)direct->SetElementNumber(i, i + 1);
+        }
+        checksum += direct->GetNumberElements();
+    });
+    carrier->SetNavigator(nullptr);
+    std::printf("marks of %d carrier positions (checksum %.0f)\n", kPositions, checksum);
+    std::printf("  BuildMarks: %8.2f us, the same circles added directly: %8.2f us, ratio %.2f "
+                "(goal <= 2)\n",
+                built * 1e6, added * 1e6, built / added);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -527,5 +595,6 @@ int main(int argc, char** argv) {
                 scan / loads * 1e6, model / scan);
     const int data = CorrelationDataBenchmark();
     MeasureTickBenchmark();
+    MarksBenchmark();
     return KeyTreeBenchmark() != 0 ? 1 : data;
 }

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace ostra {
@@ -409,6 +410,47 @@ TEST_F(XyView, TheTestPatternAddsAGridAndThreeCircles) {
     CVectorOverlayModel* model = m_owner.painter.GetOverlayModel(m_owner.image.container, false);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->GetNumberElements(), 25 + 25 + 3);
+}
+
+// What the view sends up the position pipe, in order.
+class PositionsAbove final : public CFcsPositionPipe {
+public:
+    bool UpdateRazCoordinatesToOverlay() override { return heard.push_back("changed"), true; }
+    bool TakeSelectedPosition() override { return heard.push_back("picked"), true; }
+    bool OnPositionsChanged() override { return heard.push_back("ended"), true; }
+    std::vector<std::string> heard;
+};
+
+TEST_F(XyView, PipeBShowsMarksInPickModeTellsOfPicksAndScansAndBurnsIntoANewOverlay) {
+    ASSERT_NO_FATAL_FAILURE(Make());
+    PositionsAbove above;
+    CFcsPositionPipe& pipe = m_view->Pipes().fcsPosition;
+    pipe.SetPeer(&above);
+    auto marks = platform::ComPtr<CVectorOverlayModel>::adopt(new CVectorOverlayModel());
+    const OverlayPoint arm[2] = {{10, 20}, {50, 20}};
+    ASSERT_TRUE(marks->AddElement(OverlayMode::kLine, 2, arm));
+    ASSERT_TRUE(marks->SetElementMovable(0, false));
+
+    m_view->OnScanProgress(nullptr);
+    EXPECT_TRUE(above.heard.empty()) << "no marks shown: a scan's end is the view's own";
+    ASSERT_TRUE(pipe.EnterPositionMode());
+    EXPECT_EQ(m_view->GetMouseMode(), MouseMode::kPositionEdit);
+    ASSERT_TRUE(pipe.ShowPositionCursor(marks.get()));
+    EXPECT_EQ(m_view->Links().Overlay().GetEditModel(OverlayEditMode::kPosition), marks.get());
+    EXPECT_EQ(above.heard, std::vector<std::string>{"picked"}) << "the pick under the cursor";
+    m_view->OnScanProgress(nullptr);
+    EXPECT_EQ(above.heard.back(), "changed") << "the marks are placed anew after a scan";
+
+    ASSERT_EQ(m_owner.painter.GetOverlayModel(m_owner.image.container, false), nullptr);
+    ASSERT_TRUE(pipe.TransferPositions(marks.get())) << "the image's overlay is made for them";
+    CVectorOverlayModel* image = m_owner.painter.GetOverlayModel(m_owner.image.container, false);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetNumberElements(), 1);
+    EXPECT_FALSE(image->IsElementMovable(0));
+    EXPECT_FALSE(pipe.TransferPositions(nullptr));
+
+    m_view->SetMouseMode(MouseMode::kNone);
+    EXPECT_EQ(above.heard.back(), "ended") << "leaving pick mode ends the selection";
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TopographyLegend MakeTopographyLegend(double dz) {
     const std::int32_t digits =
         integerPart < 1 ? 1 : static_cast<std::int32_t>(std::floor(std::log10(integerPart))) + 1;
     legend.width = legend.decimals > 0 ? digits + legend.decimals + 1 : digits;
-    const std::int32_t count = static_cast<std::int32_t>(std::floor(range / legend.step + kStepSlack)) + 1;
+    const std::int32_t count =
+        static_cast<std::int32_t>(std::floor(range / legend.step + kStepSlack)) + 1;
     legend.ticks.reserve(std::size_t(count));
     for (std::int32_t i = 0; i < count; ++i)
         legend.ticks.push_back(i * legend.step);

@@ -31,11 +31,11 @@ TopographyPalette ShiftTopographyPalette(const TopographyPalette& palette, doubl
 // R = 255 x dz in micrometres split by a step of 0.2, 0.5 or 1 times a power of ten so that
 // about R / 1.2 is covered by the leading digit.
 struct TopographyLegend {
-    double range = 0;             // R in micrometres
-    double step = 0;              // s in micrometres
-    std::int32_t decimals = 0;    // of the labels
-    std::int32_t width = 0;       // of the labels' number field
-    std::vector<double> ticks;    // 0, s, 2s, ... up to R
+    double range = 0;          // R in micrometres
+    double step = 0;           // s in micrometres
+    std::int32_t decimals = 0; // of the labels
+    std::int32_t width = 0;    // of the labels' number field
+    std::vector<double> ticks; // 0, s, 2s, ... up to R
     // The palette entry of a tick: trunc(tick x 1e-6 / dz + 1), clamped to 1 .. 255.
     std::int32_t PaletteIndex(double tick) const;
     // "%*.*lf µm" with the width and decimals.

@@ -28,8 +28,7 @@ std::string Percent(double fraction) {
 TopographyParameterTable MakeTopographyParameterTable(const TopographyRoughness& p, double rdr,
                                                       bool roughness, bool volume) {
     TopographyParameterTable t;
-    const double roughnessValues[kTopographyParameterRows] = {p.zm, p.Rq, p.Ra,
-                                                              p.Rt, p.Rmax, p.Rz};
+    const double roughnessValues[kTopographyParameterRows] = {p.zm, p.Rq, p.Ra, p.Rt, p.Rmax, p.Rz};
     for (int r = 0; r < kTopographyParameterRows; ++r) {
         auto& row = t.cells[std::size_t(r)];
         row[0] = kGap;
@@ -39,7 +38,9 @@ TopographyParameterTable MakeTopographyParameterTable(const TopographyRoughness&
         row[4] = kGap;
         row[5] = kVolumeLabels[r];
     }
-    auto volumeCell = [&t](int r) -> std::array<std::string, 8>& { return t.cells[std::size_t(r)]; };
+    auto volumeCell = [&t](int r) -> std::array<std::string, 8>& {
+        return t.cells[std::size_t(r)];
+    };
     volumeCell(0)[6] = platform::formatC(" %.1lf ", p.Z * 1e6);
     volumeCell(0)[7] = kMicrometre;
     (void)FormatVolumeText(volumeCell(1)[6], volumeCell(1)[7], p.Vu);
@@ -49,8 +50,8 @@ TopographyParameterTable MakeTopographyParameterTable(const TopographyRoughness&
     volumeCell(4)[7] = "%";
     volumeCell(5)[6] = Percent(rdr);
     volumeCell(5)[7] = "%";
-    t.shown = {roughness || volume, roughness, roughness, roughness, roughness && volume,
-               volume,              volume,    volume};
+    t.shown = {roughness || volume, roughness, roughness, roughness,
+               roughness && volume, volume,    volume,    volume};
     return t;
 }
 

@@ -23,25 +23,63 @@ inline constexpr std::int32_t kGradientHistogram = 1390;
 using A = TopographyAction;
 
 constexpr TopographyCommandRow kCommands[] = {
-    {1298, A::RecomputeSurface}, {1317, A::RecomputeSurface}, {1475, A::RecomputeSurface},
-    {1471, A::RecomputeSurface}, {1472, A::RecomputeSurface}, {1499, A::RecomputeSurface},
-    {1328, A::Refilter},         {1304, A::Refilter},         {1331, A::Refilter},
-    {1327, A::SurfaceReady},     {1384, A::SurfaceReady},     {1385, A::SurfaceReady},
-    {1386, A::ManualTilt},       {1476, A::TiltEnded},        {1326, A::Channel},
-    {1473, A::ShowThresholds},   {1325, A::IsoLines},         {1333, A::IsoLines},
-    {1319, A::ProfileWidth},     {1321, A::BaseLevel},        {1323, A::Level},
-    {6191, A::Parameters},       {6192, A::Parameters},       {1075, A::DisplayChoice},
-    {1076, A::DisplayChoice},    {1077, A::DisplayChoice},    {1308, A::DisplayChoice},
-    {1309, A::DisplayChoice},    {1310, A::DisplayChoice},    {1311, A::DisplayChoice},
-    {1334, A::DisplayChoice},    {1335, A::DisplayChoice},    {1336, A::DisplayChoice},
-    {1337, A::DisplayChoice},    {1338, A::DisplayChoice},    {1387, A::DiagramChoice},
-    {1312, A::ShowTable},        {1313, A::CopyTable},        {1314, A::SaveTable},
-    {1395, A::ProfilePosition},  {1396, A::ProfilePosition},  {1397, A::ProfilePosition},
-    {1202, A::ProfileLine},      {1393, A::ProfileLine},      {1344, A::LineMode},
-    {1345, A::LineMode},         {1346, A::LineWidth},        {1353, A::LineColour},
-    {1392, A::Measure},          {1398, A::Scaling},          {1399, A::Scaling},
-    {1400, A::Scaling},          {1262, A::Markers},          {4057, A::DocumentChanged},
-    {4059, A::TablesChanged},    {1465, A::Relief},           {9040, A::Zoom},
+    {1298, A::RecomputeSurface},
+    {1317, A::RecomputeSurface},
+    {1475, A::RecomputeSurface},
+    {1471, A::RecomputeSurface},
+    {1472, A::RecomputeSurface},
+    {1499, A::RecomputeSurface},
+    {1328, A::Refilter},
+    {1304, A::Refilter},
+    {1331, A::Refilter},
+    {1327, A::SurfaceReady},
+    {1384, A::SurfaceReady},
+    {1385, A::SurfaceReady},
+    {1386, A::ManualTilt},
+    {1476, A::TiltEnded},
+    {1326, A::Channel},
+    {1473, A::ShowThresholds},
+    {1325, A::IsoLines},
+    {1333, A::IsoLines},
+    {1319, A::ProfileWidth},
+    {1321, A::BaseLevel},
+    {1323, A::Level},
+    {6191, A::Parameters},
+    {6192, A::Parameters},
+    {1075, A::DisplayChoice},
+    {1076, A::DisplayChoice},
+    {1077, A::DisplayChoice},
+    {1308, A::DisplayChoice},
+    {1309, A::DisplayChoice},
+    {1310, A::DisplayChoice},
+    {1311, A::DisplayChoice},
+    {1334, A::DisplayChoice},
+    {1335, A::DisplayChoice},
+    {1336, A::DisplayChoice},
+    {1337, A::DisplayChoice},
+    {1338, A::DisplayChoice},
+    {1387, A::DiagramChoice},
+    {1312, A::ShowTable},
+    {1313, A::CopyTable},
+    {1314, A::SaveTable},
+    {1395, A::ProfilePosition},
+    {1396, A::ProfilePosition},
+    {1397, A::ProfilePosition},
+    {1202, A::ProfileLine},
+    {1393, A::ProfileLine},
+    {1344, A::LineMode},
+    {1345, A::LineMode},
+    {1346, A::LineWidth},
+    {1353, A::LineColour},
+    {1392, A::Measure},
+    {1398, A::Scaling},
+    {1399, A::Scaling},
+    {1400, A::Scaling},
+    {1262, A::Markers},
+    {4057, A::DocumentChanged},
+    {4059, A::TablesChanged},
+    {1465, A::Relief},
+    {9040, A::Zoom},
     {1014, A::Zoom},
 };
 
@@ -88,6 +126,24 @@ std::optional<TopographyLine> TopographyProfileLine(const TopographyProfileInput
         return TopographyLine{0, y, double(in.width), y};
     }
     return in.drawn;
+}
+
+TopographyImageChoice TopographyImageChoiceOf(std::int32_t displayChoice) {
+    using K = TopographyImageKind;
+    switch (displayChoice) {
+    case 1309:
+        return {K::Display, false, 0, false, true};
+    case 1335:
+        return {K::Display, true, 0x000000, false, true};
+    case 1336:
+        return {K::SurfaceIntensity, true, 0x0000FF, false, false};
+    case 1334:
+        return {K::SurfaceIntensity, true, 0xFFFFFF, true, false};
+    case 1311:
+        return {K::Gradient, false, 0, false, false};
+    default:
+        return {};
+    }
 }
 
 std::int32_t TopographyCutLevel(std::int32_t baseLevel, double fraction) {

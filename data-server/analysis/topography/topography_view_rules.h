@@ -43,15 +43,15 @@ enum class TopographyAction : std::uint8_t {
     RecomputeSurface,
     Refilter,
     SurfaceReady,
-    ManualTilt,      // tilt bars shown or hidden, then the surface made ready again
-    TiltEnded,       // tilt bars shown or hidden
-    Channel,         // threshold range, then a new surface
+    ManualTilt, // tilt bars shown or hidden, then the surface made ready again
+    TiltEnded,  // tilt bars shown or hidden
+    Channel,    // threshold range, then a new surface
     ShowThresholds,
     IsoLines,
     ProfileWidth,
     BaseLevel,
     Level,
-    Parameters,      // "Roughn." or "Volume"
+    Parameters, // "Roughn." or "Volume"
     DisplayChoice,
     DiagramChoice,
     ShowTable,
@@ -102,6 +102,21 @@ struct TopographyProfileInput {
     std::optional<TopographyLine> drawn;
 };
 std::optional<TopographyLine> TopographyProfileLine(const TopographyProfileInput& in);
+
+// What the iso-line pane paints for a display choice: the image, whether iso-lines are drawn,
+// their colour (0x00BBGGRR) and whether the background is black, and whether the height legend
+// stands beside the image.
+enum class TopographyImageKind : std::uint8_t { Display, SurfaceIntensity, Gradient };
+struct TopographyImageChoice {
+    TopographyImageKind image = TopographyImageKind::SurfaceIntensity;
+    bool isoLines = false;
+    std::uint32_t lineColour = 0;
+    bool blackBackground = false;
+    bool legend = false;
+};
+// 1309 "Height" (2D), 1335 "Height", 1336 "Intensity", 1334 "Black" (Iso-Lines), 1311
+// "Gradient"; any other choice the surface intensity without iso-lines.
+TopographyImageChoice TopographyImageChoiceOf(std::int32_t displayChoice);
 
 // The parameter table's cut level: base + trunc(fraction x (255 - base)), base 0 .. 250.
 std::int32_t TopographyCutLevel(std::int32_t baseLevel, double fraction);

@@ -92,8 +92,7 @@ TEST_F(Passes, AFilterChangeReFiltersOnlyACompletedSurface) {
     // Before any pass, and while the first runs: a full pass with the new filter.
     EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kMedian)),
               CTopographyPasses::Outcome::Started);
-    EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kGauss)),
-              CTopographyPasses::Outcome::Started);
+    EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kGauss)), CTopographyPasses::Outcome::Started);
     EXPECT_TRUE(log.refilters.empty()) << "the partial raw height map is never re-filtered";
     ASSERT_EQ(log.surfaces.size(), 2u);
     EXPECT_EQ(log.surfaces.back().filterKind, kGauss);
@@ -102,8 +101,7 @@ TEST_F(Passes, AFilterChangeReFiltersOnlyACompletedSurface) {
     // After a completed pass: only a re-filter, and again while that re-filter runs.
     EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kMedian)),
               CTopographyPasses::Outcome::Started);
-    EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kGauss)),
-              CTopographyPasses::Outcome::Started);
+    EXPECT_EQ(passes.OnFilterChange(true, WithFilter(kGauss)), CTopographyPasses::Outcome::Started);
     EXPECT_EQ(log.refilters, (std::vector<std::int32_t>{kMedian, kGauss}));
     EXPECT_EQ(log.surfaces.size(), 2u);
     EXPECT_TRUE(EndLastPass());

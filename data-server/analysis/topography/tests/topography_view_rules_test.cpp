@@ -35,7 +35,7 @@ TEST(TopographyPanes, VisibilityFollowsTheDisplayAndDiagramChoices) {
         {1311, 1315, false, {0, 1, 1, 0, 0, 0, 0}}, // "Gradient"
         {1334, kOff, false, {0, 1, 0, 0, 0, 0, 0}}, // Iso-lines "Black"
         {1335, 1389, false, {0, 1, 0, 1, 0, 0, 0}},
-        {1336, 0, false, {0, 1, 0, 0, 0, 0, 0}},    // no diagram chosen at all
+        {1336, 0, false, {0, 1, 0, 0, 0, 0, 0}}, // no diagram chosen at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(TopographyPaneVisibility(c.display, c.diagram, c.show), c.visible)
@@ -50,13 +50,26 @@ TEST(TopographyCommands, EachIdHasOneActionAndTheBarsCommandsAreDispatched) {
     }
     using A = TopographyAction;
     const std::pair<std::int32_t, A> cases[] = {
-        {1298, A::RecomputeSurface}, {1317, A::RecomputeSurface}, {1475, A::RecomputeSurface},
-        {1499, A::RecomputeSurface}, {1331, A::Refilter},         {1327, A::SurfaceReady},
-        {1385, A::SurfaceReady},     {1386, A::ManualTilt},       {1476, A::TiltEnded},
-        {1326, A::Channel},          {1333, A::IsoLines},         {1337, A::DisplayChoice},
-        {1343 /* not a command: an item */, A::None},             {1387, A::DiagramChoice},
-        {1312, A::ShowTable},        {1202, A::ProfileLine},      {1400, A::Scaling},
-        {4059, A::TablesChanged},    {1014, A::Zoom},             {1, A::None},
+        {1298, A::RecomputeSurface},
+        {1317, A::RecomputeSurface},
+        {1475, A::RecomputeSurface},
+        {1499, A::RecomputeSurface},
+        {1331, A::Refilter},
+        {1327, A::SurfaceReady},
+        {1385, A::SurfaceReady},
+        {1386, A::ManualTilt},
+        {1476, A::TiltEnded},
+        {1326, A::Channel},
+        {1333, A::IsoLines},
+        {1337, A::DisplayChoice},
+        {1343 /* not a command: an item */, A::None},
+        {1387, A::DiagramChoice},
+        {1312, A::ShowTable},
+        {1202, A::ProfileLine},
+        {1400, A::Scaling},
+        {4059, A::TablesChanged},
+        {1014, A::Zoom},
+        {1, A::None},
     };
     for (const auto& [id, action] : cases)
         EXPECT_EQ(TopographyActionOf(id), action) << id;
@@ -88,6 +101,35 @@ TEST(TopographyProfileLine, ModesPositionsAndTheDrawnLine) {
     EXPECT_FALSE(TopographyProfileLine(in)) << "none drawn: the panes keep theirs";
 }
 
+TEST(TopographyImageChoice, ImagesLinesColoursAndLegendOfEachChoice) {
+    using K = TopographyImageKind;
+    struct Case {
+        std::int32_t choice;
+        K image;
+        bool iso;
+        std::uint32_t colour;
+        bool black, legend;
+    };
+    const Case cases[] = {
+        {1309, K::Display, false, 0, false, true},
+        {1335, K::Display, true, 0x000000, false, true},
+        {1336, K::SurfaceIntensity, true, 0x0000FF, false, false}, // red
+        {1334, K::SurfaceIntensity, true, 0xFFFFFF, true, false},  // white on black
+        {1311, K::Gradient, false, 0, false, false},
+        {1310, K::SurfaceIntensity, false, 0, false, false},
+        {1076, K::SurfaceIntensity, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const TopographyImageChoice got = TopographyImageChoiceOf(c.choice);
+        EXPECT_EQ(got.image, c.image) << c.choice;
+        EXPECT_EQ(got.isoLines, c.iso) << c.choice;
+        if (c.iso)
+            EXPECT_EQ(got.lineColour, c.colour) << c.choice;
+        EXPECT_EQ(got.blackBackground, c.black) << c.choice;
+        EXPECT_EQ(got.legend, c.legend) << c.choice;
+    }
+}
+
 TEST(TopographyParameters, CutLevelLiesBetweenBaseAndTop) {
     EXPECT_EQ(TopographyCutLevel(0, 0.0), 0);
     EXPECT_EQ(TopographyCutLevel(100, 0.5), 100 + 77); // trunc(0.5 * 155)
@@ -108,7 +150,7 @@ TEST(TopographyDepthPalette, KnotsGiveBlackBlueCyanGreenYellowRed) {
         int index;
         int r, g, b;
     };
-    const Case cases[] = {{0, 0, 0, 0},     {1, 0, 0, 255},   {64, 0, 255, 255},
+    const Case cases[] = {{0, 0, 0, 0},     {1, 0, 0, 255},     {64, 0, 255, 255},
                           {128, 0, 255, 0}, {192, 255, 255, 0}, {255, 255, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(lut[0][c.index], c.r) << c.index;
@@ -164,8 +206,7 @@ TEST(TopographyLegend, TicksStepsDecimalsAndBoxes) {
         const char* top;
     };
     const Case cases[] = {
-        {10.0, 1.0, 0, 2, 11, "10 \xC2\xB5m"},
-        {2.55, 0.5, 1, 3, 6, "2.5 \xC2\xB5m"},
+        {10.0, 1.0, 0, 2, 11, "10 \xC2\xB5m"},   {2.55, 0.5, 1, 3, 6, "2.5 \xC2\xB5m"},
         {1.0, 0.1, 1, 3, 11, "1.0 \xC2\xB5m"},   // m = 0.83: 10^-1
         {255.0, 50.0, 0, 3, 6, "250 \xC2\xB5m"}, // m = 212.5: 0.5 x 100
         {0.3, 0.05, 2, 4, 7, "0.30 \xC2\xB5m"},  // m = 0.25: 0.5 x 0.1
@@ -196,8 +237,8 @@ TEST(TopographyTiltBar, PositionsSlopesDragsAndReadout) {
     EXPECT_DOUBLE_EQ(TiltBarSlope(80), 0.0);
     EXPECT_NEAR(TiltBarSlope(125), 1.0, 1e-12);
     EXPECT_NEAR(TiltBarSlope(35), -1.0, 1e-12);
-    const std::pair<double, int> positions[] = {{0.0, 80}, {1.0, 125}, {-1.0, 35},
-                                                {1e9, 160}, {-1e9, 0}, {0.2, 91}};
+    const std::pair<double, int> positions[] = {{0.0, 80},  {1.0, 125}, {-1.0, 35},
+                                                {1e9, 160}, {-1e9, 0},  {0.2, 91}};
     for (const auto& [slope, position] : positions)
         EXPECT_EQ(TiltBarPosition(slope), position) << slope;
     for (int p = 0; p <= 160; ++p)
@@ -236,15 +277,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(TopographyParameterTable, VolumeOnlyShowsAndCopiesSixRowsOfThreeFields) {
-    const TopographyParameterTable t = MakeTopographyParameterTable(SomeParameters(), 0.125,
-                                                                    false, true);
+    const TopographyParameterTable t =
+        MakeTopographyParameterTable(SomeParameters(), 0.125, false, true);
     const std::array<bool, 8> shown{true, false, false, false, false, true, true, true};
     EXPECT_EQ(t.shown, shown);
     const std::vector<std::string> lines = Lines(TopographyParametersText(t));
     const char* expected[] = {
-        "Z : \t 1.5 \t\xC2\xB5m",         "Vu : \t 2000000 \t\xC2\xB5m^3",
-        "Vl : \t 5000 \tmm^3",            "Au : \t 2000 \tmm^2",
-        "tp : \t 50.000 \t%",             "Rdr : \t 12.500 \t%",
+        "Z : \t 1.5 \t\xC2\xB5m", "Vu : \t 2000000 \t\xC2\xB5m^3",
+        "Vl : \t 5000 \tmm^3",    "Au : \t 2000 \tmm^2",
+        "tp : \t 50.000 \t%",     "Rdr : \t 12.500 \t%",
     };
     ASSERT_EQ(lines.size(), 6u);
     for (int r = 0; r < 6; ++r)
@@ -263,9 +304,9 @@ TEST(TopographyParameterTable, BothGroupsAreSeparatedByATabAndNeitherCopiesNothi
         MakeTopographyParameterTable(SomeParameters(), 0.0, true, false);
     EXPECT_FALSE(roughness.shown[4]);
     EXPECT_EQ(Lines(TopographyParametersText(roughness))[5], "Rz : \t 2.000 \t\xC2\xB5m");
-    EXPECT_EQ(TopographyParametersText(MakeTopographyParameterTable(SomeParameters(), 0.0, false,
-                                                                    false)),
-              "");
+    EXPECT_EQ(
+        TopographyParametersText(MakeTopographyParameterTable(SomeParameters(), 0.0, false, false)),
+        "");
 }
 
 } // namespace

@@ -54,5 +54,7 @@ private:
 
 // Registers the views for their window types.
 void RegisterBarStandInViews();
+// The topography stand-in alone, for tests of the bar without its window.
+void RegisterTopographyStandInView();
 
 } // namespace ostra

@@ -59,8 +59,8 @@ QImage PlaneImage(CImageContainer& image, bool palette) {
     bool coloured = false;
     if (palette)
         if (CChannelDisplayTable* table = image.GetPaletteDisplayTable())
-            coloured = table->GetOutputLut(0, lut[0], true) && table->GetOutputLut(1, lut[1], true) &&
-                       table->GetOutputLut(2, lut[2], true);
+            coloured = table->GetOutputLut(0, lut[0], true) &&
+                       table->GetOutputLut(1, lut[1], true) && table->GetOutputLut(2, lut[2], true);
     QImage out(int(plane->samples), int(plane->lines), QImage::Format_RGB32);
     for (std::uint32_t y = 0; y < plane->lines; ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(int(y)));
@@ -252,8 +252,8 @@ void CTopographyIsoLinesView::CopyParameters() {
     if (!ComputeHeightRoughness(display, 0, level, p) ||
         !ComputeDevelopedAreaRatio(display, 0, rdr))
         return;
-    const std::string text = TopographyParametersText(MakeTopographyParameterTable(
-        p, rdr, bar->IsRoughness() != 0, bar->IsVolume() != 0));
+    const std::string text = TopographyParametersText(
+        MakeTopographyParameterTable(p, rdr, bar->IsRoughness() != 0, bar->IsVolume() != 0));
     QApplication::clipboard()->setText(QString::fromUtf8(text.c_str()));
 }
 
@@ -305,8 +305,8 @@ void CTopographyIsoLinesView::DrawParameterTable(QPainter& painter, CImageContai
             continue;
         int widest = 0;
         for (const auto& row : t.cells)
-            widest = std::max(widest, metrics.horizontalAdvance(
-                                          QString::fromUtf8(row[std::size_t(c)].c_str())));
+            widest = std::max(
+                widest, metrics.horizontalAdvance(QString::fromUtf8(row[std::size_t(c)].c_str())));
         for (int r = 0; r < kTopographyParameterRows; ++r)
             painter.drawText(QRect(x, top + r * metrics.height(), widest, metrics.height()),
                              TopographyParameterTable::RightAligned(c) ? Qt::AlignRight
@@ -320,8 +320,7 @@ QImage CTopographyIsoLinesView::RenderPicture() {
     QImage picture(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
     picture.fill(Qt::white);
     const CTopographyDialogBar* bar = Bar();
-    const TopographyImageChoice choice =
-        TopographyImageChoiceOf(bar ? bar->GetDisplayStyle() : 0);
+    const TopographyImageChoice choice = TopographyImageChoiceOf(bar ? bar->GetDisplayStyle() : 0);
     CImageContainer* display = GetTopographyDisplayImage(Links().Objects(), false);
     CImageContainer* image = GetDisplayImage();
     if (!image)

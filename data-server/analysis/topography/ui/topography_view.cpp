@@ -37,8 +37,7 @@ void RegisterTopographyView() {
         });
 }
 
-CTopographyView::CTopographyView(QWidget* parent)
-    : CMultiPaneRecordingView(kWindowType, parent) {
+CTopographyView::CTopographyView(QWidget* parent) : CMultiPaneRecordingView(kWindowType, parent) {
     SetJobFactory([] { return MakeTopographyJob(); });
 }
 
@@ -256,6 +255,17 @@ void CTopographyView::RefreshDisplayState() {
         RecomputeSurface();
 }
 
+void CTopographyView::OnSwitchComplete() {
+    CMultiPaneRecordingView::OnSwitchComplete();
+    RefreshDisplayState();
+}
+
+void CTopographyView::OnActivated(bool active) {
+    CMultiPaneRecordingView::OnActivated(active);
+    if (active && m_passes->IsPending())
+        RecomputeSurface();
+}
+
 void CTopographyView::ShowDisplayBars() {
     CRecordingViewBarControl& bars = Bars();
     const IViewImageInfo& info = Links().ImageInfo();
@@ -369,8 +379,7 @@ void CTopographyView::RecomputeSurface() {
     TopographySurfaceRequest request;
     if (!MakeRequest(request))
         return;
-    if (m_passes->RequestSurface(true, std::move(request)) ==
-            CTopographyPasses::Outcome::Started &&
+    if (m_passes->RequestSurface(true, std::move(request)) == CTopographyPasses::Outcome::Started &&
         m_passes->Job() && m_passes->Job()->Thread())
         (void)QueueDocumentOperation(m_passes->Job()->Thread());
 }
@@ -383,8 +392,7 @@ void CTopographyView::Refilter() {
     TopographySurfaceRequest request;
     if (!MakeRequest(request))
         return;
-    if (m_passes->OnFilterChange(true, std::move(request)) ==
-            CTopographyPasses::Outcome::Started &&
+    if (m_passes->OnFilterChange(true, std::move(request)) == CTopographyPasses::Outcome::Started &&
         m_passes->Job() && m_passes->Job()->Thread())
         (void)QueueDocumentOperation(m_passes->Job()->Thread());
 }

@@ -43,6 +43,9 @@ public:
     bool Create(IRecordingViewOwner* owner) override;
     void OnInitialUpdate() override;
     void RefreshDisplayState() override;
+    // The switch to this window is complete: it is the active one, and computes what is pending.
+    void OnSwitchComplete() override;
+    void OnActivated(bool active) override;
     void ShowDisplayBars() override;
     // Stops a running pass (5000 ms), disables the render-properties and threshold dialogs and
     // hides the topography bar.

@@ -20,8 +20,8 @@
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
-#include <platform/ui/noninteractive.h>
 #include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
@@ -145,12 +145,12 @@ TEST_F(TopographyWindow, PanesFollowTheDisplayAndDiagramChoices) {
         std::array<bool, 7> shown;
     };
     const Case cases[] = {
-        {Id::kDisplay3d, 2, 0, false, {1, 0, 0, 0, 0, 0, 0}}, // "Filled", "Off"
-        {Id::kDisplay2d, 1, 1, false, {0, 1, 1, 0, 0, 0, 0}}, // 2D "Height", "Profile"
+        {Id::kDisplay3d, 2, 0, false, {1, 0, 0, 0, 0, 0, 0}},  // "Filled", "Off"
+        {Id::kDisplay2d, 1, 1, false, {0, 1, 1, 0, 0, 0, 0}},  // 2D "Height", "Profile"
         {Id::kDisplayIso, 2, 2, false, {0, 1, 0, 1, 0, 0, 0}}, // "Black", "z Histo"
         {Id::kDisplayIso, 1, 1, true, {0, 1, 1, 0, 0, 0, 1}},  // "Profile" with "Show"
-        {Id::kDisplay3d, 0, 3, false, {1, 0, 0, 0, 1, 0, 0}}, // "Profiles", "Curve of tp"
-        {Id::kDisplay2d, 0, 4, false, {0, 1, 0, 0, 0, 1, 0}}, // "Grad. Histo"
+        {Id::kDisplay3d, 0, 3, false, {1, 0, 0, 0, 1, 0, 0}},  // "Profiles", "Curve of tp"
+        {Id::kDisplay2d, 0, 4, false, {0, 1, 0, 0, 0, 1, 0}},  // "Grad. Histo"
     };
     for (const Case& c : cases) {
         Choose(c.group, c.item);

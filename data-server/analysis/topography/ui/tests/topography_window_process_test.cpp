@@ -115,9 +115,8 @@ TEST_F(TopographyWindowOnScan, AScannedStackShowsItsSurfaceReliefProfileAndTilt)
     ASSERT_TRUE(WaitProcessingEvents([&] { return view->Pane(1) != nullptr; }));
     const QImage heights = flat->RenderPicture();
     Shot(flat, "topography_height.png");
-    const int coloured = Count(heights, [](QColor c) {
-        return c.blue() > 150 || c.red() > 150 || c.green() > 150;
-    });
+    const int coloured =
+        Count(heights, [](QColor c) { return c.blue() > 150 || c.red() > 150 || c.green() > 150; });
     EXPECT_GT(Count(heights, [](QColor c) { return c.saturation() > 150; }), 64 * 64 / 2)
         << "the surface in the depth palette";
     EXPECT_GT(coloured, 0);
@@ -145,8 +144,9 @@ TEST_F(TopographyWindowOnScan, AScannedStackShowsItsSurfaceReliefProfileAndTilt)
     ASSERT_TRUE(WaitProcessingEvents([&] {
         const auto& line = view->GetTablePane()->Line();
         return line.x1 == 4 && line.y1 == 8 && line.x2 == 60 && line.y2 == 40;
-    })) << view->GetTablePane()->Line().x1 << "," << view->GetTablePane()->Line().y1 << " "
-        << view->GetTablePane()->Line().x2 << "," << view->GetTablePane()->Line().y2;
+    })) << view->GetTablePane()->Line().x1
+        << "," << view->GetTablePane()->Line().y1 << " " << view->GetTablePane()->Line().x2 << ","
+        << view->GetTablePane()->Line().y2;
     Shot(view, "topography_profile.png");
 
     // A manual-tilt drag tilts the display image.

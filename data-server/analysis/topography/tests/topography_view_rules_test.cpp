@@ -123,8 +123,9 @@ TEST(TopographyImageChoice, ImagesLinesColoursAndLegendOfEachChoice) {
         const TopographyImageChoice got = TopographyImageChoiceOf(c.choice);
         EXPECT_EQ(got.image, c.image) << c.choice;
         EXPECT_EQ(got.isoLines, c.iso) << c.choice;
-        if (c.iso)
+        if (c.iso) {
             EXPECT_EQ(got.lineColour, c.colour) << c.choice;
+        }
         EXPECT_EQ(got.blackBackground, c.black) << c.choice;
         EXPECT_EQ(got.legend, c.legend) << c.choice;
     }

@@ -1,9 +1,14 @@
 // When the topography window computes, on a fake job: pending requests of an inactive window,
 // stops, stale notices and the filter-change rule.
+#include <data-server/analysis/topography/tests/height_map_fixture.h>
 #include <data-server/analysis/topography/topography_passes.h>
+#include <data-server/recording/image_container.h>
+
+#include <platform/testing/wait_until.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 namespace ostra {
@@ -124,6 +129,62 @@ TEST_F(Passes, AFailedStartLeavesNothingRunning) {
               CTopographyPasses::Outcome::Failed);
     CTopographyPasses noJob{[] { return std::unique_ptr<ITopographyJob>(); }, {}};
     EXPECT_EQ(noJob.RequestSurface(true, {}), CTopographyPasses::Outcome::Failed);
+}
+
+// The worker job behind the passes: its notice comes on the worker, the window takes it on its
+// own thread, and a filter change during a surface pass replaces that pass.
+class PassesOnTheJob : public testing::HeightMapTest {
+protected:
+    TopographySurfaceRequest Request(std::int32_t filter) {
+        TopographySurfaceRequest r;
+        r.source = m_source;
+        r.heightMap = m_height;
+        r.rawHeightMap = m_raw;
+        r.surfaceIntensity = m_intensity;
+        r.filterKind = filter;
+        return r;
+    }
+    bool EndOf(std::uint32_t serial) {
+        return platform::testing::WaitUntil([&] { return m_lastNotice.load() >= serial; }) &&
+               m_passes.Ended(serial);
+    }
+    void SetUp() override {
+        HeightMapTest::SetUp();
+        m_source = Stack(1, 1, 60, 300, 300, [](std::uint32_t z, std::uint32_t y, std::uint32_t x) {
+            return std::uint8_t(z == (x + y) % 60 ? 200 : 20);
+        });
+        m_height = Empty();
+        m_raw = Empty();
+        m_intensity = Empty();
+    }
+    CImageContainer* m_source = nullptr;
+    CImageContainer* m_height = nullptr;
+    CImageContainer* m_raw = nullptr;
+    CImageContainer* m_intensity = nullptr;
+    std::atomic<std::uint32_t> m_lastNotice{0};
+    CTopographyPasses m_passes{[] { return MakeTopographyJob(); },
+                               [this](std::uint32_t serial) {
+                                   std::uint32_t seen = m_lastNotice.load();
+                                   while (seen < serial &&
+                                          !m_lastNotice.compare_exchange_weak(seen, serial)) {
+                                   }
+                               }};
+};
+
+TEST_F(PassesOnTheJob, AFilterChangeDuringASurfacePassRunsAFullPassThenReFilters) {
+    using O = CTopographyPasses::Outcome;
+    ASSERT_EQ(m_passes.RequestSurface(true, Request(TopographyCommand::kNoFilter)), O::Started);
+    ASSERT_EQ(m_passes.OnFilterChange(true, Request(TopographyCommand::kMedian)), O::Started);
+    EXPECT_FALSE(m_passes.IsRefilterRunning()) << "the partial raw map is not re-filtered";
+    ASSERT_TRUE(EndOf(m_passes.LatestSerial()));
+    EXPECT_TRUE(m_passes.HasCompleteRawHeightMap());
+    const std::vector<std::uint8_t> raw = Plane(m_raw);
+    ASSERT_EQ(raw.size(), 300u * 300u);
+    ASSERT_EQ(m_passes.OnFilterChange(true, Request(TopographyCommand::kGaussOrAverage)),
+              O::Started);
+    EXPECT_TRUE(m_passes.IsRefilterRunning());
+    ASSERT_TRUE(EndOf(m_passes.LatestSerial()));
+    EXPECT_EQ(Plane(m_raw), raw) << "a re-filter keeps the raw map";
 }
 
 } // namespace

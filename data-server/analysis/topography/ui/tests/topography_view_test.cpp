@@ -25,9 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -261,6 +264,27 @@ TEST_F(TopographyWindow, TheFlatPaneShowsTheChosenImage) {
     EXPECT_FALSE(pane->GradientImage());
     (void)pane->RenderPicture();
     EXPECT_TRUE(pane->GradientImage()) << "rebuilt";
+}
+
+TEST_F(TopographyWindow, TheFlatPaneCopiesTheVolumeParametersAsSixLinesOfThreeFields) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    if (Bar().IsRoughness())
+        (void)Bar().UserClick(Id::kRoughness);
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    ASSERT_TRUE(Bar().IsVolume() && !Bar().IsRoughness());
+    QApplication::clipboard()->setText("before");
+    m_view->GetImagePane()->CopyParameters();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    int lines = 0;
+    for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos;
+         from = at + 2, ++lines)
+        EXPECT_EQ(std::count(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(at),
+                             '\t'),
+                  2)
+            << text.substr(from, at - from);
+    EXPECT_EQ(lines, 6) << text;
+    EXPECT_EQ(text.rfind("Z : \t", 0), 0u) << "the cut level first";
 }
 
 TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {

@@ -90,17 +90,7 @@ void CTopographyIsoLinesView::OnInitialUpdate() {
     if (!m_line && info.GetLines() > 0)
         m_line = TopographyLine{0, info.GetLines() / 2.0, double(info.GetSamples()),
                                 info.GetLines() / 2.0};
-    for (int k = 0; k < 2; ++k) {
-        auto* bar = new QScrollBar(k == 0 ? Qt::Horizontal : Qt::Vertical, this);
-        bar->setObjectName(k == 0 ? "tilt-1477" : "tilt-1478");
-        bar->setRange(TopographyTiltBar::kMinimum,
-                      TopographyTiltBar::kMaximum - TopographyTiltBar::kPage + 1);
-        bar->setPageStep(TopographyTiltBar::kPage);
-        bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, k](int position) { OnTiltBarMoved(k == 0, position); });
-        m_tiltBars[k] = bar;
-    }
+    m_tilt.Create();
     ShowTiltBars();
 }
 
@@ -180,65 +170,16 @@ void CTopographyIsoLinesView::SetLineMouseMode(std::int32_t mode) {
 }
 
 QScrollBar* CTopographyIsoLinesView::TiltBar(bool horizontal) const {
-    return m_tiltBars[horizontal ? 0 : 1];
+    return m_tilt.TiltBar(horizontal);
 }
 
 void CTopographyIsoLinesView::ShowTiltBars() {
-    const CTopographyDialogBar* bar = Bar();
-    const bool on = bar && bar->IsManualTilt() != 0;
-    for (int k = 0; k < 2; ++k) {
-        QScrollBar* tilt = m_tiltBars[k];
-        if (!tilt)
-            continue;
-        if (on) {
-            const QSignalBlocker quiet(tilt);
-            tilt->setValue(TiltBarPosition(k == 0 ? bar->ManualTiltX() : bar->ManualTiltY()));
-        }
-        tilt->setVisible(on);
-    }
-    PlaceTiltBars();
-}
-
-void CTopographyIsoLinesView::PlaceTiltBars() {
-    const int size = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int w = std::max(width(), 100), h = std::max(height(), 100);
-    if (m_tiltBars[0])
-        m_tiltBars[0]->setGeometry(0, h - size, w - size, size);
-    if (m_tiltBars[1])
-        m_tiltBars[1]->setGeometry(w - size, 0, size, h - size);
+    (void)m_tilt.Show();
 }
 
 void CTopographyIsoLinesView::resizeEvent(QResizeEvent* e) {
     CRecordingView::resizeEvent(e);
-    PlaceTiltBars();
-}
-
-void CTopographyIsoLinesView::OnTiltBarMoved(bool horizontal, int position) {
-    CTopographyDialogBar* bar = Bar();
-    if (!bar)
-        return;
-    const double slope = TiltBarSlope(position);
-    if (horizontal)
-        bar->SetManualTiltValues(slope, bar->ManualTiltY());
-    else
-        bar->SetManualTiltValues(bar->ManualTiltX(), slope);
-    setToolTip(QString::fromStdString(TiltAngleText(position)));
-    SendToView(TopographyIsoLinesCommand::kTilt, false);
-    update();
-}
-
-void CTopographyIsoLinesView::SendToView(std::int32_t command, bool post) {
-    QWidget* parent = parentWidget();
-    if (!parent)
-        return;
-    const auto deliver = [parent = QPointer<QWidget>(parent), command] {
-        if (auto* view = dynamic_cast<CRecordingView*>(parent.data()))
-            (void)view->OnCommand(command, 0);
-    };
-    if (post)
-        QMetaObject::invokeMethod(parent, deliver, Qt::QueuedConnection);
-    else
-        deliver();
+    m_tilt.Place();
 }
 
 void CTopographyIsoLinesView::CopyParameters() {
@@ -376,11 +317,8 @@ void CTopographyIsoLinesView::mousePressEvent(QMouseEvent* e) {
     CTopographyDialogBar* bar = Bar();
     if (e->button() != Qt::LeftButton)
         return CRecordingView::mousePressEvent(e);
-    if (bar && bar->IsManualTilt()) {
-        m_tiltDragging = true;
-        m_dragStart = e->pos();
+    if (m_tilt.Press(e->pos()))
         return;
-    }
     if (m_mouseMode == kProfileMouseMode) {
         m_dragging = true;
         m_dragStart = e->pos();
@@ -392,15 +330,8 @@ void CTopographyIsoLinesView::mousePressEvent(QMouseEvent* e) {
 
 void CTopographyIsoLinesView::mouseMoveEvent(QMouseEvent* e) {
     CTopographyDialogBar* bar = Bar();
-    if (m_tiltDragging && bar) {
-        const QPoint moved = e->pos() - m_dragStart;
-        m_dragStart = e->pos();
-        bar->SetManualTiltValues(TiltSlopeAfterDrag(bar->ManualTiltX(), moved.x()),
-                                 TiltSlopeAfterDrag(bar->ManualTiltY(), moved.y()));
-        ShowTiltBars();
-        SendToView(TopographyIsoLinesCommand::kTilt, false);
+    if (m_tilt.Move(e->pos()))
         return;
-    }
     if (m_dragging && m_line) {
         if (bar && bar->IsMoveLineTool()) {
             const QPoint moved = e->pos() - m_dragStart;
@@ -414,21 +345,16 @@ void CTopographyIsoLinesView::mouseMoveEvent(QMouseEvent* e) {
             m_line->y2 = e->pos().y();
         }
         update();
-        SendToView(TopographyIsoLinesCommand::kProfileLineMoved, false);
+        TellTopographyWindow(*this, TopographyIsoLinesCommand::kProfileLineMoved, false);
     }
 }
 
 void CTopographyIsoLinesView::mouseReleaseEvent(QMouseEvent* e) {
-    if (m_tiltDragging) {
-        m_tiltDragging = false;
-        if (CTopographyDialogBar* bar = Bar())
-            bar->SetManualTilt(false);
-        SendToView(TopographyIsoLinesCommand::kTiltEnded, true);
+    if (m_tilt.Release())
         return;
-    }
     if (m_dragging) {
         m_dragging = false;
-        SendToView(TopographyIsoLinesCommand::kProfileLineMoved, true);
+        TellTopographyWindow(*this, TopographyIsoLinesCommand::kProfileLineMoved, true);
         return;
     }
     CRecordingView::mouseReleaseEvent(e);

@@ -11,10 +11,10 @@
 #pragma once
 
 #include <data-server/analysis/topography/topography_view_rules.h>
+#include <data-server/analysis/topography/ui/topography_tilt_control.h>
 #include <data-server/views/ui/recording_view.h>
 
 #include <QImage>
-#include <QPointer>
 
 #include <cstdint>
 #include <optional>
@@ -77,9 +77,6 @@ protected:
 private:
     CTopographyDialogBar* Bar();
     CImageContainer* ChosenImage(const TopographyImageChoice& choice);
-    void SendToView(std::int32_t command, bool post);
-    void PlaceTiltBars();
-    void OnTiltBarMoved(bool horizontal, int position);
     void DrawLegend(QPainter& painter, CImageContainer& display, int left);
     void DrawParameterTable(QPainter& painter, CImageContainer& display, int top);
 
@@ -91,9 +88,8 @@ private:
     double m_markerDistance[2] = {0.0, 0.0};
     std::int32_t m_mouseMode = 1;
     bool m_dragging = false;
-    bool m_tiltDragging = false;
     QPoint m_dragStart;
-    QPointer<QScrollBar> m_tiltBars[2];
+    CTopographyTiltControl m_tilt{*this, [this] { return Bar(); }};
 };
 
 } // namespace ostra

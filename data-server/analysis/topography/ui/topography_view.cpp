@@ -496,11 +496,15 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
     case A::ManualTilt:
         if (m_iso)
             m_iso->ShowTiltBars();
+        if (m_relief)
+            m_relief->ShowTiltBars();
         OnSurfaceReady();
         return true;
     case A::TiltEnded:
         if (m_iso)
             m_iso->ShowTiltBars();
+        if (m_relief)
+            m_relief->ShowTiltBars();
         return true;
     case A::Channel:
         ApplyThresholdLevels();

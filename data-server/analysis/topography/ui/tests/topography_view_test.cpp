@@ -6,6 +6,7 @@
 #include <data-server/analysis/topography/topography_tilt_bar.h>
 #include <data-server/analysis/topography/ui/topography_iso_lines_view.h>
 #include <data-server/analysis/topography/ui/topography_profile_view.h>
+#include <data-server/analysis/topography/ui/topography_pseudo3d_view.h>
 #include <data-server/analysis/topography/ui/topography_table_view.h>
 #include <data-server/analysis/topography/ui/topography_view.h>
 #include <data-server/core/profile.h>
@@ -307,6 +308,23 @@ TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {
     EXPECT_FALSE(Bar().IsManualTilt()) << "released at the end";
     ASSERT_TRUE(WaitProcessingEvents([&] { return !pane->TiltBar(true)->isVisible(); }));
     EXPECT_EQ(TiltBarPosition(Bar().ManualTiltX()), 125);
+}
+
+TEST_F(TopographyWindow, TheReliefTiltsByHandToo) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    CTopographyPseudo3dView* relief = m_view->GetReliefPane();
+    ASSERT_TRUE(relief && relief->isVisible());
+    Bar().SetManualTilt(true);
+    (void)m_view->OnCommand(Id::kManualTilt, 0);
+    ASSERT_TRUE(relief->TiltBar(false)->isVisible());
+    const int shown = m_view->SurfacesShown();
+    QTest::mousePress(relief, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(relief, QPoint(100, 60));
+    QTest::mouseRelease(relief, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_NEAR(Bar().ManualTiltY(), -0.2, 1e-9) << "40 pixels up";
+    EXPECT_GT(m_view->SurfacesShown(), shown);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !relief->TiltBar(false)->isVisible(); }));
 }
 
 TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {

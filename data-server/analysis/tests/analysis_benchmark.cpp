@@ -20,6 +20,7 @@
 #include <data-server/analysis/tests/mean_of_roi_benchmark.h>
 #include <data-server/analysis/tests/scan_mean_of_roi_benchmark.h>
 #include <data-server/analysis/topography/tests/topography_benchmark.h>
+#include <data-server/analysis/topography/ui/tests/topography_window_benchmark.h>
 #include <data-server/analysis/ui/histogram_area_measure_view.h>
 #include <data-server/analysis/ui/histogram_scatter_view.h>
 #include <data-server/analysis/ui/tests/colocalisation_benchmark.h>
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string(argv[2]) == "topography") {
         ostra::test_support::PrintTopographyFigures(rounds);
+        ostra::test_support::PrintTopographyWindowFigures(rounds);
         return 0;
     }
 
@@ -424,5 +426,6 @@ int main(int argc, char** argv) {
     MeanOfRoiRestart(std::max(1, rounds / 10));
     ScanMeanOfRoiRebuild(std::max(1, rounds / 10));
     ostra::test_support::PrintTopographyFigures(std::max(1, rounds / 10));
+    ostra::test_support::PrintTopographyWindowFigures(std::max(1, rounds / 10));
     return 0;
 }

@@ -23,12 +23,16 @@ constexpr std::array<std::int32_t, 11> kRender3dCommands{1500, 1502, 1505, 1498,
 
 } // namespace
 
+void RegisterTopographyStandInView() {
+    CRecordingViewFactory::Instance().Register(
+        CTopographyStandInView::kWindowType, [](std::int32_t, QWidget* parent) -> CRecordingView* {
+            return new CTopographyStandInView(parent);
+        });
+}
+
 void RegisterBarStandInViews() {
     CRecordingViewFactory& factory = CRecordingViewFactory::Instance();
-    factory.Register(CTopographyStandInView::kWindowType,
-                     [](std::int32_t, QWidget* parent) -> CRecordingView* {
-                         return new CTopographyStandInView(parent);
-                     });
+    RegisterTopographyStandInView();
     factory.Register(CRender3dStandInView::kWindowType,
                      [](std::int32_t, QWidget* parent) -> CRecordingView* {
                          return new CRender3dStandInView(parent);

@@ -1,7 +1,9 @@
-// The topography window (window type 25) and the 3-D window (window type 12) until their own
-// displays exist: the plain stand-in view with the window's bar docked beside it. The topography
-// view pushes the image's z extent, profile counts and channels to its bar, as the display does;
-// both keep every command of their bar, so that what the display would receive can be checked.
+// The 3-D window (window type 12) until its own display exists, and the topography window's
+// stand-in (window type 25 is now the topography window itself), which the bar's tests register
+// to see the bar's commands alone: the plain stand-in view with the window's bar docked beside
+// it. The topography stand-in pushes the image's z extent, profile counts and channels to its
+// bar, as the display does; both keep every command of their bar, so that what the display
+// would receive can be checked.
 #pragma once
 
 #include <data-server/recording/ui/recording_stand_in_view.h>
@@ -54,5 +56,7 @@ private:
 
 // Registers the views for their window types.
 void RegisterBarStandInViews();
+// The topography stand-in alone, for tests of the bar without its window.
+void RegisterTopographyStandInView();
 
 } // namespace ostra

@@ -1,6 +1,7 @@
 // The registration of the recording windows' views.
 #include <data-server/recording/ui/recording_views_registration.h>
 
+#include <data-server/analysis/topography/ui/topography_view.h>
 #include <data-server/analysis/ui/histogram_view.h>
 #include <data-server/analysis/ui/intensity_profile_view.h>
 #include <data-server/analysis/ui/linescan_view_xy.h>
@@ -42,6 +43,8 @@ void RegisterRecordingViews() {
     RegisterColocalisationView();
     RegisterProfileView();
     RegisterBarStandInViews();
+    // In place of the topography window's stand-in.
+    RegisterTopographyView();
     RegisterLinescanView();
     RegisterLinescanXyView();
     RegisterIntensityProfileView();

@@ -64,6 +64,8 @@ public:
             path->Release();
         if (third)
             third->Release();
+        if (intensity)
+            intensity->Release();
     }
     bool GetImageContainer(CImageContainer*& c) override {
         c = container;
@@ -80,6 +82,13 @@ public:
     bool GetFurtherImageContainer2(CImageContainer*& c, bool) override {
         c = third;
         return third != nullptr;
+    }
+    // Made on demand, as the document makes its extra images.
+    bool GetFurtherImageContainer3(CImageContainer*& c, bool create) override {
+        if (!intensity && create)
+            intensity = new CImageContainer;
+        c = intensity;
+        return intensity != nullptr;
     }
     bool GetPaletteDisplayTable(CChannelDisplayTable*& table) override {
         table = palette;
@@ -108,6 +117,7 @@ public:
     CImageContainer* source = nullptr;
     CImageContainer* path = nullptr;         // the fourth further container: a free path's points
     CImageContainer* third = nullptr;        // the second further container: extra image 10
+    CImageContainer* intensity = nullptr;    // the third further container: extra image 11
     CChannelDisplayTable* palette = nullptr; // the test's
     CChannelColorTable colors;
 };

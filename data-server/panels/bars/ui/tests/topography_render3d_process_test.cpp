@@ -44,6 +44,8 @@ protected:
         m_area.show();
         m_host.mdiArea = &m_area;
         RegisterRecordingViews();
+        // The bar's commands as the stand-in keeps them, without the window's own work.
+        RegisterTopographyStandInView();
         m_session->makeWindows = [this] {
             return std::make_unique<CRecordingWindowManager>(m_host);
         };

@@ -1,0 +1,350 @@
+// The topography window offscreen on a fake document and a fake job: its panes for the bar's
+// choices, when it computes, the filter change, the surface made ready with its depth palette,
+// the flat pane's images, the manual tilt and the profile line.
+#include <data-server/analysis/topography/topography_images.h>
+#include <data-server/analysis/topography/topography_passes.h>
+#include <data-server/analysis/topography/topography_tilt_bar.h>
+#include <data-server/analysis/topography/ui/topography_iso_lines_view.h>
+#include <data-server/analysis/topography/ui/topography_profile_view.h>
+#include <data-server/analysis/topography/ui/topography_pseudo3d_view.h>
+#include <data-server/analysis/topography/ui/topography_table_view.h>
+#include <data-server/analysis/topography/ui/topography_view.h>
+#include <data-server/core/profile.h>
+#include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/display/channel_display_table.h>
+#include <data-server/panels/bars/tests/bar_fakes.h>
+#include <data-server/panels/bars/topography_dialog_bar.h>
+#include <data-server/panels/dialogs/topography_threshold_dialog.h>
+#include <data-server/recording/image_container.h>
+#include <data-server/views/tests/fake_view_owner.h>
+#include <data-server/views/ui/tests/fake_view_frame.h>
+
+#include <platform/registry/registry.h>
+#include <platform/registry/tests/temp_folder.h>
+#include <platform/testing/qt_wait_until.h>
+#include <platform/ui/noninteractive.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace ostra {
+namespace topography_window_test {
+
+namespace Id = TopographyBarId;
+using platform::testing::WaitProcessingEvents;
+
+struct JobLog {
+    int surfaces = 0;
+    int refilters = 0;
+    std::vector<std::int64_t> stops;
+    TopographyOwnerWindow owner;
+    std::int32_t lastFilter = 0;
+};
+
+struct FakeJob final : ITopographyJob {
+    explicit FakeJob(JobLog& log) : log(log) {}
+    bool StartSurface(TopographySurfaceRequest r) override {
+        ++log.surfaces;
+        log.lastFilter = r.filterKind;
+        log.owner = std::move(r.owner);
+        return true;
+    }
+    bool StartRefilter(CImageContainer*, CImageContainer*, std::int32_t kind, std::int32_t,
+                       TopographyOwnerWindow owner) override {
+        ++log.refilters;
+        log.lastFilter = kind;
+        log.owner = std::move(owner);
+        return true;
+    }
+    void Stop(std::int64_t ms) override { log.stops.push_back(ms); }
+    CSharedObjectThread* Thread() override { return nullptr; }
+    JobLog& log;
+};
+
+constexpr int kLines = 60, kSamples = 80;
+constexpr double kWindowDx = 2e-7, kWindowDz = 4e-8;
+
+class TopographyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setNonInteractive(true);
+        SetProfileStore(std::make_shared<platform::RegistryStore>(m_profile.path()));
+        ASSERT_TRUE(Bar().FillStrips(EveryBarResource()));
+        CImageContainer* source = m_owner.image.MakeImage(1, 1, 20, kLines, kSamples);
+        ASSERT_TRUE(source);
+        source->SetVoxelSize(kWindowDx, kWindowDx, kWindowDz);
+        m_owner.image.third = new CImageContainer;
+        m_view = new CTopographyView(&m_frame);
+        m_view->SetJobFactory([this] { return std::make_unique<FakeJob>(m_job); });
+        ASSERT_TRUE(m_view->Create(&m_owner));
+        m_view->OnInitialUpdate();
+        m_view->setGeometry(0, 0, 700, 900);
+        m_frame.resize(700, 900);
+        m_frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+    }
+    void TearDown() override {
+        delete m_view;
+        SetProfileStore(nullptr);
+        platform::setNonInteractive(false);
+    }
+    CTopographyDialogBar& Bar() { return m_owner.bars.topography; }
+    void Activate() { m_owner.activeView = m_view; }
+    void Choose(std::int32_t group, int item) {
+        Bar().ChoosePopupItem(group, item);
+        (void)Bar().UserClick(group);
+        (void)m_view->OnCommand(group, 0);
+    }
+    // The fake job ends the pass it started last; its notice comes through the event loop.
+    bool EndPass() {
+        const int before = m_view->SurfacesShown();
+        m_job.owner(TopographyCommand::kPassDone);
+        return WaitProcessingEvents([&] { return m_view->SurfacesShown() > before; });
+    }
+    // What a finished pass leaves in the height map: levels 1 .. 240 rising along x.
+    void FillHeightMap() {
+        CImageContainer* map = m_view->HeightMap();
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(SizeHeightImage(*map, kLines, kSamples));
+        map->SetVoxelSize(kWindowDx, kWindowDx, kWindowDz);
+        map->m_dataType = CImageContainer::kDataHeightMap;
+        std::vector<std::uint8_t> line(kSamples);
+        for (int x = 0; x < kSamples; ++x)
+            line[std::size_t(x)] = std::uint8_t(1 + x * 239 / (kSamples - 1));
+        for (int y = 0; y < kLines; ++y)
+            ASSERT_TRUE(map->WriteLine(0, 0, 0, std::uint32_t(y), kSamples, SampleType::k8Bit,
+                                       line.data()));
+    }
+    // A computed surface on the window.
+    void ComputeSurface() {
+        Activate();
+        m_view->RecomputeSurface();
+        ASSERT_NO_FATAL_FAILURE(FillHeightMap());
+        ASSERT_TRUE(EndPass());
+    }
+    bool Shown(std::int32_t pane) const { return m_view->Pane(pane) != nullptr; }
+
+    testing::RegisteredFakeHost m_app;
+    platform::testing::TempFolder m_profile;
+    test_support::FakeViewOwner m_owner;
+    test_support::FakeViewFrame m_frame;
+    JobLog m_job;
+    CTopographyView* m_view = nullptr;
+};
+
+TEST_F(TopographyWindow, PanesFollowTheDisplayAndDiagramChoices) {
+    struct Case {
+        std::int32_t group;
+        int item;
+        std::int32_t diagramItem;
+        bool table;
+        std::array<bool, 7> shown;
+    };
+    const Case cases[] = {
+        {Id::kDisplay3d, 2, 0, false, {1, 0, 0, 0, 0, 0, 0}},  // "Filled", "Off"
+        {Id::kDisplay2d, 1, 1, false, {0, 1, 1, 0, 0, 0, 0}},  // 2D "Height", "Profile"
+        {Id::kDisplayIso, 2, 2, false, {0, 1, 0, 1, 0, 0, 0}}, // "Black", "z Histo"
+        {Id::kDisplayIso, 1, 1, true, {0, 1, 1, 0, 0, 0, 1}},  // "Profile" with "Show"
+        {Id::kDisplay3d, 0, 3, false, {1, 0, 0, 0, 1, 0, 0}},  // "Profiles", "Curve of tp"
+        {Id::kDisplay2d, 0, 4, false, {0, 1, 0, 0, 0, 1, 0}},  // "Grad. Histo"
+    };
+    for (const Case& c : cases) {
+        Choose(c.group, c.item);
+        Choose(Id::kDiagram, c.diagramItem);
+        if ((Bar().IsShowTable() != 0) != c.table)
+            (void)Bar().UserClick(Id::kShowTable); // offered with the profile only
+        ASSERT_EQ(Bar().IsShowTable() != 0, c.table);
+        (void)m_view->OnCommand(Id::kShowTable, 0);
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(Shown(k), c.shown[std::size_t(k)])
+                << "pane " << k << " for " << c.group << "/" << c.item << "/" << c.diagramItem;
+    }
+}
+
+TEST_F(TopographyWindow, OnlyTheActiveWindowComputesAndLeavingItStopsThePass) {
+    m_view->OnImageChanged();
+    EXPECT_EQ(m_job.surfaces, 0) << "inactive: the request waits";
+    Activate();
+    m_view->RefreshDisplayState();
+    EXPECT_EQ(m_job.surfaces, 1) << "computed on becoming active";
+    m_view->RefreshDisplayState();
+    EXPECT_EQ(m_job.surfaces, 1) << "nothing pending any more";
+    m_view->HideDisplayBars();
+    EXPECT_EQ(m_job.stops, (std::vector<std::int64_t>{5000}));
+    for (std::int32_t id : {1298, 1317, 1475})
+        (void)m_view->OnCommand(id, 0);
+    EXPECT_EQ(m_job.surfaces, 4) << "1298, 1317 and 1475 recompute the surface";
+}
+
+TEST_F(TopographyWindow, AFilterChangeReFiltersOnlyACompletedSurface) {
+    Activate();
+    m_view->RecomputeSurface();
+    (void)m_view->OnCommand(Id::kMedian, 0);
+    EXPECT_EQ(m_job.refilters, 0) << "the running pass's raw map is partial";
+    EXPECT_EQ(m_job.surfaces, 2) << "a full pass with the new filter";
+    ASSERT_NO_FATAL_FAILURE(FillHeightMap());
+    ASSERT_TRUE(EndPass());
+    (void)m_view->OnCommand(Id::kNoFilter, 0);
+    EXPECT_EQ(m_job.refilters, 1);
+    EXPECT_EQ(m_job.surfaces, 2);
+}
+
+TEST_F(TopographyWindow, ATwelveBitChannelGetsFourThousandThresholdLevels) {
+    CImageContainer* source = m_owner.image.container;
+    const std::int32_t twelve = SampleType::k12Bit;
+    ASSERT_TRUE(source->Allocate(1, 1, 20, kLines, kSamples, std::span(&twelve, 1),
+                                 AllocationKind::kCommitted, nullptr));
+    (void)m_view->OnCommand(Id::kChannel, 0);
+    EXPECT_EQ(m_owner.bars.topographyThreshold.GetLevels(), 4096);
+    const std::int32_t eight = SampleType::k8Bit;
+    ASSERT_TRUE(source->Allocate(1, 1, 20, kLines, kSamples, std::span(&eight, 1),
+                                 AllocationKind::kCommitted, nullptr));
+    (void)m_view->OnCommand(Id::kChannel, 0);
+    EXPECT_EQ(m_owner.bars.topographyThreshold.GetLevels(), 256);
+}
+
+TEST_F(TopographyWindow, AReadySurfaceGetsTheDepthPaletteAndTellsTheBar) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    CImageContainer* display = m_owner.image.third;
+    ASSERT_EQ(display->GetDimensions().samples, std::uint32_t(kSamples));
+    const double dz = display->GetVoxelSizeZ();
+    EXPECT_DOUBLE_EQ(Bar().ZExtent(), 255.0 * dz);
+    EXPECT_GT(Bar().ProfilePositionMax(), 0);
+    std::uint8_t lut[3][256];
+    CChannelDisplayTable* palette = display->GetPaletteDisplayTable();
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(palette->GetOutputLut(c, lut[c], true));
+    const int expected[][4] = {{0, 0, 0, 0},     {1, 0, 0, 255},     {64, 0, 255, 255},
+                               {128, 0, 255, 0}, {192, 255, 255, 0}, {255, 255, 0, 0}};
+    for (const auto& e : expected)
+        EXPECT_EQ((std::array<int, 3>{lut[0][e[0]], lut[1][e[0]], lut[2][e[0]]}),
+                  (std::array<int, 3>{e[1], e[2], e[3]}))
+            << e[0];
+    EXPECT_DOUBLE_EQ(m_view->GetImagePane()->IsoLineDistance(), Bar().IsoLineDistance() * dz);
+    EXPECT_DOUBLE_EQ(m_view->GetImagePane()->IsoLineOffset(), Bar().IsoLineOffset() * dz);
+}
+
+int CountColours(const QImage& image, const QRect& area, const std::function<bool(QColor)>& is) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += is(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST_F(TopographyWindow, TheFlatPaneShowsTheChosenImage) {
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    Choose(Id::kDisplay2d, 1); // "Height"
+    EXPECT_EQ(pane->GetDisplayImage(), m_owner.image.container) << "no surface yet: the recording";
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    EXPECT_EQ(pane->GetDisplayImage(), m_owner.image.third);
+    const QRect image(0, 0, kSamples, kLines);
+    QImage shot = pane->RenderPicture();
+    EXPECT_EQ(shot.pixelColor(0, 5), QColor(0, 0, 255)) << "the lowest level is blue";
+    EXPECT_GT(CountColours(shot, image, [](QColor c) { return c.red() > 200 && c.blue() < 60; }), 0)
+        << "the high levels red";
+
+    Choose(Id::kDisplayIso, 2); // "Black"
+    shot = pane->RenderPicture();
+    const int black = CountColours(shot, image, [](QColor c) { return c == Qt::black; });
+    const int white = CountColours(shot, image, [](QColor c) { return c == Qt::white; });
+    EXPECT_GT(white, 0) << "white iso-lines";
+    EXPECT_EQ(black + white, kSamples * kLines) << "on black";
+
+    Choose(Id::kDisplay2d, 2); // "Gradient"
+    EXPECT_TRUE(pane->GetDisplayImage() && pane->GradientImage());
+    pane->ReleaseGradientImage();
+    EXPECT_FALSE(pane->GradientImage());
+    (void)pane->RenderPicture();
+    EXPECT_TRUE(pane->GradientImage()) << "rebuilt";
+}
+
+TEST_F(TopographyWindow, TheFlatPaneCopiesTheVolumeParametersAsSixLinesOfThreeFields) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    if (Bar().IsRoughness())
+        (void)Bar().UserClick(Id::kRoughness);
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    ASSERT_TRUE(Bar().IsVolume() && !Bar().IsRoughness());
+    QApplication::clipboard()->setText("before");
+    m_view->GetImagePane()->CopyParameters();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    int lines = 0;
+    for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos;
+         from = at + 2, ++lines)
+        EXPECT_EQ(std::count(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(at),
+                             '\t'),
+                  2)
+            << text.substr(from, at - from);
+    EXPECT_EQ(lines, 6) << text;
+    EXPECT_EQ(text.rfind("Z : \t", 0), 0u) << "the cut level first";
+}
+
+TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1);
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    Bar().SetManualTilt(true);
+    (void)m_view->OnCommand(Id::kManualTilt, 0);
+    ASSERT_TRUE(pane->TiltBar(true) && pane->TiltBar(true)->isVisible());
+    EXPECT_EQ(pane->TiltBar(true)->value(), 80);
+    const QImage before = pane->RenderPicture();
+    const int shown = m_view->SurfacesShown();
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(10, 20));
+    for (int x = 60; x <= 210; x += 50)
+        QTest::mouseMove(pane, QPoint(x, 20));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(210, 20));
+    EXPECT_NEAR(Bar().ManualTiltX(), 1.0, 1e-9) << "200 pixels to the right";
+    EXPECT_GE(m_view->SurfacesShown(), shown + 4) << "the surface at every move";
+    EXPECT_NE(pane->RenderPicture(), before) << "the tilted surface";
+    EXPECT_FALSE(Bar().IsManualTilt()) << "released at the end";
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !pane->TiltBar(true)->isVisible(); }));
+    EXPECT_EQ(TiltBarPosition(Bar().ManualTiltX()), 125);
+}
+
+TEST_F(TopographyWindow, TheReliefTiltsByHandToo) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    CTopographyPseudo3dView* relief = m_view->GetReliefPane();
+    ASSERT_TRUE(relief && relief->isVisible());
+    Bar().SetManualTilt(true);
+    (void)m_view->OnCommand(Id::kManualTilt, 0);
+    ASSERT_TRUE(relief->TiltBar(false)->isVisible());
+    const int shown = m_view->SurfacesShown();
+    QTest::mousePress(relief, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(relief, QPoint(100, 60));
+    QTest::mouseRelease(relief, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_NEAR(Bar().ManualTiltY(), -0.2, 1e-9) << "40 pixels up";
+    EXPECT_GT(m_view->SurfacesShown(), shown);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return !relief->TiltBar(false)->isVisible(); }));
+}
+
+TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1);
+    Choose(Id::kDiagram, 1); // "Profile"
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    EXPECT_EQ(pane->LineMouseMode(), CTopographyIsoLinesView::kProfileMouseMode);
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(5, 10));
+    QTest::mouseMove(pane, QPoint(40, 30));
+    QTest::mouseMove(pane, QPoint(70, 50));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(70, 50));
+    TopographyLine line;
+    ASSERT_TRUE(pane->GetProfileLine(line));
+    EXPECT_EQ(line, (TopographyLine{5, 10, 70, 50}));
+    ASSERT_TRUE(WaitProcessingEvents([&] {
+        const auto& l = m_view->GetTablePane()->Line();
+        return l.x2 == 70 && l.y2 == 50;
+    }));
+}
+
+} // namespace topography_window_test
+} // namespace ostra

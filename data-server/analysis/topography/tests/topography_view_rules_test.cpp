@@ -18,6 +18,14 @@ namespace {
 
 using Visible = std::array<bool, TopographyPane::kCount>;
 
+// Which of the seven panes show, as a row of 0s and 1s in pane order.
+Visible Panes(const char* bits) {
+    Visible shown{};
+    for (std::size_t i = 0; i < shown.size() && bits[i] != 0; ++i)
+        shown[i] = bits[i] == '1';
+    return shown;
+}
+
 TEST(TopographyPanes, VisibilityFollowsTheDisplayAndDiagramChoices) {
     constexpr std::int32_t kOff = 1388;
     struct Case {
@@ -26,16 +34,16 @@ TEST(TopographyPanes, VisibilityFollowsTheDisplayAndDiagramChoices) {
         Visible visible;
     };
     const Case cases[] = {
-        {1077, kOff, false, {1, 0, 0, 0, 0, 0, 0}}, // "Profiles"
-        {1075, 1315, false, {1, 0, 1, 0, 0, 0, 0}}, // "Grid", "Profile"
-        {1076, 1389, true, {1, 0, 0, 1, 0, 0, 1}},  // "Filled", "z Histo", "Show"
-        {1343, 1391, false, {1, 0, 0, 0, 1, 0, 0}}, // "Shaded", "Curve of tp"
-        {1309, 1390, false, {0, 1, 0, 0, 0, 1, 0}}, // 2D "Height", "Grad. Histo"
-        {1310, kOff, true, {0, 1, 0, 0, 0, 0, 1}},  // 2D "Intensity"
-        {1311, 1315, false, {0, 1, 1, 0, 0, 0, 0}}, // "Gradient"
-        {1334, kOff, false, {0, 1, 0, 0, 0, 0, 0}}, // Iso-lines "Black"
-        {1335, 1389, false, {0, 1, 0, 1, 0, 0, 0}},
-        {1336, 0, false, {0, 1, 0, 0, 0, 0, 0}}, // no diagram chosen at all
+        {1077, kOff, false, Panes("1000000")}, // "Profiles"
+        {1075, 1315, false, Panes("1010000")}, // "Grid", "Profile"
+        {1076, 1389, true, Panes("1001001")},  // "Filled", "z Histo", "Show"
+        {1343, 1391, false, Panes("1000100")}, // "Shaded", "Curve of tp"
+        {1309, 1390, false, Panes("0100010")}, // 2D "Height", "Grad. Histo"
+        {1310, kOff, true, Panes("0100001")},  // 2D "Intensity"
+        {1311, 1315, false, Panes("0110000")}, // "Gradient"
+        {1334, kOff, false, Panes("0100000")}, // Iso-lines "Black"
+        {1335, 1389, false, Panes("0101000")},
+        {1336, 0, false, Panes("0100000")}, // no diagram chosen at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(TopographyPaneVisibility(c.display, c.diagram, c.show), c.visible)

@@ -35,8 +35,15 @@
 #include <functional>
 #include <memory>
 
-namespace ostra {
-namespace topography_window_test {
+namespace ostra::topography_window_test {
+
+// Which of the seven panes show, as a row of 0s and 1s in pane order.
+std::array<bool, 7> Panes(const char* bits) {
+    std::array<bool, 7> shown{};
+    for (std::size_t i = 0; i < shown.size() && bits[i] != 0; ++i)
+        shown[i] = bits[i] == '1';
+    return shown;
+}
 
 namespace Id = TopographyBarId;
 using platform::testing::WaitProcessingEvents;
@@ -149,12 +156,12 @@ TEST_F(TopographyWindow, PanesFollowTheDisplayAndDiagramChoices) {
         std::array<bool, 7> shown;
     };
     const Case cases[] = {
-        {Id::kDisplay3d, 2, 0, false, {1, 0, 0, 0, 0, 0, 0}},  // "Filled", "Off"
-        {Id::kDisplay2d, 1, 1, false, {0, 1, 1, 0, 0, 0, 0}},  // 2D "Height", "Profile"
-        {Id::kDisplayIso, 2, 2, false, {0, 1, 0, 1, 0, 0, 0}}, // "Black", "z Histo"
-        {Id::kDisplayIso, 1, 1, true, {0, 1, 1, 0, 0, 0, 1}},  // "Profile" with "Show"
-        {Id::kDisplay3d, 0, 3, false, {1, 0, 0, 0, 1, 0, 0}},  // "Profiles", "Curve of tp"
-        {Id::kDisplay2d, 0, 4, false, {0, 1, 0, 0, 0, 1, 0}},  // "Grad. Histo"
+        {Id::kDisplay3d, 2, 0, false, Panes("1000000")},  // "Filled", "Off"
+        {Id::kDisplay2d, 1, 1, false, Panes("0110000")},  // 2D "Height", "Profile"
+        {Id::kDisplayIso, 2, 2, false, Panes("0101000")}, // "Black", "z Histo"
+        {Id::kDisplayIso, 1, 1, true, Panes("0110001")},  // "Profile" with "Show"
+        {Id::kDisplay3d, 0, 3, false, Panes("1000100")},  // "Profiles", "Curve of tp"
+        {Id::kDisplay2d, 0, 4, false, Panes("0100010")},  // "Grad. Histo"
     };
     for (const Case& c : cases) {
         Choose(c.group, c.item);
@@ -346,5 +353,4 @@ TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
     }));
 }
 
-} // namespace topography_window_test
-} // namespace ostra
+} // namespace ostra::topography_window_test

@@ -395,7 +395,8 @@ TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
 
     // A click on the second row: its curve is the fit view's. On a display the program's other
     // windows (the instrument's error list) may lie over the area: it comes to the top.
-    const auto [gi, repeat] = rows.GetRowCurve(rows.VisibleRowToRow(1));
+    const std::pair<std::int32_t, std::int32_t> clicked = rows.GetRowCurve(rows.VisibleRowToRow(1));
+    const std::int32_t gi = clicked.first, repeat = clicked.second;
     ASSERT_GE(gi, 0);
     m_area->raise();
     (void)testing::PumpUntil([] { return false; }, 500);

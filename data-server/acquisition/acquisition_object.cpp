@@ -7,6 +7,8 @@
 
 #include <strings.h>
 
+#include <functional>
+
 namespace ostra {
 
 CTreeLock::CTreeLock(TreeLockTarget target) : m_section(target.section) {
@@ -22,6 +24,17 @@ CTreeLock::~CTreeLock() {
     if (m_section)
         m_section->unlock();
 }
+
+namespace {
+
+bool LocksFirst(const TreeLockTarget& a, const TreeLockTarget& b) {
+    return !std::less<const platform::CriticalSection*>()(b.section, a.section);
+}
+
+} // namespace
+
+CTreeLockPair::CTreeLockPair(TreeLockTarget a, TreeLockTarget b)
+    : m_first(LocksFirst(a, b) ? a : b), m_second(LocksFirst(a, b) ? b : a) {}
 
 bool COleAndDatabaseCommandTarget::IsNamed(const char*) const {
     return false;

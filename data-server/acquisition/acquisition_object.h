@@ -54,6 +54,18 @@ private:
     platform::CriticalSection* m_section = nullptr;
 };
 
+// Holds the locks of two trees (a copy's source and destination) for its lifetime. Lock order:
+// the tree whose lock lies at the lower address first, whichever is the source, so that copies
+// both ways between two recordings on two threads cannot wait on each other.
+class CTreeLockPair {
+public:
+    CTreeLockPair(TreeLockTarget a, TreeLockTarget b);
+
+private:
+    CTreeLock m_first;
+    CTreeLock m_second;
+};
+
 class COleAndDatabaseCommandTarget : public platform::IDispatch {
 public:
     explicit COleAndDatabaseCommandTarget(COleCollectionCommandTarget* owner) : m_owner(owner) {}

@@ -508,8 +508,7 @@ bool COleRecording::CopyRecording(platform::IDispatch* source) {
     if (!other)
         return false;
     if (other != this) {
-        CTreeLock theirs(other->GetTreeLockTarget());
-        CTreeLock ours(GetTreeLockTarget());
+        const CTreeLockPair locks(other->GetTreeLockTarget(), GetTreeLockTarget());
         CopyZoomAndOrigin(*other);
     }
     return CopyParametersFrom(*other);
@@ -560,8 +559,7 @@ bool COleRecording::CopyParametersFrom(COleRecording& other) {
     if (&other == this)
         return true;
     {
-        CTreeLock theirs(other.GetTreeLockTarget());
-        CTreeLock ours(GetTreeLockTarget());
+        const CTreeLockPair locks(other.GetTreeLockTarget(), GetTreeLockTarget());
         CopyFrameAndFlags(other);
         if (!CopyCommonFields(other))
             return false;
@@ -609,8 +607,7 @@ void COleRecording::CopyRegionListsFrom(COleRecording& other) {
 void COleRecording::DuplicateFrom(COleRecording& other) {
     if (&other == this)
         return;
-    CTreeLock theirs(other.GetTreeLockTarget());
-    CTreeLock ours(GetTreeLockTarget());
+    const CTreeLockPair locks(other.GetTreeLockTarget(), GetTreeLockTarget());
     for (CSafeString R::*text : {&R::m_processingSummary, &R::m_specialScanMode, &R::m_scanType,
                                  &R::m_scanMode, &R::m_availableObjective})
         (void)(this->*text).AssignShared(other.*text);
@@ -637,8 +634,7 @@ void COleRecording::DuplicateFrom(COleRecording& other) {
 bool COleRecording::ApplyParametersFrom(COleRecording& other) {
     if (&other == this)
         return true;
-    CTreeLock theirs(other.GetTreeLockTarget());
-    CTreeLock ours(GetTreeLockTarget());
+    const CTreeLockPair locks(other.GetTreeLockTarget(), GetTreeLockTarget());
     CopyZoomAndOrigin(other);
     if (!CopyCommonFields(other) || !m_availableObjective.Assign(other.m_availableObjective.View()))
         return false;

@@ -269,10 +269,13 @@ protected:
         platform::PackSlider& slider = *panel.PhSld.at(static_cast<std::size_t>(k - 1));
         const double middle = (slider.min() + slider.max()) / 2;
         DragThumb(slider, before > middle ? 0.2 : 0.8);
+        // The drag moves the servo step by step: it has moved once it stands where the thumb
+        // was let go, not at its first step.
         EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
-            return ServoValue(servo) != before;
+            const std::int32_t now = ServoValue(servo);
+            return now != before && std::abs(now - slider.value()) <= 1;
         })) << servo
-            << " did not move\n"
+            << " did not move to the thumb at " << slider.value() << "\n"
             << Boxes();
         return ServoValue(servo);
     }

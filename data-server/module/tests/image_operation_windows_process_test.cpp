@@ -130,7 +130,10 @@ TEST_F(ImageOperationWindows, ACopyOpensItsWindowAtOnceFollowsTheJobAndEndsEqual
     ASSERT_EQ(source.GetDimensions().channels, 2u);
 
     // The job waits for the source's lock, which this thread holds, until the window has shown
-    // it running.
+    // it running. The document's lock is taken first, as its windows take them.
+    CRecordingWindowManager* sourceWindows = WindowsOf(*scanned);
+    ASSERT_NE(sourceWindows, nullptr);
+    sourceWindows->LockDocument();
     ASSERT_NE(source.LockData(), nullptr);
     CRecordingDocument* copied = Commands().RunCopy(CopyOf(*scanned, 0, nullptr));
     ASSERT_NE(copied, nullptr);
@@ -150,6 +153,7 @@ TEST_F(ImageOperationWindows, ACopyOpensItsWindowAtOnceFollowsTheJobAndEndsEqual
                status->LeadingText().startsWith("Image copy");
     })) << status->LeadingText().toStdString();
     source.UnlockData();
+    sourceWindows->UnlockDocument();
 
     ASSERT_TRUE(Eventually([&] { return !copied->IsOperationRunning(); }));
     EXPECT_TRUE(Eventually([&] { return view->Received().scanEnds > 0; }));
@@ -195,6 +199,10 @@ TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemaini
     CRecordingDocument* scanned = Scan();
     ASSERT_NE(scanned, nullptr);
     CImageContainer& source = *scanned->GetImageContainer();
+    // The document's lock first, then the image's, as the windows take them.
+    CRecordingWindowManager* sourceWindows = WindowsOf(*scanned);
+    ASSERT_NE(sourceWindows, nullptr);
+    sourceWindows->LockDocument();
     ASSERT_NE(source.LockData(), nullptr);
     CRecordingDocument* copied = Commands().RunCopy(CopyOf(*scanned, 0, nullptr));
     ASSERT_NE(copied, nullptr);
@@ -211,6 +219,7 @@ TEST_F(ImageOperationWindows, ClosingTheRecordingWhileItsCopyRunsShowsTheRemaini
             message = text ? text->text().toStdString() : "";
         }
         source.UnlockData();
+        sourceWindows->UnlockDocument();
     });
     // The client closes the recording, as a macro's CloseAllWindows does.
     const platform::ComPtr<COleRecordingDocument> client = copied->GetOleRecordingDocument();

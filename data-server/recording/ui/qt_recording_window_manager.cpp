@@ -3,6 +3,7 @@
 
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/display/render/painter_channel_colors.h>
 #include <data-server/panels/bars/ui/dialog_bar_with_pipes_window.h>
 #include <data-server/panels/bars/ui/overlay_text_dialog_runner.h>
@@ -435,13 +436,18 @@ void CRecordingWindowManager::OnScanProgress(const void* scanJob) {
                 (void)SwitchToWindowType(kXy, false, true);
         });
         return;
-    case ScanProgressRoute::ToView:
-        PostToUi([this, scanJob] {
+    case ScanProgressRoute::ToView: {
+        // The job may end, leave the document's list and be freed before the posted call runs:
+        // the call holds its own reference to it.
+        platform::ComPtr<CSharedObjectThread> job(
+            const_cast<CSharedObjectThread*>(static_cast<const CSharedObjectThread*>(scanJob)));
+        PostToUi([this, job] {
             CRecordingView* view = GetActiveWindow();
             if (view && ScanProgressRouteFor(m_type.load()) == ScanProgressRoute::ToView)
-                view->OnScanProgress(scanJob);
+                view->OnScanProgress(job.get());
         });
         return;
+    }
     }
 }
 

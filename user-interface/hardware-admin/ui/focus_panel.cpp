@@ -83,17 +83,18 @@ FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     Focus_Slider_ZStep = Standing(this, "Focus_Slider_ZStep", 4700, 1440, 375, 1215);
     Focus_Slider_ZHeight = Standing(this, "Focus_Slider_ZHeight", 5080, 1440, 375, 1215);
 
-    const auto slide = [this](platform::PackSlider* slider, void (FocusPanelModel::*move)(double)) {
+    // The sliders and options reach the model through plain lambdas, as the fields do.
+    const auto slide = [this](platform::PackSlider* slider, auto move) {
         for (auto signal : {&platform::PackSlider::valueChanged, &platform::PackSlider::scrolled})
             connect(slider, signal, this, [this, move](double value) {
                 if (!Drawing())
-                    (m_model.*move)(value);
+                    move(value);
             });
     };
-    slide(Focus_Slider_Position, &FocusPanelModel::MovePositionSlider);
-    slide(Focus_Slider_ZStart, &FocusPanelModel::MoveZStartSlider);
-    slide(Focus_Slider_ZStep, &FocusPanelModel::MoveZStepSlider);
-    slide(Focus_Slider_ZHeight, &FocusPanelModel::MoveZHeightSlider);
+    slide(Focus_Slider_Position, [this](double value) { m_model.MovePositionSlider(value); });
+    slide(Focus_Slider_ZStart, [this](double value) { m_model.MoveZStartSlider(value); });
+    slide(Focus_Slider_ZStep, [this](double value) { m_model.MoveZStepSlider(value); });
+    slide(Focus_Slider_ZHeight, [this](double value) { m_model.MoveZHeightSlider(value); });
     const auto click = [this](platform::PackButton* button, const std::function<void()>& action) {
         connect(button, &platform::PackButton::clicked, this, action);
     };
@@ -124,15 +125,15 @@ FocusPanel::FocusPanel(QWidget* parent, FocusPanelModel& model)
     edit(Focus_LowerLimit, [this](const std::string& text) { m_model.EditLowerLimit(text); });
     edit(Focus_Stepmode, [this](const std::string& text) { m_model.EditStepMode(text); });
     edit(Focus_SingleStep, [this](const std::string& text) { m_model.EditSingleStep(text); });
-    const auto check = [this](platform::CheckBox* box, void (FocusPanelModel::*set)(bool)) {
+    const auto check = [this](platform::CheckBox* box, auto set) {
         connect(box, &platform::CheckBox::valueChanged, this, [this, set](int value) {
             if (!Drawing())
-                (m_model.*set)(value == 1);
+                set(value == 1);
         });
     };
-    check(Focus_UseLimits, &FocusPanelModel::SetUseLimits);
-    check(Focus_Check_ConnectZdr, &FocusPanelModel::SetConnectZdr);
-    check(Focus_Manuell, &FocusPanelModel::SetManual);
+    check(Focus_UseLimits, [this](bool on) { m_model.SetUseLimits(on); });
+    check(Focus_Check_ConnectZdr, [this](bool on) { m_model.SetConnectZdr(on); });
+    check(Focus_Manuell, [this](bool on) { m_model.SetManual(on); });
 }
 
 void FocusPanel::Refresh() {

@@ -146,12 +146,14 @@ HardwareAdminForm::~HardwareAdminForm() {
         model->SetChanged(nullptr);
     m_panelModels.laserLines.SetReselect(nullptr);
     m_panelModels.integrators.SetHoldChanged(nullptr);
-    // The pinhole and collimator panels are their models' hosts and take themselves off them as
-    // they go: they go while the models are still there.
+    // The pinhole, collimator and integrator panels are their models' hosts and take themselves
+    // off them as they go: they go while the models are still there.
     delete User_Pinhole1;
     User_Pinhole1 = nullptr;
     delete User_Collimator1;
     User_Collimator1 = nullptr;
+    delete User_Integrators1;
+    User_Integrators1 = nullptr;
 }
 
 void HardwareAdminForm::BuildPages() {

@@ -178,13 +178,26 @@ TEST_F(GalleryOfAScannedStack, ShowsEveryPlaneCaptionedInItsTileAndExportsTheSam
     bar->SetLabelColor(kYellowLabels);
     ASSERT_TRUE(bar->Click(GalleryBarButton::kDataLabels));
     ASSERT_TRUE(WaitProcessingEvents([&] { return bar->IsLabelsOn() != 0; }));
-    const QImage captioned = Grab();
+    const auto caption = [](std::size_t i) {
+        return QString::fromUtf8(std::to_string(i) + ".0 \xC2\xB5m");
+    };
+    const auto differences = [&](const QImage& picture, std::size_t i) {
+        return TileDifferences(picture, i,
+                               ExpectedTile(static_cast<std::int32_t>(i), tileSize, caption(i)));
+    };
+    // The worker draws the captioned tiles after the switch: the picture is taken once it has
+    // drawn them all (or the wait gives up and the tiles below say which are not).
+    QImage captioned;
+    (void)WaitProcessingEvents([&] {
+        captioned = Grab();
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            if (differences(captioned, i) != 0)
+                return false;
+        return true;
+    });
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const QString caption = QString::fromUtf8(std::to_string(i) + ".0 \xC2\xB5m");
-        EXPECT_EQ(TileDifferences(captioned, i,
-                                  ExpectedTile(static_cast<std::int32_t>(i), tileSize, caption)),
-                  0)
-            << "tile " << i << " captioned " << caption.toStdString();
+        EXPECT_EQ(differences(captioned, i), 0)
+            << "tile " << i << " captioned " << caption(i).toStdString();
         int yellow = 0;
         const QRect tile = ToQRect(tiles[i]);
         for (int y = tile.top(); y < tile.top() + 16; ++y)

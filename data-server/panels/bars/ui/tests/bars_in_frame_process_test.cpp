@@ -207,6 +207,9 @@ TEST_F(BarsInFrame, HoveringAButtonPutsItsPromptIntoTheStatusLine) {
     EXPECT_EQ(strip->ToolTipAt(gallery.center()), "Gallery display mode ");
 }
 
+// (The thread sanitizer ends a forked child that starts a thread, as QProcess's child may before
+// it runs the client: it cannot run the tests with a client in another process.)
+#if !defined(__SANITIZE_THREAD__)
 // What the client in a process of its own answered when it asked the document registered as
 // `name` to switch to `mode`; nothing when it failed or did not end in time.
 std::optional<int> SwitchFromAnotherProcess(const std::string& name, std::int32_t mode) {
@@ -261,6 +264,7 @@ TEST_F(BarsInFrame, AClientInAnotherProcessSwitchesTheDisplayModeAndTheRadioFoll
 
     EXPECT_TRUE(server.revokeActiveObject(*cookie).ok());
 }
+#endif
 
 } // namespace
 } // namespace ostra

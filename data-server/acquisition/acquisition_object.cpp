@@ -28,7 +28,7 @@ CTreeLock::~CTreeLock() {
 namespace {
 
 bool LocksFirst(const TreeLockTarget& a, const TreeLockTarget& b) {
-    return !std::less<const platform::CriticalSection*>()(b.section, a.section);
+    return !std::less<>()(b.section, a.section);
 }
 
 } // namespace

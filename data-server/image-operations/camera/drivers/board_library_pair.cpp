@@ -19,7 +19,8 @@ bool CBoardLibraryPair::Load(const std::filesystem::path& folder, Table main, Ta
     try {
         const std::string mainFile = platform::SharedLibrary::fileNameFor(main.baseName);
         const std::string secondFile = platform::SharedLibrary::fileNameFor(second.baseName);
-        bool opened = m_main.open(folder / mainFile).ok() && m_second.open(folder / secondFile).ok();
+        bool opened =
+            m_main.open(folder / mainFile).ok() && m_second.open(folder / secondFile).ok();
         if (!opened) {
             m_error = m_main.isOpen() ? m_second.lastError() : m_main.lastError();
             m_main.close();

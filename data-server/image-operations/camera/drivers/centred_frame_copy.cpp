@@ -22,8 +22,8 @@ bool CopyFrameCentred(CImageContainer& container, std::int32_t channel, const st
     // Frame position of container row 0 and column 0: negative when the frame is smaller.
     const std::int32_t dy = (height - rows) / 2;
     const std::int32_t dx = (width - samples) / 2;
-    const std::int32_t from = std::max(0, -dx);                // first container column filled
-    const std::int32_t to = std::min(samples, width - dx);     // past the last one
+    const std::int32_t from = std::max(0, -dx);            // first container column filled
+    const std::int32_t to = std::min(samples, width - dx); // past the last one
     const std::int32_t filled = std::max(0, to - from);
     std::vector<std::byte> staging; // rows of a 12-bit channel go through WriteLine
     for (std::int32_t y = 0; y < rows; ++y) {
@@ -32,8 +32,8 @@ bool CopyFrameCentred(CImageContainer& container, std::int32_t channel, const st
             sy >= 0 && sy < height ? first + static_cast<std::size_t>(sy) * pitch : nullptr;
         CImageContainer::LineRef line;
         if (type == SampleType::k8Bit &&
-            CImageContainer::LocateLine(container.LockedTable(), d, channel, 0, 0, y, true,
-                                        line) == CImageContainer::Locate::kFound) {
+            CImageContainer::LocateLine(container.LockedTable(), d, channel, 0, 0, y, true, line) ==
+                CImageContainer::Locate::kFound) {
             std::byte* target = line.address;
             if (source == nullptr || filled == 0) {
                 std::memset(target, 0, static_cast<std::size_t>(samples));

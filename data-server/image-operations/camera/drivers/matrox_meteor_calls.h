@@ -15,26 +15,26 @@ inline constexpr const char* kSystemLibrary = "MILMET2";
 inline constexpr const char* kSystemEntry = "MDMeteorIICommandDecoder";
 
 // The main library's entry points in binding order, as METEOR_ENTRY(name, result, arguments).
-#define METEOR_ENTRIES(METEOR_ENTRY)                                                             \
-    METEOR_ENTRY(MappAlloc, Id, (Id initFlag, Id * out))                                         \
-    METEOR_ENTRY(MappFree, void, (Id application))                                               \
-    METEOR_ENTRY(MsysAlloc, Id, (void* systemEntry, Id number, Id initFlag, Id* out))            \
-    METEOR_ENTRY(MappControl, void, (Id control, Id value))                                      \
-    METEOR_ENTRY(MsysFree, void, (Id system))                                                    \
-    METEOR_ENTRY(MbufAllocColor, Id,                                                             \
-                 (Id system, Id bands, Id width, Id height, Id bits, Id attribute, Id * out))    \
-    METEOR_ENTRY(MbufChildColor, Id, (Id buffer, Id band, Id * out))                             \
-    METEOR_ENTRY(MbufChildColor2d, Id,                                                           \
-                 (Id buffer, Id band, Id x, Id y, Id width, Id height, Id * out))                \
-    METEOR_ENTRY(MbufGetColor, void, (Id buffer, Id band, void* target))                         \
-    METEOR_ENTRY(MbufInquire, Id, (Id buffer, Id what, void* out))                               \
-    METEOR_ENTRY(MbufFree, void, (Id buffer))                                                    \
-    METEOR_ENTRY(MdigAlloc, Id, (Id system, Id number, const char* format, Id initFlag, Id* out)) \
-    METEOR_ENTRY(MdigFree, void, (Id digitizer))                                                 \
-    METEOR_ENTRY(MdigGrab, void, (Id digitizer, Id buffer))                                      \
-    METEOR_ENTRY(MdigInquire, Id, (Id digitizer, Id what, void* out))                            \
-    METEOR_ENTRY(MdigChannel, void, (Id digitizer, Id channel))                                  \
-    METEOR_ENTRY(MdigReference, void, (Id digitizer, Id reference, Id value))                    \
+#define METEOR_ENTRIES(METEOR_ENTRY)                                                               \
+    METEOR_ENTRY(MappAlloc, Id, (Id initFlag, Id * out))                                           \
+    METEOR_ENTRY(MappFree, void, (Id application))                                                 \
+    METEOR_ENTRY(MsysAlloc, Id, (void* systemEntry, Id number, Id initFlag, Id* out))              \
+    METEOR_ENTRY(MappControl, void, (Id control, Id value))                                        \
+    METEOR_ENTRY(MsysFree, void, (Id system))                                                      \
+    METEOR_ENTRY(MbufAllocColor, Id,                                                               \
+                 (Id system, Id bands, Id width, Id height, Id bits, Id attribute, Id * out))      \
+    METEOR_ENTRY(MbufChildColor, Id, (Id buffer, Id band, Id * out))                               \
+    METEOR_ENTRY(MbufChildColor2d, Id,                                                             \
+                 (Id buffer, Id band, Id x, Id y, Id width, Id height, Id * out))                  \
+    METEOR_ENTRY(MbufGetColor, void, (Id buffer, Id band, void* target))                           \
+    METEOR_ENTRY(MbufInquire, Id, (Id buffer, Id what, void* out))                                 \
+    METEOR_ENTRY(MbufFree, void, (Id buffer))                                                      \
+    METEOR_ENTRY(MdigAlloc, Id, (Id system, Id number, const char* format, Id initFlag, Id* out))  \
+    METEOR_ENTRY(MdigFree, void, (Id digitizer))                                                   \
+    METEOR_ENTRY(MdigGrab, void, (Id digitizer, Id buffer))                                        \
+    METEOR_ENTRY(MdigInquire, Id, (Id digitizer, Id what, void* out))                              \
+    METEOR_ENTRY(MdigChannel, void, (Id digitizer, Id channel))                                    \
+    METEOR_ENTRY(MdigReference, void, (Id digitizer, Id reference, Id value))                      \
     METEOR_ENTRY(MdigControl, void, (Id digitizer, Id control, double value))
 
 enum Entry : int {

@@ -18,8 +18,7 @@ bool CRowTableReplacement::Replace(CImageContainer& container, std::int32_t chan
     ImageTable table = CLineTableRedirection::planeLineTable(container.LockedTable(), channel);
     const ImageDimensions& dimensions = container.LockedDimensions();
     if (table == nullptr || rows.empty() || ImageTables::PagedMapping(table) != nullptr ||
-        ImageTables::Entries(table) != rows.size() ||
-        dimensions.GetBytesPerSample(channel) != 1)
+        ImageTables::Entries(table) != rows.size() || dimensions.GetBytesPerSample(channel) != 1)
         return false;
     auto saved = std::find_if(m_saved.begin(), m_saved.end(),
                               [&](const Saved& s) { return s.rowTable == table; });
@@ -66,8 +65,8 @@ void CRowTableReplacement::PutBack() {
 }
 
 bool CentredRowTable(const std::byte* first, std::size_t pitch, std::int32_t width,
-                     std::int32_t height, std::int32_t containerSamples,
-                     std::int32_t containerRows, std::vector<TableWord>& rows) {
+                     std::int32_t height, std::int32_t containerSamples, std::int32_t containerRows,
+                     std::vector<TableWord>& rows) {
     rows.clear();
     if (first == nullptr || width < containerSamples || containerRows <= 0 || height <= 0)
         return false;

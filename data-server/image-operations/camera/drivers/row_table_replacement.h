@@ -54,7 +54,7 @@ private:
 // per container row, 0 for the rows the frame does not reach. False, `rows` emptied, when the
 // frame is narrower than the container's rows (a row would read past the frame's).
 bool CentredRowTable(const std::byte* first, std::size_t pitch, std::int32_t width,
-                     std::int32_t height, std::int32_t containerSamples,
-                     std::int32_t containerRows, std::vector<TableWord>& rows);
+                     std::int32_t height, std::int32_t containerSamples, std::int32_t containerRows,
+                     std::vector<TableWord>& rows);
 
 } // namespace ostra

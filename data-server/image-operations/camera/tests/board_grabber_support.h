@@ -31,8 +31,8 @@ inline CImageContainer* CameraImage(std::uint32_t width, std::uint32_t height,
                                     std::uint32_t channels = 1) {
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types(channels, SampleType::k8Bit);
-    EXPECT_TRUE(image->Allocate(channels, 1, 1, height, width, types, AllocationKind::kCommitted,
-                                nullptr));
+    EXPECT_TRUE(
+        image->Allocate(channels, 1, 1, height, width, types, AllocationKind::kCommitted, nullptr));
     if (channels == 1)
         image->SetDerivedChannel(CameraSlot::kTv, 0);
     else

@@ -3,8 +3,8 @@
 // size, band count and channel count, allocates real buffers with a row pitch wider than a row,
 // writes the board pattern (fake_board_control.h) into a buffer on every grab, and records every
 // call. Knobs: "Width", "Height" (642 x 480), "Bands" (1), "Channels" (4), "FailDigitizer",
-// "FailBuffer" (allocations answer 0), "ClearLog" (the calls so far are forgotten). Counters: "Digitizers", "Buffers" (allocated, not freed),
-// "Frames" (grabs since the reset).
+// "FailBuffer" (allocations answer 0), "ClearLog" (the calls so far are forgotten). Counters:
+// "Digitizers", "Buffers" (allocated, not freed), "Frames" (grabs since the reset).
 #include <data-server/image-operations/camera/drivers/matrox_meteor_calls.h>
 #include <data-server/image-operations/camera/tests/fake_board_control.h>
 
@@ -26,8 +26,8 @@ namespace M = ostra::MeteorCalls;
 constexpr std::int64_t kExtraPitch = 24; // bytes past each row
 
 struct Buffer {
-    Id parent = 0;   // 0 for a buffer of its own memory
-    Id band = 0;     // of a band child
+    Id parent = 0;      // 0 for a buffer of its own memory
+    Id band = 0;        // of a band child
     bool whole = false; // a two-dimensional child over every band
     std::int64_t bands = 1, width = 0, height = 0;
     std::vector<std::uint8_t> memory; // bands x height x pitch, of a buffer of its own

@@ -5,7 +5,7 @@
 namespace ostra {
 
 bool CBoardLibraryPair::bind(Table& table, platform::SharedLibrary& library) {
-    if (library.resolveAll(table.names, table.slots))
+    if (library.resolveAll(table.names, table.addresses))
         return true;
     m_error = library.lastError();
     return false;
@@ -14,8 +14,8 @@ bool CBoardLibraryPair::bind(Table& table, platform::SharedLibrary& library) {
 bool CBoardLibraryPair::Load(const std::filesystem::path& folder, Table main, Table second) {
     Unload();
     m_error.clear();
-    m_mainSlots = main.slots;
-    m_secondSlots = second.slots;
+    m_mainSlots = main.addresses;
+    m_secondSlots = second.addresses;
     try {
         const std::string mainFile = platform::SharedLibrary::fileNameFor(main.baseName);
         const std::string secondFile = platform::SharedLibrary::fileNameFor(second.baseName);

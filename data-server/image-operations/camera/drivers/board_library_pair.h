@@ -22,7 +22,7 @@ public:
     struct Table {
         const char* baseName;
         std::span<const char* const> names;
-        std::span<void*> slots; // as long as names; null while unloaded
+        std::span<void*> addresses; // as long as names; null while unloaded
     };
 
     CBoardLibraryPair() = default;

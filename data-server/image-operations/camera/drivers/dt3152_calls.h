@@ -35,25 +35,24 @@ struct FrameInfo {
 inline constexpr std::uint32_t kBuiltInFrame = 1;
 inline constexpr std::uint32_t kAnyFrame = 0xFFFF;
 
-#define DT_DEVICE_ENTRIES(DT_ENTRY)                                                              \
-    DT_ENTRY(OlImgOpenDevice, (const char* alias, Handle* device))                               \
-    DT_ENTRY(OlImgCloseDevice, (Handle device))                                                  \
+#define DT_DEVICE_ENTRIES(DT_ENTRY)                                                                \
+    DT_ENTRY(OlImgOpenDevice, (const char* alias, Handle* device))                                 \
+    DT_ENTRY(OlImgCloseDevice, (Handle device))                                                    \
     DT_ENTRY(OlImgGetDeviceInfo, (DeviceInfo * records, std::uint32_t bytes))
 
-#define DT_FRAME_ENTRIES(DT_ENTRY)                                                               \
-    DT_ENTRY(OlFgAcquireFrameToDevice, (Handle device, Handle frame))                            \
-    DT_ENTRY(OlFgAsyncAcquireFrameToDevice, (Handle device, Handle frame, Handle * job))         \
-    DT_ENTRY(OlFgIsAsyncAcquireJobDone,                                                          \
-             (Handle device, Handle job, std::uint32_t * done, std::uint32_t * status,           \
-              std::uint32_t * bytes))                                                            \
-    DT_ENTRY(OlFgCancelAsyncAcquireJob, (Handle device, Handle job, std::uint32_t * status))     \
-    DT_ENTRY(OlFgAllocateBuiltInFrame,                                                           \
-             (Handle device, std::uint32_t kind, std::uint32_t number, Handle * frame))          \
-    DT_ENTRY(OlFgDestroyFrame, (Handle device, Handle frame))                                    \
-    DT_ENTRY(OlFgMapFrame, (Handle device, Handle frame, FrameInfo * info))                      \
-    DT_ENTRY(OlFgUnmapFrame, (Handle device, std::uint8_t * base))                               \
-    DT_ENTRY(OlFgSetInputControlValue,                                                           \
-             (Handle device, std::uint32_t control, std::uint32_t value, std::uint32_t * old))   \
+#define DT_FRAME_ENTRIES(DT_ENTRY)                                                                 \
+    DT_ENTRY(OlFgAcquireFrameToDevice, (Handle device, Handle frame))                              \
+    DT_ENTRY(OlFgAsyncAcquireFrameToDevice, (Handle device, Handle frame, Handle * job))           \
+    DT_ENTRY(OlFgIsAsyncAcquireJobDone, (Handle device, Handle job, std::uint32_t * done,          \
+                                         std::uint32_t * status, std::uint32_t * bytes))           \
+    DT_ENTRY(OlFgCancelAsyncAcquireJob, (Handle device, Handle job, std::uint32_t * status))       \
+    DT_ENTRY(OlFgAllocateBuiltInFrame,                                                             \
+             (Handle device, std::uint32_t kind, std::uint32_t number, Handle * frame))            \
+    DT_ENTRY(OlFgDestroyFrame, (Handle device, Handle frame))                                      \
+    DT_ENTRY(OlFgMapFrame, (Handle device, Handle frame, FrameInfo * info))                        \
+    DT_ENTRY(OlFgUnmapFrame, (Handle device, std::uint8_t * base))                                 \
+    DT_ENTRY(OlFgSetInputControlValue,                                                             \
+             (Handle device, std::uint32_t control, std::uint32_t value, std::uint32_t * old))     \
     DT_ENTRY(OlFgSetInputVideoSource, (Handle device, std::uint32_t source, std::uint32_t * old))
 
 enum DeviceEntry : int {

@@ -35,7 +35,9 @@ protected:
     // The fakes `main` and `second` copied into the program folder under the real names.
     void Install(const char* main, const char* asMain, const char* second) {
         namespace fs = std::filesystem;
-        const auto file = [](const char* base) { return platform::SharedLibrary::fileNameFor(base); };
+        const auto file = [](const char* base) {
+            return platform::SharedLibrary::fileNameFor(base);
+        };
         fs::copy_file(kBoardFakes / file(main), Program() / file(asMain),
                       fs::copy_options::overwrite_existing);
         fs::copy_file(kBoardFakes / file(second), Program() / file(second),

@@ -206,9 +206,9 @@ TEST_F(Dt3152GrabberTest, TheTransferReportsAFrameThatNeverCame) {
         ASSERT_TRUE(transfer->WaitUntilEnded(platform::testing::kWaitDeadlineMs));
         EXPECT_EQ(transfer->Stop(platform::testing::kWaitDeadlineMs), 0);
         EXPECT_EQ(transfer->GetFrameCount(), 0) << live;
-        ASSERT_TRUE(app.host.queue.runUntil(
-            [&] { return app.host.texts().size() == (live ? 2u : 1u); },
-            platform::testing::kWaitDeadlineMs))
+        ASSERT_TRUE(
+            app.host.queue.runUntil([&] { return app.host.texts().size() == (live ? 2u : 1u); },
+                                    platform::testing::kWaitDeadlineMs))
             << live;
         EXPECT_TRUE(app.host.texts().back().starts_with("The camera grab could not be started."))
             << app.host.texts().back();

@@ -49,8 +49,8 @@ protected:
         WindowedSessionProcessTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(WriteProfileStringValue("Camera", "FrameGrabber",
-                                            CSimulatedFrameGrabber::kDeviceName));
+        ASSERT_TRUE(
+            WriteProfileStringValue("Camera", "FrameGrabber", CSimulatedFrameGrabber::kDeviceName));
         // The board's libraries where the program looks first: its own folder (set once mavik
         // runs, which needs the real one).
         namespace fs = std::filesystem;

@@ -20,16 +20,18 @@ bool CRowTableReplacement::Replace(CImageContainer& container, std::int32_t chan
     if (table == nullptr || rows.empty() || ImageTables::PagedMapping(table) != nullptr ||
         ImageTables::Entries(table) != rows.size() || dimensions.GetBytesPerSample(channel) != 1)
         return false;
-    auto saved = std::find_if(m_saved.begin(), m_saved.end(),
-                              [&](const Saved& s) { return s.rowTable == table; });
-    if (saved == m_saved.end()) {
-        Saved fresh;
-        fresh.channel = channel;
-        fresh.rowTable = table;
-        fresh.own.assign(table, table + rows.size());
-        fresh.replaced = fresh.own;
-        m_saved.push_back(std::move(fresh));
-        saved = m_saved.end() - 1;
+    const auto used = m_saved.begin() + static_cast<std::ptrdiff_t>(m_used);
+    auto saved =
+        std::find_if(m_saved.begin(), used, [&](const Saved& s) { return s.rowTable == table; });
+    if (saved == used) {
+        // Entries of earlier series are reused: their vectors keep their memory.
+        if (m_used == m_saved.size())
+            m_saved.emplace_back();
+        saved = m_saved.begin() + static_cast<std::ptrdiff_t>(m_used++);
+        saved->channel = channel;
+        saved->rowTable = table;
+        saved->own.assign(table, table + rows.size());
+        saved->replaced.resize(rows.size());
         if (m_container == nullptr) {
             m_container = &container;
             container.AddRef();
@@ -48,7 +50,8 @@ void CRowTableReplacement::PutBack() {
     CImageContainer* container = m_container;
     if (container->LockData() != nullptr) {
         ImageTable top = container->LockedTable();
-        for (const Saved& saved : m_saved) {
+        for (std::size_t k = 0; k < m_used; ++k) {
+            const Saved& saved = m_saved[k];
             ImageTable table = CLineTableRedirection::planeLineTable(top, saved.channel);
             if (table != saved.rowTable)
                 continue; // another image by now: its tables never held our rows
@@ -59,7 +62,7 @@ void CRowTableReplacement::PutBack() {
         }
         container->UnlockData();
     }
-    m_saved.clear();
+    m_used = 0;
     m_container = nullptr;
     container->Release();
 }

@@ -45,8 +45,9 @@ private:
         std::vector<TableWord> replaced;
     };
 
-    CImageContainer* m_container = nullptr; // one reference while m_saved is not empty
-    std::vector<Saved> m_saved;
+    CImageContainer* m_container = nullptr; // one reference while rows are replaced
+    std::vector<Saved> m_saved;             // the first m_used hold replaced rows
+    std::size_t m_used = 0;
 };
 
 // The row table that shows a frame (its first row, the bytes from one row to the next, its width

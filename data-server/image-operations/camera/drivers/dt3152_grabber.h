@@ -110,7 +110,7 @@ private:
     std::int32_t m_acquiring = -1;      // frame of the pending job; guarded by m_lock
     Handle m_pendingJob = 0;            // guarded by m_lock
     bool m_jobPending = false;          // guarded by m_lock
-    bool m_frameReady = false;          // a frame completed since PrepareAcquisition
+    bool m_frameReady = false;          // a frame arrived since; guarded by m_lock
     std::int32_t m_grabCount = 0;       // guarded by m_lock
     std::int32_t m_rowTableBuilds = 0;  // guarded by m_lock
     CRowTableReplacement m_replacement; // guarded by m_lock

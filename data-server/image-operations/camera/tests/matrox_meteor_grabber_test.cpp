@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace ostra {
 namespace {
@@ -186,6 +188,30 @@ TEST_F(MatroxMeteorGrabberTest, CloseDuringASeriesPutsTheContainersRowsBack) {
     for (const auto& [begin, end] : ranges)
         EXPECT_FALSE(CLineTableRedirection::HasLineInside(*image.p, begin, end));
     EXPECT_EQ(board.Counter("Buffers"), 0);
+}
+
+// The window's settings arrive while the transfer thread runs the series.
+TEST_F(MatroxMeteorGrabberTest, SettingsDuringASeriesReachTheBoardBetweenFrames) {
+    OpenQuietly();
+    BoardHeld<CImageContainer> image(CameraImage(640, 480));
+    ASSERT_TRUE(grabber->PrepareAcquisition(image.p, true));
+    std::atomic<bool> delivered{true};
+    std::thread transfer([&] {
+        for (int i = 0; i < 200; ++i)
+            delivered = grabber->GrabNext(nullptr) &&
+                        (i == 0 || grabber->CopyFrame(image.p, true)) && delivered;
+        delivered = grabber->EndAcquisition(nullptr, image.p, true) && delivered;
+    });
+    for (int i = 0; i < 200; ++i) {
+        grabber->SetOffsetX(i % 40 - 20);
+        grabber->SetBrightness(i / 200.0);
+        grabber->SetAutoInputGain(i % 2);
+    }
+    transfer.join();
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(RowsInside(*image.p, 0));
+    EXPECT_FALSE(RowsInside(*image.p, 1));
+    EXPECT_EQ(board.CountCalls("MdigControl 4024"), 200u);
 }
 
 // A single frame is copied centred: the middle of a larger frame, a smaller one in a zero border.

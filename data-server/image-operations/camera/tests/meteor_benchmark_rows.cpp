@@ -40,9 +40,8 @@ void MeteorFigures(int rounds) {
     grabber->SetLibraryFolder(fakes);
     auto* image = new CImageContainer;
     const std::vector<std::int32_t> types{SampleType::k8Bit};
-    if (!grabber->Open("RS170") ||
-        !image->Allocate(1, 1, 1, kBoardSide, kBoardSide, types, AllocationKind::kCommitted,
-                         nullptr)) {
+    if (!grabber->Open("RS170") || !image->Allocate(1, 1, 1, kBoardSide, kBoardSide, types,
+                                                    AllocationKind::kCommitted, nullptr)) {
         std::fprintf(stderr, "no video board frame\n");
     } else {
         image->SetDerivedChannel(CameraSlot::kTv, 0);

@@ -11,8 +11,9 @@ namespace ostra {
 bool CopyFrameCentred(CImageContainer& container, std::int32_t channel, const std::byte* first,
                       std::size_t pitch, std::int32_t width, std::int32_t height) {
     const ImageDimensions& d = container.LockedDimensions();
-    if (first == nullptr || width <= 0 || height <= 0 || channel < 0 ||
-        static_cast<std::uint32_t>(channel) >= d.channels || d.stacks < 1 || d.planes < 1)
+    if (first == nullptr || width <= 0 || height <= 0 || pitch < static_cast<std::size_t>(width) ||
+        channel < 0 || static_cast<std::uint32_t>(channel) >= d.channels || d.stacks < 1 ||
+        d.planes < 1)
         return false;
     const std::int32_t type = d.GetSampleType(channel);
     if (type != SampleType::k8Bit && type != SampleType::k12Bit)

@@ -11,8 +11,9 @@ namespace ostra {
 
 class CImageContainer;
 
-// The caller holds the container's lock. False when the channel cannot take 8-bit rows (no such
-// channel, a type other than 8 or 12 bits) or a row cannot be written.
+// The caller holds the container's lock. False when the frame is not one (a row longer than the
+// pitch), the channel cannot take 8-bit rows (no such channel, a type other than 8 or 12 bits) or
+// a row cannot be written.
 bool CopyFrameCentred(CImageContainer& container, std::int32_t channel, const std::byte* first,
                       std::size_t pitch, std::int32_t width, std::int32_t height);
 

@@ -71,7 +71,8 @@ bool CentredRowTable(const std::byte* first, std::size_t pitch, std::int32_t wid
                      std::int32_t height, std::int32_t containerSamples, std::int32_t containerRows,
                      std::vector<TableWord>& rows) {
     rows.clear();
-    if (first == nullptr || width < containerSamples || containerRows <= 0 || height <= 0)
+    if (first == nullptr || width < containerSamples || containerRows <= 0 || height <= 0 ||
+        pitch < static_cast<std::size_t>(width))
         return false;
     const std::int32_t dy = (height - containerRows) / 2;
     const std::size_t dx = static_cast<std::size_t>((width - containerSamples) / 2);

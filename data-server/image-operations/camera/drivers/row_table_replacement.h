@@ -53,7 +53,8 @@ private:
 // The row table that shows a frame (its first row, the bytes from one row to the next, its width
 // and height) in a container of containerSamples x containerRows, centred both ways: one address
 // per container row, 0 for the rows the frame does not reach. False, `rows` emptied, when the
-// frame is narrower than the container's rows (a row would read past the frame's).
+// frame is narrower than the container's rows (a row would read past the frame's) or a row is
+// longer than the pitch.
 bool CentredRowTable(const std::byte* first, std::size_t pitch, std::int32_t width,
                      std::int32_t height, std::int32_t containerSamples, std::int32_t containerRows,
                      std::vector<TableWord>& rows);

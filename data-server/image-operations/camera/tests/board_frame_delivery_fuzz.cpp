@@ -66,7 +66,8 @@ int BoardFrameDeliveryOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<TableWord> rows;
     const bool table = CentredRowTable(first, pitch, width, height, std::int32_t(samples),
                                        std::int32_t(lines), rows);
-    FUZZ_CHECK(table == (frameValid && width >= std::int32_t(samples)), "the table answered wrongly");
+    FUZZ_CHECK(table == (frameValid && width >= std::int32_t(samples)),
+               "the table answered wrongly");
     CRowTableReplacement replacement;
     (void)image->LockData();
     const bool replaced = table && replacement.Replace(*image, 0, rows);

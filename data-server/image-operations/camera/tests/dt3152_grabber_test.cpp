@@ -5,6 +5,7 @@
 #include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
+#include <data-server/core/worker_thread.h>
 #include <data-server/image-operations/camera/camera_frame_transfer.h>
 #include <platform/testing/wait_until.h>
 
@@ -161,6 +162,27 @@ TEST_F(Dt3152GrabberTest, ABoardThatNeverDeliversFailsAfterTheBoundedWait) {
               static_cast<std::size_t>(CDt3152Grabber::kPolls));
     EXPECT_EQ(frames.CountCalls("OlFgCancelAsyncAcquireJob"), 1u);
     EXPECT_FALSE(grabber->CopyFrame(image.p, true));
+}
+
+// A stop source whose stop was asked for.
+class StoppedSource final : public CWorkerThread {
+public:
+    bool WaitForStopRequest(std::int64_t) override { return true; }
+};
+
+TEST_F(Dt3152GrabberTest, AStopRequestEndsTheWaitForAFrame) {
+    frames.SetKnob("PollsToComplete", 5);
+    ASSERT_TRUE(grabber->Open("CCIR"));
+    BoardHeld<CImageContainer> image(CameraImage(768, 576));
+    BoardHeld<StoppedSource> stop(new StoppedSource);
+    ASSERT_TRUE(grabber->PrepareAcquisition(image.p, false));
+    EXPECT_FALSE(grabber->GrabSingle(stop.p));
+    EXPECT_EQ(frames.CountCalls("OlFgAcquireFrameToDevice"), 0u);
+    ASSERT_TRUE(grabber->PrepareAcquisition(image.p, true));
+    ASSERT_TRUE(grabber->GrabNext(nullptr));
+    EXPECT_FALSE(grabber->GrabNext(stop.p));
+    EXPECT_EQ(frames.CountCalls("OlFgIsAsyncAcquireJobDone"), 1u);
+    EXPECT_EQ(frames.CountCalls("OlFgCancelAsyncAcquireJob"), 1u);
 }
 
 TEST_F(Dt3152GrabberTest, LiveRowsPointIntoTheArrivedFrameAndTheTableIsReused) {

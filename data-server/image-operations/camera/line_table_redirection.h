@@ -41,6 +41,8 @@ public:
     // Whether any line of the container's tables lies in [begin, end): for tests and checks.
     static bool HasLineInside(CImageContainer& container, const std::byte* begin,
                               const std::byte* end);
+    // The line table of `channel`'s stack 0, plane 0 under `top`; null when there is none.
+    static ImageTable planeLineTable(ImageTable top, std::int64_t channel);
 
 private:
     struct Saved {
@@ -50,7 +52,6 @@ private:
         std::vector<TableWord> original;
         std::vector<TableWord> redirected;
     };
-    static ImageTable planeLineTable(ImageTable top, std::int64_t channel);
 
     CImageContainer* m_container = nullptr; // one reference while m_saved is not empty
     std::vector<Saved> m_saved;

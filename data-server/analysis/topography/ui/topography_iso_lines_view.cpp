@@ -4,9 +4,8 @@
 
 #include <data-server/analysis/topography/topography_depth_palette.h>
 #include <data-server/analysis/topography/topography_images.h>
-#include <data-server/analysis/topography/topography_parameter_table.h>
-#include <data-server/analysis/topography/topography_roughness.h>
 #include <data-server/analysis/topography/topography_tilt_bar.h>
+#include <data-server/analysis/topography/ui/topography_parameter_drawing.h>
 #include <data-server/display/analysis/topography.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
@@ -14,8 +13,6 @@
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +25,8 @@
 namespace ostra {
 
 namespace {
+
+constexpr double kScreenSize = -1.0; // texts at the screen's size
 
 struct PlaneZero final : CDisplayFormat {
     PlaneZero() { m_formatWord = 0; }
@@ -183,19 +182,7 @@ void CTopographyIsoLinesView::resizeEvent(QResizeEvent* e) {
 }
 
 void CTopographyIsoLinesView::CopyParameters() {
-    CTopographyDialogBar* bar = Bar();
-    CImageContainer* display = GetTopographyDisplayImage(Links().Objects(), false);
-    if (!bar || IsEmpty(display))
-        return;
-    TopographyRoughness p;
-    double rdr = 0.0;
-    const std::int32_t level = TopographyCutLevel(bar->ZThreshold(), bar->GetFillLevelFraction());
-    if (!ComputeHeightRoughness(display, 0, level, p) ||
-        !ComputeDevelopedAreaRatio(display, 0, rdr))
-        return;
-    const std::string text = TopographyParametersText(
-        MakeTopographyParameterTable(p, rdr, bar->IsRoughness() != 0, bar->IsVolume() != 0));
-    QApplication::clipboard()->setText(QString::fromUtf8(text.c_str()));
+    (void)CopyTopographyParameters(GetTopographyDisplayImage(Links().Objects(), false), Bar());
 }
 
 QSize CTopographyIsoLinesView::ContentSize() {
@@ -227,34 +214,17 @@ void CTopographyIsoLinesView::DrawLegend(QPainter& painter, CImageContainer& dis
 }
 
 void CTopographyIsoLinesView::DrawParameterTable(QPainter& painter, CImageContainer& display,
-                                                 int top) {
-    CTopographyDialogBar* bar = Bar();
-    if (!bar || (!bar->IsRoughness() && !bar->IsVolume()))
+                                                 int imageBottom) {
+    const std::optional<TopographyParameterTable> table = TopographyParametersOf(&display, Bar());
+    if (!table)
         return;
-    TopographyRoughness p;
-    double rdr = 0.0;
-    const std::int32_t level = TopographyCutLevel(bar->ZThreshold(), bar->GetFillLevelFraction());
-    if (!ComputeHeightRoughness(&display, 0, level, p) ||
-        !ComputeDevelopedAreaRatio(&display, 0, rdr))
+    const std::optional<TopographyParameterLayout> layout =
+        MeasureTopographyParameters(painter, *table, kScreenSize);
+    if (!layout)
         return;
-    const TopographyParameterTable t =
-        MakeTopographyParameterTable(p, rdr, bar->IsRoughness() != 0, bar->IsVolume() != 0);
-    const QFontMetrics metrics = painter.fontMetrics();
-    int x = 0;
-    for (int c = 0; c < kTopographyParameterColumns; ++c) {
-        if (!t.shown[std::size_t(c)])
-            continue;
-        int widest = 0;
-        for (const auto& row : t.cells)
-            widest = std::max(
-                widest, metrics.horizontalAdvance(QString::fromUtf8(row[std::size_t(c)].c_str())));
-        for (int r = 0; r < kTopographyParameterRows; ++r)
-            painter.drawText(QRect(x, top + r * metrics.height(), widest, metrics.height()),
-                             TopographyParameterTable::RightAligned(c) ? Qt::AlignRight
-                                                                       : Qt::AlignLeft,
-                             QString::fromUtf8(t.cells[std::size_t(r)][std::size_t(c)].c_str()));
-        x += widest;
-    }
+    // At the bottom of the pane, never above the bottom of the image.
+    const int top = std::max(imageBottom, height() - layout->Size().height());
+    (void)DrawTopographyParameters(painter, *table, QPoint(0, top), kScreenSize);
 }
 
 QImage CTopographyIsoLinesView::RenderPicture() {
@@ -305,7 +275,7 @@ QImage CTopographyIsoLinesView::RenderPicture() {
         }
     }
     if (!IsEmpty(display))
-        DrawParameterTable(painter, *display, std::max(shown.height() + 4, height() - 80));
+        DrawParameterTable(painter, *display, shown.height() + 4);
     return picture;
 }
 

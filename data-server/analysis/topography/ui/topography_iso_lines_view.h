@@ -78,7 +78,7 @@ private:
     CTopographyDialogBar* Bar();
     CImageContainer* ChosenImage(const TopographyImageChoice& choice);
     void DrawLegend(QPainter& painter, CImageContainer& display, int left);
-    void DrawParameterTable(QPainter& painter, CImageContainer& display, int top);
+    void DrawParameterTable(QPainter& painter, CImageContainer& display, int imageBottom);
 
     CImageContainer* m_gradient = nullptr; // one reference
     double m_isoDistance = 0.0;

@@ -189,8 +189,10 @@ void CTopographyView::LayoutAndRedraw() {
 void CTopographyView::RefreshPanes() {
     if (m_iso)
         m_iso->update();
-    if (m_relief)
-        m_relief->Rerender();
+    if (m_relief) {
+        (void)m_relief->SetupAxes(true);
+        m_relief->UpdateColors();
+    }
     if (m_profile)
         m_profile->RefreshDiagram();
     if (m_zHisto)
@@ -245,11 +247,19 @@ void CTopographyView::RefreshDisplayState() {
     IViewImageInfo& info = Links().ImageInfo();
     if (info.IsMeanOfRois())
         return;
-    if (CTopographyDialogBar* bar = Bar())
+    CTopographyDialogBar* bar = Bar();
+    if (bar)
         (void)bar->SetChannels(info.GetChannels());
+    if (m_relief && bar) {
+        m_relief->SetDistance(bar->ProfileDistance());
+        m_relief->UpdateScaling();
+    }
+    OnLevel();
     RefreshPanes();
     update();
     OnDiagramChoice();
+    UpdateProfileLine();
+    OnMarkers();
     OnDisplayChoice();
     if (m_passes->IsPending())
         RecomputeSurface();
@@ -479,6 +489,21 @@ void CTopographyView::OnDiagramChoice() {
 
 // ---- commands ----
 
+void CTopographyView::OnLevel() {
+    // The level shifts the palette: the flat pane shows it at once, the relief takes it as its
+    // colours.
+    if (m_iso)
+        m_iso->update();
+    if (m_relief)
+        m_relief->UpdateColors();
+}
+
+void CTopographyView::OnMarkers() {
+    if (m_profile && m_iso)
+        if (const auto markers = m_profile->GetMarkerPositions())
+            m_iso->SetMarkers(markers->shown, markers->shown, markers->left, markers->right);
+}
+
 bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
     using A = TopographyAction;
     CTopographyDialogBar* bar = Bar();
@@ -525,17 +550,29 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_relief->SetDistance(bar->ProfileDistance());
         return true;
     case A::BaseLevel:
-    case A::Level:
-    case A::Parameters:
-    case A::TablesChanged:
         if (m_relief)
-            m_relief->Rerender();
+            (void)m_relief->SetupAxes(false);
         if (m_curve)
             m_curve->RefreshDiagram();
         if (m_profile)
             m_profile->RefreshDiagram();
-        if (m_iso)
-            m_iso->update();
+        return true;
+    case A::Level:
+        OnLevel();
+        if (m_curve)
+            m_curve->RefreshDiagram();
+        return true;
+    case A::Parameters:
+        if (m_relief)
+            m_relief->LayoutControls(m_relief->width(), m_relief->height());
+        if (m_profile)
+            m_profile->update();
+        OnLevel();
+        OnDisplayChoice();
+        return true;
+    case A::TablesChanged:
+        (void)CMultiPaneRecordingView::OnCommand(id, notification);
+        OnLevel();
         return true;
     case A::DisplayChoice:
         OnDisplayChoice();
@@ -555,13 +592,15 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_table->SaveTable();
         return true;
     case A::ProfilePosition:
+        if (m_relief)
+            m_relief->UpdateProfileMarks();
+        UpdateProfileLine();
+        return true;
     case A::ProfileLine:
         UpdateProfileLine();
         return true;
     case A::Markers:
-        if (m_profile && m_iso)
-            if (const auto markers = m_profile->GetMarkerPositions())
-                m_iso->SetMarkers(markers->shown, markers->shown, markers->left, markers->right);
+        OnMarkers();
         return true;
     case A::DocumentChanged:
         (void)CMultiPaneRecordingView::OnCommand(id, notification);
@@ -578,6 +617,9 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_profile->OnMeasureModeChanged();
         return true;
     case A::Scaling:
+        if (m_relief)
+            m_relief->UpdateScaling();
+        return true;
     case A::Relief:
         if (m_relief)
             (void)m_relief->OnCommand(id, notification);

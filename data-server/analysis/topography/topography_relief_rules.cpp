@@ -35,8 +35,8 @@ TopographyReliefScaling TopographyReliefScalingOf(std::int32_t choice) {
     }
 }
 
-double TopographyReliefMetricAspect(std::int32_t samples, std::int32_t lines, double dx,
-                                    double dy, double dz, std::int32_t base, double height) {
+double TopographyReliefMetricAspect(std::int32_t samples, std::int32_t lines, double dx, double dy,
+                                    double dz, std::int32_t base, double height) {
     const double pixel = 0.5 * (dx + dy);
     const double side = std::max(samples, lines);
     const double span = (255 - std::clamp(base, 0, 254)) * dz;
@@ -74,8 +74,8 @@ bool TopographyReliefLevels(CChannelDisplayTable& table, std::int32_t base,
     if (!table.SetChannelCount(1) || !table.SetKnotCount(2))
         return false;
     table.SetCurveMode(CurveMode::kRamp);
-    const bool read = SetRamp(table, std::clamp(base, 0, 254)) &&
-                      table.GetOutputLut(0, levels.data(), true);
+    const bool read =
+        SetRamp(table, std::clamp(base, 0, 254)) && table.GetOutputLut(0, levels.data(), true);
     return SetRamp(table, 0) && read;
 }
 

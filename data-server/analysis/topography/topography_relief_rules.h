@@ -36,8 +36,8 @@ TopographyReliefScaling TopographyReliefScalingOf(std::int32_t choice);
 // The aspect ratio that shows the heights in their true proportion to x and y with metric z: the
 // heights base ... 255 span (255 - base) x dz metres, drawn `height` x ratio x the larger side
 // (in pixels of the mean of dx and dy) high at value 255. 1 for sizes that give none.
-double TopographyReliefMetricAspect(std::int32_t samples, std::int32_t lines, double dx,
-                                    double dy, double dz, std::int32_t base, double height);
+double TopographyReliefMetricAspect(std::int32_t samples, std::int32_t lines, double dx, double dy,
+                                    double dz, std::int32_t base, double height);
 
 // One item of the relief's context menu: its command, its text, and whether it can be chosen
 // (the render properties and the renderer wait for the shaded renderer).

@@ -32,9 +32,9 @@ TEST(TopographyRelief, ContextMenuFollowsTheDisplayChoiceAndTheParameters) {
         std::vector<std::int32_t> ids;
     };
     const Case cases[] = {
-        {1077, false, {1479, 1480, 1481, 1492, 1491}},             // "Profiles"
-        {1075, true, {1479, 1482, 1483, 1492, 1491, 1484}},        // "Grid", "Volume"
-        {1076, false, {1479}},                                     // "Filled"
+        {1077, false, {1479, 1480, 1481, 1492, 1491}},            // "Profiles"
+        {1075, true, {1479, 1482, 1483, 1492, 1491, 1484}},       // "Grid", "Volume"
+        {1076, false, {1479}},                                    // "Filled"
         {1343, true, {1479, 1484, Cmd::kRenderProperties, 1506}}, // "Shaded"
     };
     for (const Case& c : cases)
@@ -76,8 +76,7 @@ TEST(TopographyRelief, MetricZShowsTheHeightsInTheirTrueProportion) {
     // 100 x 50 pixels of 1 um, heights 0 ... 255 x 0.2 um: the relief rises 51 pixels.
     const double ratio = TopographyReliefMetricAspect(100, 50, 1e-6, 1e-6, 2e-7, 0, 0.2);
     EXPECT_NEAR(0.2 * ratio * 100, 51.0, 1e-9);
-    EXPECT_NEAR(TopographyReliefMetricAspect(100, 50, 1e-6, 1e-6, 2e-7, 204, 0.2), ratio / 5,
-                1e-12)
+    EXPECT_NEAR(TopographyReliefMetricAspect(100, 50, 1e-6, 1e-6, 2e-7, 204, 0.2), ratio / 5, 1e-12)
         << "a fifth of the heights above the base";
     EXPECT_EQ(TopographyReliefMetricAspect(100, 50, 0, 0, 2e-7, 0, 0.2), 1.0);
 }

@@ -39,8 +39,7 @@ QSize TopographyParameterLayout::Size() const {
 }
 
 std::optional<TopographyParameterLayout>
-MeasureTopographyParameters(QPainter& painter, const TopographyParameterTable& table,
-                            double size) {
+MeasureTopographyParameters(QPainter& painter, const TopographyParameterTable& table, double size) {
     TopographyParameterLayout layout;
     for (int c = 0; c < kTopographyParameterColumns; ++c) {
         if (!table.shown[std::size_t(c)])

@@ -12,9 +12,11 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_display_table.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/dialogs/topography_threshold_dialog.h>
+#include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
@@ -351,6 +353,126 @@ TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
         const auto& l = m_view->GetTablePane()->Line();
         return l.x2 == 70 && l.y2 == 50;
     }));
+}
+
+class TopographyRelief : public TopographyWindow {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TopographyWindow::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+        Choose(Id::kDisplay3d, 2); // "Filled"
+        Choose(Id::kDiagram, 0);   // "Off"
+        relief = m_view->GetReliefPane();
+        ASSERT_TRUE(relief && relief->isVisible() && relief->Renderer());
+        SetGroups(false, false);
+    }
+    void SetGroups(bool roughness, bool volume) {
+        if ((Bar().IsRoughness() != 0) != roughness)
+            (void)Bar().UserClick(Id::kRoughness);
+        if ((Bar().IsVolume() != 0) != volume)
+            (void)Bar().UserClick(Id::kVolume);
+        (void)m_view->OnCommand(Id::kVolume, 0);
+    }
+    CImageContainer& Display() { return *m_owner.image.third; }
+    CTopographyPseudo3dView* relief = nullptr;
+};
+
+TEST_F(TopographyRelief, TheParameterTableTakesTheBottomAndLeavesTheReliefTwoHundredPixels) {
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "neither group down";
+    SetGroups(false, true);
+    relief->resize(500, 400);
+    const QRect area = relief->ParameterArea();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(area.bottom(), relief->height() - 1);
+    EXPECT_GE(area.top(), CTopographyPseudo3dView::kMinimumReliefHeight);
+    EXPECT_LE(relief->ControlLayout().relief.bottom, area.top()) << "the relief above it";
+    relief->resize(500, 180);
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "too low for a table";
+    relief->resize(500, 230);
+    EXPECT_EQ(relief->ParameterArea().top(), CTopographyPseudo3dView::kMinimumReliefHeight);
+}
+
+TEST_F(TopographyRelief, TheMenuOffersWhatTheStyleHasAndCopiesTheParameters) {
+    platform::clearDialogLog();
+    platform::presetAnswer("TopographyRelief", 1484, 1);
+    relief->ShowContextMenu({10, 10});
+    ASSERT_FALSE(platform::dialogLog().empty());
+    EXPECT_EQ(platform::dialogLog().back().text, "Metric equal ratio") << "no parameters shown";
+    EXPECT_EQ(platform::dialogLog().back().answer, 0) << "1484 is not offered";
+
+    SetGroups(true, true);
+    QApplication::clipboard()->setText("before");
+    platform::presetAnswer("TopographyRelief", 1484, 1);
+    QTest::mouseClick(relief, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(platform::dialogLog().back().text,
+              "Metric equal ratio\nCopy parameters to clipboard");
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 6 * 5)
+        << "two TABs a group and one between";
+    platform::clearPresets();
+}
+
+TEST_F(TopographyRelief, TheBaseLevelFlattensTheHeightsBelowItAndShortensTheZAxis) {
+    HeightMap before;
+    ASSERT_TRUE(relief->GetReliefData(before));
+    *Bar().ZThresholdVariable() = 51;
+    (void)m_view->OnCommand(Id::kZThresholdEdit, 0);
+    HeightMap after;
+    ASSERT_TRUE(relief->GetReliefData(after));
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    for (std::size_t i = 0; i < after.pixels.size(); ++i) {
+        if (before.pixels[i] <= 51)
+            ASSERT_EQ(after.pixels[i], 0) << i;
+        else
+            ASSERT_NEAR(after.pixels[i], (before.pixels[i] - 51) * 255.0 / 204.0, 1.0) << i;
+    }
+    const CDiagramAxis* z = relief->Renderer()->IntensityAxis();
+    ASSERT_TRUE(z);
+    EXPECT_NEAR(z->FullMax, 204 * Display().GetVoxelSizeZ(), 1e-15);
+    EXPECT_NEAR(relief->Renderer()->XAxis()->FullMax, kSamples * Display().GetVoxelSizeX(), 1e-15);
+}
+
+TEST_F(TopographyRelief, TheLevelShiftsTheReliefsColours) {
+    std::uint8_t lut[3][256];
+    CChannelDisplayTable* palette = Display().GetPaletteDisplayTable();
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(palette->GetOutputLut(c, lut[c], true));
+    const auto entry = [&](int h) {
+        return (std::uint32_t{lut[0][h]} << 16) | (std::uint32_t{lut[1][h]} << 8) | lut[2][h];
+    };
+    *Bar().FillLevelVariable() = 128; // p = trunc(128 / 256 x 255) = 127
+    (void)m_view->OnCommand(Id::kFillLevelEdit, 0);
+    const CPseudo3dRenderer& r = *relief->Renderer();
+    EXPECT_EQ(r.PaletteColour(0), entry(129)) << "rotated while Volume is up";
+    EXPECT_EQ(r.PaletteColour(200), entry(73));
+    SetGroups(false, true);
+    EXPECT_EQ(r.PaletteColour(0), 0x0000FFu) << "blue below while Volume is down";
+    EXPECT_EQ(r.PaletteColour(126), 0x0000FFu);
+    EXPECT_EQ(r.PaletteColour(127), entry(0));
+    EXPECT_EQ(r.PaletteColour(200), entry(73));
+}
+
+TEST_F(TopographyRelief, ScalingAndPrintParts) {
+    (void)Bar().SetCheck(1399, true);
+    (void)m_view->OnCommand(1399, 0);
+    EXPECT_EQ(relief->Scaling(), (TopographyReliefScaling{true, true}));
+    (void)Bar().SetCheck(1400, true);
+    (void)m_view->OnCommand(1400, 0);
+    EXPECT_EQ(relief->Scaling(), (TopographyReliefScaling{true, false}));
+
+    EXPECT_FALSE(relief->GetBitmapTile(1)) << "no table part without a table";
+    SetGroups(true, false);
+    const std::optional<ClipRect> table = relief->GetBitmapTile(1);
+    ASSERT_TRUE(table);
+    QImage page(table->right, table->bottom, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(relief->PrintTile(painter, 1, {0, 0}, 1.0, 1.0));
+    }
+    EXPECT_GT(CountColours(page, page.rect(), [](QColor c) { return c.lightness() < 100; }), 100)
+        << "the table's texts";
 }
 
 } // namespace ostra::topography_window_test

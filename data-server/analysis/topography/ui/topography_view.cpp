@@ -625,6 +625,11 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             (void)m_relief->OnCommand(id, notification);
         return true;
     case A::Zoom:
+        if (m_iso) {
+            m_iso->OnZoomCommand();
+            return true;
+        }
+        break;
     case A::None:
         break;
     }

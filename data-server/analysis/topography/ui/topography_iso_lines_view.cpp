@@ -209,7 +209,9 @@ QSize CTopographyIsoLinesView::DrawLegend(QPainter& painter, CImageContainer& di
     if (!table || !table->GetOutputLut(0, lut[0], true) || !table->GetOutputLut(1, lut[1], true) ||
         !table->GetOutputLut(2, lut[2], true))
         return {};
-    QFont font(QString::fromLatin1(size > 1 ? "Arial" : "Sans Serif"));
+    const bool screen = size < 0;
+    size = screen ? 1.0 : size;
+    QFont font(QString::fromLatin1(screen ? "Sans Serif" : "Arial"));
     font.setPixelSize(std::max(1, int(std::lround(kLegendTextPixels * size))));
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -355,6 +356,71 @@ TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
     }));
 }
 
+TEST_F(TopographyWindow, TheFlatPanePrintsItsImageLegendAndTableAsParts) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1); // "Height": with the legend
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    const auto image = pane->GetBitmapTile(0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->right, kSamples) << "small enough for zoom step 0";
+    EXPECT_EQ(image->bottom, kLines);
+    const auto legend = pane->GetBitmapTile(1);
+    const auto table = pane->GetBitmapTile(2);
+    ASSERT_TRUE(legend);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(pane->GetBitmapTile(3));
+    EXPECT_EQ(m_view->GetBitmapTile(2)->right, table->right) << "the window counts the pane's";
+
+    QImage page(table->right, table->bottom, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(pane->PrintTile(painter, 0, {0, 0}, 1, 1));
+    }
+    EXPECT_EQ(page.pixelColor(0, 5), QColor(0, 0, 255)) << "the image in the depth palette";
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(pane->PrintTile(painter, 1, {0, 0}, 1, 1));
+    }
+    EXPECT_GT(CountColours(page, QRect(0, 0, legend->right, legend->bottom),
+                           [](QColor c) { return c.red() > 200 && c.green() < 60; }),
+              100)
+        << "the legend's red box at ten times its screen size";
+
+    Choose(Id::kDisplayIso, 2); // "Black": no legend, the table is part 1
+    const auto tableNow = pane->GetBitmapTile(1);
+    ASSERT_TRUE(tableNow);
+    EXPECT_EQ(tableNow->right, table->right);
+    EXPECT_FALSE(pane->GetBitmapTile(2));
+}
+
+TEST_F(TopographyWindow, TheFlatPaneZoomsByTheBarAndKeepsTheLineInImagePixels) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1);
+    Choose(Id::kDiagram, 1); // "Profile"
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    m_owner.bars.zoom.SetZoomStep(1);
+    (void)m_view->OnCommand(9040, 0);
+    EXPECT_EQ(pane->ZoomFactor(), 2.0);
+    const QImage shot = pane->RenderPicture();
+    EXPECT_EQ(shot.pixelColor(2 * kSamples - 1, 2 * kLines - 1).red(), 255)
+        << "the highest column's red reaches twice the image's size";
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(pane, QPoint(100, 60));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(100, 60));
+    TopographyLine line;
+    ASSERT_TRUE(pane->GetProfileLine(line));
+    EXPECT_EQ(line, (TopographyLine{5, 10, 50, 30}));
+
+    (void)m_owner.bars.zoom.SetAuto(true);
+    (void)m_view->OnCommand(1014, 0);
+    EXPECT_DOUBLE_EQ(pane->ZoomFactor(),
+                     std::min(double(pane->width()) / kSamples, double(pane->height()) / kLines));
+}
+
 class TopographyRelief : public TopographyWindow {
 protected:
     void SetUp() override {
@@ -442,7 +508,7 @@ TEST_F(TopographyRelief, TheLevelShiftsTheReliefsColours) {
         return (std::uint32_t{lut[0][h]} << 16) | (std::uint32_t{lut[1][h]} << 8) | lut[2][h];
     };
     *Bar().FillLevelVariable() = 128; // p = trunc(128 / 256 x 255) = 127
-    (void)m_view->OnCommand(Id::kFillLevelEdit, 0);
+    (void)m_view->OnCommand(4059, 0); // the document's tables changed
     const CPseudo3dRenderer& r = *relief->Renderer();
     EXPECT_EQ(r.PaletteColour(0), entry(129)) << "rotated while Volume is up";
     EXPECT_EQ(r.PaletteColour(200), entry(73));
@@ -451,6 +517,9 @@ TEST_F(TopographyRelief, TheLevelShiftsTheReliefsColours) {
     EXPECT_EQ(r.PaletteColour(126), 0x0000FFu);
     EXPECT_EQ(r.PaletteColour(127), entry(0));
     EXPECT_EQ(r.PaletteColour(200), entry(73));
+    *Bar().FillLevelVariable() = 0;
+    (void)m_view->OnCommand(Id::kFillLevelEdit, 0);
+    EXPECT_EQ(r.PaletteColour(200), entry(200)) << "the level slider back at 0";
 }
 
 TEST_F(TopographyRelief, ScalingAndPrintParts) {

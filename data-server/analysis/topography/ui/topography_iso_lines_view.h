@@ -65,6 +65,8 @@ public:
     std::int32_t LineMouseMode() const { return m_mouseMode; }
     // The tilt bars while "Manu Tilt" is down, with their positions from the bar's slopes.
     void ShowTiltBars();
+    // The angle readout while a tilt bar moves.
+    CAnnotationWindow* TiltReadout() const { return m_tilt.Readout(); }
     QScrollBar* TiltBar(bool horizontal) const;
     // The parameter table's text on the clipboard.
     void CopyParameters();

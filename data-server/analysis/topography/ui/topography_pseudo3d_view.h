@@ -57,6 +57,8 @@ public:
     TopographyReliefScaling Scaling() const { return m_scaling; }
     // The tilt bars in place of the relief's own scroll bars while "Manu Tilt" is down.
     void ShowTiltBars();
+    // The angle readout while a tilt bar moves.
+    CAnnotationWindow* TiltReadout() const { return m_tilt.Readout(); }
     QScrollBar* TiltBar(bool horizontal) const { return m_tilt.TiltBar(horizontal); }
     // "Copy parameters to clipboard".
     void CopyParameters();

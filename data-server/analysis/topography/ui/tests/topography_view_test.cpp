@@ -9,6 +9,7 @@
 #include <data-server/analysis/topography/ui/topography_pseudo3d_view.h>
 #include <data-server/analysis/topography/ui/topography_table_view.h>
 #include <data-server/analysis/topography/ui/topography_view.h>
+#include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_display_table.h>
@@ -306,6 +307,16 @@ TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {
     (void)m_view->OnCommand(Id::kManualTilt, 0);
     ASSERT_TRUE(pane->TiltBar(true) && pane->TiltBar(true)->isVisible());
     EXPECT_EQ(pane->TiltBar(true)->value(), 80);
+    QScrollBar* horizontal = pane->TiltBar(true);
+    horizontal->setValue(125);
+    EXPECT_NEAR(Bar().ManualTiltX(), 1.0, 1e-9) << "45 degrees";
+    ASSERT_TRUE(pane->TiltReadout());
+    EXPECT_EQ(pane->TiltReadout()->Text(), "  45  ");
+    QTest::mouseRelease(horizontal, Qt::LeftButton);
+    EXPECT_FALSE(pane->TiltReadout()) << "closed when the bar is let go";
+    horizontal->setValue(80);
+    EXPECT_EQ(Bar().ManualTiltX(), 0.0);
+    QTest::mouseRelease(horizontal, Qt::LeftButton);
     const QImage before = pane->RenderPicture();
     const int shown = m_view->SurfacesShown();
     QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(10, 20));

@@ -336,10 +336,23 @@ void CTopographyIsoLinesView::OnZoomCommand() {
     const CZoomDialogBar* bar = Links().Refs().zoomBar;
     if (!bar)
         return;
-    CImageContainer* image = GetDisplayImage();
-    const ImageDimensions d = image ? image->GetDimensions() : ImageDimensions{};
-    m_zoom = TopographyZoomFactor(bar->IsAuto() != 0, bar->GetZoomStep(), std::int32_t(d.samples),
-                                  std::int32_t(d.lines), width(), height());
+    CImageContainer* image = nullptr;
+    CImageContainer* display = nullptr;
+    bool legend = false;
+    const QImage shown = ComposeImage(image, display, legend);
+    // A fitted image leaves the legend its room beside it and the table its room below.
+    QSize room = size();
+    if (!shown.isNull() && bar->IsAuto()) {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        QPainter painter(&probe);
+        if (legend)
+            room.rwidth() -= DrawLegend(painter, *display, {}, kScreenSize, true).width();
+        if (const auto table = TopographyParametersOf(display, Bar()))
+            if (const auto layout = MeasureTopographyParameters(painter, *table, kScreenSize))
+                room.rheight() -= layout->Size().height() + 4;
+    }
+    m_zoom = TopographyZoomFactor(bar->IsAuto() != 0, bar->GetZoomStep(), shown.width(),
+                                  shown.height(), room.width(), room.height());
     update();
 }
 

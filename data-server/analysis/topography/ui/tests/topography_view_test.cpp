@@ -384,7 +384,8 @@ TEST_F(TopographyWindow, TheFlatPanePrintsItsImageLegendAndTableAsParts) {
     EXPECT_FALSE(pane->GetBitmapTile(3));
     EXPECT_EQ(m_view->GetBitmapTile(2)->right, table->right) << "the window counts the pane's";
 
-    QImage page(table->right, table->bottom, QImage::Format_RGB32);
+    QImage page(std::max(table->right, legend->right), std::max(table->bottom, legend->bottom),
+                QImage::Format_RGB32);
     page.fill(Qt::white);
     {
         QPainter painter(&page);
@@ -428,8 +429,16 @@ TEST_F(TopographyWindow, TheFlatPaneZoomsByTheBarAndKeepsTheLineInImagePixels) {
 
     (void)m_owner.bars.zoom.SetAuto(true);
     (void)m_view->OnCommand(1014, 0);
-    EXPECT_DOUBLE_EQ(pane->ZoomFactor(),
-                     std::min(double(pane->width()) / kSamples, double(pane->height()) / kLines));
+    const double fit = pane->ZoomFactor();
+    EXPECT_GT(fit, 2.0);
+    EXPECT_LE(fit * kLines, pane->height());
+    EXPECT_LT(fit * kSamples, pane->width()) << "room for the legend";
+    const QImage fitted = pane->RenderPicture();
+    EXPECT_GT(CountColours(fitted,
+                           QRect(int(fit * kSamples), 0, pane->width() - int(fit * kSamples), 200),
+                           [](QColor c) { return c.red() > 200 && c.green() < 60; }),
+              0)
+        << "the legend's red box beside the fitted image";
 }
 
 class TopographyRelief : public TopographyWindow {

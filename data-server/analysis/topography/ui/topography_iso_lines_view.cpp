@@ -6,6 +6,7 @@
 #include <data-server/analysis/topography/topography_images.h>
 #include <data-server/analysis/topography/topography_tilt_bar.h>
 #include <data-server/analysis/topography/ui/topography_parameter_drawing.h>
+#include <data-server/core/string_table.h>
 #include <data-server/display/analysis/topography.h>
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
@@ -14,7 +15,10 @@
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
 
+#include <platform/ui/noninteractive.h>
+
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -28,6 +32,8 @@ namespace ostra {
 namespace {
 
 constexpr double kScreenSize = -1.0; // texts at the screen's size
+constexpr const char* kMenuCaption = "TopographyImage";
+constexpr int kCopyParametersItem = 1484;
 // The legend's text on the screen, in pixels; its print part is the screen's legend x 10.
 constexpr double kLegendTextPixels = 13.0;
 constexpr double kLegendPrintScale = 10.0;
@@ -330,6 +336,23 @@ QImage CTopographyIsoLinesView::RenderPicture() {
     return picture;
 }
 
+// ---- the context menu ----
+
+void CTopographyIsoLinesView::ShowContextMenu(const QPoint& at) {
+    const char* item = FindResourceText(StringId::kTopographyCopyParameters);
+    bool chosen = false;
+    if (platform::isNonInteractive()) {
+        chosen = platform::takePresetAnswer(kMenuCaption, item).value_or(0) == kCopyParametersItem;
+        platform::logDialog({"menu", kMenuCaption, item, chosen ? kCopyParametersItem : 0, {}});
+    } else {
+        QMenu menu(this);
+        menu.addAction(QString::fromUtf8(item));
+        chosen = menu.exec(mapToGlobal(at)) != nullptr;
+    }
+    if (chosen)
+        CopyParameters();
+}
+
 // ---- zoom ----
 
 void CTopographyIsoLinesView::OnZoomCommand() {
@@ -494,6 +517,10 @@ void CTopographyIsoLinesView::OnDraw(QPainter& painter) {
 
 void CTopographyIsoLinesView::mousePressEvent(QMouseEvent* e) {
     CTopographyDialogBar* bar = Bar();
+    if (e->button() == Qt::RightButton && bar && (bar->IsRoughness() || bar->IsVolume())) {
+        ShowContextMenu(e->pos());
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return CRecordingView::mousePressEvent(e);
     if (m_tilt.Press(e->pos()))

@@ -70,6 +70,8 @@ public:
     QScrollBar* TiltBar(bool horizontal) const;
     // The parameter table's text on the clipboard.
     void CopyParameters();
+    // While "Roughn." or "Volume" is down a right click offers "Copy parameters to clipboard".
+    void ShowContextMenu(const QPoint& at);
     // The picture the pane shows, at the pane's size.
     QImage RenderPicture();
     QSize ContentSize();

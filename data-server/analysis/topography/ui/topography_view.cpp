@@ -468,6 +468,8 @@ void CTopographyView::OnDiagramChoice() {
     CTopographyDialogBar* bar = Bar();
     if (!bar)
         return;
+    if (m_relief)
+        m_relief->UpdateProfileMarks();
     if (bar->IsProfileDiagram()) {
         if (m_iso)
             m_iso->SetLineMouseMode(CTopographyIsoLinesView::kProfileMouseMode);

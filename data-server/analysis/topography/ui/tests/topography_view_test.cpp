@@ -297,6 +297,12 @@ TEST_F(TopographyWindow, TheFlatPaneCopiesTheVolumeParametersAsSixLinesOfThreeFi
             << text.substr(from, at - from);
     EXPECT_EQ(lines, 6) << text;
     EXPECT_EQ(text.rfind("Z : \t", 0), 0u) << "the cut level first";
+
+    QApplication::clipboard()->setText("before");
+    platform::presetAnswer("TopographyImage", 1484, 1);
+    QTest::mouseClick(m_view->GetImagePane(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text) << "from the pane's menu";
+    platform::clearPresets();
 }
 
 TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {

@@ -37,11 +37,6 @@ constexpr int kCopyParametersItem = 1484;
 // The legend's text on the screen, in pixels; its print part is the screen's legend x 10.
 constexpr double kLegendTextPixels = 13.0;
 constexpr double kLegendPrintScale = 10.0;
-// The table's print part: its screen size x 12 wide and x 10 high, drawn at 8 times the screen
-// size.
-constexpr int kTablePrintWidth = 12;
-constexpr int kTablePrintHeight = 10;
-constexpr double kTablePrintSize = 8.0;
 
 struct PlaneZero final : CDisplayFormat {
     PlaneZero() { m_formatWord = 0; }
@@ -406,8 +401,7 @@ std::optional<CTopographyIsoLinesView::PrintParts> CTopographyIsoLinesView::LayO
     if (!IsEmpty(display))
         if (const auto table = TopographyParametersOf(display, Bar()))
             if (const auto layout = MeasureTopographyParameters(painter, *table, kScreenSize))
-                parts.tableSize = QSize(layout->Size().width() * kTablePrintWidth,
-                                        layout->Size().height() * kTablePrintHeight);
+                parts.tableSize = TopographyTablePrintExtent(layout->Size());
     return parts;
 }
 
@@ -495,7 +489,8 @@ bool CTopographyIsoLinesView::PrintTile(QPainter& painter, std::int32_t tile, co
         return !DrawLegend(painter, *parts->display, origin, kLegendPrintScale, false).isEmpty();
     case PrintPart::Table: {
         const auto table = TopographyParametersOf(parts->display, Bar());
-        return table && DrawTopographyParameters(painter, *table, origin, kTablePrintSize);
+        return table &&
+               DrawTopographyParameters(painter, *table, origin, kTopographyTablePrintSize);
     }
     case PrintPart::None:
         break;

@@ -41,6 +41,16 @@ MeasureTopographyParameters(QPainter& painter, const TopographyParameterTable& t
 bool DrawTopographyParameters(QPainter& painter, const TopographyParameterTable& table,
                               const QPoint& origin, double size);
 
+// The table's print part: its screen size x 12 wide and x 10 high, drawn at 8 times the screen
+// size.
+inline constexpr int kTopographyTablePrintWidth = 12;
+inline constexpr int kTopographyTablePrintHeight = 10;
+inline constexpr double kTopographyTablePrintSize = 8.0;
+inline QSize TopographyTablePrintExtent(const QSize& screen) {
+    return {screen.width() * kTopographyTablePrintWidth,
+            screen.height() * kTopographyTablePrintHeight};
+}
+
 // "Copy parameters to clipboard": the table's text as plain text; false when there is none.
 bool CopyTopographyParameters(CImageContainer* display, const CTopographyDialogBar* bar);
 

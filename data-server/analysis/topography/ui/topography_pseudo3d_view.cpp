@@ -32,11 +32,6 @@ namespace Cmd = TopographyReliefCommand;
 
 constexpr ErrorCodeWord kLowMemory = 0x13007005;
 constexpr double kScreenSize = -1.0;
-// The table's print part: its screen size x 12 wide and x 10 high, drawn at 8 times the screen
-// size.
-constexpr int kTablePrintWidth = 12;
-constexpr int kTablePrintHeight = 10;
-constexpr double kTablePrintSize = 8.0;
 constexpr std::int32_t kReliefPart = 0;
 constexpr std::int32_t kTablePart = 1;
 constexpr const char* kMenuCaption = "TopographyRelief";
@@ -344,7 +339,8 @@ std::optional<ClipRect> CTopographyPseudo3dView::GetBitmapTile(std::int32_t tile
     const QSize table = ParameterTableSize();
     if (table.isEmpty())
         return std::nullopt;
-    return ClipRect{0, 0, table.width() * kTablePrintWidth, table.height() * kTablePrintHeight};
+    const QSize extent = TopographyTablePrintExtent(table);
+    return ClipRect{0, 0, extent.width(), extent.height()};
 }
 
 std::optional<PrintTileInfo> CTopographyPseudo3dView::GetPrintTile(std::int32_t tile,
@@ -368,7 +364,8 @@ bool CTopographyPseudo3dView::PrintTile(QPainter& painter, std::int32_t tile, co
     if (tile == kTablePart) {
         const std::optional<TopographyParameterTable> table =
             TopographyParametersOf(GetTopographyDisplayImage(Links().Objects(), false), Bar());
-        return table && DrawTopographyParameters(painter, *table, origin, kTablePrintSize);
+        return table &&
+               DrawTopographyParameters(painter, *table, origin, kTopographyTablePrintSize);
     }
     if (tile == kReliefPart && IsBitmapStyle(DisplayMode()) && IsRecordedPicture(painter))
         return DrawPaneBitmap(painter, *this, origin);

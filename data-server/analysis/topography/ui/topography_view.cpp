@@ -190,6 +190,8 @@ void CTopographyView::RefreshPanes() {
     if (m_iso)
         m_iso->update();
     if (m_relief) {
+        // A new surface may bring the parameter table its room.
+        m_relief->LayoutControls(m_relief->width(), m_relief->height());
         (void)m_relief->SetupAxes(true);
         m_relief->UpdateColors();
     }

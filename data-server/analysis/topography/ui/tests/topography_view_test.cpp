@@ -484,6 +484,18 @@ TEST_F(TopographyRelief, TheParameterTableTakesTheBottomAndLeavesTheReliefTwoHun
     EXPECT_EQ(relief->ParameterArea().top(), CTopographyPseudo3dView::kMinimumReliefHeight);
 }
 
+TEST_F(TopographyWindow, TheReliefMakesRoomForTheTableWhenTheSurfaceArrives) {
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    (void)m_view->OnCommand(Id::kVolume, 0);
+    CTopographyPseudo3dView* relief = m_view->GetReliefPane();
+    ASSERT_TRUE(relief->isVisible());
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "no surface, no parameters";
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    EXPECT_FALSE(relief->ParameterArea().isEmpty());
+}
+
 TEST_F(TopographyRelief, TheMenuOffersWhatTheStyleHasAndCopiesTheParameters) {
     platform::clearDialogLog();
     platform::presetAnswer("TopographyRelief", 1484, 1);

@@ -204,12 +204,12 @@ QSize CTopographyIsoLinesView::DrawLegend(QPainter& painter, CImageContainer& di
                                           const QPoint& origin, double size, bool measureOnly) {
     const TopographyLegend legend = MakeTopographyLegend(display.GetVoxelSizeZ());
     if (legend.ticks.empty())
-        return {};
+        return QSize(0, 0);
     std::uint8_t lut[3][256];
     CChannelDisplayTable* table = display.GetPaletteDisplayTable();
     if (!table || !table->GetOutputLut(0, lut[0], true) || !table->GetOutputLut(1, lut[1], true) ||
         !table->GetOutputLut(2, lut[2], true))
-        return {};
+        return QSize(0, 0);
     const bool screen = size < 0;
     size = screen ? 1.0 : size;
     QFont font(QString::fromLatin1(screen ? "Sans Serif" : "Arial"));

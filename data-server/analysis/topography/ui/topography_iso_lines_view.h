@@ -110,7 +110,7 @@ private:
         CImageContainer* source = nullptr;
         CImageContainer* display = nullptr;
         double zoom = 1.0;
-        QSize imageSize, legendSize, tableSize; // natural sizes of the parts
+        QSize imageSize{0, 0}, legendSize{0, 0}, tableSize{0, 0}; // natural sizes of the parts
         bool legendShown = false;
     };
     std::optional<PrintParts> LayOutPrintParts();

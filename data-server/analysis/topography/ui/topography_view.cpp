@@ -336,14 +336,25 @@ void CTopographyView::OnImageChanged() {
 }
 
 QSize CTopographyView::PreferredSize() {
-    QSize size(CTopographyPseudo3dView::kNaturalWidth, CTopographyPseudo3dView::kNaturalHeight);
-    if (m_iso)
-        size = size.expandedTo(m_iso->ContentSize());
-    if (m_profile && m_profile->isVisible())
-        size.rheight() += m_profile->GetDiagramMinimumSize().height();
-    if (m_table && m_table->isVisible())
-        size.rheight() += m_table->GetTableSize().height();
-    return size;
+    // The natural sizes of the shown panes; hidden ones count as empty.
+    const auto shown = [](QWidget* pane) { return pane && !pane->isHidden(); };
+    const QSize iso = shown(m_iso) ? m_iso->ContentSize() : QSize(0, 0);
+    const QSize relief = shown(m_relief) ? QSize(CTopographyPseudo3dView::kNaturalWidth,
+                                                 CTopographyPseudo3dView::kNaturalHeight)
+                                         : QSize(0, 0);
+    const QSize profile = shown(m_profile) ? m_profile->GetDiagramMinimumSize() : QSize(0, 0);
+    const QSize table = shown(m_table) ? m_table->GetTableSize().size() : QSize(0, 0);
+    CPaneLayout* layout = PaneLayout();
+    std::int32_t splitter = CPaneLayout::kDefaultBarSize;
+    if (layout)
+        (void)layout->GetBarSize(splitter, 1, {0});
+    const int width = std::max({iso.width(), relief.width(), profile.width(), table.width(), 0});
+    const int height =
+        std::max(table.height() + profile.height() + relief.height() + 2 * splitter, iso.height());
+    if (layout)
+        for (std::int32_t k = 0; k < TopographyPane::kCount; ++k)
+            (void)layout->SetProportion(kTopographyPaneProportions[std::size_t(k)], 1, {k});
+    return {width, height};
 }
 
 // ---- passes ----

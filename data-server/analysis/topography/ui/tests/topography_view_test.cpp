@@ -180,6 +180,21 @@ TEST_F(TopographyWindow, PanesFollowTheDisplayAndDiagramChoices) {
     }
 }
 
+TEST_F(TopographyWindow, TheNaturalSizeAddsUpTheShownPanes) {
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    Choose(Id::kDiagram, 0);   // "Off"
+    std::int32_t bar = 0;
+    ASSERT_TRUE(m_view->PaneLayout()->GetBarSize(bar, 1, {0}));
+    EXPECT_EQ(m_view->PreferredSize(), QSize(500, 250 + 2 * bar)) << "the relief alone";
+    Choose(Id::kDisplay2d, 1);
+    Choose(Id::kDiagram, 1); // "Profile"
+    const QSize profile = m_view->GetProfilePane()->GetDiagramMinimumSize();
+    const QSize flat = m_view->GetImagePane()->ContentSize();
+    EXPECT_EQ(m_view->PreferredSize(), QSize(std::max(flat.width(), profile.width()),
+                                             std::max(flat.height(), profile.height() + 2 * bar)))
+        << "the flat pane beside the profile's height";
+}
+
 TEST_F(TopographyWindow, OnlyTheActiveWindowComputesAndLeavingItStopsThePass) {
     m_view->OnImageChanged();
     EXPECT_EQ(m_job.surfaces, 0) << "inactive: the request waits";

@@ -11,6 +11,7 @@
 #include <data-server/display/channel_display_table.h>
 #include <data-server/display/display_format.h>
 #include <data-server/display/row_buffer.h>
+#include <data-server/panels/bars/profile_dialog_bar.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/bars/zoom_dialog_bar.h>
 #include <data-server/recording/image_container.h>
@@ -303,7 +304,11 @@ void CTopographyIsoLinesView::DrawLineAndMarkers(QPainter& painter, CImageContai
         const double t = m_markerDistance[k] / length;
         const int x = int((l.x1 + (l.x2 - l.x1) * t) * zoom);
         const int y = int((l.y1 + (l.y2 - l.y1) * t) * zoom);
-        painter.setPen(QPen(k == 0 ? Qt::red : Qt::blue, 1));
+        // Marker 1 in the topography bar's line width, marker 2 in the profile bar's.
+        const CProfileDialogBar* profileBar = Links().Refs().profileBar;
+        const int width = k == 0 ? (bar ? bar->GetProfileLineWidth() : 1)
+                                 : (profileBar ? std::clamp(profileBar->GetLineWidth(), 1, 6) : 1);
+        painter.setPen(QPen(k == 0 ? Qt::red : Qt::blue, width));
         painter.drawLine(x - 3, y, x + 3, y);
     }
 }

@@ -386,6 +386,22 @@ TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
         const auto& l = m_view->GetTablePane()->Line();
         return l.x2 == 70 && l.y2 == 50;
     }));
+
+    // The profile pane's markers stand on the line at their distances: the second one blue.
+    pane->SetProfileLine({0, 30, 80, 30});
+    pane->SetMarkers(false, false, 0.0, 60 * kWindowDx);
+    const QImage without = pane->RenderPicture();
+    pane->SetMarkers(false, true, 0.0, 60 * kWindowDx);
+    const QImage shot = pane->RenderPicture();
+    QRect changed;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(QRect(56, 26, 9, 9).contains(changed) && !changed.isEmpty())
+        << "marker 2 at x = 60 alone: " << changed.x() << "," << changed.y() << " "
+        << changed.width() << "x" << changed.height();
+    EXPECT_EQ(shot.pixelColor(60, 30), QColor(0, 0, 255));
 }
 
 TEST_F(TopographyWindow, TheFlatPanePrintsItsImageLegendAndTableAsParts) {

@@ -151,4 +151,23 @@ std::int32_t TopographyCutLevel(std::int32_t baseLevel, double fraction) {
     return base + static_cast<std::int32_t>(std::trunc(fraction * (255 - base)));
 }
 
+std::int32_t TopographyPrintZoomStep(std::int64_t samples, std::int64_t lines) {
+    constexpr std::int64_t kMostPrintPixels = 4'410'000;
+    for (std::int32_t step = 0; step > -4; --step) {
+        const std::int64_t divisor = std::int64_t{1} << -step;
+        if (double(samples) * double(lines) / double(divisor * divisor) <= kMostPrintPixels)
+            return step;
+    }
+    return -4;
+}
+
+double TopographyZoomFactor(bool fit, std::int32_t step, std::int32_t samples, std::int32_t lines,
+                            std::int32_t paneWidth, std::int32_t paneHeight) {
+    if (!fit)
+        return std::ldexp(1.0, std::clamp(step, -4, 6));
+    if (samples <= 0 || lines <= 0 || paneWidth <= 0 || paneHeight <= 0)
+        return 1.0;
+    return std::min(double(paneWidth) / samples, double(paneHeight) / lines);
+}
+
 } // namespace ostra

@@ -118,6 +118,15 @@ struct TopographyImageChoice {
 // "Gradient"; any other choice the surface intensity without iso-lines.
 TopographyImageChoice TopographyImageChoiceOf(std::int32_t displayChoice);
 
+// The flat pane's print zoom: the first of the zoom steps 0, -1, -2, -3, -4 (a factor 2^step)
+// at which the image covers at most 4,410,000 pixels; -4 when none does.
+std::int32_t TopographyPrintZoomStep(std::int64_t samples, std::int64_t lines);
+
+// The flat pane's zoom factor: fit to the pane (the image's larger ratio that still fits, above
+// 0) or 2^step from the zoom bar. 1 for an empty image or pane.
+double TopographyZoomFactor(bool fit, std::int32_t step, std::int32_t samples, std::int32_t lines,
+                            std::int32_t paneWidth, std::int32_t paneHeight);
+
 // The parameter table's cut level: base + trunc(fraction x (255 - base)), base 0 .. 250.
 std::int32_t TopographyCutLevel(std::int32_t baseLevel, double fraction);
 

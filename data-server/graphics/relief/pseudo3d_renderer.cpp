@@ -120,7 +120,16 @@ bool CPseudo3dRenderer::SetRotation(bool quiet, double degrees) {
     return true;
 }
 
+bool CPseudo3dRenderer::SetColourTable(const std::vector<std::uint32_t>& table) {
+    if (!table.empty() && table.size() != 256)
+        return false;
+    m_colourTable = table;
+    return true;
+}
+
 std::uint32_t CPseudo3dRenderer::PaletteColour(std::uint8_t value) const {
+    if (!m_colourTable.empty())
+        return m_colourTable[value];
     const PaletteEntry& e = ReliefPaletteTable(m_palette)[value];
     return (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
 }
@@ -203,6 +212,7 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
     if (pen.widthF() <= 1.0)
         direct = DirectImageTarget::Of(*painter);
     const PaletteTable& palette = ReliefPaletteTable(m_palette);
+    const std::uint32_t* own = m_colourTable.empty() ? nullptr : m_colourTable.data();
     for (const ReliefWalk& walk : walks) {
         std::int32_t x = walk.x0;
         std::int32_t y = walk.y0;
@@ -214,9 +224,11 @@ bool CPseudo3dRenderer::Draw(QPainter* painter, const QRect& rect, const QRect& 
             y += walk.dy;
             const std::uint8_t next = data[static_cast<std::size_t>(y) * stride + x];
             const QPointF to = project(x, y, next);
-            const PaletteEntry& e = palette[static_cast<std::uint8_t>((value + next + 1) / 2)];
+            const auto mean = static_cast<std::uint8_t>((value + next + 1) / 2);
+            const PaletteEntry& e = palette[mean];
             const std::uint32_t colour =
-                (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
+                own ? own[mean]
+                    : (std::uint32_t{e.red} << 16) | (std::uint32_t{e.green} << 8) | e.blue;
             if (direct) {
                 const QPoint toPixel = PixelOf(to);
                 direct->Segment(fromPixel, toPixel, 0xFF000000u | colour);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QPainter;
 
@@ -113,8 +114,12 @@ public:
     void SetPaletteRainbow() { m_palette = ReliefPalette::kRainbow; }
     void SetPaletteSixStep() { m_palette = ReliefPalette::kSixStep; }
     std::int32_t Palette() const { return m_palette; }
-    // The palette's colour of a value, 0x00RRGGBB.
+    // The palette's colour of a value, 0x00RRGGBB: of the colour table while one is set.
     std::uint32_t PaletteColour(std::uint8_t value) const;
+    // A colour table of the view's own (256 entries, 0x00RRGGBB) in place of the palette; an
+    // empty one gives the palette back. Not part of the exchanged state.
+    bool SetColourTable(const std::vector<std::uint32_t>& table);
+    bool HasColourTable() const { return !m_colourTable.empty(); }
 
     // Pixels between drawn profile lines (along x) and grid lines (along y); set by the views.
     std::int32_t HorizontalDistance = 10;
@@ -163,6 +168,7 @@ private:
     std::int32_t m_mode = ReliefMode::kVerticalProfiles;
     std::int32_t m_palette = ReliefPalette::kMono;
     ReliefLayout m_layout;
+    std::vector<std::uint32_t> m_colourTable; // empty: the palette
 };
 
 } // namespace ostra

@@ -318,5 +318,24 @@ TEST(TopographyParameterTable, BothGroupsAreSeparatedByATabAndNeitherCopiesNothi
         "");
 }
 
+TEST(TopographyFlatPaneZoom, PrintStepAndZoomFactor) {
+    struct Case {
+        std::int64_t samples, lines;
+        std::int32_t step;
+    };
+    const Case cases[] = {
+        {2100, 2100, 0},     // exactly 4,410,000 pixels
+        {2101, 2100, -1},    // one column more
+        {8400, 8400, -2},    // 2100 x 2100 at a quarter
+        {100000, 100000, -4} // too large even at -4: the smallest step
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TopographyPrintZoomStep(c.samples, c.lines), c.step) << c.samples;
+    EXPECT_EQ(TopographyZoomFactor(false, 1, 80, 60, 700, 300), 2.0);
+    EXPECT_EQ(TopographyZoomFactor(false, -2, 80, 60, 700, 300), 0.25);
+    EXPECT_EQ(TopographyZoomFactor(true, 0, 80, 60, 700, 300), 5.0) << "the lines limit";
+    EXPECT_EQ(TopographyZoomFactor(true, 0, 0, 60, 700, 300), 1.0);
+}
+
 } // namespace
 } // namespace ostra

@@ -2,9 +2,12 @@
 #include <data-server/analysis/topography/ui/topography_tilt_control.h>
 
 #include <data-server/analysis/topography/topography_tilt_bar.h>
+#include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/views/ui/recording_view.h>
 
+#include <QCursor>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -15,12 +18,62 @@ namespace ostra {
 namespace {
 
 constexpr int kTilt = 1386;
+constexpr int kHorizontalBarId = 1477;
+constexpr int kVerticalBarId = 1478;
 constexpr int kTiltEnded = 1476;
+
+// Letting go of a bar's arrow, page area or thumb ends its scrolling.
+class ReleaseWatch final : public QObject {
+public:
+    explicit ReleaseWatch(std::function<void()> released) : m_released(std::move(released)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_released;
+};
 
 } // namespace
 
 CTopographyTiltControl::CTopographyTiltControl(QWidget& pane, BarOf bar)
-    : m_pane(pane), m_bar(std::move(bar)) {}
+    : m_pane(pane), m_bar(std::move(bar)),
+      m_releaseWatch(std::make_unique<ReleaseWatch>([this] { CloseReadout(); })) {}
+
+CTopographyTiltControl::~CTopographyTiltControl() {
+    CloseReadout();
+}
+
+CAnnotationWindow* CTopographyTiltControl::Readout() const {
+    return m_readout.data();
+}
+
+void CTopographyTiltControl::CloseReadout() {
+    if (m_readout)
+        m_readout->close();
+    m_readout = nullptr;
+}
+
+void CTopographyTiltControl::ShowReadout(bool horizontal, int position) {
+    QScrollBar* bar = m_bars[horizontal ? 0 : 1];
+    if (!bar)
+        return;
+    const QPoint cursor = m_pane.mapFromGlobal(QCursor::pos());
+    const QRect place = bar->geometry();
+    const QPoint at = horizontal ? QPoint(std::clamp(cursor.x(), place.left(), place.right()),
+                                          place.top() - kReadoutDistance)
+                                 : QPoint(place.right() + kReadoutDistance,
+                                          std::clamp(cursor.y(), place.top(), place.bottom()));
+    const QPoint screen = m_pane.mapToGlobal(at);
+    const std::string text = TiltAngleText(position);
+    if (m_readout)
+        (void)m_readout->UpdateText(text, screen.x(), screen.y(), false);
+    else
+        m_readout = CAnnotationWindow::Show(&m_pane, text, screen.x(), screen.y(), false,
+                                            horizontal ? kHorizontalBarId : kVerticalBarId);
+}
 
 void CTopographyTiltControl::Create() {
     for (int k = 0; k < 2; ++k) {
@@ -32,6 +85,8 @@ void CTopographyTiltControl::Create() {
         bar->hide();
         QObject::connect(bar, &QScrollBar::valueChanged, &m_pane,
                          [this, k](int position) { OnBarMoved(k == 0, position); });
+        QObject::connect(bar, &QScrollBar::sliderReleased, &m_pane, [this] { CloseReadout(); });
+        bar->installEventFilter(m_releaseWatch.get());
         m_bars[k] = bar;
     }
 }
@@ -75,7 +130,7 @@ void CTopographyTiltControl::OnBarMoved(bool horizontal, int position) {
         bar->SetManualTiltValues(slope, bar->ManualTiltY());
     else
         bar->SetManualTiltValues(bar->ManualTiltX(), slope);
-    m_pane.setToolTip(QString::fromStdString(TiltAngleText(position)));
+    ShowReadout(horizontal, position);
     TellTopographyWindow(m_pane, kTilt, false);
     m_pane.update();
 }

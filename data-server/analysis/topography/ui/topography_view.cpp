@@ -189,8 +189,12 @@ void CTopographyView::LayoutAndRedraw() {
 void CTopographyView::RefreshPanes() {
     if (m_iso)
         m_iso->update();
-    if (m_relief)
-        m_relief->Rerender();
+    if (m_relief) {
+        // A new surface may bring the parameter table its room.
+        m_relief->LayoutControls(m_relief->width(), m_relief->height());
+        (void)m_relief->SetupAxes(true);
+        m_relief->UpdateColors();
+    }
     if (m_profile)
         m_profile->RefreshDiagram();
     if (m_zHisto)
@@ -245,11 +249,19 @@ void CTopographyView::RefreshDisplayState() {
     IViewImageInfo& info = Links().ImageInfo();
     if (info.IsMeanOfRois())
         return;
-    if (CTopographyDialogBar* bar = Bar())
+    CTopographyDialogBar* bar = Bar();
+    if (bar)
         (void)bar->SetChannels(info.GetChannels());
+    if (m_relief && bar) {
+        m_relief->SetDistance(bar->ProfileDistance());
+        m_relief->UpdateScaling();
+    }
+    OnLevel();
     RefreshPanes();
     update();
     OnDiagramChoice();
+    UpdateProfileLine();
+    OnMarkers();
     OnDisplayChoice();
     if (m_passes->IsPending())
         RecomputeSurface();
@@ -324,14 +336,25 @@ void CTopographyView::OnImageChanged() {
 }
 
 QSize CTopographyView::PreferredSize() {
-    QSize size(CTopographyPseudo3dView::kNaturalWidth, CTopographyPseudo3dView::kNaturalHeight);
-    if (m_iso)
-        size = size.expandedTo(m_iso->ContentSize());
-    if (m_profile && m_profile->isVisible())
-        size.rheight() += m_profile->GetDiagramMinimumSize().height();
-    if (m_table && m_table->isVisible())
-        size.rheight() += m_table->GetTableSize().height();
-    return size;
+    // The natural sizes of the shown panes; hidden ones count as empty.
+    const auto shown = [](QWidget* pane) { return pane && !pane->isHidden(); };
+    const QSize iso = shown(m_iso) ? m_iso->ContentSize() : QSize(0, 0);
+    const QSize relief = shown(m_relief) ? QSize(CTopographyPseudo3dView::kNaturalWidth,
+                                                 CTopographyPseudo3dView::kNaturalHeight)
+                                         : QSize(0, 0);
+    const QSize profile = shown(m_profile) ? m_profile->GetDiagramMinimumSize() : QSize(0, 0);
+    const QSize table = shown(m_table) ? m_table->GetTableSize().size() : QSize(0, 0);
+    CPaneLayout* layout = PaneLayout();
+    std::int32_t splitter = CPaneLayout::kDefaultBarSize;
+    if (layout)
+        (void)layout->GetBarSize(splitter, 1, {0});
+    const int width = std::max({iso.width(), relief.width(), profile.width(), table.width(), 0});
+    const int height =
+        std::max(table.height() + profile.height() + relief.height() + 2 * splitter, iso.height());
+    if (layout)
+        for (std::int32_t k = 0; k < TopographyPane::kCount; ++k)
+            (void)layout->SetProportion(kTopographyPaneProportions[std::size_t(k)], 1, {k});
+    return {width, height};
 }
 
 // ---- passes ----
@@ -458,6 +481,8 @@ void CTopographyView::OnDiagramChoice() {
     CTopographyDialogBar* bar = Bar();
     if (!bar)
         return;
+    if (m_relief)
+        m_relief->UpdateProfileMarks();
     if (bar->IsProfileDiagram()) {
         if (m_iso)
             m_iso->SetLineMouseMode(CTopographyIsoLinesView::kProfileMouseMode);
@@ -478,6 +503,21 @@ void CTopographyView::OnDiagramChoice() {
 }
 
 // ---- commands ----
+
+void CTopographyView::OnLevel() {
+    // The level shifts the palette: the flat pane shows it at once, the relief takes it as its
+    // colours.
+    if (m_iso)
+        m_iso->update();
+    if (m_relief)
+        m_relief->UpdateColors();
+}
+
+void CTopographyView::OnMarkers() {
+    if (m_profile && m_iso)
+        if (const auto markers = m_profile->GetMarkerPositions())
+            m_iso->SetMarkers(markers->shown, markers->shown, markers->left, markers->right);
+}
 
 bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
     using A = TopographyAction;
@@ -525,17 +565,29 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_relief->SetDistance(bar->ProfileDistance());
         return true;
     case A::BaseLevel:
-    case A::Level:
-    case A::Parameters:
-    case A::TablesChanged:
         if (m_relief)
-            m_relief->Rerender();
+            (void)m_relief->SetupAxes(false);
         if (m_curve)
             m_curve->RefreshDiagram();
         if (m_profile)
             m_profile->RefreshDiagram();
-        if (m_iso)
-            m_iso->update();
+        return true;
+    case A::Level:
+        OnLevel();
+        if (m_curve)
+            m_curve->RefreshDiagram();
+        return true;
+    case A::Parameters:
+        if (m_relief)
+            m_relief->LayoutControls(m_relief->width(), m_relief->height());
+        if (m_profile)
+            m_profile->update();
+        OnLevel();
+        OnDisplayChoice();
+        return true;
+    case A::TablesChanged:
+        (void)CMultiPaneRecordingView::OnCommand(id, notification);
+        OnLevel();
         return true;
     case A::DisplayChoice:
         OnDisplayChoice();
@@ -555,13 +607,15 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_table->SaveTable();
         return true;
     case A::ProfilePosition:
+        if (m_relief)
+            m_relief->UpdateProfileMarks();
+        UpdateProfileLine();
+        return true;
     case A::ProfileLine:
         UpdateProfileLine();
         return true;
     case A::Markers:
-        if (m_profile && m_iso)
-            if (const auto markers = m_profile->GetMarkerPositions())
-                m_iso->SetMarkers(markers->shown, markers->shown, markers->left, markers->right);
+        OnMarkers();
         return true;
     case A::DocumentChanged:
         (void)CMultiPaneRecordingView::OnCommand(id, notification);
@@ -578,11 +632,19 @@ bool CTopographyView::OnCommand(std::int32_t id, std::int32_t notification) {
             m_profile->OnMeasureModeChanged();
         return true;
     case A::Scaling:
+        if (m_relief)
+            m_relief->UpdateScaling();
+        return true;
     case A::Relief:
         if (m_relief)
             (void)m_relief->OnCommand(id, notification);
         return true;
     case A::Zoom:
+        if (m_iso) {
+            m_iso->OnZoomCommand();
+            return true;
+        }
+        break;
     case A::None:
         break;
     }

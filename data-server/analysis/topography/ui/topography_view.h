@@ -91,6 +91,10 @@ private:
     void OnDisplayChoice();
     void OnDiagramChoice();
     void ApplyThresholdLevels();
+    // The level's handling (4059): the palette shift into the panes.
+    void OnLevel();
+    // The profile pane's markers handed to the flat pane (1262).
+    void OnMarkers();
     void LayoutAndRedraw();
 
     IRecordingViewOwner* m_owner = nullptr;

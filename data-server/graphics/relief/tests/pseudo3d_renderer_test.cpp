@@ -134,10 +134,18 @@ TEST(Pseudo3dRenderer, TheArchiveCarriesTheWholeStateAndRefusesACutOne) {
 
 TEST(Pseudo3dRenderer, DrawsInsideItsRectangleInThePalettesColours) {
     const std::vector<std::uint8_t> data = RampWithSpike();
-    for (const bool rainbow : {false, true}) {
+    // Mono, rainbow, and a colour table of the view's own (green rising with the value).
+    std::vector<std::uint32_t> own(256);
+    for (std::uint32_t v = 0; v < own.size(); ++v)
+        own[v] = v << 8;
+    for (const int kind : {0, 1, 2}) {
+        const char* name = kind == 0 ? "mono" : kind == 1 ? "rainbow" : "own table";
         CPseudo3dRenderer renderer;
-        if (rainbow)
+        if (kind == 1)
             renderer.SetPaletteRainbow();
+        if (kind == 2) {
+            ASSERT_TRUE(renderer.SetColourTable(own));
+        }
         const QRect rect(20, 30, 200, 180);
         const QImage image = DrawInto(renderer, data, rect);
         const QRect area = DrawnArea(image);
@@ -155,9 +163,15 @@ TEST(Pseudo3dRenderer, DrawsInsideItsRectangleInThePalettesColours) {
         std::size_t fromPalette = 0;
         for (const QRgb c : drawn)
             fromPalette += palette.count(c);
-        EXPECT_EQ(fromPalette, drawn.size()) << (rainbow ? "rainbow" : "mono");
-        EXPECT_GE(fromPalette, 20u) << (rainbow ? "rainbow" : "mono");
+        EXPECT_EQ(fromPalette, drawn.size()) << name;
+        EXPECT_GE(fromPalette, 20u) << name;
     }
+    CPseudo3dRenderer renderer;
+    EXPECT_FALSE(renderer.SetColourTable(std::vector<std::uint32_t>(255))) << "256 entries or none";
+    ASSERT_TRUE(renderer.SetColourTable(own));
+    EXPECT_EQ(renderer.PaletteColour(200), 200u << 8);
+    ASSERT_TRUE(renderer.SetColourTable({}));
+    EXPECT_EQ(renderer.PaletteColour(200), 0xC8C8C8u) << "the mono palette back";
 }
 
 // Red pixels: the slice lines' colour, which the mono palette never gives.

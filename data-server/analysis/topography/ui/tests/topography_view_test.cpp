@@ -9,12 +9,15 @@
 #include <data-server/analysis/topography/ui/topography_pseudo3d_view.h>
 #include <data-server/analysis/topography/ui/topography_table_view.h>
 #include <data-server/analysis/topography/ui/topography_view.h>
+#include <data-server/analysis/ui/annotation_window.h>
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/channel_display_table.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
 #include <data-server/panels/bars/topography_dialog_bar.h>
 #include <data-server/panels/dialogs/topography_threshold_dialog.h>
+#include <data-server/printing/chart/diagram_axis.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/views/tests/fake_view_owner.h>
 #include <data-server/views/ui/tests/fake_view_frame.h>
@@ -28,6 +31,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -176,6 +180,21 @@ TEST_F(TopographyWindow, PanesFollowTheDisplayAndDiagramChoices) {
     }
 }
 
+TEST_F(TopographyWindow, TheNaturalSizeAddsUpTheShownPanes) {
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    Choose(Id::kDiagram, 0);   // "Off"
+    std::int32_t bar = 0;
+    ASSERT_TRUE(m_view->PaneLayout()->GetBarSize(bar, 1, {0}));
+    EXPECT_EQ(m_view->PreferredSize(), QSize(500, 250 + 2 * bar)) << "the relief alone";
+    Choose(Id::kDisplay2d, 1);
+    Choose(Id::kDiagram, 1); // "Profile"
+    const QSize profile = m_view->GetProfilePane()->GetDiagramMinimumSize();
+    const QSize flat = m_view->GetImagePane()->ContentSize();
+    EXPECT_EQ(m_view->PreferredSize(), QSize(std::max(flat.width(), profile.width()),
+                                             std::max(flat.height(), profile.height() + 2 * bar)))
+        << "the flat pane beside the profile's height";
+}
+
 TEST_F(TopographyWindow, OnlyTheActiveWindowComputesAndLeavingItStopsThePass) {
     m_view->OnImageChanged();
     EXPECT_EQ(m_job.surfaces, 0) << "inactive: the request waits";
@@ -293,6 +312,12 @@ TEST_F(TopographyWindow, TheFlatPaneCopiesTheVolumeParametersAsSixLinesOfThreeFi
             << text.substr(from, at - from);
     EXPECT_EQ(lines, 6) << text;
     EXPECT_EQ(text.rfind("Z : \t", 0), 0u) << "the cut level first";
+
+    QApplication::clipboard()->setText("before");
+    platform::presetAnswer("TopographyImage", 1484, 1);
+    QTest::mouseClick(m_view->GetImagePane(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text) << "from the pane's menu";
+    platform::clearPresets();
 }
 
 TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {
@@ -303,6 +328,16 @@ TEST_F(TopographyWindow, AManualTiltDragAddsTheSlopeAndRedoesTheSurface) {
     (void)m_view->OnCommand(Id::kManualTilt, 0);
     ASSERT_TRUE(pane->TiltBar(true) && pane->TiltBar(true)->isVisible());
     EXPECT_EQ(pane->TiltBar(true)->value(), 80);
+    QScrollBar* horizontal = pane->TiltBar(true);
+    horizontal->setValue(125);
+    EXPECT_NEAR(Bar().ManualTiltX(), 1.0, 1e-9) << "45 degrees";
+    ASSERT_TRUE(pane->TiltReadout());
+    EXPECT_EQ(pane->TiltReadout()->Text(), "  45  ");
+    QTest::mouseRelease(horizontal, Qt::LeftButton);
+    EXPECT_FALSE(pane->TiltReadout()) << "closed when the bar is let go";
+    horizontal->setValue(80);
+    EXPECT_EQ(Bar().ManualTiltX(), 0.0);
+    QTest::mouseRelease(horizontal, Qt::LeftButton);
     const QImage before = pane->RenderPicture();
     const int shown = m_view->SurfacesShown();
     QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(10, 20));
@@ -351,6 +386,231 @@ TEST_F(TopographyWindow, ADraggedProfileLineReachesTheProfileAndTablePanes) {
         const auto& l = m_view->GetTablePane()->Line();
         return l.x2 == 70 && l.y2 == 50;
     }));
+
+    // The profile pane's markers stand on the line at their distances: the second one blue.
+    pane->SetProfileLine({0, 30, 80, 30});
+    pane->SetMarkers(false, false, 0.0, 60 * kWindowDx);
+    const QImage without = pane->RenderPicture();
+    pane->SetMarkers(false, true, 0.0, 60 * kWindowDx);
+    const QImage shot = pane->RenderPicture();
+    QRect changed;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(QRect(56, 26, 9, 9).contains(changed) && !changed.isEmpty())
+        << "marker 2 at x = 60 alone: " << changed.x() << "," << changed.y() << " "
+        << changed.width() << "x" << changed.height();
+    EXPECT_EQ(shot.pixelColor(60, 30), QColor(0, 0, 255));
+}
+
+TEST_F(TopographyWindow, TheFlatPanePrintsItsImageLegendAndTableAsParts) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1); // "Height": with the legend
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    const auto image = pane->GetBitmapTile(0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->right, kSamples) << "small enough for zoom step 0";
+    EXPECT_EQ(image->bottom, kLines);
+    const auto legend = pane->GetBitmapTile(1);
+    const auto table = pane->GetBitmapTile(2);
+    ASSERT_TRUE(legend);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(pane->GetBitmapTile(3));
+    EXPECT_EQ(m_view->GetBitmapTile(2)->right, table->right) << "the window counts the pane's";
+
+    QImage page(std::max(table->right, legend->right), std::max(table->bottom, legend->bottom),
+                QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(pane->PrintTile(painter, 0, {0, 0}, 1, 1));
+    }
+    EXPECT_EQ(page.pixelColor(0, 5), QColor(0, 0, 255)) << "the image in the depth palette";
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(pane->PrintTile(painter, 1, {0, 0}, 1, 1));
+    }
+    EXPECT_GT(CountColours(page, QRect(0, 0, legend->right, legend->bottom),
+                           [](QColor c) { return c.red() > 200 && c.green() < 60; }),
+              100)
+        << "the legend's red box at ten times its screen size";
+
+    Choose(Id::kDisplayIso, 2); // "Black": no legend, the table is part 1
+    const auto tableNow = pane->GetBitmapTile(1);
+    ASSERT_TRUE(tableNow);
+    EXPECT_EQ(tableNow->right, table->right);
+    EXPECT_FALSE(pane->GetBitmapTile(2));
+}
+
+TEST_F(TopographyWindow, TheFlatPaneZoomsByTheBarAndKeepsTheLineInImagePixels) {
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    Choose(Id::kDisplay2d, 1);
+    Choose(Id::kDiagram, 1); // "Profile"
+    CTopographyIsoLinesView* pane = m_view->GetImagePane();
+    m_owner.bars.zoom.SetZoomStep(1);
+    (void)m_view->OnCommand(9040, 0);
+    EXPECT_EQ(pane->ZoomFactor(), 2.0);
+    const QImage shot = pane->RenderPicture();
+    EXPECT_EQ(shot.pixelColor(2 * kSamples - 1, 2 * kLines - 1).red(), 255)
+        << "the highest column's red reaches twice the image's size";
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(pane, QPoint(100, 60));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(100, 60));
+    TopographyLine line;
+    ASSERT_TRUE(pane->GetProfileLine(line));
+    EXPECT_EQ(line, (TopographyLine{5, 10, 50, 30}));
+
+    (void)m_owner.bars.zoom.SetAuto(true);
+    (void)m_view->OnCommand(1014, 0);
+    const double fit = pane->ZoomFactor();
+    EXPECT_GT(fit, 2.0);
+    EXPECT_LE(fit * kLines, pane->height());
+    EXPECT_LT(fit * kSamples, pane->width()) << "room for the legend";
+    const QImage fitted = pane->RenderPicture();
+    EXPECT_GT(CountColours(fitted,
+                           QRect(int(fit * kSamples), 0, pane->width() - int(fit * kSamples), 200),
+                           [](QColor c) { return c.red() > 200 && c.green() < 60; }),
+              0)
+        << "the legend's red box beside the fitted image";
+}
+
+class TopographyRelief : public TopographyWindow {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(TopographyWindow::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+        Choose(Id::kDisplay3d, 2); // "Filled"
+        Choose(Id::kDiagram, 0);   // "Off"
+        relief = m_view->GetReliefPane();
+        ASSERT_TRUE(relief && relief->isVisible() && relief->Renderer());
+        SetGroups(false, false);
+    }
+    void SetGroups(bool roughness, bool volume) {
+        if ((Bar().IsRoughness() != 0) != roughness)
+            (void)Bar().UserClick(Id::kRoughness);
+        if ((Bar().IsVolume() != 0) != volume)
+            (void)Bar().UserClick(Id::kVolume);
+        (void)m_view->OnCommand(Id::kVolume, 0);
+    }
+    CImageContainer& Display() { return *m_owner.image.third; }
+    CTopographyPseudo3dView* relief = nullptr;
+};
+
+TEST_F(TopographyRelief, TheParameterTableTakesTheBottomAndLeavesTheReliefTwoHundredPixels) {
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "neither group down";
+    SetGroups(false, true);
+    relief->resize(500, 400);
+    const QRect area = relief->ParameterArea();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_EQ(area.bottom(), relief->height() - 1);
+    EXPECT_GE(area.top(), CTopographyPseudo3dView::kMinimumReliefHeight);
+    EXPECT_LE(relief->ControlLayout().relief.bottom, area.top()) << "the relief above it";
+    relief->resize(500, 180);
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "too low for a table";
+    relief->resize(500, 230);
+    EXPECT_EQ(relief->ParameterArea().top(), CTopographyPseudo3dView::kMinimumReliefHeight);
+}
+
+TEST_F(TopographyWindow, TheReliefMakesRoomForTheTableWhenTheSurfaceArrives) {
+    Choose(Id::kDisplay3d, 2); // "Filled"
+    if (!Bar().IsVolume())
+        (void)Bar().UserClick(Id::kVolume);
+    (void)m_view->OnCommand(Id::kVolume, 0);
+    CTopographyPseudo3dView* relief = m_view->GetReliefPane();
+    ASSERT_TRUE(relief->isVisible());
+    EXPECT_TRUE(relief->ParameterArea().isEmpty()) << "no surface, no parameters";
+    ASSERT_NO_FATAL_FAILURE(ComputeSurface());
+    EXPECT_FALSE(relief->ParameterArea().isEmpty());
+}
+
+TEST_F(TopographyRelief, TheMenuOffersWhatTheStyleHasAndCopiesTheParameters) {
+    platform::clearDialogLog();
+    platform::presetAnswer("TopographyRelief", 1484, 1);
+    relief->ShowContextMenu({10, 10});
+    ASSERT_FALSE(platform::dialogLog().empty());
+    EXPECT_EQ(platform::dialogLog().back().text, "Metric equal ratio") << "no parameters shown";
+    EXPECT_EQ(platform::dialogLog().back().answer, 0) << "1484 is not offered";
+
+    SetGroups(true, true);
+    QApplication::clipboard()->setText("before");
+    platform::presetAnswer("TopographyRelief", 1484, 1);
+    QTest::mouseClick(relief, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(platform::dialogLog().back().text,
+              "Metric equal ratio\nCopy parameters to clipboard");
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 6 * 5)
+        << "two TABs a group and one between";
+    platform::clearPresets();
+}
+
+TEST_F(TopographyRelief, TheBaseLevelFlattensTheHeightsBelowItAndShortensTheZAxis) {
+    HeightMap before;
+    ASSERT_TRUE(relief->GetReliefData(before));
+    *Bar().ZThresholdVariable() = 51;
+    (void)m_view->OnCommand(Id::kZThresholdEdit, 0);
+    HeightMap after;
+    ASSERT_TRUE(relief->GetReliefData(after));
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    for (std::size_t i = 0; i < after.pixels.size(); ++i) {
+        if (before.pixels[i] <= 51)
+            ASSERT_EQ(after.pixels[i], 0) << i;
+        else
+            ASSERT_NEAR(after.pixels[i], (before.pixels[i] - 51) * 255.0 / 204.0, 1.0) << i;
+    }
+    const CDiagramAxis* z = relief->Renderer()->IntensityAxis();
+    ASSERT_TRUE(z);
+    EXPECT_NEAR(z->FullMax, 204 * Display().GetVoxelSizeZ(), 1e-15);
+    EXPECT_NEAR(relief->Renderer()->XAxis()->FullMax, kSamples * Display().GetVoxelSizeX(), 1e-15);
+}
+
+TEST_F(TopographyRelief, TheLevelShiftsTheReliefsColours) {
+    std::uint8_t lut[3][256];
+    CChannelDisplayTable* palette = Display().GetPaletteDisplayTable();
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(palette->GetOutputLut(c, lut[c], true));
+    const auto entry = [&](int h) {
+        return (std::uint32_t{lut[0][h]} << 16) | (std::uint32_t{lut[1][h]} << 8) | lut[2][h];
+    };
+    *Bar().FillLevelVariable() = 128; // p = trunc(128 / 256 x 255) = 127
+    (void)m_view->OnCommand(4059, 0); // the document's tables changed
+    const CPseudo3dRenderer& r = *relief->Renderer();
+    EXPECT_EQ(r.PaletteColour(0), entry(129)) << "rotated while Volume is up";
+    EXPECT_EQ(r.PaletteColour(200), entry(73));
+    SetGroups(false, true);
+    EXPECT_EQ(r.PaletteColour(0), 0x0000FFu) << "blue below while Volume is down";
+    EXPECT_EQ(r.PaletteColour(126), 0x0000FFu);
+    EXPECT_EQ(r.PaletteColour(127), entry(0));
+    EXPECT_EQ(r.PaletteColour(200), entry(73));
+    *Bar().FillLevelVariable() = 0;
+    (void)m_view->OnCommand(Id::kFillLevelEdit, 0);
+    EXPECT_EQ(r.PaletteColour(200), entry(200)) << "the level slider back at 0";
+}
+
+TEST_F(TopographyRelief, ScalingAndPrintParts) {
+    (void)Bar().SetCheck(1399, true);
+    (void)m_view->OnCommand(1399, 0);
+    EXPECT_EQ(relief->Scaling(), (TopographyReliefScaling{true, true}));
+    (void)Bar().SetCheck(1400, true);
+    (void)m_view->OnCommand(1400, 0);
+    EXPECT_EQ(relief->Scaling(), (TopographyReliefScaling{true, false}));
+
+    EXPECT_FALSE(relief->GetBitmapTile(1)) << "no table part without a table";
+    SetGroups(true, false);
+    const std::optional<ClipRect> table = relief->GetBitmapTile(1);
+    ASSERT_TRUE(table);
+    QImage page(table->right, table->bottom, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(relief->PrintTile(painter, 1, {0, 0}, 1.0, 1.0));
+    }
+    EXPECT_GT(CountColours(page, page.rect(), [](QColor c) { return c.lightness() < 100; }), 100)
+        << "the table's texts";
 }
 
 } // namespace ostra::topography_window_test

@@ -22,8 +22,12 @@
 
 #include <platform/testing/qt_wait_until.h>
 
+#include <data-server/panels/bars/zoom_dialog_bar.h>
+
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 
@@ -76,9 +80,21 @@ protected:
             (void)bar->UserClick(group);
         (void)view->OnCommand(group, 0);
     }
+    // The pane's picture, and under a real X server the whole screen as it shows, into the
+    // folder KYR_SHOT_DIR names.
     static void Shot(QWidget* w, const char* name) {
-        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-            (void)w->grab().save(QString::fromUtf8(shots) + "/" + name);
+        const char* shots = std::getenv("KYR_SHOT_DIR");
+        if (!shots)
+            return;
+        const QString folder = QString::fromUtf8(shots) + "/";
+        (void)w->grab().save(folder + name);
+        if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            // The screen shows what was painted once the server has drawn it.
+            platform::testing::ProcessEventsFor(std::chrono::milliseconds(300));
+            (void)QProcess::execute(QStringLiteral("import"),
+                                    {QStringLiteral("-window"), QStringLiteral("root"),
+                                     folder + QStringLiteral("screen_") + name});
+        }
     }
 
     QMdiArea m_area;
@@ -120,6 +136,28 @@ TEST_F(TopographyWindowOnScan, AScannedStackShowsItsSurfaceReliefProfileAndTilt)
     EXPECT_GT(Count(heights, [](QColor c) { return c.saturation() > 150; }), 64 * 64 / 2)
         << "the surface in the depth palette";
     EXPECT_GT(coloured, 0);
+
+    // Iso-lines over "Height", the image fitted into the pane: black lines on the depth palette,
+    // the legend from blue at 0 to red at the top beside it.
+    Choose(view, T::kDisplayIso, 1);
+    if (CZoomDialogBar* zoom = view->Links().Refs().zoomBar) {
+        (void)zoom->SetAuto(true);
+        (void)view->OnCommand(1014, 0);
+    }
+    ASSERT_TRUE(WaitProcessingEvents([&] { return view->Pane(1) != nullptr; }));
+    const QImage iso = flat->RenderPicture();
+    Shot(flat, "topography_iso_height.png");
+    EXPECT_GT(Count(iso, [](QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }),
+              0)
+        << "the legend's blue";
+    EXPECT_GT(Count(iso, [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 60; }),
+              0)
+        << "the legend's red";
+    if (CZoomDialogBar* zoom = view->Links().Refs().zoomBar) {
+        (void)zoom->SetAuto(false);
+        zoom->SetZoomStep(0);
+        (void)view->OnCommand(9040, 0);
+    }
 
     // "Filled": the relief pane instead of the flat one.
     Choose(view, T::kDisplay3d, 2);

@@ -148,11 +148,11 @@ TEST(FcsFitParametersForm, CopyAllTextHasTheKeysInOrderWithNineDecimals) {
     FcsFitParametersForm form;
     form.Load(DistinctRecord(), true);
     const std::string text = form.CopyAllText();
-    const char* keys[] = {"NumbeComponents = 3", "Triplet = 1", "StartChannel = 5",
-                          "EndChannel = 3", "DiffusionTime1Type = 1",
-                          "DiffusionTime1 = 0.000001250", "Fraction3Type = 0",
-                          "ParticlesType = 1", "Particles = 0.500000000",
-                          "TripletTime = 0.000012500"};
+    const char* keys[] = {"NumbeComponents = 3",     "Triplet = 1",
+                          "StartChannel = 5",        "EndChannel = 3",
+                          "DiffusionTime1Type = 1",  "DiffusionTime1 = 0.000001250",
+                          "Fraction3Type = 0",       "ParticlesType = 1",
+                          "Particles = 0.500000000", "TripletTime = 0.000012500"};
     std::size_t at = 0;
     for (const char* key : keys) {
         const std::size_t found = text.find(key, at);
@@ -191,8 +191,7 @@ TEST(FcsFitParametersForm, PasteStopsAtTheFirstMissingOrRefusedKey) {
          "DiffusionTime1", 2, 7, true},
         {head + "EndChannel = 1\r\nDiffusionTime1Type = 0\r\nDiffusionTime1 = 1e999\r\n",
          "DiffusionTime1", 2, 7, true},
-        {head + "EndChannel = 1\r\nDiffusionTime1Type = 3\r\n", "DiffusionTime1Type", 2, 7,
-         true},
+        {head + "EndChannel = 1\r\nDiffusionTime1Type = 3\r\n", "DiffusionTime1Type", 2, 7, true},
         {"NumbeComponents = 4\r\nTriplet = 1\r\n", "NumbeComponents", 1, 3, false},
         {"NumbeComponents = 2\r\nTriplet = x\r\n", "Triplet", 2, 3, false},
         {"", "NumbeComponents", 1, 3, false},

@@ -1,8 +1,8 @@
 // Fuzz entry for the fit parameters form's Paste, which reads whatever text the clipboard holds.
 // The first byte chooses an auto- or a cross-correlation and the fit-range ceiling. What must
 // hold for any text: every control stays within its limits, a paste that reports itself complete
-// read every key, and the form's own "Copy All" text pastes completely and (for an auto-correlation, whose
-// particle number is held as it is) copies back the same.
+// read every key, and the form's own "Copy All" text pastes completely and (for an
+// auto-correlation, whose particle number is held as it is) copies back the same.
 #include <data-server/correlation/presentation/fcs_fit_parameters_form.h>
 
 #include "../../../../fuzz/fuzz_check.h"

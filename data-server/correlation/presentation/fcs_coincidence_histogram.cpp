@@ -81,8 +81,8 @@ std::optional<FcsCoincidenceHistogram> BuildFcsCoincidenceHistogram(std::span<co
     const double rangeA = h.maxA - h.minA;
     const double rangeB = h.maxB - h.minB;
     const double interval = (times[n - 1] - times[0]) / double(n - 1);
-    if (!anyPair || !std::isfinite(rangeA) || !std::isfinite(rangeB) ||
-        !std::isfinite(interval) || interval < kSmallestInterval)
+    if (!anyPair || !std::isfinite(rangeA) || !std::isfinite(rangeB) || !std::isfinite(interval) ||
+        interval < kSmallestInterval)
         return std::nullopt;
     const double classWidth = kCountInterval / interval; // Hz
     h.columns = FcsCoincidenceBins(rangeA, classWidth);
@@ -110,8 +110,7 @@ std::optional<FcsCoincidenceHistogram> BuildFcsCoincidenceHistogram(std::span<co
 
 FcsCoincidenceLayout LayoutFcsCoincidence(const ClipRect& area, double scale) {
     FcsCoincidenceLayout l;
-    const std::int32_t margin =
-        scale < 0 ? kMargin : static_cast<std::int32_t>(kMargin * scale);
+    const std::int32_t margin = scale < 0 ? kMargin : static_cast<std::int32_t>(kMargin * scale);
     l.inner = {area.left + margin, area.top + margin, area.right - margin, area.bottom - margin};
     if (RectIsEmpty(l.inner))
         return l;

@@ -30,8 +30,8 @@ struct FcsCoincidenceHistogram {
     std::uint32_t stride = 0;  // columns rounded up to a multiple of 4
     // rows x stride, bottom row first (the lowest count rates of channel 2); padding cells 0.
     std::vector<std::uint32_t> counts;
-    std::vector<std::uint8_t> pixels; // counts scaled: the largest count is 255
-    std::uint32_t pairs = 0;          // sample pairs counted
+    std::vector<std::uint8_t> pixels;              // counts scaled: the largest count is 255
+    std::uint32_t pairs = 0;                       // sample pairs counted
     double minA = 0, maxA = 0, minB = 0, maxB = 0; // Hz
 };
 

@@ -95,8 +95,12 @@ TEST(FcsCoincidenceHistogram, ColourRampEntries) {
         int index;
         std::uint32_t rgb;
     } cases[] = {
-        {0, 0x000000},         {1, 0x0063CF} /* (0,99,207) */, {16, 0x00CF3F} /* (0,207,63) */,
-        {64, 0x7DF700},        {128, 0xFAD200},                {255, 0xFE0100},
+        {0, 0x000000},
+        {1, 0x0063CF} /* (0,99,207) */,
+        {16, 0x00CF3F} /* (0,207,63) */,
+        {64, 0x7DF700},
+        {128, 0xFAD200},
+        {255, 0xFE0100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FcsCoincidenceColorTable()[std::size_t(c.index)], c.rgb) << c.index;
@@ -126,8 +130,8 @@ TEST(FcsCoincidenceHistogram, HandCountedTraces) {
         for (std::uint32_t row = 0; row < h->rows; ++row)
             inColumn0 += h->counts[row * h->stride];
         EXPECT_EQ(inColumn0, 10u);
-        EXPECT_EQ(h->counts[0], 1u);                           // the lowest rate, bottom row
-        EXPECT_EQ(h->counts[(h->rows - 1) * h->stride], 1u);   // the highest in the top row
+        EXPECT_EQ(h->counts[0], 1u);                         // the lowest rate, bottom row
+        EXPECT_EQ(h->counts[(h->rows - 1) * h->stride], 1u); // the highest in the top row
         EXPECT_EQ(h->pixels[0], 255);
     }
     // The largest sample lies in the last column; 1000 against 800 samples count 800 pairs.
@@ -159,8 +163,12 @@ TEST(FcsCoincidenceHistogram, TracesThatGiveNoImage) {
         {"times not finite", ok, {0, 1, 2, kNaN}, ok, false, 0},
         {"no finite pair", {kNaN, kInf, 1, kNaN}, Times(4), {1, kNaN, kInf, -kInf}, false, 0},
         {"a range that overflows", {-1.7e308, 1.7e308, 0, 0}, Times(4), ok, false, 0},
-        {"samples not finite left out", {1000, kNaN, 1020, 1030}, Times(4),
-         {1000, 1010, kInf, 1030}, true, 2},
+        {"samples not finite left out",
+         {1000, kNaN, 1020, 1030},
+         Times(4),
+         {1000, 1010, kInf, 1030},
+         true,
+         2},
     };
     for (const auto& c : cases) {
         const auto h = BuildFcsCoincidenceHistogram(c.a, c.times, c.b);

@@ -4,7 +4,7 @@
 #include <data-server/correlation/presentation/fcs_pane_layouts.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
-#include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+#include <data-server/correlation/presentation/ui/fcs_fit_parameters_view.h>
 #include <data-server/correlation/presentation/ui/fcs_table_view.h>
 
 #include <algorithm>
@@ -19,18 +19,20 @@ CFcsFitView::CFcsFitView(CFcsWindowManager& manager, QWidget* parent)
 bool CFcsFitView::CreatePanes() {
     DestroyPanes();
     m_fit = m_deviation = nullptr;
+    m_parameters = nullptr;
     CFcsDiagramView* fit = nullptr;
     CFcsDiagramView* deviation = nullptr;
-    const bool made =
-        CreateFitDiagramPane(fit, *this) && CreateFitDeviationDiagramPane(deviation, *this);
+    CFcsFitParametersView* parameters = nullptr;
+    const bool made = CreateFitDiagramPane(fit, *this) &&
+                      CreateFitDeviationDiagramPane(deviation, *this) &&
+                      CreateFitParametersPane(parameters, *this);
     if (!made) {
         delete fit;
         delete deviation;
+        delete parameters;
         return false;
     }
-    auto* parameters = new CFcsPendingPane(CFcsPendingPane::kFitParameters, *this);
     auto* table = new CFcsTableView(*this);
-    // The parameters' form has no size of its own yet: it shares like the other panes.
     FcsFitPanes panes{AddPane(fit), AddPane(deviation), AddPane(parameters), AddPane(table)};
     if (!BuildFitLayout(Layout(), panes)) {
         DestroyPanes();
@@ -38,6 +40,7 @@ bool CFcsFitView::CreatePanes() {
     }
     m_fit = fit;
     m_deviation = deviation;
+    m_parameters = parameters;
     return true;
 }
 

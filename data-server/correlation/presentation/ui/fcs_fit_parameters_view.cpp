@@ -83,12 +83,11 @@ CFcsFitParametersView::~CFcsFitParametersView() {
 bool CFcsFitParametersView::CreateControls() {
     using S = ToolbarButtonSpec;
     constexpr std::uint32_t kOn = ButtonState::kEnabled;
-    m_clipboard = MakeStrip(this,
-                            {S{std::int32_t(C::kCopyAll), 0, StringId::kFcsFitCopyAllLabel,
-                               ButtonStyle::kPush, kOn},
-                             S{std::int32_t(C::kPaste), 0, StringId::kFcsFitPasteLabel,
-                               ButtonStyle::kPush, kOn}},
-                            4);
+    m_clipboard = MakeStrip(
+        this,
+        {S{std::int32_t(C::kCopyAll), 0, StringId::kFcsFitCopyAllLabel, ButtonStyle::kPush, kOn},
+         S{std::int32_t(C::kPaste), 0, StringId::kFcsFitPasteLabel, ButtonStyle::kPush, kOn}},
+        4);
     m_actions = MakeStrip(this,
                           {S{std::int32_t(C::kCalculate), 0, StringId::kFcsFitCalculateLabel,
                              ButtonStyle::kPush, kOn},
@@ -97,19 +96,19 @@ bool CFcsFitParametersView::CreateControls() {
                            S{std::int32_t(C::kWriteToMethod), 0,
                              StringId::kFcsFitWriteToMethodLabel, ButtonStyle::kPush, kOn}},
                           3);
-    m_components = MakeStrip(
+    m_components =
+        MakeStrip(this,
+                  {S{std::int32_t(C::kOneComponent), 0, StringId::kFcsFitOneComponentLabel,
+                     ButtonStyle::kRadio, kOn | ButtonState::kChecked},
+                   S{std::int32_t(C::kTwoComponents), 0, StringId::kFcsFitTwoComponentsLabel,
+                     ButtonStyle::kRadio, kOn},
+                   S{std::int32_t(C::kThreeComponents), 0, StringId::kFcsFitThreeComponentsLabel,
+                     ButtonStyle::kRadio, kOn}},
+                  3);
+    m_triplet = MakeStrip(
         this,
-        {S{std::int32_t(C::kOneComponent), 0, StringId::kFcsFitOneComponentLabel,
-           ButtonStyle::kRadio, kOn | ButtonState::kChecked},
-         S{std::int32_t(C::kTwoComponents), 0, StringId::kFcsFitTwoComponentsLabel,
-           ButtonStyle::kRadio, kOn},
-         S{std::int32_t(C::kThreeComponents), 0, StringId::kFcsFitThreeComponentsLabel,
-           ButtonStyle::kRadio, kOn}},
-        3);
-    m_triplet = MakeStrip(this,
-                          {S{std::int32_t(C::kTriplet), 0, StringId::kFcsFitTripletLabel,
-                             ButtonStyle::kToggle, kOn}},
-                          1);
+        {S{std::int32_t(C::kTriplet), 0, StringId::kFcsFitTripletLabel, ButtonStyle::kToggle, kOn}},
+        1);
     if (!m_clipboard || !m_actions || !m_components || !m_triplet)
         return false;
     const auto& rows = FcsFitParameterRows();
@@ -456,11 +455,10 @@ QSize CFcsFitParametersView::CalcLayout(int width, int height, bool place) {
                   stateLabel.width() + kGap + stateBox.width(),
                   componentsLabel.width() + kGap + components.width() + kGap + triplet.width()});
     const int bands = 4 + kFcsFitRowCount + 2;
-    const int contentHeight = clipboard.height() + actions.height() +
-                              std::max(stateLabel.height(), stateBox.height()) +
-                              std::max({componentsLabel.height(), components.height(),
-                                        triplet.height()}) +
-                              (kFcsFitRowCount + 2) * rowHeight + (bands - 1) * kGap;
+    const int contentHeight =
+        clipboard.height() + actions.height() + std::max(stateLabel.height(), stateBox.height()) +
+        std::max({componentsLabel.height(), components.height(), triplet.height()}) +
+        (kFcsFitRowCount + 2) * rowHeight + (bands - 1) * kGap;
     const QSize needed(kMargin + contentWidth, kMargin + contentHeight);
     if (!place)
         return needed;
@@ -489,8 +487,7 @@ QSize CFcsFitParametersView::CalcLayout(int width, int height, bool place) {
     m_componentsLabel = QRect(QPoint(kMargin, y), componentsLabel);
     const int componentsX = kMargin + labelWidth + columnGap;
     placeStrip(m_components, QRect(QPoint(componentsX, y), components));
-    placeStrip(m_triplet,
-               QRect(QPoint(componentsX + components.width() + columnGap, y), triplet));
+    placeStrip(m_triplet, QRect(QPoint(componentsX + components.width() + columnGap, y), triplet));
     y += std::max({componentsLabel.height(), components.height(), triplet.height()}) + rowGap;
     const int buttonX = kMargin + labelWidth + columnGap;
     const int editX = buttonX + typeButton.width() + columnGap;

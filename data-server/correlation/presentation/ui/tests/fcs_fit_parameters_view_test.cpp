@@ -110,8 +110,7 @@ TEST_F(FcsFitParametersViewTest, RowsFollowComponentsAndTripletAndKeepTheValuesO
     for (int row = 0; row < kFcsFitRowCount; ++row) {
         const bool enabled = oneComponent[std::size_t(row)] == '1';
         EXPECT_EQ(Form().ValueEdit(row)->isEnabled(), enabled) << row;
-        EXPECT_EQ(Form().TypeStrip(row)->IsEnabled(std::int32_t(C::kFirstType + row)) != 0,
-                  enabled)
+        EXPECT_EQ(Form().TypeStrip(row)->IsEnabled(std::int32_t(C::kFirstType + row)) != 0, enabled)
             << row;
     }
     EXPECT_DOUBLE_EQ(Shown(Form().ValueEdit(1)), 400.0) << "µs";

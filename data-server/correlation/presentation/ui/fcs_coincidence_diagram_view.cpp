@@ -107,10 +107,8 @@ bool CFcsCoincidenceDiagramView::BuildImage(std::int32_t index, std::int32_t rep
         std::memcpy(image.scanLine(int(h.rows - 1 - row)), &h.pixels[std::size_t(row) * h.stride],
                     h.columns);
     const std::string unit = LoadUiText(StringId::kFcsCountRateAxisTitle);
-    const std::string x =
-        unit + " " + FcsCoincidenceChannelName(DetectorName(*data, index, 0), 0);
-    const std::string y =
-        unit + " " + FcsCoincidenceChannelName(DetectorName(*data, index, 1), 1);
+    const std::string x = unit + " " + FcsCoincidenceChannelName(DetectorName(*data, index, 0), 0);
+    const std::string y = unit + " " + FcsCoincidenceChannelName(DetectorName(*data, index, 1), 1);
     m_xAxis = MakeAxis(x, h.minA, h.maxA);
     m_yAxis = MakeAxis(y, h.minB, h.maxB);
     if (!m_xAxis || !m_yAxis) {
@@ -154,8 +152,8 @@ bool CFcsCoincidenceDiagramView::Draw(QPainter& painter, const QRect& rect, doub
     }
     for (const ClipRect& part : layout.outside)
         FillWhite(painter, part);
-    const bool drawn = DrawXAxis(painter, layout.plot, true) &&
-                       DrawYAxis(painter, layout.plot, true);
+    const bool drawn =
+        DrawXAxis(painter, layout.plot, true) && DrawYAxis(painter, layout.plot, true);
     if (!drawn) {
         FillWhite(painter, area);
         return false;
@@ -185,8 +183,9 @@ bool CFcsCoincidenceDiagramView::DrawXAxis(QPainter& painter, const ClipRect& q,
             continue;
         const QSize size = axis->MeasureTickLabel(&labels, i);
         const double x = Along(*axis, axis->GetTickValue(i), q.left, q.right);
-        painter.drawText(QRect(int(x - size.width() / 2), q.bottom + h, size.width(), size.height()),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*text));
+        painter.drawText(
+            QRect(int(x - size.width() / 2), q.bottom + h, size.width(), size.height()),
+            Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*text));
         painter.drawLine(int(x), q.bottom, int(x), q.bottom + h / 2);
     }
     painter.drawLine(q.left, q.bottom, q.right + 1, q.bottom);
@@ -195,9 +194,9 @@ bool CFcsCoincidenceDiagramView::DrawXAxis(QPainter& painter, const ClipRect& q,
         const QString t = QString::fromStdString(*title);
         const QFontMetrics metrics(painter.font(), painter.device());
         const int width = metrics.horizontalAdvance(t);
-        painter.drawText(QRect((q.left + q.right - width) / 2, q.bottom + 2 * h, width + 2,
-                               metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop, t);
+        painter.drawText(
+            QRect((q.left + q.right - width) / 2, q.bottom + 2 * h, width + 2, metrics.height()),
+            Qt::AlignLeft | Qt::AlignTop, t);
     }
     painter.restore();
     return true;
@@ -239,8 +238,8 @@ bool CFcsCoincidenceDiagramView::DrawYAxis(QPainter& painter, const ClipRect& q,
     return true;
 }
 
-bool CFcsCoincidenceDiagramView::RenderToDC(QPainter& painter, const QRect& rect,
-                                            double fontScale, double lineScale) {
+bool CFcsCoincidenceDiagramView::RenderToDC(QPainter& painter, const QRect& rect, double fontScale,
+                                            double lineScale) {
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
     const bool drawn = Draw(painter, rect, FcsCoincidenceRenderScale(fontScale, lineScale));

@@ -33,7 +33,13 @@ bool CFcsFitView::CreatePanes() {
         return false;
     }
     auto* table = new CFcsTableView(*this);
+    // The form keeps the width its controls need; the diagrams share the rest.
+    const std::optional<ControlSize> form = parameters->GetPreferredSize();
     FcsFitPanes panes{AddPane(fit), AddPane(deviation), AddPane(parameters), AddPane(table)};
+    if (form) {
+        panes.parametersWidth = form->width;
+        panes.parametersHeight = form->height;
+    }
     if (!BuildFitLayout(Layout(), panes)) {
         DestroyPanes();
         return false;
@@ -62,7 +68,12 @@ void CFcsFitView::UpdateContents() {
 }
 
 std::optional<ControlSize> CFcsFitView::GetPreferredSize() {
-    return ControlSize{400, std::max(300, GetCommonBarLength())};
+    // Room for the form beside diagrams of 300 pixels, and for the table below it.
+    std::optional<ControlSize> form =
+        m_parameters ? m_parameters->GetPreferredSize() : std::nullopt;
+    const ControlSize parameters = form.value_or(ControlSize{100, 0});
+    return ControlSize{std::max(400, parameters.width + 300),
+                       std::max({300, GetCommonBarLength(), parameters.height * 4 / 3})};
 }
 
 } // namespace ostra

@@ -64,19 +64,28 @@ std::optional<FcsCoincidenceHistogram> BuildFcsCoincidenceHistogram(std::span<co
     FcsCoincidenceHistogram h;
     h.minA = h.minB = kStartMinimum;
     h.maxA = h.maxB = -kStartMinimum;
-    bool anyPair = false;
+    // The common case first: every sample finite, one branch-free pass for the ranges.
+    bool allFinite = true;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(a[i]) || !std::isfinite(b[i]))
-            continue;
-        anyPair = true;
-        if (a[i] < h.minA)
-            h.minA = a[i];
-        if (a[i] > h.maxA)
-            h.maxA = a[i];
-        if (b[i] < h.minB)
-            h.minB = b[i];
-        if (b[i] > h.maxB)
-            h.maxB = b[i];
+        allFinite = allFinite && std::isfinite(a[i]) && std::isfinite(b[i]);
+        h.minA = std::min(h.minA, a[i]);
+        h.maxA = std::max(h.maxA, a[i]);
+        h.minB = std::min(h.minB, b[i]);
+        h.maxB = std::max(h.maxB, b[i]);
+    }
+    bool anyPair = allFinite;
+    if (!allFinite) {
+        h.minA = h.minB = kStartMinimum;
+        h.maxA = h.maxB = -kStartMinimum;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isfinite(a[i]) || !std::isfinite(b[i]))
+                continue;
+            anyPair = true;
+            h.minA = std::min(h.minA, a[i]);
+            h.maxA = std::max(h.maxA, a[i]);
+            h.minB = std::min(h.minB, b[i]);
+            h.maxB = std::max(h.maxB, b[i]);
+        }
     }
     const double rangeA = h.maxA - h.minA;
     const double rangeB = h.maxB - h.minB;
@@ -91,13 +100,15 @@ std::optional<FcsCoincidenceHistogram> BuildFcsCoincidenceHistogram(std::span<co
     const double sA = std::fabs(rangeA) >= kSmallestRange ? h.columns / rangeA : 0.0;
     const double sB = std::fabs(rangeB) >= kSmallestRange ? h.rows / rangeB : 0.0;
     h.counts.assign(std::size_t(h.rows) * h.stride, 0);
+    std::uint32_t* const counts = h.counts.data();
+    const std::uint32_t lastColumn = h.columns - 1, lastRow = h.rows - 1, stride = h.stride;
+    const double minA = h.minA, minB = h.minB;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(a[i]) || !std::isfinite(b[i]))
+        if (!allFinite && (!std::isfinite(a[i]) || !std::isfinite(b[i])))
             continue;
-        const auto column =
-            std::min(static_cast<std::uint32_t>((a[i] - h.minA) * sA), h.columns - 1);
-        const auto row = std::min(static_cast<std::uint32_t>((b[i] - h.minB) * sB), h.rows - 1);
-        ++h.counts[std::size_t(row) * h.stride + column];
+        const auto column = std::min(static_cast<std::uint32_t>((a[i] - minA) * sA), lastColumn);
+        const auto row = std::min(static_cast<std::uint32_t>((b[i] - minB) * sB), lastRow);
+        ++counts[row * stride + column];
         ++h.pairs;
     }
     const std::uint32_t most = *std::max_element(h.counts.begin(), h.counts.end());

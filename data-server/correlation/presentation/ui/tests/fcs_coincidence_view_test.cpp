@@ -171,6 +171,7 @@ TEST_F(FcsCoincidenceViewTest, CopyGraphsDrawsAtEightTimesWithWideMargins) {
     // Margins of 480: the square (980, 480)-(3020, 2520).
     EXPECT_EQ(picture.pixel(970, 1500), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(982, 482), qRgb(254, 1, 0));
+    EXPECT_TRUE(Coincidence().CopyGraphs()) << "the diagram is offered";
 }
 
 TEST_F(FcsCoincidenceViewTest, WithoutCountRatesThePaneIsWhiteAndNotCopied) {
@@ -180,6 +181,7 @@ TEST_F(FcsCoincidenceViewTest, WithoutCountRatesThePaneIsWhiteAndNotCopied) {
     EXPECT_FALSE(pane.HasImage());
     EXPECT_FALSE(pane.CanRenderToDC());
     EXPECT_EQ(pane.XAxis(), nullptr);
+    EXPECT_FALSE(Coincidence().CopyGraphs()) << "nothing to copy";
     const QImage shot = pane.grab().toImage();
     EXPECT_EQ(shot.pixel(shot.width() / 2, shot.height() / 2) | 0xFF000000, qRgb(255, 255, 255));
 

@@ -114,6 +114,10 @@ TEST_F(FcsFitParametersViewTest, RowsFollowComponentsAndTripletAndKeepTheValuesO
             << row;
     }
     EXPECT_DOUBLE_EQ(Shown(Form().ValueEdit(1)), 400.0) << "µs";
+    CKyrToolbarControl& actions = *Form().CommandStrip();
+    EXPECT_NE(actions.IsEnabled(std::int32_t(C::kWriteToTable)), 0) << "a successful fit";
+    EXPECT_EQ(actions.IsEnabled(std::int32_t(C::kWriteToMethod)), 0)
+        << "the document may not write to the method here";
     EXPECT_DOUBLE_EQ(Shown(Form().ValueEdit(4)), 25.0) << "%";
 
     Click(Form().TripletStrip(), C::kTriplet);
@@ -207,6 +211,7 @@ TEST_F(FcsFitParametersViewTest, CopyAllThenPasteIntoAnotherCurveGivesTheSameRec
     Click(Form().ClipboardStrip(), C::kCopyAll);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("NumbeComponents = 3")));
     ShowCurve(1);
+    EXPECT_EQ(Form().CommandStrip()->IsEnabled(std::int32_t(C::kWriteToTable)), 0) << "not fitted";
     Click(Form().ClipboardStrip(), C::kPaste);
     data->SetDesignFitState(1, 0, 1); // the one field a paste leaves
     FcsFitParameters first, second;

@@ -65,6 +65,46 @@ double Along(const CDiagramAxis& axis, double value, int from, int to) {
     return hi > lo ? from + (value - lo) * (to - from) / (hi - lo) : from;
 }
 
+// What both axes draw with: the axis pen and the tick-label font selected, the largest label.
+struct AxisDrawing {
+    QFont labels;
+    QSize widest;
+    AxisDrawing(QPainter& painter, CDiagramAxis& axis) : labels(axis.CreateLabelFont()) {
+        painter.setPen(axis.CreateAxisPen());
+        painter.setFont(labels);
+        widest = axis.MeasureTickLabels(labels, nullptr);
+    }
+};
+
+// Calls `tick` (label text, its size, its value) for each tick the axis shows.
+template <class Tick>
+void ForEachTick(CDiagramAxis& axis, const QFont& font, Tick&& tick) {
+    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels; ++i) {
+        const std::optional<std::string> text = axis.GetTickLabel(i);
+        if (!text)
+            break;
+        if (axis.IsTickVisible(i))
+            tick(QString::fromStdString(*text), axis.MeasureTickLabel(&font, i),
+                 axis.GetTickValue(i));
+    }
+}
+
+// The title with its unit at `at` (its top left corner) in the title font; `centreOver` > 0
+// centres it over that width from at.x instead.
+void DrawTitle(QPainter& painter, CDiagramAxis& axis, QPoint at, int centreOver) {
+    const std::optional<std::string> title = axis.GetTitleWithUnit(true);
+    if (!title)
+        return;
+    painter.setFont(axis.CreateTitleFont());
+    const QString t = QString::fromStdString(*title);
+    const QFontMetrics metrics(painter.font(), painter.device());
+    const int width = metrics.horizontalAdvance(t);
+    if (centreOver > 0)
+        at.setX((2 * at.x() + centreOver - width) / 2);
+    painter.drawText(QRect(at, QSize(width + 2, metrics.height())), Qt::AlignLeft | Qt::AlignTop,
+                     t);
+}
+
 } // namespace
 
 CFcsCoincidenceDiagramView::CFcsCoincidenceDiagramView(CFcsView& parent)
@@ -170,34 +210,16 @@ bool CFcsCoincidenceDiagramView::DrawXAxis(QPainter& painter, const ClipRect& q,
     if (!axis)
         return false;
     painter.save();
-    painter.setPen(axis->CreateAxisPen());
-    const QFont labels = axis->CreateLabelFont();
-    painter.setFont(labels);
-    const QSize widest = axis->MeasureTickLabels(labels, nullptr);
-    const int h = widest.height();
-    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels; ++i) {
-        const std::optional<std::string> text = axis->GetTickLabel(i);
-        if (!text)
-            break;
-        if (!axis->IsTickVisible(i))
-            continue;
-        const QSize size = axis->MeasureTickLabel(&labels, i);
-        const double x = Along(*axis, axis->GetTickValue(i), q.left, q.right);
-        painter.drawText(
-            QRect(int(x - size.width() / 2), q.bottom + h, size.width(), size.height()),
-            Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*text));
+    const AxisDrawing drawing(painter, *axis);
+    const int h = drawing.widest.height();
+    ForEachTick(*axis, drawing.labels, [&](const QString& text, QSize size, double value) {
+        const double x = Along(*axis, value, q.left, q.right);
+        painter.drawText(QRect(QPoint(int(x - size.width() / 2), q.bottom + h), size),
+                         Qt::AlignLeft | Qt::AlignTop, text);
         painter.drawLine(int(x), q.bottom, int(x), q.bottom + h / 2);
-    }
+    });
     painter.drawLine(q.left, q.bottom, q.right + 1, q.bottom);
-    if (const std::optional<std::string> title = axis->GetTitleWithUnit(true)) {
-        painter.setFont(axis->CreateTitleFont());
-        const QString t = QString::fromStdString(*title);
-        const QFontMetrics metrics(painter.font(), painter.device());
-        const int width = metrics.horizontalAdvance(t);
-        painter.drawText(
-            QRect((q.left + q.right - width) / 2, q.bottom + 2 * h, width + 2, metrics.height()),
-            Qt::AlignLeft | Qt::AlignTop, t);
-    }
+    DrawTitle(painter, *axis, QPoint(q.left, q.bottom + 2 * h), q.right - q.left);
     painter.restore();
     return true;
 }
@@ -207,33 +229,16 @@ bool CFcsCoincidenceDiagramView::DrawYAxis(QPainter& painter, const ClipRect& q,
     if (!axis)
         return false;
     painter.save();
-    painter.setPen(axis->CreateAxisPen());
-    const QFont labels = axis->CreateLabelFont();
-    painter.setFont(labels);
-    const QSize widest = axis->MeasureTickLabels(labels, nullptr);
-    const int w = widest.width(), h = widest.height();
-    for (std::int32_t i = 0; i < CDiagramAxis::kMaxTickLabels; ++i) {
-        const std::optional<std::string> text = axis->GetTickLabel(i);
-        if (!text)
-            break;
-        if (!axis->IsTickVisible(i))
-            continue;
-        const QSize size = axis->MeasureTickLabel(&labels, i);
-        const double y = Along(*axis, axis->GetTickValue(i), q.bottom, q.top);
-        painter.drawText(QRect(q.left - size.width() - h, int(y - size.height() / 2), size.width(),
-                               size.height()),
-                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*text));
+    const AxisDrawing drawing(painter, *axis);
+    const int w = drawing.widest.width(), h = drawing.widest.height();
+    ForEachTick(*axis, drawing.labels, [&](const QString& text, QSize size, double value) {
+        const double y = Along(*axis, value, q.bottom, q.top);
+        painter.drawText(QRect(QPoint(q.left - size.width() - h, int(y - size.height() / 2)), size),
+                         Qt::AlignLeft | Qt::AlignTop, text);
         painter.drawLine(q.left, int(y), q.left - h / 2, int(y));
-    }
+    });
     painter.drawLine(q.left, q.top, q.left, q.bottom + 1);
-    if (const std::optional<std::string> title = axis->GetTitleWithUnit(true)) {
-        painter.setFont(axis->CreateTitleFont());
-        const QString t = QString::fromStdString(*title);
-        const QFontMetrics metrics(painter.font(), painter.device());
-        painter.drawText(QRect(q.left - w - h, q.top - (3 * h) / 2,
-                               metrics.horizontalAdvance(t) + 2, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop, t);
-    }
+    DrawTitle(painter, *axis, QPoint(q.left - w - h, q.top - (3 * h) / 2), 0);
     painter.restore();
     return true;
 }

@@ -162,6 +162,31 @@ protected:
         FcsSessionProcess::TearDown();
     }
 
+    // Measures with the method set up, waits until the document's operations have ended and
+    // shows its window maximised in the fit view.
+    void MeasureIntoFitView(CFcsDocument*& document, CFcsFitView*& fit) {
+        const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(started) << LastShown();
+        document = DocumentOf(started);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(testing::PumpUntil(
+            [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
+            << LastShown();
+        ASSERT_TRUE(testing::PumpUntil(
+            [&] {
+                (void)document->GetCurrentOperation(true);
+                return !document->HasOperations();
+            },
+            60000));
+        auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+        ASSERT_TRUE(document->GetDataContainer() && windows);
+        if (!m_area->subWindowList().isEmpty())
+            m_area->subWindowList().front()->showMaximized();
+        ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
+        fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
+        ASSERT_NE(fit, nullptr);
+    }
+
     // A method of one auto-correlation of channel 1 over the carrier's first two wells.
     void Method(std::int32_t repeats, double seconds) {
         m_method->PutText(SettingIndex(I::MeasureTask), "Dye Series");
@@ -367,26 +392,10 @@ void ClickAt(QWidget& widget, QPoint point) {
 TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
     Method(2, 1.0);
     m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 4, 0); // tauD1 fixed
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    CFcsDocument* document = DocumentOf(started);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
-        << LastShown();
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] {
-            (void)document->GetCurrentOperation(true);
-            return !document->HasOperations();
-        },
-        60000));
+    CFcsDocument* document = nullptr;
+    CFcsFitView* fit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureIntoFitView(document, fit));
     CFcsDataContainer* container = document->GetDataContainer();
-    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
-    ASSERT_TRUE(container && windows);
-    if (!m_area->subWindowList().isEmpty())
-        m_area->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
-    auto* fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
     ASSERT_NE(fit, nullptr);
     auto* table =
         dynamic_cast<CFcsTableView*>(fit->findChild<QWidget*>(QStringLiteral("fcsResultTable")));
@@ -462,26 +471,10 @@ TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
 TEST_F(MeasureProcess, TheFitFormCalculatesInTheBackgroundAndWritesToTheMethod) {
     Method(1, 1.0);
     ASSERT_EQ(Call("SetWriteToMethodAllowed", std::int16_t{1}).toI2().valueOr(0), -1);
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    CFcsDocument* document = DocumentOf(started);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
-        << LastShown();
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] {
-            (void)document->GetCurrentOperation(true);
-            return !document->HasOperations();
-        },
-        60000));
+    CFcsDocument* document = nullptr;
+    CFcsFitView* fit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureIntoFitView(document, fit));
     CFcsDataContainer* container = document->GetDataContainer();
-    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
-    ASSERT_TRUE(container && windows);
-    if (!m_area->subWindowList().isEmpty())
-        m_area->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
-    auto* fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
     ASSERT_TRUE(fit && fit->ParametersPane());
     CFcsFitParametersView& form = *fit->ParametersPane();
     const std::int32_t gi = 1;

@@ -503,11 +503,14 @@ TEST_F(MeasureProcess, TheFitFormCalculatesInTheBackgroundAndWritesToTheMethod) 
     form.SetCommandObserver([&](std::uint32_t c) { seen.push_back(c); });
     click(FcsFitFormCommand::kCalculate);
     QApplication::processEvents(); // the strip's queued command: the fit starts
-    // The user-interface thread waits here without handling anything: the fit ends all the same,
-    // on its own thread, and the form still shows what was typed.
+    // The user-interface thread waits here without handling anything: the evaluation operation
+    // ends all the same, on its own thread, and the form still shows what was typed.
+    auto* evaluation = dynamic_cast<CFcsEvaluationOperation*>(document->GetCurrentOperation(false));
+    ASSERT_NE(evaluation, nullptr) << "the fit runs as the document's evaluation operation";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (container->GetDesignFitState(gi, 0) != 1 && std::chrono::steady_clock::now() < deadline)
+    while (!evaluation->IsFinished() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(evaluation->IsFinished());
     ASSERT_EQ(container->GetDesignFitState(gi, 0), 1) << LastShown();
     const double fitted = container->GetDesignFitNumberParticles(gi, 0);
     EXPECT_NE(fitted, 2.0);

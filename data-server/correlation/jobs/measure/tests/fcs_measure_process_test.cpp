@@ -162,9 +162,8 @@ protected:
         FcsSessionProcess::TearDown();
     }
 
-    // Measures with the method set up, waits until the document's operations have ended and
-    // shows its window maximised in the fit view.
-    void MeasureIntoFitView(CFcsDocument*& document, CFcsFitView*& fit) {
+    // Measures with the method set up and waits until the document's operations have ended.
+    void MeasureToTheEnd(CFcsDocument*& document) {
         const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
         ASSERT_TRUE(started) << LastShown();
         document = DocumentOf(started);
@@ -178,6 +177,10 @@ protected:
                 return !document->HasOperations();
             },
             60000));
+    }
+    // The same, then the document's window maximised in the fit view.
+    void MeasureIntoFitView(CFcsDocument*& document, CFcsFitView*& fit) {
+        ASSERT_NO_FATAL_FAILURE(MeasureToTheEnd(document));
         auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
         ASSERT_TRUE(document->GetDataContainer() && windows);
         if (!m_area->subWindowList().isEmpty())
@@ -576,19 +579,8 @@ TEST_F(MeasureProcess, AutomaticPrintingPrintsEveryPageOfTheReportOnce) {
         files.push_back(m_folder / ("report" + std::to_string(k) + ".pdf"));
         platform::presetFilePath("Print", files.back().string(), 1);
     }
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    CFcsDocument* document = DocumentOf(started);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
-        << LastShown();
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] {
-            (void)document->GetCurrentOperation(true);
-            return !document->HasOperations();
-        },
-        60000));
+    CFcsDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureToTheEnd(document));
     auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
     ASSERT_NE(windows, nullptr);
     auto* preview = dynamic_cast<CFcsPreviewView*>(windows->View(eFcsViewPreview));

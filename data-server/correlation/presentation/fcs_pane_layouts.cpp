@@ -122,6 +122,20 @@ bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes) {
     return true;
 }
 
+bool BuildCoincidenceLayout(CPaneLayout& layout, const FcsCoincidencePanes& panes) {
+    layout.RemoveAll();
+    if (!layout.SplitVertical(2, 0) || !Place(layout, panes.diagram, 1, {0}) ||
+        !Place(layout, panes.table, 1, {1}) || !layout.SetProportion(3.0, 1, {0}) ||
+        !layout.SetProportion(1.0, 1, {1}))
+        return Fail(layout);
+    return true;
+}
+
+bool ApplyCoincidenceVisibility(CPaneLayout& layout) {
+    const bool diagram = Show(layout, true, 1, {0});
+    return Show(layout, true, 1, {1}) && diagram;
+}
+
 bool ApplyCorrelationVisibility(CPaneLayout& layout, const CFcsCorrelationDialogBar& bar) {
     bool ok = Show(layout, true, 1, {0}) && Show(layout, true, 1, {1}) &&
               Show(layout, true, 2, {0, 0}) && Show(layout, true, 2, {0, 1});

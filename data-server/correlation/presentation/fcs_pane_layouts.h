@@ -2,6 +2,8 @@
 // node starts with (the correlation view's eight kept in the profile, the fit view's fixed), and
 // which panes show. Headless: the panes are the layout's windows, whatever draws them.
 //
+// (The coincidence view's tree is below with its builder.)
+//
 // Correlation view:                     Fit view:
 //   (0) diagrams | (1) result table       (0) | (1) result table
 //   (0,0) left column, (0,1) right        (0,0) diagrams, (0,1) fit parameters (fixed size)
@@ -51,8 +53,16 @@ struct FcsFitPanes {
     std::int32_t parametersHeight = 0;
 };
 
+// The coincidence view: (0) the coincidence diagram over (1) the result table, shares 3 : 1,
+// never stored.
+struct FcsCoincidencePanes {
+    IPaneWindow* diagram = nullptr;
+    IPaneWindow* table = nullptr;
+};
+
 // Empties the layout and builds the tree with the panes and the stored shares (clamped to
 // 0..1000); false (layout emptied) on any failure.
+bool BuildCoincidenceLayout(CPaneLayout& layout, const FcsCoincidencePanes& panes);
 bool BuildCorrelationLayout(CPaneLayout& layout, const FcsCorrelationPanes& panes);
 bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes);
 
@@ -60,6 +70,7 @@ bool BuildFitLayout(CPaneLayout& layout, const FcsFitPanes& panes);
 // pulse-density histogram; the table always shows.
 bool ApplyCorrelationVisibility(CPaneLayout& layout, const CFcsCorrelationDialogBar& bar);
 bool ApplyFitVisibility(CPaneLayout& layout);
+bool ApplyCoincidenceVisibility(CPaneLayout& layout);
 
 // After a splitter drag: the eight shares into the profile; the first that cannot be read ends it.
 void SaveCorrelationShares(CPaneLayout& layout);

@@ -4,7 +4,7 @@
 #include <data-server/correlation/presentation/fcs_pane_layouts.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
-#include <data-server/correlation/presentation/ui/fcs_pending_pane.h>
+#include <data-server/correlation/presentation/ui/fcs_fit_parameters_view.h>
 #include <data-server/correlation/presentation/ui/fcs_table_view.h>
 
 #include <algorithm>
@@ -19,25 +19,34 @@ CFcsFitView::CFcsFitView(CFcsWindowManager& manager, QWidget* parent)
 bool CFcsFitView::CreatePanes() {
     DestroyPanes();
     m_fit = m_deviation = nullptr;
+    m_parameters = nullptr;
     CFcsDiagramView* fit = nullptr;
     CFcsDiagramView* deviation = nullptr;
-    const bool made =
-        CreateFitDiagramPane(fit, *this) && CreateFitDeviationDiagramPane(deviation, *this);
+    CFcsFitParametersView* parameters = nullptr;
+    const bool made = CreateFitDiagramPane(fit, *this) &&
+                      CreateFitDeviationDiagramPane(deviation, *this) &&
+                      CreateFitParametersPane(parameters, *this);
     if (!made) {
         delete fit;
         delete deviation;
+        delete parameters;
         return false;
     }
-    auto* parameters = new CFcsPendingPane(CFcsPendingPane::kFitParameters, *this);
     auto* table = new CFcsTableView(*this);
-    // The parameters' form has no size of its own yet: it shares like the other panes.
+    // The form keeps the width its controls need; the diagrams share the rest.
+    const std::optional<ControlSize> form = parameters->GetPreferredSize();
     FcsFitPanes panes{AddPane(fit), AddPane(deviation), AddPane(parameters), AddPane(table)};
+    if (form) {
+        panes.parametersWidth = form->width;
+        panes.parametersHeight = form->height;
+    }
     if (!BuildFitLayout(Layout(), panes)) {
         DestroyPanes();
         return false;
     }
     m_fit = fit;
     m_deviation = deviation;
+    m_parameters = parameters;
     return true;
 }
 
@@ -59,7 +68,12 @@ void CFcsFitView::UpdateContents() {
 }
 
 std::optional<ControlSize> CFcsFitView::GetPreferredSize() {
-    return ControlSize{400, std::max(300, GetCommonBarLength())};
+    // Room for the form beside diagrams of 300 pixels, and for the table below it.
+    std::optional<ControlSize> form =
+        m_parameters ? m_parameters->GetPreferredSize() : std::nullopt;
+    const ControlSize parameters = form.value_or(ControlSize{100, 0});
+    return ControlSize{std::max(400, parameters.width + 300),
+                       std::max({300, GetCommonBarLength(), parameters.height * 4 / 3})};
 }
 
 } // namespace ostra

@@ -7,6 +7,7 @@
 namespace ostra {
 
 class CFcsDiagramView;
+class CFcsFitParametersView;
 
 class CFcsFitView final : public CFcsMultiPaneView {
 public:
@@ -21,10 +22,12 @@ public:
 
     CFcsDiagramView* FitPane() const { return m_fit; }
     CFcsDiagramView* DeviationPane() const { return m_deviation; }
+    CFcsFitParametersView* ParametersPane() const { return m_parameters; }
 
 private:
     CFcsDiagramView* m_fit = nullptr;
     CFcsDiagramView* m_deviation = nullptr;
+    CFcsFitParametersView* m_parameters = nullptr;
 };
 
 } // namespace ostra

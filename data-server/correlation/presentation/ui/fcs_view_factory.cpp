@@ -4,12 +4,12 @@
 #include <data-server/core/error_report.h>
 #include <data-server/core/string_table.h>
 #include <data-server/correlation/presentation/fcs_window_manager.h>
+#include <data-server/correlation/presentation/ui/fcs_coincidence_view.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_docu_edit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_placeholder_views.h>
 #include <data-server/correlation/presentation/ui/fcs_preview_view.h>
-#include <data-server/correlation/presentation/ui/fcs_stand_in_view.h>
 
 #include <memory>
 
@@ -44,7 +44,7 @@ std::unique_ptr<CFcsView> Make(FcsViewType type, CFcsWindowManager& manager, QWi
     case eFcsViewPreview:
         return Made<CFcsPreviewView>(manager, parent);
     case eFcsViewCoincidence:
-        return std::make_unique<CFcsStandInView>(type, manager, parent);
+        return Made<CFcsCoincidenceView>(manager, parent);
     }
     return nullptr;
 }

@@ -470,6 +470,14 @@ TEST_F(FcsControlMembers, ACurvesFitSettingsGoIntoTheMethodsCorrelationOfItsChan
     EXPECT_EQ(control->CurrentMeasureParameters()->Correlations().GetAt(0)->skipStartChannels, 6)
         << "the auto-correlation keeps its own";
     EXPECT_EQ(client->events, (std::vector<std::pair<std::int32_t, std::int32_t>>{{16, 3}}));
+
+    // An auto-correlation of channel 2 is told as 2.
+    ASSERT_TRUE(container->AddDataSet(1, 1, 1, 1, 2));
+    ASSERT_NO_FATAL_FAILURE(testing::SetCorrelations(*container->GetDataSet(1), {{2, 0}}));
+    Correlations({{1, 0}, {2, 0}});
+    ASSERT_TRUE(session.WriteFcsFitToMethod(*document, 2, 0));
+    EXPECT_EQ(client->events,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{16, 3}, {16, 2}}));
 }
 
 } // namespace

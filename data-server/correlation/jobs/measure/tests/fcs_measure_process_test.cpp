@@ -22,6 +22,7 @@
 #include <data-server/correlation/presentation/fcs_window_manager.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
+#include <data-server/correlation/presentation/ui/fcs_fit_parameters_view.h>
 #include <data-server/correlation/presentation/ui/fcs_fit_view.h>
 #include <data-server/correlation/presentation/ui/fcs_frame_host.h>
 #include <data-server/correlation/presentation/ui/fcs_preview_view.h>
@@ -33,8 +34,11 @@
 #include <data-server/interface/ole_fcs_measure_parameters_interface.h>
 #include <data-server/module/data_server_app.h>
 #include <data-server/module/tests/silent_data_server_host.h>
+#include <data-server/panels/controls/ui/kyr_toolbar_control.h>
+#include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/printing/documentation/docu_editor.h>
 #include <data-server/session/session_root.h>
+#include <data-server/ui/binding_host.h>
 
 #include <hardware-control/testing/server_process_fixture.h>
 
@@ -50,6 +54,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
@@ -100,8 +105,9 @@ public:
         static const platform::DispatchMap map(
             "IEventInferface",
             {platform::bind<IEventInferface::ThrowEvent>(
-                 [](ClientEvents& e, std::int32_t number, const Variant&) {
+                 [](ClientEvents& e, std::int32_t number, const Variant& data) {
                      e.numbers.push_back(number);
+                     e.withData.emplace_back(number, data.toI4().valueOr(-1));
                  }),
              platform::bind<IEventInferface::ThrowObjectPropertyChanged>(
                  [](ClientEvents& e, std::int32_t number, const std::string&, std::int32_t,
@@ -112,6 +118,7 @@ public:
         return static_cast<int>(std::count(numbers.begin(), numbers.end(), number));
     }
     std::vector<std::int32_t> numbers;
+    std::vector<std::pair<std::int32_t, std::int32_t>> withData; // ThrowEvent's (number, data)
 };
 
 // A program with windows for the correlation control and the correlation documents, whose frames
@@ -153,6 +160,34 @@ protected:
         m_method = nullptr;
         m_root = nullptr;
         FcsSessionProcess::TearDown();
+    }
+
+    // Measures with the method set up and waits until the document's operations have ended.
+    void MeasureToTheEnd(CFcsDocument*& document) {
+        const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
+        ASSERT_TRUE(started) << LastShown();
+        document = DocumentOf(started);
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(testing::PumpUntil(
+            [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
+            << LastShown();
+        ASSERT_TRUE(testing::PumpUntil(
+            [&] {
+                (void)document->GetCurrentOperation(true);
+                return !document->HasOperations();
+            },
+            60000));
+    }
+    // The same, then the document's window maximised in the fit view.
+    void MeasureIntoFitView(CFcsDocument*& document, CFcsFitView*& fit) {
+        ASSERT_NO_FATAL_FAILURE(MeasureToTheEnd(document));
+        auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
+        ASSERT_TRUE(document->GetDataContainer() && windows);
+        if (!m_area->subWindowList().isEmpty())
+            m_area->subWindowList().front()->showMaximized();
+        ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
+        fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
+        ASSERT_NE(fit, nullptr);
     }
 
     // A method of one auto-correlation of channel 1 over the carrier's first two wells.
@@ -360,26 +395,10 @@ void ClickAt(QWidget& widget, QPoint point) {
 TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
     Method(2, 1.0);
     m_method->PutEntryInteger<CFcsCorrelationEntry>(0, 4, 0); // tauD1 fixed
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    CFcsDocument* document = DocumentOf(started);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
-        << LastShown();
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] {
-            (void)document->GetCurrentOperation(true);
-            return !document->HasOperations();
-        },
-        60000));
+    CFcsDocument* document = nullptr;
+    CFcsFitView* fit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureIntoFitView(document, fit));
     CFcsDataContainer* container = document->GetDataContainer();
-    auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
-    ASSERT_TRUE(container && windows);
-    if (!m_area->subWindowList().isEmpty())
-        m_area->subWindowList().front()->showMaximized();
-    ASSERT_TRUE(windows->SwitchToView(eFcsViewFit));
-    auto* fit = dynamic_cast<CFcsFitView*>(windows->View(eFcsViewFit));
     ASSERT_NE(fit, nullptr);
     auto* table =
         dynamic_cast<CFcsTableView*>(fit->findChild<QWidget*>(QStringLiteral("fcsResultTable")));
@@ -447,6 +466,99 @@ TEST_F(MeasureProcess, TheFitViewsTableChoosesItsCurveAndShowsAFixedParameter) {
         << "at " << second.x() << ", " << second.y();
 }
 
+// The fit parameters form on a measured curve: "Calculate" fits it on the evaluation thread from
+// the typed values, the form reads the design record again only when the document posts 1456,
+// the fit diagram draws the new model; "Write to Method" puts the values into the current
+// method's correlation of the curve's channels (root event 16 with 1 for channel 1) and, without
+// such a correlation, reports 32883.
+TEST_F(MeasureProcess, TheFitFormCalculatesInTheBackgroundAndWritesToTheMethod) {
+    Method(1, 1.0);
+    ASSERT_EQ(Call("SetWriteToMethodAllowed", std::int16_t{1}).toI2().valueOr(0), -1);
+    CFcsDocument* document = nullptr;
+    CFcsFitView* fit = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureIntoFitView(document, fit));
+    CFcsDataContainer* container = document->GetDataContainer();
+    ASSERT_TRUE(fit && fit->ParametersPane());
+    CFcsFitParametersView& form = *fit->ParametersPane();
+    const std::int32_t gi = 1;
+    ASSERT_TRUE(container->SetContainerPair(gi, 0));
+    ASSERT_TRUE(container->SetDesignFitState(gi, 0, 0));
+    fit->OnCommand(FcsFitFormCommand::kCurveChanged);
+    (void)testing::PumpUntil([] { return false; }, 300);
+    ASSERT_EQ(form.ShownCurve(), gi);
+    ASSERT_EQ(fit->FitPane()->Model().Curves().size(), 1u) << "no model before a fit";
+    const auto click = [&](std::uint32_t id) {
+        QRect r;
+        ASSERT_TRUE(form.CommandStrip()->GetButtonRectById(std::int32_t(id), r));
+        QTest::mouseClick(form.CommandStrip(), Qt::LeftButton, {}, r.center());
+    };
+
+    // N typed as 2: the start of the fit.
+    QLineEdit* particles = form.ValueEdit(kFcsFitParticlesRow);
+    particles->setFocus();
+    particles->selectAll();
+    QTest::keyClicks(particles, QStringLiteral("2"));
+    const unsigned particlesEdit = FcsFitParameterRows()[kFcsFitParticlesRow].editId;
+    ASSERT_TRUE(form.routeCommand(particlesEdit, EN_KILLFOCUS, particles));
+    (void)testing::PumpUntil([] { return false; }, 200);
+    ASSERT_DOUBLE_EQ(container->GetDesignFitNumberParticles(gi, 0), 2.0);
+    std::vector<std::uint32_t> seen;
+    form.SetCommandObserver([&](std::uint32_t c) { seen.push_back(c); });
+    click(FcsFitFormCommand::kCalculate);
+    QApplication::processEvents(); // the strip's queued command: the fit starts
+    // The user-interface thread waits here without handling anything: the evaluation operation
+    // ends all the same, on its own thread, and the form still shows what was typed.
+    auto* evaluation = dynamic_cast<CFcsEvaluationOperation*>(document->GetCurrentOperation(false));
+    ASSERT_NE(evaluation, nullptr) << "the fit runs as the document's evaluation operation";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!evaluation->IsFinished() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(evaluation->IsFinished());
+    ASSERT_EQ(container->GetDesignFitState(gi, 0), 1) << LastShown();
+    const double fitted = container->GetDesignFitNumberParticles(gi, 0);
+    EXPECT_NE(fitted, 2.0);
+    EXPECT_EQ(particles->text().toDouble(), 2.0) << "read again only after 1456";
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] {
+            return std::find(seen.begin(), seen.end(), FcsFitFormCommand::kFitFinished) !=
+                   seen.end();
+        },
+        30000));
+    (void)testing::PumpUntil([] { return false; }, 300);
+    EXPECT_NEAR(particles->text().toDouble(), fitted, 0.001);
+    // The fit diagram's model: none before the fit, the fitted curve after it.
+    const CFcsDiagramModel& model = fit->FitPane()->Model();
+    ASSERT_EQ(model.Curves().size(), 2u) << "measured and model";
+    const CDiagramWithText& chart = fit->FitPane()->Plot().Diagram();
+    ASSERT_TRUE(chart.YData[1] && chart.YData[1]->Count > 1);
+    EXPECT_GT(chart.YData[1]->GetValue(0), chart.YData[1]->GetValue(chart.YData[1]->Count - 1))
+        << "the model decays";
+    EXPECT_LT(chart.YData[1]->GetValue(0), 1.0 + 1.0 / fitted + 1e-9) << "at most 1 + 1/N";
+
+    // Write to Method: the method's correlation (1, 0) takes the fitted N; root event 16 says 1.
+    CFcsMeasureParameters* current = m_root->GetFcsControl()->CurrentMeasureParameters();
+    ASSERT_NE(current, nullptr);
+    ASSERT_TRUE(form.CommandStrip()->IsEnabled(std::int32_t(FcsFitFormCommand::kWriteToMethod)));
+    click(FcsFitFormCommand::kWriteToMethod);
+    ASSERT_TRUE(testing::PumpUntil(
+        [&] { return m_events->CountOf(DataserverEvent::eRootFcsWriteToMethod) > 0; }, 10000));
+    EXPECT_NEAR(current->GetEntryReal<CFcsCorrelationEntry>(0, 15), fitted, 1e-9);
+    const auto event =
+        std::find_if(m_events->withData.begin(), m_events->withData.end(), [](const auto& e) {
+            return e.first == DataserverEvent::eRootFcsWriteToMethod;
+        });
+    ASSERT_NE(event, m_events->withData.end());
+    EXPECT_EQ(event->second, 1) << "an auto-correlation of channel 1";
+
+    // A method without a correlation of these channels: 32883, no event.
+    current->PutEntryInteger<CFcsCorrelationEntry>(0, 0, 2);
+    click(FcsFitFormCommand::kWriteToMethod);
+    (void)testing::PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(LastShown(), "The correlation type could not be found in the method.");
+    EXPECT_EQ(m_events->CountOf(DataserverEvent::eRootFcsWriteToMethod), 1);
+}
+
 // The pages of a PDF file as its page objects count them; 0 when there is no such file.
 int PdfPages(const std::filesystem::path& path) {
     QFile file(QString::fromStdString(path.string()));
@@ -467,19 +579,8 @@ TEST_F(MeasureProcess, AutomaticPrintingPrintsEveryPageOfTheReportOnce) {
         files.push_back(m_folder / ("report" + std::to_string(k) + ".pdf"));
         platform::presetFilePath("Print", files.back().string(), 1);
     }
-    const ComPtr<IDispatch> started = Call("FcsStartMeasure").toDispatch().valueOr(nullptr);
-    ASSERT_TRUE(started) << LastShown();
-    CFcsDocument* document = DocumentOf(started);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] { return m_events->CountOf(DataserverEvent::eRootScanStopped) > 0; }, 90000))
-        << LastShown();
-    ASSERT_TRUE(testing::PumpUntil(
-        [&] {
-            (void)document->GetCurrentOperation(true);
-            return !document->HasOperations();
-        },
-        60000));
+    CFcsDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MeasureToTheEnd(document));
     auto* windows = dynamic_cast<CFcsWindowManager*>(&document->GetWindowManager());
     ASSERT_NE(windows, nullptr);
     auto* preview = dynamic_cast<CFcsPreviewView*>(windows->View(eFcsViewPreview));

@@ -20,15 +20,23 @@
 // - a standard report of 50 fitted curves rebuilt as a print-bar choice rebuilds it (texts made,
 //   the pictures drawn at the first rebuild taken again, everything inserted with its page
 //   rhythm) beside inserting the same texts and pictures, made once before, into the editor
-//   directly; goal: at most 3 times.
+//   directly; goal: at most 3 times;
+// - the coincidence histogram of 100 000 sample pairs (ranges, class counts, counting, scaling)
+//   beside a plain loop counting the same samples into 256 x 256 bins; goal: at most 3 times;
+// - the coincidence pane painted (axes, white margins, the kept image stretched into its square)
+//   beside a widget of the same size drawing the same image into the same square alone; goal: at
+//   most 2 times.
 // Paired figures are taken in alternating batches, so that both meet the same load.
 #include <data-server/correlation/jobs/fcs_operation.h>
+#include <data-server/correlation/presentation/fcs_coincidence_histogram.h>
 #include <data-server/correlation/presentation/fcs_print_dialog_bar.h>
 #include <data-server/correlation/presentation/fcs_report.h>
 #include <data-server/correlation/presentation/fcs_report_pictures.h>
 #include <data-server/correlation/presentation/fcs_report_texts.h>
 #include <data-server/correlation/presentation/fcs_result_table.h>
 #include <data-server/correlation/presentation/tests/fcs_curve_fixture.h>
+#include <data-server/correlation/presentation/ui/fcs_coincidence_diagram_view.h>
+#include <data-server/correlation/presentation/ui/fcs_coincidence_view.h>
 #include <data-server/correlation/presentation/ui/fcs_correlation_view.h>
 #include <data-server/correlation/presentation/ui/fcs_diagram_view.h>
 #include <data-server/correlation/presentation/ui/fcs_status_bar_window.h>
@@ -355,6 +363,106 @@ bool ReportRebuild(const std::filesystem::path& settings, int rounds) {
                   direct, 3);
 }
 
+// Count rates of two channels around 50 and 30 kHz, 100 000 samples at 10 µs.
+struct CountRates {
+    std::vector<double> a, b, times;
+};
+CountRates MakeCountRates() {
+    CountRates r;
+    std::uint32_t state = 1;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        r.times.push_back(1e-5 * i);
+        r.a.push_back(50000.0 + 4000.0 * (next() + next() - 1.0));
+        r.b.push_back(30000.0 + 3000.0 * (next() + next() - 1.0));
+    }
+    return r;
+}
+
+// A widget that draws an image into a square of its area, as the pane stretches its own.
+class SquareImageWidget final : public QWidget {
+public:
+    SquareImageWidget(const QImage& image, QRect square) : m_image(image), m_square(square) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(m_square, m_image);
+    }
+
+private:
+    const QImage& m_image;
+    QRect m_square;
+};
+
+bool CoincidenceRows(ostra::testing::FcsFrameFixture& fixture, int rounds) {
+    using namespace ostra;
+    const CountRates rates = MakeCountRates();
+    std::vector<std::uint32_t> bins(256 * 256);
+    volatile std::uint32_t sink = 0;
+    const auto [histogram, loop] = MicrosecondsPerRoundInTurns(
+        rounds,
+        [&](int) {
+            const auto h = BuildFcsCoincidenceHistogram(rates.a, rates.times, rates.b);
+            sink = sink + (h ? h->pairs : 0);
+        },
+        [&](int) {
+            // The bins of the known ranges: one pass over the samples.
+            std::fill(bins.begin(), bins.end(), 0u);
+            const double sA = 256.0 / 8000.0, sB = 256.0 / 6000.0;
+            for (std::size_t i = 0; i < rates.a.size(); ++i) {
+                const auto col = std::min(255u, std::uint32_t((rates.a[i] - 46000.0) * sA));
+                const auto row = std::min(255u, std::uint32_t((rates.b[i] - 27000.0) * sB));
+                ++bins[row * 256 + col];
+            }
+            sink = sink + bins[0];
+        });
+    bool ok = Report("coincidence histogram, 100 000", histogram, "a plain counting loop", loop, 3);
+
+    CFcsDataContainer& data = *fixture.document->GetDataContainer();
+    testing::FcsCurveFixture curves(data);
+    const auto n = std::int32_t(rates.a.size());
+    if (!data.AddDataSet(1, 1, 1, 1, 2) || !data.SetMeasureParameters(0, curves.method.get()) ||
+        !data.AllocateBuffers(0, 64, n, 16, 16))
+        return false;
+    std::vector<double> lags, values;
+    for (int i = 1; i <= 20; ++i) {
+        lags.push_back(1e-6 * i);
+        values.push_back(1.2);
+    }
+    (void)data.SetCorrelationArray(0, 0, 0, 0, 0, lags.data(), values.data(), 20);
+    (void)data.SetCorrelationDataState(0, 0, 0, 0, 0, 2);
+    (void)data.SetCountRateArray(0, 0, 0, 0, 0, rates.times.data(), rates.a.data(), n);
+    (void)data.SetCountRateArray(0, 0, 0, 0, 1, rates.times.data(), rates.b.data(), n);
+    (void)data.SetContainerPair(0, 0);
+    if (!fixture.Manager().SwitchToView(eFcsViewCoincidence))
+        return false;
+    auto* view = static_cast<CFcsCoincidenceView*>(fixture.Manager().View(eFcsViewCoincidence));
+    view->UpdateContents();
+    QApplication::processEvents();
+    CFcsCoincidenceDiagramView& pane = *view->DiagramPane();
+    if (!pane.HasImage())
+        return false;
+    const QSize size = pane.size();
+    const FcsCoincidenceLayout layout =
+        LayoutFcsCoincidence({0, 0, size.width(), size.height()}, -1);
+    const ClipRect& q = layout.plot;
+    SquareImageWidget alone(pane.Image(), QRect(q.left, q.top, q.right - q.left, q.bottom - q.top));
+    alone.resize(size);
+    alone.show();
+    QApplication::processEvents();
+    std::printf("coincidence pane: %d x %d pixels, image %d x %d\n", size.width(), size.height(),
+                pane.Image().width(), pane.Image().height());
+    const auto [paint, image] = MicrosecondsPerRoundInTurns(
+        rounds, [&](int) { pane.repaint(); }, [&](int) { alone.repaint(); });
+    ok &= Report("coincidence pane, paint", paint, "drawImage into the square", image, 2);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -417,6 +525,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         ok &= TableRows(fixture, std::max(16, rounds / 5));
+    }
+    {
+        testing::FcsFrameFixture fixture(settings);
+        if (!fixture.Open()) {
+            std::fprintf(stderr, "no correlation frame\n");
+            return 1;
+        }
+        ok &= CoincidenceRows(fixture, std::max(16, rounds / 20));
     }
     ok &= ReportRebuild(settings, std::max(3, rounds / 200));
     std::filesystem::remove_all(settings);

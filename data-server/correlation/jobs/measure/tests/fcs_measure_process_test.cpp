@@ -534,7 +534,19 @@ TEST_F(MeasureProcess, TheFitFormCalculatesInTheBackgroundAndWritesToTheMethod) 
     ASSERT_TRUE(chart.YData[1] && chart.YData[1]->Count > 1);
     EXPECT_GT(chart.YData[1]->GetValue(0), chart.YData[1]->GetValue(chart.YData[1]->Count - 1))
         << "the model decays";
-    EXPECT_LT(chart.YData[1]->GetValue(0), 1.0 + 1.0 / fitted + 1e-9) << "at most 1 + 1/N";
+    // At the first lag the model is at most its value at 0: 1 + (1/N) (1/(1 - T)) sum Fj (the
+    // triplet factor only where the fit has one, the fractions as fitted, not normalised).
+    const double tripletFraction = container->GetDesignFitTripletFraction(gi, 0);
+    const double tripletFactor =
+        tripletFraction >= 0.0 && tripletFraction < 1.0 ? 1.0 / (1.0 - tripletFraction) : 1.0;
+    const std::int32_t components = container->GetDesignFitNumberComponents(gi, 0);
+    double fractions = std::abs(container->GetDesignFitFraction1(gi, 0));
+    if (components > 1)
+        fractions += std::abs(container->GetDesignFitFraction2(gi, 0));
+    if (components > 2)
+        fractions += std::abs(container->GetDesignFitFraction3(gi, 0));
+    EXPECT_LT(chart.YData[1]->GetValue(0), 1.0 + tripletFactor * fractions / fitted + 1e-9)
+        << "at most G(0) of the fitted parameters";
 
     // Write to Method: the method's correlation (1, 0) takes the fitted N; root event 16 says 1.
     CFcsMeasureParameters* current = m_root->GetFcsControl()->CurrentMeasureParameters();

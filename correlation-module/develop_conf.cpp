@@ -30,9 +30,17 @@ constexpr std::size_t kMaxUserName = 256;
 constexpr int kMostBeamPaths = 100000;
 
 // The controls a one-channel device has no use for.
-constexpr std::initializer_list<int> kSecondChannelControls = {
-    1018, 1020, 1044, 1064, 1047, 1149, 1129, kConfChannel2Box, kConfCrossBox, kConfPinhole2Label,
-    kConfPinhole2Slider};
+constexpr std::initializer_list<int> kSecondChannelControls = {1018,
+                                                               1020,
+                                                               1044,
+                                                               1064,
+                                                               1047,
+                                                               1149,
+                                                               1129,
+                                                               kConfChannel2Box,
+                                                               kConfCrossBox,
+                                                               kConfPinhole2Label,
+                                                               kConfPinhole2Slider};
 
 class FlagScope {
 public:
@@ -152,7 +160,8 @@ void CDevelopConf::ReadBeamPath() {
         for (std::int32_t i = 0; i < lasers; ++i) {
             m_wavelength[At(i)] = path.Call<BeamPath::AttenuatorWavelength>(i);
             m_parts.laserText[At(i)] = LaserText(m_wavelength[At(i)]);
-            m_laserName[At(i)] = device.Call<Device::GetLaserNameForWavelength>(m_wavelength[At(i)]);
+            m_laserName[At(i)] =
+                device.Call<Device::GetLaserNameForWavelength>(m_wavelength[At(i)]);
         }
         const std::int32_t splitters =
             std::min(m_channels, path.Call<BeamPath::BeamSplitterCount>());
@@ -229,7 +238,8 @@ void CDevelopConf::SetLaserControls() {
             continue;
         }
         values.power[At(k)] = parameters.Driver().Call<Parameters::AttenuatorPowersPower>(entry);
-        values.acquire[At(k)] = parameters.Driver().Call<Parameters::AttenuatorPowersAcquire>(entry);
+        values.acquire[At(k)] =
+            parameters.Driver().Call<Parameters::AttenuatorPowersAcquire>(entry);
     }
 }
 
@@ -253,7 +263,8 @@ void CDevelopConf::SetPower(int laser, double relativePower) {
     auto& parameters = m_server.MeasureParameters();
     parameters.BeamPath().Driver().Put<BeamPath::AttenuatorRelativePower>(std::int32_t{laser},
                                                                           relativePower);
-    const std::int32_t entry = CFcsDataServer::FindAttenuatorPower(parameters, m_wavelength[At(laser)]);
+    const std::int32_t entry =
+        CFcsDataServer::FindAttenuatorPower(parameters, m_wavelength[At(laser)]);
     if (entry >= 0)
         parameters.Driver().Put<Parameters::AttenuatorPowersPower>(entry, relativePower);
 }
@@ -264,7 +275,8 @@ void CDevelopConf::SetAcquire(int laser, bool on) {
         return;
     auto& parameters = m_server.MeasureParameters();
     parameters.BeamPath().Driver().Put<BeamPath::AttenuatorAcquire>(std::int32_t{laser}, on);
-    const std::int32_t entry = CFcsDataServer::FindAttenuatorPower(parameters, m_wavelength[At(laser)]);
+    const std::int32_t entry =
+        CFcsDataServer::FindAttenuatorPower(parameters, m_wavelength[At(laser)]);
     if (entry >= 0)
         parameters.Driver().Put<Parameters::AttenuatorPowersAcquire>(entry, on);
 }
@@ -337,8 +349,8 @@ bool CDevelopConf::Apply(int mode) {
         driver.Put<Parameters::LaserName>(i, name);
         driver.Put<Parameters::LaserAcquire>(i, true);
         driver.Put<Parameters::LaserPower>(i, device.Call<Device::GetMaximumLaserPower>(name));
-        driver.Put<Parameters::LaserRelativePower>(i,
-                                                   device.Call<Device::GetRelativeLaserPower>(name));
+        driver.Put<Parameters::LaserRelativePower>(
+            i, device.Call<Device::GetRelativeLaserPower>(name));
     }
     m_methodBeamPath = values.beamPath;
     return true;
@@ -376,8 +388,8 @@ bool CDevelopConf::CheckLasers(int mode) {
         [&](std::size_t i) {
             if (setPowers)
                 (void)device.Call<Device::SetRelativeLaserPower>(
-                    names[i], parameters.Call<Parameters::LaserRelativePower>(
-                                  static_cast<std::int32_t>(i)));
+                    names[i],
+                    parameters.Call<Parameters::LaserRelativePower>(static_cast<std::int32_t>(i)));
         },
         mode == kApplyBeforeMeasure);
     if (refusal) {

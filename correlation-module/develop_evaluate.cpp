@@ -42,8 +42,8 @@ const FitRow kFitRows[] = {
     {6, &Parameters::FitFraction3, &Parameters::FitFraction3Type, kPercent, 0, 100, 1,
      IDS_CELL_FRACTION},
     // Row 7 holds the particles of the auto-correlations, row 8 those of the cross-correlation.
-    {7, &Parameters::FitNumberParticles, &Parameters::FitNumberParticlesType, 1, 0.001, 1000,
-     0.001, IDS_CELL_PARTICLES},
+    {7, &Parameters::FitNumberParticles, &Parameters::FitNumberParticlesType, 1, 0.001, 1000, 0.001,
+     IDS_CELL_PARTICLES},
     {9, &Parameters::FitStructureParam, &Parameters::FitStructureParamType, 1, 0.1, 100, 0.1,
      IDS_CELL_STRUCTURE},
     {10, &Parameters::FitTripletFraction, &Parameters::FitTripletFractionType, kPercent, 0, 100, 1,
@@ -65,9 +65,8 @@ platform::Variant ReadRow(const COleFcsMeasureParametersDriver& p, const MemberI
                           std::int32_t column) {
     if (!p.IsBound())
         return {};
-    return platform::driver_detail::CallRow(p.GetDispatch().get(), row,
-                                            FcsMeasureParametersFace::kName,
-                                            {platform::Variant(column)});
+    return platform::driver_detail::CallRow(
+        p.GetDispatch().get(), row, FcsMeasureParametersFace::kName, {platform::Variant(column)});
 }
 void WriteRow(const COleFcsMeasureParametersDriver& p, const MemberInfo& row, std::int32_t column,
               platform::Variant value) {

@@ -20,9 +20,13 @@ using Database = ostra::IOleFcsMethodDatabase;
 
 constexpr std::initializer_list<int> kMapControls = {kMeasMapRect, kMeasChamberText, 1184,
                                                      kMeasMouseChamberText};
-constexpr std::initializer_list<int> kPositionControls = {
-    1096, kMeasPositionTable, kMeasPickButton, kMeasAddPosition, kMeasDeleteList,
-    kMeasDeletePosition, kMeasMarkPositions};
+constexpr std::initializer_list<int> kPositionControls = {1096,
+                                                          kMeasPositionTable,
+                                                          kMeasPickButton,
+                                                          kMeasAddPosition,
+                                                          kMeasDeleteList,
+                                                          kMeasDeletePosition,
+                                                          kMeasMarkPositions};
 
 bool OneOf(int id, std::initializer_list<int> ids) {
     for (int each : ids)
@@ -64,7 +68,8 @@ void CDevelopMeas::LoadMeasureValues() {
     values.repeatCount = std::to_string(parameters.Call<Parameters::MeasureRepeatCount>());
     values.kinetics = parameters.Call<Parameters::Kinetics>();
     if (values.kinetics) {
-        values.duration = Integer((parameters.Call<Parameters::KineticsMeasureDuration>() + 0.5) / 60);
+        values.duration =
+            Integer((parameters.Call<Parameters::KineticsMeasureDuration>() + 0.5) / 60);
         values.number = std::to_string(parameters.Call<Parameters::KineticsCount>());
         values.shape = parameters.Call<Parameters::KineticsType>();
     } else {
@@ -179,9 +184,9 @@ void CDevelopMeas::AddPosition() {
     if (m_picking) {
         platform::Variant x(0.0), y(0.0), z(0.0);
         const bool picked = HardwareSays([&] {
-            return m_server.Ostra().Call<Ostra::FcsGetKyrCoordinates>(
-                platform::Variant::byRef(x), platform::Variant::byRef(y),
-                platform::Variant::byRef(z));
+            return m_server.Ostra().Call<Ostra::FcsGetKyrCoordinates>(platform::Variant::byRef(x),
+                                                                      platform::Variant::byRef(y),
+                                                                      platform::Variant::byRef(z));
         });
         if (picked)
             m_positions.AppendPosition(x.toR8().valueOr(0.0) * 1e6, y.toR8().valueOr(0.0) * 1e6,
@@ -221,7 +226,8 @@ bool CDevelopMeas::IsEnabled(int controlId) const {
     case kMeasShapeCombo:
         return values.kinetics;
     case kMeasAddPosition:
-        return m_picking && m_server.Ostra().Call<Ostra::FcsCanAddKyrPositions>() != 0;
+        return m_picking &&
+               HardwareSays([&] { return m_server.Ostra().Call<Ostra::FcsCanAddKyrPositions>(); });
     case kMeasMarkPositions:
         return rows && m_picking;
     case kMeasDeletePosition:
@@ -253,7 +259,8 @@ bool CDevelopMeas::Apply(int mode) {
     };
     for (const Field& field : fields) {
         // Without kinetics its edits are disabled and not exchanged.
-        if (!values.kinetics && (field.control == kMeasDurationEdit || field.control == kMeasNumberEdit))
+        if (!values.kinetics &&
+            (field.control == kMeasDurationEdit || field.control == kMeasNumberEdit))
             continue;
         if (const auto error =
                 ReadIntegerField(field.text, field.control, field.min, field.max, field.value)) {

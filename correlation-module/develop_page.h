@@ -25,7 +25,11 @@ inline constexpr int kDevelopEvaluateTemplate = 178;
 
 // Apply's modes: after a change inside the page, before a measurement or z-scan (all checks),
 // before saving into the method database.
-enum DevelopApplyMode : int { kApplyAfterChange = 0, kApplyBeforeMeasure = 1, kApplyBeforeSave = 2 };
+enum DevelopApplyMode : int {
+    kApplyAfterChange = 0,
+    kApplyBeforeMeasure = 1,
+    kApplyBeforeSave = 2
+};
 
 enum DevelopPageIndex : int { kInstrumentationPage = 0, kAnalysisPage = 1, kResultPage = 2 };
 inline constexpr int kDevelopPageCount = 3;

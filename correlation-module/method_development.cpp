@@ -33,8 +33,8 @@ CDevelopPage& CMethodDevelopment::Page(int index) {
 
 void CMethodDevelopment::Open() {
     const std::int32_t channels = m_server.Device().Driver().Call<Device::GetNumberChannels>();
-    m_methodLoaded = m_server.LoadMethod(
-        m_server.MeasureParameters().Driver().Call<Parameters::MethodName>());
+    m_methodLoaded =
+        m_server.LoadMethod(m_server.MeasureParameters().Driver().Call<Parameters::MethodName>());
     (void)m_server.Ostra().Call<Ostra::SetWriteToMethodAllowed>(std::int16_t{1});
     for (int i = 0; i < kDevelopPageCount; ++i)
         Page(i).SetChannels(channels);

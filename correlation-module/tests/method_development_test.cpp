@@ -4,8 +4,7 @@
 #include <correlation-module/method_development.h>
 
 #include <correlation-module/fcs_strings.h>
-#include <correlation-module/tests/fake_method_database.h>
-#include <correlation-module/tests/measurement_fixture.h>
+#include <correlation-module/tests/develop_fixture.h>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,9 @@ using Device = ostra::IOleFcsDevice;
 // Logs what the frame asks of its window, in order.
 class DevelopWindowLog final : public IDevelopWindow {
 public:
-    void ShowMessage(std::string_view text) override { log.push_back("message " + std::string(text)); }
+    void ShowMessage(std::string_view text) override {
+        log.push_back("message " + std::string(text));
+    }
     bool AskOkCancel(std::string_view question) override {
         log.push_back("ask " + std::string(question));
         return false;
@@ -49,93 +50,8 @@ public:
     std::vector<std::string> log;
 };
 
-// "Path" splits 488 nm ("Argon") and 633 nm ("HeNe") to the channels "Green" and "Red" through
-// the dichroic "NFT 545"; every detector is adjusted. The method measures channel 1 only.
-class DevelopTest : public ::testing::Test {
+class DevelopTest : public ::testing::Test, protected test_support::DevelopServer {
 protected:
-    DevelopTest() {
-        plate = test_support::SetUpMeasurement(fake);
-        path = fake.beamPaths[0];
-        DescribePath(path, "NFT 545");
-        fake.device->methods[Device::GetLaserNameForWavelength.id] = [this](std::span<Variant> a) {
-            const double w = a[0].deref().toR8().valueOr(0);
-            return Variant(w < 5e-7 ? firstLaser : std::string("HeNe"));
-        };
-        fake.device->methods[Device::IsLaserAvailable.id] = [this](std::span<Variant> a) {
-            return Variant(missing.count(a[0].deref().toString().valueOr("")) == 0);
-        };
-        fake.device->methods[Device::IsLaserOn.id] = [this](std::span<Variant> a) {
-            return Variant(off.count(a[0].deref().toString().valueOr("")) == 0);
-        };
-        for (std::int32_t c = 0; c < 2; ++c) {
-            fake.device->Set(Device::GetPinholeMinimumDiameter.id, c, Variant(1e-5));
-            fake.device->Set(Device::GetPinholeMaximumDiameter.id, c, Variant(0.0005));
-            fake.device->Set(Device::GetPinholeName.id, c, Variant("PH" + std::to_string(c + 1)));
-        }
-        fake.ostra->methods[Ostra::FcsSaveMeasureParamsToMethodDb.id] = [this](std::span<Variant>) {
-            return Variant(static_cast<std::int16_t>(saveSucceeds ? 1 : 0));
-        };
-        fake.ostra->methods[Ostra::FcsStartMeasureOnePosition.id] = [this](std::span<Variant> a) {
-            measuredAt.push_back(a[0].deref().toI4().valueOr(-2));
-            return Variant();
-        };
-        fake.ostra->methods[Ostra::FcsMoveToMeasurePosition.id] = [](std::span<Variant>) {
-            return Variant(std::int16_t{1});
-        };
-        fake.ostra->methods[Ostra::SetWriteToMethodAllowed.id] = [this](std::span<Variant> a) {
-            writeAllowed = a[0].deref().toI4().valueOr(-1);
-            return Variant(std::int16_t{1});
-        };
-        const auto& p = fake.current;
-        p->Set(Parameters::MeasureTime.id, Variant(10.0));
-        p->Set(Parameters::MeasureRepeatCount.id, Variant(std::int32_t{1}));
-        p->Set(Parameters::CorrelationCount.id, Variant(std::int32_t{3}));
-        p->Set(Parameters::CorrelationChannelA.id, 0, Variant(std::int32_t{1}));
-        p->Set(Parameters::CorrelationChannelB.id, 0, Variant(std::int32_t{0}));
-        for (std::int32_t c = 0; c < 3; ++c) {
-            p->Set(Parameters::FitNumberComponents.id, c, Variant(std::int32_t{1}));
-            for (const platform::MemberInfo* type :
-                 {&Parameters::FitDiffusionTime1Type, &Parameters::FitDiffusionTime2Type,
-                  &Parameters::FitDiffusionTime3Type, &Parameters::FitFraction1Type,
-                  &Parameters::FitFraction2Type, &Parameters::FitFraction3Type,
-                  &Parameters::FitNumberParticlesType, &Parameters::FitStructureParamType,
-                  &Parameters::FitTripletFractionType, &Parameters::FitTripletLifetimeType})
-                p->Set(type->id, c, Variant(std::int32_t{1}));
-        }
-    }
-
-    void DescribePath(const platform::ComPtr<FakeObject>& entry, const std::string& dichroic,
-                      const std::string& channel1 = "Green  ") {
-        entry->Set(BeamPath::PinholeAdjustment.id, Variant(platform::OleDate{45000.0}));
-        entry->Set(BeamPath::AttenuatorCount.id, Variant(std::int32_t{2}));
-        entry->Set(BeamPath::AttenuatorWavelength.id, 0, Variant(488e-9));
-        entry->Set(BeamPath::AttenuatorWavelength.id, 1, Variant(633e-9));
-        entry->Set(BeamPath::BeamSplitterCount.id, Variant(std::int32_t{2}));
-        entry->Set(BeamPath::BeamSplitterFilterName.id, 0, Variant("HFT 1"));
-        entry->Set(BeamPath::BeamSplitterFilterName.id, 1, Variant(dichroic));
-        entry->Set(BeamPath::DetectorCount.id, Variant(std::int32_t{2}));
-        entry->Set(BeamPath::DetectorFilterName.id, 0, Variant("BP 1"));
-        entry->Set(BeamPath::DetectorFilterName.id, 1, Variant("LP 2"));
-        entry->Set(BeamPath::DetectorName.id, 0, Variant(channel1));
-        entry->Set(BeamPath::DetectorName.id, 1, Variant("Red"));
-        for (std::int32_t c = 0; c < 2; ++c)
-            for (const platform::MemberInfo* axis :
-                 {&BeamPath::DetectorPinholePositionX, &BeamPath::DetectorPinholePositionY,
-                  &BeamPath::DetectorPinholePositionZ})
-                entry->Set(axis->id, c, Variant(10.0));
-    }
-
-    std::string Stored(const platform::MemberInfo& row) {
-        return fake.current->Value(row.id).toString().valueOr("?");
-    }
-
-    FakeMethodDatabase fake;
-    platform::ComPtr<FakeObject> plate, path;
-    std::string firstLaser = "Argon";
-    std::set<std::string> missing, off;
-    bool saveSucceeds = false;
-    std::int32_t writeAllowed = -1;
-    std::vector<std::int32_t> measuredAt;
     DevelopWindowLog window;
     CMethodDevelopment model{*fake.server, window, [](platform::OleDate) { return "a date"; }};
 };
@@ -171,7 +87,8 @@ TEST_F(DevelopTest, AnEditOrCellThatIsNoFiniteNumberNeverReachesTheDataServer) {
         EXPECT_EQ(model.VisiblePage(), kResultPage);
         EXPECT_EQ(window.Last(), "error 2 1164 Invalid value. -\nPlease enter a value between 1 "
                                  "and 10000.");
-        EXPECT_EQ(fake.current->Value(Parameters::FitDiffusionTime1Type.id, 0).toI4().valueOr(0), 1);
+        EXPECT_EQ(fake.current->Value(Parameters::FitDiffusionTime1Type.id, 0).toI4().valueOr(0),
+                  1);
         model.ShowPage(kInstrumentationPage);
     }
 }
@@ -229,8 +146,8 @@ TEST_F(DevelopTest, PinholeSlidersEndAt200MicrometresWhateverTheDeviceAllows) {
 TEST_F(DevelopTest, MovingAPinholeSliderWritesTheParametersAndTheirBeamPathAtOnce) {
     model.Open();
     model.Conf().SetPinhole(1, 55.0);
-    EXPECT_DOUBLE_EQ(fake.current->Value(Parameters::PinholeDiametersDiameter.id, 1).toR8().valueOr(0),
-                     55e-6);
+    EXPECT_DOUBLE_EQ(
+        fake.current->Value(Parameters::PinholeDiametersDiameter.id, 1).toR8().valueOr(0), 55e-6);
     // After Apply the parameters' beam path is the database's "Path".
     EXPECT_DOUBLE_EQ(path->Value(BeamPath::DetectorPinholeDiameter.id, 1).toR8().valueOr(0), 55e-6);
 }
@@ -379,9 +296,7 @@ TEST_F(DevelopTest, ACellIsRoundedToItsStepAndStoredInTheServersUnits) {
     ASSERT_TRUE(result.Apply(kApplyAfterChange));
     EXPECT_EQ(result.cells[1][0], "12");
     EXPECT_EQ(result.cells[9][0], "4.3");
-    const auto at = [&](const platform::MemberInfo& row) {
-        return fake.current->Value(row.id, 0);
-    };
+    const auto at = [&](const platform::MemberInfo& row) { return fake.current->Value(row.id, 0); };
     EXPECT_NEAR(at(Parameters::FitDiffusionTime1).toR8().valueOr(0), 0.000012, 1e-15);
     EXPECT_EQ(at(Parameters::FitDiffusionTime1Type).toI4().valueOr(-1), 0);
     EXPECT_NEAR(at(Parameters::FitStructureParam).toR8().valueOr(0), 4.3, 1e-12);
@@ -397,10 +312,14 @@ TEST_F(DevelopTest, ACellOutsideItsRowsRuleFailsWithTheRowsMessage) {
         int message;
     };
     const Case cases[] = {
-        {0, "2 \xC2\xB5s", IDS_CELL_COMPONENTS}, {0, "4", IDS_CELL_COMPONENTS},
-        {0, "", IDS_CELL_COMPONENTS},             {1, "0.4", IDS_CELL_DIFFUSION_TIME},
-        {5, "101", IDS_CELL_FRACTION},           {7, "0.0001", IDS_CELL_PARTICLES},
-        {9, "0.05", IDS_CELL_STRUCTURE},         {10, "-1", IDS_CELL_TRIPLET_FRACTION},
+        {0, "2 \xC2\xB5s", IDS_CELL_COMPONENTS},
+        {0, "4", IDS_CELL_COMPONENTS},
+        {0, "", IDS_CELL_COMPONENTS},
+        {1, "0.4", IDS_CELL_DIFFUSION_TIME},
+        {5, "101", IDS_CELL_FRACTION},
+        {7, "0.0001", IDS_CELL_PARTICLES},
+        {9, "0.05", IDS_CELL_STRUCTURE},
+        {10, "-1", IDS_CELL_TRIPLET_FRACTION},
         {11, "abc", IDS_CELL_TRIPLET_TIME},
     };
     model.Open();
@@ -410,7 +329,8 @@ TEST_F(DevelopTest, ACellOutsideItsRowsRuleFailsWithTheRowsMessage) {
         const std::string kept = result.cells[row][0];
         result.cells[row][0] = c.text;
         EXPECT_FALSE(result.Apply(kApplyAfterChange)) << c.row << " " << c.text;
-        EXPECT_EQ(window.Last(), "error 2 1164 " + FcsFormat(IDS_INVALID_CELL, FcsString(c.message)));
+        EXPECT_EQ(window.Last(),
+                  "error 2 1164 " + FcsFormat(IDS_INVALID_CELL, FcsString(c.message)));
         EXPECT_EQ(result.FocusRow(), c.row);
         EXPECT_EQ(result.FocusColumn(), 0);
         result.cells[row][0] = kept;

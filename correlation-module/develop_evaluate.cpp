@@ -216,8 +216,7 @@ bool CDevelopEvaluate::ReadColumn(int column, std::array<double, kFitParameterRo
     cells[0][c] = FitParameterText(0, read[0]);
     for (const FitRow& row : kFitRows) {
         const int r = CellRow(row, column);
-        if (!empty[At(r)])
-            cells[At(r)][c] = FitParameterText(r, read[At(r)]);
+        cells[At(r)][c] = empty[At(r)] ? std::string() : FitParameterText(r, read[At(r)]);
     }
     return true;
 }

@@ -29,8 +29,7 @@ QString Text(const std::string& text) {
 
 } // namespace
 
-CDevelopConfPage::CDevelopConfPage(CMethodDevelopFrame& frame, CDevelopConf& model,
-                                   QWidget* parent)
+CDevelopConfPage::CDevelopConfPage(CMethodDevelopFrame& frame, CDevelopConf& model, QWidget* parent)
     : CDevelopControlParent(kDevelopConfTemplate, frame, model, parent), m_model(model) {}
 
 void CDevelopConfPage::BuildControls() {
@@ -203,6 +202,10 @@ void CDevelopConfPage::Refresh() {
         child->setVisible(m_model.IsShown(id.toInt()));
         child->setEnabled(m_model.IsEnabled(id.toInt()));
     }
+    // The diameter's text goes with its slider.
+    for (int c = 0; c < 2; ++c)
+        if (QWidget* value = Control(kPinhole1ValueText + c))
+            value->setVisible(m_model.IsShown(kConfPinhole1Slider + c));
     for (std::size_t i = 0; i < 3; ++i)
         m_correlation[i]->setChecked(v.correlation[i]);
     for (std::size_t k = 0; k < 2; ++k) {

@@ -22,12 +22,20 @@ namespace {
 constexpr int kFirstPrintRadio = 1101;
 constexpr int kFirstDisplayBox = 1082;
 constexpr int kFirstSaveBox = 1087;
-constexpr const char* kRowTitles[kFitParameterRows] = {
-    "# Components",      "Diff. Time 1 [\xC2\xB5s]", "Diff. Time 2 [\xC2\xB5s]",
-    "Diff. Time 3 [\xC2\xB5s]", "Fraction 1 [%]",     "Fraction 2 [%]",
-    "Fraction 3 [%]",    "# Particles",              "Cross Correlation",
-    "Struct. Par.",      "Tripl. Fract. [%]",        "Tripl. Time [\xC2\xB5s]",
-    "Start Channel",     "End Channel"};
+constexpr const char* kRowTitles[kFitParameterRows] = {"# Components",
+                                                       "Diff. Time 1 [\xC2\xB5s]",
+                                                       "Diff. Time 2 [\xC2\xB5s]",
+                                                       "Diff. Time 3 [\xC2\xB5s]",
+                                                       "Fraction 1 [%]",
+                                                       "Fraction 2 [%]",
+                                                       "Fraction 3 [%]",
+                                                       "# Particles",
+                                                       "Cross Correlation",
+                                                       "Struct. Par.",
+                                                       "Tripl. Fract. [%]",
+                                                       "Tripl. Time [\xC2\xB5s]",
+                                                       "Start Channel",
+                                                       "End Channel"};
 
 } // namespace
 
@@ -60,6 +68,7 @@ void CDevelopEvaluatePage::BuildControls() {
     auto* fitRow = new QHBoxLayout(fit);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
+    titles->addWidget(new QLabel(fit), 1); // beside the column titles
     for (const char* title : kRowTitles)
         titles->addWidget(new QLabel(QString::fromUtf8(title), fit), 1);
     fitRow->addLayout(titles);

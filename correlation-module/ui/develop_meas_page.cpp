@@ -67,8 +67,7 @@ private:
     std::function<void()> m_after;
 };
 
-CDevelopMeasPage::CDevelopMeasPage(CMethodDevelopFrame& frame, CDevelopMeas& model,
-                                   QWidget* parent)
+CDevelopMeasPage::CDevelopMeasPage(CMethodDevelopFrame& frame, CDevelopMeas& model, QWidget* parent)
     : CDevelopControlParent(kDevelopMeasTemplate, frame, model, parent), m_model(model),
       m_table(platform::makeCom<tabulon::CTableControl>()) {}
 
@@ -129,7 +128,8 @@ void CDevelopMeasPage::BuildControls() {
     CFcsModuleDialog::SetControlId(m_kyr, kMeasKyrBox);
     carrierRow->addWidget(m_kyr);
     sampleLayout->addLayout(carrierRow);
-    m_map = new CDevelopMapArea(m_model, [this] { Refresh(); }, sample);
+    m_map = new CDevelopMapArea(
+        m_model, [this] { Refresh(); }, sample);
     m_model.Map().Attach({0, 0, kMapWidth, kMapHeight}, {}, [this](const MapRect& area, bool) {
         m_map->update(area.left, area.top, area.width(), area.height());
     });

@@ -4,6 +4,7 @@
 #include <correlation-module/ui/fcs_module_dialog.h>
 
 #include <QLayout>
+#include <QStackedLayout>
 
 namespace fluctor {
 
@@ -35,7 +36,18 @@ bool CDialogControlParent::CreatePage(QWidget* host, int placeholderId) {
         return false;
     QLayout* layout = placeholder->parentWidget()->layout();
     setParent(placeholder->parentWidget());
-    delete layout->replaceWidget(placeholder, this);
+    if (auto* stack = qobject_cast<QStackedLayout*>(layout)) {
+        // A stacked layout shows only its current page: the page goes where the placeholder
+        // was, hidden unless that is the current one.
+        const int index = stack->indexOf(placeholder);
+        const bool current = stack->currentWidget() == placeholder;
+        stack->removeWidget(placeholder);
+        stack->insertWidget(index, this);
+        if (current)
+            stack->setCurrentWidget(this);
+    } else {
+        delete layout->replaceWidget(placeholder, this);
+    }
     delete placeholder;
     CFcsModuleDialog::SetControlId(this, placeholderId);
     BuildControls();

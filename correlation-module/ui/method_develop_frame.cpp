@@ -62,12 +62,13 @@ CMethodDevelopFrame::CMethodDevelopFrame(std::shared_ptr<CFluctorProfile> profil
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(radios);
     layout->addWidget(m_frame, 1);
-    layout->addLayout(MakeButtonRow({{tr("Save"), kDevelopSave, [this] { OnSave(); }},
-                                     {tr("Measure"), kDevelopMeasure, [this] { OnMeasure(); }},
-                                     {tr("Stop"), kDevelopStop, [this] { OnStop(); }},
-                                     {tr("Count Rate"), kDevelopCountRate, [this] { OnCountRate(); }},
-                                     {tr("Z-Scan"), kDevelopZScan, [this] { OnZScan(); }}},
-                                    {tr("Close"), kDevelopClose, [this] { OnClose(); }}));
+    layout->addLayout(
+        MakeButtonRow({{tr("Save"), kDevelopSave, [this] { OnSave(); }},
+                       {tr("Measure"), kDevelopMeasure, [this] { OnMeasure(); }},
+                       {tr("Stop"), kDevelopStop, [this] { OnStop(); }},
+                       {tr("Count Rate"), kDevelopCountRate, [this] { OnCountRate(); }},
+                       {tr("Z-Scan"), kDevelopZScan, [this] { OnZScan(); }}},
+                      {tr("Close"), kDevelopClose, [this] { OnClose(); }}));
     if (auto* close = qobject_cast<QPushButton*>(Button(kDevelopClose)))
         close->setDefault(true);
 }
@@ -258,7 +259,11 @@ std::string CMethodDevelopFrame::DocumentBeamPath() {
     // Without a document (a window on its own) the current parameters' beam path is the method's.
     if (!DataServer())
         return {};
-    return DataServer()->MeasureParameters().BeamPath().Driver().Call<ostra::IOleFcsBeamPath::Name>();
+    return DataServer()
+        ->MeasureParameters()
+        .BeamPath()
+        .Driver()
+        .Call<ostra::IOleFcsBeamPath::Name>();
 }
 
 } // namespace fluctor

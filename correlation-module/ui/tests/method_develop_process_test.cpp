@@ -179,12 +179,14 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     // Clear of the hardware program's error log, which opens at the display's bottom left.
     frame.move(300, 20);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    ASSERT_TRUE(PumpUntil([&] { return frame.frameGeometry().topLeft() == QPoint(300, 20); }, 5000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return frame.frameGeometry().topLeft() == QPoint(300, 20); }, 5000));
     ASSERT_NE(frame.Model(), nullptr) << Boxes();
     // The data server's own windows (its error log among them) go beside the window.
     const auto clear = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &frame && w->isVisible() && w->frameGeometry().intersects(frame.frameGeometry()))
+            if (w != &frame && w->isVisible() &&
+                w->frameGeometry().intersects(frame.frameGeometry()))
                 w->move(0, w->y());
     };
     clear();
@@ -246,9 +248,10 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     pinhole->simulateDrag({120.0, 150.0});
     ASSERT_TRUE(PumpUntil([&] { return std::fabs(model.Conf().values.pinhole[0] - 150.0) < 0.5; },
                           kWaitMs));
-    EXPECT_NEAR(server.MeasureParameters().BeamPath().Driver().Call<BeamPath::DetectorPinholeDiameter>(
-                    std::int32_t{0}),
-                150e-6, 1e-9);
+    EXPECT_NEAR(
+        server.MeasureParameters().BeamPath().Driver().Call<BeamPath::DetectorPinholeDiameter>(
+            std::int32_t{0}),
+        150e-6, 1e-9);
     Retype(conf.Control(kConfNameEdit), "Developed E2E");
     clear();
     KeepShot(frame, "FLUCTOR_DEVELOP_SHOT_1");
@@ -263,9 +266,9 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     ASSERT_TRUE(model.Meas().Map().IsOrientated());
     clear();
     const MapPoint a2 = model.Meas().Map().ChamberCentrePixels(1);
-    ASSERT_TRUE(test_support::ClickAndWait(meas.MapArea(), QPoint(a2.x, a2.y),
-                                           [&] { return model.Meas().GetMeasurePosition() == 1; },
-                                           kWaitMs))
+    ASSERT_TRUE(test_support::ClickAndWait(
+        meas.MapArea(), QPoint(a2.x, a2.y), [&] { return model.Meas().GetMeasurePosition() == 1; },
+        kWaitMs))
         << Boxes();
     KeepShot(frame, "FLUCTOR_DEVELOP_SHOT_2");
     ASSERT_TRUE(ClickThenWait(frame.PageRadio(kResultPage),
@@ -312,7 +315,8 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     int asked = 0;
     QObject::connect(&taker, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* save = qobject_cast<ostra::CSaveMethodDialog*>(w); save && save->isVisible()) {
+            if (auto* save = qobject_cast<ostra::CSaveMethodDialog*>(w);
+                save && save->isVisible()) {
                 ++asked;
                 save->OnCmdMsg(ostra::kIdOk, 0, nullptr);
             }

@@ -253,7 +253,19 @@ void CDevelopConf::SetPinhole(int channel, double micrometres) {
     auto& parameters = m_server.MeasureParameters();
     parameters.BeamPath().Driver().Put<BeamPath::DetectorPinholeDiameter>(std::int32_t{channel},
                                                                           metres);
-    parameters.Driver().Put<Parameters::PinholeDiametersDiameter>(std::int32_t{channel}, metres);
+    // The entry the sliders were read from: the one named after the channel's pinhole, so that
+    // a list in another order is not written crosswise; by position when none has the name.
+    const auto driver = parameters.Driver();
+    const std::string name = m_server.Device().Driver().Call<Device::GetPinholeName>(channel);
+    const std::int32_t entries = driver.Call<Parameters::PinholeDiametersCount>();
+    std::int32_t entry = channel < entries ? channel : -1;
+    for (std::int32_t i = 0; i < entries; ++i)
+        if (driver.Call<Parameters::PinholeDiametersName>(i) == name) {
+            entry = i;
+            break;
+        }
+    if (entry >= 0)
+        driver.Put<Parameters::PinholeDiametersDiameter>(entry, metres);
 }
 
 void CDevelopConf::SetPower(int laser, double relativePower) {

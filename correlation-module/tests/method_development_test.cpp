@@ -144,10 +144,21 @@ TEST_F(DevelopTest, PinholeSlidersEndAt200MicrometresWhateverTheDeviceAllows) {
 }
 
 TEST_F(DevelopTest, MovingAPinholeSliderWritesTheParametersAndTheirBeamPathAtOnce) {
+    // The parameters list channel 2's pinhole first: it is read and written by its name.
+    fake.current->Set(Parameters::PinholeDiametersCount.id, Variant(std::int32_t{2}));
+    fake.current->Set(Parameters::PinholeDiametersName.id, 0, Variant("PH2"));
+    fake.current->Set(Parameters::PinholeDiametersDiameter.id, 0, Variant(80e-6));
+    fake.current->Set(Parameters::PinholeDiametersName.id, 1, Variant("PH1"));
+    fake.current->Set(Parameters::PinholeDiametersDiameter.id, 1, Variant(100e-6));
     model.Open();
+    EXPECT_DOUBLE_EQ(model.Conf().values.pinhole[0], 100.0);
+    EXPECT_DOUBLE_EQ(model.Conf().values.pinhole[1], 80.0);
     model.Conf().SetPinhole(1, 55.0);
-    EXPECT_DOUBLE_EQ(
-        fake.current->Value(Parameters::PinholeDiametersDiameter.id, 1).toR8().valueOr(0), 55e-6);
+    const auto diameter = [&](std::int32_t i) {
+        return fake.current->Value(Parameters::PinholeDiametersDiameter.id, i).toR8().valueOr(0);
+    };
+    EXPECT_DOUBLE_EQ(diameter(0), 55e-6);
+    EXPECT_DOUBLE_EQ(diameter(1), 100e-6);
     // After Apply the parameters' beam path is the database's "Path".
     EXPECT_DOUBLE_EQ(path->Value(BeamPath::DetectorPinholeDiameter.id, 1).toR8().valueOr(0), 55e-6);
 }

@@ -8,8 +8,11 @@
 #include <correlation-module/ui/method_develop_frame.h>
 #include <correlation-module/ui/tests/noninteractive_fixture.h>
 
+#include <correlation-module/fcs_dialog_opener.h>
+#include <correlation-module/fcs_doc.h>
 #include <correlation-module/fcs_strings.h>
 #include <correlation-module/fluctor_app.h>
+#include <correlation-module/ui/fcs_dialog_opener_ui.h>
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
@@ -105,6 +108,33 @@ TEST_F(DevelopFrameTest, CloseHidesTheWindowAndForgetsANameTheDatabaseLacks) {
     frame.show();
     EXPECT_EQ(writeAllowed, 1);
     EXPECT_EQ(frame.Model()->VisiblePage(), kInstrumentationPage);
+}
+
+TEST_F(DevelopFrameTest, TheDocumentMakesOneWindowAndShowsItAgainAfterClosing) {
+    frame.hide();
+    InstallFcsDialogs();
+    auto root = test_support::MakeFake("Kyr7");
+    root->SetObject(kyr7vba::IKyr7::ExternalOstraObject.id, test_support::Dispatch(fake.ostra));
+    auto document = platform::makeCom<FcsDoc>(profile);
+    ASSERT_TRUE(document->SetKyrObject(test_support::Dispatch(root)));
+    ASSERT_TRUE(document->MethodDevelopment());
+    auto* made = dynamic_cast<CMethodDevelopFrame*>(document->DevelopmentFrame());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isVisible());
+    ASSERT_NE(made->Model(), nullptr);
+    QTest::mouseClick(made->PageRadio(kAnalysisPage), Qt::LeftButton);
+    QTest::mouseClick(made->Button(kDevelopClose), Qt::LeftButton);
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(writeAllowed, 0);
+    ASSERT_TRUE(document->MethodDevelopment());
+    EXPECT_EQ(document->DevelopmentFrame(), made) << "the same window, shown again";
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(writeAllowed, 1);
+    EXPECT_EQ(made->Model()->VisiblePage(), kAnalysisPage);
+    EXPECT_TRUE(document->SetKyrObject(nullptr));
+    EXPECT_EQ(document->DevelopmentFrame(), nullptr) << "the window goes with the connection";
+    SetFcsDialogOpener({});
+    root->values.clear();
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void CDevelopEvaluatePage::BuildControls() {
     (void)platform::putProperty(face, tabulon::ITable::Editable.id, std::int32_t{1});
     (void)platform::putProperty(face, tabulon::ITable::NumberOfRows.id,
                                 std::int32_t{kFitParameterRows});
+    (void)platform::putProperty(face, tabulon::ITable::TitleTextColor.id, std::int32_t{0});
     m_fit.Attach(face);
     QWidget* table = m_table->Widget();
     table->setParent(this);

@@ -195,13 +195,8 @@ void CDevelopConfPage::Refresh() {
     m_drawing->SetPartText(BeamPathPart::Dichroic, parts.dichroic);
     m_drawing->SetPartText(BeamPathPart::Filter1, parts.filter1);
     m_drawing->SetPartText(BeamPathPart::Filter2, parts.filter2);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        const QVariant id = child->property("fcsControlId");
-        if (!id.isValid())
-            continue;
-        child->setVisible(m_model.IsShown(id.toInt()));
-        child->setEnabled(m_model.IsEnabled(id.toInt()));
-    }
+    ApplyControlStates([this](int id) { return m_model.IsShown(id); },
+                       [this](int id) { return m_model.IsEnabled(id); });
     // The diameter's text goes with its slider.
     for (int c = 0; c < 2; ++c)
         if (QWidget* value = Control(kPinhole1ValueText + c))

@@ -235,13 +235,8 @@ void CDevelopMeasPage::Refresh() {
     m_chamber->setText(Text(m_model.ChamberText()));
     m_mouseChamber->setText(Text(m_model.ChamberUnderMouse()));
     m_pick->setValue(m_model.Picking());
-    for (QWidget* child : findChildren<QWidget*>()) {
-        const QVariant id = child->property("fcsControlId");
-        if (!id.isValid())
-            continue;
-        child->setVisible(m_model.IsShown(id.toInt()));
-        child->setEnabled(m_model.IsEnabled(id.toInt()));
-    }
+    ApplyControlStates([this](int id) { return m_model.IsShown(id); },
+                       [this](int id) { return m_model.IsEnabled(id); });
     m_map->update();
     m_updating = false;
 }

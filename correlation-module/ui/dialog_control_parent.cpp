@@ -67,6 +67,17 @@ CDevelopControlParent::CDevelopControlParent(int templateId, CMethodDevelopFrame
                                              CDevelopPage& page, QWidget* parent)
     : CDialogControlParent(templateId, parent), m_frame(frame), m_page(page) {}
 
+void CDevelopControlParent::ApplyControlStates(const std::function<bool(int)>& shown,
+                                               const std::function<bool(int)>& enabled) {
+    for (QWidget* child : findChildren<QWidget*>()) {
+        const QVariant id = child->property(kControlIdProperty);
+        if (!id.isValid())
+            continue;
+        child->setVisible(shown(id.toInt()));
+        child->setEnabled(enabled(id.toInt()));
+    }
+}
+
 bool CDevelopControlParent::Apply(int mode) {
     TakeValues();
     const bool accepted = m_page.Apply(mode);

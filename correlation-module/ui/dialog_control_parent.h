@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Variant;
@@ -61,6 +62,9 @@ public:
 
 protected:
     void TransferToControls() override { Refresh(); }
+    // Every control of the page with an id shown and enabled as the rules say.
+    void ApplyControlStates(const std::function<bool(int)>& shown,
+                            const std::function<bool(int)>& enabled);
     CMethodDevelopFrame& m_frame;
     CDevelopPage& m_page;
     bool m_updating = false;

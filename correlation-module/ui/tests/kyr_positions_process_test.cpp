@@ -36,6 +36,7 @@
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/method_measure_dialog.h>
+#include <correlation-module/ui/tests/windowed_host.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/application.h>
@@ -62,32 +63,7 @@ using platform::IDispatch;
 using platform::Variant;
 using P = ostra::IOleFcsMeasureParameters;
 
-// The program's own windows for recordings, correlation documents and the correlation control;
-// its boxes are kept and answered OK.
-class WindowedHost final : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned, std::string_view) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t handle) const override { return m_windows.IsWindow(handle); }
-    std::unique_ptr<ostra::IRecordingWindowManager> MakeRecordingWindowManager() override {
-        return m_windows.MakeRecordingWindowManager();
-    }
-    std::unique_ptr<ostra::IFcsWindowManager>
-    MakeFcsWindowManager(ostra::CFcsDocument& document) override {
-        return m_windows.MakeFcsWindowManager(document);
-    }
-    std::unique_ptr<ostra::IFcsControlDialogs> MakeFcsControlDialogs() override {
-        return m_windows.MakeFcsControlDialogs();
-    }
-    std::vector<std::string> shown;
-
-private:
-    ostra::CMessageDialogHost m_windows;
-};
-
-using KyrProcess = ostra::testing::FcsSessionProcess<WindowedHost>;
+using KyrProcess = ostra::testing::FcsSessionProcess<test_support::WindowedHost>;
 
 // On a display, a click with the real pointer (xdotool) at the widget's point; offscreen, the
 // same click sent to the widget.

@@ -17,8 +17,6 @@
 #include <data-server/correlation/model/fcs_doc_template.h>
 #include <data-server/correlation/model/fcs_document.h>
 #include <data-server/correlation/model/fcs_measure_parameters.h>
-#include <data-server/module/message_dialog_host.h>
-#include <data-server/recording/ui/qt_recording_window_manager.h>
 #include <data-server/session/session_root.h>
 
 #include <correlation-module/carrier_definition.h>
@@ -31,6 +29,8 @@
 #include <correlation-module/ui/method_develop_frame.h>
 #include <correlation-module/ui/method_select_dialog.h>
 #include <correlation-module/ui/tests/pointer_click.h>
+#include <correlation-module/ui/tests/process_shots.h>
+#include <correlation-module/ui/tests/windowed_host.h>
 
 #include <hardware-control/interface/family_interface.h>
 #include <hardware-control/interface/hardware_interface.h>
@@ -66,55 +66,13 @@ using Carrier = ostra::IOleFcsSampleCarrier;
 using Database = ostra::IOleFcsMethodDatabase;
 using Parameters = ostra::IOleFcsMeasureParameters;
 
-// The program's own windows for correlation documents and the correlation control; its boxes are
-// kept and answered OK.
-class WindowedHost final : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned, std::string_view) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t handle) const override { return m_windows.IsWindow(handle); }
-    std::unique_ptr<ostra::IRecordingWindowManager> MakeRecordingWindowManager() override {
-        return m_windows.MakeRecordingWindowManager();
-    }
-    std::unique_ptr<ostra::IFcsWindowManager>
-    MakeFcsWindowManager(ostra::CFcsDocument& document) override {
-        return m_windows.MakeFcsWindowManager(document);
-    }
-    std::unique_ptr<ostra::IFcsControlDialogs> MakeFcsControlDialogs() override {
-        return m_windows.MakeFcsControlDialogs();
-    }
-    std::vector<std::string> shown;
-
-private:
-    ostra::CMessageDialogHost m_windows;
-};
-
-using DevelopProcess = ostra::testing::FcsSessionProcess<WindowedHost>;
+using DevelopProcess = ostra::testing::FcsSessionProcess<test_support::WindowedHost>;
+using test_support::KeepShot;
 
 constexpr int kWaitMs = 20000;
 
 bool ClickThenWait(QWidget* widget, const std::function<bool()>& done) {
     return widget && test_support::ClickAndWait(widget, widget->rect().center(), done, kWaitMs);
-}
-
-void KeepShot(QWidget& window, const char* variable) {
-    const QByteArray shot = qgetenv(variable);
-    if (shot.isEmpty())
-        return;
-    QTest::qWait(300);
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        QProcess::execute("import", {"-window", "root", QString::fromLocal8Bit(shot)});
-    else
-        window.grab().save(QString::fromLocal8Bit(shot));
-}
-
-std::string Boxes() {
-    std::string text;
-    for (const platform::DialogLogEntry& entry : platform::dialogLog())
-        text += "[" + entry.caption + "] " + entry.text + "\n";
-    return text;
 }
 
 // The offline instrument's lasers start off: a person switches them on in the hardware
@@ -181,7 +139,7 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     ASSERT_TRUE(
         PumpUntil([&] { return frame.frameGeometry().topLeft() == QPoint(300, 20); }, 5000));
-    ASSERT_NE(frame.Model(), nullptr) << Boxes();
+    ASSERT_NE(frame.Model(), nullptr) << test_support::ShownBoxes();
     // The data server's own windows (its error log among them) go beside the window.
     const auto clear = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -216,7 +174,7 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
         tried += paths->itemText(i).toStdString() + " (" + model.Conf().LaserName(0) + ", " +
                  model.Conf().LaserName(1) + ") ";
     }
-    ASSERT_TRUE(usable()) << tried << Boxes();
+    ASSERT_TRUE(usable()) << tried << test_support::ShownBoxes();
     const std::string pathName = model.Conf().values.beamPath;
     ASSERT_TRUE(database.Driver().Call<Database::BeamPathMoveSilent>(pathName));
     const auto path = database.BeamPath().Driver();
@@ -262,14 +220,14 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     CDevelopMeasPage& meas = *frame.MeasPage();
     Retype(meas.Control(kMeasTimeEdit), "2");
     Retype(meas.Control(kMeasRepeatEdit), "1");
-    ASSERT_TRUE(model.Meas().CarrierLoaded()) << Boxes();
+    ASSERT_TRUE(model.Meas().CarrierLoaded()) << test_support::ShownBoxes();
     ASSERT_TRUE(model.Meas().Map().IsOrientated());
     clear();
     const MapPoint a2 = model.Meas().Map().ChamberCentrePixels(1);
     ASSERT_TRUE(test_support::ClickAndWait(
         meas.MapArea(), QPoint(a2.x, a2.y), [&] { return model.Meas().GetMeasurePosition() == 1; },
         kWaitMs))
-        << Boxes();
+        << test_support::ShownBoxes();
     KeepShot(frame, "FLUCTOR_DEVELOP_SHOT_2");
     ASSERT_TRUE(ClickThenWait(frame.PageRadio(kResultPage),
                               [&] { return model.VisiblePage() == kResultPage; }));
@@ -285,7 +243,7 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
                                   measured = started.empty() ? nullptr : started.front();
                                   return measured != nullptr;
                               }))
-        << "Measure was refused: " << Boxes() << LastShown();
+        << "Measure was refused: " << test_support::ShownBoxes() << LastShown();
     ASSERT_TRUE(PumpUntil(
         [&] {
             ostra::CFcsOperation* operation = measured->GetCurrentOperation(false);
@@ -325,7 +283,7 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     platform::setNonInteractive(false);
     ASSERT_TRUE(ClickThenWait(frame.Button(kDevelopSave), [&] {
         return database.Driver().Call<Database::MethodMoveSilent>("Developed E2E");
-    })) << Boxes();
+    })) << test_support::ShownBoxes();
     platform::setNonInteractive(true);
     taker.stop();
     EXPECT_EQ(asked, 1);

@@ -36,6 +36,7 @@
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/method_measure_dialog.h>
+#include <correlation-module/ui/tests/measurement_wait.h>
 #include <correlation-module/ui/tests/windowed_host.h>
 
 #include <platform/base/answers.h>
@@ -221,22 +222,12 @@ TEST_F(KyrProcess, APositionPickedInTheScanWindowIsMeasuredAndBurned) {
     Click(dialog.Control(kMeasureStart));
     ostra::CFcsDocument* measured = nullptr;
     ASSERT_TRUE(PumpUntil(
-        [&] {
-            const auto started = root->GetFcsDocTemplate()->GetDocuments();
-            measured = started.empty() ? nullptr : started.front();
-            return measured != nullptr;
-        },
+        [&] { return (measured = test_support::FirstCorrelationDocument(*root)) != nullptr; },
         20000))
         << "Start was refused: "
         << (platform::dialogLog().empty() ? LastShown() : platform::dialogLog().back().text);
     EXPECT_EQ(method->GetText(ostra::SettingIndex(P::MeasureTask)), "Picked") << "trimmed";
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            ostra::CFcsOperation* operation = measured->GetCurrentOperation(false);
-            return Call("FcsIsMeasureRunning").toI2().valueOr(-1) == 0 &&
-                   (!operation || operation->IsFinished());
-        },
-        90000))
+    ASSERT_TRUE(PumpUntil([&] { return test_support::MeasurementEnded(*root, *measured); }, 90000))
         << LastShown();
     ostra::CFcsDataContainer* container = measured->GetDataContainer();
     ASSERT_NE(container, nullptr);

@@ -28,6 +28,7 @@
 #include <correlation-module/ui/develop_meas_page.h>
 #include <correlation-module/ui/method_develop_frame.h>
 #include <correlation-module/ui/method_select_dialog.h>
+#include <correlation-module/ui/tests/measurement_wait.h>
 #include <correlation-module/ui/tests/pointer_click.h>
 #include <correlation-module/ui/tests/process_shots.h>
 #include <correlation-module/ui/tests/windowed_host.h>
@@ -237,20 +238,11 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     platform::clearDialogLog();
     const QWidgetList shownBefore = QApplication::topLevelWidgets();
     ostra::CFcsDocument* measured = nullptr;
-    ASSERT_TRUE(ClickThenWait(frame.Button(kDevelopMeasure),
-                              [&] {
-                                  const auto started = root->GetFcsDocTemplate()->GetDocuments();
-                                  measured = started.empty() ? nullptr : started.front();
-                                  return measured != nullptr;
-                              }))
+    ASSERT_TRUE(ClickThenWait(
+        frame.Button(kDevelopMeasure),
+        [&] { return (measured = test_support::FirstCorrelationDocument(*root)) != nullptr; }))
         << "Measure was refused: " << test_support::ShownBoxes() << LastShown();
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            ostra::CFcsOperation* operation = measured->GetCurrentOperation(false);
-            return Call("FcsIsMeasureRunning").toI2().valueOr(-1) == 0 &&
-                   (!operation || operation->IsFinished());
-        },
-        90000))
+    ASSERT_TRUE(PumpUntil([&] { return test_support::MeasurementEnded(*root, *measured); }, 90000))
         << LastShown();
     ostra::CFcsDataContainer* container = measured->GetDataContainer();
     ASSERT_NE(container, nullptr);

@@ -293,6 +293,8 @@ TEST_F(DevelopProcess, ValuesChangedOnThePagesAreMeasuredAndTheMethodIsSaved) {
     selection.reject();
 
     ASSERT_TRUE(ClickThenWait(frame.Button(kDevelopClose), [&] { return !frame.isVisible(); }));
+    // What the windows posted to one another is delivered while they all exist.
+    (void)PumpUntil([] { return false; }, 500);
     kyr->values.clear();
 }
 

@@ -524,10 +524,4 @@ void CDevelopConf::OnPageEvent(std::int32_t code, const platform::Variant* value
     }
 }
 
-std::string EventText(const platform::Variant* value) {
-    if (value == nullptr || value->type() != platform::VarType::Bstr)
-        return {};
-    return value->toString().valueOr("");
-}
-
 } // namespace fluctor

@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     meas.values.duration = line(3);
     meas.values.number = line(4);
     meas.values.kinetics = !line(5).empty() && (static_cast<unsigned char>(line(5)[0]) & 1) != 0;
-    const std::string input = kyrfuzz::escaped(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input =
+        kyrfuzz::escaped(std::string(reinterpret_cast<const char*>(data), size));
     if (meas.Apply(fluctor::kApplyAfterChange)) {
         const double measure = Real(p, Parameters::MeasureTime);
         FUZZ_CHECK(measure >= 1 && measure <= 32000, input);
@@ -123,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const std::string& cell = result.cells[static_cast<std::size_t>(r)][0];
         double value = 0;
-        FUZZ_CHECK(cell.empty() || fluctor::ReadCellNumber(cell, value) == fluctor::CellNumber::Number,
+        FUZZ_CHECK(cell.empty() ||
+                       fluctor::ReadCellNumber(cell, value) == fluctor::CellNumber::Number,
                    input);
     }
     return 0;

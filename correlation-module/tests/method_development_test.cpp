@@ -131,6 +131,25 @@ TEST_F(DevelopTest, MeasureChecksEveryPageThenMeasuresAtTheChosenChamber) {
     EXPECT_EQ(measuredAt, std::vector<std::int32_t>{4});
 }
 
+TEST_F(DevelopTest, EventsReachEveryPage) {
+    model.Open();
+    // Another method selected elsewhere: the pages read the current parameters again.
+    fake.AddMethod("Method B", "Path");
+    fake.current->Set(Parameters::MeasureTime.id, Variant(20.0));
+    fake.current->Set(Parameters::MethodName.id, Variant("Method B"));
+    const Variant selected("Method B");
+    model.OnModuleEvent(511, &selected);
+    EXPECT_TRUE(model.MethodLoaded());
+    EXPECT_EQ(model.Meas().values.measureTime, "20");
+    EXPECT_EQ(model.Conf().values.methodName, "Method B");
+    // The data server wrote correlation 2 into the method: its column is filled again.
+    fake.current->Set(Parameters::FitNumberComponents.id, 1, Variant(std::int32_t{3}));
+    const Variant second(std::int32_t{2});
+    model.OnModuleEvent(16, &second);
+    EXPECT_EQ(model.Evaluate().cells[0][1], "3");
+    EXPECT_EQ(model.Evaluate().cells[0][0], "1");
+}
+
 // ---- instrumentation ----------------------------------------------------------------------------
 
 TEST_F(DevelopTest, PinholeSlidersEndAt200MicrometresWhateverTheDeviceAllows) {

@@ -74,7 +74,7 @@ CMethodDevelopFrame::CMethodDevelopFrame(std::shared_ptr<CFluctorProfile> profil
 }
 
 CMethodDevelopFrame::~CMethodDevelopFrame() {
-    OnClose();
+    CleanUp();
     // The pages draw the headless pages the model owns: they go before it.
     delete m_conf;
     delete m_meas;
@@ -177,7 +177,7 @@ void CMethodDevelopFrame::OnZScan() {
     RefreshAll();
 }
 
-void CMethodDevelopFrame::OnClose() {
+void CMethodDevelopFrame::CleanUp() {
     if (m_model && !m_cleanedUp) {
         m_cleanedUp = true;
         TakeAllValues();
@@ -187,22 +187,20 @@ void CMethodDevelopFrame::OnClose() {
             // The data server has gone: there is nothing to give back to it.
         }
     }
-    if (isVisible())
-        hide();
 }
 
 void CMethodDevelopFrame::closeEvent(QCloseEvent* event) {
-    OnClose();
+    CleanUp();
     CFcsModuleDialog::closeEvent(event);
 }
 
 void CMethodDevelopFrame::done(int result) {
-    OnClose();
+    CleanUp();
     CFcsModuleDialog::done(result);
 }
 
 void CMethodDevelopFrame::OnModuleEvent(std::int32_t event, const platform::Variant* value) {
-    if (!m_model || !HasWindow())
+    if (!m_model)
         return;
     Guarded([&] { m_model->OnModuleEvent(event, value); });
     RefreshAll();

@@ -52,7 +52,8 @@ public:
     void OnCountRate();
     void OnSave();
     void OnZScan();
-    void OnClose();
+    // "Close": the window closes (and hides; the object stays).
+    void OnClose() { close(); }
 
     // Runs a person's action; a failing data server call is shown, never thrown on.
     template <class Action>
@@ -61,6 +62,8 @@ public:
     }
 
     // ---- IFcsModuleDialog ----
+    // The hidden window still hears the module's events, so that it is current when shown again.
+    bool HasWindow() const override { return m_model != nullptr; }
     void OnModuleEvent(std::int32_t event, const platform::Variant* value) override;
 
     // ---- IDevelopWindow ----
@@ -83,6 +86,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The clean-up of closing: once per showing.
+    void CleanUp();
     void TakeAllValues();
     void RefreshAll();
 

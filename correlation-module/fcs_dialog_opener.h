@@ -10,7 +10,8 @@ namespace fluctor {
 
 class FcsDoc;
 
-// Measurement is modeless: the opener shows the document's one dialog and returns.
+// Measurement and MethodDevelopment are modeless: the opener shows the document's one window
+// and returns.
 enum class FcsDialogKind {
     MethodAdministration,
     BeamPath,
@@ -18,6 +19,7 @@ enum class FcsDialogKind {
     CarrierPosition,
     PinholeAdjustment,
     Measurement,
+    MethodDevelopment,
 };
 
 // Runs the dialog modal; false when it could not be shown.

@@ -49,6 +49,7 @@ FcsDoc::FcsDoc(std::shared_ptr<CFluctorProfile> profile, std::shared_ptr<const v
 
 FcsDoc::~FcsDoc() {
     m_eventHandler.ReleaseDispatch();
+    m_developmentOwner.reset();
     m_measurementOwner.reset();
     m_dataServer.reset();
 }
@@ -88,7 +89,8 @@ void FcsDoc::Disconnect() {
         } catch (const platform::DispatchException&) {
         }
     }
-    // The dialog lives on the connection: it goes first.
+    // The dialogs live on the connection: they go first.
+    m_developmentOwner.reset();
     m_measurementOwner.reset();
     m_dataServer.reset();
 }
@@ -155,7 +157,7 @@ bool FcsDoc::Measure() {
     return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::Measurement);
 }
 bool FcsDoc::MethodDevelopment() {
-    return IsConnected() && false;
+    return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::MethodDevelopment);
 }
 bool FcsDoc::Pinhole() {
     return IsConnected() && OpenFcsDialog(*this, FcsDialogKind::PinholeAdjustment);

@@ -95,6 +95,12 @@ public:
         m_measurementOwner = std::move(owner);
     }
     IFcsModuleDialog* MeasurementDialog() const { return m_measurementDialog; }
+    // The one Method Optimization window, made at the first MethodDevelopment and kept (hidden
+    // when closed) until the connection ends.
+    void SetDevelopmentFrame(std::shared_ptr<IFcsModuleDialog> frame) {
+        m_developmentOwner = std::move(frame);
+    }
+    IFcsModuleDialog* DevelopmentFrame() const { return m_developmentOwner.get(); }
     // The current measurement parameters' method while the measurement dialog has a window,
     // else empty: that method cannot be deleted.
     std::string GetMeasuringMethodName();
@@ -113,6 +119,7 @@ private:
     IFcsModuleDialog* m_measurementDialog = nullptr;
     std::unique_ptr<CFcsDataServer> m_dataServer;
     std::shared_ptr<IFcsModuleDialog> m_measurementOwner;
+    std::shared_ptr<IFcsModuleDialog> m_developmentOwner;
 };
 
 } // namespace fluctor

@@ -17,7 +17,8 @@ std::string Joined(const std::vector<std::string>& names) {
 
 std::optional<std::string> CheckLaserNames(const COleFcsDeviceDriver& device,
                                            const std::vector<std::string>& names,
-                                           const std::function<void(std::size_t)>& available) {
+                                           const std::function<void(std::size_t)>& available,
+                                           bool offRefuses) {
     using Device = ostra::IOleFcsDevice;
     std::vector<std::string> missing, off;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -32,7 +33,7 @@ std::optional<std::string> CheckLaserNames(const COleFcsDeviceDriver& device,
     }
     if (!missing.empty())
         return FcsFormat(IDS_LASER_NOT_AVAILABLE, Joined(missing));
-    if (!off.empty())
+    if (!off.empty() && offRefuses)
         return FcsFormat(IDS_SWITCH_ON_LASER, Joined(off));
     return std::nullopt;
 }

@@ -162,7 +162,7 @@ TEST_F(FcsDocTest, TheDialogMembersOpenTheirDialogsThroughTheOpenerWithTheCurren
     m_database->methods.clear();
 }
 
-TEST_F(FcsDocTest, AdjustAndPinholeOpenTheCarrierPositionAndPinholeAdjustmentDialogs) {
+TEST_F(FcsDocTest, AdjustPinholeAndMethodDevelopmentOpenTheirWindows) {
     std::vector<FcsDialogKind> opened;
     SetFcsDialogOpener([&](FcsDoc&, FcsDialogKind kind) {
         opened.push_back(kind);
@@ -172,8 +172,10 @@ TEST_F(FcsDocTest, AdjustAndPinholeOpenTheCarrierPositionAndPinholeAdjustmentDia
     ASSERT_TRUE(Connect());
     EXPECT_TRUE(CallBool(IFcsDoc::Adjust));
     EXPECT_TRUE(CallBool(IFcsDoc::Pinhole));
+    EXPECT_TRUE(CallBool(IFcsDoc::MethodDevelopment));
     EXPECT_EQ(opened, (std::vector<FcsDialogKind>{FcsDialogKind::CarrierPosition,
-                                                  FcsDialogKind::PinholeAdjustment}));
+                                                  FcsDialogKind::PinholeAdjustment,
+                                                  FcsDialogKind::MethodDevelopment}));
     SetFcsDialogOpener({});
     EXPECT_FALSE(CallBool(IFcsDoc::Pinhole)); // a program without windows
 }

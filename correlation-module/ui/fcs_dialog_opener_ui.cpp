@@ -5,6 +5,7 @@
 #include <correlation-module/ui/beam_path_dialog.h>
 #include <correlation-module/ui/carrier_definition_dialog.h>
 #include <correlation-module/ui/carrier_position_dialog.h>
+#include <correlation-module/ui/method_develop_frame.h>
 #include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/method_select_dialog.h>
 #include <correlation-module/ui/pinhole_adjust_dialog.h>
@@ -37,12 +38,35 @@ bool OpenMeasurement(FcsDoc& document) {
     return true;
 }
 
+// The document's Method Optimization window: made once, shown again afterwards.
+bool OpenDevelopment(FcsDoc& document) {
+    auto* frame = dynamic_cast<CMethodDevelopFrame*>(document.DevelopmentFrame());
+    const bool again = frame != nullptr;
+    if (!frame) {
+        frame = new CMethodDevelopFrame(document.Profile());
+        QPointer<CMethodDevelopFrame> guard(frame);
+        document.SetDevelopmentFrame(std::shared_ptr<IFcsModuleDialog>(
+            frame, [guard](IFcsModuleDialog*) { delete guard.data(); }));
+    }
+    frame->AttachDataServer(document.DataServer());
+    frame->SetDocument(&document);
+    if (again && !frame->isVisible())
+        frame->ShowAgain();
+    if (!frame->CreateModeless())
+        return false;
+    frame->raise();
+    frame->activateWindow();
+    return true;
+}
+
 } // namespace
 
 void InstallFcsDialogs() {
     SetFcsDialogOpener([](FcsDoc& document, FcsDialogKind kind) {
         if (kind == FcsDialogKind::Measurement)
             return OpenMeasurement(document);
+        if (kind == FcsDialogKind::MethodDevelopment)
+            return OpenDevelopment(document);
         std::unique_ptr<CFcsModuleDialog> dialog;
         switch (kind) {
         case FcsDialogKind::MethodAdministration:
@@ -61,6 +85,7 @@ void InstallFcsDialogs() {
             dialog = std::make_unique<CPinholeAdjustDlg>(document.Profile());
             break;
         case FcsDialogKind::Measurement:
+        case FcsDialogKind::MethodDevelopment:
             break;
         }
         if (!dialog)

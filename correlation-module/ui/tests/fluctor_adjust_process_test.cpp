@@ -12,6 +12,7 @@
 #include <correlation-module/ui/carrier_position_dialog.h>
 #include <correlation-module/ui/pinhole_adjust_dialog.h>
 #include <correlation-module/ui/tests/pointer_click.h>
+#include <correlation-module/ui/tests/process_shots.h>
 
 #include <data-server/correlation/dialogs/ui/auto_pinhole_adjust_dialog.h>
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
@@ -54,6 +55,8 @@ public:
 
 using FluctorAdjustProcess = ostra::testing::FcsSessionProcess<AdjustingHost>;
 
+using test_support::KeepShot;
+
 constexpr int kAdjustWaitMs = 30000;
 constexpr int kOkId = 1;
 
@@ -63,25 +66,6 @@ bool ClickThenWait(QWidget* widget, QPoint point, const std::function<bool()>& d
 
 bool ClickThenWait(QWidget* widget, const std::function<bool()>& done) {
     return widget && ClickThenWait(widget, widget->rect().center(), done);
-}
-
-void KeepShot(QWidget& dialog, const char* variable) {
-    const QByteArray shot = qgetenv(variable);
-    if (shot.isEmpty())
-        return;
-    QTest::qWait(300);
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        QProcess::execute("import", {"-window", "root", QString::fromLocal8Bit(shot)});
-    else
-        dialog.grab().save(QString::fromLocal8Bit(shot));
-}
-
-// What the module's and the data server's message boxes said, for a failure's report.
-std::string Shown() {
-    std::string text;
-    for (const platform::DialogLogEntry& entry : platform::dialogLog())
-        text += "[" + entry.caption + "] " + entry.text + "\n";
-    return text;
 }
 
 bool NearMetres(double a, double b) {
@@ -241,7 +225,7 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     platform::setNonInteractive(true);
     taker.stop();
     ASSERT_GT(runs, 0) << "the data server's adjustment ran\n"
-                       << Shown() << ::testing::PrintToString(m_host.shown);
+                       << test_support::ShownBoxes() << ::testing::PrintToString(m_host.shown);
     const std::int32_t found = adjust.ChannelRecord(0).position[2];
     EXPECT_GT(found, 0) << LastShown();
     const auto sent = server.MeasureParameters().BeamPath().Driver();
@@ -251,7 +235,8 @@ TEST_F(FluctorAdjustProcess, ACarrierOrientatedAndVisitedThenAPinholeAdjustedInZ
     const auto kept = database.BeamPath().Driver();
     EXPECT_EQ(kept.Call<BeamPath::DetectorPinholePositionZ>(0), found);
     const double date = kept.Call<BeamPath::PinholeAdjustment>().value;
-    EXPECT_GT(date, dateBefore) << "every channel of the mask is set\n" << Shown();
+    EXPECT_GT(date, dateBefore) << "every channel of the mask is set\n"
+                                << test_support::ShownBoxes();
     EXPECT_NEAR(date, platform::oleDateNowLocal(), 1.0 / 24) << "today, this hour";
     EXPECT_FALSE(pinhole.Control(kLastAdjustmentTextId)->property("text").toString().isEmpty());
     KeepShot(pinhole, "FLUCTOR_PINHOLE_SHOT");

@@ -36,6 +36,8 @@
 #include <correlation-module/fluctor_app.h>
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/method_measure_dialog.h>
+#include <correlation-module/ui/tests/measurement_wait.h>
+#include <correlation-module/ui/tests/windowed_host.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/application.h>
@@ -62,32 +64,7 @@ using platform::IDispatch;
 using platform::Variant;
 using P = ostra::IOleFcsMeasureParameters;
 
-// The program's own windows for recordings, correlation documents and the correlation control;
-// its boxes are kept and answered OK.
-class WindowedHost final : public ostra::IDataServerHost {
-public:
-    int ShowMessageDialog(std::string_view text, unsigned, std::string_view) override {
-        shown.emplace_back(text);
-        return platform::IDOK;
-    }
-    bool IsWindow(std::int32_t handle) const override { return m_windows.IsWindow(handle); }
-    std::unique_ptr<ostra::IRecordingWindowManager> MakeRecordingWindowManager() override {
-        return m_windows.MakeRecordingWindowManager();
-    }
-    std::unique_ptr<ostra::IFcsWindowManager>
-    MakeFcsWindowManager(ostra::CFcsDocument& document) override {
-        return m_windows.MakeFcsWindowManager(document);
-    }
-    std::unique_ptr<ostra::IFcsControlDialogs> MakeFcsControlDialogs() override {
-        return m_windows.MakeFcsControlDialogs();
-    }
-    std::vector<std::string> shown;
-
-private:
-    ostra::CMessageDialogHost m_windows;
-};
-
-using KyrProcess = ostra::testing::FcsSessionProcess<WindowedHost>;
+using KyrProcess = ostra::testing::FcsSessionProcess<test_support::WindowedHost>;
 
 // On a display, a click with the real pointer (xdotool) at the widget's point; offscreen, the
 // same click sent to the widget.
@@ -245,22 +222,12 @@ TEST_F(KyrProcess, APositionPickedInTheScanWindowIsMeasuredAndBurned) {
     Click(dialog.Control(kMeasureStart));
     ostra::CFcsDocument* measured = nullptr;
     ASSERT_TRUE(PumpUntil(
-        [&] {
-            const auto started = root->GetFcsDocTemplate()->GetDocuments();
-            measured = started.empty() ? nullptr : started.front();
-            return measured != nullptr;
-        },
+        [&] { return (measured = test_support::FirstCorrelationDocument(*root)) != nullptr; },
         20000))
         << "Start was refused: "
         << (platform::dialogLog().empty() ? LastShown() : platform::dialogLog().back().text);
     EXPECT_EQ(method->GetText(ostra::SettingIndex(P::MeasureTask)), "Picked") << "trimmed";
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            ostra::CFcsOperation* operation = measured->GetCurrentOperation(false);
-            return Call("FcsIsMeasureRunning").toI2().valueOr(-1) == 0 &&
-                   (!operation || operation->IsFinished());
-        },
-        90000))
+    ASSERT_TRUE(PumpUntil([&] { return test_support::MeasurementEnded(*root, *measured); }, 90000))
         << LastShown();
     ostra::CFcsDataContainer* container = measured->GetDataContainer();
     ASSERT_NE(container, nullptr);

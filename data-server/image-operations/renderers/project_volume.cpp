@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -233,6 +234,7 @@ public:
             if constexpr (!kTwelveBit<T>)
                 m_tables.blend = BlendTable(m_tables.opacity, m_keepMaximum);
             m_tables.gamma = GammaTable(m_view.transparency.Brightness, kTwelveBit<T>);
+            m_blendOpacity.emplace(m_tables.opacity);
         }
         m_accumulated.resize(
             static_cast<std::size_t>(std::max(m_scale.accumulationLength, m_width)));
@@ -379,7 +381,7 @@ private:
         if (!m_transparent)
             MaximumInto(into, from, count);
         else
-            BlendInto(into, from, m_tables.opacity.data(), count, m_keepMaximum);
+            BlendInto(into, from, *m_blendOpacity, count, m_keepMaximum);
     }
 
     // Composites `line` into the accumulation line from `offset` on with the composition step.
@@ -450,6 +452,7 @@ private:
     bool m_transparent;
     bool m_keepMaximum;
     ChannelTables<T> m_tables;
+    std::optional<BlendOpacity> m_blendOpacity; // of m_tables.opacity, when transparent
     CPlaneLineAccess m_access;
     RowWriter<T> m_writer;
     std::vector<T> m_accumulated;

@@ -20,11 +20,12 @@ constexpr double kNoDataBand = 0.0001;
 constexpr std::int32_t kFullSample = 255;
 constexpr std::int16_t kCancelledStatus = 3;
 // Element k of the 1-based vector is samples[k]. Plain loops over distinct buffers, the first
-// of a length sixteen divides, which the compiler widens to whole registers without a remainder
-// check; the vector's checked index would cost a call per sample.
-void BytesToSamples(const std::uint8_t* __restrict raw, double* __restrict samples,
-                    std::uint32_t n) {
-    const std::uint32_t whole = n & ~15u;
+// of a length 32 divides, which the compiler widens to whole registers without a remainder check
+// (built a second time for AVX2, chosen at load time); the vector's checked index would cost a
+// call per sample.
+__attribute__((target_clones("avx2", "default"))) void
+BytesToSamples(const std::uint8_t* __restrict raw, double* __restrict samples, std::uint32_t n) {
+    const std::uint32_t whole = n & ~31u;
     for (std::uint32_t k = 0; k < whole; ++k)
         samples[k] = static_cast<double>(raw[k]);
     for (std::uint32_t k = whole; k < n; ++k)

@@ -76,15 +76,15 @@ HWY_INLINE void LoadTile(const double* HWY_RESTRICT series, std::ptrdiff_t rows,
         HWY_ALIGN double cells[kLanes * kLanes];
         for (std::size_t r = 0; r < kLanes; ++r)
             for (std::size_t i = 0; i < kLanes; ++i)
-                cells[r * kLanes + i] = first[static_cast<std::ptrdiff_t>(i) * rows +
-                                              static_cast<std::ptrdiff_t>(r)];
+                cells[r * kLanes + i] =
+                    first[static_cast<std::ptrdiff_t>(i) * rows + static_cast<std::ptrdiff_t>(r)];
         for (std::size_t r = 0; r < kLanes; ++r)
             out[r] = hn::Load(d, cells + r * kLanes);
     }
 }
 
-HWY_INLINE void StoreTile(V* in, double* HWY_RESTRICT series, std::ptrdiff_t rows,
-                          std::ptrdiff_t j, std::size_t v) {
+HWY_INLINE void StoreTile(V* in, double* HWY_RESTRICT series, std::ptrdiff_t rows, std::ptrdiff_t j,
+                          std::size_t v) {
     const D d;
     double* first = series + static_cast<std::ptrdiff_t>(v * kLanes) * rows + j;
     if constexpr (kTilesInRegisters) {
@@ -112,8 +112,8 @@ HWY_INLINE V LoadRow(const double* HWY_RESTRICT series, std::ptrdiff_t rows, std
     return hn::Load(D(), cells);
 }
 
-HWY_INLINE void StoreRow(V row, double* HWY_RESTRICT series, std::ptrdiff_t rows,
-                         std::ptrdiff_t j, std::size_t v) {
+HWY_INLINE void StoreRow(V row, double* HWY_RESTRICT series, std::ptrdiff_t rows, std::ptrdiff_t j,
+                         std::size_t v) {
     HWY_ALIGN double cells[kLanes];
     hn::Store(row, D(), cells);
     for (std::size_t i = 0; i < kLanes; ++i)
@@ -180,8 +180,8 @@ HWY_INLINE void Forward(const BlockTables& t, const double* HWY_RESTRICT y1) {
         KYR_EVERY_VECTOR
         for (std::size_t r = 0; r < kLanes; ++r)
             KYR_EVERY_VECTOR
-            for (std::size_t v = 0; v < kVectors; ++v)
-                step(j + static_cast<std::ptrdiff_t>(r), v, tile[v][r]);
+        for (std::size_t v = 0; v < kVectors; ++v)
+            step(j + static_cast<std::ptrdiff_t>(r), v, tile[v][r]);
     }
     for (; j < rows; ++j)
         for (std::size_t v = 0; v < kVectors; ++v)
@@ -214,10 +214,10 @@ HWY_INLINE void Backward(const BlockTables& t, const double* before1, const doub
         KYR_EVERY_VECTOR
         for (std::size_t v = 0; v < kVectors; ++v) {
             const std::size_t at = v * kLanes;
-            const V u = hn::Mul(hn::Add(hn::Add(hn::LoadU(d, cell + at),
-                                                hn::Mul(f1[v], hn::LoadU(d, h1 + at))),
-                                        hn::Mul(f2[v], hn::LoadU(d, h2 + at))),
-                                hn::LoadU(d, ir + at));
+            const V u = hn::Mul(
+                hn::Add(hn::Add(hn::LoadU(d, cell + at), hn::Mul(f1[v], hn::LoadU(d, h1 + at))),
+                        hn::Mul(f2[v], hn::LoadU(d, h2 + at))),
+                hn::LoadU(d, ir + at));
             const V x = hn::Sub(hn::Sub(u, hn::Mul(hn::LoadU(d, er + at), p2[v])),
                                 hn::Mul(hn::LoadU(d, cr + at), p1[v]));
             hn::StoreU(x, d, cell + at);
@@ -242,8 +242,9 @@ HWY_INLINE void Correct(const BlockTables& t, const double* after1, const double
     }
     const auto corrected = [&](std::ptrdiff_t j, std::size_t v) HWY_ATTR {
         const std::ptrdiff_t at = j * kRow + static_cast<std::ptrdiff_t>(v * kLanes);
-        return hn::Add(hn::Add(hn::LoadU(d, work + at), hn::Mul(f1[v], hn::LoadU(d, backward1 + at))),
-                       hn::Mul(f2[v], hn::LoadU(d, backward2 + at)));
+        return hn::Add(
+            hn::Add(hn::LoadU(d, work + at), hn::Mul(f1[v], hn::LoadU(d, backward1 + at))),
+            hn::Mul(f2[v], hn::LoadU(d, backward2 + at)));
     };
     const auto lanes = static_cast<std::ptrdiff_t>(kLanes);
     std::ptrdiff_t j = 0;

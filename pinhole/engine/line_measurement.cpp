@@ -19,6 +19,18 @@ constexpr const char* kCancelledTitle = "Pinhole adjustment by user or hardware 
 constexpr double kNoDataBand = 0.0001;
 constexpr std::int32_t kFullSample = 255;
 constexpr std::int16_t kCancelledStatus = 3;
+// Element k of the 1-based vector is samples[k]. Plain loops over distinct buffers, the first
+// of a length 32 divides, which the compiler widens to whole registers without a remainder check
+// (built a second time for AVX2, chosen at load time); the vector's checked index would cost a
+// call per sample.
+__attribute__((target_clones("avx2", "default"))) void
+BytesToSamples(const std::uint8_t* __restrict raw, double* __restrict samples, std::uint32_t n) {
+    const std::uint32_t whole = n & ~31u;
+    for (std::uint32_t k = 0; k < whole; ++k)
+        samples[k] = static_cast<double>(raw[k]);
+    for (std::uint32_t k = whole; k < n; ++k)
+        samples[k] = static_cast<double>(raw[k]);
+}
 } // namespace
 
 AdjustEngine::AdjustEngine(IAdjustInstrument& instrument, IAdjustHost& host,
@@ -46,12 +58,8 @@ bool AdjustEngine::ReadLine() {
                 m_call.lScanChannel,
                 std::span<std::uint8_t>(m_line.pRawLine.get(), static_cast<std::size_t>(n))))
             return false;
-        // Element k of the 1-based vector is samples[k]; a plain loop, which the compiler
-        // widens, where the vector's checked index would cost a call per sample.
         double* samples = m_line.vLine.Elements();
-        const std::uint8_t* raw = m_line.pRawLine.get();
-        for (std::int32_t k = 1; k <= n; ++k)
-            samples[k] = static_cast<double>(raw[k - 1]);
+        BytesToSamples(m_line.pRawLine.get(), samples + 1, static_cast<std::uint32_t>(n));
         SmoothData(m_line.vLine, m_line.vWeights, m_line.vSmoothed, n, m_settings.dSmoothFactor);
         const double probe = samples[1] + samples[n / 2] + samples[n];
         if (std::abs(probe) > kNoDataBand)

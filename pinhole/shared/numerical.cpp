@@ -1,6 +1,8 @@
 // The numerical module: vectors, extreme-value searches and the band smoother.
 #include <pinhole/shared/numerical.h>
 
+#include <pinhole/shared/block_substitution.h>
+
 #include <platform/sync/report.h>
 
 #include <algorithm>
@@ -169,11 +171,6 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Two doubles of one SSE register.
-using Pair = double __attribute__((vector_size(16)));
-// The chains of one step are unrolled, so that every chain's last two values stay in registers.
-#define KYR_UNROLL_PAIRS _Pragma("GCC unroll 4")
-
 // The two substitutions of a long series as eight independent chains. Each substitution is a
 // recurrence of second order whose every step waits for the one before. The series is cut into
 // eight blocks of L points; each block is substituted from zero start values, all eight side by
@@ -183,202 +180,102 @@ using Pair = double __attribute__((vector_size(16)));
 // the substitution in one chain to rounding.
 class BlockedSubstitution {
 public:
-    static constexpr std::int32_t kLanes = 8;
-    static constexpr std::int32_t kPairs = kLanes / 2;
+    static constexpr std::int32_t kLanes = BlockTables::kBlocks;
     // Shorter series, and those that eight does not divide, are substituted in one chain.
     static constexpr std::int32_t kLeastSeries = 8 * kLanes;
     // A homogeneous solution beyond this size would magnify the rounding of its block.
     static constexpr double kLargestGrowth = 1e6;
+
+    BlockedSubstitution() = default;
+    // The tables point into the class's own storage.
+    BlockedSubstitution(const BlockedSubstitution&) = delete;
+    BlockedSubstitution& operator=(const BlockedSubstitution&) = delete;
 
     static bool Suits(std::int32_t n) { return n >= kLeastSeries && n % kLanes == 0; }
 
     // The tables for the factors g, c, e of a series of n points with weights w (elements 1..n
     // of each array). False when blocks would not give the one chain's results to rounding.
     bool Build(const double* w, const double* g, const double* c, const double* e, std::int32_t n) {
-        m_length = n / kLanes;
-        const std::int32_t rows = m_length;
-        m_c.assign(Index(rows + 2, 0), Pair{});
-        m_e.assign(m_c.size(), Pair{});
-        for (std::vector<Pair>* table :
+        const std::int32_t rows = n / kLanes;
+        m_c.assign(Index(rows + 2, 0), 0.0);
+        m_e.assign(m_c.size(), 0.0);
+        for (std::vector<double>* table :
              {&m_inverse, &m_weight, &m_forward1, &m_forward2, &m_backward1, &m_backward2, &m_work})
-            table->assign(Index(rows, 0), Pair{});
+            table->assign(Index(rows, 0), 0.0);
         // Forward: u[i] = w[i] y[i] - e[i-2] u[i-2] - c[i-1] u[i-1]; backward: z[i] = u[i] / g[i]
         // - e[i] z[i+2] - c[i] z[i+1]; c of points 1..n-1 and e of points 1..n-2 take part, every
         // other coefficient is 0. Row r of m_c and m_e is point r - 2 of the block.
         const auto first = [&](std::int32_t i) { return i >= 1 && i <= n - 1 ? c[i] : 0.0; };
         const auto second = [&](std::int32_t i) { return i >= 1 && i <= n - 2 ? e[i] : 0.0; };
         for (std::int32_t k = 0; k < kLanes; ++k) {
-            const std::int32_t start = 1 + k * m_length;
+            const std::int32_t start = 1 + k * rows;
             for (std::int32_t r = 0; r < rows + 2; ++r) {
-                SetCell(m_c, r, k, first(start + r - 2));
-                SetCell(m_e, r, k, second(start + r - 2));
+                m_c[Index(r, k)] = first(start + r - 2);
+                m_e[Index(r, k)] = second(start + r - 2);
             }
             for (std::int32_t j = 0; j < rows; ++j) {
-                SetCell(m_inverse, j, k, 1.0 / g[start + j]);
-                SetCell(m_weight, j, k, w[start + j]);
+                m_inverse[Index(j, k)] = 1.0 / g[start + j];
+                m_weight[Index(j, k)] = w[start + j];
+            }
+            // The homogeneous solutions: forward from (u[s-1], u[s-2]) = (1, 0) and (0, 1)
+            // before the block's first point s, backward from (z[t+1], z[t+2]) = (1, 0) and
+            // (0, 1) after its last point t.
+            double a1 = 1.0, a2 = 0.0, b1 = 0.0, b2 = 1.0;
+            for (std::int32_t j = 0; j < rows; ++j) {
+                const double cv = m_c[Index(j + 1, k)], ev = m_e[Index(j, k)];
+                Step(a1, a2, -(ev * a2) - cv * a1);
+                Step(b1, b2, -(ev * b2) - cv * b1);
+                m_forward1[Index(j, k)] = a1;
+                m_forward2[Index(j, k)] = b1;
+            }
+            a1 = b2 = 1.0;
+            a2 = b1 = 0.0;
+            for (std::int32_t j = rows - 1; j >= 0; --j) {
+                const double cv = m_c[Index(j + 2, k)], ev = m_e[Index(j + 2, k)];
+                Step(a1, a2, -(ev * a2) - cv * a1);
+                Step(b1, b2, -(ev * b2) - cv * b1);
+                m_backward1[Index(j, k)] = a1;
+                m_backward2[Index(j, k)] = b1;
             }
         }
-        m_unitWeights = std::all_of(w + 1, w + n + 1, [](double weight) { return weight == 1.0; });
-        // The homogeneous solutions: forward from (u[s-1], u[s-2]) = (1, 0) and (0, 1) before
-        // the block's first point s, backward from (z[t+1], z[t+2]) = (1, 0) and (0, 1) after
-        // its last point t.
-        Pair a1[kPairs], a2[kPairs], b1[kPairs], b2[kPairs];
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            a1[v] = b2[v] = Pair{1.0, 1.0};
-            a2[v] = b1[v] = Pair{};
-        }
-        for (std::int32_t j = 0; j < rows; ++j)
-            KYR_UNROLL_PAIRS
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            const Pair cv = m_c[Index(j + 1, v)], ev = m_e[Index(j, v)];
-            Step(a1[v], a2[v], -(ev * a2[v]) - cv * a1[v]);
-            Step(b1[v], b2[v], -(ev * b2[v]) - cv * b1[v]);
-            m_forward1[Index(j, v)] = a1[v];
-            m_forward2[Index(j, v)] = b1[v];
-        }
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            a1[v] = b2[v] = Pair{1.0, 1.0};
-            a2[v] = b1[v] = Pair{};
-        }
-        for (std::int32_t j = rows - 1; j >= 0; --j)
-            KYR_UNROLL_PAIRS
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            const Pair cv = m_c[Index(j + 2, v)], ev = m_e[Index(j + 2, v)];
-            Step(a1[v], a2[v], -(ev * a2[v]) - cv * a1[v]);
-            Step(b1[v], b2[v], -(ev * b2[v]) - cv * b1[v]);
-            m_backward1[Index(j, v)] = a1[v];
-            m_backward2[Index(j, v)] = b1[v];
-        }
-        for (const std::vector<Pair>* table :
+        for (const std::vector<double>* table :
              {&m_forward1, &m_forward2, &m_backward1, &m_backward2})
-            for (const Pair& cell : *table)
-                for (int half = 0; half < 2; ++half) {
-                    const double size = std::fabs(cell[half]);
-                    // NaN fails as well.
-                    if (!(size <= kLargestGrowth))
-                        return false;
-                }
+            for (const double cell : *table)
+                // NaN fails as well.
+                if (!(std::fabs(cell) <= kLargestGrowth))
+                    return false;
+        m_tables.length = rows;
+        m_tables.unitWeights =
+            std::all_of(w + 1, w + n + 1, [](double weight) { return weight == 1.0; });
+        m_tables.c = m_c.data();
+        m_tables.e = m_e.data();
+        m_tables.inverse = m_inverse.data();
+        m_tables.weight = m_weight.data();
+        m_tables.forward1 = m_forward1.data();
+        m_tables.forward2 = m_forward2.data();
+        m_tables.backward1 = m_backward1.data();
+        m_tables.backward2 = m_backward2.data();
+        m_tables.work = m_work.data();
         return true;
     }
 
     // z[1..n] for y[1..n] (arrays with element 0 unused).
-    void Solve(const double* y, double* z) {
-        const std::int32_t rows = m_length;
-        // y1[k L + j] is point j of block k.
-        const double* y1 = y + 1;
-        double* z1 = z + 1;
-        // Forward, every block from zero start values.
-        if (m_unitWeights)
-            Forward<true>(y1);
-        else
-            Forward<false>(y1);
-        // The true start values of each block: the last two points of the one before.
-        double before1[kLanes] = {}, before2[kLanes] = {};
-        for (std::int32_t k = 1; k < kLanes; ++k) {
-            const auto corrected = [&](std::int32_t row) {
-                return Cell(m_work, row, k - 1) + before1[k - 1] * Cell(m_forward1, row, k - 1) +
-                       before2[k - 1] * Cell(m_forward2, row, k - 1);
-            };
-            before1[k] = corrected(rows - 1);
-            before2[k] = corrected(rows - 2);
-        }
-        // Backward, every block from zero end values, on the corrected forward values.
-        Pair f1[kPairs], f2[kPairs], p1[kPairs], p2[kPairs];
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            f1[v] = Pair{before1[2 * v], before1[2 * v + 1]};
-            f2[v] = Pair{before2[2 * v], before2[2 * v + 1]};
-            p1[v] = p2[v] = Pair{};
-        }
-        for (std::int32_t j = rows - 1; j >= 0; --j) {
-            const Pair* cr = &m_c[Index(j + 2, 0)];
-            const Pair* er = &m_e[Index(j + 2, 0)];
-            const Pair* ir = &m_inverse[Index(j, 0)];
-            const Pair* h1 = &m_forward1[Index(j, 0)];
-            const Pair* h2 = &m_forward2[Index(j, 0)];
-            Pair* cell = &m_work[Index(j, 0)];
-            KYR_UNROLL_PAIRS
-            for (std::int32_t v = 0; v < kPairs; ++v) {
-                const Pair u = (cell[v] + f1[v] * h1[v] + f2[v] * h2[v]) * ir[v];
-                const Pair x = (u - er[v] * p2[v]) - cr[v] * p1[v];
-                cell[v] = x;
-                Step(p1[v], p2[v], x);
-            }
-        }
-        // The true end values of each block: the first two points of the one after.
-        double after1[kLanes] = {}, after2[kLanes] = {};
-        for (std::int32_t k = kLanes - 2; k >= 0; --k) {
-            const auto corrected = [&](std::int32_t row) {
-                return Cell(m_work, row, k + 1) + after1[k + 1] * Cell(m_backward1, row, k + 1) +
-                       after2[k + 1] * Cell(m_backward2, row, k + 1);
-            };
-            after1[k] = corrected(0);
-            after2[k] = corrected(1);
-        }
-        for (std::int32_t v = 0; v < kPairs; ++v) {
-            f1[v] = Pair{after1[2 * v], after1[2 * v + 1]};
-            f2[v] = Pair{after2[2 * v], after2[2 * v + 1]};
-        }
-        for (std::int32_t j = 0; j < rows; ++j) {
-            const Pair* cell = &m_work[Index(j, 0)];
-            const Pair* h1 = &m_backward1[Index(j, 0)];
-            const Pair* h2 = &m_backward2[Index(j, 0)];
-            KYR_UNROLL_PAIRS
-            for (std::int32_t v = 0; v < kPairs; ++v) {
-                const Pair x = cell[v] + f1[v] * h1[v] + f2[v] * h2[v];
-                z1[2 * v * rows + j] = x[0];
-                z1[(2 * v + 1) * rows + j] = x[1];
-            }
-        }
-    }
+    void Solve(const double* y, double* z) { SubstituteBlocks(m_tables, y + 1, z + 1); }
 
 private:
-    // Pair v of row j of a series: points j of blocks 2 v and 2 v + 1.
-    Pair LanePair(const double* series, std::int32_t v, std::int32_t j) const {
-        return Pair{series[2 * v * m_length + j], series[(2 * v + 1) * m_length + j]};
-    }
-    // The forward substitution of every block from zero start values into m_work; with unit
-    // weights w y is y itself.
-    template <bool kUnitWeights>
-    void Forward(const double* y1) {
-        Pair p1[kPairs], p2[kPairs];
-        for (std::int32_t v = 0; v < kPairs; ++v)
-            p1[v] = p2[v] = Pair{};
-        for (std::int32_t j = 0; j < m_length; ++j) {
-            const Pair* cr = &m_c[Index(j + 1, 0)];
-            const Pair* er = &m_e[Index(j, 0)];
-            const Pair* wr = &m_weight[Index(j, 0)];
-            Pair* out = &m_work[Index(j, 0)];
-            KYR_UNROLL_PAIRS
-            for (std::int32_t v = 0; v < kPairs; ++v) {
-                const Pair wy = kUnitWeights ? LanePair(y1, v, j) : wr[v] * LanePair(y1, v, j);
-                const Pair x = (wy - er[v] * p2[v]) - cr[v] * p1[v];
-                out[v] = x;
-                Step(p1[v], p2[v], x);
-            }
-        }
-    }
-
-    static std::size_t Index(std::int32_t row, std::int32_t pair) {
-        return static_cast<std::size_t>(row) * kPairs + static_cast<std::size_t>(pair);
-    }
-    static double Cell(const std::vector<Pair>& table, std::int32_t row, std::int32_t lane) {
-        return table[Index(row, lane / 2)][lane % 2];
-    }
-    static void SetCell(std::vector<Pair>& table, std::int32_t row, std::int32_t lane,
-                        double value) {
-        table[Index(row, lane / 2)][lane % 2] = value;
+    static std::size_t Index(std::int32_t row, std::int32_t lane) {
+        return static_cast<std::size_t>(row) * kLanes + static_cast<std::size_t>(lane);
     }
     // The newest value of a chain becomes `latest`, the one before it `previous`.
-    static void Step(Pair& latest, Pair& previous, Pair next) {
+    static void Step(double& latest, double& previous, double next) {
         previous = latest;
         latest = next;
     }
 
-    std::int32_t m_length = 0; // L
-    bool m_unitWeights = false;
-    std::vector<Pair> m_c, m_e, m_inverse, m_weight;
-    std::vector<Pair> m_forward1, m_forward2, m_backward1, m_backward2;
-    std::vector<Pair> m_work;
+    BlockTables m_tables;
+    std::vector<double> m_c, m_e, m_inverse, m_weight;
+    std::vector<double> m_forward1, m_forward2, m_backward1, m_backward2;
+    std::vector<double> m_work;
 };
 
 // The LDLᵀ factors of the five-band matrix W + lambda DᵀD for one weight series and lambda:

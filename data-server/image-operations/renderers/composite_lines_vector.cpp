@@ -43,21 +43,29 @@ HWY_INLINE T BlendOne(T accumulated, T sample, std::int32_t a, bool keepMaximum)
         return static_cast<T>((acc + (((v - acc) * a) >> 11)) & 0x0FFF);
 }
 
-// 12-bit samples: the opacity gathered from its table, the blend in 32-bit lanes.
+// 12-bit samples: the opacity gathered from its table, the blend in 32-bit lanes; a vector whose
+// samples all lie where the table is constant takes the constants instead.
 HWY_INLINE void Blend16Of(std::uint16_t* HWY_RESTRICT accumulated,
-                          const std::uint16_t* HWY_RESTRICT line,
-                          const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
-                          bool keepMaximum) {
+                          const std::uint16_t* HWY_RESTRICT line, const BlendOpacity& table,
+                          std::size_t count, bool keepMaximum) {
     const hn::ScalableTag<std::int32_t> d;
     const hn::Rebind<std::uint16_t, decltype(d)> dt;
+    const std::int32_t* HWY_RESTRICT opacity = table.entries;
     const std::size_t lanes = hn::Lanes(d);
     const auto keep = hn::MaskFromVec(hn::Set(d, keepMaximum ? -1 : 0));
     const auto low = hn::Set(d, 0x0FFF);
+    const auto first = hn::Set(d, table.first);
+    const auto last = hn::Set(d, table.last);
+    const auto before = hn::Set(d, opacity[0]);
+    const auto after = hn::Set(d, opacity[table.count - 1]);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
         const auto v = hn::PromoteTo(d, hn::LoadU(dt, line + i));
         const auto acc = hn::PromoteTo(d, hn::LoadU(dt, accumulated + i));
-        const auto a = hn::GatherIndex(d, opacity, v);
+        const auto below = hn::Lt(v, first);
+        const auto a = hn::AllTrue(d, hn::Or(below, hn::Gt(v, last)))
+                           ? hn::IfThenElse(below, before, after)
+                           : hn::GatherIndex(d, opacity, v);
         const auto blended =
             hn::And(hn::Add(acc, hn::ShiftRight<11>(hn::Mul(hn::Sub(v, acc), a))), low);
         const auto replace = hn::And(hn::Gt(v, acc), keep);
@@ -71,9 +79,9 @@ HWY_INLINE void Blend16Of(std::uint16_t* HWY_RESTRICT accumulated,
 // the even and the odd bytes of a vector apart (a single lane has no pairs: plainly there).
 #if HWY_TARGET == HWY_SCALAR
 HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
-                         const std::uint8_t* HWY_RESTRICT line,
-                         const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
-                         bool keepMaximum) {
+                         const std::uint8_t* HWY_RESTRICT line, const BlendOpacity& table,
+                         std::size_t count, bool keepMaximum) {
+    const std::int32_t* HWY_RESTRICT opacity = table.entries;
     for (std::size_t i = 0; i < count; ++i)
         accumulated[i] = BlendOne(accumulated[i], line[i], opacity[line[i]], keepMaximum);
 }
@@ -88,40 +96,16 @@ HWY_INLINE V16 BlendWords(V16 v, V16 a, V16 acc, V16 low) {
 
 // The opacity lookup of 256 entries as sixteen blocks of sixteen by the samples' high nibble:
 // a block whose entries differ is looked up by the low nibble in a byte shuffle; neighbouring
-// blocks of one value are a run, whose value needs no lookup (an opacity curve is mostly runs:
-// none below its threshold, its maximum beyond the ramp). Runs of 0 add nothing.
+// blocks of one value are a run, whose value needs no lookup. Runs of 0 add nothing.
 template <class D>
 struct OpacityLookup {
     using V = hn::Vec<D>;
-    struct Run {
-        std::int8_t first;
-        std::int8_t last;
-        std::uint8_t value;
-    };
     V tables[16];
-    std::uint8_t blocks[16];
-    std::size_t blockCount = 0;
-    Run runs[16];
-    std::size_t runCount = 0;
+    const BlendOpacity& table;
 
-    OpacityLookup(D d, const std::int32_t* opacity) {
-        alignas(64) std::uint8_t bytes[256];
-        for (std::size_t v = 0; v < 256; ++v)
-            bytes[v] = static_cast<std::uint8_t>(opacity[v]);
-        for (std::uint8_t k = 0; k < 16; ++k) {
-            const std::uint8_t* block = bytes + 16 * k;
-            if (!std::all_of(block, block + 16, [&](std::uint8_t e) { return e == block[0]; })) {
-                tables[blockCount] = hn::LoadDup128(d, block);
-                blocks[blockCount++] = k;
-            } else if (block[0] != 0) {
-                if (runCount != 0 && runs[runCount - 1].last == k - 1 &&
-                    runs[runCount - 1].value == block[0])
-                    runs[runCount - 1].last = static_cast<std::int8_t>(k);
-                else
-                    runs[runCount++] = {static_cast<std::int8_t>(k), static_cast<std::int8_t>(k),
-                                        block[0]};
-            }
-        }
+    OpacityLookup(D d, const BlendOpacity& prepared) : table(prepared) {
+        for (std::size_t j = 0; j < table.varyingCount; ++j)
+            tables[j] = hn::LoadDup128(d, table.bytes + 16 * table.varying[j]);
     }
 
     V Of(D d, V v) const {
@@ -129,12 +113,13 @@ struct OpacityLookup {
         const V low = hn::And(v, hn::Set(d, std::uint8_t{0x0F}));
         const auto high = hn::BitCast(di, hn::ShiftRight<4>(v)); // 0 .. 15
         V a = hn::Zero(d);
-        for (std::size_t j = 0; j < blockCount; ++j)
-            a = hn::Or(a, hn::IfThenElseZero(
-                              hn::RebindMask(d, hn::Eq(high, hn::Set(di, std::int8_t(blocks[j])))),
-                              hn::TableLookupBytes(tables[j], low)));
-        for (std::size_t j = 0; j < runCount; ++j) {
-            const Run& r = runs[j];
+        for (std::size_t j = 0; j < table.varyingCount; ++j)
+            a = hn::Or(
+                a, hn::IfThenElseZero(
+                       hn::RebindMask(d, hn::Eq(high, hn::Set(di, std::int8_t(table.varying[j])))),
+                       hn::TableLookupBytes(tables[j], low)));
+        for (std::size_t j = 0; j < table.runCount; ++j) {
+            const BlendOpacity::Run& r = table.runs[j];
             const auto in = hn::And(hn::Gt(high, hn::Set(di, std::int8_t(r.first - 1))),
                                     hn::Lt(high, hn::Set(di, std::int8_t(r.last + 1))));
             a = hn::Or(a, hn::IfThenElseZero(hn::RebindMask(d, in), hn::Set(d, r.value)));
@@ -144,15 +129,15 @@ struct OpacityLookup {
 };
 
 HWY_INLINE void Blend8Of(std::uint8_t* HWY_RESTRICT accumulated,
-                         const std::uint8_t* HWY_RESTRICT line,
-                         const std::int32_t* HWY_RESTRICT opacity, std::size_t count,
-                         bool keepMaximum) {
+                         const std::uint8_t* HWY_RESTRICT line, const BlendOpacity& table,
+                         std::size_t count, bool keepMaximum) {
+    const std::int32_t* HWY_RESTRICT opacity = table.entries;
     const hn::ScalableTag<std::uint8_t> d;
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
     using V = hn::Vec<decltype(d)>;
     const auto low16 = hn::Set(d16, std::uint16_t{0xFF});
     const std::size_t lanes = hn::Lanes(d);
-    const OpacityLookup<decltype(d)> lookup(d, opacity);
+    const OpacityLookup<decltype(d)> lookup(d, table);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
         const V v = hn::LoadU(d, line + i);
@@ -230,12 +215,12 @@ void MaximumInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line, 
 }
 
 void BlendInto8Vector(std::uint8_t* accumulated, const std::uint8_t* line,
-                      const std::int32_t* opacity, std::size_t count, bool keepMaximum) {
+                      const BlendOpacity& opacity, std::size_t count, bool keepMaximum) {
     Blend8Of(accumulated, line, opacity, count, keepMaximum);
 }
 
 void BlendInto16Vector(std::uint16_t* accumulated, const std::uint16_t* line,
-                       const std::int32_t* opacity, std::size_t count, bool keepMaximum) {
+                       const BlendOpacity& opacity, std::size_t count, bool keepMaximum) {
     Blend16Of(accumulated, line, opacity, count, keepMaximum);
 }
 
@@ -281,12 +266,41 @@ void MaximumIntoBlock(std::uint16_t* block, std::size_t count, const std::uint16
     HWY_DYNAMIC_DISPATCH(MaximumIntoBlock16Vector)(block, count, lines, rows, twelveBit);
 }
 
-void BlendInto(std::uint8_t* accumulated, const std::uint8_t* line, const std::int32_t* opacity,
+BlendOpacity::BlendOpacity(const std::vector<std::int32_t>& opacity)
+    : entries(opacity.data()), count(opacity.size()) {
+    if (count == 0)
+        return;
+    const auto n = static_cast<std::int32_t>(count);
+    while (first < n && entries[first] == entries[0])
+        ++first;
+    last = n - 1;
+    while (last >= 0 && entries[last] == entries[count - 1])
+        --last;
+    if (count != 256)
+        return;
+    for (std::size_t v = 0; v < 256; ++v)
+        bytes[v] = static_cast<std::uint8_t>(entries[v]);
+    for (std::uint8_t k = 0; k < 16; ++k) {
+        const std::uint8_t* block = bytes + 16 * k;
+        if (!std::all_of(block, block + 16, [&](std::uint8_t e) { return e == block[0]; })) {
+            varying[varyingCount++] = k;
+        } else if (block[0] != 0) {
+            if (runCount != 0 && runs[runCount - 1].last == k - 1 &&
+                runs[runCount - 1].value == block[0])
+                runs[runCount - 1].last = static_cast<std::int8_t>(k);
+            else
+                runs[runCount++] = {static_cast<std::int8_t>(k), static_cast<std::int8_t>(k),
+                                    block[0]};
+        }
+    }
+}
+
+void BlendInto(std::uint8_t* accumulated, const std::uint8_t* line, const BlendOpacity& opacity,
                std::size_t count, bool keepMaximum) {
     HWY_DYNAMIC_DISPATCH(BlendInto8Vector)(accumulated, line, opacity, count, keepMaximum);
 }
 
-void BlendInto(std::uint16_t* accumulated, const std::uint16_t* line, const std::int32_t* opacity,
+void BlendInto(std::uint16_t* accumulated, const std::uint16_t* line, const BlendOpacity& opacity,
                std::size_t count, bool keepMaximum) {
     HWY_DYNAMIC_DISPATCH(BlendInto16Vector)(accumulated, line, opacity, count, keepMaximum);
 }

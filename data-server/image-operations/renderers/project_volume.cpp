@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,9 +26,20 @@ namespace ostra {
 namespace {
 
 // The bytes of source columns the 'X' axis composites side by side: for each block of columns
-// one pass over the planes, every line read 2 KB at a time, so that the lines' pages are visited
-// few times over (the accumulation lines of a block take the block's width for each target).
-constexpr std::size_t kBlockBytes = 2048;
+// one pass over the planes, every line read 4 KB at a time (a whole line of 2048 12-bit
+// samples), so that the lines' pages are visited few times over.
+constexpr std::size_t kBlockBytes = 4096;
+// The columns of a block read out together into as many accumulation lines.
+constexpr std::size_t kCachedColumns = 16;
+// The bytes of a band of the block's targets (its accumulation lines, a block's width each) that
+// stays in the processor's cache while every plane is composited into it.
+constexpr std::size_t kBandBytes = 128 * 1024;
+
+// Targets low .. high - 1 of an accumulation.
+struct TargetBand {
+    std::int64_t low;
+    std::int64_t high;
+};
 
 // Where the rows, slices and fetched lines of a view come from, per turning axis.
 struct AxisLayout {
@@ -233,6 +245,7 @@ public:
             if constexpr (!kTwelveBit<T>)
                 m_tables.blend = BlendTable(m_tables.opacity, m_keepMaximum);
             m_tables.gamma = GammaTable(m_view.transparency.Brightness, kTwelveBit<T>);
+            m_blendOpacity.emplace(m_tables.opacity);
         }
         m_accumulated.resize(
             static_cast<std::size_t>(std::max(m_scale.accumulationLength, m_width)));
@@ -285,35 +298,56 @@ private:
         return KernelResult::kDone;
     }
 
-    // The 'X' axis: a block of columns at a time, every line of every plane once per block.
+    // The 'X' axis: a block of columns at a time, every line of every plane once per block. The
+    // block's targets are composited a band at a time, all planes into one band before the next,
+    // so that the band stays in the processor's cache while the planes' lines stream past.
     std::int32_t ColumnBlocks() {
-        const std::size_t blockColumns = kBlockBytes / sizeof(T);
+        const std::size_t blockColumns =
+            std::min<std::size_t>(kBlockBytes / sizeof(T), m_layout.rows);
         const auto targets = static_cast<std::size_t>(m_scale.accumulationLength);
         std::vector<T> block(targets * blockColumns);
         std::vector<T> samples(blockColumns);
+        std::vector<T> transposed(kCachedColumns * targets);
         for (std::uint32_t first = 0; first < m_layout.rows; first += blockColumns) {
             const std::size_t count = std::min<std::size_t>(blockColumns, m_layout.rows - first);
             std::fill(block.begin(), block.end(), T{});
-            for (std::uint32_t k = 0; k < m_layout.slices; ++k) {
-                const std::uint32_t s = SliceAt(k);
-                const TableWord* lines =
-                    m_access.GetPlaneLines(m_sourceChannel, m_view.sourceStack, s, false);
-                if (lines == nullptr)
-                    return KernelResult::kFailed;
-                if (!ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s], targets))
-                    ComposeBlockSampleBySample(block.data(), count, lines, first, m_offsets[s],
-                                               targets, samples);
-                // A block holds many rows: the stop request is also looked at plane by plane.
-                if (m_job.WaitForStopRequest(0))
-                    return KernelResult::kStopped;
+            const std::size_t band = std::max<std::size_t>(1, kBandBytes / (count * sizeof(T)));
+            for (std::size_t low = 0; low < targets; low += band) {
+                const TargetBand within{static_cast<std::int64_t>(low),
+                                        static_cast<std::int64_t>(std::min(targets, low + band))};
+                for (std::uint32_t k = 0; k < m_layout.slices; ++k) {
+                    const std::uint32_t s = SliceAt(k);
+                    const TableWord* lines =
+                        m_access.GetPlaneLines(m_sourceChannel, m_view.sourceStack, s, false);
+                    if (lines == nullptr)
+                        return KernelResult::kFailed;
+                    if (!ComposeBlockAtOnce(block.data(), count, lines, first, m_offsets[s],
+                                            within))
+                        ComposeBlockSampleBySample(block.data(), count, lines, first, m_offsets[s],
+                                                   within, samples);
+                    // A block holds many rows: the stop request is also looked at plane by plane.
+                    if (m_job.WaitForStopRequest(0))
+                        return KernelResult::kStopped;
+                }
             }
             m_access.Release();
-            for (std::size_t c = 0; c < count; ++c) {
-                for (std::size_t t = 0; t < targets; ++t)
-                    m_accumulated[t] = block[t * count + c];
-                const std::int32_t finished = FinishRow(first + static_cast<std::uint32_t>(c));
-                if (finished != KernelResult::kDone)
-                    return finished;
+            // The block's columns are its result rows, read out sixteen at a time: each target's
+            // sixteen samples at once into sixteen accumulation lines side by side.
+            for (std::size_t c0 = 0; c0 < count; c0 += kCachedColumns) {
+                const std::size_t columns = std::min(kCachedColumns, count - c0);
+                for (std::size_t t = 0; t < targets; ++t) {
+                    const T* samples = block.data() + t * count + c0;
+                    for (std::size_t j = 0; j < columns; ++j)
+                        transposed[j * targets + t] = samples[j];
+                }
+                for (std::size_t j = 0; j < columns; ++j) {
+                    std::copy_n(transposed.begin() + static_cast<std::ptrdiff_t>(j * targets),
+                                targets, m_accumulated.begin());
+                    const std::int32_t finished =
+                        FinishRow(first + static_cast<std::uint32_t>(c0 + j));
+                    if (finished != KernelResult::kDone)
+                        return finished;
+                }
             }
         }
         return KernelResult::kDone;
@@ -322,13 +356,12 @@ private:
     // The maximum composite of a plane's lines into the block in one pass, when each sample lands
     // one onto one and nothing but the 12-bit mask changes it on the way; false otherwise.
     bool ComposeBlockAtOnce(T* block, std::size_t count, const TableWord* lines,
-                            std::uint32_t first, std::int32_t offset, std::size_t targets) {
+                            std::uint32_t first, std::int32_t offset, TargetBand within) {
         if (m_transparent || !m_tables.display.empty() || m_scale.compositionStep != 65535 ||
             m_layout.length > 32768)
             return false;
-        const std::int64_t begin = std::max<std::int64_t>(0, -std::int64_t{offset});
-        const std::int64_t end =
-            std::min<std::int64_t>(m_layout.length, static_cast<std::int64_t>(targets) - offset);
+        const std::int64_t begin = std::max<std::int64_t>(0, within.low - offset);
+        const std::int64_t end = std::min<std::int64_t>(m_layout.length, within.high - offset);
         m_blockLines.clear();
         for (std::int64_t i = begin; i < end; ++i) {
             const auto y =
@@ -349,12 +382,12 @@ private:
     // A plane's lines into the block with the composition step, each line's block of samples
     // fetched, masked and mapped by the display table first.
     void ComposeBlockSampleBySample(T* block, std::size_t count, const TableWord* lines,
-                                    std::uint32_t first, std::int32_t offset, std::size_t targets,
+                                    std::uint32_t first, std::int32_t offset, TargetBand within,
                                     std::vector<T>& samples) {
         TargetWalk walk(offset, m_scale.compositionStep);
         for (std::uint32_t i = 0; i < m_layout.length; ++i, walk.Next()) {
             const std::int64_t t = walk.Target();
-            if (t < 0 || t >= static_cast<std::int64_t>(targets))
+            if (t < within.low || t >= within.high)
                 continue;
             const std::uint32_t y = m_angle.reverseLines ? m_layout.length - 1 - i : i;
             // NOLINTNEXTLINE(performance-no-int-to-ptr): the table holds addresses
@@ -379,7 +412,7 @@ private:
         if (!m_transparent)
             MaximumInto(into, from, count);
         else
-            BlendInto(into, from, m_tables.opacity.data(), count, m_keepMaximum);
+            BlendInto(into, from, *m_blendOpacity, count, m_keepMaximum);
     }
 
     // Composites `line` into the accumulation line from `offset` on with the composition step.
@@ -450,6 +483,7 @@ private:
     bool m_transparent;
     bool m_keepMaximum;
     ChannelTables<T> m_tables;
+    std::optional<BlendOpacity> m_blendOpacity; // of m_tables.opacity, when transparent
     CPlaneLineAccess m_access;
     RowWriter<T> m_writer;
     std::vector<T> m_accumulated;

@@ -2,6 +2,8 @@
 // NumPy's dense solve of the same normal equations.
 #include <pinhole/shared/numerical.h>
 
+#include <pinhole/shared/block_substitution.h>
+
 #include <platform/testing/python_reference.h>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,36 @@ TEST(NumericalModule, AZeroPivotIsGuardedAndTheSmootherStillFinishes) {
     EXPECT_EQ(z[0], 0.0);
     EXPECT_EQ(std::vector<double>(z.begin() + 1, z.end()),
               std::vector<double>(y.begin() + 1, y.end()));
+}
+
+TEST(NumericalModule, SmoothDataGivesTheSameBitsOnEveryVectorTarget) {
+    // The blocked substitution of every instruction set the processor runs, against the others:
+    // whole tiles of rows and rows after the last tile (72 points: blocks of 9), unit weights
+    // and weights with zeros.
+    const std::vector<std::int64_t> targets = RunnableSubstitutionTargets();
+    ASSERT_FALSE(targets.empty());
+    std::mt19937 random(188);
+    std::uniform_real_distribution<double> level(0.0, 255.0);
+    for (const int n : {64, 72, 200, 512}) {
+        for (const bool unit : {true, false}) {
+            std::vector<double> y(static_cast<std::size_t>(n)), w(y.size(), 1.0);
+            for (std::size_t i = 0; i < y.size(); ++i) {
+                y[i] = level(random);
+                if (!unit)
+                    w[i] = i % 3 == 0 ? 0.0 : 0.5 + level(random) / 255.0;
+            }
+            std::vector<double> first;
+            for (const std::int64_t target : targets) {
+                ForceSubstitutionTarget(target);
+                ASSERT_EQ(DispatchedSubstitutionTarget(), target);
+                const std::vector<double> z = Smoothed(y, w, 1e4);
+                if (first.empty())
+                    first = z;
+                EXPECT_EQ(z, first) << "target " << target << ", n " << n << (unit ? ", unit" : "");
+            }
+        }
+    }
+    ForceSubstitutionTarget(0);
 }
 
 } // namespace

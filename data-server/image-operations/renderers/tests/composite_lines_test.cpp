@@ -61,7 +61,7 @@ void ExpectBlendsOfTheTables(std::mt19937& random, const char* target) {
             line[i + 5] = static_cast<std::uint8_t>(i >> 8);
             accumulated[i + 5] = static_cast<std::uint8_t>(i & 0xFF);
         }
-        BlendInto(accumulated.data() + 5, line.data() + 5, opacity.data(), 65536, keep);
+        BlendInto(accumulated.data() + 5, line.data() + 5, BlendOpacity(opacity), 65536, keep);
         for (std::size_t i = 0; i < 65536; ++i)
             ASSERT_EQ(accumulated[i + 5], table[i]) << target << " keep " << keep << " sample "
                                                     << (i >> 8) << " accumulated " << (i & 0xFF);
@@ -78,9 +78,24 @@ void ExpectBlendsOfTheTables(std::mt19937& random, const char* target) {
             std::vector<std::uint16_t> expected = into;
             for (std::size_t i = 0; i < n; ++i)
                 expected[i] = Blend12(into[i], samples[i], opacity12[samples[i]], keep);
-            BlendInto(into.data(), samples.data(), opacity12.data(), n, keep);
+            BlendInto(into.data(), samples.data(), BlendOpacity(opacity12), n, keep);
             ASSERT_EQ(into, expected) << target << " keep " << keep << " n " << n;
         }
+        // A curve constant below and beyond its ramp, on runs of samples below, in and beyond
+        // it and across its ends, where a vector may take the constants without a lookup.
+        std::vector<std::int32_t> curve(4096);
+        for (std::size_t v = 0; v < curve.size(); ++v)
+            curve[v] = v < 1000 ? 17 : v < 3000 ? static_cast<std::int32_t>(v - 1000) : 2047;
+        std::vector<std::uint16_t> samples(4099), into(samples.size());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<std::uint16_t>((i / 37 * 331 + i % 5) % 4096);
+            into[i] = static_cast<std::uint16_t>(word(random));
+        }
+        std::vector<std::uint16_t> expected = into;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            expected[i] = Blend12(into[i], samples[i], curve[samples[i]], keep);
+        BlendInto(into.data(), samples.data(), BlendOpacity(curve), samples.size(), keep);
+        ASSERT_EQ(into, expected) << target << " keep " << keep << " curve";
     }
 }
 

@@ -122,16 +122,20 @@ TEST_F(ProjectVolumeTest, QuarterViewsEqualNumPysMaxima) {
 
 // About 'X' a stack shows what it shows about 'Y' with its lines and columns exchanged: the
 // columns composited block by block equal the lines composited one by one, for every kind of
-// view, over blocks of columns with a short one last.
+// view; the wide 12-bit stack has two blocks of columns, the second short and not a multiple of
+// the sixteen columns read out at a time, and more lines than one band of targets holds.
 TEST_F(ProjectVolumeTest, XAxisEqualsYAxisOfTheTransposedStack) {
-    constexpr std::uint32_t kPlanes = 5, kLines = 9, kSamples = 300;
+    constexpr std::uint32_t kPlanes = 5;
     const struct {
         std::int32_t type;
         std::uint32_t most;
         std::int32_t kind;
-    } stacks[] = {{k8, 255, AllocationKind::kCommitted},
-                  {k12, 4095, AllocationKind::kCommitted},
-                  {k8, 255, AllocationKind::kPaged}};
+        std::uint32_t lines;
+        std::uint32_t samples;
+    } stacks[] = {{k8, 255, AllocationKind::kCommitted, 9, 300},
+                  {k12, 4095, AllocationKind::kCommitted, 9, 300},
+                  {k8, 255, AllocationKind::kPaged, 9, 300},
+                  {k12, 4095, AllocationKind::kCommitted, 70, 2100}};
     const struct {
         double angle;
         double n;
@@ -140,8 +144,9 @@ TEST_F(ProjectVolumeTest, XAxisEqualsYAxisOfTheTransposedStack) {
     } views[] = {{0, 1, 0, 0},   {30, 1, 0, 0},    {63, 1.7, 0, 0},  {90, 2, 0, 0},
                  {135, 1, 1, 0}, {200, 0.6, 1, 1}, {300, 1.7, 1, 0}, {359, 1, 0, 0}};
     for (const auto& c : stacks) {
-        const std::vector<std::uint16_t> values =
-            RandomStack<std::uint16_t>(kPlanes * kLines * kSamples, c.most, c.most + c.kind + 5);
+        const std::uint32_t kLines = c.lines, kSamples = c.samples;
+        const std::vector<std::uint16_t> values = RandomStack<std::uint16_t>(
+            kPlanes * kLines * kSamples, c.most, c.most + c.kind + kSamples);
         const auto at = [&](auto z, auto y, auto x) {
             return values[(std::size_t(z) * kLines + y) * kSamples + x];
         };

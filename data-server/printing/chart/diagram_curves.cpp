@@ -88,6 +88,20 @@ public:
         for (std::size_t k = 0; k < m_values.size(); ++k)
             m_values[k] = m_map(lo + static_cast<double>(k));
     }
+    // The rows of the points u ... v into `rows` (by index - u): in a loop of their own, so that
+    // the divisions of many points overlap.
+    void Rows(std::int32_t u, std::int32_t v, std::vector<double>& rows) const {
+        rows.resize(static_cast<std::size_t>(v - u) + 1);
+        double* out = rows.data();
+        if (m_doubles != nullptr) {
+            const AxisPixels map = m_map;
+            for (std::int32_t i = u; i <= v; ++i)
+                out[i - u] = map(m_doubles[i]);
+            return;
+        }
+        for (std::int32_t i = u; i <= v; ++i)
+            out[i - u] = (*this)(i);
+    }
     double operator()(std::int32_t i) const {
         if (m_doubles != nullptr)
             return m_map(m_doubles[i]);
@@ -330,10 +344,11 @@ struct CDiagram::CurveXs {
     std::int32_t u = 0;
     std::int32_t v = -1;
     std::vector<double> values; // by index - u
-    // What the curves of one drawing share besides: room for a polyline, and the painter's
+    // What the curves of one drawing share besides: room for a polyline and rows, and the painter's
     // direct target once looked for (its clip and transform stay while the curves are drawn).
     std::vector<QPoint> points;
     std::optional<std::optional<DirectImageTarget>> target;
+    std::vector<double> rows; // the current curve's rows, by index - u
 };
 
 bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
@@ -387,7 +402,9 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         return shared ? xs.values[static_cast<std::size_t>(i - u)]
                       : map.X(AxisValueOf(xAxis, x, i));
     };
-    const CurveYs py(map, yAxis, y, u, v);
+    const CurveYs rows(map, yAxis, y, u, v);
+    rows.Rows(u, v, xs.rows);
+    const auto py = [&](std::int32_t i) { return xs.rows[static_cast<std::size_t>(i - u)]; };
     const int width = y.GetEffectiveLineWidth();
     const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
 

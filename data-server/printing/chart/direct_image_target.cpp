@@ -203,6 +203,29 @@ void DirectImageTarget::segmentInside(QPoint from, QPoint to, QRgb pixel) {
 }
 
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
+    if (count < 2)
+        return;
+    // A polyline wholly inside the area that lists nothing (a curve on its plot drawn in full)
+    // steps its segments and sets its corners without a test.
+    if (!recording()) {
+        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (std::size_t i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        if (left + m_shift.x() >= m_area.left() && right + m_shift.x() <= m_area.right() &&
+            top + m_shift.y() >= m_area.top() && bottom + m_shift.y() <= m_area.bottom()) {
+            for (std::size_t i = 0; i + 1 < count; ++i)
+                segmentInside(points[i] + m_shift, points[i + 1] + m_shift, pixel);
+            for (std::size_t i = 1; i + 1 < count; ++i) {
+                const QPoint corner = points[i] + m_shift;
+                reinterpret_cast<QRgb*>(m_bits + corner.y() * m_stride)[corner.x()] = pixel;
+            }
+            return;
+        }
+    }
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
         const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());

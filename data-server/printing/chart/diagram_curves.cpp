@@ -402,9 +402,13 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         return shared ? xs.values[static_cast<std::size_t>(i - u)]
                       : map.X(AxisValueOf(xAxis, x, i));
     };
+    // Their rows too are mapped ahead, within the same bound.
     const CurveYs rows(map, yAxis, y, u, v);
-    rows.Rows(u, v, xs.rows);
-    const auto py = [&](std::int32_t i) { return xs.rows[static_cast<std::size_t>(i - u)]; };
+    if (shared)
+        rows.Rows(u, v, xs.rows);
+    const auto py = [&](std::int32_t i) {
+        return shared ? xs.rows[static_cast<std::size_t>(i - u)] : rows(i);
+    };
     const int width = y.GetEffectiveLineWidth();
     const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
 

@@ -37,13 +37,45 @@ double AxisValueOf(const CDiagramAxis& axis, const CDiagramData& data, std::int3
     return AxisValue(axis, data.GetValue(i));
 }
 
-// A series of whole numbers with fewer distinct values than points (an 8- or 12-bit line of
-// thousands of samples) maps each value once.
+// An axis' mapping of data values to pixels held in plain numbers, so that loops over points
+// keep it in registers while they store what they make; the arithmetic is AxisValue and then
+// PlotMapping::X or Y, step for step, with the unit scale's logarithm taken once.
+class AxisPixels {
+public:
+    AxisPixels(const ChartRect& plot, const CDiagramAxis& axis, bool vertical)
+        : m_origin(vertical ? plot.bottom : plot.left),
+          m_extent(vertical ? plot.Height() : plot.Width()), m_min(axis.ScaledMin),
+          m_range(axis.ScaledMax - axis.ScaledMin), m_scale(axis.ActiveScale),
+          m_logarithmic(axis.Logarithmic != 0),
+          m_logScale(m_logarithmic ? std::log10(std::max(axis.ActiveScale, 1e-100)) : 0.0),
+          m_vertical(vertical) {}
+    double operator()(double value) const {
+        const double t =
+            m_logarithmic ? std::log10(std::max(value, 1e-100)) + m_logScale : value * m_scale;
+        return m_vertical ? m_origin - (t - m_min) * m_extent / m_range
+                          : m_origin + (t - m_min) * m_extent / m_range;
+    }
+
+private:
+    std::int32_t m_origin;
+    std::int32_t m_extent;
+    double m_min;
+    double m_range;
+    double m_scale;
+    bool m_logarithmic;
+    double m_logScale; // log10 of the unit scale on a logarithmic axis
+    bool m_vertical;
+};
+
+// The pixel rows of a curve's values. A series of whole numbers with fewer distinct
+// values than points (an 8- or 12-bit line of thousands of samples) maps each value once.
 class CurveYs {
 public:
     CurveYs(const PlotMapping& map, const CDiagramAxis& axis, const CDiagramData& y, std::int32_t u,
             std::int32_t v)
-        : m_map(map), m_axis(axis), m_y(y) {
+        : m_y(y), m_map(map.Plot(), axis, true) {
+        if (y.Values != nullptr && y.ValueType == kValueDoubles)
+            m_doubles = static_cast<const double*>(y.Values);
         if (y.IsImplicit() || y.ValueType == kValueDoubles || v - u < kLeastPoints)
             return;
         const auto [lo, hi] = y.ValueType == kValueBytes
@@ -54,11 +86,27 @@ public:
         m_lowest = static_cast<std::int32_t>(lo);
         m_values.resize(static_cast<std::size_t>(hi - lo) + 1);
         for (std::size_t k = 0; k < m_values.size(); ++k)
-            m_values[k] = map.Y(AxisValue(axis, lo + static_cast<double>(k)));
+            m_values[k] = m_map(lo + static_cast<double>(k));
+    }
+    // The rows of the points u ... v into `rows` (by index - u): in a loop of their own, so that
+    // the divisions of many points overlap.
+    void Rows(std::int32_t u, std::int32_t v, std::vector<double>& rows) const {
+        rows.resize(static_cast<std::size_t>(v - u) + 1);
+        double* out = rows.data();
+        if (m_doubles != nullptr) {
+            const AxisPixels map = m_map;
+            for (std::int32_t i = u; i <= v; ++i)
+                out[i - u] = map(m_doubles[i]);
+            return;
+        }
+        for (std::int32_t i = u; i <= v; ++i)
+            out[i - u] = (*this)(i);
     }
     double operator()(std::int32_t i) const {
+        if (m_doubles != nullptr)
+            return m_map(m_doubles[i]);
         if (m_values.empty())
-            return m_map.Y(AxisValueOf(m_axis, m_y, i));
+            return m_map(m_y.GetValue(i));
         return m_values[static_cast<std::size_t>(static_cast<std::int32_t>(m_y.GetValue(i)) -
                                                  m_lowest)];
     }
@@ -72,9 +120,9 @@ private:
 
     static constexpr std::int32_t kLeastPoints = 64;
     static constexpr double kMostValues = 65536;
-    const PlotMapping& m_map;
-    const CDiagramAxis& m_axis;
     const CDiagramData& m_y;
+    const double* m_doubles = nullptr; // stored doubles, read directly
+    const AxisPixels m_map;
     std::int32_t m_lowest = 0;
     std::vector<double> m_values; // by value - m_lowest
 };
@@ -233,13 +281,21 @@ void DrawSymbol(QPainter& p, std::int32_t kind, int x, int y, const SymbolSize& 
 // opaque and aliased pen on an image that takes direct writes sets the pixels itself.
 class PolylineBuilder {
 public:
-    PolylineBuilder(QPainter& painter, WrittenRects* written) : m_painter(painter) {
+    // `points` is room for the polyline that the curves of one drawing share; `target` the
+    // painter's direct target, looked for at the first curve that can use it.
+    PolylineBuilder(QPainter& painter, WrittenRects* written, std::vector<QPoint>& points,
+                    std::optional<std::optional<DirectImageTarget>>& target)
+        : m_painter(painter), m_points(points) {
+        m_points.clear();
         m_points.reserve(kPolylineChunk + 2);
         const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
             pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
-            !painter.testRenderHint(QPainter::Antialiasing))
-            m_direct = DirectImageTarget::Of(painter);
+            !painter.testRenderHint(QPainter::Antialiasing)) {
+            if (!target)
+                target = DirectImageTarget::Of(painter);
+            m_direct = *target;
+        }
         if (m_direct)
             m_direct->RecordWritesInto(written);
         m_pixel = pen.color().rgba();
@@ -276,7 +332,7 @@ public:
 
 private:
     QPainter& m_painter;
-    std::vector<QPoint> m_points;
+    std::vector<QPoint>& m_points;
     std::optional<DirectImageTarget> m_direct;
     QRgb m_pixel = 0;
 };
@@ -288,6 +344,11 @@ struct CDiagram::CurveXs {
     std::int32_t u = 0;
     std::int32_t v = -1;
     std::vector<double> values; // by index - u
+    // What the curves of one drawing share besides: room for a polyline and rows, and the painter's
+    // direct target once looked for (its clip and transform stay while the curves are drawn).
+    std::vector<QPoint> points;
+    std::optional<std::optional<DirectImageTarget>> target;
+    std::vector<double> rows; // the current curve's rows, by index - u
 };
 
 bool CDiagram::DrawCurves(QPainter& painter, const ChartRect& plot, bool /*quiet*/) {
@@ -333,22 +394,32 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         xs.u = u;
         xs.v = v;
         xs.values.resize(static_cast<std::size_t>(v - u) + 1);
+        const AxisPixels column(plot, xAxis, false);
         for (std::int32_t i = u; i <= v; ++i)
-            xs.values[static_cast<std::size_t>(i - u)] = map.X(AxisValueOf(xAxis, x, i));
+            xs.values[static_cast<std::size_t>(i - u)] = column(x.GetValue(i));
     }
     const auto px = [&](std::int32_t i) {
         return shared ? xs.values[static_cast<std::size_t>(i - u)]
                       : map.X(AxisValueOf(xAxis, x, i));
     };
-    const CurveYs py(map, yAxis, y, u, v);
+    // Their rows too are mapped ahead, within the same bound.
+    const CurveYs rows(map, yAxis, y, u, v);
+    if (shared)
+        rows.Rows(u, v, xs.rows);
+    const auto py = [&](std::int32_t i) {
+        return shared ? xs.rows[static_cast<std::size_t>(i - u)] : rows(i);
+    };
     const int width = y.GetEffectiveLineWidth();
     const QPen pen = MakeChartPen(y.PenStyle, width, y.Color);
 
-    painter.save();
+    // Only the pen and the brush change while a curve is drawn: kept and set back, which is
+    // cheaper than a saved painter state for each of many curves.
+    const QPen previousPen = painter.pen();
+    const QBrush previousBrush = painter.brush();
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     if (y.ConnectLine && v > u) {
-        PolylineBuilder line(painter, writtenList());
+        PolylineBuilder line(painter, writtenList(), xs.points, xs.target);
         if (!line.Direct())
             noteUnlisted();
         const auto onPlot = [&plot](double px0, double py0) {
@@ -448,7 +519,8 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
             DrawSymbol(painter, y.SymbolKind, TruncPixel(cx), TruncPixel(cy), size, fill);
         }
     }
-    painter.restore();
+    painter.setPen(previousPen);
+    painter.setBrush(previousBrush);
 }
 
 bool CDiagram::GetCurveSymbolSize(ChartRect& out, double factor, std::int32_t /*n*/) const {

@@ -21,6 +21,8 @@ namespace {
 constexpr std::int64_t kMaxColumnRunWidth = 65536;
 // The fewest points written a column at a time.
 constexpr std::size_t kLeastColumnRunPoints = 16;
+// The longest segment stepped in fixed point (see ForEachStep).
+constexpr int kMostFixedPointSteps = 65536;
 
 // A segment as it is stepped: from its left (or, steep, upper) end a, n steps along the longer
 // axis, the shorter coordinate advancing by d / n a step.
@@ -31,7 +33,7 @@ struct Stepping {
     bool lying = true;
 };
 
-Stepping SteppingOf(QPoint a, QPoint b) {
+inline Stepping SteppingOf(QPoint a, QPoint b) {
     const bool lying = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
     if (lying ? b.x() < a.x() : b.y() < a.y())
         std::swap(a, b);
@@ -51,6 +53,32 @@ int StepShorter(int& remainder, int d, int n) {
         return -1;
     }
     return 0;
+}
+
+// The steps of a segment of n steps along its longer axis whose shorter coordinate advances by
+// d / n a step (|d| <= n): visit(i, m) for i = 0 ... n - 1 with m = floor(i * d / n).
+template <class Visit>
+inline void ForEachStep(int n, int d, Visit&& visit) {
+    if (d == 0) {
+        for (int i = 0; i < n; ++i)
+            visit(i, 0);
+        return;
+    }
+    if (n > kMostFixedPointSteps) {
+        int remainder = 0, m = 0;
+        for (int i = 0; i < n; ++i) {
+            visit(i, m);
+            m += StepShorter(remainder, d, n);
+        }
+        return;
+    }
+    // With the step rounded up in 32.32 fixed point the sum stays below the next multiple of
+    // 1 / n for i < n <= 65536, so its whole part is the floor exactly, without a branch a step.
+    const std::int64_t scaled = static_cast<std::int64_t>(d) << 32;
+    const std::int64_t step = d > 0 ? (scaled + n - 1) / n : scaled / n;
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i, sum += step)
+        visit(i, static_cast<int>(sum >> 32));
 }
 
 } // namespace
@@ -164,14 +192,55 @@ void DirectImageTarget::Segment(QPoint a, QPoint b, QRgb pixel) {
     PolylineBySegments(points, 2, pixel);
 }
 
+void DirectImageTarget::segmentInside(QPoint from, QPoint to, QRgb pixel) {
+    const Stepping s = SteppingOf(from, to);
+    // One step along each axis is a fixed pointer offset.
+    const std::ptrdiff_t row = m_stride / static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    const std::ptrdiff_t majorStep = s.lying ? 1 : row;
+    const std::ptrdiff_t minorStep = s.lying ? row : 1;
+    QRgb* p = reinterpret_cast<QRgb*>(m_bits + s.a.y() * m_stride) + s.a.x();
+    ForEachStep(s.n, s.d, [&](int i, int minor) { p[i * majorStep + minor * minorStep] = pixel; });
+}
+
 void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t count, QRgb pixel) {
+    if (count < 2)
+        return;
+    // A polyline wholly inside the area that lists nothing (a curve on its plot drawn in full)
+    // steps its segments and sets its corners without a test.
+    if (!recording()) {
+        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (std::size_t i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        if (left + m_shift.x() >= m_area.left() && right + m_shift.x() <= m_area.right() &&
+            top + m_shift.y() >= m_area.top() && bottom + m_shift.y() <= m_area.bottom()) {
+            for (std::size_t i = 0; i + 1 < count; ++i)
+                segmentInside(points[i] + m_shift, points[i + 1] + m_shift, pixel);
+            for (std::size_t i = 1; i + 1 < count; ++i) {
+                const QPoint corner = points[i] + m_shift;
+                reinterpret_cast<QRgb*>(m_bits + corner.y() * m_stride)[corner.x()] = pixel;
+            }
+            return;
+        }
+    }
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const QPoint a = points[i] + m_shift, b = points[i + 1] + m_shift;
+        const int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+        const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+        // Most segments of a curve lie inside the area: no test a pixel.
+        const bool inside = left >= m_area.left() && right <= m_area.right() &&
+                            top >= m_area.top() && bottom <= m_area.bottom();
         if (recording())
-            record(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))) &
-                   m_area);
-        segment(a, b, pixel);
+            record(
+                QRect(QPoint(std::max(left, m_area.left()), std::max(top, m_area.top())),
+                      QPoint(std::min(right, m_area.right()), std::min(bottom, m_area.bottom()))));
+        if (inside)
+            segmentInside(a, b, pixel);
+        else
+            segment(a, b, pixel);
     }
     for (std::size_t i = 1; i + 1 < count; ++i) {
         const QPoint corner = points[i] + m_shift;
@@ -198,11 +267,7 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
             continue;
         if (s.lying) {
             // One pixel a column.
-            int y = s.a.y(), remainder = 0;
-            for (int k = 0; k < n; ++k) {
-                run(s.a.x() + k, y, y);
-                y += StepShorter(remainder, d, n);
-            }
+            ForEachStep(n, d, [&](int k, int m) { run(s.a.x() + k, s.a.y() + m, s.a.y() + m); });
             continue;
         }
         // Steep: the rows stay in a column until the remainder passes n (or 0), |d| < n. Most
@@ -250,37 +315,10 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
 void DirectImageTarget::segment(QPoint from, QPoint to, QRgb pixel) {
     const Stepping s = SteppingOf(from, to);
     const QPoint a = s.a;
-    const QPoint b = s.lying ? QPoint(a.x() + s.n, a.y() + s.d) : QPoint(a.x() + s.d, a.y() + s.n);
-    const int n = s.n, d = s.d;
-    const bool lying = s.lying;
-    if (n == 0)
-        return;
-    const bool inside =
-        std::min(a.x(), b.x()) >= m_area.left() && std::max(a.x(), b.x()) <= m_area.right() &&
-        std::min(a.y(), b.y()) >= m_area.top() && std::max(a.y(), b.y()) <= m_area.bottom();
-    if (!inside) {
-        int major = lying ? a.x() : a.y();
-        int minor = lying ? a.y() : a.x();
-        int remainder = 0;
-        for (int i = 0; i < n; ++i, ++major) {
-            if (lying)
-                put(major, minor, pixel);
-            else
-                put(minor, major, pixel);
-            minor += StepShorter(remainder, d, n);
-        }
-        return;
-    }
-    // Wholly inside: one step along each axis is a fixed pointer offset.
-    const std::ptrdiff_t row = m_stride / static_cast<std::ptrdiff_t>(sizeof(QRgb));
-    const std::ptrdiff_t majorStep = lying ? 1 : row;
-    const std::ptrdiff_t minorStep = lying ? row : 1;
-    QRgb* p = reinterpret_cast<QRgb*>(m_bits + a.y() * m_stride) + a.x();
-    int remainder = 0;
-    for (int i = 0; i < n; ++i, p += majorStep) {
-        *p = pixel;
-        p += minorStep * StepShorter(remainder, d, n);
-    }
+    if (s.lying)
+        ForEachStep(s.n, s.d, [&](int i, int minor) { put(a.x() + i, a.y() + minor, pixel); });
+    else
+        ForEachStep(s.n, s.d, [&](int i, int minor) { put(a.x() + minor, a.y() + i, pixel); });
 }
 
 } // namespace ostra

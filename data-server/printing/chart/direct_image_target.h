@@ -96,7 +96,10 @@ public:
 private:
     DirectImageTarget(std::uint8_t* bits, std::ptrdiff_t stride, QPoint shift, QRect area)
         : m_bits(bits), m_stride(stride), m_shift(shift), m_area(area) {}
+    // A segment clipped to the area a pixel at a time.
     void segment(QPoint a, QPoint b, QRgb pixel);
+    // A segment whose pixels all lie inside the area: no test a pixel.
+    void segmentInside(QPoint a, QPoint b, QRgb pixel);
     void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
     bool recording() const { return m_written != nullptr && !m_written->Overflowed(); }
     void record(const QRect& rect) {

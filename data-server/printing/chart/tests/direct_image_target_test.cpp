@@ -147,6 +147,63 @@ TEST(DirectImageTarget, AThinCurveWrittenDirectlyLiesWithinAPixelOfTheEnginesCur
             }
 }
 
+// Each segment steps one pixel a unit along its longer axis from its left (steep: upper) end,
+// the far end left out, the shorter coordinate floor(i * d / n) after i steps: checked against
+// that closed form for every slope of short segments, long ones of awkward slopes (where a
+// rounded fixed-point step would drift by a pixel), both directions, inside and across the clip.
+TEST(DirectImageTarget, ASegmentSetsThePixelsOfTheSteppingRule) {
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+    };
+    struct Case {
+        int n, d;
+    };
+    std::vector<Case> cases;
+    for (int n = 1; n <= 9; ++n)
+        for (int d = -n; d <= n; ++d)
+            cases.push_back({n, d});
+    for (const int n : {255, 256, 997, 1500})
+        for (const int d : {1, -1, n / 3, -n / 3, n - 1, 1 - n, 2 * n / 7, n})
+            cases.push_back({n, d});
+    for (const bool clipped : {false, true})
+        for (const Case& c : cases)
+            for (const bool lying : {true, false})
+                for (const bool reversed : {false, true}) {
+                    // A diagonal counts as lying: it steps from its left end.
+                    if (!lying && std::abs(c.d) == c.n)
+                        continue;
+                    // Images just larger than the segment, which starts 20 pixels in.
+                    const int across = std::abs(c.d) + 40, along = c.n + 40;
+                    const int room = 20 + std::max(0, -c.d);
+                    const QPoint a = lying ? QPoint(20, room) : QPoint(room, 20);
+                    const QPoint b = a + (lying ? QPoint(c.n, c.d) : QPoint(c.d, c.n));
+                    const QSize size = lying ? QSize(along, across) : QSize(across, along);
+                    QImage image = WhiteImage(size.width(), size.height());
+                    // The clip cuts the segment halfway along.
+                    const int cut = 20 + c.n / 2;
+                    const QRect clip = !clipped ? image.rect()
+                                       : lying  ? QRect(0, 0, cut, size.height())
+                                                : QRect(0, 0, size.width(), cut);
+                    {
+                        QPainter painter(&image);
+                        painter.setClipRect(clip);
+                        std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+                        ASSERT_TRUE(target);
+                        target->Segment(reversed ? b : a, reversed ? a : b, qRgb(255, 0, 0));
+                    }
+                    QImage expected = WhiteImage(size.width(), size.height());
+                    for (int i = 0; i < c.n; ++i) {
+                        const int m = static_cast<int>(floorDiv(std::int64_t(i) * c.d, c.n));
+                        const QPoint p = a + (lying ? QPoint(i, m) : QPoint(m, i));
+                        if (clip.contains(p))
+                            expected.setPixel(p, qRgb(255, 0, 0));
+                    }
+                    ASSERT_EQ(image, expected)
+                        << "n " << c.n << " d " << c.d << (lying ? " lying" : " steep")
+                        << (reversed ? " reversed" : "") << (clipped ? " clipped" : "");
+                }
+}
+
 // A polyline that never steps left written a column at a time sets the very pixels its
 // segments set one by one, for many points to a column, repeated points, jumps over the whole
 // height either way, steep and lying segments and a shifted painter whose clip cuts it.

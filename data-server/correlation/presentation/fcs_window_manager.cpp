@@ -319,8 +319,9 @@ std::int32_t CFcsWindowManager::NotifyActiveView(CFcsOperation* operation) {
         return 0;
     auto hold = std::make_shared<OperationHold>(operation);
     platform::uiQueue().post([life = std::weak_ptr<Lifeline>(m_lifeline), hold] {
+        // A notifier held by a handed-on operation keeps the lifeline after the manager went.
         const auto alive = life.lock();
-        if (!alive)
+        if (!alive || !alive->manager)
             return;
         if (IFcsView* view = alive->manager->GetActiveView())
             (void)view->OnOperationUpdate(hold->Get());
@@ -426,7 +427,7 @@ bool CFcsWindowManager::PostCommandToFirstView(std::uint32_t command) {
 
 bool CFcsWindowManager::PostToViews(std::uint32_t command, bool allViews) {
     platform::uiQueue().post([life = std::weak_ptr<Lifeline>(m_lifeline), command, allViews] {
-        if (const auto alive = life.lock())
+        if (const auto alive = life.lock(); alive && alive->manager)
             alive->manager->Deliver(command, allViews);
     });
     return true;

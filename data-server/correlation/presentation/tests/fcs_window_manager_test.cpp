@@ -283,6 +283,28 @@ TEST_F(FcsWindowManagerTest, ANoticeForAManagerThatWentReachesNothing) {
     EXPECT_EQ(deleted.load(), 1);
 }
 
+// An operation handed on at closing keeps its view notifier, and with it the manager's lifeline,
+// after the manager went: what the manager posted before going still finds no manager.
+TEST_F(FcsWindowManagerTest, PostsOutlivingTheManagerBehindAKeptNotifierReachNothing) {
+    FcsViewNotifier kept;
+    std::atomic<int> deleted{0};
+    auto* operation = new LoopingOperation(deleted);
+    {
+        auto document = MakeDocument();
+        CFcsWindowManager& manager = Manager(*document);
+        ASSERT_TRUE(manager.CreateWindowOfType(eFcsViewCorrelation, document.get(), false, true));
+        kept = manager.ActiveViewNotifier();
+        EXPECT_TRUE(manager.PostCommandToViews(CFcsDocument::kCommandUpdateTitle));
+        EXPECT_TRUE(manager.PostCommandToFirstView(CFcsDocument::kCommandUpdateTitle));
+        std::thread worker([&] { (void)manager.NotifyActiveView(operation); });
+        worker.join();
+    }
+    operation->Release();
+    (void)platform::uiQueue().processPending();
+    EXPECT_EQ(deleted.load(), 1);
+    kept(nullptr); // and the kept notifier itself reaches nothing
+}
+
 TEST_F(FcsWindowManagerTest, ClosingTheFrameFinishesTheOperationsBeforeTheViewsGo) {
     auto document = MakeDocument();
     CFcsWindowManager& manager = Manager(*document);

@@ -73,9 +73,8 @@ std::optional<std::vector<std::string>> ExposureCommands(double seconds, std::in
                                                          std::int32_t simKind) {
     const double t = !(seconds >= 0) ? 0.0 : std::min(seconds, kMostSeconds);
     if (IsSimKind(simKind)) {
-        const std::int64_t n =
-            std::clamp<std::int64_t>(Trunc((t - kSmallDelay) * kSmallRate + 1.5), 1,
-                                     kMostTriggerCount);
+        const std::int64_t n = std::clamp<std::int64_t>(Trunc((t - kSmallDelay) * kSmallRate + 1.5),
+                                                        1, kMostTriggerCount);
         return std::vector<std::string>{"AMD E\r", "EMD E\r", WithCount("EST %lld\r", n)};
     }
     const auto row = std::find_if(kExposureRows.begin(), kExposureRows.end(),

@@ -31,8 +31,8 @@ SerialSettings CCameraSerialLink::PortSettings() {
 
 bool CCameraSerialLink::OpenCameraPort(std::int32_t portNumber) {
     CloseCameraPort();
-    auto opened = SerialPort::open(platform::hwlink::serialPortName(portNumber), PortSettings(),
-                                   m_clock);
+    auto opened =
+        SerialPort::open(platform::hwlink::serialPortName(portNumber), PortSettings(), m_clock);
     if (!opened.ok())
         return false;
     m_port = std::move(*opened);
@@ -58,7 +58,9 @@ bool CCameraSerialLink::sendWithinLocked(std::string_view text, std::int64_t dea
         return false;
     // The port waits for a full write and for an empty output queue at most its own time-out:
     // that is what is left of the caller's.
-    const auto left = [&] { return static_cast<std::int32_t>(std::max<std::int64_t>(0, deadline - now())); };
+    const auto left = [&] {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(0, deadline - now()));
+    };
     if (!m_port->setTimeout(left()).ok() || !m_port->sendString(text).ok() ||
         !m_port->setTimeout(left()).ok() || !m_port->release().ok()) {
         purgeAll();
@@ -86,8 +88,7 @@ bool CCameraSerialLink::CameraTransaction(std::string_view command, char* reply,
     const std::int64_t deadline = now() + std::max(timeoutMs, 0);
     if (!sendWithinLocked(command, deadline))
         return false;
-    const std::int32_t expected =
-        camera_commands::ExpectedReplyLines(std::string(command));
+    const std::int32_t expected = camera_commands::ExpectedReplyLines(std::string(command));
     std::int32_t received = 0;
     std::size_t used = 0;
     while (received < expected) {

@@ -48,8 +48,7 @@ public:
     bool CameraTransaction(std::string_view command, char* reply, std::size_t replySize,
                            std::int32_t timeoutMs);
     // A transaction with a reply room of kReplyRoom whose text is dropped.
-    bool Command(std::string_view command,
-                 std::int32_t timeoutMs = 1000);
+    bool Command(std::string_view command, std::int32_t timeoutMs = 1000);
 
     // The exposure commands (camera_commands.h) one transaction each; false at the first that
     // fails, and without sending for a camera binning other than 1, 2, 4 or 8 outside SIM.

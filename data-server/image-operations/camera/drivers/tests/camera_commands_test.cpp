@@ -20,9 +20,9 @@ TEST(CameraExposureCommands, ShutterOrFrameCountByBinningAndTime) {
     const Case cases[] = {
         {0.032, 1, {"AMD N\r", "NMD S\r", "SHT 299\r"}},
         {0.2, 1, {"AMD N\r", "NMD F\r", "FBL 2\r"}},
-        {10.0, 1, {"AMD N\r", "NMD F\r", "FBL 90\r"}},   // the cap
-        {0.0001, 1, {"AMD N\r", "NMD S\r", "SHT 1\r"}},  // n = 1
-        {0.0, 1, {"AMD N\r", "NMD S\r", "SHT 1\r"}},     // below 1 is sent as 1
+        {10.0, 1, {"AMD N\r", "NMD F\r", "FBL 90\r"}},    // the cap
+        {0.0001, 1, {"AMD N\r", "NMD S\r", "SHT 1\r"}},   // n = 1
+        {0.0, 1, {"AMD N\r", "NMD S\r", "SHT 1\r"}},      // below 1 is sent as 1
         {0.111, 1, {"AMD N\r", "NMD S\r", "SHT 1038\r"}}, // just below the bound of 1040
         {0.1113, 1, {"AMD N\r", "NMD F\r", "FBL 1\r"}},   // n = 1041
         // binning 2: bound 520
@@ -53,11 +53,8 @@ TEST(CameraExposureCommands, SimKindsSendATriggerCountWithinItsLimits) {
         const char* count;
     };
     const Case cases[] = {
-        {0.032, 1, "EST 299\r"},
-        {0.032, 2, "EST 299\r"},
-        {0.0, 1, "EST 1\r"},
-        {20.0, 2, "EST 93600\r"},
-        {std::nan(""), 1, "EST 1\r"},
+        {0.032, 1, "EST 299\r"},  {0.032, 2, "EST 299\r"},      {0.0, 1, "EST 1\r"},
+        {20.0, 2, "EST 93600\r"}, {std::nan(""), 1, "EST 1\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.seconds << " s, kind " << c.kind);

@@ -35,8 +35,8 @@ std::optional<std::string> AnswerEveryLine(const std::string& command) {
 }
 
 std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - start)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
         .count();
 }
 
@@ -107,7 +107,8 @@ TEST(CameraSerialLink, ASilentCameraFailsAfterTheTimeOutWithTheQueuesPurged) {
     // It starts an answer and never ends it; then, asked again, answers at once.
     std::atomic<int> asked{0};
     PtyInstrument mute([&](const std::string&) -> std::optional<std::string> {
-        return ++asked == 1 ? std::optional<std::string>("BUSY") : std::optional<std::string>("OK\r");
+        return ++asked == 1 ? std::optional<std::string>("BUSY")
+                            : std::optional<std::string>("OK\r");
     });
     ASSERT_TRUE(mute.ready());
     PortName port(2, mute.slavePath());

@@ -23,8 +23,9 @@ void SimIntensityVector(std::uint16_t* out, const std::uint16_t* p0, const std::
     const auto most = hn::Set(d16, std::uint16_t{4095});
     std::size_t i = 0;
     for (; i + n <= samples; i += n) {
-        const auto sum = hn::SaturatedAdd(
-            hn::SaturatedAdd(hn::LoadU(d16, p0 + i), hn::LoadU(d16, p1 + i)), hn::LoadU(d16, p2 + i));
+        const auto sum =
+            hn::SaturatedAdd(hn::SaturatedAdd(hn::LoadU(d16, p0 + i), hn::LoadU(d16, p1 + i)),
+                             hn::LoadU(d16, p2 + i));
         hn::StoreU(hn::Min(sum, most), d16, out + i);
     }
     scalar::CombineSimIntensityLine(out + i, p0 + i, p1 + i, p2 + i, samples - i);

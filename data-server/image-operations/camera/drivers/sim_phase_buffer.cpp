@@ -145,9 +145,9 @@ bool SimPhaseBuffer::Compose(CImageContainer& container, const SimFrame& frame) 
         if (row >= 0 && row < y.length && x.length > 0) {
             const std::size_t phaseAt =
                 static_cast<std::size_t>(y.start[2] + row) * m_width + x.start[2];
-            const std::uint16_t* current = frame.pixels +
-                                           static_cast<std::size_t>(y.start[0] + row) * frame.rowLength +
-                                           x.start[0];
+            const std::uint16_t* current =
+                frame.pixels + static_cast<std::size_t>(y.start[0] + row) * frame.rowLength +
+                x.start[0];
             std::uint16_t* out = m_row.data() + x.start[1];
             const auto samples = static_cast<std::size_t>(x.length);
             if (m_kind == 2)
@@ -158,8 +158,8 @@ bool SimPhaseBuffer::Compose(CImageContainer& container, const SimFrame& frame) 
                                       m_phases[1].data() + phaseAt, current, samples,
                                       m_rootTable.data());
         }
-        done = container.WriteLine(channel, 0, 0, line, imageWidth, SampleType::k12Bit,
-                                   m_row.data());
+        done =
+            container.WriteLine(channel, 0, 0, line, imageWidth, SampleType::k12Bit, m_row.data());
     }
     container.UnlockData();
     m_phaseIndex = 0;

@@ -20,8 +20,8 @@ namespace {
 using platform::testing::NpyArray;
 using platform::testing::RunPythonReference;
 
-constexpr const char* kScript =
-    KYR_TEST_SOURCE_DIR "/data-server/image-operations/camera/drivers/tests/reference/sim_combine.py";
+constexpr const char* kScript = KYR_TEST_SOURCE_DIR
+    "/data-server/image-operations/camera/drivers/tests/reference/sim_combine.py";
 
 // An image of one 12-bit channel, the TV camera channel.
 struct TvImage {
@@ -79,8 +79,8 @@ TEST(SimCombine, SingleValuesOfBothFormulas) {
         {1, 16, 0, 0, 22},     // s = 512, T[2] = trunc(16 x sqrt(2))
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ": " << c.a << ", " << c.b
-                                          << ", " << c.c);
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << c.kind << ": " << c.a << ", " << c.b << ", " << c.c);
         EXPECT_EQ(Combined(c.kind, c.a, c.b, c.c), c.expected);
     }
 }
@@ -98,9 +98,9 @@ TEST(SimCombine, BothFormulasEqualNumPyOnRandomPhases) {
         phases[i] = 4095;
         phases[kPlane + i] = static_cast<std::uint16_t>(random() % 200);
     }
-    const auto reference = RunPythonReference(
-        kScript, {{"phases", NpyArray::Of<std::uint16_t>(phases, {3, kH, kW})}},
-        {"intensity", "section"});
+    const auto reference =
+        RunPythonReference(kScript, {{"phases", NpyArray::Of<std::uint16_t>(phases, {3, kH, kW})}},
+                           {"intensity", "section"});
     ASSERT_TRUE(reference.ok) << reference.error;
     for (const auto& [kind, name] : {std::pair{2, "intensity"}, std::pair{1, "section"}}) {
         SCOPED_TRACE(name);
@@ -110,10 +110,10 @@ TEST(SimCombine, BothFormulasEqualNumPyOnRandomPhases) {
         TvImage image(kW, kH);
         ASSERT_TRUE(image.ok && buffer.Make(kW, kH, 3, 12));
         for (std::size_t p = 0; p < 3; ++p) {
-            const Frame frame(kW, kH,
-                              std::vector<std::uint16_t>(phases.begin() + std::ptrdiff_t(p * kPlane),
-                                                         phases.begin() +
-                                                             std::ptrdiff_t((p + 1) * kPlane)));
+            const Frame frame(
+                kW, kH,
+                std::vector<std::uint16_t>(phases.begin() + std::ptrdiff_t(p * kPlane),
+                                           phases.begin() + std::ptrdiff_t((p + 1) * kPlane)));
             ASSERT_TRUE(buffer.Deliver(image.image, frame.View()));
         }
         std::vector<std::uint16_t> got;
@@ -204,9 +204,13 @@ TEST(SimPhaseBufferMake, OnlyThreePhasesOfTwelveBitsForTheSimKinds) {
         bool made;
     };
     const Case cases[] = {
-        {1, 3, 12, true}, {2, 3, 12, true},
+        {1, 3, 12, true},
+        {2, 3, 12, true},
         // 8-bit samples would be combined into nothing: refused, so the grab fails.
-        {1, 3, 8, false}, {2, 3, 8, false}, {1, 2, 12, false}, {2, 3, 16, false},
+        {1, 3, 8, false},
+        {2, 3, 8, false},
+        {1, 2, 12, false},
+        {2, 3, 16, false},
         {0, 0, 8, true},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 // target, the centred overlap of frame, image and phase sizes, and the formats it refuses.
 #include <data-server/image-operations/camera/drivers/sim_phase_buffer.h>
 
+#include <data-server/image-operations/camera/drivers/tests/tv_image.h>
+
 #include <data-server/image-operations/camera/camera_channel_plan.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
 #include <data-server/image-operations/kernels/sim_combine.h>
@@ -23,24 +25,7 @@ using platform::testing::RunPythonReference;
 constexpr const char* kScript = KYR_TEST_SOURCE_DIR
     "/data-server/image-operations/camera/drivers/tests/reference/sim_combine.py";
 
-// An image of one 12-bit channel, the TV camera channel.
-struct TvImage {
-    TvImage(std::int32_t width, std::int32_t height) : image(new CImageContainer) {
-        const std::vector<std::int32_t> types{SampleType::k12Bit};
-        ok = image->Allocate(1, 1, 1, static_cast<std::uint32_t>(height),
-                             static_cast<std::uint32_t>(width), types, AllocationKind::kCommitted,
-                             nullptr);
-        image->SetDerivedChannel(CameraSlot::kTv, 0);
-    }
-    ~TvImage() { (void)image->Release(); }
-    std::uint16_t At(std::int32_t x, std::int32_t y) const {
-        std::uint32_t value = 0xFFFFFFFF;
-        (void)image->GetPixelValue(value, 0, 0, 0, y, x);
-        return static_cast<std::uint16_t>(value);
-    }
-    CImageContainer* image;
-    bool ok = false;
-};
+using testing::TvImage;
 
 struct Frame {
     Frame(std::int32_t w, std::int32_t h, std::vector<std::uint16_t> values)

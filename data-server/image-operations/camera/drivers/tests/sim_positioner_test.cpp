@@ -2,7 +2,7 @@
 // rounded up to tens, polls that give up on a stop, and the stop sent before the device closes.
 #include <data-server/image-operations/camera/drivers/simulated_sim_positioner.h>
 
-#include <data-server/core/worker_thread.h>
+#include <data-server/image-operations/camera/drivers/tests/stop_switch.h>
 
 #include <gtest/gtest.h>
 
@@ -14,27 +14,15 @@ namespace {
 
 namespace code = sim_positioner_code;
 
-// A stop source whose stop request the test sets; it counts how often it was asked.
-class StopSwitch final : public CWorkerThread {
-public:
-    bool WaitForStopRequest(std::int64_t) override {
-        ++asked;
-        return stop.load();
-    }
-    std::atomic<bool> stop{false};
-    std::atomic<int> asked{0};
-
-protected:
-    ~StopSwitch() override = default;
-};
+using testing::StopSwitch;
 
 TEST(SimPositioner, PhasesLieAroundTheOffsetByTheStep) {
     struct Case {
         std::int32_t phase, offset, step, linearity, position;
     };
     const Case cases[] = {
-        {0, 100, 40, 7, 60}, {1, 100, 40, 7, 100}, {2, 100, 40, 7, 147}, {0, -500, 30, -3, -530},
-        {2, -500, 30, -3, -473},
+        {0, 100, 40, 7, 60},     {1, 100, 40, 7, 100},    {2, 100, 40, 7, 147},
+        {0, -500, 30, -3, -530}, {2, -500, 30, -3, -473},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSimPositioner::PhasePosition(c.phase, c.offset, c.step, c.linearity), c.position)
@@ -49,7 +37,7 @@ TEST(SimPositioner, RecordsHoldTheShiftedPositionAndTimesInTens) {
         SimMoveRecord record;
     };
     const Case cases[] = {
-        {0, 0.032, 10, {32767, 40, 10}},  {-32767, 0.0001, 10, {0, 0, 10}},
+        {0, 0.032, 10, {32767, 40, 10}},   {-32767, 0.0001, 10, {0, 0, 10}},
         {100, 0.0401, 3, {32867, 40, 10}}, {5, 0.041, 0, {32772, 50, 0}},
         {5, 2.0, 11, {32772, 2000, 20}},   {5, std::nan(""), 10, {32772, 0, 10}},
     };
@@ -81,8 +69,8 @@ TEST(SimPositioner, TheStopGoesOutBeforeTheDeviceCloses) {
     ASSERT_TRUE(positioner.SetOutput(CSimPositioner::Shifted(12)));
     positioner.Close();
     EXPECT_FALSE(positioner.IsOpen());
-    const std::vector<CSimulatedSimPositioner::Call> expected{
-        {code::kSetOutput, {32779, 0, 0}}, {code::kStop, {}}};
+    const std::vector<CSimulatedSimPositioner::Call> expected{{code::kSetOutput, {32779, 0, 0}},
+                                                              {code::kStop, {}}};
     EXPECT_EQ(positioner.Calls(), expected);
     EXPECT_EQ(positioner.CallsWhileClosed(), 0);
     EXPECT_FALSE(positioner.IsBusy()) << "a closed device answers idle";

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace ostra::camera_commands {
 
@@ -94,8 +95,24 @@ std::optional<std::vector<std::string>> ExposureCommands(double seconds, std::in
     return commands;
 }
 
-std::int32_t ExpectedReplyLines(const std::string& command) {
+std::int32_t ExpectedReplyLines(std::string_view command) {
     return static_cast<std::int32_t>(std::count(command.begin(), command.end(), '\r'));
+}
+
+CameraReply::CameraReply(char* buffer, std::size_t room)
+    : m_buffer(room > 0 ? buffer : nullptr), m_room(room) {
+    if (m_buffer != nullptr)
+        m_buffer[0] = '\0';
+}
+
+void CameraReply::Append(std::string_view chunk) {
+    m_lines += ExpectedReplyLines(chunk);
+    if (m_buffer == nullptr)
+        return;
+    const std::size_t kept = std::min(m_room - 1 - m_used, chunk.size());
+    std::memcpy(m_buffer + m_used, chunk.data(), kept);
+    m_used += kept;
+    m_buffer[m_used] = '\0';
 }
 
 } // namespace ostra::camera_commands

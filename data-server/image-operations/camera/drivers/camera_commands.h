@@ -4,9 +4,11 @@
 // trigger count in the structured-illumination (SIM) modes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostra::camera_commands {
@@ -41,6 +43,22 @@ std::optional<std::vector<std::string>> ExposureCommands(double seconds, std::in
                                                          std::int32_t simKind);
 
 // The number of reply lines a command expects: one per carriage return in it.
-std::int32_t ExpectedReplyLines(const std::string& command);
+std::int32_t ExpectedReplyLines(std::string_view command);
+
+// A camera's reply as it arrives: kept zero-terminated in a buffer of `room` bytes (what does not
+// fit is dropped), its carriage returns counted whether kept or not. The text is not interpreted.
+class CameraReply {
+public:
+    CameraReply(char* buffer, std::size_t room);
+    void Append(std::string_view chunk);
+    std::int32_t Lines() const { return m_lines; }
+    std::size_t Length() const { return m_used; }
+
+private:
+    char* m_buffer;
+    std::size_t m_room;
+    std::size_t m_used = 0;
+    std::int32_t m_lines = 0;
+};
 
 } // namespace ostra::camera_commands

@@ -6,7 +6,6 @@
 #include <platform/hwlink/device_names.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ostra {
 
@@ -81,31 +80,21 @@ bool CCameraSerialLink::SendCameraText(std::string_view text, std::int32_t timeo
 
 bool CCameraSerialLink::CameraTransaction(std::string_view command, char* reply,
                                           std::size_t replySize, std::int32_t timeoutMs) {
-    if (reply != nullptr && replySize > 0)
-        reply[0] = '\0';
+    camera_commands::CameraReply collected(reply, reply == nullptr ? 0 : replySize);
     if (!m_port)
         return false;
     const std::int64_t deadline = now() + std::max(timeoutMs, 0);
     if (!sendWithinLocked(command, deadline))
         return false;
-    const std::int32_t expected = camera_commands::ExpectedReplyLines(std::string(command));
-    std::int32_t received = 0;
-    std::size_t used = 0;
-    while (received < expected) {
+    const std::int32_t expected = camera_commands::ExpectedReplyLines(command);
+    while (collected.Lines() < expected) {
         auto chunk = m_port->readAvailable(kReadChunk);
         if (!chunk.ok()) {
             purgeAll();
             return false;
         }
-        received += static_cast<std::int32_t>(std::count(chunk->begin(), chunk->end(), '\r'));
-        if (reply != nullptr && replySize > 0) {
-            const std::size_t room = replySize - 1 - used;
-            const std::size_t kept = std::min(room, chunk->size());
-            std::memcpy(reply + used, chunk->data(), kept);
-            used += kept;
-            reply[used] = '\0';
-        }
-        if (received >= expected)
+        collected.Append(*chunk);
+        if (collected.Lines() >= expected)
             break;
         if (now() >= deadline) {
             purgeAll();

@@ -54,15 +54,15 @@ using RecordAccess = std::int32_t (*)(void* device, std::uint32_t* record);
 inline constexpr std::size_t kAcquisitionWords = 24;
 using AcquisitionRecord = std::array<std::uint32_t, kAcquisitionWords>;
 namespace field {
-inline constexpr std::size_t kMode = 0;        // the two low bits of its first byte
-inline constexpr std::size_t kLineLength = 1;  // samples per line after the camera's binning
-inline constexpr std::size_t kLineCount = 2;   // lines per frame after the camera's binning
-inline constexpr std::size_t kLineFactor = 3;  // lines summed by the board
-inline constexpr std::size_t kLinePitch = 4;   // 1024 / line length + 2
-inline constexpr std::size_t kEnable = 5;      // a 16-bit field in the low half: 1
-inline constexpr std::size_t kReservedA = 6;   // 0
-inline constexpr std::size_t kReservedB = 7;   // 0
-inline constexpr std::size_t kTarget = 8;      // frame offset into the frame memory, bytes
+inline constexpr std::size_t kMode = 0;       // the two low bits of its first byte
+inline constexpr std::size_t kLineLength = 1; // samples per line after the camera's binning
+inline constexpr std::size_t kLineCount = 2;  // lines per frame after the camera's binning
+inline constexpr std::size_t kLineFactor = 3; // lines summed by the board
+inline constexpr std::size_t kLinePitch = 4;  // 1024 / line length + 2
+inline constexpr std::size_t kEnable = 5;     // a 16-bit field in the low half: 1
+inline constexpr std::size_t kReservedA = 6;  // 0
+inline constexpr std::size_t kReservedB = 7;  // 0
+inline constexpr std::size_t kTarget = 8;     // frame offset into the frame memory, bytes
 } // namespace field
 inline constexpr std::uint32_t kModeBits = 0x3;
 
@@ -75,11 +75,10 @@ inline constexpr std::int32_t kLookupTableNumber = 15;
 // The entry points of the library, in binding order; the fourth is exported by number in the
 // maker's library and by this name in the one this system loads.
 inline constexpr const char* kLibraryBaseName = "mvsdig32";
-inline constexpr std::array<const char*, 6> kEntryNames{
-    "mvOpenDevice",      "mvCloseDevice",    "mvEntryOrdinal4",
-    "mvAddUserFunction", "mvGetIniFilename", "mvInterpretString"};
-using OpenDevice = void* (*)(void* reserved, const char* const* script, void* work,
-                             void* ordinal4);
+inline constexpr std::array<const char*, 6> kEntryNames{"mvOpenDevice",     "mvCloseDevice",
+                                                        "mvEntryOrdinal4",  "mvAddUserFunction",
+                                                        "mvGetIniFilename", "mvInterpretString"};
+using OpenDevice = void* (*)(void* reserved, const char* const* script, void* work, void* ordinal4);
 using CloseDevice = std::int32_t (*)(void* device);
 using InterpretString = std::int32_t (*)(void* device, const char* text);
 // The caller's work record handed to the library at opening.

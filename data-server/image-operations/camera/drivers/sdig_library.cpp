@@ -115,8 +115,8 @@ std::int32_t CSdigLibrary::Call(sdig::Slot slot) {
     return f == nullptr ? 0 : f(m_device);
 }
 
-std::int32_t CSdigLibrary::SetTiming(std::int32_t a, std::int32_t b, std::int32_t c,
-                                     std::int32_t d, std::int32_t e, std::int32_t f) {
+std::int32_t CSdigLibrary::SetTiming(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                     std::int32_t e, std::int32_t f) {
     const auto op = operation<sdig::SixArguments>(sdig::kSetTiming);
     return op == nullptr ? 0 : op(m_device, a, b, c, d, e, f);
 }

@@ -23,13 +23,12 @@ namespace ostra {
 class CSdigLibrary {
 public:
     // The initialisation script handed to the device at opening, in order.
-    static constexpr std::array<const char*, 6> kInitScript{
-        "[SDIG]",
-        "SetLogDevice \"mv.log\"",
-        "SetMemBase 0 0xA0000000 0",
-        "AllocFrameBuffer 0x400000L",
-        "InitBoard",
-        "SetInputPitch 1280L"};
+    static constexpr std::array<const char*, 6> kInitScript{"[SDIG]",
+                                                            "SetLogDevice \"mv.log\"",
+                                                            "SetMemBase 0 0xA0000000 0",
+                                                            "AllocFrameBuffer 0x400000L",
+                                                            "InitBoard",
+                                                            "SetInputPitch 1280L"};
 
     CSdigLibrary() = default;
     ~CSdigLibrary();

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <cmath>
+
+namespace ostra::fuzz {
+int CameraRepliesOneInput(const std::uint8_t* data, std::size_t size);
+} // namespace ostra::fuzz
 
 namespace ostra::camera_commands {
 namespace {
@@ -91,6 +99,21 @@ TEST(CameraBinningSplit, TheCameraTakesTheEvenPartUpToEight) {
         EXPECT_EQ(ExpectedReplyLines(c.command), c.c == 1 ? 1 : 2);
     }
     EXPECT_FALSE(BinningCommand(3).has_value());
+}
+
+TEST(CameraReplies, KeptFuzzInputsHoldTheChecks) {
+    int inputs = 0;
+    for (const auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(KYR_TEST_SOURCE_DIR) / "fuzz/corpus/camera_replies")) {
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(fuzz::CameraRepliesOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                              bytes.size()),
+                  0)
+            << file.path();
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 } // namespace

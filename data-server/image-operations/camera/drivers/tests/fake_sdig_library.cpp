@@ -50,8 +50,8 @@ std::int32_t StartAcquire(void*, std::int32_t timeout) {
     const auto width = static_cast<std::int32_t>(g_state.record[sdig::field::kLineLength]) /
                        std::max(1, g_state.horizontalFactor);
     const auto height = static_cast<std::int32_t>(g_state.record[sdig::field::kLineCount]) /
-                        std::max<std::int32_t>(1, static_cast<std::int32_t>(
-                                                      g_state.record[sdig::field::kLineFactor]));
+                        std::max<std::int32_t>(
+                            1, static_cast<std::int32_t>(g_state.record[sdig::field::kLineFactor]));
     g_state.targets.push_back(target);
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 2;
     if (target + bytes <= g_state.memory.size()) {

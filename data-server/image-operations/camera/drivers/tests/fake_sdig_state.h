@@ -59,9 +59,9 @@ struct FakeSdigState {
 
 // The sample at (x, y) of the frame started as number `frame` (0 first).
 inline std::uint16_t FakeSdigPixel(std::uint32_t frame, std::int32_t x, std::int32_t y) {
-    return static_cast<std::uint16_t>((frame * 1000u + static_cast<std::uint32_t>(x) * 3u +
-                                       static_cast<std::uint32_t>(y) * 7u) %
-                                      4096u);
+    return static_cast<std::uint16_t>(
+        (frame * 1000u + static_cast<std::uint32_t>(x) * 3u + static_cast<std::uint32_t>(y) * 7u) %
+        4096u);
 }
 
 using FakeSdigStateEntry = FakeSdigState* (*)();

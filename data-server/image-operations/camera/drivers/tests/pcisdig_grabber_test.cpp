@@ -5,9 +5,9 @@
 #include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
 
 #include <data-server/core/tests/fake_error_box_host.h>
-#include <data-server/image-operations/camera/drivers/tests/stop_switch.h>
 #include <data-server/image-operations/camera/drivers/simulated_sim_positioner.h>
 #include <data-server/image-operations/camera/drivers/tests/fake_sdig_state.h>
+#include <data-server/image-operations/camera/drivers/tests/stop_switch.h>
 #include <data-server/image-operations/camera/drivers/tests/tv_image.h>
 
 #include <platform/base/shared_library.h>
@@ -97,9 +97,9 @@ TEST_F(PcisdigDriver, OpenSetsUpBoardAndCamera) {
     EXPECT_EQ(CameraCommands(), (Strings{"INI\r", "AMD N\r", "SHA F\r", "SMD N\r", "AMD N\r",
                                          "NMD S\r", "SHT 299\r", "SFD F\r"}));
     std::lock_guard guard(state->lock);
-    EXPECT_EQ(state->script, (Strings{"[SDIG]", "SetLogDevice \"mv.log\"",
-                                      "SetMemBase 0 0xA0000000 0", "AllocFrameBuffer 0x400000L",
-                                      "InitBoard", "SetInputPitch 1280L"}));
+    EXPECT_EQ(state->script,
+              (Strings{"[SDIG]", "SetLogDevice \"mv.log\"", "SetMemBase 0 0xA0000000 0",
+                       "AllocFrameBuffer 0x400000L", "InitBoard", "SetInputPitch 1280L"}));
     EXPECT_EQ(state->calls.front(), "650 5242880");
     for (std::size_t i = 0; i < state->lookup.size(); ++i)
         ASSERT_EQ(state->lookup[i], i / 16) << i;
@@ -324,8 +324,7 @@ TEST_F(PcisdigDriver, ASimGrabTakesThreePhasesAndCombinesThem) {
     driver->SetExposureTime(0.0401);
     (void)CameraCommands();
     ASSERT_TRUE(driver->PrepareAcquisition(nullptr, false));
-    EXPECT_EQ(CameraCommands(),
-              (Strings{"SMD S\r", "SPX 4\r", "AMD E\r", "EMD E\r", "EST 375\r"}));
+    EXPECT_EQ(CameraCommands(), (Strings{"SMD S\r", "SPX 4\r", "AMD E\r", "EMD E\r", "EST 375\r"}));
     ASSERT_TRUE(driver->GrabSingle(nullptr));
     const std::vector<CSimulatedSimPositioner::Call> moves{
         {code::kSetOutput, {32767 + 140, 0, 0}},
@@ -338,7 +337,8 @@ TEST_F(PcisdigDriver, ASimGrabTakesThreePhasesAndCombinesThem) {
     ASSERT_TRUE(driver->CopyFrame(image.image, false));
     for (std::int32_t y = 0; y < 256; y += 5)
         for (std::int32_t x = 0; x < 320; x += 3) {
-            const int sum = FakeSdigPixel(0, x, y) + FakeSdigPixel(1, x, y) + FakeSdigPixel(2, x, y);
+            const int sum =
+                FakeSdigPixel(0, x, y) + FakeSdigPixel(1, x, y) + FakeSdigPixel(2, x, y);
             ASSERT_EQ(image.At(x, y), std::min(sum, 4095)) << x << ", " << y;
         }
     // The mode switches between the SIM kinds at once, not back to none.

@@ -65,8 +65,9 @@ protected:
         ASSERT_TRUE(
             WriteProfileStringValue("Camera", "FrameGrabber", CMatroxMeteorGrabber::kDeviceName));
         m_home.emplace("KYR_HOME", m_program.path().c_str());
-        ASSERT_TRUE(m_fake.open(std::string(KYR_TEST_FAKES_DIR "/") +
-                                platform::SharedLibrary::fileNameFor(sdig::kLibraryBaseName))
+        ASSERT_TRUE(m_fake
+                        .open(std::string(KYR_TEST_FAKES_DIR "/") +
+                              platform::SharedLibrary::fileNameFor(sdig::kLibraryBaseName))
                         .ok())
             << m_fake.lastError();
         auto entry = reinterpret_cast<testing::FakeSdigStateEntry>(
@@ -128,7 +129,8 @@ protected:
         if (Recordings().GetDocuments().empty())
             return nullptr;
         CRecordingDocument* document = Recordings().GetDocuments().back();
-        return testing::Eventually([&] { return !document->IsOperationRunning(); }) ? document : nullptr;
+        return testing::Eventually([&] { return !document->IsOperationRunning(); }) ? document
+                                                                                    : nullptr;
     }
     std::uint32_t FramesStarted() {
         std::lock_guard guard(m_state->lock);

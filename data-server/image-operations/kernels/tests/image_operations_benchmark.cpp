@@ -13,8 +13,9 @@
 // extractions' (plane_benchmark_rows.h), the depth coding's and height maps'
 // (depth_coding_benchmark_rows.h), the camera's frame delivery (camera_benchmark_rows.h) and the
 // SIM combination of three 1280 x 1024 phases (sim_benchmark_rows.h).
-// Usage: image_operations_benchmark [rounds] [renderers|planes]: with "renderers" only the
-// renderers' rows, with "planes" only the channel shift's, interpolation's and extractions'.
+// Usage: image_operations_benchmark [rounds] [renderers|planes|sim]: with "renderers" only the
+// renderers' rows, with "planes" only the channel shift's, interpolation's and extractions', with
+// "sim" only the SIM combination's.
 #include <data-server/image-operations/camera/drivers/tests/sim_benchmark_rows.h>
 #include <data-server/image-operations/camera/tests/camera_benchmark_rows.h>
 #include <data-server/image-operations/kernels/copy_kernels.h>
@@ -322,6 +323,12 @@ int main(int argc, char** argv) {
     std::printf("vector target: %s\n", KernelTargetName(DispatchedKernelTarget()));
     if (argc > 2 && std::string_view(argv[2]) == "planes") {
         benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
+        (void)job->Release();
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
+    if (argc > 2 && std::string_view(argv[2]) == "sim") {
+        benchmark::SimCombineFigures(std::max(3, rounds / 10));
         (void)job->Release();
         std::filesystem::remove_all(folder);
         return 0;

@@ -177,6 +177,8 @@ void CPcisdigGrabber::clearFrameBuffers() {
 }
 
 bool CPcisdigGrabber::OpenDevices() {
+    // No image may keep a row of the memory a new opening replaces.
+    m_redirection.Restore();
     clearFrameBuffers();
     if (!m_positioner || !m_positioner->Open())
         return false;

@@ -23,6 +23,7 @@
 #include <data-server/image-operations/camera/line_table_redirection.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -111,7 +112,7 @@ public:
     const SdigFrame& GetFrameBuffer(std::int32_t index) const {
         return index == 0 ? m_frame1 : m_frame2;
     }
-    std::int32_t GetCameraBinning() const { return m_cameraBinning; }
+    std::int32_t GetCameraBinning() const { return m_cameraBinning.load(); }
     std::int32_t GetGrabCount() const { return m_grabCount; }
     CSimPositioner* GetPositioner() const { return m_positioner.get(); }
 
@@ -141,7 +142,8 @@ private:
     std::byte* m_frameMemory = nullptr;
     SdigFrame m_frame1;
     SdigFrame m_frame2;
-    std::int32_t m_cameraBinning = -1;
+    // Written by the binning set-up, read by an exposure change from the user-interface thread.
+    std::atomic<std::int32_t> m_cameraBinning{-1};
     std::int32_t m_bufferIndex = 0;
     std::int32_t m_grabCount = 0;
     CLineTableRedirection m_redirection;

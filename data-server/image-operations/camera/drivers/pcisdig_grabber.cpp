@@ -129,6 +129,11 @@ void CPcisdigGrabber::SetSimStep(std::int32_t step) {
     m_simStep = step;
 }
 
+std::int32_t CPcisdigGrabber::GetSimPhaseIndex() const {
+    std::lock_guard guard(m_simLock);
+    return m_simBuffer.PhaseIndex();
+}
+
 std::int32_t CPcisdigGrabber::simKind() {
     std::lock_guard guard(m_simLock);
     return m_simBuffer.Kind();
@@ -429,7 +434,8 @@ bool CPcisdigGrabber::GrabNext(CWorkerThread* stop) {
         }
         if (phase >= SimPhaseBuffer::kPhases - 1)
             break;
-        if (!CopyFrame(nullptr, false))
+        // The phase is stored once its exposure has ended, not while the camera still exposes.
+        if (!m_positioner->WaitUntilIdle(stop) || !CopyFrame(nullptr, false))
             return false;
     }
     ++m_grabCount;

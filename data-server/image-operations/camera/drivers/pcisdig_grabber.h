@@ -114,6 +114,7 @@ public:
     }
     std::int32_t GetCameraBinning() const { return m_cameraBinning.load(); }
     std::int32_t GetGrabCount() const { return m_grabCount; }
+    std::int32_t GetSimPhaseIndex() const;
     CSimPositioner* GetPositioner() const { return m_positioner.get(); }
 
 protected:

@@ -354,7 +354,26 @@ TEST_F(PcisdigDriver, ASimGrabStopsWhileThePositionerIsBusy) {
     auto* stop = new StopSwitch;
     stop->stop = true;
     EXPECT_FALSE(driver->GrabSingle(stop));
+    EXPECT_FALSE(driver->GrabNext(stop));
     (void)stop->Release();
+}
+
+TEST_F(PcisdigDriver, ALivePhaseIsStoredOnlyAfterItsExposure) {
+    ASSERT_TRUE(driver->Open(kCamera));
+    driver->SetSimMode(1);
+    ASSERT_TRUE(driver->PrepareAcquisition(nullptr, true));
+    // Idle before the first move, then exposing for long: the stop comes during phase 0.
+    positioner->SetBusyAnswers(1000000);
+    auto* stop = new StopSwitch;
+    stop->stop = true;
+    EXPECT_FALSE(driver->GrabNext(stop));
+    EXPECT_EQ(driver->GetSimPhaseIndex(), 0) << "the exposing phase was stored";
+    (void)stop->Release();
+    // A positioner that ends its exposures lets the series go round all three phases.
+    ASSERT_TRUE(positioner->Stop());
+    positioner->SetBusyAnswers(2);
+    ASSERT_TRUE(driver->GrabNext(nullptr));
+    EXPECT_EQ(driver->GetSimPhaseIndex(), 2);
 }
 
 TEST_F(PcisdigDriver, CloseStopsThePositionerBeforeClosingIt) {

@@ -291,6 +291,31 @@ TEST_F(PcisdigDriver, LiveGrabsAlternateBetweenTwoFramesOnlyWhenMemoryAllows) {
     }
 }
 
+TEST_F(PcisdigDriver, SettingsMayChangeWhileALiveSeriesRuns) {
+    ASSERT_TRUE(driver->Open(kCamera));
+    ASSERT_TRUE(driver->PrepareAcquisition(nullptr, true));
+    TvImage image(1280, 1024);
+    ASSERT_TRUE(image.ok);
+    (void)CameraCommands();
+    std::atomic<bool> done{false};
+    std::thread settings([&] {
+        for (int i = 0; !done; ++i) {
+            driver->SetExposureTime(i % 2 == 0 ? 0.2 : 0.032);
+            driver->SetSimMode(i % 3 == 0 ? 2 : 1);
+            driver->SetOffsetX(i % 5);
+        }
+    });
+    bool grabbed = true;
+    for (int i = 0; i < 20 && grabbed; ++i)
+        grabbed = driver->GrabNext(nullptr) && driver->CopyFrame(image.image, true);
+    done = true;
+    settings.join();
+    EXPECT_TRUE(grabbed);
+    EXPECT_TRUE(driver->EndAcquisition(nullptr, image.image, true));
+    const Strings sent = CameraCommands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "FBL 2\r"), sent.end());
+}
+
 TEST_F(PcisdigDriver, ASingleGrabDeliversTheCentredRegion) {
     ASSERT_TRUE(driver->Open(kCamera));
     driver->SetBinningX(2);

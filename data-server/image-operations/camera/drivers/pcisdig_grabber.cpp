@@ -134,6 +134,10 @@ std::int32_t CPcisdigGrabber::GetSimPhaseIndex() const {
     return m_simBuffer.PhaseIndex();
 }
 
+bool CPcisdigGrabber::atLastPhase() const {
+    return GetSimPhaseIndex() >= SimPhaseBuffer::kPhases - 1;
+}
+
 std::int32_t CPcisdigGrabber::simKind() {
     std::lock_guard guard(m_simLock);
     return m_simBuffer.Kind();
@@ -400,12 +404,7 @@ bool CPcisdigGrabber::GrabSingle(CWorkerThread* stop) {
         for (;;) {
             if (!startSimPhase(stop) || !WaitAcquisitionDone(stop))
                 return false;
-            std::int32_t phase = 0;
-            {
-                std::lock_guard guard(m_simLock);
-                phase = m_simBuffer.PhaseIndex();
-            }
-            if (phase >= SimPhaseBuffer::kPhases - 1)
+            if (atLastPhase())
                 break;
             if (!CopyFrame(nullptr, false))
                 return false;
@@ -427,12 +426,7 @@ bool CPcisdigGrabber::GrabNext(CWorkerThread* stop) {
         }
         if (!startSimPhase(stop))
             return false;
-        std::int32_t phase = 0;
-        {
-            std::lock_guard guard(m_simLock);
-            phase = m_simBuffer.PhaseIndex();
-        }
-        if (phase >= SimPhaseBuffer::kPhases - 1)
+        if (atLastPhase())
             break;
         // The phase is stored once its exposure has ended, not while the camera still exposes.
         if (!m_positioner->WaitUntilIdle(stop) || !CopyFrame(nullptr, false))

@@ -128,6 +128,8 @@ private:
     bool sendCommand(const char* command, std::int32_t timeoutMs);
     bool sendExposure();
     std::int32_t simKind();
+    // The phase in the sensor now is the third (phase index 2).
+    bool atLastPhase() const;
     bool setTarget(const SdigFrame& frame);
     // One SIM pass: start, wait for the positioner, move for the phase and expose.
     bool startSimPhase(CWorkerThread* stop);

@@ -30,6 +30,15 @@ private:
     std::string m_name;
 };
 
+// The link opened on COM2 mapped to a simulated camera.
+struct LinkTo {
+    explicit LinkTo(const PtyInstrument& camera)
+        : port(2, camera.slavePath()), open(link.OpenCameraPort(2)) {}
+    PortName port;
+    CCameraSerialLink link;
+    bool open;
+};
+
 std::optional<std::string> AnswerEveryLine(const std::string& command) {
     return command.substr(0, 3) + " OK\r";
 }
@@ -43,9 +52,9 @@ std::int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 TEST(CameraSerialLink, OpensComTwoWithTheCameraSettings) {
     PtyInstrument camera(AnswerEveryLine);
     ASSERT_TRUE(camera.ready());
-    PortName port(2, camera.slavePath());
-    CCameraSerialLink link;
-    ASSERT_TRUE(link.OpenCameraPort(2));
+    LinkTo to(camera);
+    ASSERT_TRUE(to.open);
+    CCameraSerialLink& link = to.link;
     ASSERT_NE(link.Port(), nullptr);
     const auto settings = link.Port()->currentSettings();
     ASSERT_TRUE(settings.ok()) << settings.error().message;
@@ -75,15 +84,15 @@ TEST(CameraSerialLink, ACommandWithTwoCarriageReturnsWaitsForTwoReplyLines) {
     });
     ASSERT_TRUE(halfDeaf.ready() && slow.ready());
     {
-        PortName port(2, halfDeaf.slavePath());
-        CCameraSerialLink link;
-        ASSERT_TRUE(link.OpenCameraPort(2));
+        LinkTo to(halfDeaf);
+        ASSERT_TRUE(to.open);
+        CCameraSerialLink& link = to.link;
         char reply[CCameraSerialLink::kReplyRoom] = "stale";
         EXPECT_FALSE(link.CameraTransaction("SMD S\rSPX 2\r", reply, sizeof reply, 300));
     }
-    PortName port(2, slow.slavePath());
-    CCameraSerialLink link;
-    ASSERT_TRUE(link.OpenCameraPort(2));
+    LinkTo to(slow);
+    ASSERT_TRUE(to.open);
+    CCameraSerialLink& link = to.link;
     char reply[CCameraSerialLink::kReplyRoom] = "stale";
     ASSERT_TRUE(link.CameraTransaction("SMD S\rSPX 2\r", reply, sizeof reply, 1000));
     EXPECT_STREQ(reply, "SMD OK\rSPX OK\r");
@@ -95,9 +104,9 @@ TEST(CameraSerialLink, AReplyLongerThanTheRoomIsCutAndStillCounted) {
         return std::string(150, 'x') + "\r";
     });
     ASSERT_TRUE(chatty.ready());
-    PortName port(2, chatty.slavePath());
-    CCameraSerialLink link;
-    ASSERT_TRUE(link.OpenCameraPort(2));
+    LinkTo to(chatty);
+    ASSERT_TRUE(to.open);
+    CCameraSerialLink& link = to.link;
     char reply[16];
     ASSERT_TRUE(link.CameraTransaction("INI\r", reply, sizeof reply, 1000));
     EXPECT_EQ(std::string(reply), std::string(15, 'x'));
@@ -111,9 +120,9 @@ TEST(CameraSerialLink, ASilentCameraFailsAfterTheTimeOutWithTheQueuesPurged) {
                             : std::optional<std::string>("OK\r");
     });
     ASSERT_TRUE(mute.ready());
-    PortName port(2, mute.slavePath());
-    CCameraSerialLink link;
-    ASSERT_TRUE(link.OpenCameraPort(2));
+    LinkTo to(mute);
+    ASSERT_TRUE(to.open);
+    CCameraSerialLink& link = to.link;
     char reply[CCameraSerialLink::kReplyRoom];
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(link.CameraTransaction("AMD N\r", reply, sizeof reply, 1000));
@@ -127,9 +136,9 @@ TEST(CameraSerialLink, ASilentCameraFailsAfterTheTimeOutWithTheQueuesPurged) {
 TEST(CameraSerialLink, ExposureCommandsReachTheCameraInOrder) {
     PtyInstrument camera(AnswerEveryLine);
     ASSERT_TRUE(camera.ready());
-    PortName port(2, camera.slavePath());
-    CCameraSerialLink link;
-    ASSERT_TRUE(link.OpenCameraPort(2));
+    LinkTo to(camera);
+    ASSERT_TRUE(to.open);
+    CCameraSerialLink& link = to.link;
     ASSERT_TRUE(link.SendExposure(0.2, 1, 0));
     ASSERT_TRUE(link.SendExposure(0.032, 3, 1));
     EXPECT_FALSE(link.SendExposure(0.032, 3, 0));

@@ -18,6 +18,7 @@
 #include <data-server/image-operations/kernels/sim_combine.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/camera_window_actions.h>
 #include <data-server/module/tests/window_actions.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/image_container.h>
@@ -25,8 +26,6 @@
 #include <data-server/session/session_root.h>
 
 #include <data-server/image-operations/camera/ui/camera_dialog_window.h>
-#include <data-server/image-operations/camera/ui/camera_setup_dialog.h>
-#include <data-server/ui/binding_host.h>
 
 #include <platform/automation/dispatch_client.h>
 #include <platform/base/shared_library.h>
@@ -34,9 +33,6 @@
 #include <platform/ui/control_id.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -48,6 +44,9 @@ namespace {
 namespace C = CameraControl;
 namespace R = CameraRow;
 using platform::hwlink::testing::PtyInstrument;
+using testing::ChooseCameraDriver;
+using testing::RouteClick;
+using testing::RouteType;
 
 constexpr platform::DispId kCameraDialogId = 131;
 // Binning 4 of the 1280 x 1024 sensor.
@@ -95,37 +94,10 @@ protected:
                 return camera;
         return nullptr;
     }
-    static void Click(CCameraDialogWindow& w, unsigned id) {
-        (void)w.routeCommand(id, BN_CLICKED, platform::findControl(&w, int(id)));
-    }
-    static void Type(CCameraDialogWindow& w, unsigned editId, const char* text) {
-        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(&w, int(editId)));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(text);
-        edit->setModified(true);
-        (void)w.routeCommand(editId, EN_KILLFOCUS, edit);
-    }
-    // "Setup" with driver P (the third), its camera and channel.
-    void ChooseDriverP(CCameraDialogWindow& window) {
-        QTimer::singleShot(0, &window, [] {
-            auto* setup = qobject_cast<CCameraSetupDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(setup, nullptr);
-            for (const auto& [id, index] : {std::pair{kGrabberCombo, 2}, std::pair{kCameraCombo, 0},
-                                            std::pair{kChannelCombo, 0}}) {
-                auto* combo = qobject_cast<QComboBox*>(platform::findControl(setup, int(id)));
-                ASSERT_NE(combo, nullptr);
-                ASSERT_GT(combo->count(), index);
-                combo->setCurrentIndex(index);
-                emit combo->activated(index);
-            }
-            setup->routeCommand(kIdOk, BN_CLICKED, nullptr);
-        });
-        Click(window, C::kSetup);
-    }
     // "Single": the recording it grabs into (a new one, or the one shown when it can take the
     // frame), once its grab has ended.
     CRecordingDocument* Single(CCameraDialogWindow& window) {
-        Click(window, C::kSingle);
+        RouteClick(window, C::kSingle);
         if (Recordings().GetDocuments().empty())
             return nullptr;
         CRecordingDocument* document = Recordings().GetDocuments().back();
@@ -162,14 +134,14 @@ TEST_F(PcisdigCameraWindow, SingleGrabsInSimAndNormalMode) {
     auto* positioner = dynamic_cast<CSimulatedSimPositioner*>(driver->GetPositioner());
     ASSERT_NE(positioner, nullptr) << "the offline instrument simulates the SIM positioner";
 
-    ChooseDriverP(*window);
+    ChooseCameraDriver(*window, 2); // driver P, the third
     ASSERT_EQ(model.CurrentGrabber(), driver);
     ASSERT_EQ(driver->GetSensorWidth(), 1280);
-    Type(*window, R::kBinning.edit, "4");
+    RouteType(*window, R::kBinning.edit, "4");
     ASSERT_EQ(driver->GetBinningY(), 4);
 
     // "SIM": three phases, one recording of their combination.
-    Click(*window, C::kModeSim);
+    RouteClick(*window, C::kModeSim);
     ASSERT_EQ(driver->GetSimMode(), 1);
     const std::uint32_t first = FramesStarted();
     ASSERT_TRUE(Recordings().GetDocuments().empty());
@@ -195,7 +167,7 @@ TEST_F(PcisdigCameraWindow, SingleGrabsInSimAndNormalMode) {
         }
 
     // "Normal": one plain frame.
-    Click(*window, C::kModeNormal);
+    RouteClick(*window, C::kModeNormal);
     const std::uint32_t plainFrame = FramesStarted();
     CRecordingDocument* plain = Single(*window);
     ASSERT_NE(plain, nullptr);

@@ -7,6 +7,7 @@
 #include <data-server/recording/image_dimensions.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -14,12 +15,7 @@ namespace ostra {
 
 namespace {
 
-// One axis of the centred overlap: where it starts in each of up to three extents and how long
-// it is.
-struct Overlap {
-    std::int32_t length = 0;
-    std::array<std::int32_t, 3> start{};
-};
+using Overlap = SimPhaseBuffer::Overlap;
 
 Overlap CentredOverlap(std::initializer_list<std::int32_t> extents) {
     std::int32_t low = INT32_MIN;
@@ -117,6 +113,26 @@ bool SimPhaseBuffer::ensureRootTable() {
     return true;
 }
 
+void SimPhaseBuffer::combineRow(std::uint16_t* out, std::int32_t imageWidth, std::int32_t row,
+                                const Overlap& x, const Overlap& y, const SimFrame& frame) const {
+    if (row < 0 || row >= y.length || x.length <= 0) {
+        std::fill(out, out + imageWidth, std::uint16_t{0});
+        return;
+    }
+    std::fill(out, out + x.start[1], std::uint16_t{0});
+    std::fill(out + x.start[1] + x.length, out + imageWidth, std::uint16_t{0});
+    const std::size_t phaseAt = static_cast<std::size_t>(y.start[2] + row) * m_width + x.start[2];
+    const std::uint16_t* current =
+        frame.pixels + static_cast<std::size_t>(y.start[0] + row) * frame.rowLength + x.start[0];
+    const auto samples = static_cast<std::size_t>(x.length);
+    if (m_kind == 2)
+        CombineSimIntensityLine(out + x.start[1], m_phases[0].data() + phaseAt,
+                                m_phases[1].data() + phaseAt, current, samples);
+    else
+        CombineSimSectionLine(out + x.start[1], m_phases[0].data() + phaseAt,
+                              m_phases[1].data() + phaseAt, current, samples, m_rootTable.data());
+}
+
 bool SimPhaseBuffer::Compose(CImageContainer& container, const SimFrame& frame) {
     if (frame.pixels == nullptr || m_phases[0].empty() || m_phaseIndex != kPhases - 1 ||
         !ensureRootTable())
@@ -139,27 +155,24 @@ bool SimPhaseBuffer::Compose(CImageContainer& container, const SimFrame& frame) 
     // Index 0 the frame, 1 the image, 2 the phase images.
     const Overlap x = CentredOverlap({frame.width, imageWidth, m_width});
     const Overlap y = CentredOverlap({frame.height, imageHeight, m_height});
+    const ImageTable table = container.LockedTable();
     for (std::int32_t line = 0; done && line < imageHeight; ++line) {
-        std::fill(m_row.begin(), m_row.end(), std::uint16_t{0});
-        const std::int32_t row = line - y.start[1];
-        if (row >= 0 && row < y.length && x.length > 0) {
-            const std::size_t phaseAt =
-                static_cast<std::size_t>(y.start[2] + row) * m_width + x.start[2];
-            const std::uint16_t* current =
-                frame.pixels + static_cast<std::size_t>(y.start[0] + row) * frame.rowLength +
-                x.start[0];
-            std::uint16_t* out = m_row.data() + x.start[1];
-            const auto samples = static_cast<std::size_t>(x.length);
-            if (m_kind == 2)
-                CombineSimIntensityLine(out, m_phases[0].data() + phaseAt,
-                                        m_phases[1].data() + phaseAt, current, samples);
-            else
-                CombineSimSectionLine(out, m_phases[0].data() + phaseAt,
-                                      m_phases[1].data() + phaseAt, current, samples,
-                                      m_rootTable.data());
-        }
-        done =
-            container.WriteLine(channel, 0, 0, line, imageWidth, SampleType::k12Bit, m_row.data());
+        // Straight into the image's line where it is a whole, aligned line of words; through the
+        // kept row otherwise.
+        CImageContainer::LineRef target;
+        const bool direct =
+            CImageContainer::LocateLine(table, dimensions, channel, 0, 0, line, true, target) ==
+                CImageContainer::Locate::kFound &&
+            target.bytes >= static_cast<std::uint64_t>(imageWidth) * 2 &&
+            reinterpret_cast<std::uintptr_t>(target.address) % 2 == 0;
+        std::uint16_t* row =
+            direct ? reinterpret_cast<std::uint16_t*>(target.address) : m_row.data();
+        combineRow(row, imageWidth, line - y.start[1], x, y, frame);
+        if (direct)
+            CImageContainer::ReleaseLine(target);
+        else
+            done = container.WriteLine(channel, 0, 0, line, imageWidth, SampleType::k12Bit,
+                                       m_row.data());
     }
     container.UnlockData();
     m_phaseIndex = 0;

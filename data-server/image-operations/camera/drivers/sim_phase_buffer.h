@@ -61,8 +61,18 @@ public:
         return m_phases[static_cast<std::size_t>(index)];
     }
 
+    // One axis of the centred overlap: where it starts in each of up to three extents (frame,
+    // image, phases) and how long it is.
+    struct Overlap {
+        std::int32_t length = 0;
+        std::array<std::int32_t, 3> start{};
+    };
+
 private:
     bool ensureRootTable();
+    // Image line `row` of the overlap (outside it: all 0) into `out`, imageWidth samples.
+    void combineRow(std::uint16_t* out, std::int32_t imageWidth, std::int32_t row, const Overlap& x,
+                    const Overlap& y, const SimFrame& frame) const;
 
     std::array<std::vector<std::uint16_t>, kPhases> m_phases;
     std::int32_t m_width = 0;

@@ -76,13 +76,13 @@ void SimCombineFigures(int rounds) {
         (void)image->Release();
         return;
     }
+    // What a grab does with its three frames: two stored, the third combined into the image.
     const auto deliver = [&] {
-        // Compose returns to phase 0: the two stored phases are kept, the index set back to 2.
         (void)buffer.Compose(*image, view(2));
         (void)buffer.StorePhase(view(0));
         (void)buffer.StorePhase(view(1));
     };
-    Print("SIM delivery into an image", "plain section loop",
+    Print("SIM 2 phases stored, 1 combined", "plain section loop",
           BestOfTurns(rounds, deliver, plainSection));
     (void)image->Release();
 }

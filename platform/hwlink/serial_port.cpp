@@ -110,10 +110,16 @@ Status applySettings(termios& tio, const SerialSettings& settings) {
     case flow_control::xonXoff:
         tio.c_iflag |= IXON | IXOFF;
         break;
+    case flow_control::rtsCtsXonXoff:
+        tio.c_cflag |= CRTSCTS;
+        tio.c_iflag |= IXON | IXOFF;
+        break;
     default:
         return Status::failure(error::unsupported,
                                formatC("flow control code %d is unknown", settings.flowControl));
     }
+    tio.c_cc[VSTART] = 17; // XON
+    tio.c_cc[VSTOP] = 19;  // XOFF
     // Reads never block in the driver: waiting is done with poll() against our own deadline.
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
@@ -344,6 +350,92 @@ Status SerialPort::flush() {
         return Status::failure(err, "flush of " + m_portName + " failed: " + systemMessage(err));
     }
     return Status::success();
+}
+
+Expected<std::string> SerialPort::readAvailable(std::size_t room) {
+    std::lock_guard lock(m_mutex);
+    if (m_fd < 0) {
+        return Error{error::closed, "serial port " + m_portName + " is closed"};
+    }
+    while (m_pending.size() < room) {
+        std::array<char, 256> chunk{};
+        const ssize_t got = ::read(m_fd, chunk.data(), chunk.size());
+        if (got > 0) {
+            m_pending.append(chunk.data(), static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && errno != EAGAIN) {
+            const int err = errno;
+            return Error{err == EIO ? error::closed : err,
+                         "read from " + m_portName + " failed: " + systemMessage(err)};
+        }
+        break;
+    }
+    const std::size_t taken = std::min(room, m_pending.size());
+    std::string text = m_pending.substr(0, taken);
+    m_pending.erase(0, taken);
+    return text;
+}
+
+Status SerialPort::flushOutput() {
+    std::lock_guard lock(m_mutex);
+    if (m_fd < 0) {
+        return Status::failure(error::closed, "serial port " + m_portName + " is closed");
+    }
+    if (::tcflush(m_fd, TCOFLUSH) != 0) {
+        const int err = errno;
+        return Status::failure(err, "flush of " + m_portName + " failed: " + systemMessage(err));
+    }
+    return Status::success();
+}
+
+Expected<SerialSettings> SerialPort::currentSettings() const {
+    std::lock_guard lock(m_mutex);
+    if (m_fd < 0) {
+        return Error{error::closed, "serial port " + m_portName + " is closed"};
+    }
+    termios tio{};
+    if (::tcgetattr(m_fd, &tio) != 0) {
+        const int err = errno;
+        return Error{err, m_portName + ": line settings unreadable: " + systemMessage(err)};
+    }
+    SerialSettings settings;
+    settings.baudRate = 0;
+    const speed_t speed = ::cfgetospeed(&tio);
+    for (const std::int32_t baud :
+         {50,   75,    110,   134,   150,    300,    600,    1200,   2400,   4800,
+          9600, 19200, 38400, 57600, 115200, 230400, 460800, 500000, 921600, 1000000}) {
+        if (termiosSpeed(baud) == speed) {
+            settings.baudRate = baud;
+        }
+    }
+    switch (tio.c_cflag & CSIZE) {
+    case CS5:
+        settings.byteSize = 5;
+        break;
+    case CS6:
+        settings.byteSize = 6;
+        break;
+    case CS7:
+        settings.byteSize = 7;
+        break;
+    default:
+        settings.byteSize = 8;
+        break;
+    }
+    settings.parity = (tio.c_cflag & PARENB) == 0 ? 'n' : (tio.c_cflag & PARODD) != 0 ? 'o' : 'e';
+    settings.stopBits = (tio.c_cflag & CSTOPB) != 0 ? 2 : 1;
+    settings.flowControl = flow_control::none;
+    if ((tio.c_cflag & CRTSCTS) != 0) {
+        settings.flowControl |= flow_control::rtsCts;
+    }
+    if ((tio.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF)) {
+        settings.flowControl |= flow_control::xonXoff;
+    }
+    return settings;
 }
 
 Status SerialPort::release() {

@@ -22,6 +22,8 @@ inline constexpr std::int32_t none = 0;
 inline constexpr std::int32_t dtrDsr = 1;
 inline constexpr std::int32_t rtsCts = 2;
 inline constexpr std::int32_t xonXoff = 4;
+// CTS output flow control and XON/XOFF in both directions at once.
+inline constexpr std::int32_t rtsCtsXonXoff = rtsCts | xonXoff;
 } // namespace flow_control
 
 struct SerialSettings {
@@ -66,6 +68,8 @@ public:
     // characters received so far stay for the next read (or a flush).
     Expected<std::string> readLine(char terminator, std::size_t room = kDefaultLineRoom);
     Expected<char> readChar();
+    // What has arrived, at most `room` characters, without waiting; empty when nothing has.
+    Expected<std::string> readAvailable(std::size_t room);
 
     // A negative time-out is refused; 0 means "what has already arrived".
     Status setTimeout(std::int32_t ms);
@@ -73,6 +77,10 @@ public:
 
     // Discards everything received and not read, and everything not yet sent.
     Status flush();
+    // Discards only what was not yet sent.
+    Status flushOutput();
+    // The line's settings as the device reports them now.
+    Expected<SerialSettings> currentSettings() const;
     // Waits (bounded by the time-out) until what was sent has left the port, so the line is
     // free for the next command.
     Status release();

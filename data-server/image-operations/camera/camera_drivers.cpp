@@ -5,8 +5,10 @@
 #include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
 #include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
 #include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/simulated_sim_positioner.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
+#include <memory>
 #include <new>
 #include <string_view>
 
@@ -20,7 +22,12 @@ CCameraDrivers::CCameraDrivers(bool offlineInstrument) {
     };
     add(new (std::nothrow) CMatroxMeteorGrabber);
     add(new (std::nothrow) CDt3152Grabber);
-    add(new (std::nothrow) CPcisdigGrabber);
+    // The SIM positioner has no device on this platform: the offline instrument simulates it,
+    // elsewhere driver P cannot open.
+    std::unique_ptr<CSimPositioner> positioner;
+    if (offlineInstrument)
+        positioner.reset(new (std::nothrow) CSimulatedSimPositioner);
+    add(new (std::nothrow) CPcisdigGrabber(std::move(positioner)));
     if (offlineInstrument)
         add(new (std::nothrow) CSimulatedFrameGrabber);
 }

@@ -15,6 +15,7 @@
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
+#include <data-server/module/tests/camera_window_actions.h>
 #include <data-server/module/tests/windowed_session_process_fixture.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/recording_document.h>
@@ -91,16 +92,9 @@ protected:
             },
             kServerWaitMs);
     }
-    static void Click(CCameraDialogWindow& w, unsigned id) {
-        (void)w.routeCommand(id, BN_CLICKED, platform::findControl(&w, int(id)));
-    }
-    // Types `text` into a bound field and leaves it, as the user does.
+    static void Click(CCameraDialogWindow& w, unsigned id) { testing::RouteClick(w, id); }
     static void Type(CCameraDialogWindow& w, unsigned editId, const char* text) {
-        auto* edit = qobject_cast<QLineEdit*>(platform::findControl(&w, int(editId)));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(text);
-        edit->setModified(true); // as typing leaves it
-        (void)w.routeCommand(editId, EN_KILLFOCUS, edit);
+        testing::RouteType(w, editId, text);
     }
     // The frame number the image's region holds when it lies at `left`, or -1 when no frame
     // fits every pixel.
@@ -120,21 +114,8 @@ protected:
         return std::int32_t(frame);
     }
     // Runs "Setup" choosing the simulated grabber, its first camera and channel.
-    void ChooseSimulated(CCameraDialogWindow& window) {
-        QTimer::singleShot(0, &window, [] {
-            auto* setup = qobject_cast<CCameraSetupDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(setup, nullptr);
-            for (const auto& [id, index] : {std::pair{kGrabberCombo, 3}, std::pair{kCameraCombo, 0},
-                                            std::pair{kChannelCombo, 0}}) {
-                auto* combo = qobject_cast<QComboBox*>(platform::findControl(setup, int(id)));
-                ASSERT_NE(combo, nullptr);
-                ASSERT_GT(combo->count(), index);
-                combo->setCurrentIndex(index);
-                emit combo->activated(index);
-            }
-            setup->routeCommand(kIdOk, BN_CLICKED, nullptr);
-        });
-        Click(window, C::kSetup);
+    static void ChooseSimulated(CCameraDialogWindow& window) {
+        testing::ChooseCameraDriver(window, 3);
     }
     // Runs "Config", types `name` and presses `button`; "Store" is followed by closing.
     void RunConfig(CCameraDialogWindow& window, const char* name, unsigned button) {

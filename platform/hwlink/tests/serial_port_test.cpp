@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace platform::hwlink {
 namespace {
@@ -154,16 +155,51 @@ TEST(SerialPortSettings, UnsupportedSettingsAreRefusedBeforeTheDeviceIsTouched) 
         ASSERT_FALSE(port.ok()) << c.what;
         EXPECT_EQ(port.error().code, error::unsupported) << c.what;
     }
-    const Case accepted[] = {
-        {"even 7 bits two stops RTS/CTS", {19200, 7, 'e', 2, 2}},
-        {"odd parity XON/XOFF", {115200, 8, 'o', 1, 4}},
-        {"unknown parity word DTR/DSR", {9600, 8, 0, 0, 1}},
+    // Each as the line reports it back: parity word 0 is none, 0 stop bits one, and DTR/DSR
+    // leaves no trace in the line settings. A pseudo-terminal always reports 8 bits without
+    // parity, so those two are not compared.
+    struct Accepted {
+        const char* what;
+        SerialSettings settings;
+        SerialSettings readBack;
     };
-    for (const Case& c : accepted) {
+    const Accepted accepted[] = {
+        {"even 7 bits two stops RTS/CTS", {19200, 7, 'e', 2, 2}, {19200, 8, 'n', 2, 2}},
+        {"odd parity XON/XOFF", {115200, 8, 'o', 1, 4}, {115200, 8, 'n', 1, 4}},
+        {"unknown parity word DTR/DSR", {9600, 8, 0, 0, 1}, {9600, 8, 'n', 1, 0}},
+        {"RTS/CTS and XON/XOFF", {9600, 8, 'n', 1, 6}, {9600, 8, 'n', 1, 6}},
+    };
+    for (const Accepted& c : accepted) {
         Expected<std::unique_ptr<SerialPort>> port =
             SerialPort::open(instrument.slavePath(), c.settings);
-        EXPECT_TRUE(port.ok()) << c.what << ": " << port.error().message;
+        ASSERT_TRUE(port.ok()) << c.what << ": " << port.error().message;
+        Expected<SerialSettings> now = (*port)->currentSettings();
+        ASSERT_TRUE(now.ok()) << c.what;
+        EXPECT_EQ(now->baudRate, c.readBack.baudRate) << c.what;
+        EXPECT_EQ(now->stopBits, c.readBack.stopBits) << c.what;
+        EXPECT_EQ(now->flowControl, c.readBack.flowControl) << c.what;
     }
+}
+
+TEST_F(SerialPortTest, AvailableReadsReturnAtOnceWithWhatHasArrived) {
+    const auto start = std::chrono::steady_clock::now();
+    Expected<std::string> nothing = m_port->readAvailable(100);
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_EQ(*nothing, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    ASSERT_TRUE(m_port->sendString("LONG\r").ok());
+    std::string got;
+    for (int i = 0; i < 500 && got.size() < 300; ++i) {
+        Expected<std::string> part = m_port->readAvailable(120);
+        ASSERT_TRUE(part.ok());
+        EXPECT_LE(part->size(), 120u);
+        got += *part;
+        if (part->empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(got, std::string(300, 'x'));
+    m_port->close();
+    EXPECT_FALSE(m_port->readAvailable(1).ok());
 }
 
 TEST(SerialPortOpen, DevicesThatAreNoTerminalsAreRefused) {

@@ -102,6 +102,7 @@ TEST(CameraDrivers, ThePcisdigExposureTableHoldsItsEndsOutsideTheIndexRange) {
     EXPECT_DOUBLE_EQ(p->GetExposureStep(3), 0.001);
     EXPECT_DOUBLE_EQ(p->GetExposureStep(27), 10.0);
     EXPECT_DOUBLE_EQ(p->GetExposureStep(28), 10.0);
+    EXPECT_DOUBLE_EQ(p->GetExposureStep(40), 10.0);
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 // the same plane. Then the convolution filter's rows (filter_benchmark_rows.h) and the projection
 // renderer's (projection_benchmark_rows.h), the channel shift's, interpolation's and
 // extractions' (plane_benchmark_rows.h), the depth coding's and height maps'
-// (depth_coding_benchmark_rows.h), and the camera's frame delivery (camera_benchmark_rows.h).
-// Usage: image_operations_benchmark [rounds] [renderers|planes|camera]: with "renderers" only the
-// renderers' rows, with "planes" only the channel shift's, interpolation's and extractions', with
-// "camera" only the camera's frame deliveries.
+// (depth_coding_benchmark_rows.h), the camera's frame delivery (camera_benchmark_rows.h) and the
+// SIM combination of three 1280 x 1024 phases (sim_benchmark_rows.h).
+// Usage: image_operations_benchmark [rounds] [renderers|planes|camera|sim]: with "renderers" only
+// the renderers' rows, with "planes" only the channel shift's, interpolation's and extractions',
+// with "camera" only the camera's frame deliveries, with "sim" only the SIM combination's.
+#include <data-server/image-operations/camera/drivers/tests/sim_benchmark_rows.h>
 #include <data-server/image-operations/camera/tests/camera_benchmark_rows.h>
 #include <data-server/image-operations/kernels/copy_kernels.h>
 #include <data-server/image-operations/kernels/kernel_vector_targets.h>
@@ -332,6 +334,12 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
         return 0;
     }
+    if (argc > 2 && std::string_view(argv[2]) == "sim") {
+        benchmark::SimCombineFigures(std::max(3, rounds / 10));
+        (void)job->Release();
+        std::filesystem::remove_all(folder);
+        return 0;
+    }
     if (argc > 2 && std::string_view(argv[2]) == "renderers") {
         benchmark::ProjectionFigures(std::max(3, rounds / 40), *job);
         benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
@@ -419,6 +427,7 @@ int main(int argc, char** argv) {
     benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
     benchmark::CameraFigures(std::max(3, rounds / 10));
     benchmark::MeteorFigures(std::max(3, rounds / 10));
+    benchmark::SimCombineFigures(std::max(3, rounds / 10));
     (void)display->Release();
     (void)job->Release();
     std::filesystem::remove_all(folder);

@@ -11,8 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace ostra {
-namespace coincidence_test {
+namespace ostra::coincidence_test {
 
 using platform::testing::NpyArray;
 using platform::testing::RunPythonReference;
@@ -207,5 +206,4 @@ TEST(FcsCoincidenceHistogram, ChannelNames) {
     EXPECT_EQ(FcsCoincidenceChannelName("APD Red", 0), "APD Red");
 }
 
-} // namespace coincidence_test
-} // namespace ostra
+} // namespace ostra::coincidence_test

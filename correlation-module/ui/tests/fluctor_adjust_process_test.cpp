@@ -26,7 +26,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -71,7 +70,7 @@ void KeepShot(QWidget& dialog, const char* variable) {
         return;
     QTest::qWait(300);
     if (qEnvironmentVariableIsSet("DISPLAY"))
-        QProcess::execute("import", {"-window", "root", QString::fromLocal8Bit(shot)});
+        (void)test_support::ScreenShot(shot);
     else
         dialog.grab().save(QString::fromLocal8Bit(shot));
 }

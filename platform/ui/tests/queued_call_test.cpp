@@ -58,7 +58,8 @@ TEST(QueuedCall, WorkForAReceiverThatWentFirstIsDroppedWithItsCaptures) {
     {
         QObject receiver;
         std::thread worker([&, capture = std::move(capture)]() mutable {
-            ASSERT_TRUE(postQueued(&receiver, [&ran, capture = std::move(capture)] { ran = true; }));
+            ASSERT_TRUE(
+                postQueued(&receiver, [&ran, capture = std::move(capture)] { ran = true; }));
         });
         worker.join();
     }

@@ -40,6 +40,7 @@
 
 #include <platform/automation/class_registry.h>
 #include <platform/automation/variant.h>
+#include <platform/ui/queued_call.h>
 
 #include <hardware-control/interface/mavik_interface.h>
 
@@ -130,12 +131,9 @@ public:
                                    const platform::Variant& value) override {
         if (QThread::currentThread() != m_uiContext->thread()) {
             // Applied on the user-interface thread, unless these windows are gone by then.
-            QMetaObject::invokeMethod(
-                m_uiContext.get(),
-                [this, object, property, value] {
-                    OnHardwarePropertyChanged(object, property, value);
-                },
-                Qt::QueuedConnection);
+            platform::postQueued(m_uiContext.get(), [this, object, property, value] {
+                OnHardwarePropertyChanged(object, property, value);
+            });
             return;
         }
         if (CStatusDialog* dialog = m_windows.Status().MadeDialog())

@@ -3,6 +3,7 @@
 
 #include <platform/sync/message_queue.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/queued_call.h>
 
 #include <QApplication>
 
@@ -23,8 +24,7 @@ struct WakeBridge {
         std::lock_guard lock(mutex);
         if (!app)
             return;
-        QMetaObject::invokeMethod(
-            app, [] { uiQueue().processPending(); }, Qt::QueuedConnection);
+        platform::postQueued(app, [] { uiQueue().processPending(); });
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <platform/base/answers.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/queued_call.h>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -76,8 +77,7 @@ void ModalHandle::end(int answer) const {
         return;
     }
     if (auto* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            app, [state = m_state] { closeRun(state); }, Qt::QueuedConnection);
+        platform::postQueued(app, [state = m_state] { closeRun(state); });
     }
 }
 

@@ -4,6 +4,11 @@
 // pinhole (plain or fast), stores and moves to the position it found, and gives everything back.
 // Every way out after the lock (a refusal, the library's failure, an automation error, STOP)
 // enables the panel again and copies the backup back into the recording.
+//
+// Mended on purpose: the copy back sends the recording's scan set-up to the hardware, and with
+// it the detection channel's own pinhole diameter, which is not the one this panel's slider set
+// (the slider moves the servo, not the recording). So once the recording is back, the diameter
+// servo is put back where it stood before the adjustment, whichever way it ended.
 #include <user-interface/hardware-admin/pinhole_panel_model.h>
 
 #include <user-interface/hardware-admin/pinhole_rows.h>
@@ -18,6 +23,8 @@
 #include <pinhole/library/interface/tolven_interface.h>
 
 #include <platform/base/vb.h>
+
+#include <optional>
 
 namespace kyr710 {
 namespace {
@@ -73,6 +80,14 @@ void PinholePanelModel::Lock(bool locked) {
 
 void PinholePanelModel::RunAdjustment() {
     Lock(true);
+    std::optional<std::int32_t> diameter;
+    (void)EndsSilently([&] { diameter = Calls().Call<IPinhole::lValue>(m_pinhole); });
+    // After the copy back: its move of the diameter servo is overtaken by the one to the value
+    // of before.
+    const auto putDiameterBack = [&] {
+        if (diameter)
+            (void)EndsSilently([&] { Calls().Put<IPinhole::lValue>(m_pinhole, *diameter); });
+    };
     const Object& scancontrol = m_state.proxy(HardwareProxy::Scancontrol);
     const std::string caption = "Pinhole Adjustment for Channel ";
     Object backup;
@@ -169,6 +184,7 @@ void PinholePanelModel::RunAdjustment() {
         // The recording first, then the box: the box waits for a person.
         (void)EndsSilently([&] { (void)Call<IOstraRecording::Copy>(m_state.recording, backup); });
         backup = nullptr;
+        putDiameterBack();
         ErrMsg(context, caption + ChannelText(), &error);
         Lock(false);
         return;
@@ -181,6 +197,7 @@ void PinholePanelModel::RunAdjustment() {
     } catch (const platform::DispatchException& error) {
         ErrMsg(context, caption + ChannelText(), &error);
     }
+    putDiameterBack();
 }
 
 } // namespace kyr710

@@ -225,12 +225,18 @@ TEST_F(PinholeAdjustmentProcessTest, TheLibrarysNoLaserRefusalLeavesThePinholeAs
     const std::int32_t value = MoveSlider(*m_panel, 1, "PH1D");
     const double diameter = Read("pPinholes", "PH1", "dDiameter").toR8().valueOr(-1);
     const std::int32_t x = PinholeX();
+    // The servo's target: a write sets it at once, while the move it starts ends later.
+    const double target = Read("pServos", "PH1D", "dPosition").toR8().valueOr(-1);
     const std::size_t linesBefore = HistoryLineCount();
     ClickAdjust();
     const std::vector<platform::DialogLogEntry> boxes = ErrorBoxes();
     ASSERT_EQ(boxes.size(), 1U) << Boxes();
     EXPECT_EQ(boxes[0].text.rfind("No matching laser", 0), 0U) << Boxes();
-    EXPECT_EQ(ServoValue("PH1D"), value);
+    EXPECT_EQ(Read("pServos", "PH1D", "dPosition").toR8().valueOr(-1), target);
+    EXPECT_TRUE(platform::testing::WaitProcessingEvents([&] {
+        return ServoValue("PH1D") == value;
+    })) << "PH1D stands at "
+        << ServoValue("PH1D");
     EXPECT_NEAR(Read("pPinholes", "PH1", "dDiameter").toR8().valueOr(-1), diameter, 0.05);
     EXPECT_EQ(PinholeX(), x);
     EXPECT_EQ(HistoryLineCount(), linesBefore);

@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -129,8 +128,7 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
             for (QAction* action : menu->actions())
                 if (action->data().isValid()) {
                     const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
-                    QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                                  QString::number(at.y()), "click", "1"});
+                    (void)test_support::XdotoolClick(at);
                     return;
                 }
             menu->close();
@@ -237,7 +235,7 @@ TEST_F(FluctorProcess, ABeamPathAndACarrierDefinedThenAMethodUsingThemSelected) 
     if (const QByteArray shot = qgetenv("FLUCTOR_SELECTION_SHOT"); !shot.isEmpty()) {
         QTest::qWait(200);
         if (qEnvironmentVariableIsSet("DISPLAY"))
-            QProcess::execute("import", {"-window", "root", QString::fromLocal8Bit(shot)});
+            (void)test_support::ScreenShot(shot);
         else
             selection.grab().save(QString::fromLocal8Bit(shot));
     }

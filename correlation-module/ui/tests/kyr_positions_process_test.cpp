@@ -38,6 +38,7 @@
 #include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/tests/measurement_wait.h>
 #include <correlation-module/ui/tests/windowed_host.h>
+#include <correlation-module/ui/tests/pointer_click.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/application.h>
@@ -49,7 +50,6 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -77,9 +77,7 @@ void ClickAt(QWidget* widget, QPoint point) {
             [&] { return QApplication::widgetAt(widget->mapToGlobal(point)) == widget; }, 5000))
             << "nothing covers the point";
         const QPoint at = widget->mapToGlobal(point);
-        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                                QString::number(at.y()), "click", "1"}),
-                  0);
+        ASSERT_TRUE(test_support::XdotoolClick(at));
     } else {
         // The views read the pointer's place: it goes there first, as a person's would.
         QCursor::setPos(widget->mapToGlobal(point));

@@ -3,14 +3,48 @@
 // click must do.
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace fluctor::test_support {
+
+// Runs a program of the display's tools (xdotool, import) with `words` as its command line and
+// waits for it; true when it ended with code 0. Started with posix_spawn rather than QProcess:
+// QProcess starts the program in this process's own memory, where the thread sanitizer's fork
+// bookkeeping marks this process as a fork's child, in which it then refuses to start threads.
+inline bool RunTool(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// xdotool moves the pointer to `at` and clicks once.
+inline bool XdotoolClick(QPoint at) {
+    return RunTool(
+        {"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+}
+
+// The whole screen into the PNG at `path` (ImageMagick's import).
+inline bool ScreenShot(const QByteArray& path) {
+    return RunTool({"import", "-window", "root", path.toStdString()});
+}
 
 // Clicks the widget at `point` and waits up to `timeoutMs` for `done`.
 inline bool ClickAndWait(QWidget* widget, QPoint point, const std::function<bool()>& done,
@@ -19,8 +53,7 @@ inline bool ClickAndWait(QWidget* widget, QPoint point, const std::function<bool
         return false;
     if (qEnvironmentVariableIsSet("DISPLAY")) {
         const QPoint at = widget->mapToGlobal(point);
-        if (QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
-                                          QString::number(at.y()), "click", "1"}) != 0)
+        if (!XdotoolClick(at))
             return false;
     } else {
         QTest::mouseClick(widget, Qt::LeftButton, {}, point);

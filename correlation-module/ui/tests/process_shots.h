@@ -3,9 +3,10 @@
 // of the boxes the module and the data server showed, for a failure's report.
 #pragma once
 
+#include <correlation-module/ui/tests/pointer_click.h>
+
 #include <platform/ui/noninteractive.h>
 
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -20,7 +21,7 @@ inline void KeepShot(QWidget& window, const char* variable) {
         return;
     QTest::qWait(300);
     if (qEnvironmentVariableIsSet("DISPLAY"))
-        QProcess::execute("import", {"-window", "root", QString::fromLocal8Bit(shot)});
+        (void)ScreenShot(shot);
     else
         window.grab().save(QString::fromLocal8Bit(shot));
 }

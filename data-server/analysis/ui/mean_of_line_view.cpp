@@ -17,6 +17,8 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -239,13 +241,10 @@ void CMeanOfLineView::Recompute(bool force) {
     // Posted from the job's thread to the application, which outlives the display; the display
     // is looked for on this thread.
     source.notify = [display = QPointer<CMeanOfLineView>(this)] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [display] {
-                if (display)
-                    (void)display->OnCommand(MeanOfLineCommand::kResultReady, 0);
-            },
-            Qt::QueuedConnection);
+        platform::postQueued(QCoreApplication::instance(), [display] {
+            if (display)
+                (void)display->OnCommand(MeanOfLineCommand::kResultReady, 0);
+        });
     };
     if (!m_job->Start(source, force))
         return;

@@ -21,6 +21,8 @@
 #include <data-server/views/ui/recording_view_factory.h>
 #include <data-server/views/ui/recording_view_with_zoom.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -291,15 +293,12 @@ void CMeanOfRoiView::RestartJob(bool all) {
         // display is looked for on this thread.
         const std::int32_t pass = m_passesStarted + 1;
         start.notify = [display = QPointer<CMeanOfRoiView>(this), pass] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [display, pass] {
-                    if (!display)
-                        return;
-                    display->m_passShown = std::max(display->m_passShown, pass);
-                    (void)display->OnCommand(MeanOfRoiCommand::kResultReady, 0);
-                },
-                Qt::QueuedConnection);
+            platform::postQueued(QCoreApplication::instance(), [display, pass] {
+                if (!display)
+                    return;
+                display->m_passShown = std::max(display->m_passShown, pass);
+                (void)display->OnCommand(MeanOfRoiCommand::kResultReady, 0);
+            });
         };
         if (m_job->Start(std::move(start))) {
             m_passesStarted = pass;

@@ -3,6 +3,8 @@
 
 #include <data-server/recording/status_figures.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <algorithm>
 
 #include <QEvent>
@@ -39,8 +41,7 @@ CDspLoadDialog::CDspLoadDialog(SourceFactory sources, QWidget* parent)
     setModal(false);
     FitToFont();
     m_feed->SetSink([this, context = m_uiContext.get()](const DspLoads& loads) {
-        QMetaObject::invokeMethod(
-            context, [this, loads] { OnLoads(loads); }, Qt::QueuedConnection);
+        platform::postQueued(context, [this, loads] { OnLoads(loads); });
     });
 }
 

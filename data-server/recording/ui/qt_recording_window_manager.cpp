@@ -31,6 +31,8 @@
 #include <data-server/views/ui/recording_view_status_bar.h>
 #include <data-server/views/ui/recording_view_status_dialog_bar.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -80,8 +82,7 @@ CRecordingWindowManager::CRecordingWindowManager(IRecordingWindowHost& host)
     m_animationFeed->SetReader([this] { return ReadAnimateValues(); });
     // The animation thread posts each frame; the views are touched here.
     m_animationFeed->SetSink([this, context = m_uiContext.get()](std::int32_t index) {
-        QMetaObject::invokeMethod(
-            context, [this, index] { OnAnimationFrame(index); }, Qt::QueuedConnection);
+        platform::postQueued(context, [this, index] { OnAnimationFrame(index); });
     });
 }
 
@@ -410,7 +411,7 @@ bool CRecordingWindowManager::EnsureLineScanOnlyWindow() {
 }
 
 void CRecordingWindowManager::PostToUi(std::function<void()> work) {
-    QMetaObject::invokeMethod(m_uiContext.get(), std::move(work), Qt::QueuedConnection);
+    platform::postQueued(m_uiContext.get(), std::move(work));
 }
 
 void CRecordingWindowManager::OnTitleChanged(const std::string& title) {
@@ -553,8 +554,7 @@ QDialog* CRecordingWindowManager::MakeDisplayDialogWindow(RecordingDisplayDialog
     // Activated, it tells the frame (8501), which asks every dialog whether its document is
     // the one with the focus.
     window->SetActivationPoster([this](std::int32_t) {
-        QMetaObject::invokeMethod(
-            m_uiContext.get(), [this] { OnActivationNotice(); }, Qt::QueuedConnection);
+        platform::postQueued(m_uiContext.get(), [this] { OnActivationNotice(); });
     });
     if (!window->CreateWindow()) {
         delete window;

@@ -3,6 +3,8 @@
 
 #include <data-server/recording/ui/frame_rect_qt.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -60,8 +62,7 @@ CStatusDialog::CStatusDialog(SourceFactory sources, IStatusDialogOptions& option
     OnCommand(StatusCommand::kSynchronise);
 
     m_feed->SetSink([this, context = m_uiContext.get()](StatusUpdate update) {
-        QMetaObject::invokeMethod(
-            context, [this, update = std::move(update)] { Apply(update); }, Qt::QueuedConnection);
+        platform::postQueued(context, [this, update = std::move(update)] { Apply(update); });
     });
 }
 

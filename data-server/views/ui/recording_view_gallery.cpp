@@ -23,6 +23,8 @@
 #include <data-server/views/ui/view_rect_qt.h>
 #include <data-server/views/voxel_intensity_text.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -63,8 +65,7 @@ public:
             return;
         m_callPosted = true;
         CRecordingViewGallery* view = m_view;
-        QMetaObject::invokeMethod(
-            view, [view] { view->TakeWorkerTiles(); }, Qt::QueuedConnection);
+        platform::postQueued(view, [view] { view->TakeWorkerTiles(); });
     }
     // The tiles posted since the last call.
     std::vector<Tile> TakeReady() {

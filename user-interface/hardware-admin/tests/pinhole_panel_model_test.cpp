@@ -308,7 +308,9 @@ TEST_F(PinholeAdjustmentTest, ASuccessStoresAndMovesToThePositionOnALineScanAndP
     panel.Adjust();
     EXPECT_EQ(during, (Strings{"Line", "NoSpecialMode", "1", "0", "False"}));
     EXPECT_EQ(Writes(adjuster), Strings{"AdjustPinhole"});
-    EXPECT_EQ(Writes(pinholes[0]), (Strings{"bStoreCurrentPosition", "bMoveToStoredPosition"}));
+    // Last the diameter servo as it stood: the recording's copy back may have sent its own.
+    EXPECT_EQ(Writes(pinholes[0]),
+              (Strings{"bStoreCurrentPosition", "bMoveToStoredPosition", "lValue=500"}));
     EXPECT_TRUE(host.boxes.empty());
     ExpectAllEnabledAndTheRecordingAsBefore();
 }
@@ -318,7 +320,7 @@ TEST_F(PinholeAdjustmentTest, FastModeCallsTheFastMemberAndAFailureMovesNothing)
     adjustResult = 0;
     panel.Adjust();
     EXPECT_EQ(Writes(adjuster), Strings{"AdjustPinholeFast"});
-    EXPECT_TRUE(Writes(pinholes[0]).empty());
+    EXPECT_EQ(Writes(pinholes[0]), Strings{"lValue=500"});
     ExpectAllEnabledAndTheRecordingAsBefore();
 }
 
@@ -394,7 +396,8 @@ TEST_F(PinholeAdjustmentTest, AnAutomationErrorInTheCallPutsTheRecordingBackAndF
     adjuster->failing.clear();
     panel.Adjust();
     EXPECT_EQ(Writes(adjuster).back(), "AdjustPinhole");
-    EXPECT_EQ(Writes(pinholes[0]), (Strings{"bStoreCurrentPosition", "bMoveToStoredPosition"}));
+    EXPECT_EQ(Writes(pinholes[0]), (Strings{"lValue=500", "bStoreCurrentPosition",
+                                            "bMoveToStoredPosition", "lValue=500"}));
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <data-server/recording/image_container.h>
 #include <data-server/views/ui/recording_view_factory.h>
 
+#include <platform/ui/queued_call.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -52,13 +54,10 @@ CTopographyView::~CTopographyView() {
 void CTopographyView::SetJobFactory(CTopographyPasses::JobFactory factory) {
     // The notice comes on the job's thread; the window takes it on its own.
     auto notify = [view = QPointer<CTopographyView>(this)](std::uint32_t serial) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [view, serial] {
-                if (view)
-                    view->OnPassEnded(serial);
-            },
-            Qt::QueuedConnection);
+        platform::postQueued(QCoreApplication::instance(), [view, serial] {
+            if (view)
+                view->OnPassEnded(serial);
+        });
     };
     m_passes = std::make_unique<CTopographyPasses>(std::move(factory), std::move(notify));
 }

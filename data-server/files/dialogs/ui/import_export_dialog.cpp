@@ -12,6 +12,7 @@
 #include <platform/ui/file_dialog.h>
 #include <platform/ui/first_screen.h>
 #include <platform/ui/noninteractive.h>
+#include <platform/ui/queued_call.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -507,9 +508,7 @@ bool CImportExportDialog::Import(ExportSettings& settings) {
     fillTypeCombo();
 
     m_previewWorker = new CImportPreviewWorker([this](ImportPreview preview) {
-        QMetaObject::invokeMethod(
-            this, [this, preview = std::move(preview)] { showPreview(preview); },
-            Qt::QueuedConnection);
+        platform::postQueued(this, [this, preview = std::move(preview)] { showPreview(preview); });
     });
     (void)m_previewWorker->Start();
     const std::optional<std::string> chosen =

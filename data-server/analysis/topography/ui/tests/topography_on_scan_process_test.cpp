@@ -26,6 +26,7 @@
 #include <data-server/recording/image_container.h>
 
 #include <platform/testing/command_output.h>
+#include <platform/ui/queued_call.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -91,13 +92,10 @@ CRecordingDocument* TopographyOnScan::ScanSurface() {
         request.surfaceIntensity = intensity;
         request.filterKind = TopographyCommand::kNoFilter;
         request.owner = [window = QPointer<QWidget>(&owner), &done](std::int32_t command) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [window, &done, command] {
-                    if (window && command == TopographyCommand::kPassDone)
-                        ++done;
-                },
-                Qt::QueuedConnection);
+            platform::postQueued(QCoreApplication::instance(), [window, &done, command] {
+                if (window && command == TopographyCommand::kPassDone)
+                    ++done;
+            });
         };
         ASSERT_TRUE(job->StartSurface(std::move(request)));
         ASSERT_TRUE(WaitProcessingEvents([&] { return done == 1; }));

@@ -37,8 +37,8 @@
 #include <correlation-module/tests/fake_fcs_objects.h>
 #include <correlation-module/ui/method_measure_dialog.h>
 #include <correlation-module/ui/tests/measurement_wait.h>
-#include <correlation-module/ui/tests/windowed_host.h>
 #include <correlation-module/ui/tests/pointer_click.h>
+#include <correlation-module/ui/tests/windowed_host.h>
 
 #include <platform/base/answers.h>
 #include <platform/ui/application.h>

@@ -298,9 +298,14 @@ bool CServo::MoveNow(std::int32_t value) {
 
 void CServo::workerLoop(platform::StopToken& stop) {
     while (!stop.stopRequested()) {
-        const std::int32_t target = m_pendingTarget.exchange(kNoTarget);
-        if (target != kNoTarget)
-            (void)move(target, stop);
+        // Unsettled before the target leaves the pending slot: IsBusy never sees neither a
+        // pending target nor a move between the two. Only this loop empties the slot.
+        if (m_pendingTarget.load() != kNoTarget) {
+            m_settled = false;
+            const std::int32_t target = m_pendingTarget.exchange(kNoTarget);
+            if (target != kNoTarget)
+                (void)move(target, stop);
+        }
         if (stop.waitForStop(kWorkerIdleMs))
             break;
     }

@@ -110,8 +110,8 @@ const QImage& CDiagramPane::Surface() {
 }
 
 void CDiagramPane::RedrawDataNow() {
-    RedrawData();
-    repaint(m_dataChanged);
+    RedrawDataOnWindow();
+    repaint(PlotArea());
 }
 
 void CDiagramPane::moveOutline() {

@@ -31,7 +31,7 @@ public:
     void RedrawAll();
     // After new data: the plot area alone (everything the first time).
     void RedrawData();
-    // RedrawData, and the pixels it changed shown at once.
+    // RedrawDataOnWindow, and the plot area shown at once.
     void RedrawDataNow();
     // After new data that the window is to show next: the plot area drawn straight onto the
     // window when it is painted (everything the first time), the picture brought up to date

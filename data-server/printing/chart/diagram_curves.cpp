@@ -99,6 +99,21 @@ public:
                 out[i - u] = map(m_doubles[i]);
             return;
         }
+        // The table of the values' rows is looked up straight from the stored samples.
+        if (!m_values.empty()) {
+            const double* table = m_values.data();
+            const std::int32_t lowest = m_lowest;
+            if (m_y.ValueType == kValueBytes) {
+                const auto* values = static_cast<const std::uint8_t*>(m_y.Values);
+                for (std::int32_t i = u; i <= v; ++i)
+                    out[i - u] = table[values[i] - lowest];
+            } else {
+                const auto* values = static_cast<const std::int32_t*>(m_y.Values);
+                for (std::int32_t i = u; i <= v; ++i)
+                    out[i - u] = table[values[i] - lowest];
+            }
+            return;
+        }
         for (std::int32_t i = u; i <= v; ++i)
             out[i - u] = (*this)(i);
     }

@@ -135,7 +135,7 @@ void CLinescanDiagramView::DrawMarkerTableNow() {
         DiagramWindow().RedrawDataNow();
         return;
     }
-    DiagramWindow().RedrawData();
+    DiagramWindow().RedrawDataOnWindow();
     RepaintWithMarkerTableAsIs(table);
 }
 

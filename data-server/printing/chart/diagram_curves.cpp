@@ -99,6 +99,21 @@ public:
                 out[i - u] = map(m_doubles[i]);
             return;
         }
+        // The table of the values' rows is looked up straight from the stored samples.
+        if (!m_values.empty()) {
+            const double* table = m_values.data();
+            const std::int32_t lowest = m_lowest;
+            if (m_y.ValueType == kValueBytes) {
+                const auto* values = static_cast<const std::uint8_t*>(m_y.Values);
+                for (std::int32_t i = u; i <= v; ++i)
+                    out[i - u] = table[values[i] - lowest];
+            } else {
+                const auto* values = static_cast<const std::int32_t*>(m_y.Values);
+                for (std::int32_t i = u; i <= v; ++i)
+                    out[i - u] = table[values[i] - lowest];
+            }
+            return;
+        }
         for (std::int32_t i = u; i <= v; ++i)
             out[i - u] = (*this)(i);
     }
@@ -320,6 +335,25 @@ public:
         if (m_points.size() > kPolylineChunk)
             Flush();
     }
+    // Extend by the points (columns xs, rows ys) for as long as they lie on the plot, at most
+    // count of them and up to the end of the polyline's chunk: how many were taken.
+    std::size_t ExtendOnPlot(const double* xs, const double* ys, std::size_t count,
+                             const ChartRect& plot) {
+        const std::size_t room = kPolylineChunk + 1 - std::min(m_points.size(), kPolylineChunk);
+        const std::size_t most = std::min(count, room);
+        const double left = plot.left, right = plot.right, top = plot.top, bottom = plot.bottom;
+        std::size_t taken = 0;
+        while (taken < most) {
+            const double x = xs[taken], y = ys[taken];
+            if (!(x >= left && x <= right && y >= top && y <= bottom))
+                break;
+            m_points.emplace_back(static_cast<int>(x), static_cast<int>(y));
+            ++taken;
+        }
+        if (m_points.size() > kPolylineChunk)
+            Flush();
+        return taken;
+    }
     void Flush() {
         if (m_points.size() >= 2) {
             if (m_direct)
@@ -428,6 +462,20 @@ void CDiagram::drawCurve(QPainter& painter, const ChartRect& plot, const CDiagra
         double x0 = px(u), y0 = py(u);
         bool inside0 = onPlot(x0, y0);
         for (std::int32_t i = u + 1; i <= v; ++i) {
+            // A run of points on the plot, their columns and rows mapped ahead, goes on the
+            // polyline in a loop of its own.
+            if (shared && inside0 && line.Continues()) {
+                const auto k = static_cast<std::size_t>(i - u);
+                const std::size_t taken =
+                    line.ExtendOnPlot(xs.values.data() + k, xs.rows.data() + k,
+                                      static_cast<std::size_t>(v - i) + 1, plot);
+                if (taken > 0) {
+                    i += static_cast<std::int32_t>(taken) - 1;
+                    x0 = px(i);
+                    y0 = py(i);
+                    continue;
+                }
+            }
             const double x1 = px(i), y1 = py(i);
             const bool inside1 = onPlot(x1, y1);
             // Most segments lie on the plot: nothing to clip, and on the plot a truncation is a

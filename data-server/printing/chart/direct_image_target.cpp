@@ -85,6 +85,11 @@ inline void ForEachStep(int n, int d, Visit&& visit) {
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
     QPaintDevice* device = painter.device();
+    // A widget painted on its window's backing store: the engine draws on that image, the
+    // painter's transform holds the widget's place in it.
+    if (device != nullptr && device->devType() == QInternal::Widget &&
+        painter.paintEngine() != nullptr)
+        device = painter.paintEngine()->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image)
         return std::nullopt;
     auto* image = static_cast<QImage*>(device);

@@ -5,7 +5,9 @@
 //
 // A painter qualifies when it draws on an image of 32-bit pixels (RGB32, ARGB32 or its
 // premultiplied form), without a transform beyond a shift by whole pixels, in source-over at full
-// opacity, clipped to one rectangle at most. Printers, PDF and SVG writers, recorded pictures,
+// opacity, clipped to one rectangle at most. A widget's painter qualifies when its window's
+// backing store is such an image: a pane then draws the same pixels on the window as on its
+// picture. Printers, PDF and SVG writers, recorded pictures,
 // pixmaps and everything else keep the painter. The colours written must be opaque.
 //
 // Thin lines follow the raster engine's rule for aliased one-pixel lines as closely as a simple

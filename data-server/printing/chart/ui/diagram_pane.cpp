@@ -50,6 +50,8 @@ void CDiagramPane::RedrawAll() {
     if (m_surface.size() != size())
         m_surface = QImage(size(), QImage::Format_RGB32);
     m_dataDrawnLast = false;
+    m_dataPending = false;
+    m_plotBehind = false;
     // The drawing covers the whole picture, white below.
     {
         QPainter painter(&m_surface);
@@ -66,6 +68,14 @@ void CDiagramPane::RedrawData() {
         RedrawAll();
         return;
     }
+    drawDataOnPicture();
+    update(m_dataChanged);
+}
+
+void CDiagramPane::drawDataOnPicture() {
+    // The picture's plot area is what this drawing replaces.
+    m_dataPending = false;
+    m_plotBehind = false;
     {
         QPainter painter(&m_surface);
         const bool plotOnly = !m_diagram.PlotRect.IsEmpty();
@@ -74,15 +84,38 @@ void CDiagramPane::RedrawData() {
     }
     // The plot's part of an outline was drawn with it; the rest stays on the picture.
     m_dataChanged = m_dataDrawnLast ? m_diagram.LastDataChange() & PlotArea() : PlotArea();
-    update(m_dataChanged);
+}
+
+void CDiagramPane::RedrawDataOnWindow() {
+    if (m_surface.size() != size() || m_diagram.DiagramRect.IsEmpty()) {
+        RedrawAll();
+        return;
+    }
+    m_dataPending = true;
+    update(PlotArea());
+}
+
+void CDiagramPane::bringPictureUpToDate() {
+    // The window shows, or is about to show, what this draws: nothing to repaint.
+    if ((m_dataPending || m_plotBehind) && m_surface.size() == size() &&
+        !m_diagram.DiagramRect.IsEmpty()) {
+        m_dataDrawnLast = false;
+        drawDataOnPicture();
+    }
+}
+
+const QImage& CDiagramPane::Surface() {
+    bringPictureUpToDate();
+    return m_surface;
 }
 
 void CDiagramPane::RedrawDataNow() {
-    RedrawData();
-    repaint(m_dataChanged);
+    RedrawDataOnWindow();
+    repaint(PlotArea());
 }
 
 void CDiagramPane::moveOutline() {
+    bringPictureUpToDate();
     m_dataDrawnLast = false;
     const ChartRect before = m_outline;
     {
@@ -97,6 +130,18 @@ void CDiagramPane::moveOutline() {
 void CDiagramPane::paintEvent(QPaintEvent* event) {
     ensureSurface();
     QPainter painter(this);
+    if (m_dataPending || m_plotBehind) {
+        // New data over the plot alone is drawn straight onto the window, which saves copying
+        // the plot through the picture; the picture catches up when it is next needed.
+        if (PlotArea().contains(event->rect())) {
+            m_dataPending = false;
+            m_plotBehind = true;
+            m_dataDrawnLast = false;
+            (void)m_diagram.Redraw(painter, drawingRect(), kQuiet, false);
+            return;
+        }
+        bringPictureUpToDate();
+    }
     painter.drawImage(event->rect(), m_surface, event->rect());
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -169,6 +170,65 @@ TEST_F(DiagramPaneTest, LiveDataRedrawThePlotAndLeaveLabelsAndTitlesAlone) {
     pane.RedrawAll();
     EXPECT_NE(Shot().copy(0, 0, 800, plot.top()), first.copy(0, 0, 800, plot.top()))
         << "a full drawing shows the new title";
+}
+
+// What the window's screen shows of the pane, or a null image where the platform has no grab.
+QImage OnScreen(QWidget& pane) {
+    QScreen* screen = pane.screen();
+    if (screen == nullptr)
+        return {};
+    const QPoint at = pane.mapTo(pane.window(), QPoint(0, 0));
+    return screen->grabWindow(pane.window()->winId(), at.x(), at.y(), pane.width(), pane.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(DiagramPaneOnWindow, NewDataDrawnOnTheWindowMatchThePictureThatCatchesUp) {
+    // The pane lies away from its window's corner: the drawing must land at its place there.
+    QWidget window;
+    window.resize(900, 520);
+    auto* pane = new CDiagramPane(&window);
+    pane->setGeometry(37, 23, 800, 400);
+    CDiagramWithText& d = pane->Diagram();
+    auto x = std::make_unique<CDiagramAxis>();
+    x->SetRange(0, kPoints - 1);
+    auto y = std::make_unique<CDiagramAxis>();
+    y->SetRange(0, 100);
+    d.SetXAxis(std::move(x));
+    d.SetYAxis(std::move(y));
+    auto xs = std::make_unique<CDiagramData>();
+    xs->SetImplicitValues(0, 1, kPoints);
+    xs->SetValid(1);
+    auto ys = std::make_unique<CDiagramData>();
+    std::vector<double> zigzag(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        zigzag[std::size_t(i)] = (i * 37) % 101;
+    ys->CopyDoubles(zigzag.data(), kPoints, true);
+    ys->SetLineStyle(kCurve, 1, 0);
+    ys->SetValid(1);
+    d.AddXData(xs, true);
+    d.AddYData(ys, true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage before = OnScreen(*pane);
+    if (before.isNull())
+        GTEST_SKIP() << "the platform grabs no windows";
+    ASSERT_EQ(before, pane->Surface());
+
+    // Twice: the second redraw starts from a window that is ahead of the picture.
+    for (int round = 1; round <= 2; ++round) {
+        for (int i = 0; i < kPoints; ++i)
+            zigzag[std::size_t(i)] = (i * (37 + 11 * round)) % 101;
+        d.YData[0]->CopyDoubles(zigzag.data(), kPoints, true);
+        pane->RedrawDataOnWindow();
+        pane->repaint(pane->PlotArea());
+    }
+    const QImage shown = OnScreen(*pane);
+    EXPECT_NE(shown, before) << "the window shows the new data";
+    EXPECT_EQ(shown, pane->Surface()) << "the picture caught up with the window";
+    // A partial repaint outside the plot shows the picture, which holds the new data too.
+    pane->repaint(0, 0, 800, 400);
+    EXPECT_EQ(OnScreen(*pane), shown);
 }
 
 } // namespace

@@ -21,15 +21,35 @@ constexpr std::int32_t kFullSample = 255;
 constexpr std::int16_t kCancelledStatus = 3;
 // Element k of the 1-based vector is samples[k]. Plain loops over distinct buffers, the first
 // of a length 32 divides, which the compiler widens to whole registers without a remainder check
-// (built a second time for AVX2, chosen at load time); the vector's checked index would cost a
-// call per sample.
-__attribute__((target_clones("avx2", "default"))) void
-BytesToSamples(const std::uint8_t* __restrict raw, double* __restrict samples, std::uint32_t n) {
+// (built a second time for AVX2, chosen on first use); the vector's checked index would cost a
+// call per sample. The choice is an ordinary branch, not a load-time resolver: a resolver runs
+// before the sanitizers' runtimes are up and crashes the instrumented builds.
+[[gnu::always_inline]] inline void BytesToSamplesBody(const std::uint8_t* __restrict raw,
+                                                      double* __restrict samples, std::uint32_t n) {
     const std::uint32_t whole = n & ~31u;
     for (std::uint32_t k = 0; k < whole; ++k)
         samples[k] = static_cast<double>(raw[k]);
     for (std::uint32_t k = whole; k < n; ++k)
         samples[k] = static_cast<double>(raw[k]);
+}
+
+void BytesToSamplesPlain(const std::uint8_t* __restrict raw, double* __restrict samples,
+                         std::uint32_t n) {
+    BytesToSamplesBody(raw, samples, n);
+}
+
+__attribute__((target("avx2"))) void BytesToSamplesAvx2(const std::uint8_t* __restrict raw,
+                                                        double* __restrict samples,
+                                                        std::uint32_t n) {
+    BytesToSamplesBody(raw, samples, n);
+}
+
+void BytesToSamples(const std::uint8_t* raw, double* samples, std::uint32_t n) {
+    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    if (avx2)
+        BytesToSamplesAvx2(raw, samples, n);
+    else
+        BytesToSamplesPlain(raw, samples, n);
 }
 } // namespace
 

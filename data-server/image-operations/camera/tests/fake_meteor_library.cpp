@@ -7,6 +7,7 @@
 // "Digitizers", "Buffers" (allocated, not freed), "Frames" (grabs since the reset).
 #include <data-server/image-operations/camera/drivers/matrox_meteor_calls.h>
 #include <data-server/image-operations/camera/tests/fake_board_control.h>
+#include <data-server/image-operations/camera/tests/fake_device_writes.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -294,6 +295,7 @@ FAKE_EXPORT void MdigGrab(Id digitizer, Id target) {
         return;
     const std::int64_t frame = ++b.frames;
     const std::int64_t pitch = b.Pitch(*root);
+    const ostra::testing::DeviceWrites dma;
     for (std::int64_t band = 0; band < root->bands; ++band)
         for (std::int64_t y = 0; y < root->height; ++y) {
             std::uint8_t* row = root->memory.data() + (band * root->height + y) * pitch;

@@ -2,6 +2,7 @@
 // fewer when built with FAKE_PHOTOMETRICS_LACKS_CANCEL), simulates a 12-bit camera that writes
 // its image line by line at the address given over a few hundred milliseconds, counts images
 // and pixels, reports a running acquisition, and records every call.
+#include <data-server/image-operations/camera/tests/fake_device_writes.h>
 #include <data-server/image-operations/camera/tests/fake_photometrics_camera.h>
 
 #include <algorithm>
@@ -80,6 +81,7 @@ void writeImages(std::uint16_t* image, int32_t width, int32_t height, bool serie
             const auto due = static_cast<int32_t>(std::min<std::int64_t>(
                 height, (elapsed + 1) * height / std::max(1, frameMilliseconds)));
             for (; written < due; ++written) {
+                const ostra::testing::DeviceWrites dma;
                 for (int32_t x = 0; x < width; ++x)
                     image[std::size_t(written) * std::size_t(width) + std::size_t(x)] =
                         ostra::testing::FakePhotometricsPattern(run, x, written);

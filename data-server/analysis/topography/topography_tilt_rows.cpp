@@ -60,9 +60,9 @@ void WriteLevelRowPlain(const std::uint8_t* z, std::size_t n, double ax, double 
         if (z[x] == 0)
             continue;
         const double level = double(z[x]) - std::ceil(ax * double(x) + base);
-        // Held so that a plane far off the levels cannot overflow; such a bound fails any test
-        // of the levels 1 .. 254 all the same.
-        const auto whole = std::int32_t(std::clamp(level, -1e6, 1e6));
+        // Held so that a plane far off the levels, or not a number, cannot overflow; such a
+        // bound fails any test of the levels 1 .. 254 all the same.
+        const auto whole = std::int32_t(level >= -1e6 ? std::min(level, 1e6) : -1e6);
         lo = std::min(lo, whole);
         hi = std::max(hi, whole);
     }

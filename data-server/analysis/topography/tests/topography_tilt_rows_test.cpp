@@ -124,5 +124,22 @@ TEST(TiltRows, WholeNumberFormsRefusePlanesTheyCannotHold) {
     EXPECT_EQ(row.threshold, 16384); // (1 - 0.75) 65536
 }
 
+// A plane that is not a number (a map of holes and saturated levels gives one) writes no level
+// and bounds the levels outside 1 .. 254 instead of converting NaN to a whole number.
+TEST(TiltRows, APlaneThatIsNotANumberBoundsTheLevelsOutsideTheRange) {
+    const std::vector<std::uint8_t> z{3, 0, 7, 255, 10};
+    for (const double ax : {std::nan(""), 0.5})
+        for (const double base : {0.0, std::nan("")}) {
+            if (!std::isnan(ax) && !std::isnan(base))
+                continue;
+            std::vector<std::uint8_t> out(z.size(), 99);
+            std::int32_t lo = 1000;
+            std::int32_t hi = -1000;
+            WriteLevelRowPlain(z.data(), z.size(), ax, base, false, out.data(), lo, hi, 0);
+            EXPECT_EQ(out, std::vector<std::uint8_t>(z.size(), 0)) << ax << " " << base;
+            EXPECT_FALSE(lo >= 1 && hi <= 254) << ax << " " << base;
+        }
+}
+
 } // namespace
 } // namespace ostra

@@ -256,6 +256,9 @@ void LinescanDisplay(int rounds) {
                 "ratio %.3f (goal <= 0.1)\n",
                 linescan.channels, linescan.samples, linescan.refill, linescan.rebuild,
                 linescan.refill / linescan.rebuild);
+    std::printf("  of which at least: the plot's background and the curves' pixels written, "
+                "nothing else, %.1f us, %.3f of the rebuild\n",
+                linescan.floor, linescan.floor / linescan.rebuild);
 }
 
 // The intensity profile display's figure.

@@ -48,6 +48,9 @@ struct XLabelEntry {
 struct PlotBackBuffer {
     QImage under;
     std::vector<std::int64_t> underKey;
+    // For each row of `under`, the first row with the same pixels: most of a plot's rows are
+    // its background with the grid's columns, so that a copy reads a few rows only.
+    std::vector<int> underRows;
     QImage picture;
     WrittenRects written;      // target image coordinates
     bool writtenKnown = false; // every pixel written is in the list

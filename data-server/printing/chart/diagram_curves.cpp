@@ -342,14 +342,27 @@ public:
         const std::size_t room = kPolylineChunk + 1 - std::min(m_points.size(), kPolylineChunk);
         const std::size_t most = std::min(count, room);
         const double left = plot.left, right = plot.right, top = plot.top, bottom = plot.bottom;
+        const auto onPlot = [=](double x, double y) {
+            return x >= left && x <= right && y >= top && y <= bottom;
+        };
+        // Blocks of points all on the plot are taken without a branch a point.
+        constexpr std::size_t kBlock = 8;
         std::size_t taken = 0;
-        while (taken < most) {
-            const double x = xs[taken], y = ys[taken];
-            if (!(x >= left && x <= right && y >= top && y <= bottom))
+        while (taken + kBlock <= most) {
+            bool all = true;
+            for (std::size_t k = taken; k < taken + kBlock; ++k)
+                all &= onPlot(xs[k], ys[k]);
+            if (!all)
                 break;
-            m_points.emplace_back(static_cast<int>(x), static_cast<int>(y));
-            ++taken;
+            taken += kBlock;
         }
+        while (taken < most && onPlot(xs[taken], ys[taken]))
+            ++taken;
+        const std::size_t start = m_points.size();
+        m_points.resize(start + taken);
+        QPoint* out = m_points.data() + start;
+        for (std::size_t k = 0; k < taken; ++k)
+            out[k] = QPoint(static_cast<int>(xs[k]), static_cast<int>(ys[k]));
         if (m_points.size() > kPolylineChunk)
             Flush();
         return taken;

@@ -134,6 +134,7 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
         if (buffer.under.isNull())
             return ReportChartError(ChartError::kLowMemory, quiet);
         drawPlotUnder(buffer.under, plot, quiet);
+        buffer.underRows = SameRows(buffer.under);
         buffer.underKey = std::move(key);
     }
     buffer.changed = QRect(QPoint(target.left, target.top), size);
@@ -152,7 +153,7 @@ bool CDiagram::drawDataUnguarded(QPainter& painter, const ChartRect& rect, bool 
         if (restoreListed)
             direct->CopyImageRects(buffer.under, at, buffer.written.Rects());
         else
-            direct->CopyImage(buffer.under, at);
+            direct->CopyImage(buffer.under, at, buffer.underRows);
         QRect before;
         if (restoreListed)
             for (const QRect& r : buffer.written.Rects())

@@ -81,6 +81,26 @@ inline void ForEachStep(int n, int d, Visit&& visit) {
         visit(i, static_cast<int>(sum >> 32));
 }
 
+// Per column of a polyline the topmost and lowest row it sets; a column no segment reaches keeps
+// top > bottom. Kept between polylines of a thread: a curve is drawn in chunks of many points.
+struct ColumnSpans {
+    std::vector<int> top;
+    std::vector<int> bottom;
+    void Reset(std::size_t columns) {
+        top.assign(columns, std::numeric_limits<int>::max());
+        bottom.assign(columns, std::numeric_limits<int>::min());
+    }
+};
+
+// Whether every point lies no column or one right of the one before, as when more points than
+// columns crowd a curve.
+bool StepsAColumnAtMost(const QPoint* points, std::size_t count) {
+    int apart = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        apart |= points[i + 1].x() - points[i].x();
+    return (apart & ~1) == 0;
+}
+
 } // namespace
 
 std::optional<DirectImageTarget> DirectImageTarget::Of(QPainter& painter) {
@@ -144,6 +164,43 @@ void DirectImageTarget::CopyImage(const QImage& source, QPoint at) {
                     bytes);
 }
 
+void DirectImageTarget::CopyImage(const QImage& source, QPoint at,
+                                  const std::vector<int>& sourceRows) {
+    if (sourceRows.size() != static_cast<std::size_t>(source.height())) {
+        CopyImage(source, at);
+        return;
+    }
+    const QPoint origin = at + m_shift;
+    const QRect shown = QRect(origin, source.size()) & m_area;
+    if (shown.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+    for (int row = shown.top(); row <= shown.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(m_bits + row * m_stride) + shown.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(
+                        sourceRows[static_cast<std::size_t>(row - origin.y())])) +
+                        (shown.left() - origin.x()),
+                    bytes);
+}
+
+std::vector<int> SameRows(const QImage& image, std::size_t most) {
+    std::vector<int> rows(static_cast<std::size_t>(std::max(image.height(), 0)));
+    std::vector<int> distinct;
+    const auto bytes = static_cast<std::size_t>(image.width()) * sizeof(QRgb);
+    for (int y = 0; y < image.height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = y;
+        const uchar* line = image.constScanLine(y);
+        const auto same = std::find_if(distinct.begin(), distinct.end(), [&](int d) {
+            return std::memcmp(image.constScanLine(d), line, bytes) == 0;
+        });
+        if (same != distinct.end())
+            rows[static_cast<std::size_t>(y)] = *same;
+        else if (distinct.size() < most)
+            distinct.push_back(y);
+    }
+    return rows;
+}
+
 void DirectImageTarget::CopyImageRects(const QImage& source, QPoint at,
                                        const std::vector<QRect>& rects) {
     const QPoint origin = at + m_shift;
@@ -183,6 +240,10 @@ void DirectImageTarget::PolylineByColumns(const QPoint* points, std::size_t coun
         return;
     // The bookkeeping spans the polyline's width: a very wide one steps its segments.
     const std::int64_t width = static_cast<std::int64_t>(points[count - 1].x()) - points[0].x();
+    if (width <= kMaxColumnRunWidth && StepsAColumnAtMost(points, count)) {
+        denseColumnRuns(points, count, pixel);
+        return;
+    }
     bool rightward = width >= 0 && width <= kMaxColumnRunWidth;
     for (std::size_t i = 0; i + 1 < count && rightward; ++i)
         rightward = points[i + 1].x() >= points[i].x();
@@ -253,12 +314,77 @@ void DirectImageTarget::PolylineBySegments(const QPoint* points, std::size_t cou
     }
 }
 
+void DirectImageTarget::columnRun(int x, int y0, int y1, QRgb pixel) {
+    y0 = std::max(y0, m_area.top());
+    y1 = std::min(y1, m_area.bottom());
+    if (x < m_area.left() || x > m_area.right() || y0 > y1)
+        return;
+    record(QRect(x, y0, 1, y1 - y0 + 1));
+    std::uint8_t* at = m_bits + y0 * m_stride + static_cast<std::ptrdiff_t>(x) * 4;
+    for (int y = y0; y <= y1; ++y, at += m_stride)
+        *reinterpret_cast<QRgb*>(at) = pixel;
+}
+
+void DirectImageTarget::denseColumnRuns(const QPoint* points, std::size_t count, QRgb pixel) {
+    // The points step right by no column or one: a column's pixels come from consecutive
+    // points, so each column's run is gathered in registers and written once its last point is
+    // passed. What segment() would step, case by case (the far end excluded): a segment within
+    // its column sets the rows from its upper end to above its lower one; one a column right
+    // that moves a row at most sets its left end; a steep one a column right going down sets
+    // the left column from its left end to above its right end; going up, the right end and the
+    // left column from below the right end to above the left one. Every inner point (a corner)
+    // is set too; so is the last point where it ends a rising steep segment a column right.
+    constexpr int kNone = std::numeric_limits<int>::max();
+    constexpr int kNoneBelow = std::numeric_limits<int>::min();
+    const int sx = m_shift.x(), sy = m_shift.y();
+    int column = points[0].x();
+    int top = kNone, bottom = kNoneBelow;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const int x = points[i].x();
+        if (x != column) {
+            columnRun(column + sx, top, bottom, pixel);
+            column = x;
+            top = kNone;
+            bottom = kNoneBelow;
+        }
+        const int y0 = points[i].y() + sy, y1 = points[i + 1].y() + sy;
+        const int dy = y1 - y0;
+        const bool right = points[i + 1].x() != x;
+        const bool fall = dy >= 2, rise = dy <= -2;
+        int lo = right ? (rise ? y1 + 1 : y0) : std::min(y0, y1);
+        int hi = right ? (fall ? y1 - 1 : (rise ? y0 - 1 : y0)) : std::max(y0, y1) - 1;
+        // A point repeated sets nothing; a corner sets its own pixel.
+        const bool sets = right || dy != 0;
+        lo = sets ? lo : kNone;
+        hi = sets ? hi : kNoneBelow;
+        if (i > 0) {
+            lo = std::min(lo, y0);
+            hi = std::max(hi, y0);
+        }
+        top = std::min(top, lo);
+        bottom = std::max(bottom, hi);
+    }
+    const QPoint a = points[count - 2], b = points[count - 1];
+    if (b.x() != column) {
+        columnRun(column + sx, top, bottom, pixel);
+        column = b.x();
+        top = kNone;
+        bottom = kNoneBelow;
+    }
+    if (b.x() != a.x() && b.y() - a.y() <= -2) {
+        top = std::min(top, b.y() + sy);
+        bottom = std::max(bottom, b.y() + sy);
+    }
+    columnRun(column + sx, top, bottom, pixel);
+}
+
 void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb pixel) {
     const int first = points[0].x() + m_shift.x();
     const auto columns = static_cast<std::size_t>(points[count - 1].x() - points[0].x() + 1);
-    // Per column the topmost and lowest row set; a column no segment reaches keeps top > bottom.
-    std::vector<int> top(columns, std::numeric_limits<int>::max());
-    std::vector<int> bottom(columns, std::numeric_limits<int>::min());
+    thread_local ColumnSpans spans;
+    spans.Reset(columns);
+    std::vector<int>& top = spans.top;
+    std::vector<int>& bottom = spans.bottom;
     const auto run = [&](int x, int y0, int y1) {
         const auto c = static_cast<std::size_t>(x - first);
         top[c] = std::min(top[c], y0);
@@ -304,17 +430,8 @@ void DirectImageTarget::columnRuns(const QPoint* points, std::size_t count, QRgb
         const QPoint corner = points[i] + m_shift;
         run(corner.x(), corner.y(), corner.y());
     }
-    for (std::size_t c = 0; c < columns; ++c) {
-        const int x = first + static_cast<int>(c);
-        const int y0 = std::max(top[c], m_area.top());
-        const int y1 = std::min(bottom[c], m_area.bottom());
-        if (x < m_area.left() || x > m_area.right() || y0 > y1)
-            continue;
-        record(QRect(x, y0, 1, y1 - y0 + 1));
-        std::uint8_t* at = m_bits + y0 * m_stride + static_cast<std::ptrdiff_t>(x) * 4;
-        for (int y = y0; y <= y1; ++y, at += m_stride)
-            *reinterpret_cast<QRgb*>(at) = pixel;
-    }
+    for (std::size_t c = 0; c < columns; ++c)
+        columnRun(first + static_cast<int>(c), top[c], bottom[c], pixel);
 }
 
 void DirectImageTarget::segment(QPoint from, QPoint to, QRgb pixel) {

@@ -71,6 +71,10 @@ private:
     bool m_overflowed = false;
 };
 
+// For each row of a 32-bit image the first row with the same pixels, among the first `most`
+// distinct rows (a row unlike those names itself).
+std::vector<int> SameRows(const QImage& image, std::size_t most = 16);
+
 class DirectImageTarget {
 public:
     // The painter's image when it qualifies (see above); nothing otherwise.
@@ -80,6 +84,9 @@ public:
     void FillRect(const QRect& rect, QRgb pixel);
     // The pixels of a 32-bit image with its top-left corner at `at` (painter coordinates).
     void CopyImage(const QImage& source, QPoint at);
+    // The same, row r of the target's part taken from the source's row `sourceRows[r]` (rows
+    // with the same pixels as an earlier one name it; see SameRows).
+    void CopyImage(const QImage& source, QPoint at, const std::vector<int>& sourceRows);
     // Of those pixels only the ones inside the rectangles (image coordinates).
     void CopyImageRects(const QImage& source, QPoint at, const std::vector<QRect>& rects);
     // The polyline through the points (painter coordinates) in one-pixel width.
@@ -103,6 +110,10 @@ private:
     // A segment whose pixels all lie inside the area: no test a pixel.
     void segmentInside(QPoint a, QPoint b, QRgb pixel);
     void columnRuns(const QPoint* points, std::size_t count, QRgb pixel);
+    // columnRuns for points that step right by no column or one.
+    void denseColumnRuns(const QPoint* points, std::size_t count, QRgb pixel);
+    // The rows y0 ... y1 of column x (image coordinates) within the area; none when y0 > y1.
+    void columnRun(int x, int y0, int y1, QRgb pixel);
     bool recording() const { return m_written != nullptr && !m_written->Overflowed(); }
     void record(const QRect& rect) {
         if (recording())

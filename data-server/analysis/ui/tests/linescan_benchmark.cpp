@@ -4,6 +4,7 @@
 #include <data-server/analysis/tests/best_of.h>
 #include <data-server/analysis/ui/linescan_diagram_view.h>
 #include <data-server/analysis/ui/recording_view_linescan.h>
+#include <data-server/printing/chart/direct_image_target.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/recording/image_container.h>
 #include <data-server/recording/scan_job.h>
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
 #include <QWindow>
 
 #include <memory>
@@ -28,6 +31,44 @@ namespace {
 constexpr int kRefillSamples = 2048;
 constexpr int kRefillChannels = 4;
 constexpr int kRefillTimes = 64;
+
+// The least any redraw of this plot costs: its background copied back as the refill copies it
+// and the curves' pixels written as the refill writes them, on an image the window's size;
+// nothing else (no mapping of values, no window system, no marker table). The curves' points
+// are mapped here once, with the chart's axes.
+double MeasurePixelFloor(int rounds, const CDiagram& chart, QSize window) {
+    if (!chart.BackBuffer || chart.BackBuffer->under.isNull() || !chart.XAxis || !chart.YAxis)
+        return 0;
+    const ChartRect plot = chart.PlotRect;
+    const CDiagramAxis& xAxis = *chart.XAxis;
+    const CDiagramAxis& yAxis = *chart.YAxis;
+    std::vector<std::vector<QPoint>> curves;
+    std::vector<QRgb> colours;
+    for (const auto& y : chart.YData) {
+        std::vector<QPoint> points;
+        for (std::int32_t i = y->FirstIndex; i <= y->LastIndex; ++i) {
+            const double x = plot.left + (i - xAxis.ScaledMin) * plot.Width() /
+                                             (xAxis.ScaledMax - xAxis.ScaledMin);
+            const double v = plot.bottom - (y->GetValue(i) - yAxis.ScaledMin) * plot.Height() /
+                                               (yAxis.ScaledMax - yAxis.ScaledMin);
+            points.emplace_back(static_cast<int>(x), static_cast<int>(v));
+        }
+        curves.push_back(std::move(points));
+        colours.push_back(0xFF000000u | static_cast<QRgb>(y->Color));
+    }
+    QImage image(window, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+    if (!target)
+        return 0;
+    const PlotBackBuffer& buffer = *chart.BackBuffer;
+    return BestOfMicroseconds(rounds, [&] {
+        target->CopyImage(buffer.under, QPoint(plot.left, plot.top), buffer.underRows);
+        for (std::size_t c = 0; c < curves.size(); ++c)
+            target->Polyline(curves[c].data(), curves[c].size(), colours[c]);
+    });
+}
 
 } // namespace
 
@@ -89,6 +130,7 @@ LinescanRefillTimes MeasureLinescanRefill(int rounds) {
         diagram->OnScanProgress(job);
     });
     job->Release();
+    times.floor = MeasurePixelFloor(rounds, diagram->DiagramWindow().Diagram(), frame.size());
     times.rebuild = BestOfMicroseconds(rounds, [&] {
         (void)diagram->BuildDiagram(false, false, true);
         diagram->repaint();

@@ -249,6 +249,25 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
     cases.push_back(
         {"two points in one column and a last point below", {{3, 40}, {3, 10}, {4, 90}}});
     cases.push_back({"a start at the column's lowest point", {{7, 90}, {7, 30}, {8, 10}}});
+    cases.push_back({"a steep rise a column right", {{8, 60}, {9, 20}}});
+    cases.push_back({"a steep fall a column right", {{8, 20}, {9, 60}}});
+    cases.push_back({"a repeated first point, then a rise into the last column",
+                     {{5, 50}, {5, 50}, {5, 40}, {6, 10}}});
+    cases.push_back({"a repeated last point", {{5, 50}, {6, 52}, {6, 52}}});
+    // Every way a short crowded polyline starts and ends: steps of no column or one, rows that
+    // stay, move by one or jump either way.
+    for (int k = 0; k < 200; ++k) {
+        Case shortOne{"short crowded polyline " + std::to_string(k), {}};
+        QPoint p(30 + next(10), 10 + next(80));
+        const int count = 2 + next(6);
+        for (int i = 0; i < count; ++i) {
+            shortOne.points.push_back(p);
+            const int move = next(4);
+            p += QPoint(next(2), move == 0 ? 0 : move == 1 ? next(3) - 1 : next(60) - 30);
+            p.setY(std::clamp(p.y(), 0, 120));
+        }
+        cases.push_back(shortOne);
+    }
     for (const bool clipped : {false, true})
         for (const Case& c : cases) {
             const auto draw = [&](bool bySegments) {
@@ -268,7 +287,8 @@ TEST(DirectImageTarget, ARightwardPolylineWrittenByColumnsSetsThePixelsOfItsSegm
             };
             const QImage columns = draw(false);
             EXPECT_EQ(columns, draw(true)) << c.what << (clipped ? ", clipped" : "");
-            if (!clipped) {
+            // (A short one may repeat one point only.)
+            if (!clipped && c.what.rfind("short", 0) != 0) {
                 EXPECT_GT(CountColor(columns, columns.rect(), kRed), 0) << c.what;
             }
         }
@@ -301,6 +321,54 @@ TEST(DirectImageTarget, TheListedRectanglesCoverEveryPixelWritten) {
                 ++outside;
     EXPECT_EQ(outside, 0);
     EXPECT_GT(CountColor(image, image.rect(), kBlue), 300);
+}
+
+// A plot's background copied through its shared rows gives the very pixels of a plain copy:
+// grid rows, rows like none before once the distinct ones run out, a shifted painter whose clip
+// cuts the copy.
+TEST(DirectImageTarget, ACopyThroughSharedRowsEqualsThePlainCopy) {
+    QImage under = WhiteImage(90, 70);
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); x += 15)
+            under.setPixel(x, y, 0x808080);
+        if (y % 10 == 0)
+            for (int x = 0; x < under.width(); ++x)
+                under.setPixel(x, y, 0x404040);
+        if (y > 40)
+            under.setPixel(y, y, 0xFF0000 + static_cast<QRgb>(y)); // each row its own
+    }
+    const std::vector<int> rows = SameRows(under, 4);
+    ASSERT_EQ(rows.size(), 70u);
+    EXPECT_EQ(rows[20], 0);  // a grid row like the first
+    EXPECT_EQ(rows[21], 1);  // a plain row like the second
+    EXPECT_EQ(rows[40], 0);  // the grid rows stay shared
+    EXPECT_EQ(rows[55], 55); // beyond the distinct rows kept: itself
+    for (const bool clipped : {false, true}) {
+        const auto copy = [&](bool shared) {
+            QImage image = WhiteImage(120, 100);
+            QPainter painter(&image);
+            if (clipped) {
+                painter.translate(3, 2);
+                painter.setClipRect(QRect(10, 12, 60, 50));
+            }
+            std::optional<DirectImageTarget> target = DirectImageTarget::Of(painter);
+            EXPECT_TRUE(target);
+            if (shared)
+                target->CopyImage(under, QPoint(5, 7), rows);
+            else
+                target->CopyImage(under, QPoint(5, 7));
+            return image;
+        };
+        EXPECT_EQ(copy(true), copy(false)) << (clipped ? "clipped" : "whole");
+    }
+    // Rows that do not fit the image are not used.
+    QImage image = WhiteImage(120, 100), plain = WhiteImage(120, 100);
+    {
+        QPainter a(&image), b(&plain);
+        DirectImageTarget::Of(a)->CopyImage(under, QPoint(5, 7), std::vector<int>(3, 0));
+        DirectImageTarget::Of(b)->CopyImage(under, QPoint(5, 7));
+    }
+    EXPECT_EQ(image, plain);
 }
 
 TEST(DirectImageTarget, WideAndDashedPensStayWithTheEngine) {

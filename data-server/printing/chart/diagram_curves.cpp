@@ -129,8 +129,13 @@ public:
 private:
     template <class T>
     static std::pair<double, double> Extremes(const T* values, std::int32_t u, std::int32_t v) {
-        const auto [lo, hi] = std::minmax_element(values + u, values + v + 1);
-        return {static_cast<double>(*lo), static_cast<double>(*hi)};
+        // A plain loop: the compiler makes it vector instructions without a branch a value.
+        T lo = values[u], hi = values[u];
+        for (std::int32_t i = u + 1; i <= v; ++i) {
+            lo = std::min(lo, values[i]);
+            hi = std::max(hi, values[i]);
+        }
+        return {static_cast<double>(lo), static_cast<double>(hi)};
     }
 
     static constexpr std::int32_t kLeastPoints = 64;
@@ -342,10 +347,11 @@ public:
         const std::size_t room = kPolylineChunk + 1 - std::min(m_points.size(), kPolylineChunk);
         const std::size_t most = std::min(count, room);
         const double left = plot.left, right = plot.right, top = plot.top, bottom = plot.bottom;
+        // Not short-circuited: a block's test has no branch a point.
         const auto onPlot = [=](double x, double y) {
-            return x >= left && x <= right && y >= top && y <= bottom;
+            return (x >= left) & (x <= right) & (y >= top) & (y <= bottom);
         };
-        // Blocks of points all on the plot are taken without a branch a point.
+        // Blocks of points all on the plot are taken without a test a point.
         constexpr std::size_t kBlock = 8;
         std::size_t taken = 0;
         while (taken + kBlock <= most) {
@@ -358,11 +364,8 @@ public:
         }
         while (taken < most && onPlot(xs[taken], ys[taken]))
             ++taken;
-        const std::size_t start = m_points.size();
-        m_points.resize(start + taken);
-        QPoint* out = m_points.data() + start;
         for (std::size_t k = 0; k < taken; ++k)
-            out[k] = QPoint(static_cast<int>(xs[k]), static_cast<int>(ys[k]));
+            m_points.emplace_back(static_cast<int>(xs[k]), static_cast<int>(ys[k]));
         if (m_points.size() > kPolylineChunk)
             Flush();
         return taken;

@@ -26,6 +26,8 @@ namespace {
 
 // A polyline is drawn once it holds this many points, so that no call gets too long.
 constexpr std::size_t kPolylineChunk = 1000;
+// A polyline holds at most one point more before it is drawn.
+constexpr std::size_t kPolylineRoom = kPolylineChunk + 2;
 // The most points whose X the curves of one X series share.
 constexpr std::int32_t kMostSharedXs = 1 << 20;
 
@@ -306,8 +308,10 @@ public:
     PolylineBuilder(QPainter& painter, WrittenRects* written, std::vector<QPoint>& points,
                     std::optional<std::optional<DirectImageTarget>>& target)
         : m_painter(painter), m_points(points) {
-        m_points.clear();
-        m_points.reserve(kPolylineChunk + 2);
+        // Room for the longest polyline before it is drawn, made once for all curves; the
+        // points in use are the first m_count.
+        if (m_points.size() < kPolylineRoom)
+            m_points.resize(kPolylineRoom);
         const QPen& pen = painter.pen();
         if (pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
             pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
@@ -324,27 +328,27 @@ public:
 
     void Add(const ChartSegment& s, bool endClipped, bool last) {
         const QPoint start(TruncPixel(s.x0), TruncPixel(s.y0));
-        if (!m_points.empty() && m_points.back() != start)
+        if (m_count > 0 && m_points[m_count - 1] != start)
             Flush();
-        if (m_points.empty())
-            m_points.push_back(start);
-        m_points.emplace_back(TruncPixel(s.x1), TruncPixel(s.y1));
-        if (endClipped || last || m_points.size() > kPolylineChunk)
+        if (m_count == 0)
+            m_points[m_count++] = start;
+        m_points[m_count++] = QPoint(TruncPixel(s.x1), TruncPixel(s.y1));
+        if (endClipped || last || m_count > kPolylineChunk)
             Flush();
     }
     // A segment wholly on the plot that goes on from the last one drawn: its start is the
     // polyline's last point already.
-    bool Continues() const { return !m_points.empty(); }
+    bool Continues() const { return m_count > 0; }
     void Extend(QPoint end) {
-        m_points.push_back(end);
-        if (m_points.size() > kPolylineChunk)
+        m_points[m_count++] = end;
+        if (m_count > kPolylineChunk)
             Flush();
     }
     // Extend by the points (columns xs, rows ys) for as long as they lie on the plot, at most
     // count of them and up to the end of the polyline's chunk: how many were taken.
     std::size_t ExtendOnPlot(const double* xs, const double* ys, std::size_t count,
                              const ChartRect& plot) {
-        const std::size_t room = kPolylineChunk + 1 - std::min(m_points.size(), kPolylineChunk);
+        const std::size_t room = kPolylineChunk + 1 - std::min(m_count, kPolylineChunk);
         const std::size_t most = std::min(count, room);
         const double left = plot.left, right = plot.right, top = plot.top, bottom = plot.bottom;
         // Not short-circuited: a block's test has no branch a point.
@@ -355,34 +359,37 @@ public:
         constexpr std::size_t kBlock = 8;
         std::size_t taken = 0;
         while (taken + kBlock <= most) {
-            bool all = true;
+            int on = 0;
             for (std::size_t k = taken; k < taken + kBlock; ++k)
-                all &= onPlot(xs[k], ys[k]);
-            if (!all)
+                on += onPlot(xs[k], ys[k]) ? 1 : 0;
+            if (on != static_cast<int>(kBlock))
                 break;
             taken += kBlock;
         }
         while (taken < most && onPlot(xs[taken], ys[taken]))
             ++taken;
+        QPoint* out = m_points.data() + m_count;
         for (std::size_t k = 0; k < taken; ++k)
-            m_points.emplace_back(static_cast<int>(xs[k]), static_cast<int>(ys[k]));
-        if (m_points.size() > kPolylineChunk)
+            out[k] = QPoint(static_cast<int>(xs[k]), static_cast<int>(ys[k]));
+        m_count += taken;
+        if (m_count > kPolylineChunk)
             Flush();
         return taken;
     }
     void Flush() {
-        if (m_points.size() >= 2) {
+        if (m_count >= 2) {
             if (m_direct)
-                m_direct->Polyline(m_points.data(), m_points.size(), m_pixel);
+                m_direct->Polyline(m_points.data(), m_count, m_pixel);
             else
-                m_painter.drawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+                m_painter.drawPolyline(m_points.data(), static_cast<int>(m_count));
         }
-        m_points.clear();
+        m_count = 0;
     }
 
 private:
     QPainter& m_painter;
     std::vector<QPoint>& m_points;
+    std::size_t m_count = 0;
     std::optional<DirectImageTarget> m_direct;
     QRgb m_pixel = 0;
 };

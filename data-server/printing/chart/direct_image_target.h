@@ -18,7 +18,10 @@
 //
 // A polyline whose points never step left (a curve over an ascending X axis) sets one unbroken
 // run of pixels in each column: when more points than columns crowd it, it is written as those
-// runs, computed a column at a time, with the very pixels its segments would set.
+// runs, computed a column at a time, with the very pixels its segments would set. Where every
+// point lies no column or one right of the one before (a line of thousands of samples on a plot
+// of hundreds of columns), a column's run comes from consecutive points: it is gathered in
+// registers and written as soon as its last point is passed.
 #pragma once
 
 #include <QPoint>

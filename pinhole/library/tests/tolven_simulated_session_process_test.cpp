@@ -88,6 +88,14 @@ std::vector<std::string> HistoryLines() {
     return lines;
 }
 
+// The boxes the adjustment showed, for the message of a failed check.
+std::string DialogTexts() {
+    std::string texts;
+    for (const platform::DialogLogEntry& entry : platform::dialogLog())
+        texts += "\n  box: " + entry.text;
+    return texts.empty() ? "\n  no box" : texts;
+}
+
 // The servo that sets PH1's diameter in the simulated instrument's database.
 constexpr const char* kDiameterServo1 = "PH1D";
 // The fully open diameter, which the final check's second reading opens to.
@@ -104,10 +112,10 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
     auto document = NewDocument();
     ASSERT_TRUE(document);
     EXPECT_EQ(
-        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1),
-        1);
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{1}, m_session).valueOr(-1), 1)
+        << DialogTexts();
     EXPECT_EQ(platform::call<ITolven::ErrorStatus>(document).valueOr(-1), 0);
-    EXPECT_TRUE(platform::dialogLog().empty());
+    EXPECT_TRUE(platform::dialogLog().empty()) << DialogTexts();
     EXPECT_NEAR(PinholeX(), test_support::kOptimumX1, 2);
     EXPECT_NEAR(PinholeY(), test_support::kOptimumY1, 2);
     ASSERT_TRUE(WaitUntilIdle());
@@ -129,11 +137,11 @@ TEST_F(TolvenRegisteredSimulatedTest, TheFullAdjustmentConvergesWritesOneLineAnd
     const std::vector<std::string> lines = HistoryLines();
     ASSERT_EQ(lines.size(), std::max<std::size_t>(linesBefore, 2) + 1);
     const std::string& entry = lines.back();
-    EXPECT_EQ(entry.front(), '1') << entry; // the key starts with the channel
+    EXPECT_TRUE(entry.starts_with('1')) << entry; // the key starts with the channel
     EXPECT_NE(entry.find(" | ok "), std::string::npos) << entry;
     // The model instrument has no wheel "NT3".
     EXPECT_NE(entry.find("| ???"), std::string::npos) << entry;
-    EXPECT_EQ(entry.back(), '\r');
+    EXPECT_TRUE(entry.ends_with('\r')) << entry;
 
     // The fast adjustment starts at the stored position and writes nothing.
     auto fast = NewDocument();
@@ -163,12 +171,16 @@ TEST_F(TolvenRegisteredSimulatedTest, TheSecondChannelConvergesOnItsOwnOptimum) 
     auto document = NewDocument();
     ASSERT_TRUE(document);
     EXPECT_EQ(
-        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{2}, m_session).valueOr(-1),
-        1);
+        platform::call<ITolven::AdjustPinhole>(document, std::int32_t{2}, m_session).valueOr(-1), 1)
+        << "error status " << platform::call<ITolven::ErrorStatus>(document).valueOr(-1)
+        << DialogTexts();
     EXPECT_NEAR(PinholeX(2), test_support::kOptimumX2, 2);
     EXPECT_NEAR(PinholeY(2), test_support::kOptimumY2, 2);
-    const std::string entry = HistoryLines().back();
-    EXPECT_EQ(entry.front(), '2') << entry;
+    // A failed adjustment writes no line, and the file may not have been there before.
+    const std::vector<std::string> lines = HistoryLines();
+    ASSERT_FALSE(lines.empty()) << "the adjustment wrote no history line";
+    const std::string& entry = lines.back();
+    EXPECT_TRUE(entry.starts_with('2')) << entry;
     EXPECT_NE(entry.find("| " + nt2), std::string::npos) << entry << " lacks " << nt2;
     ASSERT_TRUE(WaitUntilIdle());
 }

@@ -103,7 +103,7 @@ public:
     // Opens a print window; a session without windows refuses.
     virtual bool MultiImagePrintWindow() { return false; }
     // The cooled camera's dialog (IOstra.CameraControl); false when it could not be opened.
-    virtual bool OpenPhotometricsDialog() { return false; }
+    virtual bool OpenCooledCameraDialog() { return false; }
     // Opens the "Camera" window, or brings the open one to the front; a session without
     // windows refuses.
     virtual bool OpenCameraDialog() { return false; }

@@ -6,9 +6,9 @@
 #include <data-server/core/profile.h>
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
 #include <data-server/image-operations/camera/camera_region_preview.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include "camera_folder_fixture.h"
@@ -113,7 +113,7 @@ TEST(CameraDialogTables, PresetCaptionsFollowTheSensor) {
 
 // Positions are step indices, values tenths of milliseconds.
 TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
-    auto dialog = Selected(CPcisdigGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberP::kDeviceName, false);
     ASSERT_NE(dialog->CurrentGrabber(), nullptr) << "kept although it did not open";
     const struct {
         double seconds;
@@ -135,7 +135,7 @@ TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
 }
 
 TEST_F(CameraDialogTest, ALevelPassingTheOtherPushesIt) {
-    auto dialog = Selected(CMatroxMeteorGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberM::kDeviceName, false);
     CCameraConfiguration& s = dialog->Settings();
     s.MinimumLevel = 10;
     s.MaximumLevel = 200;
@@ -323,12 +323,12 @@ TEST_F(CameraDialogTest, TheProfileValuesComeBackClampedToTheirRanges) {
 }
 
 TEST_F(CameraDialogTest, AutoGainEnablesTheGainControlsOnlyForADriverWithIt) {
-    auto board = Selected(CDt3152Grabber::kDeviceName, false);
+    auto board = Selected(CFrameGrabberD::kDeviceName, false);
     board->OnCommand(C::kAutoInputGain, true);
     EXPECT_EQ(board->Settings().AutoInputGain, 1);
     EXPECT_TRUE(m_controls.enabled.empty()) << "this board has no automatic gain";
 
-    auto dialog = Selected(CMatroxMeteorGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberM::kDeviceName, false);
     CFrameGrabber* g = dialog->CurrentGrabber();
     dialog->OnCommand(C::kAutoInputGain, true);
     EXPECT_FALSE(m_controls.enabled.at(CameraRow::kInputGain.edit));

@@ -274,15 +274,15 @@ TEST_F(CameraDialogTest, GrabButtonsGoToTheSessionAndNewDoesNothing) {
 
 TEST_F(CameraDialogTest, AFirstStartHasNoGrabberAndHandlersDoNothing) {
     {
-        CCameraDialog dialog(&m_commands, true);
+        CCameraDialog dialog(&m_commands, false);
         dialog.SetControls(&m_controls);
         dialog.LoadProfile();
         ASSERT_TRUE(dialog.CreateDrivers());
-        CSafeString name;
-        ASSERT_TRUE(dialog.GetDriverName(3, name));
-        EXPECT_EQ(name.View(), CSimulatedFrameGrabber::kDeviceName);
+        EXPECT_EQ(dialog.GetDriverCount(), 3);
         EXPECT_FALSE(dialog.SelectDriver());
-        EXPECT_EQ(Texts(), std::vector<std::string>{"System is low on memory."});
+        EXPECT_EQ(Texts(), std::vector<std::string>{"No frame grabber is chosen yet.\nChoose the "
+                                                    "frame grabber, its camera and channel with "
+                                                    "\"Setup\"."});
         EXPECT_EQ(dialog.CurrentGrabber(), nullptr);
         EXPECT_FALSE(dialog.SyncRangesFromGrabber(nullptr));
         EXPECT_FALSE(dialog.ApplySettingsToGrabber(nullptr));
@@ -306,6 +306,50 @@ TEST_F(CameraDialogTest, AFirstStartHasNoGrabberAndHandlersDoNothing) {
         CSafeString stored;
         ASSERT_TRUE(GetProfileStringValue(stored, "Camera", key.c_str())) << key;
         EXPECT_EQ(stored.View(), text) << key;
+    }
+}
+
+TEST_F(CameraDialogTest, WithoutAStoredChoiceTheOfflineInstrumentTakesTheSimulatedGrabber) {
+    const struct {
+        const char* stored; // the profile's frame grabber, null for none
+        bool offline;
+        const char* chosen; // the current grabber's name, null for none
+        std::vector<std::string> said;
+    } rows[] = {
+        {nullptr, true, CSimulatedFrameGrabber::kDeviceName, {}},
+        {"Board Z",
+         true,
+         nullptr,
+         {"The frame grabber \"Board Z\" is not offered here.\nChoose one with \"Setup\"."}},
+        {CSimulatedFrameGrabber::kDeviceName,
+         false,
+         nullptr,
+         {std::string("The frame grabber \"") + CSimulatedFrameGrabber::kDeviceName +
+          "\" is not offered here.\nChoose one with \"Setup\"."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored ? row.stored : "none");
+        const std::size_t before = Texts().size();
+        ASSERT_TRUE(
+            WriteProfileStringValue("Camera", "FrameGrabber", row.stored ? row.stored : ""));
+        CCameraDialog dialog(&m_commands, row.offline);
+        dialog.LoadProfile();
+        ASSERT_TRUE(dialog.CreateDrivers());
+        EXPECT_EQ(dialog.SelectDriver(), row.chosen != nullptr);
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  row.said);
+        if (row.chosen == nullptr) {
+            EXPECT_EQ(dialog.CurrentGrabber(), nullptr);
+            continue;
+        }
+        ASSERT_NE(dialog.CurrentGrabber(), nullptr);
+        EXPECT_EQ(dialog.FrameGrabberName().View(), row.chosen);
+        CSafeString camera;
+        ASSERT_TRUE(dialog.CurrentGrabber()->GetCameraName(0, camera));
+        EXPECT_EQ(dialog.CameraName().View(), camera.View()) << "its first camera";
+        EXPECT_EQ(dialog.ChannelName().View(), "Channel 1");
+        EXPECT_EQ(dialog.Settings().ConfigurationCamera.View(), camera.View());
     }
 }
 

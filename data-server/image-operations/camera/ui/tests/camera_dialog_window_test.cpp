@@ -51,10 +51,20 @@ protected:
     testing::LoggingGrabCommands m_commands;
 };
 
-TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {
+TEST_F(CameraDialogWindowTest, AFirstStartOnTheOfflineInstrumentOpensWithTheSimulatedGrabber) {
     CCameraDialogWindow window(&m_commands, true);
     ASSERT_TRUE(window.Open());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"System is low on memory."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    ASSERT_NE(window.Model().CurrentGrabber(), nullptr);
+    EXPECT_EQ(window.Model().FrameGrabberName().View(), CSimulatedFrameGrabber::kDeviceName);
+}
+
+TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {
+    CCameraDialogWindow window(&m_commands, false);
+    ASSERT_TRUE(window.Open());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"No frame grabber is chosen yet.\nChoose the "
+                                                "frame grabber, its camera and channel with "
+                                                "\"Setup\"."});
     EXPECT_EQ(window.Model().CurrentGrabber(), nullptr);
     for (unsigned id : {C::kSingle, C::kContinuous, C::kNew, C::kPresetSensor})
         Click(window, id);

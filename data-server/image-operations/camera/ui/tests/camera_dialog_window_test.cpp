@@ -16,7 +16,11 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
+#include <platform/ui/tests/cut_texts.h>
+
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,6 +61,26 @@ TEST_F(CameraDialogWindowTest, AFirstStartOnTheOfflineInstrumentOpensWithTheSimu
     EXPECT_EQ(Texts(), std::vector<std::string>{});
     ASSERT_NE(window.Model().CurrentGrabber(), nullptr);
     EXPECT_EQ(window.Model().FrameGrabberName().View(), CSimulatedFrameGrabber::kDeviceName);
+}
+
+TEST_F(CameraDialogWindowTest, EveryLabelAndButtonTextShowsWhole) {
+    StoreSimulatedChoice();
+    CCameraDialogWindow window(&m_commands, true);
+    ASSERT_TRUE(window.Open());
+    std::vector<std::string> cut = platform::testing::CutTexts(window);
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString text = button->text();
+        if (text.isEmpty() || text.contains('\n') || !button->isVisible())
+            continue;
+        const int needs = button->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 4;
+        if (needs > button->width())
+            cut.push_back(QString("%1 (needs %2, has %3)")
+                              .arg(text)
+                              .arg(needs)
+                              .arg(button->width())
+                              .toStdString());
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {

@@ -1,0 +1,107 @@
+// The graphics devices' speed figures, each beside a baseline measured in the same run. Run it on
+// an X server with OpenGL (scripts/tests/run_under_xvfb.sh
+// build/default/tests/graphics_device_benchmark).
+//   present   a 1024 x 768 picture drawn, read back and shown by the window, beside glReadPixels
+//             of the same size alone; and the same without the drawing
+#include <data-server/graphics/device/opengl_window.h>
+#include <data-server/graphics/device/render_mode.h>
+
+#include <platform/gl/rendering_context.h>
+#include <platform/gl/window_surface.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds per run of each, the best of `rounds` rounds of `runs`, the two measured in turn so
+// that a change of the machine's load weighs on both alike.
+template <class Subject, class Baseline>
+std::pair<double, double> alternating(int rounds, int runs, Subject subject, Baseline baseline) {
+    double best[2] = {1e300, 1e300};
+    const auto time = [runs](auto& run) {
+        const auto start = Clock::now();
+        for (int i = 0; i < runs; ++i)
+            run();
+        return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        best[0] = std::min(best[0], time(subject));
+        best[1] = std::min(best[1], time(baseline));
+    }
+    return {best[0], best[1]};
+}
+
+void print(const char* what, std::pair<double, double> seconds, double limit) {
+    const double ratio = seconds.first / seconds.second;
+    std::printf("%-48s %8.3f ms  baseline %8.3f ms  ratio %5.2f  (goal <= %.1f)%s\n", what,
+                seconds.first * 1e3, seconds.second * 1e3, ratio, limit,
+                ratio <= limit ? "" : "  MISSED");
+}
+
+void presentFigures() {
+    constexpr int width = 1024, height = 768;
+    QWidget owner;
+    owner.resize(width, height);
+    ostra::COpenGlWindow window;
+    window.SetRenderMode(ostra::RenderMode::kOpenGlGeneric);
+    if (!window.Create(&owner, ostra::kOpenGlWindowChildId) ||
+        !window.SetPlacement(QRect(0, 0, width, height), 1)) {
+        std::fprintf(stderr, "no OpenGL window\n");
+        return;
+    }
+    owner.show();
+    QApplication::processEvents();
+    if (!window.MakeCurrent()) {
+        std::fprintf(stderr, "no OpenGL context\n");
+        return;
+    }
+    const ostra::CGlLibrary& gl = window.GetLibrary();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const auto seconds = alternating(
+        5, 20,
+        [&] {
+            gl.glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
+            gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl.glBegin(GL_TRIANGLES);
+            gl.glColor3f(1, 0, 0);
+            gl.glVertex3f(-0.8f, -0.8f, 0);
+            gl.glVertex3f(0.8f, -0.8f, 0);
+            gl.glVertex3f(0, 0.8f, 0);
+            gl.glEnd();
+            window.SwapBuffers();
+            QApplication::processEvents(); // the window paints what was presented
+        },
+        [&] { gl.glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); });
+    // The present alone, without drawing: what the window adds to the read.
+    const auto handOver = alternating(
+        5, 20,
+        [&] {
+            window.SwapBuffers();
+            QApplication::processEvents();
+        },
+        [&] { gl.glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data()); });
+    window.DoneCurrent();
+    print("present 1024 x 768 (draw, read back, show)", seconds, 2.0);
+    print("present 1024 x 768 (read back, show)", handOver, 2.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!platform::gl::ContextsAvailable()) {
+        std::fprintf(stderr, "no OpenGL on platform %s: run it on an X server\n",
+                     qPrintable(QApplication::platformName()));
+        return 1;
+    }
+    presentFigures();
+    return 0;
+}

@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <atomic>
 
 namespace platform::gl {
 
@@ -30,23 +33,22 @@ public:
     }
     ~SurfaceWidget() override {
         m_surface->detach();
-        if (WindowEvents* events = std::exchange(m_events, nullptr))
+        if (WindowEvents* events = m_events.exchange(nullptr))
             events->onDestroyWindow();
     }
     SurfaceWidget(const SurfaceWidget&) = delete;
     SurfaceWidget& operator=(const SurfaceWidget&) = delete;
 
     void setEvents(WindowEvents* events) { m_events = events; }
-    WindowEvents* events() const { return m_events; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const std::uint64_t before = m_surface->presentCount();
         paintPicture(painter);
-        if (m_events != nullptr) {
+        if (WindowEvents* events = m_events.load()) {
             m_surface->setPainting(true);
-            m_events->onPaintWindow(painter, rect());
+            events->onPaintWindow(painter, rect());
             m_surface->setPainting(false);
         }
         if (m_surface->presentCount() != before)
@@ -54,8 +56,8 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         m_surface->setClientSize(event->size());
-        if (m_events != nullptr)
-            m_events->onSizeWindow(event->size().width(), event->size().height());
+        if (WindowEvents* events = m_events.load())
+            events->onSizeWindow(event->size().width(), event->size().height());
     }
     void mouseMoveEvent(QMouseEvent* e) override { mouse(MouseMessage::Kind::kMove, e); }
     void mousePressEvent(QMouseEvent* e) override { mouse(MouseMessage::Kind::kPress, e); }
@@ -70,7 +72,8 @@ protected:
         message.buttons = e->buttons();
         message.modifiers = e->modifiers();
         message.angleDelta = e->angleDelta();
-        e->setAccepted(m_events != nullptr && m_events->onMouseWindow(message));
+        WindowEvents* events = m_events.load();
+        e->setAccepted(events != nullptr && events->onMouseWindow(message));
     }
 
 private:
@@ -86,14 +89,15 @@ private:
         message.button = e->button();
         message.buttons = e->buttons();
         message.modifiers = e->modifiers();
-        e->setAccepted(m_events != nullptr && m_events->onMouseWindow(message));
+        WindowEvents* events = m_events.load();
+        e->setAccepted(events != nullptr && events->onMouseWindow(message));
     }
 
     std::shared_ptr<WindowSurface> m_surface;
-    WindowEvents* m_events = nullptr;
+    std::atomic<WindowEvents*> m_events{nullptr}; // cleared from another thread by destroy()
 };
 
-SurfaceWidget* surfaceWidget(const QPointer<QWidget>& widget) {
+SurfaceWidget* surfaceWidget(const QPointer<QObject>& widget) {
     return static_cast<SurfaceWidget*>(widget.data());
 }
 
@@ -116,63 +120,75 @@ Window Window::create(QWidget* parent, int id, WindowEvents* events) {
 }
 
 void Window::destroy() {
-    if (SurfaceWidget* widget = surfaceWidget(m_widget))
-        delete widget; // tells the events object first
+    if (SurfaceWidget* widget = surfaceWidget(m_widget)) {
+        if (QThread::currentThread() == widget->thread()) {
+            delete widget; // tells the events object first
+        } else {
+            // Not on the window's thread (an object let go by its worker): the window goes on
+            // its own thread, its events object no longer told.
+            widget->setEvents(nullptr);
+            widget->deleteLater();
+        }
+    }
     m_widget.clear();
 }
 
+QWidget* Window::widget() const {
+    return surfaceWidget(m_widget);
+}
+
 QWidget* Window::parent() const {
-    return m_widget ? m_widget->parentWidget() : nullptr;
+    return m_widget ? widget()->parentWidget() : nullptr;
 }
 
 QRect Window::rectInParent() const {
-    return m_widget ? m_widget->geometry() : QRect();
+    return m_widget ? widget()->geometry() : QRect();
 }
 
 QRect Window::clientRect() const {
-    return m_widget ? m_widget->rect() : QRect();
+    return m_widget ? widget()->rect() : QRect();
 }
 
 QRect Window::screenRect() const {
     if (!m_widget)
         return {};
-    return QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
+    return QRect(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
 }
 
 void Window::move(const QRect& rect, bool repaint) {
     if (!m_widget)
         return;
-    m_widget->setGeometry(rect);
+    widget()->setGeometry(rect);
     // A hidden widget hears of its new size only when shown; drawing needs it now.
     m_surface->setClientSize(rect.size().expandedTo(QSize(0, 0)));
-    if (repaint && m_widget->isVisible())
-        m_widget->repaint();
+    if (repaint && widget()->isVisible())
+        widget()->repaint();
 }
 
 void Window::show(bool visible) {
     if (m_widget)
-        m_widget->setVisible(visible);
+        widget()->setVisible(visible);
 }
 
 bool Window::isVisible() const {
-    return m_widget && m_widget->isVisible();
+    return m_widget && widget()->isVisible();
 }
 
 void Window::invalidate() {
     if (m_widget)
-        m_widget->update();
+        widget()->update();
 }
 
 QPoint Window::mapToParent(QPoint point) const {
-    return m_widget ? m_widget->mapToParent(point) : point;
+    return m_widget ? widget()->mapToParent(point) : point;
 }
 
 bool Window::sendMouseToParent(const MouseMessage& message) const {
     QWidget* to = parent();
     if (to == nullptr)
         return false;
-    const QPointF local = m_widget->mapToParent(message.position);
-    const QPointF global = m_widget->mapToGlobal(message.position);
+    const QPointF local = widget()->mapToParent(message.position);
+    const QPointF global = widget()->mapToGlobal(message.position);
     if (message.kind == MouseMessage::Kind::kWheel) {
         QWheelEvent event(local, global, QPoint(), message.angleDelta, message.buttons,
                           message.modifiers, Qt::NoScrollPhase, false);

@@ -66,7 +66,7 @@ public:
     bool isWindow() const { return !m_widget.isNull(); }
     void destroy();
 
-    QWidget* widget() const { return m_widget.data(); }
+    QWidget* widget() const;
     QWidget* parent() const; // null for a top-level window or without a window
     int id() const { return m_id; }
     // The window's rectangle in its parent's client coordinates (screen coordinates without a
@@ -94,7 +94,7 @@ public:
     bool operator==(const Window& other) const { return m_widget == other.m_widget; }
 
 private:
-    QPointer<QWidget> m_widget;
+    QPointer<QObject> m_widget; // the widget; QObject so that users need no widget header
     std::shared_ptr<WindowSurface> m_surface;
     int m_id = 0;
 };

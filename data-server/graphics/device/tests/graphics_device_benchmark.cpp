@@ -3,6 +3,9 @@
 // build/default/tests/graphics_device_benchmark).
 //   present   a 1024 x 768 picture drawn, read back and shown by the window, beside glReadPixels
 //             of the same size alone; and the same without the drawing
+//   render    1000 StartRender / CancelRender pairs on an idle worker, beside 1000 plain event
+//             set / wait round trips between two threads
+#include <data-server/graphics/device/opengl_render_thread.h>
 #include <data-server/graphics/device/opengl_window.h>
 #include <data-server/graphics/device/render_mode.h>
 
@@ -12,9 +15,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <platform/sync/event.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,10 +100,50 @@ void presentFigures() {
     print("present 1024 x 768 (read back, show)", handOver, 2.0);
 }
 
+// A render thread whose rendering does nothing.
+class IdleRenderThread final : public ostra::COpenGlRenderThread {
+protected:
+    ~IdleRenderThread() override = default;
+    ostra::GlBool Render() override { return 1; }
+};
+
+void renderThreadFigures() {
+    constexpr int pairs = 1000;
+    auto* thread = new IdleRenderThread;
+    thread->StartRender();
+    thread->CancelRender(ostra::COpenGlRenderThread::kCancelTimeoutMs);
+    platform::Event ping(false, false), pong(false, false);
+    std::atomic<bool> done{false};
+    std::thread partner([&] {
+        while (ping.wait(-1) && !done.load())
+            pong.set();
+    });
+    const auto seconds = alternating(
+        5, 1,
+        [&] {
+            for (int i = 0; i < pairs; ++i) {
+                thread->StartRender();
+                thread->CancelRender(ostra::COpenGlRenderThread::kCancelTimeoutMs);
+            }
+        },
+        [&] {
+            for (int i = 0; i < pairs; ++i) {
+                ping.set();
+                pong.wait(-1);
+            }
+        });
+    done = true;
+    ping.set();
+    partner.join();
+    thread->Release();
+    print("1000 StartRender / CancelRender, idle worker", seconds, 2.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    renderThreadFigures();
     if (!platform::gl::ContextsAvailable()) {
         std::fprintf(stderr, "no OpenGL on platform %s: run it on an X server\n",
                      qPrintable(QApplication::platformName()));

@@ -1,0 +1,34 @@
+// Test entry of the volume renderer: one application on the platform QT_QPA_PLATFORM names
+// (offscreen when it names none), built before any test.
+#include <platform/ui/application.h>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+// Qt and Mesa's software rasteriser synchronise their own threads inside uninstrumented
+// libraries, which the thread sanitizer cannot see; only races whose stacks lie there are
+// suppressed. The sanitizer runtime looks these hooks up by their reserved names.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+    return "race:libQt6Core.so\n"
+           "race:libQt6Gui.so\n"
+           "race:swrast_dri.so\n"
+           "race:libGLX_mesa.so\n"
+           "race:libLLVM\n";
+}
+// What Mesa's drivers keep until the process ends.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libLLVM\n";
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    platform::Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -237,7 +237,11 @@ double CMatrix3D::TransformZ(double x, double y, double z) const {
 }
 
 bool CMatrix3D::operator==(const CMatrix3D& other) const {
-    return std::memcmp(m, other.m, sizeof m) == 0 && m_affine == other.m_affine;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (m[r][c] != other.m[r][c])
+                return false;
+    return m_affine == other.m_affine;
 }
 
 } // namespace ostra

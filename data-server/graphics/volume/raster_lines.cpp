@@ -149,8 +149,11 @@ void DrawDepthTestedLine(float x0, float y0, float z0, float x1, float y1, float
     });
 }
 
-void DrawSolidLine(float x0, float y0, float x1, float y1, std::uint32_t* pixels, int width,
-                   int height, std::uint32_t colour) {
+namespace {
+// A flat line (no depth) through `write`(pixel, colour bytes) for every pixel it covers.
+template <class Write>
+void drawFlatLine(float x0, float y0, float x1, float y1, std::uint32_t* pixels, int width,
+                  int height, std::uint32_t colour, Write write) {
     if (pixels == nullptr)
         return;
     LineEnds e{x0, y0, 0.0f, x1, y1, 0.0f};
@@ -158,32 +161,29 @@ void DrawSolidLine(float x0, float y0, float x1, float y1, std::uint32_t* pixels
         return;
     const std::uint32_t bytes = pixelColour(colour);
     const auto pitch = static_cast<std::ptrdiff_t>(width);
-    stepLine(e, [&](int x, int y, float) {
-        std::uint32_t& p = pixels[y * pitch + x];
-        p = (p & kFourthByte) | bytes;
-    });
+    stepLine(e, [&](int x, int y, float) { write(pixels[y * pitch + x], bytes); });
+}
+} // namespace
+
+void DrawSolidLine(float x0, float y0, float x1, float y1, std::uint32_t* pixels, int width,
+                   int height, std::uint32_t colour) {
+    drawFlatLine(x0, y0, x1, y1, pixels, width, height, colour,
+                 [](std::uint32_t& p, std::uint32_t bytes) { p = (p & kFourthByte) | bytes; });
 }
 
 void DrawBlendedLine(float x0, float y0, float x1, float y1, std::uint32_t* pixels, int width,
                      int height, std::uint32_t colour) {
-    if (pixels == nullptr)
-        return;
-    LineEnds e{x0, y0, 0.0f, x1, y1, 0.0f};
-    if (!clip(e, width, height))
-        return;
-    const std::uint32_t bytes = pixelColour(colour);
-    const auto pitch = static_cast<std::ptrdiff_t>(width);
-    stepLine(e, [&](int x, int y, float) {
-        std::uint32_t& p = pixels[y * pitch + x];
-        const int a = static_cast<int>(p >> 24);
-        std::uint32_t blended = p & kFourthByte;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int c = static_cast<int>(p >> shift & 0xFFu);
-            const int k = static_cast<int>(bytes >> shift & 0xFFu);
-            blended |= static_cast<std::uint32_t>(c + ((a * (k - c)) >> 8)) << shift;
-        }
-        p = blended;
-    });
+    drawFlatLine(x0, y0, x1, y1, pixels, width, height, colour,
+                 [](std::uint32_t& p, std::uint32_t bytes) {
+                     const int a = static_cast<int>(p >> 24);
+                     std::uint32_t blended = p & kFourthByte;
+                     for (int shift = 0; shift < 24; shift += 8) {
+                         const int c = static_cast<int>(p >> shift & 0xFFu);
+                         const int k = static_cast<int>(bytes >> shift & 0xFFu);
+                         blended |= static_cast<std::uint32_t>(c + ((a * (k - c)) >> 8)) << shift;
+                     }
+                     p = blended;
+                 });
 }
 
 } // namespace ostra

@@ -56,8 +56,8 @@ struct RecordingParent final : QWidget {
 };
 
 TEST(GlWindow, AWindowIsMadeHiddenAndOfZeroSizeUnlessItsEventsRefuseIt) {
+    RecordingEvents events; // outlives the parent, which destroys the window
     QWidget parent;
-    RecordingEvents events;
     const Window window = Window::create(&parent, 1342, &events);
     ASSERT_TRUE(window.isWindow());
     EXPECT_EQ(window.widget()->objectName(), QStringLiteral("OpenGlWindow"));
@@ -67,7 +67,7 @@ TEST(GlWindow, AWindowIsMadeHiddenAndOfZeroSizeUnlessItsEventsRefuseIt) {
     EXPECT_TRUE(window.rectInParent().isEmpty());
     EXPECT_EQ(events.window, window);
 
-    RecordingEvents refusing;
+    RecordingEvents refusing; // refused: nothing refers to it
     refusing.createAnswer = -1;
     const Window none = Window::create(&parent, 7, &refusing);
     EXPECT_FALSE(none.isWindow());
@@ -89,9 +89,9 @@ TEST(GlWindow, AWindowGoesWithItsParentAndSaysSo) {
 }
 
 TEST(GlWindow, AClickInTheChildReachesTheParentAtTheSamePlaceInItsCoordinates) {
+    RecordingEvents events;
     RecordingParent parent;
     parent.resize(400, 300);
-    RecordingEvents events;
     Window window = Window::create(&parent, 1342, &events);
     window.move(QRect(100, 50, 200, 100), false);
     window.show(true);
@@ -110,9 +110,9 @@ TEST(GlWindow, AClickInTheChildReachesTheParentAtTheSamePlaceInItsCoordinates) {
 }
 
 TEST(GlWindow, APicturePresentedOnAnotherThreadIsShownByAQueuedRepaint) {
+    RecordingEvents events;
     QWidget parent;
     parent.resize(100, 100);
-    RecordingEvents events;
     Window window = Window::create(&parent, 1, &events);
     window.move(QRect(0, 0, 20, 10), false);
     window.show(true);

@@ -8,16 +8,21 @@
 
 #include <dlfcn.h>
 
-// Qt and Mesa's software rasteriser synchronise their own threads inside uninstrumented
-// libraries, which the thread sanitizer cannot see; only races whose stacks lie there are
-// suppressed. The sanitizer runtime looks this hook up by its reserved name.
+// Qt, Xlib (whose display lock guards the replies of every thread) and Mesa's software
+// rasteriser synchronise their own threads inside uninstrumented libraries, which the thread
+// sanitizer cannot see; only races and lock orders whose stacks lie there are suppressed. The
+// sanitizer runtime looks this hook up by its reserved name.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
     return "race:libQt6Core.so\n"
            "race:libQt6Gui.so\n"
            "race:swrast_dri.so\n"
            "race:libGLX_mesa.so\n"
-           "race:libLLVM\n";
+           "race:libLLVM\n"
+           "race:libX11.so\n"
+           "race:libxcb.so\n"
+           "deadlock:libGLX.so\n"
+           "deadlock:libGLX_mesa.so\n";
 }
 // What Mesa's drivers keep until the process ends.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)

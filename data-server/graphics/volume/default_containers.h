@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,12 +145,18 @@ public:
     }
     // SetCount(other's count), then every element assigned from the other's; false when that
     // fails, also for an empty source.
+    // Elements that cannot be copied (device records) are never copied: false.
     virtual bool CopyFrom(const CDefaultObjectList& other) {
-        if (!SetCount(other.GetCount()))
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (!SetCount(other.GetCount()))
+                return false;
+            for (int i = 0; i < other.GetCount(); ++i)
+                *m_elements[static_cast<std::size_t>(i)] = *other.GetAt(i);
+            return true;
+        } else {
+            (void)other;
             return false;
-        for (int i = 0; i < other.GetCount(); ++i)
-            *m_elements[static_cast<std::size_t>(i)] = *other.GetAt(i);
-        return true;
+        }
     }
     bool Copy(const CDefaultObjectList& other) { return CopyFrom(other); }
     // The element, or the embedded default one outside the range: never null.
@@ -221,7 +228,7 @@ private:
     }
 
     std::vector<std::unique_ptr<T>> m_elements;
-    T m_default{};
+    T m_default = T();
 };
 
 } // namespace ostra

@@ -5,8 +5,11 @@
 //             of the same size alone; and the same without the drawing
 //   render    1000 StartRender / CancelRender pairs on an idle worker, beside 1000 plain event
 //             set / wait round trips between two threads
+//   direct3d  600,000 vertices through DrawTriangleList (cut at 65535) and presented, beside the
+//             same arrays drawn with glDrawArrays through the OpenGL binding and swapped
 #include <data-server/graphics/device/opengl_render_thread.h>
 #include <data-server/graphics/device/opengl_window.h>
+#include <data-server/graphics/device/render_device_thread.h>
 #include <data-server/graphics/device/render_mode.h>
 
 #include <platform/gl/rendering_context.h>
@@ -139,6 +142,76 @@ void renderThreadFigures() {
     print("1000 StartRender / CancelRender, idle worker", seconds, 2.0);
 }
 
+class BenchmarkDeviceThread final : public ostra::CRenderDeviceThread {
+protected:
+    ~BenchmarkDeviceThread() override = default;
+};
+
+void direct3dFigures() {
+    constexpr int side = 256;
+    constexpr int vertices = 600000;
+    constexpr int piece = ostra::D3d::kMaxVerticesPerCall; // a multiple of 3
+    QWidget owner;
+    owner.resize(2 * side + 20, side);
+    auto* direct3d = new BenchmarkDeviceThread;
+    auto* opengl = new BenchmarkDeviceThread;
+    direct3d->SetRenderMode(ostra::RenderMode::kDirect3dSoftware);
+    opengl->SetRenderMode(ostra::RenderMode::kOpenGlGeneric);
+    if (!direct3d->Create(&owner, 1) || !opengl->Create(&owner, 2)) {
+        std::fprintf(stderr, "no Direct3D or OpenGL window\n");
+        return;
+    }
+    direct3d->SetPlacement(QRect(0, 0, side, side), 1);
+    opengl->SetPlacement(QRect(side + 20, 0, side, side), 1);
+    owner.show();
+    QApplication::processEvents();
+    std::vector<ostra::LitVertex> v(vertices);
+    for (int i = 0; i < vertices; ++i) {
+        const float t = static_cast<float>(i % 3);
+        v[static_cast<std::size_t>(i)] = {
+            -0.9f + 0.01f * t, -0.9f + 0.02f * static_cast<float>(i % 7), 0.5f, 0, 0, -1};
+    }
+    ostra::CDirect3dContext& d3d = direct3d->GetDirect3dContext();
+    d3d.SetRenderState(ostra::D3d::kRsLighting, 0);
+    opengl->MakeCurrent();
+    const ostra::CGlLibrary& gl = opengl->GetLibrary();
+    const auto& e = gl.Entries();
+    const auto vertexPointer = e.Gl<void (*)(GLint, GLenum, GLsizei, const void*)>(
+        ostra::GlEntryPoints::k_glVertexPointer);
+    const auto normalPointer =
+        e.Gl<void (*)(GLenum, GLsizei, const void*)>(ostra::GlEntryPoints::k_glNormalPointer);
+    const auto enableClient = e.Gl<void (*)(GLenum)>(ostra::GlEntryPoints::k_glEnableClientState);
+    const auto drawArrays =
+        e.Gl<void (*)(GLenum, GLint, GLsizei)>(ostra::GlEntryPoints::k_glDrawArrays);
+    enableClient(GL_VERTEX_ARRAY);
+    enableClient(GL_NORMAL_ARRAY);
+    const auto seconds = alternating(
+        5, 3,
+        [&] {
+            d3d.BeginScene();
+            for (int first = 0; first < vertices; first += piece)
+                d3d.DrawTriangleList(v.data() + first, std::min(piece, vertices - first));
+            d3d.EndScene();
+            direct3d->SwapBuffers();
+        },
+        [&] {
+            for (int first = 0; first < vertices; first += piece) {
+                vertexPointer(3, GL_FLOAT, sizeof(ostra::LitVertex),
+                              &v[static_cast<std::size_t>(first)].x);
+                normalPointer(GL_FLOAT, sizeof(ostra::LitVertex),
+                              &v[static_cast<std::size_t>(first)].nx);
+                drawArrays(GL_TRIANGLES, 0, std::min(piece, vertices - first));
+            }
+            opengl->SwapBuffers();
+        });
+    opengl->DoneCurrent();
+    print("DrawTriangleList 600,000 vertices, presented", seconds, 1.3);
+    direct3d->Destroy();
+    opengl->Destroy();
+    direct3d->Release();
+    opengl->Release();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +223,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     presentFigures();
+    direct3dFigures();
     return 0;
 }

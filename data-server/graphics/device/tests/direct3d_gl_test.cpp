@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -134,9 +135,10 @@ TEST_F(Direct3dGl, SwitchingFromOpenGlToDirect3dMakesTheWindowAnewAndLetsTheCont
     DeviceThread* thread = make(RenderMode::kOpenGlAccelerated, QRect(10, 20, 200, 100));
     ASSERT_EQ(thread->CheckContext(), 1);
     EXPECT_EQ(thread->GetContext().HasContext(), 1);
-    QWidget* before = thread->GetHwnd().widget();
+    const QPointer<QWidget> before = thread->GetHwnd().widget();
     ASSERT_EQ(thread->SetRenderMode(RenderMode::kDirect3dHardwareTl), 1);
-    EXPECT_NE(thread->GetHwnd().widget(), before);
+    EXPECT_TRUE(before.isNull()); // the old window went
+    EXPECT_TRUE(thread->GetHwnd().isWindow());
     EXPECT_EQ(thread->GetContext().HasContext(), 0);
     EXPECT_EQ(thread->GetDirect3dContext().GetDeviceType(), 2);
     std::string description;

@@ -20,61 +20,56 @@ bool acceptsTextureFormat(const SurfacePixelFormat& f, bool paletted) {
 
 // ---- states and scenes ----
 
-GlBool CDirect3dContext::SetRenderState(std::uint32_t state, std::uint32_t value) {
-    CDirectDrawManager* manager = GetManager();
+namespace {
+enum class Devices { kAll, kShowingTheWindow };
+
+// `call`(display device, its Direct3D device) on each device in order; false at the first that
+// fails, and without a manager.
+template <class Call>
+GlBool onDevices(CDirectDrawManager* manager, Devices which, Call call) {
     if (manager == nullptr)
         return 0;
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (!manager->GetDirectDraw(i)->SetRenderState(manager->GetDirect3dDevice(i), state, value))
+    for (int i = 0; i < manager->GetDeviceCount(); ++i) {
+        if (which == Devices::kShowingTheWindow && !manager->OverlapsWindow(i))
+            continue;
+        if (!call(*manager->GetDirectDraw(i), manager->GetDirect3dDevice(i)))
             return 0;
+    }
     return 1;
+}
+} // namespace
+
+GlBool CDirect3dContext::SetRenderState(std::uint32_t state, std::uint32_t value) {
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.SetRenderState(device, state, value);
+    });
 }
 
 GlBool CDirect3dContext::SetTextureStageState(std::uint32_t stage, std::uint32_t state,
                                               std::uint32_t value) {
-    CDirectDrawManager* manager = GetManager();
-    if (manager == nullptr)
-        return 0;
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (!manager->GetDirectDraw(i)->SetTextureStageState(manager->GetDirect3dDevice(i), stage,
-                                                             state, value))
-            return 0;
-    return 1;
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.SetTextureStageState(device, stage, state, value);
+    });
 }
 
 GlBool CDirect3dContext::Clear(std::uint32_t colour, float depth) {
-    CDirectDrawManager* manager = GetManager();
-    if (manager == nullptr)
-        return 0;
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (manager->OverlapsWindow(i) &&
-            !manager->GetDirectDraw(i)->Clear(manager->GetDirect3dDevice(i), colour, depth))
-            return 0;
-    return 1;
+    return onDevices(
+        GetManager(), Devices::kShowingTheWindow,
+        [&](IDirectDrawDevice& dd, D3dHandle device) { return dd.Clear(device, colour, depth); });
 }
 
 GlBool CDirect3dContext::BeginScene() {
-    CDirectDrawManager* manager = GetManager();
-    if (manager == nullptr)
-        return 0;
-    manager->UpdateWindowOverlap(m_window, desktop());
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (manager->OverlapsWindow(i) &&
-            !manager->GetDirectDraw(i)->BeginScene(manager->GetDirect3dDevice(i)))
-            return 0;
-    return 1;
+    if (CDirectDrawManager* manager = GetManager())
+        manager->UpdateWindowOverlap(m_window, desktop());
+    return onDevices(GetManager(), Devices::kShowingTheWindow,
+                     [](IDirectDrawDevice& dd, D3dHandle device) { return dd.BeginScene(device); });
 }
 
 GlBool CDirect3dContext::EndScene() {
-    CDirectDrawManager* manager = GetManager();
-    if (manager == nullptr)
-        return 0;
-    manager->UpdateWindowOverlap(m_window, desktop());
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (manager->OverlapsWindow(i) &&
-            !manager->GetDirectDraw(i)->EndScene(manager->GetDirect3dDevice(i)))
-            return 0;
-    return 1;
+    if (CDirectDrawManager* manager = GetManager())
+        manager->UpdateWindowOverlap(m_window, desktop());
+    return onDevices(GetManager(), Devices::kShowingTheWindow,
+                     [](IDirectDrawDevice& dd, D3dHandle device) { return dd.EndScene(device); });
 }
 
 GlBool CDirect3dContext::PushStateBlock() {
@@ -147,10 +142,9 @@ bool CDirect3dContext::setTransform(int kind, const CMatrix3D& columnVectorMatri
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             values[r * 4 + c] = static_cast<float>(columnVectorMatrix.GetElement(c, r));
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (!manager->GetDirectDraw(i)->SetTransform(manager->GetDirect3dDevice(i), kind, values))
-            return false;
-    return true;
+    return onDevices(manager, Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+               return dd.SetTransform(device, kind, values);
+           }) != 0;
 }
 
 GlBool CDirect3dContext::SetWorldMatrix(const CMatrix3D& matrix) {
@@ -164,13 +158,9 @@ GlBool CDirect3dContext::SetProjectionMatrix(const CMatrix3D& matrix) {
 }
 
 GlBool CDirect3dContext::SetViewport(const QRect& rect) {
-    CDirectDrawManager* manager = GetManager();
-    if (manager == nullptr)
-        return 0;
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (!manager->GetDirectDraw(i)->SetViewport(manager->GetDirect3dDevice(i), rect))
-            return 0;
-    return 1;
+    return onDevices(GetManager(), Devices::kAll, [&](IDirectDrawDevice& dd, D3dHandle device) {
+        return dd.SetViewport(device, rect);
+    });
 }
 
 // ---- primitives ----
@@ -181,12 +171,10 @@ bool CDirect3dContext::drawPrimitive(int type, std::uint32_t layout, const void*
     // Longer arrays are the callers' to cut.
     if (manager == nullptr || vertices == nullptr || count < 0 || count > D3d::kMaxVerticesPerCall)
         return false;
-    for (int i = 0; i < manager->GetDeviceCount(); ++i)
-        if (manager->OverlapsWindow(i) &&
-            !manager->GetDirectDraw(i)->DrawPrimitive(manager->GetDirect3dDevice(i), type, layout,
-                                                      vertices, count))
-            return false;
-    return true;
+    return onDevices(manager, Devices::kShowingTheWindow,
+                     [&](IDirectDrawDevice& dd, D3dHandle device) {
+                         return dd.DrawPrimitive(device, type, layout, vertices, count);
+                     }) != 0;
 }
 
 GlBool CDirect3dContext::DrawTriangleList(const LitVertex* vertices, int count) {

@@ -289,44 +289,39 @@ public:
     }
 
     bool SetRenderState(D3dHandle handle, std::uint32_t state, std::uint32_t value) override {
-        Device* device = find(handle);
-        if (device == nullptr || !knownRenderState(state))
+        if (!knownRenderState(state))
             return false;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        device->state.renderStates[state] = value;
-        applyRenderState(*device, state, value);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            device->state.renderStates[state] = value;
+            applyRenderState(*device, state, value);
+            return true;
+        });
     }
     bool SetTextureStageState(D3dHandle handle, std::uint32_t stage, std::uint32_t state,
                               std::uint32_t value) override {
-        Device* device = find(handle);
-        if (device == nullptr || !knownStageState(state))
+        if (find(handle) == nullptr || !knownStageState(state))
             return false;
         if (stage != 0) // one texture stage: later stages can only be off
             return state == D3d::kTssColorOp && value == D3d::kTopDisable;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        device->state.stageStates[state] = value;
-        applyStage(*device);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            device->state.stageStates[state] = value;
+            applyStage(*device);
+            return true;
+        });
     }
     bool Clear(D3dHandle handle, std::uint32_t colour, float depth) override {
-        Device* device = find(handle);
-        if (device == nullptr)
-            return false;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        device->gl.ClearColor(static_cast<float>(colour >> 16 & 0xFF) / 255.0f,
-                              static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
-                              static_cast<float>(colour & 0xFF) / 255.0f,
-                              static_cast<float>(colour >> 24 & 0xFF) / 255.0f);
-        device->gl.ClearDepth(depth);
-        device->gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            device->gl.ClearColor(static_cast<float>(colour >> 16 & 0xFF) / 255.0f,
+                                  static_cast<float>(colour >> 8 & 0xFF) / 255.0f,
+                                  static_cast<float>(colour & 0xFF) / 255.0f,
+                                  static_cast<float>(colour >> 24 & 0xFF) / 255.0f);
+            device->gl.ClearDepth(depth);
+            device->gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return true;
+        });
     }
     bool BeginScene(D3dHandle handle) override {
         Device* device = find(handle);
@@ -344,8 +339,7 @@ public:
     }
     bool DrawPrimitive(D3dHandle handle, int type, std::uint32_t layout, const void* vertices,
                        int count) override {
-        Device* device = find(handle);
-        if (device == nullptr || vertices == nullptr || count < 0)
+        if (vertices == nullptr || count < 0)
             return false;
         GLenum mode = 0;
         switch (type) {
@@ -364,52 +358,52 @@ public:
         default:
             return false;
         }
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        const GlCalls& gl = device->gl;
-        const auto* bytes = static_cast<const std::uint8_t*>(vertices);
-        gl.EnableClientState(GL_VERTEX_ARRAY);
-        bool coloured = false, textured = false, normals = false;
-        GLsizei stride = 0;
-        switch (layout) {
-        case D3d::kFvfLitPosition:
-            stride = sizeof(LitVertex);
-            normals = true;
-            break;
-        case D3d::kFvfTexturedPosition:
-            stride = sizeof(TexturedVertex);
-            normals = textured = true;
-            break;
-        case D3d::kFvfColouredPosition:
-            stride = sizeof(ColouredVertex);
-            coloured = true;
-            break;
-        default:
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            const GlCalls& gl = device->gl;
+            const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+            gl.EnableClientState(GL_VERTEX_ARRAY);
+            bool coloured = false, textured = false, normals = false;
+            GLsizei stride = 0;
+            switch (layout) {
+            case D3d::kFvfLitPosition:
+                stride = sizeof(LitVertex);
+                normals = true;
+                break;
+            case D3d::kFvfTexturedPosition:
+                stride = sizeof(TexturedVertex);
+                normals = textured = true;
+                break;
+            case D3d::kFvfColouredPosition:
+                stride = sizeof(ColouredVertex);
+                coloured = true;
+                break;
+            default:
+                gl.DisableClientState(GL_VERTEX_ARRAY);
+                return false;
+            }
+            gl.VertexPointer(3, GL_FLOAT, stride, bytes);
+            if (normals) {
+                gl.EnableClientState(GL_NORMAL_ARRAY);
+                gl.NormalPointer(GL_FLOAT, stride, bytes + 12);
+            }
+            if (textured) {
+                gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+                gl.TexCoordPointer(2, GL_FLOAT, stride, bytes + 24);
+            }
+            if (coloured) {
+                gl.EnableClientState(GL_COLOR_ARRAY);
+                gl.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, bytes + 12);
+            } else {
+                gl.Color4f(1, 1, 1, 1); // a vertex without colour is white, as Direct3D draws it
+            }
+            gl.DrawArrays(mode, 0, count);
             gl.DisableClientState(GL_VERTEX_ARRAY);
-            return false;
-        }
-        gl.VertexPointer(3, GL_FLOAT, stride, bytes);
-        if (normals) {
-            gl.EnableClientState(GL_NORMAL_ARRAY);
-            gl.NormalPointer(GL_FLOAT, stride, bytes + 12);
-        }
-        if (textured) {
-            gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-            gl.TexCoordPointer(2, GL_FLOAT, stride, bytes + 24);
-        }
-        if (coloured) {
-            gl.EnableClientState(GL_COLOR_ARRAY);
-            gl.ColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, bytes + 12);
-        } else {
-            gl.Color4f(1, 1, 1, 1); // a vertex without colour is white, as Direct3D draws it
-        }
-        gl.DrawArrays(mode, 0, count);
-        gl.DisableClientState(GL_VERTEX_ARRAY);
-        gl.DisableClientState(GL_NORMAL_ARRAY);
-        gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-        gl.DisableClientState(GL_COLOR_ARRAY);
-        return true;
+            gl.DisableClientState(GL_NORMAL_ARRAY);
+            gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+            gl.DisableClientState(GL_COLOR_ARRAY);
+            return true;
+        });
     }
     bool CreateStateBlock(D3dHandle handle, std::uint32_t& block) override {
         Device* device = find(handle);
@@ -420,15 +414,14 @@ public:
         return true;
     }
     bool ApplyStateBlock(D3dHandle handle, std::uint32_t block) override {
-        Device* device = find(handle);
-        if (device == nullptr || block == 0 || block > device->blocks.size())
-            return false;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        device->state = device->blocks[block - 1];
-        applyAll(*device);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            if (block == 0 || block > device->blocks.size())
+                return false;
+            device->state = device->blocks[block - 1];
+            applyAll(*device);
+            return true;
+        });
     }
     bool DeleteStateBlock(D3dHandle handle, std::uint32_t block) override {
         Device* device = find(handle);
@@ -439,16 +432,15 @@ public:
         return true;
     }
     bool SetTransform(D3dHandle handle, int kind, const float matrix[16]) override {
-        Device* device = find(handle);
-        if (device == nullptr || kind < D3d::kTransformWorld || kind > D3d::kTransformProjection)
+        if (kind < D3d::kTransformWorld || kind > D3d::kTransformProjection)
             return false;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        std::memcpy(device->state.transforms[static_cast<std::size_t>(kind - 1)].data(), matrix,
-                    sizeof(float) * 16);
-        applyTransforms(*device);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            std::memcpy(device->state.transforms[static_cast<std::size_t>(kind - 1)].data(), matrix,
+                        sizeof(float) * 16);
+            applyTransforms(*device);
+            return true;
+        });
     }
     bool GetTransform(D3dHandle handle, int kind, float matrix[16]) override {
         Device* device = find(handle);
@@ -459,15 +451,12 @@ public:
         return true;
     }
     bool SetViewport(D3dHandle handle, const QRect& rect) override {
-        Device* device = find(handle);
-        if (device == nullptr)
-            return false;
-        Current current(*device);
-        if (!current.ok())
-            return false;
-        device->state.viewport = rect;
-        applyViewport(*device);
-        return true;
+        return onCurrentDevice(handle, [&](Device& current) {
+            Device* device = &current;
+            device->state.viewport = rect;
+            applyViewport(*device);
+            return true;
+        });
     }
     bool GetDeviceCaps(D3dHandle handle, Direct3dDeviceCaps& caps) override {
         Device* device = find(handle);
@@ -807,6 +796,16 @@ private:
             device.rc = nullptr;
         }
         device.dc.reset();
+    }
+
+    // `call`(device) with the device's context current; false without the device or context.
+    template <class Call>
+    bool onCurrentDevice(D3dHandle handle, Call call) {
+        Device* device = find(handle);
+        if (device == nullptr)
+            return false;
+        Current scope(*device);
+        return scope.ok() && call(*device);
     }
 
     Device* find(D3dHandle handle) {

@@ -210,6 +210,54 @@ Expected<RegistryValueType> RegistryKey::valueType(std::string_view name) const 
     return query<RegistryValueType>(name, RegistryValueType::None);
 }
 
+Expected<RegistryData> RegistryKey::queryData(std::string_view name) const {
+    auto tree = m_store->hiveFile(m_hive).snapshot();
+    if (!tree) {
+        return tree.error();
+    }
+    const RegKeyEntry* entry = (*tree)->find(m_components);
+    if (entry == nullptr) {
+        return keyDeleted(m_hive, m_components);
+    }
+    const RegValue* value = entry->findValue(name);
+    if (value == nullptr) {
+        return Error{registry_error::fileNotFound,
+                     "value \"" + std::string(name) + "\" not found in " + fullName()};
+    }
+    // Types the store keeps without interpreting them (codes beyond the enum's names as well)
+    // hand out their bytes as stored.
+    RegistryData data{value->type, value->bytes};
+    auto appendText = [&data](std::string_view utf8) {
+        const std::string ansi = utf8ToCp1252(utf8);
+        data.bytes.insert(data.bytes.end(), ansi.begin(), ansi.end());
+        data.bytes.push_back(0);
+    };
+    switch (value->type) {
+    case RegistryValueType::String:
+        data.bytes.clear();
+        appendText(value->text);
+        break;
+    case RegistryValueType::Dword:
+        data.bytes.clear();
+        for (int shift = 0; shift < 32; shift += 8) {
+            data.bytes.push_back(static_cast<std::uint8_t>(value->dword >> shift));
+        }
+        break;
+    case RegistryValueType::MultiString:
+        data.bytes.clear();
+        for (const std::string& text : value->strings) {
+            appendText(text);
+        }
+        data.bytes.push_back(0);
+        break;
+    case RegistryValueType::None:
+    case RegistryValueType::ExpandString:
+    case RegistryValueType::Binary:
+        break;
+    }
+    return data;
+}
+
 Status RegistryKey::storeValue(const RegValue& value) {
     if (Status name = internal::checkValueName(value.name); !name) {
         return name;

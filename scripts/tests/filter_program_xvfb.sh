@@ -2,8 +2,11 @@
 # The filter program as a person uses it: the staged `filter /S` on its own X server (Xvfb, no
 # window manager), driven with real pointer clicks and keys through xdotool, on a copy of the
 # offline configuration database that the registry names. The start form shows the database;
-# Browse picks a second copy and sets up again; a second `filter` only brings the first one's
-# window to the front; Close keeps the window's place, where the next start opens.
+# "Emission Filters", wheel "1", position 3 set to "LP 650" and stored is what mavik then reports
+# for EF1 (through tests/mavik_filter_probe beside the stage); Store in "Filter Cubes Stand"
+# without a choice leaves the stand's wheels as they were; Browse picks a second copy and sets up
+# again; a second `filter` only brings the first one's window to the front; Close keeps the
+# window's place, where the next start opens.
 # Usage: scripts/tests/filter_program_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the start form as it is laid out (twips / 15).
@@ -23,7 +26,10 @@ filter_pid=""
 cleanup_filter() { [ -n "$filter_pid" ] && kill "$filter_pid" 2>/dev/null || true; walk_cleanup; }
 trap cleanup_filter EXIT
 
+probe="$(dirname "$stage")/tests/mavik_filter_probe"
+[ -x "$probe" ] || fail "no $probe: build the target mavik_filter_probe"
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+db() { python3 -c "import sqlite3,sys;c=sqlite3.connect('file:'+sys.argv[1]+'?mode=ro',uri=True);print(c.execute(sys.argv[2]).fetchall())" "$1" "$2"; }
 # Waits until the program holds the file open (at most 30 s).
 until_open() {
   local deadline=$((SECONDS + 30))
@@ -59,13 +65,42 @@ cp "$stage/Database/System_Configurations_Offline.mdb" "$db_b"
 mkdir -p "$KYR_REGISTRY_DIR"
 printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vebo Halmo Moru GmbH\\Mavik\\Database]\r\n"Path"="%s"\r\n' \
   "$db_a" >"$KYR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
-sum_a="$(sha256sum "$db_a")"
 
 start_filter /S
 form="$(window '^Emission Filter & Beam Splitter Control$')"
 until_open "$db_a"
 sleep 1
 shot "$form" start_form
+
+# "Emission Filters", wheel "1", position 3: "LP 650" picked from the list, then Store.
+placed="SELECT [ID Available],[Position],[ID Potential] FROM [Available FilterPlacement]"
+[ "$(db "$db_a" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'LP 560')]" ] ||
+  fail "EF1 position 3 is not LP 560 to begin with"
+click "$form" 80 67     # Emission Filters
+click "$form" 170 141   # wheel selector 1
+click "$form" 206 321   # the name list of position 3
+xdotool type --delay 40 "LP 650"
+xdotool key Return
+sleep 0.5
+shot "$form" lp_650_chosen
+click "$form" 361 598   # Store
+[ "$(db "$db_a" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'LP 650')]" ] ||
+  fail "Store wrote $(db "$db_a" "$placed WHERE [ID Available]='EF1'")"
+# What mavik reads of it, started through its registration on the same path.
+"$stage/mavik" /register
+[ "$(timeout 60 "$probe" EF1 3 | tr '\n' '|')" = "LP 650|LP 650|" ] || fail "mavik does not see LP 650"
+
+# "Filter Cubes Stand": the reflector cubes are not among the cubes its first wheel offers, and
+# Store without a choice keeps them.
+stand="$placed WHERE [ID Available] LIKE 'FW_' ORDER BY rowid"
+before_stand="$(db "$db_a" "$stand")"
+click "$form" 236 67    # Filter Cubes Stand
+sleep 0.5
+shot "$form" filter_cubes_stand
+click "$form" 361 598   # Store
+[ "$(db "$db_a" "$stand")" = "$before_stand" ] || fail "Store changed the stand: $(db "$db_a" "$stand")"
+click "$form" 80 67     # back to Emission Filters
+sum_a="$(sha256sum "$db_a")"
 
 # A second copy ends at once and brings the first one's window to the front.
 root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"

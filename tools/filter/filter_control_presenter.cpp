@@ -201,8 +201,7 @@ void FilterControlPresenter::CloseBoxClicked() {
 // ---- start-up and set-ups -------------------------------------------------------------------
 
 std::string FilterControlPresenter::ScanUnit() {
-    return UpperCase(
-        Required(Tables().FirstRecordText(table::kSystems, field::kScanUnit)));
+    return UpperCase(Required(Tables().FirstRecordText(table::kSystems, field::kScanUnit)));
 }
 
 std::string FilterControlPresenter::FcsUnit() {
@@ -321,8 +320,7 @@ void FilterControlPresenter::User() {
     m_host.Repaint();
     ReopenDatabase();
     if (VersionCheck(kProgramTitle)) {
-        m_view.stativ.caption =
-            Required(Tables().FirstRecordText(table::kSystems, field::kStand));
+        m_view.stativ.caption = Required(Tables().FirstRecordText(table::kSystems, field::kStand));
         m_view.rbMode[0].visible = false;
         m_view.rbMode[2].visible = false;
         m_view.rbMode[1].enabled = true;
@@ -491,9 +489,8 @@ void FilterControlPresenter::CmdStore_Click(int mode) {
             Tables().StorePlacements(writes);
         } catch (const RunTimeError& error) {
             // Nothing was written: the rows keep the choices for another Store.
-            m_host.ShowMessage("The wheel was not stored (error " +
-                                   std::to_string(error.number()) + "):\n\n" +
-                                   error.description(),
+            m_host.ShowMessage("The wheel was not stored (error " + std::to_string(error.number()) +
+                                   "):\n\n" + error.description(),
                                kProgramTitle);
             continue;
         }
@@ -524,8 +521,8 @@ void FilterControlPresenter::CmdFile_Click() {
 void FilterControlPresenter::Form_Activate() {
     const int current = m_tool.CurrentSelector[static_cast<std::size_t>(m_tool.EditMode)];
     for (const std::string& removed : m_tool.RemovedFavourites) {
-        const int k = current >= 0 && current < kSelectorCount ? Selector(current).favouriteList
-                                                               : 0;
+        const int k =
+            current >= 0 && current < kSelectorCount ? Selector(current).favouriteList : 0;
         if (k == 0)
             continue;
         OfferedList& offered = m_tool.Offered(k);

@@ -9,6 +9,10 @@
 namespace filterdb {
 namespace {
 
+platform::Value ValueOf(const Text& text) {
+    return text ? platform::Value(*text) : platform::Value();
+}
+
 Text AsText(const platform::Value& value) {
     if (value.isNull())
         return std::nullopt;
@@ -115,16 +119,23 @@ void FilterTables::CreateFavourites() {
     definition.fields = {{std::string(field::kPotential), platform::ValueType::Text, 0, false},
                          {std::string(field::kType), platform::ValueType::Text, 0, false}};
     orRaise(m_database.createTable(definition));
-    AppendFavourite(std::string(kNoFilter), std::string(kNoFilterType));
+    AppendFavourites({{std::string(kNoFilter), std::string(kNoFilterType)}});
 }
 
-void FilterTables::AppendFavourite(const Text& id, const Text& type) {
-    auto favourites =
+void FilterTables::AppendFavourites(const std::vector<FavouriteRecord>& favourites) {
+    if (favourites.empty())
+        return;
+    Transaction transaction(m_database);
+    auto records =
         orRaise(m_database.openRecordset(table::kFavourites, platform::RecordsetType::Table));
-    orRaise(favourites.addNew());
-    orRaise(favourites.setValue(field::kPotential, id ? platform::Value(*id) : platform::Value()));
-    orRaise(favourites.setValue(field::kType, type ? platform::Value(*type) : platform::Value()));
-    orRaise(favourites.update());
+    for (const FavouriteRecord& favourite : favourites) {
+        orRaise(records.addNew());
+        orRaise(records.setValue(field::kPotential, ValueOf(favourite.id)));
+        orRaise(records.setValue(field::kType, ValueOf(favourite.type)));
+        orRaise(records.update());
+    }
+    records.close();
+    transaction.Commit();
 }
 
 bool FilterTables::EnsureCustomerFields() {
@@ -138,12 +149,11 @@ bool FilterTables::EnsureCustomerFields() {
     };
     if (has(field::kCustomerAdded))
         return false;
-    orRaise(m_database.createField(
-        table::kCatalogue,
-        {std::string(field::kCustomerAdded), platform::ValueType::YesNo, 0, false}));
+    orRaise(m_database.createField(table::kCatalogue, {std::string(field::kCustomerAdded),
+                                                       platform::ValueType::YesNo, 0, false}));
     if (!has(field::kProducer))
-        orRaise(m_database.createField(
-            table::kCatalogue, {std::string(field::kProducer), platform::ValueType::Text, 0, false}));
+        orRaise(m_database.createField(table::kCatalogue, {std::string(field::kProducer),
+                                                           platform::ValueType::Text, 0, false}));
     return true;
 }
 
@@ -156,9 +166,7 @@ void FilterTables::StorePlacements(const std::vector<PlacementWrite>& writes) {
     for (const PlacementWrite& write : writes) {
         orRaise(placements.setBookmark(platform::Bookmark{write.record}));
         orRaise(placements.edit());
-        orRaise(placements.setValue(field::kPotential,
-                                    write.filter ? platform::Value(*write.filter)
-                                                 : platform::Value()));
+        orRaise(placements.setValue(field::kPotential, ValueOf(write.filter)));
         orRaise(placements.update());
     }
     placements.close();

@@ -102,7 +102,8 @@ public:
     // "Favourite Filters" with the text fields "ID Potential" and "Type" (no size) and its one
     // record "None" with the type " ".
     void CreateFavourites();
-    void AppendFavourite(const Text& id, const Text& type);
+    // Appends the records in one transaction: all of them or, on failure, none.
+    void AppendFavourites(const std::vector<FavouriteRecord>& favourites);
 
     // A catalogue without "Customer Added" gains it (yes/no) and "Producer" (text, no size).
     // True when the fields were added.

@@ -43,8 +43,7 @@ std::string ReadRegStringCU(std::string_view key, std::string_view valueName) {
     return ReadRegString(platform::Hive::CurrentUser, key, valueName);
 }
 
-std::int32_t ReadRegLong(platform::Hive root, std::string_view subKey,
-                         std::string_view valueName) {
+std::int32_t ReadRegLong(platform::Hive root, std::string_view subKey, std::string_view valueName) {
     const auto opened = OpenExisting(root, BelowMakerKey(subKey));
     if (!opened)
         return 0;
@@ -52,8 +51,8 @@ std::int32_t ReadRegLong(platform::Hive root, std::string_view subKey,
     if (!data || data->bytes.size() < 4)
         return 0;
     const auto& b = data->bytes;
-    const std::uint32_t value = b[0] | (b[1] << 8) | (b[2] << 16) |
-                                (static_cast<std::uint32_t>(b[3]) << 24);
+    const std::uint32_t value =
+        b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
     return static_cast<std::int32_t>(value);
 }
 

@@ -23,8 +23,7 @@ class RunTimeError : public std::runtime_error {
 public:
     RunTimeError(int number, const std::string& description)
         : std::runtime_error(description), m_number(number) {}
-    explicit RunTimeError(const platform::Error& error)
-        : RunTimeError(error.code, error.message) {}
+    explicit RunTimeError(const platform::Error& error) : RunTimeError(error.code, error.message) {}
 
     int number() const { return m_number; }
     std::string description() const { return what(); }

@@ -47,7 +47,9 @@ struct Tool {
 
     // OfferedIDs(k) and OfferedCodes(k), k = 1 to 7.
     OfferedList& Offered(int k) { return m_offered.at(static_cast<std::size_t>(k - 1)); }
-    const OfferedList& Offered(int k) const { return m_offered.at(static_cast<std::size_t>(k - 1)); }
+    const OfferedList& Offered(int k) const {
+        return m_offered.at(static_cast<std::size_t>(k - 1));
+    }
 
     // The open database; a run-time error (91) when none is open.
     platform::Database& Database();

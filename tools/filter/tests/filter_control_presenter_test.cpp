@@ -34,7 +34,7 @@ protected:
     }
 
     FakeHost host;
-    StandInWheelSetup standIn;
+    UnboundWheelSetup standIn;
     RecordingSetup setup{standIn};
 
 private:
@@ -99,7 +99,7 @@ TEST_F(StartUp, TheCommandLineAndTheUnitsChooseTheSetUp) {
         case Ran::Kyr:
         case Ran::Fcs:
             EXPECT_EQ(setup.calls, std::vector<std::string>{c.ran == Ran::Kyr ? "InitAllFilters"
-                                                                             : "InitFCSFilters"});
+                                                                              : "InitFCSFilters"});
             EXPECT_TRUE(view.rbMode[0].visible);
             EXPECT_TRUE(view.rbMode[0].value);
             EXPECT_EQ(form.ActMode(), 0);
@@ -131,10 +131,9 @@ TEST_F(StartUp, AnyOtherCommandLineIsRefusedAndTheFileStaysAsItWas) {
         EXPECT_TRUE(setup.calls.empty());
         EXPECT_EQ(ReadFile(Database()), before);
         // Closed as the close button closes: the place is kept.
-        EXPECT_TRUE(platform::RegistryKey::open(platform::Hive::CurrentUser,
-                                                std::string(kMakerKey) +
-                                                    "\\Filter\\FilterControlForm",
-                                                false)
+        EXPECT_TRUE(platform::RegistryKey::open(
+                        platform::Hive::CurrentUser,
+                        std::string(kMakerKey) + "\\Filter\\FilterControlForm", false)
                         .ok());
         setup.calls.clear();
     }
@@ -146,10 +145,10 @@ TEST_F(StartUp, TheVersionCheckReadsTheLeadingNumber) {
         std::string version;
         const char* title; // of the message; none when the version passes
     };
-    for (const Case& c : {Case{"/S", "2.05", nullptr}, Case{"/S", "2.6", nullptr},
-                          Case{"/S", "10", nullptr}, Case{"/S", "2.049", "filter.exe"},
-                          Case{"/s", "2,05", "filter.exe"}, Case{"/S", "abc", "filter.exe"},
-                          Case{"", "2.049", "filter"}}) {
+    for (const Case& c :
+         {Case{"/S", "2.05", nullptr}, Case{"/S", "2.6", nullptr}, Case{"/S", "10", nullptr},
+          Case{"/S", "2.049", "filter.exe"}, Case{"/s", "2,05", "filter.exe"},
+          Case{"/S", "abc", "filter.exe"}, Case{"", "2.049", "filter"}}) {
         SCOPED_TRACE(c.arguments + " " + c.version);
         host = FakeHost{};
         setup.calls.clear();
@@ -248,8 +247,8 @@ TEST_F(StartUp, ErrorsOfTheStartItselfEndTheProgramWithOne) {
              const std::string name(248 - Folder().string().size() - 1, 'd');
              (void)MakeDatabase(name, FixtureRows{});
              SetDatabasePath((Folder() / name).string() + "y");
-         }, "",
-         "Run-time error '3024':\n\n"},
+         },
+         "", "Run-time error '3024':\n\n"},
         {"no system",
          [&] {
              FixtureRows rows;

@@ -6,6 +6,7 @@
 #include <tools/filter/filter_control_presenter.h>
 #include <tools/filter/filter_tables.h>
 #include <tools/filter/registry_routines.h>
+#include <tools/filter/tests/unbound_wheel_setup.h>
 #include <tools/filter/wheel_setup.h>
 
 #include <platform/base/paths.h>
@@ -38,9 +39,9 @@ struct FixtureRows {
     Text stand = "Stand A";
     bool systemRecord = true;
     Text version = "2.05";
-    std::vector<std::pair<Text, Text>> wheels;                 // "ID Available", "Status"
-    std::vector<std::tuple<Text, int, Text>> placements;       // wheel, position, filter
-    std::vector<std::tuple<Text, Text, Text>> catalogue;       // id, type, code
+    std::vector<std::pair<Text, Text>> wheels;                     // "ID Available", "Status"
+    std::vector<std::tuple<Text, int, Text>> placements;           // wheel, position, filter
+    std::vector<std::tuple<Text, Text, Text>> catalogue;           // id, type, code
     std::optional<std::vector<std::pair<Text, Text>>> favourites = // nullopt: no table
         std::vector<std::pair<Text, Text>>{{"None", " "}};
 };
@@ -83,7 +84,8 @@ protected:
     // A database of the schema holding `rows`.
     fs::path MakeDatabase(const std::string& name, const FixtureRows& rows) const {
         const fs::path path = m_folder / name;
-        EXPECT_TRUE(platform::Database::create(path, Schema(), platform::ReplaceExisting::Yes).ok());
+        EXPECT_TRUE(
+            platform::Database::create(path, Schema(), platform::ReplaceExisting::Yes).ok());
         auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
         EXPECT_TRUE(db.ok());
         auto run = [&db](std::string_view sql, std::initializer_list<platform::Value> values) {
@@ -126,8 +128,8 @@ protected:
     // What Python's sqlite3 prints for `expression` evaluated over a connection `c` to `path`.
     static std::string Python(const fs::path& path, const std::string& expression) {
         return platform::testing::CommandOutput(
-            "python3 -c \"import sqlite3; c = sqlite3.connect('" + path.string() +
-            "'); print(" + expression + ")\" 2>&1");
+            "python3 -c \"import sqlite3; c = sqlite3.connect('" + path.string() + "'); print(" +
+            expression + ")\" 2>&1");
     }
 
 private:

@@ -87,7 +87,7 @@ TEST_F(FilterTablesTest, CreatesTheFavouritesWithTwoTextFieldsAndNone) {
         platform::Database db = Open(path);
         FilterTables tables(db);
         tables.CreateFavourites();
-        tables.AppendFavourite("LP 650", "LP");
+        tables.AppendFavourites({{"LP 650", "LP"}});
         const auto favourites = tables.Favourites();
         ASSERT_EQ(favourites.size(), 2u);
         EXPECT_EQ(favourites[0].id, "None");
@@ -103,7 +103,8 @@ TEST_F(FilterTablesTest, ACatalogueWithoutCustomerAddedGainsItAndProducer) {
     const fs::path path = MakeDatabase("a.mdb", FixtureRows{});
     {
         platform::Database db = Open(path);
-        ASSERT_TRUE(db.execute("ALTER TABLE [Potential Filters] DROP COLUMN [Customer Added]").ok());
+        ASSERT_TRUE(
+            db.execute("ALTER TABLE [Potential Filters] DROP COLUMN [Customer Added]").ok());
         ASSERT_TRUE(db.execute("ALTER TABLE [Potential Filters] DROP COLUMN [Producer]").ok());
         FilterTables tables(db);
         EXPECT_TRUE(tables.EnsureCustomerFields());

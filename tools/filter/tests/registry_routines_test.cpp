@@ -26,8 +26,9 @@ TEST_F(RegistryRoutines, StringsReadWholeUpTo248WindowsBytesAndEmptyBeyond) {
     std::string accented;
     for (int i = 0; i < 248; ++i)
         accented += "\xC3\xA9";
-    for (const Case& c : {Case{longest, longest}, Case{std::string(249, 'x'), ""},
-                          Case{accented, accented}, Case{"C:\\Kyr710\\a.mdb", "C:\\Kyr710\\a.mdb"}}) {
+    for (const Case& c :
+         {Case{longest, longest}, Case{std::string(249, 'x'), ""}, Case{accented, accented},
+          Case{"C:\\Kyr710\\a.mdb", "C:\\Kyr710\\a.mdb"}}) {
         ASSERT_TRUE(key.setString("Path", c.stored).ok());
         EXPECT_EQ(ReadRegStringLM(kDatabaseKey, "Path"), c.read) << c.stored.size();
     }

@@ -74,7 +74,7 @@ int FilterMain(int argc, char** argv) {
     // The program ends through its form only, never because no window is shown.
     application.qt().setQuitOnLastWindowClosed(false);
 
-    StandInWheelSetup setup;
+    ConfiguredWheelSetup setup;
     FilterControlForm form(FilterCommandLine(argc, argv), setup);
     gStartForm = &form;
     // SIGINT and SIGTERM end the program as the window's close box does.

@@ -142,8 +142,8 @@ void FilterControlForm::BuildModeFrame(int mode) {
         platform::placeTwips(*row, kRowLeft, kRowTop + p * kRowPitch, kRowWidth, kRowHeight);
         FrmObjective.add(r, row);
         auto* position = new platform::Label(row, QString::number(p + 1));
-        position->setAlignment(2);
-        platform::placeTwips(*position, kPositionLeft, 180, kPositionWidth, 285);
+        position->QLabel::setAlignment(Qt::AlignCenter); // beside the lists' text
+        platform::placeTwips(*position, kPositionLeft, 120, kPositionWidth, 405);
         LbPosition.add(r, position);
         auto* filter = new platform::ComboBox(row);
         platform::placeTwips(*filter, kFilterLeft, 120, kFilterWidth, 405);

@@ -21,7 +21,7 @@ protected:
     }
     ~FilterControlWindow() override { platform::clearPresets(); }
 
-    StandInWheelSetup setup;
+    UnboundWheelSetup setup;
 };
 
 TEST_F(FilterControlWindow, DrawsTheMaintenanceStartAndPassesOnModeClicks) {

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -109,6 +110,10 @@ private:
                 std::vector<std::string> components);
 
     Status storeValue(const internal::RegValue& value);
+    // Calls read(value) with the named value, or gives the error of a missing key or value.
+    template <class Read>
+    auto withValue(std::string_view name, Read&& read) const
+        -> decltype(read(std::declval<const internal::RegValue&>()));
     template <class T>
     Expected<T> query(std::string_view name, RegistryValueType type) const;
 

@@ -231,6 +231,14 @@ void FilterControlPresenter::ReopenDatabase() {
 }
 
 void FilterControlPresenter::InitKyrWheels() {
+    SetUpWheels(Procedure::Kyr);
+}
+
+void FilterControlPresenter::InitFcsWheels() {
+    SetUpWheels(Procedure::Fcs);
+}
+
+void FilterControlPresenter::SetUpWheels(Procedure procedure) {
     m_setupValid = true;
     m_view.close.enabled = false;
     m_view.browse.enabled = false;
@@ -248,16 +256,24 @@ void FilterControlPresenter::InitKyrWheels() {
             m_view.config[0].caption = DoubleAmpersand(configuration);
             m_view.config[1].caption = DoubleAmpersand(configuration);
             m_view.stativ.caption = stand;
-
-            const std::string scanUnit = ScanUnit();
-            if (m_tool.Mode() == ProgramMode::User) {
-                m_setup.InitAllFilters(*this);
-            } else {
-                if (FcsUnit() == kNoUnit || scanUnit != kNoUnit)
+            switch (procedure) {
+            case Procedure::Kyr: {
+                // The units of the database now in use choose the set-up.
+                const std::string scanUnit = ScanUnit();
+                if (m_tool.Mode() == ProgramMode::User) {
                     m_setup.InitAllFilters(*this);
-                else
-                    m_setup.InitFCSFilters(*this);
-                m_view.cmdFile.visible = true;
+                } else {
+                    if (FcsUnit() == kNoUnit || scanUnit != kNoUnit)
+                        m_setup.InitAllFilters(*this);
+                    else
+                        m_setup.InitFCSFilters(*this);
+                    m_view.cmdFile.visible = true;
+                }
+                break;
+            }
+            case Procedure::Fcs:
+                m_setup.InitFCSFilters(*this);
+                break;
             }
             m_view.cmdStore[0].enabled = true;
             m_view.cmdEdit[0].enabled = true;
@@ -267,7 +283,7 @@ void FilterControlPresenter::InitKyrWheels() {
         const int number = error.number();
         if (number == kErrPermissionDenied || number == kErrPathNotFound) {
             m_host.ShowMessage(context + ": " + error.description(), kProgramTitle);
-        } else if (number == platform::kJetNotADatabase) {
+        } else if (number == platform::kJetNotADatabase && procedure == Procedure::Kyr) {
             // Only another database can help now: Browse comes back, Close stays disabled.
             m_host.ShowMessage(error.description(), kProgramTitle);
             m_view.browse.enabled = true;
@@ -275,40 +291,6 @@ void FilterControlPresenter::InitKyrWheels() {
         } else {
             m_host.ShowMessage(error.description(), kProgramTitle);
         }
-    }
-    m_view.close.enabled = true;
-    m_view.browse.enabled = true;
-}
-
-void FilterControlPresenter::InitFcsWheels() {
-    m_setupValid = true;
-    m_view.close.enabled = false;
-    m_view.browse.enabled = false;
-    m_host.Repaint();
-    std::string context = m_view.database;
-    try {
-        ReopenDatabase();
-        context = m_view.database + " - System Versions ";
-        if (VersionCheck(kSetupTitle)) {
-            const std::string configuration =
-                Required(Tables().FirstRecordText(table::kSystems, field::kConfiguration));
-            const std::string stand =
-                Required(Tables().FirstRecordText(table::kSystems, field::kStand));
-            m_view.config[0].visible = true;
-            m_view.config[0].caption = DoubleAmpersand(configuration);
-            m_view.config[1].caption = DoubleAmpersand(configuration);
-            m_view.stativ.caption = stand;
-            m_setup.InitFCSFilters(*this);
-            m_view.cmdStore[0].enabled = true;
-            m_view.cmdEdit[0].enabled = true;
-            m_view.cmdFile.enabled = true;
-        }
-    } catch (const RunTimeError& error) {
-        const int number = error.number();
-        if (number == kErrPermissionDenied || number == kErrPathNotFound)
-            m_host.ShowMessage(context + ": " + error.description(), kProgramTitle);
-        else
-            m_host.ShowMessage(error.description(), kProgramTitle);
     }
     m_view.close.enabled = true;
     m_view.browse.enabled = true;

@@ -110,6 +110,11 @@ public:
 private:
     template <class Handler>
     void Event(Handler&& handler);
+
+    // InitKyrWheels and InitFcsWheels: one procedure but for the set-up they choose and the
+    // unrecognised database, after which InitKyrWheels lets only Browse be used.
+    enum class Procedure { Kyr, Fcs };
+    void SetUpWheels(Procedure procedure);
     void Finish(int code);
 
     // The version check of the three set-ups; false (after its message) when it fails.

@@ -6,7 +6,10 @@
 # for EF1 (through tests/mavik_filter_probe beside the stage); Store in "Filter Cubes Stand"
 # without a choice leaves the stand's wheels as they were; Browse picks a second copy and sets up
 # again; a second `filter` only brings the first one's window to the front; Close keeps the
-# window's place, where the next start opens.
+# window's place, where the next start opens. Then a system with the correlation unit alone (scan
+# unit "NONE", only the correlation unit's four wheels): "Beam Splitters Kyr" offers "MBS" and
+# "DBS"; "DBS" position 3 set to "Plate" and stored is what the view mavik reads ("Mavik
+# Filters") holds; Browse to the full offline database sets up the scanning system.
 # Usage: scripts/tests/filter_program_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the start form as it is laid out (twips / 15).
@@ -37,6 +40,16 @@ until_open() {
     [ $SECONDS -ge $deadline ] && fail "the program does not hold $1 open"
     sleep 0.2
   done
+}
+# Browse: the open dialog, the file typed into its file name, Return; then the set-up on it.
+browse_to() {
+  click "$form" 424 22
+  window '^Open$' >/dev/null
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  gone '^Open$'
+  until_open "$1"
+  sleep 1
 }
 start_filter() {
   "$stage/filter" "$@" >>"$work/filter.log" 2>&1 &
@@ -114,14 +127,8 @@ until [ "$(xdotool getwindowfocus)" = "$form" ]; do
   sleep 0.2
 done
 
-# Browse: the open dialog, the second copy typed into its file name, Return.
-click "$form" 424 22
-dialog="$(window '^Open$')"
-xdotool type --delay 20 "$db_b"
-xdotool key Return
-gone '^Open$'
-until_open "$db_b"
-sleep 1
+# Browse to the second copy.
+browse_to "$db_b"
 shot "$form" after_browse
 
 # Close keeps the place; the next start opens there.
@@ -136,6 +143,47 @@ sleep 1
 place="$(xdotool getwindowgeometry "$form" | awk '/Position/ {print $2}')"
 [ "$place" = "200,150" ] || fail "the start form opened at $place, not 200,150"
 shot root reopened
+kill "$filter_pid"
+until_ended 0
+
+# The correlation unit alone, in a registry of its own that names its database.
+db_c="$HOME/Database/Correlation_Only.mdb"
+cp "$stage/Database/System_Configurations_Offline.mdb" "$db_c"
+python3 - "$db_c" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("UPDATE [Available Systems] SET [ID Scan Unit] = 'NONE'")
+c.execute("DELETE FROM [Available FilterSets] WHERE [ID Available] NOT IN "
+          "('FCS_MBS', 'FCS_DBS', 'FCS_EF1', 'FCS_EF2')")
+c.commit()
+PY
+export KYR_REGISTRY_DIR="$work/registry_correlation"
+mkdir -p "$KYR_REGISTRY_DIR"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vebo Halmo Moru GmbH\\Mavik\\Database]\r\n"Path"="%s"\r\n' \
+  "$db_c" >"$KYR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+start_filter /S
+form="$(window '^Emission Filter & Beam Splitter Control$')"
+until_open "$db_c"
+sleep 1
+shot "$form" correlation_emission_filters
+click "$form" 400 67    # Beam Splitters Kyr
+sleep 0.5
+shot "$form" correlation_beam_splitters
+click "$form" 237 141   # DBS
+click "$form" 206 321   # the name list of position 3
+xdotool type --delay 40 "Plate"
+xdotool key Return
+sleep 0.5
+click "$form" 361 598   # Store
+shown_as="SELECT [ID Available],[ID Potential],[Position] FROM [Mavik Filters] WHERE [ID Available]='FCS_DBS' AND [Position]=3"
+[ "$(db "$db_c" "$shown_as")" = "[('FCS_DBS', 'Plate', 3)]" ] || fail "Mavik Filters holds $(db "$db_c" "$shown_as")"
+shot "$form" correlation_plate_stored
+# Browse to the full offline database: the scanning system's set-up, 18 selectors and "HFT".
+browse_to "$db_b"
+shot "$form" scanning_after_correlation
+click "$form" 400 67    # Beam Splitters Kyr: "HFT", "NT1", "NFT2", and the correlation unit's MBS, DBS
+sleep 0.5
+shot "$form" scanning_beam_splitters
 kill "$filter_pid"
 until_ended 0
 echo "$walk_name: ok"

@@ -3,12 +3,15 @@
 // six tables once with table recordsets (every field of every record), and the ratio of the two.
 // On a copy of the offline database: with a set-up that binds no wheel, and with the scanning
 // system's set-up; on a generated database (2000 filters, 2000 favourites, 18 wheels of 8
-// positions): the set-up in maintenance and in user mode. Run by hand:
+// positions): the set-up in maintenance and in user mode; on a generated database of a
+// correlation unit alone (2000 filters, 2000 favourites, 13 wheels of 8 positions): its set-up.
+// Run by hand:
 //   filter_benchmark [runs]
 // Exit status 2 when a ratio is beyond its limit.
 #include <tools/filter/filter_control_presenter.h>
 #include <tools/filter/filter_tables.h>
 #include <tools/filter/registry_routines.h>
+#include <tools/filter/tests/quiet_host.h>
 #include <tools/filter/tests/unbound_wheel_setup.h>
 #include <tools/filter/wheel_setup.h>
 
@@ -28,32 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using filterdb::FilterControlPresenter;
-
-// A window that shows nothing; a message is a failed run.
-class QuietHost : public filterdb::FilterControlHost, public filterdb::FormPlacement {
-public:
-    void ShowMessage(const std::string& text, const std::string&) override {
-        std::fprintf(stderr, "filter_benchmark: unexpected message: %s\n", text.c_str());
-        std::exit(1);
-    }
-    std::optional<std::string> ChooseDatabase(const std::string&) override { return {}; }
-    void Repaint() override {}
-    FormPlacement& Placement() override { return *this; }
-    void ShowSalesFilters() override {}
-    void ShowFormExcel() override {}
-    void UnloadNewFilters() override {}
-    void EndProgram(int code) override {
-        std::fprintf(stderr, "filter_benchmark: the program ended with %d\n", code);
-        std::exit(1);
-    }
-    std::string FormName() const override { return "FilterControlForm"; }
-    double Left() const override { return 0; }
-    double Top() const override { return 0; }
-    void SetLeft(double) override {}
-    void SetTop(double) override {}
-    int ScreenWidthTwips() const override { return 19200; }
-    int ScreenHeightTwips() const override { return 15360; }
-};
 
 double Milliseconds(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -98,9 +75,10 @@ struct Measure {
 // The filter types of the offered lists, in turn.
 constexpr const char* kTypes[] = {"BP", "LP", "KP", "NF", "FW1", "FW2", "FW3", "HFT", "NT", "NFT"};
 
-// A database of the schema with 2000 catalogue filters, all of them favourites, and 18 wheels
-// of every kind with 8 placed filters each.
-void Generate(const fs::path& path) {
+// A database of the schema with 2000 catalogue filters, all of them favourites, and the wheels
+// with 8 placed filters each.
+void Generate(const fs::path& path, const char* scanUnit, const char* fcsUnit,
+              std::initializer_list<const char*> wheels) {
     std::string schema;
     {
         std::FILE* f = std::fopen(
@@ -122,8 +100,8 @@ void Generate(const fs::path& path) {
     };
     (void)db->beginTransaction();
     run("INSERT INTO [Available Systems] ([ID Available], [ID Stand], [ID Scan Unit], "
-        "[ID FCS Unit], [ID Configuration]) VALUES ('KYR710', 'Stand', 'Scan Head', 'NONE', 'C')",
-        {});
+        "[ID FCS Unit], [ID Configuration]) VALUES ('KYR710', 'Stand', ?, ?, 'C')",
+        {scanUnit, fcsUnit});
     run("INSERT INTO [System Versions] ([Version Name]) VALUES ('2.6')", {});
     run("INSERT INTO [Potential Filters] ([ID Potential], [Type], [Halmo Code No]) VALUES "
         "('None', 'NF', '')",
@@ -137,9 +115,6 @@ void Generate(const fs::path& path) {
             {id, type, "code " + std::to_string(i)});
         run("INSERT INTO [Favourite Filters] ([ID Potential], [Type]) VALUES (?, ?)", {id, type});
     }
-    const char* wheels[] = {"EF1", "EF2", "EF3", "EF4",     "EF5",     "FW1",
-                            "FW2", "FW3", "FW4", "HT",      "NT1",     "NT2",
-                            "NT3", "MBS", "DBS", "FCS_EF1", "FCS_EF2", "FCS_EF3"};
     int next = 1;
     for (const char* wheel : wheels) {
         run("INSERT INTO [Available FilterSets] ([ID Available], [Status]) VALUES (?, 'connected')",
@@ -170,7 +145,15 @@ int main(int argc, char** argv) {
         return 1;
 
     const fs::path generated = folder / "Generated.mdb";
-    Generate(generated);
+    Generate(generated, "Scan Head", "NONE",
+             {"EF1", "EF2", "EF3", "EF4", "EF5", "FW1", "FW2", "FW3", "FW4", "HT", "NT1", "NT2",
+              "NT3", "MBS", "DBS", "FCS_EF1", "FCS_EF2", "FCS_EF3"});
+    // The correlation unit's 13 selectors: five emission wheels, four stand wheels, MBS and
+    // DBS, and two wheels of no kind.
+    const fs::path correlation = folder / "Correlation.mdb";
+    Generate(correlation, "NONE", "Mirovane",
+             {"FCS_EF1", "FCS_EF2", "FCS_EF3", "FCS_EF4", "FCS_EF5", "FW1", "FW2", "FW3", "FW4",
+              "FCS_MBS", "FCS_DBS", "Att1", "Att2"});
     auto pointAt = [&key](const fs::path& path) {
         if (!key->setString(filterdb::kDatabasePathValue, path.string()))
             std::exit(1);
@@ -178,18 +161,36 @@ int main(int argc, char** argv) {
 
     filterdb::testing::UnboundWheelSetup unbound;
     filterdb::ConfiguredWheelSetup configured;
-    QuietHost host;
+    // A message or an end of the program is a failed run.
+    filterdb::testing::QuietHost host;
+    host.onMessage = [](const std::string& text) {
+        std::fprintf(stderr, "filter_benchmark: unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    };
+    host.onEnd = [](int code) {
+        std::fprintf(stderr, "filter_benchmark: the program ended with %d\n", code);
+        std::exit(1);
+    };
+    // The number of wheels the start-up bound.
     auto startUp = [&](filterdb::WheelSetup& setup, const std::string& commandLine) {
         filterdb::Tool tool;
         FilterControlPresenter form(tool, host, setup);
         form.Load(commandLine);
         form.Activate();
+        return std::count_if(form.Lists().PlacedIDs.begin(), form.Lists().PlacedIDs.end(),
+                             [](const auto& placed) { return placed.has_value(); });
     };
-    // A first start completes the favourites; the runs measure the starts after it.
-    pointAt(offline);
-    startUp(configured, "/S");
-    pointAt(generated);
-    startUp(configured, "/S");
+    // A first start completes the favourites and shows that every wheel is bound; the runs
+    // measure the starts after it.
+    for (const auto& [path, wheels] :
+         {std::pair{offline, 15}, std::pair{generated, 18}, std::pair{correlation, 11}}) {
+        pointAt(path);
+        if (startUp(configured, "/S") != wheels) {
+            std::fprintf(stderr, "filter_benchmark: not every wheel of %s is bound\n",
+                         path.c_str());
+            return 1;
+        }
+    }
 
     struct Database {
         const char* name;
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
          generated,
          {{"start-up with InitAllFilters, maintenance", [&] { startUp(configured, "/S"); }, 10.0},
           {"start-up with InitAllFilters, user mode", [&] { startUp(configured, ""); }, 10.0}}},
+        {"a generated correlation unit's database (2000 filters, 2000 favourites, 13 wheels x 8)",
+         correlation,
+         {{"start-up with InitFCSFilters", [&] { startUp(configured, "/S"); }, 10.0}}},
     };
 
     bool within = true;

@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -212,6 +214,51 @@ public:
 
 private:
     WheelSetup& m_inner;
+};
+
+// The start form on a fixture database with the configured set-ups, recording which ran.
+class SetUpFixture : public FilterFixture {
+protected:
+    FilterControlPresenter& Start(const FixtureRows& rows, const std::string& commandLine) {
+        m_database = MakeDatabase("System_Configurations.mdb", rows);
+        SetDatabasePath(m_database.string());
+        host = FakeHost{};
+        m_tool = std::make_unique<Tool>();
+        m_presenter.emplace(*m_tool, host, recording);
+        m_presenter->Load(commandLine);
+        m_presenter->Activate();
+        return *m_presenter;
+    }
+    // The enabled selectors among the first `count`.
+    static std::vector<int> EnabledSelectors(const FilterControlView& view,
+                                             int count = kSelectorCount) {
+        std::vector<int> enabled;
+        for (int s = 0; s < count; ++s) {
+            if (view.cmdNr[static_cast<std::size_t>(s)].enabled)
+                enabled.push_back(s);
+        }
+        return enabled;
+    }
+    static std::array<bool, kModeCount> ModesEnabled(const FilterControlView& view) {
+        return {view.rbMode[0].enabled, view.rbMode[1].enabled, view.rbMode[2].enabled};
+    }
+    std::vector<std::pair<Text, Text>> FavouritesInFile() const {
+        auto db = platform::Database::open(m_database, platform::OpenMode::ReadOnly);
+        std::vector<std::pair<Text, Text>> rows;
+        for (const FavouriteRecord& f : FilterTables(*db).Favourites())
+            rows.emplace_back(f.id, f.type);
+        return rows;
+    }
+    const fs::path& Database() const { return m_database; }
+
+    FakeHost host;
+    ConfiguredWheelSetup setup;
+    RecordingSetup recording{setup};
+
+private:
+    fs::path m_database;
+    std::unique_ptr<Tool> m_tool;
+    std::optional<FilterControlPresenter> m_presenter;
 };
 
 } // namespace filterdb::testing

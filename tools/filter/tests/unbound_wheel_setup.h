@@ -10,7 +10,9 @@ namespace filterdb::testing {
 
 class UnboundWheelSetup : public WheelSetup {
 public:
-    void InitAllFilters(FilterControlPresenter& form) override { BindNothing(form, kSelectorCount); }
+    void InitAllFilters(FilterControlPresenter& form) override {
+        BindNothing(form, kSelectorCount);
+    }
     void InitFCSFilters(FilterControlPresenter& form) override { BindNothing(form, 13); }
 
 private:

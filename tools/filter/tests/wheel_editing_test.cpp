@@ -8,56 +8,41 @@
 namespace filterdb::testing {
 namespace {
 
-class Editing : public FilterFixture {
+class Editing : public SetUpFixture {
 protected:
     FilterControlPresenter& Start(const FixtureRows& rows, const std::string& commandLine = "/S") {
-        m_database = MakeDatabase("System_Configurations.mdb", rows);
-        SetDatabasePath(m_database.string());
-        m_presenter.emplace(m_tool, host, setup);
-        m_presenter->Load(commandLine);
-        m_presenter->Activate();
+        FilterControlPresenter& form = SetUpFixture::Start(rows, commandLine);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
-        return *m_presenter;
+        return form;
     }
     // The scanning system: two emission wheels, a stand wheel, the main splitter wheel.
     static FixtureRows System() {
         FixtureRows rows;
         rows.wheels = {{"EF1", {}}, {"EF2", {}}, {"FW1", {}}, {"HT", {}}};
         rows.placements = {{"EF1", 1, "BP 505"}, {"EF1", 2, "LP 560"}, {"EF1", 3, "None"},
-                           {"EF2", 1, "LP 650"}, {"EF2", 2, "None"},
-                           {"FW1", 1, "Refl 1"}, {"FW1", 2, "None"},
-                           {"HT", 1, "HFT 488"}, {"HT", 2, "HFT 543"}};
-        rows.catalogue = {{"None", "NF", ""},        {"BP 505", "BP", "3001"},
-                          {"LP 560", "LP", "3003"},  {"LP 650", "LP", "3004"},
-                          {"Refl 1", "BP", "6001"},  {"Cube A", "FW1", "7001"},
+                           {"EF2", 1, "LP 650"}, {"EF2", 2, "None"},   {"FW1", 1, "Refl 1"},
+                           {"FW1", 2, "None"},   {"HT", 1, "HFT 488"}, {"HT", 2, "HFT 543"}};
+        rows.catalogue = {{"None", "NF", ""},         {"BP 505", "BP", "3001"},
+                          {"LP 560", "LP", "3003"},   {"LP 650", "LP", "3004"},
+                          {"Refl 1", "BP", "6001"},   {"Cube A", "FW1", "7001"},
                           {"HFT 488", "HFT", "1001"}, {"HFT 543", "HFT", "1002"}};
         return rows;
     }
     // Rows of the wheel in table order: (position, filter).
     std::vector<std::pair<int, Text>> Records(const std::string& wheel) const {
-        auto db = platform::Database::open(m_database, platform::OpenMode::ReadOnly);
+        auto db = platform::Database::open(Database(), platform::OpenMode::ReadOnly);
         auto rows = db->query("SELECT [Position], [ID Potential] FROM [Available FilterPlacement] "
                               "WHERE [ID Available] = ? ORDER BY rowid",
                               {wheel});
         std::vector<std::pair<int, Text>> out;
         for (const auto& row : *rows)
-            out.emplace_back(*row[0].toLong(),
-                             row[1].isNull() ? Text() : Text(*row[1].toText()));
+            out.emplace_back(*row[0].toLong(), row[1].isNull() ? Text() : Text(*row[1].toText()));
         return out;
     }
-    std::string Dump() const { return Python(m_database, "'\\n'.join(c.iterdump())"); }
+    std::string Dump() const { return Python(Database(), "'\\n'.join(c.iterdump())"); }
     static int Index(const PositionRow& row, const std::string& text) {
         return SelectComboTextIndex(row.filter.items, text);
     }
-    const fs::path& Database() const { return m_database; }
-
-    FakeHost host;
-    ConfiguredWheelSetup setup;
-
-private:
-    Tool m_tool;
-    std::optional<FilterControlPresenter> m_presenter;
-    fs::path m_database;
 };
 
 TEST_F(Editing, AWheelShowsItsStoredPositionsWithNameAndCodeInStep) {
@@ -105,8 +90,8 @@ TEST_F(Editing, StoreWritesTheStoredPositionsOfTheSelectedWheelOnly) {
     const std::string before = Dump();
     form.FilterChosen(2, Index(form.View().rows[2], "LP 650"));
     form.StoreClicked(0);
-    EXPECT_EQ(Records("EF1"), (std::vector<std::pair<int, Text>>{
-                                  {1, "BP 505"}, {2, "LP 560"}, {3, "LP 650"}}));
+    EXPECT_EQ(Records("EF1"),
+              (std::vector<std::pair<int, Text>>{{1, "BP 505"}, {2, "LP 560"}, {3, "LP 650"}}));
 
     // The beam-splitter frame stores its selected wheel and changes nothing else.
     const std::string afterEmission = Dump();
@@ -126,14 +111,17 @@ TEST_F(Editing, StoreWritesTheStoredPositionsOfTheSelectedWheelOnly) {
 
 TEST_F(Editing, EachRowGoesBackToTheRecordItWasReadFrom) {
     FixtureRows rows = System();
-    rows.placements = {{"EF1", 2, "LP 560"}, {"EF1", 1, "BP 505"}, {"EF1", 3, "None"},
-                       {"FW1", 1, "Refl 1"}, {"HT", 1, "HFT 488"}};
+    rows.placements = {{"EF1", 2, "LP 560"},
+                       {"EF1", 1, "BP 505"},
+                       {"EF1", 3, "None"},
+                       {"FW1", 1, "Refl 1"},
+                       {"HT", 1, "HFT 488"}};
     FilterControlPresenter& form = Start(rows);
     EXPECT_EQ(form.View().rows[0].filter.Text(), "LP 560") << "table order";
     form.FilterChosen(1, Index(form.View().rows[1], "LP 650"));
     form.StoreClicked(0);
-    EXPECT_EQ(Records("EF1"), (std::vector<std::pair<int, Text>>{
-                                  {2, "LP 560"}, {1, "LP 650"}, {3, "None"}}));
+    EXPECT_EQ(Records("EF1"),
+              (std::vector<std::pair<int, Text>>{{2, "LP 560"}, {1, "LP 650"}, {3, "None"}}));
 }
 
 TEST_F(Editing, ARowKeepsAStoredFilterItsListLacksUntilAPersonChooses) {

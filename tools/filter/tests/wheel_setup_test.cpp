@@ -10,24 +10,18 @@ namespace {
 
 // A catalogue with one filter of every offered list and the "None" record.
 std::vector<std::tuple<Text, Text, Text>> Catalogue() {
-    return {{"None", "NF", ""},       {"BP 1", "BP", "c-bp1"}, {"LP 2", "LP", "c-lp2"},
-            {"ND 3", "NF", "c-nd3"},  {"Cube 1", "FW1", std::nullopt},
-            {"Cube 2", "FW2", "c-2"}, {"Cube 3", "FW3", "c-3"},  {"HFT 4", "HFT", "c-hft"},
-            {"NFT 5", "NFT", "c-nft"}, {"Odd", "XX", "c-odd"}};
+    return {{"None", "NF", ""},       {"BP 1", "BP", "c-bp1"},         {"LP 2", "LP", "c-lp2"},
+            {"ND 3", "NF", "c-nd3"},  {"Cube 1", "FW1", std::nullopt}, {"Cube 2", "FW2", "c-2"},
+            {"Cube 3", "FW3", "c-3"}, {"HFT 4", "HFT", "c-hft"},       {"NFT 5", "NFT", "c-nft"},
+            {"Odd", "XX", "c-odd"}};
 }
 
-class SetUp : public FilterFixture {
+class SetUp : public SetUpFixture {
 protected:
     FilterControlPresenter& Start(FixtureRows rows, const std::string& commandLine = "/S") {
         if (rows.catalogue.empty())
             rows.catalogue = Catalogue();
-        m_database = MakeDatabase("System_Configurations.mdb", rows);
-        SetDatabasePath(m_database.string());
-        host = FakeHost{};
-        m_tool = std::make_unique<Tool>();
-        m_presenter.emplace(*m_tool, host, setup);
-        m_presenter->Load(commandLine);
-        return *m_presenter;
+        return SetUpFixture::Start(rows, commandLine);
     }
     // Wheels with one placement record each ("BP 1" at position 1).
     static FixtureRows Wheels(std::vector<std::pair<Text, Text>> wheels) {
@@ -39,28 +33,8 @@ protected:
         return rows;
     }
     static std::vector<int> Enabled(const FilterControlView& view) {
-        std::vector<int> enabled;
-        for (int s = 0; s < kSelectorCount; ++s) {
-            if (view.cmdNr[static_cast<std::size_t>(s)].enabled)
-                enabled.push_back(s);
-        }
-        return enabled;
+        return EnabledSelectors(view);
     }
-    std::vector<std::pair<Text, Text>> FavouritesInFile() const {
-        auto db = platform::Database::open(m_database, platform::OpenMode::ReadOnly);
-        std::vector<std::pair<Text, Text>> rows;
-        for (const FavouriteRecord& f : FilterTables(*db).Favourites())
-            rows.emplace_back(f.id, f.type);
-        return rows;
-    }
-
-    FakeHost host;
-    ConfiguredWheelSetup setup;
-
-private:
-    fs::path m_database;
-    std::unique_ptr<Tool> m_tool;
-    std::optional<FilterControlPresenter> m_presenter;
 };
 
 TEST(WheelNumber, IsTheSmallestWholeNumberInTheName) {
@@ -79,13 +53,18 @@ TEST_F(SetUp, EachWheelBindsTheSelectorOfItsKindAndNumber) {
         std::array<bool, 3> modes;
     };
     const std::vector<Case> cases{
-        {{{"EF2", {}}, {"FW3", {}}, {"NT2", {}}, {"FCS_EF1", {}}}, {1, 7, 11, 15}, {true, true, true}},
+        {{{"EF2", {}}, {"FW3", {}}, {"NT2", {}}, {"FCS_EF1", {}}},
+         {1, 7, 11, 15},
+         {true, true, true}},
         {{{"HT", {}}, {"NT1", {}}, {"FW1", {}}}, {5, 9, 10}, {false, true, true}},
         {{{"FW2", {}}, {"FW3", {}}}, {6, 7}, {false, true, false}},
         {{{"FCS_MBS", {}}, {"FCS_DBS", {}}, {"FW1", {}}}, {5, 13, 14}, {false, true, false}},
         // Beyond its kind's selectors a wheel binds nothing; "Do not use" leaves a wheel out.
         {{{"EF7", {}}, {"FW5", {}}, {"NT4", {}}, {"FCS_EF4", {}}}, {}, {true, true, true}},
-        {{{"EF1", std::nullopt}, {"EF2", "x"}, {"EF3", "do not use"}, {"EF4", "Do not use"},
+        {{{"EF1", std::nullopt},
+          {"EF2", "x"},
+          {"EF3", "do not use"},
+          {"EF4", "Do not use"},
           {"FW1", ""}},
          {0, 1, 2, 5},
          {true, true, false}},
@@ -96,10 +75,7 @@ TEST_F(SetUp, EachWheelBindsTheSelectorOfItsKindAndNumber) {
         const FilterControlView& view = form.View();
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(Enabled(view), c.enabled);
-        for (int n = 0; n < kModeCount; ++n)
-            EXPECT_EQ(view.rbMode[static_cast<std::size_t>(n)].enabled,
-                      c.modes[static_cast<std::size_t>(n)])
-                << n;
+        EXPECT_EQ(ModesEnabled(view), c.modes);
         ASSERT_EQ(form.Lists().WheelIDs.size(), 18u);
         for (int s : c.enabled)
             EXPECT_FALSE(form.Lists().WheelIDs[static_cast<std::size_t>(s)].empty()) << s;
@@ -108,8 +84,8 @@ TEST_F(SetUp, EachWheelBindsTheSelectorOfItsKindAndNumber) {
 
 TEST_F(SetUp, SelectorsMeetTheirOwnWheelsAndSplittersTheirCaptions) {
     FixtureRows rows;
-    rows.wheels = {{"FW2", {}}, {"FW3", {}}, {"HT", {}}, {"NT1", {}}, {"NT3", {}}, {"FCS_MBS", {}},
-                   {"FCS_EF2", {}}};
+    rows.wheels = {{"FW2", {}}, {"FW3", {}},     {"HT", {}},     {"NT1", {}},
+                   {"NT3", {}}, {"FCS_MBS", {}}, {"FCS_EF2", {}}};
     for (const auto& [wheel, status] : rows.wheels)
         rows.placements.emplace_back(wheel, 1, "BP 1");
     rows.placements.emplace_back("FW3", 2, "Cube 3");
@@ -204,20 +180,21 @@ TEST_F(SetUp, APlacedFilterTheCatalogueLacksStopsTheProgram) {
 TEST_F(SetUp, EveryPlacedFilterBecomesAFavouriteOnce) {
     FixtureRows rows;
     rows.wheels = {{"EF1", {}}, {"EF2", {}}, {"FW1", {}}};
-    rows.placements = {{"EF1", 1, "LP 2"}, {"EF1", 2, "None"}, {"EF2", 1, "LP 2"},
-                       {"FW1", 1, "Cube 1"}};
+    rows.placements = {
+        {"EF1", 1, "LP 2"}, {"EF1", 2, "None"}, {"EF2", 1, "LP 2"}, {"FW1", 1, "Cube 1"}};
     for (const bool missingTable : {true, false}) {
         SCOPED_TRACE(missingTable ? "no table" : "an empty table");
-        rows.favourites = missingTable ? std::nullopt
-                                       : std::optional(std::vector<std::pair<Text, Text>>{});
+        rows.favourites =
+            missingTable ? std::nullopt : std::optional(std::vector<std::pair<Text, Text>>{});
         FilterControlPresenter& form = Start(rows);
         EXPECT_TRUE(host.messages.empty());
         // A new table holds "None" (" ") already; into an empty one "None" goes with its type.
         const std::vector<std::pair<Text, Text>> expected =
-            missingTable ? std::vector<std::pair<Text, Text>>{{"None", " "}, {"LP 2", "LP"},
+            missingTable ? std::vector<std::pair<Text, Text>>{{"None", " "},
+                                                              {"LP 2", "LP"},
                                                               {"Cube 1", "FW1"}}
-                         : std::vector<std::pair<Text, Text>>{{"LP 2", "LP"}, {"None", "NF"},
-                                                              {"Cube 1", "FW1"}};
+                         : std::vector<std::pair<Text, Text>>{
+                               {"LP 2", "LP"}, {"None", "NF"}, {"Cube 1", "FW1"}};
         EXPECT_EQ(FavouritesInFile(), expected);
         // Again: nothing more is added and the lists keep one entry per selector.
         form.BrowseClicked(); // cancelled
@@ -262,8 +239,8 @@ TEST_F(SetUp, MaintenanceOffersTheCatalogueAndUserModeTheFavourites) {
 
 TEST_F(SetUp, UserCodesStopAtAFavouriteTheCatalogueLacksAndStayParallel) {
     FixtureRows rows = Wheels({{"EF1", {}}, {"FW1", {}}});
-    rows.favourites = std::vector<std::pair<Text, Text>>{
-        {"None", " "}, {"Gone", "LP"}, {"LP 2", "LP"}};
+    rows.favourites =
+        std::vector<std::pair<Text, Text>>{{"None", " "}, {"Gone", "LP"}, {"LP 2", "LP"}};
     FilterControlPresenter& form = Start(rows, "");
     const OfferedList& list = form.Module().Offered(1);
     EXPECT_EQ(list.ids, (std::vector<std::string>{"None", "Gone", "LP 2", "BP 1"}));

@@ -10,6 +10,7 @@
 #include <platform/ui/stop_signals.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -23,21 +24,31 @@ constexpr const char* kProgram = "filter";
 FilterControlForm* gStartForm = nullptr;
 
 // A later copy brings this one's window to the front.
-void RaiseStartForm() {
+// Asks for the focus. X refuses a focus request stamped earlier than the last change of the
+// focus, and the request carries the time of the last event the program saw: a change of the
+// title brings a fresh one. The window is asked itself, since Qt may still take it for the
+// active one (it is not told of every focus change). The title's event may reach the program
+// only after the request went out, so the request is made again twice, with the newer time.
+void RequestFocus(int triesLeft) {
     if (gStartForm == nullptr || !gStartForm->isVisible())
         return;
-    if (gStartForm->isMinimized())
-        gStartForm->showNormal();
-    gStartForm->raise();
-    // X refuses a focus request stamped earlier than the last change of the focus, and the
-    // request carries the time of the last event the program saw: a change of the title gives
-    // it a fresh one. The window is asked itself, since Qt may still take it for the active one.
     const QString caption = gStartForm->windowTitle();
     gStartForm->setWindowTitle(caption + QLatin1Char(' '));
     gStartForm->setWindowTitle(caption);
     QGuiApplication::sync();
     if (QWindow* window = gStartForm->windowHandle())
         window->requestActivate();
+    if (triesLeft > 0)
+        QTimer::singleShot(100, gStartForm, [triesLeft] { RequestFocus(triesLeft - 1); });
+}
+
+void RaiseStartForm() {
+    if (gStartForm == nullptr || !gStartForm->isVisible())
+        return;
+    if (gStartForm->isMinimized())
+        gStartForm->showNormal();
+    gStartForm->raise();
+    RequestFocus(2);
 }
 
 } // namespace

@@ -59,12 +59,12 @@ private:
     std::size_t m_at = 0;
 };
 
-constexpr std::initializer_list<const char*> kWheelWords{"EF", "FCS", "FW", "HT", "NT", "MBS",
-                                                         "DBS", "_", "ef"};
-constexpr std::initializer_list<const char*> kFilterWords{"None", "LP", "BP", " 650", "HFT",
-                                                          "Plate", "x"};
-constexpr std::initializer_list<const char*> kTypeWords{"BP", "LP", "KP", "NF", "FW1", "FW2",
-                                                        "FW3", "HFT", "NT", "NFT", " ", "bp"};
+constexpr std::initializer_list<const char*> kWheelWords{"EF",  "FCS", "FW", "HT", "NT",
+                                                         "MBS", "DBS", "_",  "ef"};
+constexpr std::initializer_list<const char*> kFilterWords{"None", "LP",    "BP", " 650",
+                                                          "HFT",  "Plate", "x"};
+constexpr std::initializer_list<const char*> kTypeWords{"BP",  "LP",  "KP", "NF",  "FW1", "FW2",
+                                                        "FW3", "HFT", "NT", "NFT", " ",   "bp"};
 
 platform::Value ValueOf(const Text& text) {
     return text ? platform::Value(*text) : platform::Value();
@@ -86,8 +86,8 @@ struct Workspace {
         if (!platform::Database::create(empty, Schema()))
             std::abort();
         database = folder / "System_Configurations.mdb";
-        auto key = platform::RegistryKey::open(platform::Hive::LocalMachine,
-                                               filterdb::kDatabaseKey, true);
+        auto key =
+            platform::RegistryKey::open(platform::Hive::LocalMachine, filterdb::kDatabaseKey, true);
         if (!key || !key->setString(filterdb::kDatabasePathValue, database.string()))
             std::abort();
     }
@@ -103,11 +103,10 @@ void Fill(platform::Database& db, Input& in) {
     const std::uint8_t units = in.Byte();
     run("INSERT INTO [Available Systems] ([ID Available], [ID Stand], [ID Scan Unit], "
         "[ID FCS Unit], [ID Configuration]) VALUES ('S', 'Stand', ?, ?, 'C & D')",
-        {units & 1 ? "NONE" : "Head", units & 2 ? platform::Value("NONE")
-                                     : units & 4 ? platform::Value("Unit")
-                                                 : platform::Value()});
-    run("INSERT INTO [System Versions] ([Version Name]) VALUES (?)",
-        {units & 8 ? "2.04" : "2.6"});
+        {units & 1 ? "NONE" : "Head", units & 2   ? platform::Value("NONE")
+                                      : units & 4 ? platform::Value("Unit")
+                                                  : platform::Value()});
+    run("INSERT INTO [System Versions] ([Version Name]) VALUES (?)", {units & 8 ? "2.04" : "2.6"});
     for (int n = in.Byte() % 20; n > 0; --n) {
         const std::uint8_t status = in.Byte();
         run("INSERT INTO [Available FilterSets] ([ID Available], [Status]) VALUES (?, ?)",
@@ -181,7 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             form.ModeClicked(value % filterdb::kModeCount);
             break;
         case 1:
-            if (form.View().cmdNr[static_cast<std::size_t>(value % filterdb::kSelectorCount)].enabled)
+            if (form.View()
+                    .cmdNr[static_cast<std::size_t>(value % filterdb::kSelectorCount)]
+                    .enabled)
                 form.SelectorClicked(value % filterdb::kSelectorCount);
             break;
         case 2:

@@ -20,7 +20,9 @@ protected:
             if (name)
                 rows.placements.emplace_back(name, 1, "Glass " + *name);
         }
-        rows.catalogue = {{"None", "NF", ""}, {"LP 650", "LP", "3004"}, {"Plate", "NFT", ""},
+        rows.catalogue = {{"None", "NF", ""},
+                          {"LP 650", "LP", "3004"},
+                          {"Plate", "NFT", ""},
                           {"HFT 458", "HFT", "5001"}};
         for (const auto& [name, status] : wheels) {
             if (name)
@@ -47,22 +49,32 @@ TEST_F(CorrelationSetUp, WheelsBindThirteenSelectorsInThreeGroups) {
         std::vector<std::pair<int, std::string>> bound; // selector, wheel
     };
     const std::vector<Case> cases{
-        {{{"FCS_EF1", {}}, {"FCS_EF2", {}}}, {0, 1}, {true, false, false},
+        {{{"FCS_EF1", {}}, {"FCS_EF2", {}}},
+         {0, 1},
+         {true, false, false},
          {{0, "FCS_EF1"}, {1, "FCS_EF2"}}},
-        {{{"FW1", {}}, {"FW2", {}}, {"FW3", {}}, {"FW4", {}}}, {5, 6, 7, 8}, {false, true, false},
+        {{{"FW1", {}}, {"FW2", {}}, {"FW3", {}}, {"FW4", {}}},
+         {5, 6, 7, 8},
+         {false, true, false},
          {{5, "FW1"}, {8, "FW4"}}},
         {{{"FW12", {}}}, {5}, {false, true, false}, {{5, "FW12"}}},
         {{{"FW2", {}}}, {6}, {false, true, false}, {{6, "FW2"}}},
-        {{{"FCS_MBS", {}}, {"FCS_DBS", {}}}, {9, 10}, {false, false, true},
+        {{{"FCS_MBS", {}}, {"FCS_DBS", {}}},
+         {9, 10},
+         {false, false, true},
          {{9, "FCS_MBS"}, {10, "FCS_DBS"}}},
-        {{{"FCS_DBS", {}}, {"FCS_MBS", {}}}, {9, 10}, {false, false, true},
+        {{{"FCS_DBS", {}}, {"FCS_MBS", {}}},
+         {9, 10},
+         {false, false, true},
          {{9, "FCS_MBS"}, {10, "FCS_DBS"}}},
         {{{"FCS_MBS", {}}}, {9}, {false, false, true}, {{9, "FCS_MBS"}}},
         {{{"FCS_DBS", {}}}, {}, {false, false, true}, {}},
         {{{"DBS a", {}}, {"DBS b", {}}}, {10}, {false, false, true}, {{10, "DBS a"}}},
         {{{"DBS a", {}}, {"DBS b", {}}, {"MBS", {}}}, {9}, {false, false, true}, {{9, "DBS b"}}},
         {{}, {}, {false, false, false}, {}},
-        {{{"FCS_EF1", std::nullopt}, {"FCS_EF2", "x"}, {"FCS_EF3", "do not use"},
+        {{{"FCS_EF1", std::nullopt},
+          {"FCS_EF2", "x"},
+          {"FCS_EF3", "do not use"},
           {"FCS_EF4", "Do not use"}},
          {0, 1, 2},
          {true, false, false},
@@ -93,10 +105,10 @@ TEST_F(CorrelationSetUp, AnMbsWheelRelabelsTheSplitterSelectorsAndHidesTheRest) 
         std::string captions; // of CmdNr(9) and CmdNr(10)
         bool othersHidden;
     };
-    for (const Case& c : {Case{{{"FCS_MBS", {}}, {"FCS_DBS", {}}}, "MBS DBS", true},
-                          Case{{{"FCS_MBS", {}}}, "MBS DBS", true},
-                          Case{{{"FCS_DBS", {}}}, "HFT NFT1", false},
-                          Case{{{"DBS a", {}}, {"DBS b", {}}}, "HFT NFT1", false}}) {
+    for (const Case& c :
+         {Case{{{"FCS_MBS", {}}, {"FCS_DBS", {}}}, "MBS DBS", true},
+          Case{{{"FCS_MBS", {}}}, "MBS DBS", true}, Case{{{"FCS_DBS", {}}}, "HFT NFT1", false},
+          Case{{{"DBS a", {}}, {"DBS b", {}}}, "HFT NFT1", false}}) {
         SCOPED_TRACE(*c.wheels.front().first);
         FilterControlPresenter& form = Start(System(c.wheels));
         const FilterControlView& view = form.View();
@@ -167,8 +179,8 @@ TEST_F(CorrelationSetUp, AnEmptyFavouriteTableReceivesThePlacedFiltersWithTheirT
     FixtureRows rows = System({{"FCS_EF1", {}}, {"FW1", {}}});
     rows.favourites = std::vector<std::pair<Text, Text>>{};
     Start(rows);
-    EXPECT_EQ(FavouritesInFile(), (std::vector<std::pair<Text, Text>>{
-                                      {"Glass FCS_EF1", "BP"}, {"Glass FW1", "BP"}}));
+    EXPECT_EQ(FavouritesInFile(),
+              (std::vector<std::pair<Text, Text>>{{"Glass FCS_EF1", "BP"}, {"Glass FW1", "BP"}}));
 }
 
 TEST_F(CorrelationSetUp, AnErrorEndsTheSetUpSilentlyAndTheProgramGoesOn) {
@@ -210,8 +222,8 @@ TEST_F(CorrelationSetUp, AnErrorEndsTheSetUpSilentlyAndTheProgramGoesOn) {
 
 TEST_F(CorrelationSetUp, BrowseToAScanningSystemSwitchesToItsSetUp) {
     FilterControlPresenter& form = Start(System({{"FCS_MBS", {}}, {"FCS_DBS", {}}, {"FW1", {}}}));
-    FixtureRows scanning = System({{"HT", {}}, {"NT1", {}}, {"EF1", {}}, {"FW1", {}},
-                                   {"FCS_MBS", {}}, {"FCS_EF1", {}}});
+    FixtureRows scanning = System(
+        {{"HT", {}}, {"NT1", {}}, {"EF1", {}}, {"FW1", {}}, {"FCS_MBS", {}}, {"FCS_EF1", {}}});
     scanning.scanUnit = "KYR710 Scan Head";
     host.nextDatabase = MakeDatabase("scanning.mdb", scanning).string();
     form.BrowseClicked();

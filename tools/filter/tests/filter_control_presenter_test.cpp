@@ -255,7 +255,7 @@ TEST_F(StartUp, ErrorsOfTheStartItselfEndTheProgramWithOne) {
              rows.systemRecord = false;
              SetDatabasePath(MakeDatabase("no_system.mdb", rows).string());
          },
-         "/S", "Run-time error '3021':\n\nNo current record."},
+         "", "Run-time error '3021':\n\nNo current record."},
         {"Null scan unit",
          [&] {
              FixtureRows rows;

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libtiff-dev libjpeg-dev libjpeg62-turbo-dev libeigen3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libglu1-mesa
-  xvfb xauth xdotool fonts-dejavu-core fonts-liberation poppler-utils locales
+  xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation poppler-utils locales
   libhwy-dev
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
 )

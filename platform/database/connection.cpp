@@ -13,6 +13,14 @@ namespace platform::internal {
 
 namespace {
 
+// The device and inode of the file at `path`, if it is one.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> fileAt(const std::filesystem::path& path) {
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (!identity)
+        return std::nullopt;
+    return std::pair<std::uint64_t, std::uint64_t>(identity->device, identity->inode);
+}
+
 std::string lower(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -202,7 +210,9 @@ Connection::Connection(sqlite3* db, std::filesystem::path file, bool readOnly, b
     : m_db(db), m_file(std::move(file)), m_fileName(m_file.filename().string()),
       m_readOnly(readOnly), m_poolable(poolable),
       m_schema(schema ? std::move(schema) : std::make_unique<SchemaCache>()),
-      m_shelf(shelf ? std::move(shelf) : std::make_shared<StatementShelf>()) {}
+      m_shelf(shelf ? std::move(shelf) : std::make_shared<StatementShelf>()) {
+    m_openedFile = fileAt(m_file);
+}
 
 void Connection::close() {
     if (!m_db)
@@ -214,7 +224,9 @@ void Connection::close() {
     for (sqlite3_stmt* s = sqlite3_next_stmt(m_db, nullptr); s != nullptr;
          s = sqlite3_next_stmt(m_db, s))
         ++statements;
-    if (m_poolable && statements == m_shelf->size() && sqlite3_get_autocommit(m_db) != 0) {
+    const bool sameFile = m_openedFile && fileAt(m_file) == m_openedFile;
+    if (m_poolable && sameFile && statements == m_shelf->size() &&
+        sqlite3_get_autocommit(m_db) != 0) {
         ConnectionPool::instance().keep(m_file, m_readOnly,
                                         {m_db, std::move(m_schema), std::move(m_shelf)});
     } else {

@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::internal {
@@ -144,6 +146,9 @@ private:
     std::string m_fileName;
     bool m_readOnly;
     bool m_poolable;
+    // The device and inode of the file as it was opened: a handle is kept for the next open
+    // only while its path still names that file, not one put in its place meanwhile.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> m_openedFile;
     std::unique_ptr<SchemaCache> m_schema; // null once closed
     std::shared_ptr<StatementShelf> m_shelf;
 };

@@ -155,8 +155,9 @@ std::string RegistryKey::fullName() const {
     return fullKeyName(m_hive, m_components);
 }
 
-template <class T>
-Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) const {
+template <class Read>
+auto RegistryKey::withValue(std::string_view name, Read&& read) const
+    -> decltype(read(std::declval<const RegValue&>())) {
     auto tree = m_store->hiveFile(m_hive).snapshot();
     if (!tree) {
         return tree.error();
@@ -170,24 +171,31 @@ Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) co
         return Error{registry_error::fileNotFound,
                      "value \"" + std::string(name) + "\" not found in " + fullName()};
     }
-    if constexpr (std::is_same_v<T, RegistryValueType>) {
-        return value->type;
-    } else {
-        if (value->type != type) {
-            return Error{registry_error::unsupportedType,
-                         "value \"" + value->name + "\" of " + fullName() + " is " +
-                             valueTypeName(value->type) + ", expected " + valueTypeName(type)};
-        }
-        if constexpr (std::is_same_v<T, std::string>) {
-            return value->text;
-        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-            return value->dword;
-        } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
-            return value->bytes;
+    return read(*value);
+}
+
+template <class T>
+Expected<T> RegistryKey::query(std::string_view name, RegistryValueType type) const {
+    return withValue(name, [&](const RegValue& value) -> Expected<T> {
+        if constexpr (std::is_same_v<T, RegistryValueType>) {
+            return value.type;
         } else {
-            return value->strings;
+            if (value.type != type) {
+                return Error{registry_error::unsupportedType,
+                             "value \"" + value.name + "\" of " + fullName() + " is " +
+                                 valueTypeName(value.type) + ", expected " + valueTypeName(type)};
+            }
+            if constexpr (std::is_same_v<T, std::string>) {
+                return value.text;
+            } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                return value.dword;
+            } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+                return value.bytes;
+            } else {
+                return value.strings;
+            }
         }
-    }
+    });
 }
 
 Expected<std::string> RegistryKey::queryString(std::string_view name) const {
@@ -208,6 +216,43 @@ Expected<std::vector<std::string>> RegistryKey::queryMultiString(std::string_vie
 
 Expected<RegistryValueType> RegistryKey::valueType(std::string_view name) const {
     return query<RegistryValueType>(name, RegistryValueType::None);
+}
+
+Expected<RegistryData> RegistryKey::queryData(std::string_view name) const {
+    return withValue(name, [](const RegValue& value) -> Expected<RegistryData> {
+        // Types the store keeps without interpreting them (codes beyond the enum's names as well)
+        // hand out their bytes as stored.
+        RegistryData data{value.type, value.bytes};
+        auto appendText = [&data](std::string_view utf8) {
+            const std::string ansi = utf8ToCp1252(utf8);
+            data.bytes.insert(data.bytes.end(), ansi.begin(), ansi.end());
+            data.bytes.push_back(0);
+        };
+        switch (value.type) {
+        case RegistryValueType::String:
+            data.bytes.clear();
+            appendText(value.text);
+            break;
+        case RegistryValueType::Dword:
+            data.bytes.clear();
+            for (int shift = 0; shift < 32; shift += 8) {
+                data.bytes.push_back(static_cast<std::uint8_t>(value.dword >> shift));
+            }
+            break;
+        case RegistryValueType::MultiString:
+            data.bytes.clear();
+            for (const std::string& text : value.strings) {
+                appendText(text);
+            }
+            data.bytes.push_back(0);
+            break;
+        case RegistryValueType::None:
+        case RegistryValueType::ExpandString:
+        case RegistryValueType::Binary:
+            break;
+        }
+        return data;
+    });
 }
 
 Status RegistryKey::storeValue(const RegValue& value) {

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,14 @@ private:
     std::unique_ptr<internal::HiveFile> m_currentUser;
 };
 
+// A value's data as the registry functions of the ANSI character set hand them out, whatever
+// its type: a text in Windows-1252 with its terminating zero, a double word as 4 little-endian
+// bytes, a multi-string's texts each with its zero and one zero more, other types as stored.
+struct RegistryData {
+    RegistryValueType type = RegistryValueType::None;
+    std::vector<std::uint8_t> bytes;
+};
+
 // A key, named by its root and path ("Software\Maker\Program"). It holds no file open:
 // every call reads or changes the current content, so a key deleted meanwhile (by this or
 // another process) gives registry_error::keyDeleted.
@@ -80,6 +89,8 @@ public:
     Expected<std::vector<std::uint8_t>> queryBinary(std::string_view name) const;
     Expected<std::vector<std::string>> queryMultiString(std::string_view name) const;
     Expected<RegistryValueType> valueType(std::string_view name) const;
+    // Any value's data as bytes (see RegistryData).
+    Expected<RegistryData> queryData(std::string_view name) const;
 
     // Texts must be storable in Windows-1252 (the files' code page) and hold no 0 character;
     // the strings of a multi-string are any Unicode text, neither empty nor holding a 0.
@@ -99,6 +110,10 @@ private:
                 std::vector<std::string> components);
 
     Status storeValue(const internal::RegValue& value);
+    // Calls read(value) with the named value, or gives the error of a missing key or value.
+    template <class Read>
+    auto withValue(std::string_view name, Read&& read) const
+        -> decltype(read(std::declval<const internal::RegValue&>()));
     template <class T>
     Expected<T> query(std::string_view name, RegistryValueType type) const;
 

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The filter program as a person uses it: the staged `filter /S` on its own X server (Xvfb, no
+# window manager), driven with real pointer clicks and keys through xdotool, on a copy of the
+# offline configuration database that the registry names. The start form shows the database;
+# "Emission Filters", wheel "1", position 3 set to "LP 650" and stored is what mavik then reports
+# for EF1 (through tests/mavik_filter_probe beside the stage); Store in "Filter Cubes Stand"
+# without a choice leaves the stand's wheels as they were; Browse picks a second copy and sets up
+# again; a second `filter` only brings the first one's window to the front; Close keeps the
+# window's place, where the next start opens. Then a system with the correlation unit alone (scan
+# unit "NONE", only the correlation unit's four wheels): "Beam Splitters Kyr" offers "MBS" and
+# "DBS"; "DBS" position 3 set to "Plate" and stored is what the view mavik reads ("Mavik
+# Filters") holds; Browse to the full offline database sets up the scanning system.
+# Usage: scripts/tests/filter_program_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
+# KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
+# The clicks are at places inside the start form as it is laid out (twips / 15).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+OUT="${KYR_XVFB_SHOTS:-}"
+[ -n "$OUT" ] && mkdir -p "$OUT"
+# ImageMagick's import, also where Debian installs it only under its versioned name.
+import_cmd="$(command -v import || command -v import-im6.q16 || true)"
+shot() { [ -n "$OUT" ] && [ -n "$import_cmd" ] && "$import_cmd" -window "$1" "$OUT/$2.png" || true; }
+walk_name=filter_program_xvfb
+walk_failed() { shot root failed; }
+# shellcheck source=scripts/tests/xvfb_walk.sh
+source scripts/tests/xvfb_walk.sh
+walk_begin "${1:-}"
+filter_pid=""
+cleanup_filter() { [ -n "$filter_pid" ] && kill "$filter_pid" 2>/dev/null || true; walk_cleanup; }
+trap cleanup_filter EXIT
+
+probe="$(dirname "$stage")/tests/mavik_filter_probe"
+[ -x "$probe" ] || fail "no $probe: build the target mavik_filter_probe"
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+db() { python3 -c "import sqlite3,sys;c=sqlite3.connect('file:'+sys.argv[1]+'?mode=ro',uri=True);print(c.execute(sys.argv[2]).fetchall())" "$1" "$2"; }
+# Waits until the program holds the file open (at most 30 s).
+until_open() {
+  local deadline=$((SECONDS + 30))
+  until ls -l "/proc/$filter_pid/fd" 2>/dev/null | grep -q -- "$1"; do
+    [ $SECONDS -ge $deadline ] && fail "the program does not hold $1 open"
+    sleep 0.2
+  done
+}
+# Browse: the open dialog, the file typed into its file name, Return; then the set-up on it.
+browse_to() {
+  click "$form" 424 22
+  window '^Open$' >/dev/null
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  gone '^Open$'
+  until_open "$1"
+  sleep 1
+}
+start_filter() {
+  "$stage/filter" "$@" >>"$work/filter.log" 2>&1 &
+  filter_pid=$!
+}
+# Waits until the program has ended and checks its exit code (at most 30 s).
+until_ended() {
+  local deadline=$((SECONDS + 30))
+  while kill -0 "$filter_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "filter did not end"
+    sleep 0.2
+  done
+  local code=0
+  wait "$filter_pid" || code=$?
+  filter_pid=""
+  [ "$code" -eq "$1" ] || fail "filter ended with $code, not $1"
+}
+
+walk_start_x
+mkdir -p "$HOME/Database"
+db_a="$HOME/Database/System_Configurations.mdb"
+db_b="$HOME/Database/Second_Configurations.mdb"
+cp "$stage/Database/System_Configurations_Offline.mdb" "$db_a"
+cp "$stage/Database/System_Configurations_Offline.mdb" "$db_b"
+# The registry names the first copy, as mavik's Registry / Set System DB leaves it.
+mkdir -p "$KYR_REGISTRY_DIR"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vebo Halmo Moru GmbH\\Mavik\\Database]\r\n"Path"="%s"\r\n' \
+  "$db_a" >"$KYR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+
+start_filter /S
+form="$(window '^Emission Filter & Beam Splitter Control$')"
+until_open "$db_a"
+sleep 1
+shot "$form" start_form
+
+# "Emission Filters", wheel "1", position 3: "LP 650" picked from the list, then Store.
+placed="SELECT [ID Available],[Position],[ID Potential] FROM [Available FilterPlacement]"
+[ "$(db "$db_a" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'LP 560')]" ] ||
+  fail "EF1 position 3 is not LP 560 to begin with"
+click "$form" 80 67     # Emission Filters
+click "$form" 170 141   # wheel selector 1
+click "$form" 206 321   # the name list of position 3
+xdotool type --delay 40 "LP 650"
+xdotool key Return
+sleep 0.5
+shot "$form" lp_650_chosen
+click "$form" 361 598   # Store
+[ "$(db "$db_a" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'LP 650')]" ] ||
+  fail "Store wrote $(db "$db_a" "$placed WHERE [ID Available]='EF1'")"
+# What mavik reads of it, started through its registration on the same path.
+"$stage/mavik" /register
+[ "$(timeout 60 "$probe" EF1 3 | tr '\n' '|')" = "LP 650|LP 650|" ] || fail "mavik does not see LP 650"
+
+# "Filter Cubes Stand": the reflector cubes are not among the cubes its first wheel offers, and
+# Store without a choice keeps them.
+stand="$placed WHERE [ID Available] LIKE 'FW_' ORDER BY rowid"
+before_stand="$(db "$db_a" "$stand")"
+click "$form" 236 67    # Filter Cubes Stand
+sleep 0.5
+shot "$form" filter_cubes_stand
+click "$form" 361 598   # Store
+[ "$(db "$db_a" "$stand")" = "$before_stand" ] || fail "Store changed the stand: $(db "$db_a" "$stand")"
+click "$form" 80 67     # back to Emission Filters
+sum_a="$(sha256sum "$db_a")"
+
+# A second copy ends at once and brings the first one's window to the front.
+root="$(xdotool search --maxdepth 0 --name '' | head -n 1)"
+xdotool windowfocus "$root"
+started=$SECONDS
+timeout 10 "$stage/filter" /S || fail "the second filter ended with $?"
+[ $((SECONDS - started)) -le 2 ] || fail "the second filter took $((SECONDS - started)) s"
+deadline=$((SECONDS + 10))
+until [ "$(xdotool getwindowfocus)" = "$form" ]; do
+  [ $SECONDS -ge $deadline ] && fail "the first window did not come to the front"
+  sleep 0.2
+done
+
+# Browse to the second copy.
+browse_to "$db_b"
+shot "$form" after_browse
+
+# Close keeps the place; the next start opens there.
+xdotool windowmove "$form" 200 150
+sleep 0.5
+click "$form" 387 646
+until_ended 0
+[ "$(sha256sum "$db_a")" = "$sum_a" ] || fail "the first database changed"
+start_filter /S
+form="$(window '^Emission Filter & Beam Splitter Control$')"
+sleep 1
+place="$(xdotool getwindowgeometry "$form" | awk '/Position/ {print $2}')"
+[ "$place" = "200,150" ] || fail "the start form opened at $place, not 200,150"
+shot root reopened
+kill "$filter_pid"
+until_ended 0
+
+# The correlation unit alone, in a registry of its own that names its database.
+db_c="$HOME/Database/Correlation_Only.mdb"
+cp "$stage/Database/System_Configurations_Offline.mdb" "$db_c"
+python3 - "$db_c" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("UPDATE [Available Systems] SET [ID Scan Unit] = 'NONE'")
+c.execute("DELETE FROM [Available FilterSets] WHERE [ID Available] NOT IN "
+          "('FCS_MBS', 'FCS_DBS', 'FCS_EF1', 'FCS_EF2')")
+c.commit()
+PY
+export KYR_REGISTRY_DIR="$work/registry_correlation"
+mkdir -p "$KYR_REGISTRY_DIR"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vebo Halmo Moru GmbH\\Mavik\\Database]\r\n"Path"="%s"\r\n' \
+  "$db_c" >"$KYR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+start_filter /S
+form="$(window '^Emission Filter & Beam Splitter Control$')"
+until_open "$db_c"
+sleep 1
+shot "$form" correlation_emission_filters
+click "$form" 400 67    # Beam Splitters Kyr
+sleep 0.5
+shot "$form" correlation_beam_splitters
+click "$form" 237 141   # DBS
+click "$form" 206 321   # the name list of position 3
+xdotool type --delay 40 "Plate"
+xdotool key Return
+sleep 0.5
+click "$form" 361 598   # Store
+shown_as="SELECT [ID Available],[ID Potential],[Position] FROM [Mavik Filters] WHERE [ID Available]='FCS_DBS' AND [Position]=3"
+[ "$(db "$db_c" "$shown_as")" = "[('FCS_DBS', 'Plate', 3)]" ] || fail "Mavik Filters holds $(db "$db_c" "$shown_as")"
+shot "$form" correlation_plate_stored
+# Browse to the full offline database: the scanning system's set-up, 18 selectors and "HFT".
+browse_to "$db_b"
+shot "$form" scanning_after_correlation
+click "$form" 400 67    # Beam Splitters Kyr: "HFT", "NT1", "NFT2", and the correlation unit's MBS, DBS
+sleep 0.5
+shot "$form" scanning_beam_splitters
+kill "$filter_pid"
+until_ended 0
+echo "$walk_name: ok"

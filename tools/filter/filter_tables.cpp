@@ -1,0 +1,176 @@
+// The filter tables read with table recordsets and written record by record.
+#include <tools/filter/filter_tables.h>
+
+#include <tools/filter/run_time_error.h>
+
+#include <platform/base/strings.h>
+#include <platform/database/jet_errors.h>
+
+namespace filterdb {
+namespace {
+
+platform::Value ValueOf(const Text& text) {
+    return text ? platform::Value(*text) : platform::Value();
+}
+
+Text AsText(const platform::Value& value) {
+    if (value.isNull())
+        return std::nullopt;
+    return orRaise(value.toText());
+}
+
+// A transaction that is rolled back unless it was committed.
+class Transaction {
+public:
+    explicit Transaction(platform::Database& database) : m_database(database) {
+        orRaise(m_database.beginTransaction());
+    }
+    ~Transaction() {
+        if (!m_done)
+            (void)m_database.rollbackTransaction();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        orRaise(m_database.commitTransaction());
+        m_done = true;
+    }
+
+private:
+    platform::Database& m_database;
+    bool m_done = false;
+};
+
+} // namespace
+
+std::vector<std::pair<std::int64_t, std::vector<Text>>>
+FilterTables::ReadTable(std::string_view tableName,
+                        std::initializer_list<std::string_view> fields) const {
+    auto records = orRaise(m_database.openRecordset(tableName, platform::RecordsetType::Table));
+    std::vector<int> columns;
+    for (std::string_view name : fields)
+        columns.push_back(orRaise(records.fieldIndex(name)));
+    std::vector<std::pair<std::int64_t, std::vector<Text>>> rows;
+    rows.reserve(static_cast<std::size_t>(records.recordCount()));
+    for (; !records.eof(); orRaise(records.moveNext())) {
+        std::vector<Text> values;
+        values.reserve(columns.size());
+        for (int column : columns)
+            values.push_back(AsText(orRaise(records.value(column))));
+        rows.emplace_back(orRaise(records.bookmark()).key, std::move(values));
+    }
+    return rows;
+}
+
+Text FilterTables::FirstRecordText(std::string_view tableName, std::string_view fieldName) const {
+    auto records = orRaise(m_database.openRecordset(tableName, platform::RecordsetType::Table));
+    const int column = orRaise(records.fieldIndex(fieldName));
+    if (records.eof())
+        throw RunTimeError(platform::kJetNoCurrentRecord,
+                           std::string(platform::jetErrorText(platform::kJetNoCurrentRecord)));
+    return AsText(orRaise(records.value(column)));
+}
+
+std::vector<WheelRecord> FilterTables::Wheels() const {
+    std::vector<WheelRecord> wheels;
+    for (auto& [record, values] : ReadTable(table::kWheels, {field::kAvailable, field::kStatus}))
+        wheels.push_back({std::move(values[0]), std::move(values[1])});
+    return wheels;
+}
+
+std::vector<PlacementRecord> FilterTables::Placements() const {
+    std::vector<PlacementRecord> placements;
+    for (auto& [record, values] :
+         ReadTable(table::kPlacements, {field::kAvailable, field::kPotential}))
+        placements.push_back({record, std::move(values[0]), std::move(values[1])});
+    return placements;
+}
+
+std::vector<CatalogueRecord> FilterTables::Catalogue() const {
+    std::vector<CatalogueRecord> catalogue;
+    for (auto& [record, values] :
+         ReadTable(table::kCatalogue, {field::kPotential, field::kType, field::kCode}))
+        catalogue.push_back({std::move(values[0]), std::move(values[1]), std::move(values[2])});
+    return catalogue;
+}
+
+std::optional<Text> FilterTables::CatalogueType(const std::string& id) const {
+    // The database compares without regard to case: the query narrows, the code decides.
+    auto found = orRaise(m_database.openRecordset(
+        "SELECT [ID Potential], [Type] FROM [Potential Filters] WHERE [ID Potential] = ?",
+        platform::RecordsetType::Snapshot, {id}));
+    for (; !found.eof(); orRaise(found.moveNext())) {
+        if (AsText(orRaise(found.value(0))) == id)
+            return AsText(orRaise(found.value(1)));
+    }
+    return std::nullopt;
+}
+
+std::vector<FavouriteRecord> FilterTables::Favourites() const {
+    std::vector<FavouriteRecord> favourites;
+    for (auto& [record, values] : ReadTable(table::kFavourites, {field::kPotential, field::kType}))
+        favourites.push_back({std::move(values[0]), std::move(values[1])});
+    return favourites;
+}
+
+void FilterTables::CreateFavourites() {
+    platform::TableDef definition;
+    definition.name = table::kFavourites;
+    definition.fields = {{std::string(field::kPotential), platform::ValueType::Text, 0, false},
+                         {std::string(field::kType), platform::ValueType::Text, 0, false}};
+    orRaise(m_database.createTable(definition));
+    AppendFavourites({{std::string(kNoFilter), std::string(kNoFilterType)}});
+}
+
+void FilterTables::AppendFavourites(const std::vector<FavouriteRecord>& favourites) {
+    if (favourites.empty())
+        return;
+    Transaction transaction(m_database);
+    auto records =
+        orRaise(m_database.openRecordset(table::kFavourites, platform::RecordsetType::Table));
+    for (const FavouriteRecord& favourite : favourites) {
+        orRaise(records.addNew());
+        orRaise(records.setValue(field::kPotential, ValueOf(favourite.id)));
+        orRaise(records.setValue(field::kType, ValueOf(favourite.type)));
+        orRaise(records.update());
+    }
+    records.close();
+    transaction.Commit();
+}
+
+bool FilterTables::EnsureCustomerFields() {
+    const auto fields = orRaise(m_database.fields(table::kCatalogue));
+    auto has = [&fields](std::string_view name) {
+        for (const platform::FieldInfo& info : fields) {
+            if (platform::equalsNoCase(info.name, name))
+                return true;
+        }
+        return false;
+    };
+    if (has(field::kCustomerAdded))
+        return false;
+    orRaise(m_database.createField(table::kCatalogue, {std::string(field::kCustomerAdded),
+                                                       platform::ValueType::YesNo, 0, false}));
+    if (!has(field::kProducer))
+        orRaise(m_database.createField(table::kCatalogue, {std::string(field::kProducer),
+                                                           platform::ValueType::Text, 0, false}));
+    return true;
+}
+
+void FilterTables::StorePlacements(const std::vector<PlacementWrite>& writes) {
+    if (writes.empty())
+        return;
+    Transaction transaction(m_database);
+    auto placements =
+        orRaise(m_database.openRecordset(table::kPlacements, platform::RecordsetType::Table));
+    for (const PlacementWrite& write : writes) {
+        orRaise(placements.setBookmark(platform::Bookmark{write.record}));
+        orRaise(placements.edit());
+        orRaise(placements.setValue(field::kPotential, ValueOf(write.filter)));
+        orRaise(placements.update());
+    }
+    placements.close();
+    transaction.Commit();
+}
+
+} // namespace filterdb

@@ -1,0 +1,239 @@
+// The filter program's start-up beside reading its tables, in the same run: milliseconds of the
+// start form's start-up up to the ready model, beside opening the same database and reading its
+// six tables once with table recordsets (every field of every record), and the ratio of the two.
+// On a copy of the offline database: with a set-up that binds no wheel, and with the scanning
+// system's set-up; on a generated database (2000 filters, 2000 favourites, 18 wheels of 8
+// positions): the set-up in maintenance and in user mode; on a generated database of a
+// correlation unit alone (2000 filters, 2000 favourites, 13 wheels of 8 positions): its set-up.
+// Run by hand:
+//   filter_benchmark [runs]
+// Exit status 2 when a ratio is beyond its limit.
+#include <tools/filter/filter_control_presenter.h>
+#include <tools/filter/filter_tables.h>
+#include <tools/filter/registry_routines.h>
+#include <tools/filter/tests/quiet_host.h>
+#include <tools/filter/tests/unbound_wheel_setup.h>
+#include <tools/filter/wheel_setup.h>
+
+#include <platform/database/database.h>
+#include <platform/registry/registry.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using filterdb::FilterControlPresenter;
+
+double Milliseconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The median: a shared machine's disk has slow moments that say nothing about the code.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Opens the database and reads every field of every record of the six tables once.
+void ReadSixTables(const fs::path& path) {
+    auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
+    if (!db) {
+        std::fprintf(stderr, "filter_benchmark: %s\n", db.error().message.c_str());
+        std::exit(1);
+    }
+    std::size_t values = 0;
+    for (std::string_view table : {filterdb::table::kSystems, filterdb::table::kVersions,
+                                   filterdb::table::kWheels, filterdb::table::kPlacements,
+                                   filterdb::table::kCatalogue, filterdb::table::kFavourites}) {
+        auto records = db->openRecordset(table, platform::RecordsetType::Table);
+        for (; records && !records->eof(); (void)records->moveNext()) {
+            for (int f = 0; f < records->fieldCount(); ++f)
+                values += records->value(f).ok() ? 1 : 0;
+        }
+    }
+    if (values == 0)
+        std::exit(1);
+}
+
+struct Measure {
+    const char* name;
+    std::function<void()> run;
+    double limit; // the ratio to the baseline it must stay within
+};
+
+// The filter types of the offered lists, in turn.
+constexpr const char* kTypes[] = {"BP", "LP", "KP", "NF", "FW1", "FW2", "FW3", "HFT", "NT", "NFT"};
+
+// A database of the schema with 2000 catalogue filters, all of them favourites, and the wheels
+// with 8 placed filters each.
+void Generate(const fs::path& path, const char* scanUnit, const char* fcsUnit,
+              std::initializer_list<const char*> wheels) {
+    std::string schema;
+    {
+        std::FILE* f = std::fopen(
+            (fs::path(KYR_TEST_SOURCE_DIR) / "hardware-control/database/system_configuration.sql")
+                .c_str(),
+            "rb");
+        char buffer[4096];
+        for (std::size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            schema.append(buffer, n);
+        if (f)
+            std::fclose(f);
+    }
+    if (!platform::Database::create(path, schema))
+        std::exit(1);
+    auto db = platform::Database::open(path, platform::OpenMode::ReadWrite);
+    auto run = [&db](std::string_view sql, std::initializer_list<platform::Value> values) {
+        if (!db->execute(sql, values))
+            std::exit(1);
+    };
+    (void)db->beginTransaction();
+    run("INSERT INTO [Available Systems] ([ID Available], [ID Stand], [ID Scan Unit], "
+        "[ID FCS Unit], [ID Configuration]) VALUES ('KYR710', 'Stand', ?, ?, 'C')",
+        {scanUnit, fcsUnit});
+    run("INSERT INTO [System Versions] ([Version Name]) VALUES ('2.6')", {});
+    run("INSERT INTO [Potential Filters] ([ID Potential], [Type], [Halmo Code No]) VALUES "
+        "('None', 'NF', '')",
+        {});
+    run("INSERT INTO [Favourite Filters] ([ID Potential], [Type]) VALUES ('None', ' ')", {});
+    for (int i = 1; i < 2000; ++i) {
+        const std::string id = "Filter " + std::to_string(i);
+        const char* type = kTypes[i % 10];
+        run("INSERT INTO [Potential Filters] ([ID Potential], [Type], [Halmo Code No]) VALUES "
+            "(?, ?, ?)",
+            {id, type, "code " + std::to_string(i)});
+        run("INSERT INTO [Favourite Filters] ([ID Potential], [Type]) VALUES (?, ?)", {id, type});
+    }
+    int next = 1;
+    for (const char* wheel : wheels) {
+        run("INSERT INTO [Available FilterSets] ([ID Available], [Status]) VALUES (?, 'connected')",
+            {wheel});
+        for (int p = 1; p <= 8; ++p, next += 7)
+            run("INSERT INTO [Available FilterPlacement] ([ID Available], [Position], "
+                "[ID Potential]) VALUES (?, ?, ?)",
+                {wheel, p, "Filter " + std::to_string(next % 1999 + 1)});
+    }
+    (void)db->commitTransaction();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    char pattern[] = "/tmp/filter-benchmark-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return 1;
+    const fs::path folder = pattern;
+    ::setenv("KYR_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    const fs::path offline = folder / "System_Configurations_Offline.mdb";
+    fs::copy_file(fs::path(KYR_TEST_STAGE_DIR) / "Database/System_Configurations_Offline.mdb",
+                  offline);
+    auto key =
+        platform::RegistryKey::open(platform::Hive::LocalMachine, filterdb::kDatabaseKey, true);
+    if (!key || !key->setString(filterdb::kDatabasePathValue, offline.string()))
+        return 1;
+
+    const fs::path generated = folder / "Generated.mdb";
+    Generate(generated, "Scan Head", "NONE",
+             {"EF1", "EF2", "EF3", "EF4", "EF5", "FW1", "FW2", "FW3", "FW4", "HT", "NT1", "NT2",
+              "NT3", "MBS", "DBS", "FCS_EF1", "FCS_EF2", "FCS_EF3"});
+    // The correlation unit's 13 selectors: five emission wheels, four stand wheels, MBS and
+    // DBS, and two wheels of no kind.
+    const fs::path correlation = folder / "Correlation.mdb";
+    Generate(correlation, "NONE", "Mirovane",
+             {"FCS_EF1", "FCS_EF2", "FCS_EF3", "FCS_EF4", "FCS_EF5", "FW1", "FW2", "FW3", "FW4",
+              "FCS_MBS", "FCS_DBS", "Att1", "Att2"});
+    auto pointAt = [&key](const fs::path& path) {
+        if (!key->setString(filterdb::kDatabasePathValue, path.string()))
+            std::exit(1);
+    };
+
+    filterdb::testing::UnboundWheelSetup unbound;
+    filterdb::ConfiguredWheelSetup configured;
+    // A message or an end of the program is a failed run.
+    filterdb::testing::QuietHost host;
+    host.onMessage = [](const std::string& text) {
+        std::fprintf(stderr, "filter_benchmark: unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    };
+    host.onEnd = [](int code) {
+        std::fprintf(stderr, "filter_benchmark: the program ended with %d\n", code);
+        std::exit(1);
+    };
+    // The number of wheels the start-up bound.
+    auto startUp = [&](filterdb::WheelSetup& setup, const std::string& commandLine) {
+        filterdb::Tool tool;
+        FilterControlPresenter form(tool, host, setup);
+        form.Load(commandLine);
+        form.Activate();
+        return std::count_if(form.Lists().PlacedIDs.begin(), form.Lists().PlacedIDs.end(),
+                             [](const auto& placed) { return placed.has_value(); });
+    };
+    // A first start completes the favourites and shows that every wheel is bound; the runs
+    // measure the starts after it.
+    for (const auto& [path, wheels] :
+         {std::pair{offline, 15}, std::pair{generated, 18}, std::pair{correlation, 11}}) {
+        pointAt(path);
+        if (startUp(configured, "/S") != wheels) {
+            std::fprintf(stderr, "filter_benchmark: not every wheel of %s is bound\n",
+                         path.c_str());
+            return 1;
+        }
+    }
+
+    struct Database {
+        const char* name;
+        fs::path path;
+        std::vector<Measure> measures;
+    };
+    const std::vector<Database> databases{
+        {"the offline database",
+         offline,
+         {{"start-up, the set-up binding no wheel", [&] { startUp(unbound, "/S"); }, 3.0},
+          {"start-up with InitAllFilters, maintenance", [&] { startUp(configured, "/S"); }, 5.0}}},
+        {"a generated database (2000 filters, 2000 favourites, 18 wheels x 8)",
+         generated,
+         {{"start-up with InitAllFilters, maintenance", [&] { startUp(configured, "/S"); }, 10.0},
+          {"start-up with InitAllFilters, user mode", [&] { startUp(configured, ""); }, 10.0}}},
+        {"a generated correlation unit's database (2000 filters, 2000 favourites, 13 wheels x 8)",
+         correlation,
+         {{"start-up with InitFCSFilters", [&] { startUp(configured, "/S"); }, 10.0}}},
+    };
+
+    bool within = true;
+    for (const Database& database : databases) {
+        pointAt(database.path);
+        std::vector<double> baseline;
+        std::vector<std::vector<double>> times(database.measures.size());
+        for (int run = 0; run < runs; ++run) {
+            baseline.push_back(Milliseconds([&] { ReadSixTables(database.path); }));
+            for (std::size_t m = 0; m < database.measures.size(); ++m)
+                times[m].push_back(Milliseconds(database.measures[m].run));
+        }
+        const double base = Median(baseline);
+        std::printf("%s: opening it and reading its six tables: %.3f ms (median of %d)\n",
+                    database.name, base, runs);
+        for (std::size_t m = 0; m < database.measures.size(); ++m) {
+            const Measure& measure = database.measures[m];
+            const double ms = Median(times[m]);
+            const double ratio = ms / base;
+            within = within && ratio <= measure.limit;
+            std::printf("  %s: %.3f ms, %.2f x (at most %.0f x)\n", measure.name, ms, ratio,
+                        measure.limit);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return within ? 0 : 2;
+}

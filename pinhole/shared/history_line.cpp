@@ -85,22 +85,6 @@ bool FolderWritable(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value))
-        return std::to_string(value);
-    std::vector<char> text(400);
-    std::snprintf(text.data(), text.size(), "%15.15f", value);
-    std::string printed(text.data());
-    const std::size_t point = printed.find('.');
-    if (point == std::string::npos)
-        return printed;
-    const int kept = std::clamp(decimals, 0, 15);
-    printed.resize(kept > 0 ? point + 1 + static_cast<std::size_t>(kept) : point);
-    // "%15.15f" pads to 15 characters on the left: the blanks are no digits.
-    const std::size_t first = printed.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : printed.substr(first);
-}
-
 std::string HistoryHeaderLine1() {
     return std::string("Key  | X   | Y   |Intens | Date       | Time  | ") +
            Padded("Remark", kRemarkWidth) + kSeparator + Padded("HT", kFilterWidth) + kSeparator +

@@ -8,6 +8,8 @@
 //   2213 | 7   | 125 | 0.541 | 15.03.1999 | 14:05 | ok ...
 #pragma once
 
+#include <pinhole/shared/utility.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -25,10 +27,6 @@ struct WheelFilters {
                 strFilterNT3 = "???";
     std::int32_t lPositionHT = 0, lPositionNT1 = 0, lPositionNT2 = 0, lPositionNT3 = 0;
 };
-
-// The value printed with "%15.15f", cut after `decimals` digits; the point (always ".") only
-// when decimals > 0. FormatFixed(0.8129, 3) = "0.812", FormatFixed(1.0, 0) = "1".
-std::string FormatFixed(double value, int decimals);
 
 // How the Intens column is made from the ratio: the library cuts it (FormatFixed), the program's
 // rewrite rounds it to three decimals.

@@ -1,7 +1,8 @@
 // pinhole_benchmark [rounds]: SmoothData on a 512-point focus curve (every 30th point weighted,
 // lambda 1e4, as the adjustment smooths it) beside Eigen's sparse LDLT factor-and-solve of the
 // same band system, built once beforehand, in the same run. Prints both times per call and their
-// ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp).
+// ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp) and
+// the numerical module's elimination (numerical_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -15,6 +16,7 @@
 
 namespace pinhole::benchmark {
 bool RunEngineBenchmarks(int rounds);
+bool RunGaussJordanBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -90,5 +92,6 @@ int main(int argc, char** argv) {
     std::printf("largest difference of the results:     %9.3g (checksum %g)\n", largestDifference,
                 sink);
     const bool engineMet = pinhole::benchmark::RunEngineBenchmarks(rounds);
-    return smoothMicros <= 1.5 * eigenMicros && engineMet ? 0 : 1;
+    const bool eliminationMet = pinhole::benchmark::RunGaussJordanBenchmark(rounds);
+    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet ? 0 : 1;
 }

@@ -151,9 +151,9 @@ void SpreadCovariance(NumMatrix& covar, std::int32_t ma, const IntVector& ia, st
 
 } // namespace
 
-bool LeastSquareFit(const NumVector& x, const NumVector& y, const NumVector& sig,
-                    std::int32_t ndat, NumVector& a, const IntVector& ia, std::int32_t ma,
-                    NumMatrix& covar, double& chisq, const BasisFunctions& funcs) {
+bool LeastSquareFit(const NumVector& x, const NumVector& y, const NumVector& sig, std::int32_t ndat,
+                    NumVector& a, const IntVector& ia, std::int32_t ma, NumMatrix& covar,
+                    double& chisq, const BasisFunctions& funcs) {
     std::int32_t mfit = 0;
     for (std::int32_t j = 1; j <= ma; ++j)
         if (ia[j] != 0)

@@ -4,10 +4,10 @@
 #include <pinhole/shared/numerical_p.h>
 #include <pinhole/shared/utility.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <algorithm>
 
 namespace pinhole {
 
@@ -177,9 +177,8 @@ bool BracketMinimum(double& ax, double& bx, double& cx, double& fa, double& fb, 
         // The minimum of the parabola through a, b, c, at most kLimit intervals beyond c.
         const double r = (bx - ax) * (fb - fc);
         const double q = (bx - cx) * (fb - fa);
-        const double u =
-            bx - ((bx - cx) * q - (bx - ax) * r) /
-                     (2.0 * WithSign(std::max(std::fabs(q - r), kTiny), q - r));
+        const double u = bx - ((bx - cx) * q - (bx - ax) * r) /
+                                  (2.0 * WithSign(std::max(std::fabs(q - r), kTiny), q - r));
         const double ulim = bx + kLimit * (cx - bx);
         double uu = u;
         double fu = 0.0;

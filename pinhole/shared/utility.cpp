@@ -84,9 +84,8 @@ std::int32_t NumberAfterPrefix(std::string_view text) {
         value = std::min<std::int64_t>(value * 10 + (text[at] - '0'),
                                        std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
     value = negative ? -value : value;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 double GuardDivisor(double x) {

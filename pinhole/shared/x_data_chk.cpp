@@ -119,7 +119,8 @@ const std::vector<double>& xDataChk::MomentSeries() const {
 void xDataChk::ComputeMoments() {
     ++m_lComputations;
     const std::vector<double>& series = MomentSeries();
-    const std::int32_t n = std::min<std::int32_t>(Values(), static_cast<std::int32_t>(series.size()));
+    const std::int32_t n =
+        std::min<std::int32_t>(Values(), static_cast<std::int32_t>(series.size()));
     m_dAbsDev = m_dStdDev = m_dVariance = m_dSkewness = m_dKurtosis = 0.0;
     m_bDirty = false;
     double sum = 0.0;
@@ -151,14 +152,14 @@ void xDataChk::ComputeMoments() {
 }
 
 bool xDataChk::SmoothSeries() {
-    const std::int32_t n = std::min<std::int32_t>(Values(), static_cast<std::int32_t>(m_smoothed.size()));
+    const std::int32_t n =
+        std::min<std::int32_t>(Values(), static_cast<std::int32_t>(m_smoothed.size()));
     if ((m_lOptions & kSmoothed) == 0 || n < 7)
         return false;
     // The quadratic through the first (last) seven points, read at each of the first (last)
     // three; inside, the quadratic through the seven points around each.
-    static constexpr double kEnds[3][7] = {{32, 15, 3, -4, -6, -3, 5},
-                                           {15, 12, 9, 6, 3, 0, -3},
-                                           {3, 9, 12, 12, 9, 3, -6}};
+    static constexpr double kEnds[3][7] = {
+        {32, 15, 3, -4, -6, -3, 5}, {15, 12, 9, 6, 3, 0, -3}, {3, 9, 12, 12, 9, 3, -6}};
     static constexpr double kInside[7] = {-2, 3, 6, 7, 6, 3, -2};
     const auto y = [&](std::int32_t i) { return m_first[static_cast<std::size_t>(i)]; };
     for (std::int32_t k = 0; k < 3; ++k) {
@@ -204,10 +205,9 @@ bool xDataChk::FindMaxima() {
     }
     for (std::int32_t i = n - 2; i >= 1; --i) {
         const double next = i + 1 <= n - 2 ? m[static_cast<std::size_t>(i + 1)] : 0.0;
-        m[static_cast<std::size_t>(i)] =
-            (m_splineRight[static_cast<std::size_t>(i - 1)] -
-             m_splineUpper[static_cast<std::size_t>(i)] * next) /
-            m_splineDiagonal[static_cast<std::size_t>(i - 1)];
+        m[static_cast<std::size_t>(i)] = (m_splineRight[static_cast<std::size_t>(i - 1)] -
+                                          m_splineUpper[static_cast<std::size_t>(i)] * next) /
+                                         m_splineDiagonal[static_cast<std::size_t>(i - 1)];
     }
     m_extrema.clear();
     m_dHighestX = m_dHighestY = -kInf;
@@ -265,8 +265,8 @@ double xDataChk::StudentQuantile(double q, std::int32_t degrees) {
     const double g1 = (z2 + 1.0) * z / 4.0;
     const double g2 = ((5.0 * z2 + 16.0) * z2 + 3.0) * z / 96.0;
     const double g3 = (((3.0 * z2 + 19.0) * z2 + 17.0) * z2 - 15.0) * z / 384.0;
-    const double g4 = ((((79.0 * z2 + 776.0) * z2 + 1482.0) * z2 - 1920.0) * z2 - 945.0) * z /
-                      92160.0;
+    const double g4 =
+        ((((79.0 * z2 + 776.0) * z2 + 1482.0) * z2 - 1920.0) * z2 - 945.0) * z / 92160.0;
     return z + g1 / v + g2 / (v * v) + g3 / (v * v * v) + g4 / (v * v * v * v);
 }
 

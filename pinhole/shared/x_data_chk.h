@@ -118,8 +118,8 @@ private:
     bool m_bInitialised = false;
     bool m_bDirty = true;
     std::int32_t m_lOptions = 0;
-    double m_dMean = 0.0, m_dAbsDev = 0.0, m_dStdDev = 0.0, m_dVariance = 0.0,
-           m_dSkewness = 0.0, m_dKurtosis = 0.0;
+    double m_dMean = 0.0, m_dAbsDev = 0.0, m_dStdDev = 0.0, m_dVariance = 0.0, m_dSkewness = 0.0,
+           m_dKurtosis = 0.0;
     std::int32_t m_lCapacity = 0;
     std::vector<double> m_first, m_second, m_smoothed;
     // The spline arrays: second derivatives (capacity), the tridiagonal system's diagonal,

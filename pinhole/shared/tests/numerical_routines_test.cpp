@@ -28,8 +28,8 @@ std::map<std::string, std::vector<double>> Reference(const char* script,
                                                      const std::map<std::string, NpyArray>& in,
                                                      const std::vector<std::string>& out) {
     auto result = platform::testing::RunPythonReference(
-        std::filesystem::path(KYR_TEST_SOURCE_DIR) / "pinhole/shared/tests/reference" / script,
-        in, out);
+        std::filesystem::path(KYR_TEST_SOURCE_DIR) / "pinhole/shared/tests/reference" / script, in,
+        out);
     EXPECT_TRUE(result.ok) << result.error;
     std::map<std::string, std::vector<double>> values;
     if (result.ok)
@@ -42,7 +42,8 @@ std::map<std::string, std::vector<double>> Reference(const char* script,
 class MathMessages {
 public:
     MathMessages() {
-        m_previous = SetMathMessageHandler([this](std::string_view text) { texts.emplace_back(text); });
+        m_previous =
+            SetMathMessageHandler([this](std::string_view text) { texts.emplace_back(text); });
     }
     ~MathMessages() { SetMathMessageHandler(std::move(m_previous)); }
     MathMessages(const MathMessages&) = delete;
@@ -89,9 +90,15 @@ TEST(NumericalRoutines, InterpolationAgreesWithNumPyAndSciPy) {
         sslope.insert(sslope.end(), {slopes[k][0], slopes[k][1]});
     }
     auto ref = Reference("interpolation.py",
-                         {{"pxa", Npy(pxa)}, {"pya", Npy(pya)}, {"plen", Npy(plen)},
-                          {"pxq", Npy(pxq)}, {"sxa", Npy(sxa)}, {"sya", Npy(sya)},
-                          {"slen", Npy(slen)}, {"sxq", Npy(sxq)}, {"sslope", Npy(sslope)}},
+                         {{"pxa", Npy(pxa)},
+                          {"pya", Npy(pya)},
+                          {"plen", Npy(plen)},
+                          {"pxq", Npy(pxq)},
+                          {"sxa", Npy(sxa)},
+                          {"sya", Npy(sya)},
+                          {"slen", Npy(slen)},
+                          {"sxq", Npy(sxq)},
+                          {"sslope", Npy(sslope)}},
                          {"poly", "spline"});
     ASSERT_EQ(ref["poly"].size(), 15u);
     ASSERT_EQ(ref["spline"].size(), 15u);
@@ -104,7 +111,8 @@ TEST(NumericalRoutines, InterpolationAgreesWithNumPyAndSciPy) {
         for (std::size_t q = 0; q < 5; ++q) {
             double y = 0.0, dy = 0.0;
             PolInt(xa, ya, n, t.queries[q], y, dy);
-            EXPECT_NEAR(y, ref["poly"][5 * k + q], 1e-9) << "polynomial " << k << " at " << t.queries[q];
+            EXPECT_NEAR(y, ref["poly"][5 * k + q], 1e-9)
+                << "polynomial " << k << " at " << t.queries[q];
         }
     }
     for (std::size_t k = 0; k < std::size(splines); ++k) {
@@ -116,7 +124,8 @@ TEST(NumericalRoutines, InterpolationAgreesWithNumPyAndSciPy) {
         for (std::size_t q = 0; q < 5; ++q) {
             double y = 0.0;
             SplineInt(xa, ya, y2, n, t.queries[q], y);
-            EXPECT_NEAR(y, ref["spline"][5 * k + q], 1e-12) << "spline " << k << " at " << t.queries[q];
+            EXPECT_NEAR(y, ref["spline"][5 * k + q], 1e-12)
+                << "spline " << k << " at " << t.queries[q];
         }
     }
     EXPECT_TRUE(messages.texts.empty());
@@ -154,8 +163,8 @@ TEST(NumericalRoutines, InterpolationNamesTablesItCannotUse) {
     y = -7.0;
     SplineInt(twin, ys, y2, 3, 1.00001, y);
     EXPECT_EQ(y, -7.0); // left as it was
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{kPolIntErrorText, kRatIntErrorText,
-                                                        kSplineIntErrorText}));
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{kPolIntErrorText, kRatIntErrorText, kSplineIntErrorText}));
 }
 
 TEST(NumericalRoutines, TableSearchesBracketTheValueInRisingAndFallingTables) {
@@ -165,8 +174,8 @@ TEST(NumericalRoutines, TableSearchesBracketTheValueInRisingAndFallingTables) {
         double x;
         std::int32_t rising, falling;
     };
-    const Row rows[] = {{1, 1, 6}, {64, 6, 1}, {0.5, 0, 7}, {100, 7, 0}, {3, 2, 5},
-                        {4, 3, 4}, {63.9, 6, 1}, {1.1, 1, 6}};
+    const Row rows[] = {{1, 1, 6}, {64, 6, 1}, {0.5, 0, 7},  {100, 7, 0},
+                        {3, 2, 5}, {4, 3, 4},  {63.9, 6, 1}, {1.1, 1, 6}};
     const NumVector up = VectorOf(rising), down = VectorOf(falling);
     for (const Row& row : rows) {
         EXPECT_EQ(TableSearch(up, 7, row.x), row.rising) << row.x;
@@ -209,9 +218,15 @@ TEST(NumericalRoutines, RootsFitsAndEliminationAgreeWithSciPyAndNumPy) {
         v = entry(random);
 
     auto ref = Reference("roots_and_fits.py",
-                         {{"rc", Npy(rc)}, {"rx", Npy(rx)}, {"lx", Npy(lx)}, {"ly", Npy(ly)},
-                          {"lsig", Npy(lsig)}, {"lia", Npy(lia)}, {"la", Npy(la)},
-                          {"gjn", Npy(std::vector<std::int32_t>{n})}, {"gja", Npy(gja)},
+                         {{"rc", Npy(rc)},
+                          {"rx", Npy(rx)},
+                          {"lx", Npy(lx)},
+                          {"ly", Npy(ly)},
+                          {"lsig", Npy(lsig)},
+                          {"lia", Npy(lia)},
+                          {"la", Npy(la)},
+                          {"gjn", Npy(std::vector<std::int32_t>{n})},
+                          {"gja", Npy(gja)},
                           {"gjb", Npy(gjb)}},
                          {"ridder", "lsq_a", "lsq_cov", "lsq_chisq", "gj_inv", "gj_x"});
     ASSERT_EQ(ref["ridder"].size(), 4u);
@@ -240,7 +255,8 @@ TEST(NumericalRoutines, RootsFitsAndEliminationAgreeWithSciPyAndNumPy) {
     for (std::int32_t j = 1; j <= 4; ++j) {
         EXPECT_NEAR(a[j], ref["lsq_a"][static_cast<std::size_t>(j - 1)], 1e-9) << "a" << j;
         for (std::int32_t k = 1; k <= 4; ++k)
-            EXPECT_NEAR(covar(j, k), ref["lsq_cov"][static_cast<std::size_t>(4 * (j - 1) + k - 1)], 1e-9)
+            EXPECT_NEAR(covar(j, k), ref["lsq_cov"][static_cast<std::size_t>(4 * (j - 1) + k - 1)],
+                        1e-9)
                 << "covariance " << j << "," << k;
     }
     EXPECT_EQ(a[3], 0.1); // held
@@ -256,7 +272,8 @@ TEST(NumericalRoutines, RootsFitsAndEliminationAgreeWithSciPyAndNumPy) {
     ASSERT_TRUE(GaussJordan(m, n, b, 2));
     for (std::int32_t r = 1; r <= n; ++r) {
         for (std::int32_t c = 1; c <= n; ++c)
-            EXPECT_NEAR(m(r, c), ref["gj_inv"][static_cast<std::size_t>((r - 1) * n + c - 1)], 1e-10);
+            EXPECT_NEAR(m(r, c), ref["gj_inv"][static_cast<std::size_t>((r - 1) * n + c - 1)],
+                        1e-10);
         for (std::int32_t c = 1; c <= 2; ++c)
             EXPECT_NEAR(b(r, c), ref["gj_x"][static_cast<std::size_t>((r - 1) * 2 + c - 1)], 1e-10);
     }

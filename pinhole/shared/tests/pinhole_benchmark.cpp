@@ -2,7 +2,8 @@
 // lambda 1e4, as the adjustment smooths it) beside Eigen's sparse LDLT factor-and-solve of the
 // same band system, built once beforehand, in the same run. Prints both times per call and their
 // ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp) and
-// the numerical module's elimination (numerical_benchmark.cpp).
+// the numerical module's elimination (numerical_benchmark.cpp), and the program's database Select
+// (pinhole/program/database/tests/database_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -17,6 +18,7 @@
 namespace pinhole::benchmark {
 bool RunEngineBenchmarks(int rounds);
 bool RunGaussJordanBenchmark(int rounds);
+bool RunSelectBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -93,5 +95,6 @@ int main(int argc, char** argv) {
                 sink);
     const bool engineMet = pinhole::benchmark::RunEngineBenchmarks(rounds);
     const bool eliminationMet = pinhole::benchmark::RunGaussJordanBenchmark(rounds);
-    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet ? 0 : 1;
+    const bool selectMet = pinhole::benchmark::RunSelectBenchmark(rounds);
+    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet && selectMet ? 0 : 1;
 }

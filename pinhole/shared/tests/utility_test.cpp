@@ -14,9 +14,14 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(UtilityRoutines, RoundingAndIntegerTextFollowTheirTables) {
-    const std::pair<double, std::int32_t> rounding[] = {
-        {2.5, 3}, {-2.5, -3}, {0.49, 0}, {-0.5, -1}, {-0.49, 0}, {1e12, 2147483647},
-        {-1e12, -2147483647 - 1}, {std::nan(""), 0}};
+    const std::pair<double, std::int32_t> rounding[] = {{2.5, 3},
+                                                        {-2.5, -3},
+                                                        {0.49, 0},
+                                                        {-0.5, -1},
+                                                        {-0.49, 0},
+                                                        {1e12, 2147483647},
+                                                        {-1e12, -2147483647 - 1},
+                                                        {std::nan(""), 0}};
     for (const auto& [x, rounded] : rounding)
         EXPECT_EQ(RoundHalfAway(x), rounded) << x;
 
@@ -32,8 +37,10 @@ struct DecimalsRow {
     const char* text;
 };
 constexpr DecimalsRow kDecimals[] = {
-    {1.25, 1, "1.3"}, {-1.25, 1, "-1.3"},    {0.4, 0, "0"},      {2.0, 2, "2.00"},
-    {-0.00005, 1, "0.0"}, {kInfinity, 2, "NAN"},  {-kInfinity, 0, "NAN"},  {0.0005, 3, "0.001"},
+    {1.25, 1, "1.3"},       {-1.25, 1, "-1.3"},
+    {0.4, 0, "0"},          {2.0, 2, "2.00"},
+    {-0.00005, 1, "0.0"},   {kInfinity, 2, "NAN"},
+    {-kInfinity, 0, "NAN"}, {0.0005, 3, "0.001"},
     {-0.0005, 3, "-0.001"}, {123.456, 20, "123.456000000000003"},
 };
 
@@ -64,7 +71,8 @@ TEST(UtilityRoutines, NumberTextsKeepThePointUnderAGermanLocale) {
 
 TEST(UtilityRoutines, PrefixNumbersGuardsComparisonsAndClamps) {
     const std::pair<const char*, std::int32_t> prefixed[] = {
-        {"EF2", 2}, {"EF", -1}, {"NT12", 12}, {"PH -3", -3}, {"HTx", 0}, {"PH99999999999", 2147483647}};
+        {"EF2", 2},    {"EF", -1}, {"NT12", 12},
+        {"PH -3", -3}, {"HTx", 0}, {"PH99999999999", 2147483647}};
     for (const auto& [text, number] : prefixed)
         EXPECT_EQ(NumberAfterPrefix(text), number) << text;
 

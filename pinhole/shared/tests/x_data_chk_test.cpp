@@ -18,7 +18,8 @@ namespace {
 class Warnings {
 public:
     Warnings() {
-        m_previous = SetDataChkMessageHandler([this](std::string_view t) { texts.emplace_back(t); });
+        m_previous =
+            SetDataChkMessageHandler([this](std::string_view t) { texts.emplace_back(t); });
     }
     ~Warnings() { SetDataChkMessageHandler(std::move(m_previous)); }
     Warnings(const Warnings&) = delete;
@@ -124,9 +125,9 @@ TEST(xDataChk, MomentsAndConfidenceLimitsAgreeWithNumPyAndSciPy) {
         check.Add(v, 0.0);
     check.ComputeMoments();
     const double ours[] = {check.MeanValue(), check.AbsoluteDeviation(), check.StandardDeviation(),
-                           check.Variance(), check.Skewness(), check.Kurtosis()};
-    const char* names[] = {"mean", "absolute deviation", "deviation", "variance", "skewness",
-                           "kurtosis"};
+                           check.Variance(),  check.Skewness(),          check.Kurtosis()};
+    const char* names[] = {"mean",     "absolute deviation", "deviation",
+                           "variance", "skewness",           "kurtosis"};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(ours[i], moments[static_cast<std::size_t>(i)],
                     1e-12 * std::max(1.0, std::fabs(moments[static_cast<std::size_t>(i)])))

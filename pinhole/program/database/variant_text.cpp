@@ -15,20 +15,20 @@ namespace {
 // The names of codes 0..72; null where the code has none.
 constexpr std::array<const char*, 73> kNames = [] {
     std::array<const char*, 73> names{};
-    const char* const low[] = {"VT_EMPTY",  "VT_NULL",    "VT_I2",      "VT_I4",       "VT_R4",
-                               "VT_R8",     "VT_CY",      "VT_DATE",    "VT_BSTR",     "VT_DISPATCH",
-                               "VT_ERROR",  "VT_BOOL",    "VT_VARIANT", "VT_UNKNOWN",  "VT_DECIMAL"};
+    const char* const low[] = {"VT_EMPTY", "VT_NULL", "VT_I2",      "VT_I4",      "VT_R4",
+                               "VT_R8",    "VT_CY",   "VT_DATE",    "VT_BSTR",    "VT_DISPATCH",
+                               "VT_ERROR", "VT_BOOL", "VT_VARIANT", "VT_UNKNOWN", "VT_DECIMAL"};
     for (std::size_t i = 0; i < std::size(low); ++i)
         names[i] = low[i];
-    const char* const middle[] = {"VT_I1",     "VT_UI1",    "VT_UI2",         "VT_UI4",
-                                  "VT_I8",     "VT_UI8",    "VT_INT",         "VT_UINT",
-                                  "VT_VOID",   "VT_HRESULT", "VT_PTR",        "VT_SAFEARRAY",
-                                  "VT_CARRAY", "VT_USERDEFINED", "VT_LPSTR",  "VT_LPWSTR"};
+    const char* const middle[] = {"VT_I1",     "VT_UI1",         "VT_UI2",   "VT_UI4",
+                                  "VT_I8",     "VT_UI8",         "VT_INT",   "VT_UINT",
+                                  "VT_VOID",   "VT_HRESULT",     "VT_PTR",   "VT_SAFEARRAY",
+                                  "VT_CARRAY", "VT_USERDEFINED", "VT_LPSTR", "VT_LPWSTR"};
     for (std::size_t i = 0; i < std::size(middle); ++i)
         names[16 + i] = middle[i];
-    const char* const high[] = {"VT_FILETIME",        "VT_BLOB",           "VT_STREAM",
-                                "VT_STORAGE",         "VT_STREAMED_OBJECT", "VT_STORED_OBJECT",
-                                "VT_BLOB_OBJECT",     "VT_CF",             "VT_CLSID"};
+    const char* const high[] = {
+        "VT_FILETIME",      "VT_BLOB",        "VT_STREAM", "VT_STORAGE", "VT_STREAMED_OBJECT",
+        "VT_STORED_OBJECT", "VT_BLOB_OBJECT", "VT_CF",     "VT_CLSID"};
     for (std::size_t i = 0; i < std::size(high); ++i)
         names[64 + i] = high[i];
     return names;
@@ -63,8 +63,7 @@ std::string PrintedValue(std::uint16_t code, const platform::Variant& value) {
         return platform::formatC("%e", value.toR8().valueOr(0.0));
     case 6:
         return platform::vb::Format(
-            static_cast<double>(value.toCurrency().valueOr(platform::Currency{}).scaled) /
-                10000.0,
+            static_cast<double>(value.toCurrency().valueOr(platform::Currency{}).scaled) / 10000.0,
             "Standard");
     case 7:
         return DateText(value.toDate().valueOr(platform::OleDate{}).value);

@@ -110,8 +110,8 @@ const XdbRows* CXDBDatabase::Select(std::string_view table, std::string_view fie
         return nullptr;
     if (!IsPlainName(table) || (!fields.empty() && !IsColumnList(fields)))
         return nullptr;
-    const std::string sql = "Select " + std::string(fields.empty() ? "*" : fields) + " From " +
-                            Bracketed(table);
+    const std::string sql =
+        "Select " + std::string(fields.empty() ? "*" : fields) + " From " + Bracketed(table);
     auto recordset = m_pDatabase->openRecordset(sql, platform::RecordsetType::Snapshot);
     if (!recordset) {
         ClearRows();
@@ -261,17 +261,15 @@ bool CXDBDatabase::GetTableInfo(std::string_view table, bool report) {
                           : false;
         auto fields = m_pDatabase->fields(table);
         if (!fields)
-            return report ? Report("Couldn't get information on table:\n", fields.error())
-                          : false;
+            return report ? Report("Couldn't get information on table:\n", fields.error()) : false;
         auto count = m_pDatabase->query("SELECT COUNT(*) FROM " + Bracketed(table));
         if (!count)
             return report ? Report("Couldn't get information on table:\n", count.error()) : false;
         auto info = std::make_unique<XdbTableInfo>();
         info->name = std::string(table);
         info->fieldCount = static_cast<std::int32_t>(fields->size());
-        info->recordCount = count->empty() || count->front().empty()
-                                ? 0
-                                : count->front().front().rawInteger();
+        info->recordCount =
+            count->empty() || count->front().empty() ? 0 : count->front().front().rawInteger();
         m_pTableInfo = std::move(info);
         return true;
     } catch (const std::bad_alloc&) {
@@ -337,9 +335,9 @@ bool CXDBDatabase::DeleteField(std::string_view field) {
         if (m_pTableDef->appended) {
             if (!IsOpen())
                 return false;
-            auto dropped = m_pDatabase->execute("ALTER TABLE " +
-                                                Bracketed(m_pTableDef->table.name) +
-                                                " DROP COLUMN " + Bracketed(field));
+            auto dropped =
+                m_pDatabase->execute("ALTER TABLE " + Bracketed(m_pTableDef->table.name) +
+                                     " DROP COLUMN " + Bracketed(field));
             if (!dropped)
                 return Report("Couldn't delete the field:\n", dropped.error());
         }

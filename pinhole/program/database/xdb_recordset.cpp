@@ -83,8 +83,8 @@ bool CXDBRecordSet::Open(std::string_view table) {
     std::string columns;
     for (const std::string& field : m_output)
         columns += ", " + Bracketed(field);
-    std::string sql = "SELECT rowid" + (columns.empty() ? std::string(", *") : columns) +
-                      " FROM " + Bracketed(table);
+    std::string sql = "SELECT rowid" + (columns.empty() ? std::string(", *") : columns) + " FROM " +
+                      Bracketed(table);
     const std::string filter = Filter();
     if (!filter.empty())
         sql += " WHERE " + filter;
@@ -206,7 +206,8 @@ bool CXDBRecordSet::Update() {
             sets += (sets.empty() ? "" : ", ") + Bracketed(name) + " = ?";
             params.push_back(value);
         }
-        params.push_back(platform::Value::fromInteger(m_rowids[static_cast<std::size_t>(m_position)]));
+        params.push_back(
+            platform::Value::fromInteger(m_rowids[static_cast<std::size_t>(m_position)]));
         sql = "UPDATE " + Bracketed(m_table) + " SET " + sets + " WHERE rowid = ?";
     }
     auto written = m_database.execute(sql, params);

@@ -3,7 +3,8 @@
 // same band system, built once beforehand, in the same run. Prints both times per call and their
 // ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp) and
 // the numerical module's elimination (numerical_benchmark.cpp), and the program's database Select
-// (pinhole/program/database/tests/database_benchmark.cpp).
+// (pinhole/program/database/tests/database_benchmark.cpp), and ScanLine through its face
+// (faces_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -19,6 +20,7 @@ namespace pinhole::benchmark {
 bool RunEngineBenchmarks(int rounds);
 bool RunGaussJordanBenchmark(int rounds);
 bool RunSelectBenchmark(int rounds);
+bool RunScanLineFaceBenchmark();
 } // namespace pinhole::benchmark
 
 namespace {
@@ -96,5 +98,8 @@ int main(int argc, char** argv) {
     const bool engineMet = pinhole::benchmark::RunEngineBenchmarks(rounds);
     const bool eliminationMet = pinhole::benchmark::RunGaussJordanBenchmark(rounds);
     const bool selectMet = pinhole::benchmark::RunSelectBenchmark(rounds);
-    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet && selectMet ? 0 : 1;
+    const bool faceMet = pinhole::benchmark::RunScanLineFaceBenchmark();
+    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet && selectMet && faceMet
+               ? 0
+               : 1;
 }

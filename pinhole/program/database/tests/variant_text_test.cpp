@@ -45,11 +45,19 @@ TEST(VariantToText, CodesWithoutAValueOfTheirOwnAreNamedOrAFish) {
         const char* text;
     };
     const Row rows[] = {
-        {14, "Fish"},           {15, "Fish"},          {36, "Fish"},
-        {73, "Fish"},           {9, "VT_DISPATCH"},    {20, "VT_I8"},
-        {31, "VT_LPWSTR"},      {72, "VT_CLSID"},      {64, "VT_FILETIME"},
-        {0x2000 | 14, "Array of "}, {0x4000 | 8, "Pointer to VT_BSTR"},
-        {0x6000 | 17, "Array of Pointer to VT_UI1"},   {0x2000 | 0, "Array of VT_EMPTY"},
+        {14, "Fish"},
+        {15, "Fish"},
+        {36, "Fish"},
+        {73, "Fish"},
+        {9, "VT_DISPATCH"},
+        {20, "VT_I8"},
+        {31, "VT_LPWSTR"},
+        {72, "VT_CLSID"},
+        {64, "VT_FILETIME"},
+        {0x2000 | 14, "Array of "},
+        {0x4000 | 8, "Pointer to VT_BSTR"},
+        {0x6000 | 17, "Array of Pointer to VT_UI1"},
+        {0x2000 | 0, "Array of VT_EMPTY"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(VariantToText(row.vt, none), row.text) << row.vt;

@@ -73,8 +73,8 @@ TEST_F(XdbDatabaseTest, NamesThatAreNoPlainNamesNeverReachTheQuery) {
     ASSERT_TRUE(db.OpenDatabase(m_path, true));
     for (const char* table : {"Lenses]; DROP TABLE [Lenses", "Lenses;", "Len\nses", "", "A]"})
         EXPECT_EQ(db.Select(table, ""), nullptr) << table;
-    for (const char* fields : {"Name; DROP TABLE [Lenses]", "[Name] FROM [Lenses] --",
-                               "[Na]me]", "Name, (1)", "Count,"})
+    for (const char* fields :
+         {"Name; DROP TABLE [Lenses]", "[Name] FROM [Lenses] --", "[Na]me]", "Name, (1)", "Count,"})
         EXPECT_EQ(db.Select("Lenses", fields), nullptr) << fields;
     // No query ran, so none failed with a box, and the table is whole.
     EXPECT_TRUE(m_boxes.boxes.empty());

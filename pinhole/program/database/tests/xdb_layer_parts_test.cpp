@@ -40,7 +40,8 @@ TEST(XdbLayerParts, SchemaOperationsCreateFindAndDropWithTheirTexts) {
     RecordingDatabaseBoxes boxes;
     CXDBDatabase db(boxes);
     const std::filesystem::path path = folder.path() / "made.mdb";
-    ASSERT_TRUE(db.CreateDatabase(path, false)) << (boxes.boxes.empty() ? "" : boxes.boxes[0].first);
+    ASSERT_TRUE(db.CreateDatabase(path, false))
+        << (boxes.boxes.empty() ? "" : boxes.boxes[0].first);
     EXPECT_FALSE(db.CreateDatabase(path, false)); // kept: it exists
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first.rfind("Couldn't create database:\n", 0), 0u);

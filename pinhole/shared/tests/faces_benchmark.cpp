@@ -18,8 +18,8 @@ public:
     platform::Expected<platform::DispId> GetIDsOfNames(std::string_view name) override {
         return platform::automationError(platform::DISP_E_UNKNOWNNAME, std::string(name));
     }
-    platform::Status Invoke(platform::DispId id, platform::InvokeKind, std::span<platform::Variant> args,
-                            platform::Variant* result) override {
+    platform::Status Invoke(platform::DispId id, platform::InvokeKind,
+                            std::span<platform::Variant> args, platform::Variant* result) override {
         if (id != ostra::IRecordingDocument::ScanLine.id || result == nullptr)
             return platform::automationError(platform::DISP_E_MEMBERNOTFOUND, "ScanLine only");
         if (args.size() > 4)
@@ -60,9 +60,9 @@ bool RunScanLineFaceBenchmark() {
     });
     const double bare = time([&] {
         platform::Variant samples(std::int32_t{0}), bytes(std::int32_t{1});
-        std::vector<platform::Variant> args = platform::makeArgs(
-            std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
-            platform::Variant::byRef(samples), platform::Variant::byRef(bytes));
+        std::vector<platform::Variant> args =
+            platform::makeArgs(std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, std::int32_t{0},
+                               platform::Variant::byRef(samples), platform::Variant::byRef(bytes));
         platform::Variant line;
         (void)source->Invoke(ostra::IRecordingDocument::ScanLine.id,
                              platform::InvokeKind::PropertyGet, args, &line);

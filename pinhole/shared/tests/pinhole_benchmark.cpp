@@ -4,7 +4,8 @@
 // ratio; the goal is a ratio of at most 1.5. Then the engine's figures (engine_benchmark.cpp) and
 // the numerical module's elimination (numerical_benchmark.cpp), and the program's database Select
 // (pinhole/program/database/tests/database_benchmark.cpp), and ScanLine through its face
-// (faces_benchmark.cpp).
+// (faces_benchmark.cpp), and the program's WriteHistory
+// (pinhole/program/shell/tests/history_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -21,6 +22,7 @@ bool RunEngineBenchmarks(int rounds);
 bool RunGaussJordanBenchmark(int rounds);
 bool RunSelectBenchmark(int rounds);
 bool RunScanLineFaceBenchmark();
+bool RunWriteHistoryBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
     const bool eliminationMet = pinhole::benchmark::RunGaussJordanBenchmark(rounds);
     const bool selectMet = pinhole::benchmark::RunSelectBenchmark(rounds);
     const bool faceMet = pinhole::benchmark::RunScanLineFaceBenchmark();
-    return smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet && selectMet && faceMet
-               ? 0
-               : 1;
+    const bool historyMet = pinhole::benchmark::RunWriteHistoryBenchmark(rounds);
+    const bool met = smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet &&
+                     selectMet && faceMet && historyMet;
+    return met ? 0 : 1;
 }

@@ -24,11 +24,23 @@ using platform::IDispatch;
 using platform::Variant;
 
 // Members that do something beyond reading: never called by the read sweep.
-const std::set<std::string> kActions{
-    "Halt",  "Zero",   "Login",  "Logout", "BootHardware", "StartContinuousScan",
-    "CreateBackupRecording", "StartInvisibleContinuousScan", "AddNew", "CloseAllWindows",
-    "RedrawImage", "BringToTop", "SwitchToLinescanDiagram", "bStoreCurrentPosition",
-    "bMoveToStoredPosition", "bGoToOptimalPos", "bSwitchOnManual"};
+const std::set<std::string> kActions{"Halt",
+                                     "Zero",
+                                     "Login",
+                                     "Logout",
+                                     "BootHardware",
+                                     "StartContinuousScan",
+                                     "CreateBackupRecording",
+                                     "StartInvisibleContinuousScan",
+                                     "AddNew",
+                                     "CloseAllWindows",
+                                     "RedrawImage",
+                                     "BringToTop",
+                                     "SwitchToLinescanDiagram",
+                                     "bStoreCurrentPosition",
+                                     "bMoveToStoredPosition",
+                                     "bGoToOptimalPos",
+                                     "bSwitchOnManual"};
 
 class ServerFacesProcessTest : public ostra::testing::SessionProcessTest {
 protected:
@@ -113,7 +125,8 @@ TEST_F(ServerFacesProcessTest, EveryFaceAnswersOnItsLiveObject) {
     const CFiltersetsDriver ht(wheels.Call<FiltersetsFace::Common::pItem>(Variant("HT")));
     CheckFace(Face("IFilter"), ht.Call<mavik::IFiltersets::pCurrentFilter>());
     const auto revolvers = hardware.Step<ObjRevFace, mavik::IHardware::pObjectiveRevolvers>();
-    const CObjRevDriver revolver(revolvers.Call<ObjRevFace::Common::pItem>(Variant(std::int16_t{0})));
+    const CObjRevDriver revolver(
+        revolvers.Call<ObjRevFace::Common::pItem>(Variant(std::int16_t{0})));
     CheckFace(Face("IObjective"), revolver.Call<mavik::IObjRev::pCurrentObjective>());
 
     // The data server's tree.

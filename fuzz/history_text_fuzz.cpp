@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entry->m_lKey >= irisett::kLowestHistoryKey &&
                        entry->m_lKey <= irisett::kHighestHistoryKey,
                    escaped(file));
-    const std::string written = irisett::FormatHistoryText(read.entries, &table, 488, read.keptLines);
+    const std::string written =
+        irisett::FormatHistoryText(read.entries, &table, 488, read.keptLines);
     const irisett::HistoryText again = irisett::ParseHistoryText(written);
     FUZZ_CHECK(again.entries.size() == read.entries.size(),
                escaped(file) + " wrote " + escaped(written));
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                escaped(file) + " wrote " + escaped(written));
     const std::string rewritten =
         irisett::FormatHistoryText(again.entries, &table, 488, again.keptLines);
-    FUZZ_CHECK(rewritten == written, escaped(file) + " wrote " + escaped(written) + " then " +
-                                         escaped(rewritten));
+    FUZZ_CHECK(rewritten == written,
+               escaped(file) + " wrote " + escaped(written) + " then " + escaped(rewritten));
     return 0;
 }

@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path input = g_folder / "input.reg";
     const std::filesystem::path saved = g_folder / "saved.reg";
     const std::filesystem::path again = g_folder / "again.reg";
-    { std::ofstream(input, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size)); }
+    {
+        std::ofstream(input, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(size));
+    }
 
     pinhole::xReg reg;
     FUZZ_CHECK(reg.Connect(pinhole::RootKey::CurrentUser), "connect");
@@ -60,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     FUZZ_CHECK(reg.SaveKey(saved.c_str(), nullptr), escaped(bytes));
     FUZZ_CHECK(reg.CreateKey("Fuzz\\Second"), "second key");
-    FUZZ_CHECK(reg.RestoreKey(saved.c_str(), 0), escaped(bytes) + " saved " + escaped(BytesOf(saved)));
+    FUZZ_CHECK(reg.RestoreKey(saved.c_str(), 0),
+               escaped(bytes) + " saved " + escaped(BytesOf(saved)));
     FUZZ_CHECK(reg.SaveKey(again.c_str(), nullptr), escaped(bytes));
     const std::string first = Relative(BytesOf(saved), "\\Fuzz\\First");
     const std::string second = Relative(BytesOf(again), "\\Fuzz\\Second");
-    FUZZ_CHECK(first == second, escaped(bytes) + " saved " + escaped(first) + " then " +
-                                    escaped(second));
+    FUZZ_CHECK(first == second,
+               escaped(bytes) + " saved " + escaped(first) + " then " + escaped(second));
     // Nothing outside the keys it was restored into.
     FUZZ_CHECK(reg.OpenKey("Fuzz", pinhole::KEY_READ) && reg.QueryInfo() &&
                    reg.GetSubkeyCount() == 2 && reg.GetValueCount() == 0,

@@ -569,28 +569,48 @@ bool xReg::RestoreKey(const char* file, std::uint32_t /*flags*/) {
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
         // The saved key is the first section; every section lies below it and moves with it
-        // to the open key.
+        // to the open key. Lines are taken as the store's reader takes them: a line ending in a
+        // backslash goes on in the next one, so only a line that starts a logical line can be a
+        // section, and a section runs to its line's last "]".
         const std::string target = platform::utf8ToCp1252(m_currentKey->fullName());
         std::string saved;
         std::string rewritten;
+        bool continuing = false;
+        std::string logical;
         std::size_t at = 0;
         while (at < text.size()) {
             std::size_t end = text.find('\n', at);
             end = end == std::string::npos ? text.size() : end + 1;
             std::string line = text.substr(at, end - at);
             at = end;
-            if (!line.empty() && line[0] == '[') {
-                const std::size_t close = line.find(']');
-                if (close == std::string::npos || line.compare(0, 2, "[-") == 0)
+            std::string_view trimmed(line);
+            while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r' ||
+                                        trimmed.back() == ' ' || trimmed.back() == '\t'))
+                trimmed.remove_suffix(1);
+            const bool section = !continuing && !trimmed.empty() && trimmed.front() == '[';
+            if (continuing) {
+                std::string_view left = trimmed;
+                while (!left.empty() && (left.front() == ' ' || left.front() == '\t'))
+                    left.remove_prefix(1);
+                logical += left;
+            } else {
+                logical = trimmed;
+            }
+            continuing = !logical.empty() && logical.back() == '\\' && logical.front() != ';';
+            if (continuing)
+                logical.pop_back();
+            if (section) {
+                if (continuing || trimmed.size() < 2 || trimmed.back() != ']' ||
+                    trimmed.compare(0, 2, "[-") == 0)
                     return Fail(reg_error::kInvalidParameter);
-                const std::string name = line.substr(1, close - 1);
+                const std::string name(trimmed.substr(1, trimmed.size() - 2));
                 if (saved.empty())
                     saved = name;
                 const bool below = platform::toLowerAscii(name).rfind(
                                        platform::toLowerAscii(saved + "\\"), 0) == 0;
                 if (!platform::equalsNoCase(name, saved) && !below)
                     return Fail(reg_error::kInvalidParameter);
-                line = "[" + target + name.substr(saved.size()) + line.substr(close);
+                line = "[" + target + name.substr(saved.size()) + "]\r\n";
             }
             rewritten += line;
         }

@@ -12,8 +12,9 @@ namespace {
 class LoggedLines : public IReportLines {
 public:
     void AddLine(LineList list, std::string_view text, Colour /*colour*/) override {
-        const std::string line = std::string(list == LineList::Error ? "Irisett error: " : "Irisett: ") +
-                                 std::string(text);
+        const std::string line =
+            std::string(list == LineList::Error ? "Irisett error: " : "Irisett: ") +
+            std::string(text);
         platform::reportProblem(line);
     }
 };

@@ -10,8 +10,8 @@
 // One thread: the program's user-interface thread.
 #pragma once
 
+#include <pinhole/program/engine/channel_entry.h>
 #include <pinhole/program/engine/report.h>
-#include <pinhole/program/shell/channel_entry.h>
 #include <pinhole/program/shell/history_text.h>
 #include <pinhole/program/shell/placement_table.h>
 

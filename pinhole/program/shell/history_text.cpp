@@ -38,7 +38,12 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line) {
     entry->m_lY = pinhole::LeadingInteger(pinhole::HistoryField(line, 2));
     entry->m_dIntensity = pinhole::LeadingReal(pinhole::HistoryField(line, 3));
     entry->m_strDate = pinhole::CXString(pinhole::HistoryField(line, 4)).TrimSpaces();
-    entry->m_Time = ParseHistoryTime(entry->m_strDate + pinhole::HistoryField(line, 5));
+    // The date comes from the date field alone: a time field cannot stand in for a date that
+    // field lacks, or the rewrite would not read back as it was written.
+    const bool dated = entry->m_strDate.find(' ') == std::string::npos &&
+                       ParseHistoryTime(entry->m_strDate + " 00:00") != DefaultHistoryTime();
+    entry->m_Time = dated ? ParseHistoryTime(entry->m_strDate + pinhole::HistoryField(line, 5))
+                          : DefaultHistoryTime();
     entry->m_strSortKey = keyField + std::to_string(static_cast<long long>(entry->m_Time));
     entry->m_strRemark = pinhole::CXString(pinhole::HistoryField(line, 6)).TrimSpaces();
     return entry;
@@ -60,13 +65,20 @@ std::time_t ParseHistoryTime(std::string_view text) {
     if (blank >= 0) {
         const std::int32_t colon = whole.FindCharFrom(':', blank);
         const std::size_t end = colon >= 0 ? static_cast<std::size_t>(colon) : whole.size();
-        local.tm_hour = pinhole::LeadingInteger(
-            std::string_view(whole).substr(static_cast<std::size_t>(blank) + 1,
-                                           end - static_cast<std::size_t>(blank) - 1));
+        local.tm_hour = pinhole::LeadingInteger(std::string_view(whole).substr(
+            static_cast<std::size_t>(blank) + 1, end - static_cast<std::size_t>(blank) - 1));
     }
     local.tm_min = pinhole::LeadingInteger(whole.GetFieldByChar(1, ':'));
     local.tm_isdst = -1;
-    return std::mktime(&local);
+    // A date no clock can have reads as none: the system's conversion of such dates is not
+    // stable from one call to the next.
+    const bool plausible = day >= 1 && day <= 31 && local.tm_mon >= 0 && local.tm_mon <= 11 &&
+                           local.tm_year >= 70 && local.tm_year <= 8099 && local.tm_hour >= 0 &&
+                           local.tm_hour <= 23 && local.tm_min >= 0 && local.tm_min <= 59;
+    if (!plausible)
+        return DefaultHistoryTime();
+    const std::time_t time = std::mktime(&local);
+    return time == static_cast<std::time_t>(-1) ? DefaultHistoryTime() : time;
 }
 
 HistoryText ParseHistoryText(std::string_view bytes) {
@@ -122,11 +134,10 @@ std::string FormatHistoryEntryLine(const CChannelEntry& entry, const CPlacementT
     return pinhole::FormatHistoryLine(fields);
 }
 
-std::string FormatHistoryText(const HistoryList& entries,
-                              const CPlacementTable* placement, std::int32_t wavelength,
-                              const std::vector<std::string>& keptLines) {
-    std::string text = pinhole::HistoryHeaderLine1() + kLineEnd + pinhole::HistoryHeaderLine2() +
-                       kLineEnd;
+std::string FormatHistoryText(const HistoryList& entries, const CPlacementTable* placement,
+                              std::int32_t wavelength, const std::vector<std::string>& keptLines) {
+    std::string text =
+        pinhole::HistoryHeaderLine1() + kLineEnd + pinhole::HistoryHeaderLine2() + kLineEnd;
     bool first = true;
     for (const auto& entry : entries) {
         text += FormatHistoryEntryLine(*entry, placement);

@@ -8,7 +8,7 @@
 // LF; text is Windows-1252 in the file and UTF-8 here.
 #pragma once
 
-#include <pinhole/program/shell/channel_entry.h>
+#include <pinhole/program/engine/channel_entry.h>
 #include <pinhole/program/shell/placement_table.h>
 
 #include <ctime>
@@ -25,12 +25,13 @@ inline constexpr std::int32_t kHighestHistoryKey = 4999;
 using HistoryList = std::vector<std::unique_ptr<CChannelEntry>>;
 
 struct HistoryText {
-    HistoryList entries; // in file order
-    std::vector<std::string> keptLines;                  // the lines not read, as they stood
+    HistoryList entries;                // in file order
+    std::vector<std::string> keptLines; // the lines not read, as they stood
 };
 
 // The local time of "<day>.<month>.<year> <hour>:<minute>" with 0 seconds (daylight saving as
-// the system decides); a day of 0 gives DefaultHistoryTime().
+// the system decides); a day of 0, and a date or time out of range (a year before 1970 among
+// them), gives DefaultHistoryTime().
 std::time_t ParseHistoryTime(std::string_view text);
 
 // The bytes of a history file (Windows-1252).
@@ -39,9 +40,8 @@ HistoryText ParseHistoryText(std::string_view bytes);
 // The file's bytes: the two header lines, one line per entry (the first with the wavelength
 // after it), then the kept lines; CR LF line ends, Windows-1252. Splitter names come from the
 // key's digits in the placement table (none: "???").
-std::string FormatHistoryText(const HistoryList& entries,
-                              const CPlacementTable* placement, std::int32_t wavelength,
-                              const std::vector<std::string>& keptLines);
+std::string FormatHistoryText(const HistoryList& entries, const CPlacementTable* placement,
+                              std::int32_t wavelength, const std::vector<std::string>& keptLines);
 // One entry's line (without line end or wavelength).
 std::string FormatHistoryEntryLine(const CChannelEntry& entry, const CPlacementTable* placement);
 

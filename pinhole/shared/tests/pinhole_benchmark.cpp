@@ -5,7 +5,8 @@
 // the numerical module's elimination (numerical_benchmark.cpp), and the program's database Select
 // (pinhole/program/database/tests/database_benchmark.cpp), and ScanLine through its face
 // (faces_benchmark.cpp), and the program's WriteHistory
-// (pinhole/program/shell/tests/history_benchmark.cpp).
+// (pinhole/program/shell/tests/history_benchmark.cpp), and the program engine's AttachObjects
+// (pinhole/program/engine/tests/adjuster_benchmark.cpp).
 #include <pinhole/shared/numerical.h>
 
 #include <Eigen/SparseCholesky>
@@ -23,6 +24,7 @@ bool RunGaussJordanBenchmark(int rounds);
 bool RunSelectBenchmark(int rounds);
 bool RunScanLineFaceBenchmark();
 bool RunWriteHistoryBenchmark(int rounds);
+bool RunAttachObjectsBenchmark(int rounds);
 } // namespace pinhole::benchmark
 
 namespace {
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
     const bool selectMet = pinhole::benchmark::RunSelectBenchmark(rounds);
     const bool faceMet = pinhole::benchmark::RunScanLineFaceBenchmark();
     const bool historyMet = pinhole::benchmark::RunWriteHistoryBenchmark(rounds);
+    const bool attachMet = pinhole::benchmark::RunAttachObjectsBenchmark(rounds);
     const bool met = smoothMicros <= 1.5 * eigenMicros && engineMet && eliminationMet &&
-                     selectMet && faceMet && historyMet;
+                     selectMet && faceMet && historyMet && attachMet;
     return met ? 0 : 1;
 }

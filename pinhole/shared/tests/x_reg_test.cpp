@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -303,6 +304,24 @@ TEST_F(XRegTest, ASavedKeyRestoresIntoAnEmptyKeyWithTheSameValues) {
     ASSERT_TRUE(reg.OpenKey("Restored\\Inner", KEY_READ));
     EXPECT_TRUE(reg.Read("Gain", word));
     EXPECT_EQ(word, 650u);
+
+    // Sections are held to the key saved first, up to their line's last bracket, so nothing
+    // lands outside the key restored into; a file that names another key is refused whole.
+    const std::filesystem::path tricky = m_registry.path() / "tricky.reg";
+    { std::ofstream(tricky) << "REGEDIT4\n[HKEY_CURRENT_USER\\Saved]_X\\Outside]\n\"v\"=\"1\"\n"; }
+    ASSERT_TRUE(reg.OpenKey("Restored", KEY_ALL_ACCESS));
+    ASSERT_TRUE(reg.RestoreKey(tricky.c_str(), 0)) << reg.GetErrorCode();
+    ASSERT_TRUE(reg.QueryInfo());
+    EXPECT_EQ(reg.GetSubkeyCount(), 0u);
+    EXPECT_TRUE(reg.Read("v", text));
+    {
+        std::ofstream(tricky)
+            << "REGEDIT4\n[HKEY_CURRENT_USER\\Saved]\n[HKEY_CURRENT_USER\\Elsewhere]\n";
+    }
+    EXPECT_FALSE(reg.RestoreKey(tricky.c_str(), 0));
+    EXPECT_EQ(reg.GetErrorCode(), reg_error::kInvalidParameter);
+    EXPECT_TRUE(reg.Read("v", text)); // unchanged
+    EXPECT_FALSE(platform::RegistryKey::open(platform::Hive::CurrentUser, "Elsewhere", false).ok());
 
     // What the store has no counterpart for checks its arguments, then is not supported.
     EXPECT_FALSE(reg.LoadHive(nullptr, "f"));

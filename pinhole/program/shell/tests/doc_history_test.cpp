@@ -26,7 +26,6 @@ using test_support::BytesOf;
 using test_support::PinnedTimeZone;
 using test_support::RecordingLines;
 
-
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -132,7 +131,8 @@ TEST_F(DocHistoryTest, LinesTheLibraryAppendedAndLinesTheReaderSkipsSurviveARewr
     ASSERT_TRUE(m_doc.ReadHistory());
     EXPECT_TRUE(m_doc.History().empty());
     // The library appends while the program runs.
-    ASSERT_TRUE(pinhole::AppendHistoryEntry(File(), LibraryEntry(2, 15), pinhole::IntensDigits::Cut));
+    ASSERT_TRUE(
+        pinhole::AppendHistoryEntry(File(), LibraryEntry(2, 15), pinhole::IntensDigits::Cut));
     ASSERT_TRUE(m_doc.AddHistoryEntry(Adjusted(0, 1221, 12, 14, 30, 0.5, "ok")));
     const std::string bytes = BytesOf(File());
     EXPECT_EQ(Count(bytes, "2312 | 99  | 98  | 0.678 | 20.05.1999 | 08:15 | ok (library)"), 1u)

@@ -25,8 +25,8 @@ bool RunWriteHistoryBenchmark(int rounds) {
     doc.m_strHardwareFolder = folder + "/";
     doc.m_pPlacement = std::make_unique<irisett::CPlacementTable>();
     for (std::int32_t p = 1; p <= 4; ++p)
-        for (irisett::Wheel w : {irisett::Wheel::HT, irisett::Wheel::NT1, irisett::Wheel::NT2,
-                                 irisett::Wheel::NT3})
+        for (irisett::Wheel w :
+             {irisett::Wheel::HT, irisett::Wheel::NT1, irisett::Wheel::NT2, irisett::Wheel::NT3})
             doc.m_pPlacement->Set(w, p, "Filter " + std::to_string(p));
     doc.m_nWavelength = 488;
     for (int i = 0; i < 500; ++i) {
@@ -55,7 +55,8 @@ bool RunWriteHistoryBenchmark(int rounds) {
         history += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         start = Clock::now();
         const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ok = fd >= 0 &&
+             ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
              ::fsync(fd) == 0 && ok;
         if (fd >= 0)
             ::close(fd);
@@ -64,7 +65,8 @@ bool RunWriteHistoryBenchmark(int rounds) {
     std::filesystem::remove_all(folder);
     history /= rounds;
     bare /= rounds;
-    std::printf("WriteHistory, 500 entries (%zu bytes):  %9.1f us per call\n", bytes.size(), history);
+    std::printf("WriteHistory, 500 entries (%zu bytes):  %9.1f us per call\n", bytes.size(),
+                history);
     std::printf("one write and fsync of the same bytes:  %9.1f us per call\n", bare);
     std::printf("ratio WriteHistory / write and fsync:   %9.3f (goal <= 3)\n", history / bare);
     return ok && history <= 3.0 * bare;

@@ -2,14 +2,14 @@
 // the entries the adjustment makes.
 #pragma once
 
-#include <pinhole/program/shell/channel_entry.h>
+#include <pinhole/program/engine/channel_entry.h>
 #include <pinhole/program/shell/placement_table.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <ctime>
 #include <string>
 
 namespace irisett::test_support {
@@ -65,8 +65,8 @@ inline CPlacementTable Placement() {
 }
 
 // An entry as the adjustment stamps it at the local time given.
-inline CChannelEntry Adjusted(std::int32_t channel, std::int32_t key, int day, int hour,
-                              int minute, double intensity, std::string remark) {
+inline CChannelEntry Adjusted(std::int32_t channel, std::int32_t key, int day, int hour, int minute,
+                              double intensity, std::string remark) {
     CChannelEntry entry;
     entry.m_lChannel = channel;
     entry.m_lKey = key;

@@ -23,10 +23,11 @@ using test_support::BytesOf;
 using test_support::PinnedTimeZone;
 using test_support::Placement;
 
-const std::string kHeader = pinhole::HistoryHeaderLine1() + "\r\n" +
-                            pinhole::HistoryHeaderLine2() + "\r\n";
+const std::string kHeader =
+    pinhole::HistoryHeaderLine1() + "\r\n" + pinhole::HistoryHeaderLine2() + "\r\n";
 
-std::string LineOf(const char* key, const char* rest = " | 7   | 125 | 0.541 | 15.03.1999 | 14:05 | ok") {
+std::string LineOf(const char* key,
+                   const char* rest = " | 7   | 125 | 0.541 | 15.03.1999 | 14:05 | ok") {
     return std::string(key) + rest;
 }
 
@@ -35,10 +36,11 @@ TEST(HistoryText, TheReaderTakesKeysOfItsRangeAndKeepsEveryOtherLine) {
     EXPECT_TRUE(ParseHistoryText(kHeader).entries.empty());
     EXPECT_TRUE(ParseHistoryText(kHeader).keptLines.empty());
 
-    const std::string lines[] = {LineOf("1000 "), LineOf("1111 "), LineOf("4999 "), LineOf("5000 "),
-                                 LineOf(" "), "not a history line", LineOf("2213 ")};
-    std::string crlf = kHeader, lf = pinhole::HistoryHeaderLine1() + "\n" +
-                                     pinhole::HistoryHeaderLine2() + "\n";
+    const std::string lines[] = {LineOf("1000 "), LineOf("1111 "), LineOf("4999 "),
+                                 LineOf("5000 "), LineOf(" "),     "not a history line",
+                                 LineOf("2213 ")};
+    std::string crlf = kHeader,
+                lf = pinhole::HistoryHeaderLine1() + "\n" + pinhole::HistoryHeaderLine2() + "\n";
     for (const std::string& line : lines) {
         crlf += line + "\r\n\r\n"; // empty lines between
         lf += line + "\n";
@@ -63,10 +65,11 @@ TEST(HistoryText, TheReaderTakesKeysOfItsRangeAndKeepsEveryOtherLine) {
     // A first line without "Key" is a line like the others.
     EXPECT_EQ(ParseHistoryText(LineOf("3111 ") + "\r\n").entries.size(), 1u);
     // An intensity written under another locale reads back.
-    EXPECT_DOUBLE_EQ(ParseHistoryText(kHeader + LineOf("2213 ", " | 7 | 9 | 0,875 | 1.1.2000 | 10:00 | x"))
-                         .entries[0]
-                         ->m_dIntensity,
-                     0.875);
+    EXPECT_DOUBLE_EQ(
+        ParseHistoryText(kHeader + LineOf("2213 ", " | 7 | 9 | 0,875 | 1.1.2000 | 10:00 | x"))
+            .entries[0]
+            ->m_dIntensity,
+        0.875);
 }
 
 TEST(HistoryText, TimesAreLocalWithTheirSecondsAndTheSortKeyFollowsTheKeyField) {
@@ -75,6 +78,9 @@ TEST(HistoryText, TimesAreLocalWithTheirSecondsAndTheSortKeyFollowsTheKeyField) 
     EXPECT_EQ(ParseHistoryTime("0.05.1999 14:30"), DefaultHistoryTime());
     EXPECT_EQ(DefaultHistoryTime(), 82800); // 2 January 1970, 00:00 CET
     EXPECT_EQ(ParseHistoryTime("garbage"), DefaultHistoryTime());
+    for (const char* impossible : {"12.05. 19 14:30", "32.05.1999 14:30", "12.13.1999 14:30",
+                                   "12.05.1999 25:00", "12.05.1969 10:00"})
+        EXPECT_EQ(ParseHistoryTime(impossible), DefaultHistoryTime()) << impossible;
     const HistoryText read =
         ParseHistoryText(kHeader + LineOf("1111  ", " | 7 | 9 | 0.5 | 12.05.1999 | 14:30 | ok"));
     ASSERT_EQ(read.entries.size(), 1u);
@@ -89,8 +95,8 @@ TEST(HistoryText, TheWriterRoundsPadsAndNamesTheSplittersByteForByte) {
         double intensity;
         const char* text;
     };
-    for (const Row& row : {Row{0.12345, " | 0.123 | "}, Row{0.1235, " | 0.124 | "},
-                           Row{-0.5, " | -0.500 | "}}) {
+    for (const Row& row :
+         {Row{0.12345, " | 0.123 | "}, Row{0.1235, " | 0.124 | "}, Row{-0.5, " | -0.500 | "}}) {
         CChannelEntry e = Adjusted(1, 2312, 12, 14, 30, row.intensity, "ok");
         e.m_lX = 7;
         const std::string line = FormatHistoryEntryLine(e, &table);
@@ -108,9 +114,11 @@ TEST(HistoryText, TheWriterRoundsPadsAndNamesTheSplittersByteForByte) {
     const std::string expected =
         kHeader +
         "2312 | 121 | 7   | 0.500 | 12.05.1999 | 14:30 | ok                             | "
-        "HT Vornix 488/543    | NT1 Plate            | Gr\xFCn 505\x96" "530         | Not Used"
+        "HT Vornix 488/543    | NT1 Plate            | Gr\xFCn 505\x96"
+        "530         | Not Used"
         "            488\r\n"
-        "1221 | 120 | 7   | 0.250 | 12.05.1999 | 15:00 | " + std::string(35, 'r') +
+        "1221 | 120 | 7   | 0.250 | 12.05.1999 | 15:00 | " +
+        std::string(35, 'r') +
         " | HT Vornix 488        | NT1 Mirror           | Not Used             | NT3 Mirror"
         "          \r\n"
         "4011 | 123 | 7   | 0.250 | 12.05.1999 | 16:00 | x                              | "
@@ -132,17 +140,18 @@ TEST(HistoryText, NumbersStayInTheCLocaleUnderAGermanOne) {
     PinnedTimeZone tz;
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     const CPlacementTable table = Placement();
-    const std::string line = FormatHistoryEntryLine(Adjusted(1, 2312, 12, 14, 30, 0.75, "ok"), &table);
+    const std::string line =
+        FormatHistoryEntryLine(Adjusted(1, 2312, 12, 14, 30, 0.75, "ok"), &table);
     std::setlocale(LC_ALL, "C");
     EXPECT_NE(line.find(" | 0.750 | "), std::string::npos) << line;
 }
-
 
 TEST(HistoryText, TheProgramsFileReadsAndWritesBackByteIdentical) {
     PinnedTimeZone tz;
     const CPlacementTable table = Placement();
     HistoryList entries;
-    for (const auto& e : {Adjusted(1, 2312, 12, 14, 30, 0.5, "ok"), Adjusted(0, 1221, 13, 9, 5, 0.812, "Ratio too low"),
+    for (const auto& e : {Adjusted(1, 2312, 12, 14, 30, 0.5, "ok"),
+                          Adjusted(0, 1221, 13, 9, 5, 0.812, "Ratio too low"),
                           Adjusted(2, 3131, 14, 23, 59, 1.0, "ok (fast)")})
         entries.push_back(std::make_unique<CChannelEntry>(e));
     const std::string first = FormatHistoryText(entries, &table, 633, {"1000 | an old line"});
@@ -162,10 +171,14 @@ TEST(HistoryText, TheLibrarysFilesKeepEveryFieldAndAPlainReaderGetsThemAllBack) 
         const std::string library = BytesOf(fixtures / name);
         const HistoryText read = ParseHistoryText(library);
         ASSERT_EQ(read.entries.size(), 1u);
-        { std::ofstream(out, std::ios::binary) << FormatHistoryText(read.entries, &table, 488, read.keptLines); }
+        {
+            std::ofstream(out, std::ios::binary)
+                << FormatHistoryText(read.entries, &table, 488, read.keptLines);
+        }
         const std::string python = platform::testing::CommandOutput(
             "/usr/bin/python3 '" KYR_TEST_SOURCE_DIR
-            "/pinhole/program/shell/tests/reference/history_fields.py' '" + out.string() + "'");
+            "/pinhole/program/shell/tests/reference/history_fields.py' '" +
+            out.string() + "'");
         const std::string theirs = platform::testing::CommandOutput(
             "/usr/bin/python3 '" KYR_TEST_SOURCE_DIR
             "/pinhole/program/shell/tests/reference/history_fields.py' '" +

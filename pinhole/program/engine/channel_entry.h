@@ -22,9 +22,9 @@ public:
     bool m_bNewest = false;         // the newest history entry of its key
     std::int32_t m_lX = -1;
     std::int32_t m_lY = -1;
-    std::time_t m_Time;             // whole seconds
-    double m_dIntensity = 0.0;      // the ratio of the final check
-    std::string m_strRemark;        // "ok" in it marks a successful adjustment
+    std::time_t m_Time;        // whole seconds
+    double m_dIntensity = 0.0; // the ratio of the final check
+    std::string m_strRemark;   // "ok" in it marks a successful adjustment
     std::string m_strDate;
     // The decimal key and the time's seconds since 1970: joined by a blank for an entry the
     // engine made, after the key field as it stood for one read from the file.

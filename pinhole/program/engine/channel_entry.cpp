@@ -1,5 +1,5 @@
 // The channel entry's defaults.
-#include <pinhole/program/shell/channel_entry.h>
+#include <pinhole/program/engine/channel_entry.h>
 
 namespace irisett {
 

@@ -59,9 +59,6 @@ bool UsesNt3Column(std::int32_t channel);
 // Field n (0-based) of a line cut at every "|": the text between the n-th and the (n+1)-th bar,
 // the last running to the end; empty beyond the last.
 std::string HistoryField(std::string_view line, std::int32_t n);
-// The integer at the start of a field: blanks skipped, an optional sign, the digits up to the
-// first other character; 0 when there are none (a value beyond 32 bits gives its nearest end).
-std::int32_t LeadingInteger(std::string_view text);
 // The number at the start of a field, with "." or "," as the decimal separator; 0 when none.
 double LeadingReal(std::string_view text);
 

@@ -69,10 +69,7 @@ std::string FormatDecimals(double x, int decimals) {
     return first == std::string::npos ? std::string() : printed.substr(first);
 }
 
-std::int32_t NumberAfterPrefix(std::string_view text) {
-    if (text.size() < 3)
-        return -1;
-    text.remove_prefix(2);
+std::int32_t LeadingInteger(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
         ++at;
@@ -81,11 +78,14 @@ std::int32_t NumberAfterPrefix(std::string_view text) {
         negative = text[at++] == '-';
     std::int64_t value = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        value = std::min<std::int64_t>(value * 10 + (text[at] - '0'),
-                                       std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1);
+        value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{1} << 32);
     value = negative ? -value : value;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t NumberAfterPrefix(std::string_view text) {
+    return text.size() < 3 ? -1 : LeadingInteger(text.substr(2));
 }
 
 double GuardDivisor(double x) {

@@ -32,6 +32,10 @@ std::string FormatFixed(double value, int decimals);
 // below -0.0001). "NAN" for a value that prints without a separator (infinities, NaN).
 std::string FormatDecimals(double x, int decimals);
 
+// The integer at the start of a text: blanks skipped, an optional sign, the digits up to the
+// first other character; 0 when there are none (a value beyond 32 bits gives its nearest end).
+std::int32_t LeadingInteger(std::string_view text);
+
 // -1 for a text shorter than 3 characters; else the decimal number from its third character on
 // (leading blanks and a sign allowed, no digits give 0): "EF2" 2, "NT12" 12.
 std::int32_t NumberAfterPrefix(std::string_view text);

@@ -1,11 +1,10 @@
 // The statistics accumulator: series, moments, smoothing, extrema and confidence limits.
 #include <pinhole/shared/x_data_chk.h>
 
-#include <platform/sync/report.h>
+#include <pinhole/shared/message_slot.h>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 #include <string>
 
@@ -13,19 +12,13 @@ namespace pinhole {
 
 namespace {
 
-std::mutex g_handlerMutex;
-DataChkMessageHandler g_handler; // guarded by g_handlerMutex
+MessageSlot& Slot() {
+    static MessageSlot slot(kDataChkCaption);
+    return slot;
+}
 
 void Warn(std::string_view text) {
-    DataChkMessageHandler handler;
-    {
-        std::lock_guard lock(g_handlerMutex);
-        handler = g_handler;
-    }
-    if (handler)
-        handler(text);
-    else
-        platform::reportProblem(std::string(kDataChkCaption) + ": " + std::string(text));
+    Slot().Show(text);
 }
 
 // The upper-tail normal quantile for 0 < p <= 0.5 by its rational approximation.
@@ -38,10 +31,7 @@ double UpperNormalQuantile(double p) {
 } // namespace
 
 DataChkMessageHandler SetDataChkMessageHandler(DataChkMessageHandler handler) {
-    std::lock_guard lock(g_handlerMutex);
-    DataChkMessageHandler previous = std::move(g_handler);
-    g_handler = std::move(handler);
-    return previous;
+    return Slot().Set(std::move(handler));
 }
 
 bool xDataChk::Init(std::int32_t capacity, std::int32_t options) {

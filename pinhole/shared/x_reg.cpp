@@ -351,15 +351,20 @@ bool xReg::Flush() {
     return m_currentKey ? Succeed() : Fail(reg_error::kInvalidHandle);
 }
 
-bool xReg::ReadBinary(const char* name, std::vector<std::uint8_t>& bytes) {
+bool xReg::ReadSized(const char* name, std::uint32_t type, std::vector<std::uint8_t>& bytes) {
     if (name == nullptr)
         return Fail(reg_error::kInvalidParameter);
+    // The buffer holds the longest value of the key.
     (void)QueryInfo();
     std::vector<std::uint8_t> buffer(std::max<std::uint32_t>(m_longestValueData, 1));
-    if (!Typed(name, REG_BINARY, buffer))
+    if (!Typed(name, type, buffer))
         return false;
     bytes = std::move(buffer);
     return true;
+}
+
+bool xReg::ReadBinary(const char* name, std::vector<std::uint8_t>& bytes) {
+    return ReadSized(name, REG_BINARY, bytes);
 }
 
 bool xReg::Typed(const char* name, std::uint32_t type, std::vector<std::uint8_t>& bytes) {
@@ -436,13 +441,10 @@ bool xReg::ReadString(const char* name, std::string& text) {
 }
 
 bool xReg::ReadMultiString(const char* name, std::vector<std::string>& list) {
-    if (name == nullptr)
-        return Fail(reg_error::kInvalidParameter);
-    (void)QueryInfo();
-    std::vector<std::uint8_t> buffer(std::max<std::uint32_t>(m_longestValueData, 1));
-    if (!Typed(name, REG_MULTI_SZ, buffer))
+    std::vector<std::uint8_t> block;
+    if (!ReadSized(name, REG_MULTI_SZ, block))
         return false;
-    list = MultiStringTexts(buffer.data(), buffer.size());
+    list = MultiStringTexts(block.data(), block.size());
     return true;
 }
 

@@ -217,6 +217,7 @@ private:
     template <class F>
     bool Guarded(F&& call);
     bool Typed(const char* name, std::uint32_t type, std::vector<std::uint8_t>& bytes);
+    bool ReadSized(const char* name, std::uint32_t type, std::vector<std::uint8_t>& bytes);
 
     std::optional<platform::RegistryKey> m_currentKey;
     bool m_connected = false;

@@ -215,6 +215,11 @@ private:
                        const pinhole::CFiltersetsDriver& wheels,
                        const pinhole::COleDetectionChannelsDriver& detection,
                        const pinhole::COleDataChannelsDriver& data);
+    // The device of the name from its collection: bExists (unless known), pItem, strStatus.
+    template <class Face>
+    bool AttachDevice(const platform::CDispatchDriver<Face>& collection,
+                      std::unique_ptr<platform::CDispatchDriver<Face>>& slot,
+                      const std::string& name, bool askExists = true);
     bool AttachLaserLines(const pinhole::COleIlluminationChannelsDriver& illuminations);
     void ShowFilters();
 
@@ -245,7 +250,7 @@ bool CPinholeAdjuster::AttachDriver(Driver* driver, const DispatchGetter& get,
         return true;
     } catch (const platform::DispatchException& failure) {
         ReportAttachFailure(failure.code() == platform::DISP_E_EXCEPTION ? AttachFailure::Dispatch
-                                                                          : AttachFailure::Ole,
+                                                                         : AttachFailure::Ole,
                             name, failure.description());
     } catch (...) {
         ReportAttachFailure(AttachFailure::Other, name, "");

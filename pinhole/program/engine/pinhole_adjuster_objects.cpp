@@ -34,8 +34,9 @@ struct LaserName {
     const char* display;
 };
 constexpr LaserName kLaserNames[] = {
-    {"HeNe2", "HeNe Red"},   {"HeNe1", "HeNe Green"}, {"Argon", "Argon VIS"},
-    {"Enterprise", "Argon UV"}, {"Ar/Kr", "ArKr"},    {"Titan-Saphir", "TitanSaphir"},
+    {"HeNe2", "HeNe Red"},  {"HeNe1", "HeNe Green"},
+    {"Argon", "Argon VIS"}, {"Enterprise", "Argon UV"},
+    {"Ar/Kr", "ArKr"},      {"Titan-Saphir", "TitanSaphir"},
     {"YAG", "YAG"},
 };
 
@@ -68,22 +69,24 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     using H = mavik::IHardware;
     // 1. Every track stops acquiring; 2. the adjustment track is added.
     pinhole::COleTracksDriver tracks;
-    if (!AttachDriver(&tracks, [&] { return m_pRecording->Call<ostra::IOleRecording::Tracks>(); },
-                      "Tracks", true))
+    if (!AttachDriver(
+            &tracks, [&] { return m_pRecording->Call<ostra::IOleRecording::Tracks>(); }, "Tracks",
+            true))
         return false;
     const std::int32_t count = tracks.Call<C::Count>();
     m_program.g_strAcquiringTracks.clear();
     m_pTrack = std::make_unique<pinhole::COleTrackDriver>();
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!AttachDriver(m_pTrack.get(), [&] { return tracks.Call<C::Item>(Position(i)); },
-                          "track", true))
+        if (!AttachDriver(
+                m_pTrack.get(), [&] { return tracks.Call<C::Item>(Position(i)); }, "track", true))
             return false;
         if (m_pTrack->Call<T::Acquire>() != 0) {
             m_program.g_strAcquiringTracks += std::to_string(i) + "|";
             m_pTrack->Put<T::Acquire>(std::int16_t{0});
         }
     }
-    if (!AttachDriver(m_pTrack.get(), [&] { return tracks.Call<C::AddNew>(); }, "track", true))
+    if (!AttachDriver(
+            m_pTrack.get(), [&] { return tracks.Call<C::AddNew>(); }, "track", true))
         return false;
     const pinhole::COleTrackDriver& track = *m_pTrack;
 
@@ -92,13 +95,16 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     pinhole::COleDataChannelsDriver data;
     pinhole::COleIlluminationChannelsDriver illuminations;
     pinhole::COleBeamSplittersDriver splitters;
-    if (!AttachDriver(&detection, [&] { return track.Call<T::DetectionChannels>(); },
-                      "detection channels", true) ||
-        !AttachDriver(&data, [&] { return track.Call<T::DataChannels>(); }, "data channels", true) ||
-        !AttachDriver(&illuminations, [&] { return track.Call<T::IlluminationChannels>(); },
-                      "illuminations", true) ||
-        !AttachDriver(&splitters, [&] { return track.Call<T::BeamSplitters>(); }, "beam splitters",
-                      true))
+    if (!AttachDriver(
+            &detection, [&] { return track.Call<T::DetectionChannels>(); }, "detection channels",
+            true) ||
+        !AttachDriver(
+            &data, [&] { return track.Call<T::DataChannels>(); }, "data channels", true) ||
+        !AttachDriver(
+            &illuminations, [&] { return track.Call<T::IlluminationChannels>(); }, "illuminations",
+            true) ||
+        !AttachDriver(
+            &splitters, [&] { return track.Call<T::BeamSplitters>(); }, "beam splitters", true))
         return false;
     pinhole::CPhotoDetectorDriver detectors;
     pinhole::CAmplifierDriver amplifiers;
@@ -108,29 +114,32 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     pinhole::CFiltersetsDriver wheels;
     pinhole::CLaserLinesDriver lines;
     const pinhole::CHardwareDriver& hw = *m_pHardware;
-    if (!AttachDriver(&detectors, [&] { return hw.Call<H::pPhotoDetectors>(); },
-                      "detector collection", true) ||
+    if (!AttachDriver(
+            &detectors, [&] { return hw.Call<H::pPhotoDetectors>(); }, "detector collection",
+            true) ||
         IsCollectionEmpty(detectors.Call<pinhole::PhotoDetectorFace::Common::lCount>(),
                           "detector collection", true) ||
-        !AttachDriver(&amplifiers, [&] { return hw.Call<H::pAmplifiers>(); },
-                      "amplifier collection", true) ||
+        !AttachDriver(
+            &amplifiers, [&] { return hw.Call<H::pAmplifiers>(); }, "amplifier collection", true) ||
         IsCollectionEmpty(amplifiers.Call<pinhole::AmplifierFace::Common::lCount>(),
                           "amplifier collection", true) ||
-        !AttachDriver(&integrators, [&] { return hw.Call<H::pIntegrators>(); },
-                      "integrator collection", true) ||
+        !AttachDriver(
+            &integrators, [&] { return hw.Call<H::pIntegrators>(); }, "integrator collection",
+            true) ||
         IsCollectionEmpty(integrators.Call<pinhole::IntegratorFace::Common::lCount>(),
                           "integrator collection", true) ||
-        !AttachDriver(&pinholes, [&] { return hw.Call<H::pPinholes>(); }, "pinhole collection",
-                      true) ||
+        !AttachDriver(
+            &pinholes, [&] { return hw.Call<H::pPinholes>(); }, "pinhole collection", true) ||
         IsCollectionEmpty(pinholes.Call<pinhole::PinholeFace::Common::lCount>(),
                           "pinhole collection", true) ||
-        !AttachDriver(&expanders, [&] { return hw.Call<H::pCollimators>(); },
-                      "expander collection", true) ||
-        !AttachDriver(&wheels, [&] { return hw.Call<H::pFilterSets>(); }, "\nfilter revolver",
-                      true) ||
-        IsCollectionEmpty(wheels.Call<pinhole::FiltersetsFace::Common::lCount>(),
-                          "filter revolver", true) ||
-        !AttachDriver(&lines, [&] { return hw.Call<H::pLaserLines>(); }, "laser lines", true) ||
+        !AttachDriver(
+            &expanders, [&] { return hw.Call<H::pCollimators>(); }, "expander collection", true) ||
+        !AttachDriver(
+            &wheels, [&] { return hw.Call<H::pFilterSets>(); }, "\nfilter revolver", true) ||
+        IsCollectionEmpty(wheels.Call<pinhole::FiltersetsFace::Common::lCount>(), "filter revolver",
+                          true) ||
+        !AttachDriver(
+            &lines, [&] { return hw.Call<H::pLaserLines>(); }, "laser lines", true) ||
         IsCollectionEmpty(lines.Call<mavik::ILaserLines::lCount>(), "laser lines", true))
         return false;
 
@@ -158,12 +167,12 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     // 6. The beam expanders (quiet).
     for (std::int32_t position = 0; position < 2; ++position) {
         pinhole::CCollimDriver expander;
-        if (!AttachDriver(&expander,
-                          [&] {
-                              return expanders.Call<pinhole::CollimFace::Common::pItem>(
-                                  Position(position));
-                          },
-                          position == 0 ? "beam expander Vis" : "beam expander UV", false) ||
+        if (!AttachDriver(
+                &expander,
+                [&] {
+                    return expanders.Call<pinhole::CollimFace::Common::pItem>(Position(position));
+                },
+                position == 0 ? "beam expander Vis" : "beam expander UV", false) ||
             expander.Call<mavik::ICollim::bGoToOptimalPos>() == 0)
             continue;
         const std::string name = expander.Call<pinhole::CollimFace::Common::strName>();
@@ -180,10 +189,11 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     // 7. The channels; more than the arrays hold are left alone.
     const std::int32_t channels = std::min(m_nChannels, kMaxChannels);
     if (m_nChannels > kMaxChannels)
-        Warning(platform::formatC("%d detection channels: the first %d are adjusted",
-                                  m_nChannels, kMaxChannels));
+        Warning(platform::formatC("%d detection channels: the first %d are adjusted", m_nChannels,
+                                  kMaxChannels));
     for (std::int32_t i = 0; i < channels; ++i)
-        if (!AttachChannel(i, detectors, amplifiers, integrators, pinholes, wheels, detection, data))
+        if (!AttachChannel(i, detectors, amplifiers, integrators, pinholes, wheels, detection,
+                           data))
             return false;
 
     // 8. The beam splitters and their wheels.
@@ -191,19 +201,18 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
         m_pBeamSplitters[k] = std::make_unique<pinhole::COleBeamSplitterDriver>();
         m_pSplitterWheels[k] = std::make_unique<pinhole::CFiltersetsDriver>();
         const pinhole::COleBeamSplitterDriver* splitter = m_pBeamSplitters[k].get();
-        if (!AttachDriver(m_pBeamSplitters[k].get(), [&] { return splitters.Call<C::AddNew>(); },
-                          "beam splitter", true))
+        if (!AttachDriver(
+                m_pBeamSplitters[k].get(), [&] { return splitters.Call<C::AddNew>(); },
+                "beam splitter", true))
             return false;
         splitter->Put<ostra::IOleBeamSplitter::Name>("");
         splitter->Put<ostra::IOleBeamSplitter::IDAvailableFilterSet>("");
         splitter->Put<ostra::IOleBeamSplitter::IDPotentialFilter>("");
         const char* wheel = kSplitterWheels[k];
-        if (!AttachDriver(m_pSplitterWheels[k].get(),
-                          [&] {
-                              return wheels.Call<pinhole::FiltersetsFace::Common::pItem>(
-                                  Variant(wheel));
-                          },
-                          wheel, false))
+        if (!AttachDriver(
+                m_pSplitterWheels[k].get(),
+                [&] { return wheels.Call<pinhole::FiltersetsFace::Common::pItem>(Variant(wheel)); },
+                wheel, false))
             continue;
         if (!CheckStatus(m_pSplitterWheels[k]->Call<pinhole::FiltersetsFace::Common::strStatus>(),
                          wheel, true))
@@ -227,6 +236,21 @@ bool CPinholeAdjuster::AttachObjectsSteps() {
     return true;
 }
 
+template <class Face>
+bool CPinholeAdjuster::AttachDevice(const platform::CDispatchDriver<Face>& collection,
+                                    std::unique_ptr<platform::CDispatchDriver<Face>>& slot,
+                                    const std::string& name, bool askExists) {
+    using Common = typename Face::Common;
+    // A missing device fails the attachment without a line of its own.
+    if (askExists && collection.template Call<Common::bExists>(name) == 0)
+        return false;
+    slot = std::make_unique<platform::CDispatchDriver<Face>>();
+    return AttachDriver(
+               slot.get(), [&] { return collection.template Call<Common::pItem>(Variant(name)); },
+               name, true) &&
+           CheckStatus(slot->template Call<Common::strStatus>(), name, true);
+}
+
 bool CPinholeAdjuster::AttachChannel(std::int32_t i, const pinhole::CPhotoDetectorDriver& detectors,
                                      const pinhole::CAmplifierDriver& amplifiers,
                                      const pinhole::CIntegratorDriver& integrators,
@@ -237,15 +261,17 @@ bool CPinholeAdjuster::AttachChannel(std::int32_t i, const pinhole::CPhotoDetect
     const auto index = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i + 1);
     m_pDetectionChannels[index] = std::make_unique<pinhole::COleDetectionChannelDriver>();
-    if (!AttachDriver(m_pDetectionChannels[index].get(), [&] { return detection.Call<C::AddNew>(); },
-                      "det channels", true))
+    if (!AttachDriver(
+            m_pDetectionChannels[index].get(), [&] { return detection.Call<C::AddNew>(); },
+            "det channels", true))
         return false;
     const pinhole::COleDetectionChannelDriver& channel = *m_pDetectionChannels[index];
     channel.Put<D::Name>("Ch" + n);
 
     m_pDataChannels[index] = std::make_unique<pinhole::COleDataChannelDriver>();
-    if (!AttachDriver(m_pDataChannels[index].get(), [&] { return data.Call<C::AddNew>(); },
-                      "data channel", true))
+    if (!AttachDriver(
+            m_pDataChannels[index].get(), [&] { return data.Call<C::AddNew>(); }, "data channel",
+            true))
         return false;
     using DC = ostra::IOleDataChannel;
     const pinhole::COleDataChannelDriver& dataChannel = *m_pDataChannels[index];
@@ -256,51 +282,21 @@ bool CPinholeAdjuster::AttachChannel(std::int32_t i, const pinhole::CPhotoDetect
     dataChannel.Put<DC::Acquire>(std::int16_t{1});
 
     const std::string detectorName = "Pmt" + n;
-    if (detectors.Call<pinhole::PhotoDetectorFace::Common::bExists>(detectorName) == 0)
-        return false;
-    m_pDetectors[index] = std::make_unique<pinhole::CPhotoDetectorDriver>();
-    if (!AttachDriver(m_pDetectors[index].get(),
-                      [&] {
-                          return detectors.Call<pinhole::PhotoDetectorFace::Common::pItem>(
-                              Variant(detectorName));
-                      },
-                      detectorName, true) ||
-        !CheckStatus(m_pDetectors[index]->Call<pinhole::PhotoDetectorFace::Common::strStatus>(),
-                     detectorName, true))
+    if (!AttachDevice(detectors, m_pDetectors[index], detectorName))
         return false;
     m_savedGains[index] = m_pDetectors[index]->Call<mavik::IPhotoDetector::dGain>();
     channel.Put<D::IdAvailablePointDetector>(detectorName);
     channel.Put<D::DetectorGainFirstImage>(120.0);
 
     const std::string amplifierName = "Amplifier" + n;
-    if (amplifiers.Call<pinhole::AmplifierFace::Common::bExists>(amplifierName) == 0)
-        return false;
-    m_pAmplifiers[index] = std::make_unique<pinhole::CAmplifierDriver>();
-    if (!AttachDriver(m_pAmplifiers[index].get(),
-                      [&] {
-                          return amplifiers.Call<pinhole::AmplifierFace::Common::pItem>(
-                              Variant(amplifierName));
-                      },
-                      amplifierName, true) ||
-        !CheckStatus(m_pAmplifiers[index]->Call<pinhole::AmplifierFace::Common::strStatus>(),
-                     amplifierName, true))
+    if (!AttachDevice(amplifiers, m_pAmplifiers[index], amplifierName))
         return false;
     channel.Put<D::IdAvailableAmplifier>(amplifierName);
     channel.Put<D::AmplifierGainFirstImage>(1.0);
     channel.Put<D::AmplifierOffsetFirstImage>(0.1);
 
     const std::string integratorName = "Integrator" + n;
-    if (integrators.Call<pinhole::IntegratorFace::Common::bExists>(integratorName) == 0)
-        return false;
-    m_pIntegrators[index] = std::make_unique<pinhole::CIntegratorDriver>();
-    if (!AttachDriver(m_pIntegrators[index].get(),
-                      [&] {
-                          return integrators.Call<pinhole::IntegratorFace::Common::pItem>(
-                              Variant(integratorName));
-                      },
-                      integratorName, true) ||
-        !CheckStatus(m_pIntegrators[index]->Call<pinhole::IntegratorFace::Common::strStatus>(),
-                     integratorName, true))
+    if (!AttachDevice(integrators, m_pIntegrators[index], integratorName))
         return false;
     channel.Put<D::IDAvailableIntegrator>(integratorName);
     channel.Put<D::IntegratorMode>(0);
@@ -310,32 +306,14 @@ bool CPinholeAdjuster::AttachChannel(std::int32_t i, const pinhole::CPhotoDetect
     // A Veltan scan unit has one pinhole for every channel.
     const std::string pinholeName = m_bVeltan ? "PH1" : "PH" + n;
     if (pinholes.Call<pinhole::PinholeFace::Common::bExists>(pinholeName) != 0) {
-        m_pPinholes[index] = std::make_unique<pinhole::CPinholeDriver>();
-        if (!AttachDriver(m_pPinholes[index].get(),
-                          [&] {
-                              return pinholes.Call<pinhole::PinholeFace::Common::pItem>(
-                                  Variant(pinholeName));
-                          },
-                          pinholeName, true) ||
-            !CheckStatus(m_pPinholes[index]->Call<pinhole::PinholeFace::Common::strStatus>(),
-                         pinholeName, true))
+        if (!AttachDevice(pinholes, m_pPinholes[index], pinholeName, false))
             return false;
         channel.Put<D::IdAvailablePinhole>(pinholeName);
         channel.Put<D::PinholeDiameter>(1000.0);
     }
 
     const std::string wheelName = "EF" + n;
-    if (wheels.Call<pinhole::FiltersetsFace::Common::bExists>(wheelName) == 0)
-        return false;
-    m_pEmissionFilters[index] = std::make_unique<pinhole::CFiltersetsDriver>();
-    if (!AttachDriver(m_pEmissionFilters[index].get(),
-                      [&] {
-                          return wheels.Call<pinhole::FiltersetsFace::Common::pItem>(
-                              Variant(wheelName));
-                      },
-                      wheelName, true) ||
-        !CheckStatus(m_pEmissionFilters[index]->Call<pinhole::FiltersetsFace::Common::strStatus>(),
-                     wheelName, true))
+    if (!AttachDevice(wheels, m_pEmissionFilters[index], wheelName))
         return false;
     channel.Put<D::IDAvailableFilterSet>(wheelName);
     channel.Put<D::IDPotentialFilter>(
@@ -373,8 +351,9 @@ bool CPinholeAdjuster::AttachLaserLines(
     using L = mavik::ILaserLines;
     using IC = ostra::IOleIlluminationChannel;
     pinhole::CLaserLinesDriver lines;
-    if (!AttachDriver(&lines, [&] { return m_pHardware->Call<mavik::IHardware::pLaserLines>(); },
-                      "laser lines", true))
+    if (!AttachDriver(
+            &lines, [&] { return m_pHardware->Call<mavik::IHardware::pLaserLines>(); },
+            "laser lines", true))
         return false;
     const std::int32_t count = lines.Call<L::lCount>();
     if (IsCollectionEmpty(count, "laser lines", true))
@@ -389,8 +368,9 @@ bool CPinholeAdjuster::AttachLaserLines(
     for (std::int32_t i = 0; i < m_nLines; ++i) {
         LaserLineEntry& line = m_Lines[static_cast<std::size_t>(i)];
         line.pIllumination = std::make_unique<pinhole::COleIlluminationChannelDriver>();
-        if (!AttachDriver(line.pIllumination.get(), [&] { return illuminations.Call<C::AddNew>(); },
-                          "illumination channel", true))
+        if (!AttachDriver(
+                line.pIllumination.get(), [&] { return illuminations.Call<C::AddNew>(); },
+                "illumination channel", true))
             return false;
         Variant wavelength(std::int32_t{0}), output(0.0), on(std::int16_t{0}), name{std::string()};
         try {
@@ -404,8 +384,9 @@ bool CPinholeAdjuster::AttachLaserLines(
 
         auto laser = std::make_unique<pinhole::CLaserDriver>();
         const bool usable =
-            AttachDriver(laser.get(), [&] { return lines.Call<L::pFindLaser>(line.nWavelength); },
-                         "laser", false) &&
+            AttachDriver(
+                laser.get(), [&] { return lines.Call<L::pFindLaser>(line.nWavelength); }, "laser",
+                false) &&
             CheckStatus(laser->Call<pinhole::LaserFace::Common::strStatus>(), "laser", false);
         if (usable) {
             const std::string laserName = laser->Call<pinhole::LaserFace::Common::strName>();
@@ -489,14 +470,13 @@ bool CPinholeAdjuster::ValidateChannel() {
     const auto index = static_cast<std::size_t>(m_nCurrentChannel);
     if (m_nCurrentChannel < 0 || m_nCurrentChannel >= kMaxChannels)
         return !CheckAllocation(nullptr);
-    for (const void* driver :
-         {static_cast<const void*>(m_pDetectionChannels[index].get()),
-          static_cast<const void*>(m_pDataChannels[index].get()),
-          static_cast<const void*>(m_pDetectors[index].get()),
-          static_cast<const void*>(m_pPinholes[index].get()),
-          static_cast<const void*>(m_pAmplifiers[index].get()),
-          static_cast<const void*>(m_pIntegrators[index].get()),
-          static_cast<const void*>(m_pEmissionFilters[index].get())})
+    for (const void* driver : {static_cast<const void*>(m_pDetectionChannels[index].get()),
+                               static_cast<const void*>(m_pDataChannels[index].get()),
+                               static_cast<const void*>(m_pDetectors[index].get()),
+                               static_cast<const void*>(m_pPinholes[index].get()),
+                               static_cast<const void*>(m_pAmplifiers[index].get()),
+                               static_cast<const void*>(m_pIntegrators[index].get()),
+                               static_cast<const void*>(m_pEmissionFilters[index].get())})
         if (CheckAllocation(driver))
             return false;
     return SelectChannel(nullptr);

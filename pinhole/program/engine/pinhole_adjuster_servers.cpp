@@ -75,28 +75,31 @@ bool CPinholeAdjuster::ConnectServersSteps() {
     m_report.SetProgress(70, "");
 
     m_pRecording = std::make_unique<pinhole::COleRecordingDriver>();
-    if (!AttachDriver(m_pRecording.get(), [&] { return m_pOstra->Call<I::Recording>(); },
-                      "Recording", true))
+    if (!AttachDriver(
+            m_pRecording.get(), [&] { return m_pOstra->Call<I::Recording>(); }, "Recording", true))
         return false;
     if (!CreateBackupRecording())
         return false;
     m_pScanDocument = std::make_unique<pinhole::CRecordingDocumentDriver>();
     m_pMavik = std::make_unique<pinhole::CMavikDriver>();
-    if (!AttachDriver(m_pMavik.get(), [&] { return m_pOstra->Call<I::Mavik>(); }, "Mavik", true))
+    if (!AttachDriver(
+            m_pMavik.get(), [&] { return m_pOstra->Call<I::Mavik>(); }, "Mavik", true))
         return false;
     m_pHardware = std::make_unique<pinhole::CHardwareDriver>();
-    if (!AttachDriver(m_pHardware.get(),
-                      [&] { return m_pMavik->Call<mavik::IMavik::pHardwareObjects>(); },
-                      "hardware objects", true))
+    if (!AttachDriver(
+            m_pHardware.get(), [&] { return m_pMavik->Call<mavik::IMavik::pHardwareObjects>(); },
+            "hardware objects", true))
         return false;
     m_pScanController = std::make_unique<pinhole::CScanControllerDriver>();
-    if (!AttachDriver(m_pScanController.get(),
-                      [&] { return m_pHardware->Call<mavik::IHardware::pScanController>(); },
-                      "scan controller", true))
+    if (!AttachDriver(
+            m_pScanController.get(),
+            [&] { return m_pHardware->Call<mavik::IHardware::pScanController>(); },
+            "scan controller", true))
         return false;
     pinhole::CSystemInfoDriver info;
-    if (!AttachDriver(&info, [&] { return m_pHardware->Call<mavik::IHardware::pSystemInfo>(); },
-                      "system info", true))
+    if (!AttachDriver(
+            &info, [&] { return m_pHardware->Call<mavik::IHardware::pSystemInfo>(); },
+            "system info", true))
         return false;
     m_nChannels = info.Call<mavik::ISystemInfo::lChannels>();
     const pinhole::CXString stand(info.Call<mavik::ISystemInfo::strStand>());
@@ -110,8 +113,9 @@ bool CPinholeAdjuster::ConnectServersSteps() {
 
 bool CPinholeAdjuster::CreateBackupRecording() {
     m_pBackup = std::make_unique<pinhole::COleRecordingDriver>();
-    if (!AttachDriver(m_pBackup.get(), [&] { return m_pOstra->Call<I::CreateBackupRecording>(); },
-                      "BAK Recording", true))
+    if (!AttachDriver(
+            m_pBackup.get(), [&] { return m_pOstra->Call<I::CreateBackupRecording>(); },
+            "BAK Recording", true))
         return false;
     (void)m_pBackup->Call<R::Copy>(m_pRecording->GetDispatch());
     const pinhole::COleRecordingDriver& r = *m_pRecording;
@@ -156,33 +160,37 @@ bool CPinholeAdjuster::CheckHardwareSteps() {
     // The focus drive.
     pinhole::CFocusDriver focusCollection;
     if (!m_pHardware ||
-        !AttachDriver(&focusCollection, [&] { return m_pHardware->Call<H::pFocus>(); },
-                      "focus collection", true) ||
-        IsCollectionEmpty(focusCollection.Call<pinhole::FocusFace::Common::lCount>(), "focus", true))
+        !AttachDriver(
+            &focusCollection, [&] { return m_pHardware->Call<H::pFocus>(); }, "focus collection",
+            true) ||
+        IsCollectionEmpty(focusCollection.Call<pinhole::FocusFace::Common::lCount>(), "focus",
+                          true))
         return fatal();
     m_pFocus = std::make_unique<pinhole::CFocusDriver>();
-    if (!AttachDriver(m_pFocus.get(),
-                      [&] { return focusCollection.Call<pinhole::FocusFace::Common::pItem>(Position(0)); },
-                      "focus", true) ||
+    if (!AttachDriver(
+            m_pFocus.get(),
+            [&] { return focusCollection.Call<pinhole::FocusFace::Common::pItem>(Position(0)); },
+            "focus", true) ||
         !CheckStatus(m_pFocus->Call<pinhole::FocusFace::Common::strStatus>(), "focus", true))
         return fatal();
 
     // The transmission mirror for the operator's focusing.
     pinhole::CShutterDriver shutters;
-    if (AttachDriver(&shutters, [&] { return m_pHardware->Call<H::pShutters>(); },
-                     "\nshutter collection", false) &&
+    if (AttachDriver(
+            &shutters, [&] { return m_pHardware->Call<H::pShutters>(); }, "\nshutter collection",
+            false) &&
         !IsCollectionEmpty(shutters.Call<pinhole::ShutterFace::Common::lCount>(),
                            "shutter collection", false)) {
         pinhole::CShutterDriver mirror;
-        const bool usable =
-            AttachDriver(&mirror,
-                         [&] {
-                             return shutters.Call<pinhole::ShutterFace::Common::pItem>(
-                                 Variant("Transmission Mirror"));
-                         },
-                         "transmission mirror", false) &&
-            CheckStatus(mirror.Call<pinhole::ShutterFace::Common::strStatus>(),
-                        "transmission mirror", false);
+        const bool usable = AttachDriver(
+                                &mirror,
+                                [&] {
+                                    return shutters.Call<pinhole::ShutterFace::Common::pItem>(
+                                        Variant("Transmission Mirror"));
+                                },
+                                "transmission mirror", false) &&
+                            CheckStatus(mirror.Call<pinhole::ShutterFace::Common::strStatus>(),
+                                        "transmission mirror", false);
         if (usable)
             mirror.Put<mavik::IShutter::lValue>(2);
         else
@@ -193,12 +201,12 @@ bool CPinholeAdjuster::CheckHardwareSteps() {
     pinhole::CLampDriver lamps;
     pinhole::CLampDriver lamp;
     const bool lampReady =
-        AttachDriver(&lamps, [&] { return m_pHardware->Call<H::pLamps>(); }, "\nlamp collection",
-                     false) &&
+        AttachDriver(
+            &lamps, [&] { return m_pHardware->Call<H::pLamps>(); }, "\nlamp collection", false) &&
         !IsCollectionEmpty(lamps.Call<pinhole::LampFace::Common::lCount>(), "lamps", false) &&
-        AttachDriver(&lamp,
-                     [&] { return lamps.Call<pinhole::LampFace::Common::pItem>(Variant("HAL")); },
-                     "halogen lamp", false) &&
+        AttachDriver(
+            &lamp, [&] { return lamps.Call<pinhole::LampFace::Common::pItem>(Variant("HAL")); },
+            "halogen lamp", false) &&
         CheckStatus(lamp.Call<pinhole::LampFace::Common::strStatus>(), "halogen lamp", false);
     if (lampReady) {
         lamp.Put<mavik::ILamp::bOn>(std::int16_t{1});
@@ -210,13 +218,15 @@ bool CPinholeAdjuster::CheckHardwareSteps() {
     // The objective revolver, turned to the 10x objective.
     pinhole::CObjRevDriver revolvers;
     pinhole::CObjRevDriver revolver;
-    if (!AttachDriver(&revolvers, [&] { return m_pHardware->Call<H::pObjectiveRevolvers>(); },
-                      "\nobjective revolver collection", true) ||
+    if (!AttachDriver(
+            &revolvers, [&] { return m_pHardware->Call<H::pObjectiveRevolvers>(); },
+            "\nobjective revolver collection", true) ||
         IsCollectionEmpty(revolvers.Call<pinhole::ObjRevFace::Common::lCount>(),
                           "objective revolver", true) ||
-        !AttachDriver(&revolver,
-                      [&] { return revolvers.Call<pinhole::ObjRevFace::Common::pItem>(Position(0)); },
-                      "objective revolver", true))
+        !AttachDriver(
+            &revolver,
+            [&] { return revolvers.Call<pinhole::ObjRevFace::Common::pItem>(Position(0)); },
+            "objective revolver", true))
         return fatal();
     if (!m_bFixedStageStand &&
         !CheckStatus(revolver.Call<pinhole::ObjRevFace::Common::strStatus>(), "objective", true))
@@ -299,18 +309,23 @@ void CPinholeAdjuster::RestoreRecording() {
     pinhole::COleDetectionChannelsDriver detection;
     pinhole::COleBeamSplittersDriver splitters;
     pinhole::COleIlluminationChannelsDriver illuminations;
-    if (!removeAll(data, [&] { return m_pTrack->Call<T::DataChannels>(); }, "data channels") ||
-        !removeAll(detection, [&] { return m_pTrack->Call<T::DetectionChannels>(); },
-                   "detection channels") ||
-        !removeAll(splitters, [&] { return m_pTrack->Call<T::BeamSplitters>(); }, "beam splitters"))
+    if (!removeAll(
+            data, [&] { return m_pTrack->Call<T::DataChannels>(); }, "data channels") ||
+        !removeAll(
+            detection, [&] { return m_pTrack->Call<T::DetectionChannels>(); },
+            "detection channels") ||
+        !removeAll(
+            splitters, [&] { return m_pTrack->Call<T::BeamSplitters>(); }, "beam splitters"))
         return;
-    if (!AttachDriver(&illuminations, [&] { return m_pTrack->Call<T::IlluminationChannels>(); },
-                      "illumination channels", true))
+    if (!AttachDriver(
+            &illuminations, [&] { return m_pTrack->Call<T::IlluminationChannels>(); },
+            "illumination channels", true))
         return;
     (void)illuminations.Call<C::Remove>(0);
 
     pinhole::COleTracksDriver tracks;
-    if (!AttachDriver(&tracks, [&] { return m_pRecording->Call<R::Tracks>(); }, "Tracks", true))
+    if (!AttachDriver(
+            &tracks, [&] { return m_pRecording->Call<R::Tracks>(); }, "Tracks", true))
         return;
     const std::int32_t count = tracks.Call<C::Count>();
     (void)tracks.Call<C::Remove>(count - 1);
@@ -320,9 +335,10 @@ void CPinholeAdjuster::RestoreRecording() {
             const std::string mark = std::to_string(i) + "|";
             if (("|" + acquiring).find("|" + mark) == std::string::npos)
                 continue;
-            if (!AttachDriver(m_pTrack.get(),
-                              [&] { return tracks.Call<C::Item>(Position(static_cast<std::int16_t>(i))); },
-                              "track", true))
+            if (!AttachDriver(
+                    m_pTrack.get(),
+                    [&] { return tracks.Call<C::Item>(Position(static_cast<std::int16_t>(i))); },
+                    "track", true))
                 return;
             m_pTrack->Put<T::Acquire>(std::int16_t{1});
         }

@@ -38,9 +38,11 @@ std::unique_ptr<CChannelEntry> EntryOf(std::string_view line) {
     entry->m_lY = pinhole::LeadingInteger(pinhole::HistoryField(line, 2));
     entry->m_dIntensity = pinhole::LeadingReal(pinhole::HistoryField(line, 3));
     entry->m_strDate = pinhole::CXString(pinhole::HistoryField(line, 4)).TrimSpaces();
-    // The date comes from the date field alone: a time field cannot stand in for a date that
-    // field lacks, or the rewrite would not read back as it was written.
-    const bool dated = entry->m_strDate.find(' ') == std::string::npos &&
+    // The date comes from the date field alone, digits and points: a time field cannot stand in
+    // for a date that field lacks, nor a date field carry a time, or the rewrite would not read
+    // back as it was written.
+    const bool dated = !entry->m_strDate.empty() &&
+                       entry->m_strDate.find_first_not_of("0123456789.") == std::string::npos &&
                        ParseHistoryTime(entry->m_strDate + " 00:00") != DefaultHistoryTime();
     entry->m_Time = dated ? ParseHistoryTime(entry->m_strDate + pinhole::HistoryField(line, 5))
                           : DefaultHistoryTime();

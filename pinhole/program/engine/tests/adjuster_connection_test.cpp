@@ -158,11 +158,14 @@ TEST_F(ConnectionTest, LinesOfOneLaserShareItsDriverAndTheExcitationIsTheMostWan
     EXPECT_EQ(I().lasers["HeNe2"]->Get(mavik::ILaser::lState), Variant(std::int32_t{1}));
     EXPECT_EQ(m_report.laserWavelength, 633);
     EXPECT_EQ(m_report.laserName, "HeNe Red");
-    const auto& illuminations = I().Collection(Track(2), ostra::IOleTrack::IlluminationChannels).items;
+    const auto& illuminations =
+        I().Collection(Track(2), ostra::IOleTrack::IlluminationChannels).items;
     ASSERT_EQ(illuminations.size(), 4u);
     EXPECT_EQ(illuminations[0]->Get(ostra::IOleIlluminationChannel::Name), Variant("488"));
-    EXPECT_EQ(illuminations[3]->Get(ostra::IOleIlluminationChannel::Acquire), Variant(std::int16_t{1}));
-    EXPECT_EQ(illuminations[0]->Get(ostra::IOleIlluminationChannel::Acquire), Variant(std::int16_t{0}));
+    EXPECT_EQ(illuminations[3]->Get(ostra::IOleIlluminationChannel::Acquire),
+              Variant(std::int16_t{1}));
+    EXPECT_EQ(illuminations[0]->Get(ostra::IOleIlluminationChannel::Acquire),
+              Variant(std::int16_t{0}));
 
     struct Row {
         std::vector<test_support::FakeLaser> lines;
@@ -177,8 +180,8 @@ TEST_F(ConnectionTest, LinesOfOneLaserShareItsDriverAndTheExcitationIsTheMostWan
     }
     spec.lines = {{458, "Argon"}, {405, "Diodix"}};
     EXPECT_FALSE(Connect(spec));
-    EXPECT_TRUE(m_report.Has(LineList::Error, "Can't adjust : no excitation (laser or laser line)",
-                             kRed));
+    EXPECT_TRUE(
+        m_report.Has(LineList::Error, "Can't adjust : no excitation (laser or laser line)", kRed));
 }
 
 TEST_F(ConnectionTest, SelectingTheCurrentChannelChangesNothing) {
@@ -201,8 +204,8 @@ TEST_F(ConnectionTest, TheHardwareStateTurnsTheObjectiveInAndWarnsOfMissingLight
     ASSERT_TRUE(Connect(spec)) << Errors();
     ASSERT_TRUE(m_engine->CheckHardwareState()) << Errors();
     EXPECT_EQ(I().revolver->Calls(mavik::IObjRev::bSetByMagnification, InvokeKind::Method), 1);
-    EXPECT_TRUE(m_report.Has(LineList::Error,
-                             "Warning : Halogen Lamp not available (light for user focusing)", kGrey));
+    EXPECT_TRUE(m_report.Has(
+        LineList::Error, "Warning : Halogen Lamp not available (light for user focusing)", kGrey));
     EXPECT_EQ(I().mirror->Get(mavik::IShutter::lValue), Variant(std::int32_t{2}));
 
     spec = FakeSpec();

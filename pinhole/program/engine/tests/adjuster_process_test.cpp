@@ -108,16 +108,17 @@ protected:
         ASSERT_TRUE(key.ok());
         ASSERT_TRUE(key->setString("", ostra::kOstraDocumentClassId).ok());
         ASSERT_TRUE(platform::classRegistry()
-                        .registerClass(ostra::kOstraDocumentProgId, ostra::kOstraDocumentClassId,
-                                       platform::Instancing::MultipleUse,
-                                       [this]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
-                                           auto root = m_factory.CreateInstance();
-                                           if (!root)
-                                               return root.error();
-                                           m_watcher = platform::makeCom<LogoutWatcher>(
-                                               platform::comCast<platform::IDispatch>(*root));
-                                           return platform::ComPtr<platform::IUnknown>(m_watcher);
-                                       })
+                        .registerClass(
+                            ostra::kOstraDocumentProgId, ostra::kOstraDocumentClassId,
+                            platform::Instancing::MultipleUse,
+                            [this]() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+                                auto root = m_factory.CreateInstance();
+                                if (!root)
+                                    return root.error();
+                                m_watcher = platform::makeCom<LogoutWatcher>(
+                                    platform::comCast<platform::IDispatch>(*root));
+                                return platform::ComPtr<platform::IUnknown>(m_watcher);
+                            })
                         .ok());
     }
     void TearDown() override {
@@ -162,7 +163,8 @@ TEST_F(AdjusterProcessTest, ConnectsReadiesTheHardwareAndShutsDownToStandby) {
     for (std::int32_t i = 0; i < engine->m_nLines; ++i) {
         const LaserLineEntry& line = engine->m_Lines[static_cast<std::size_t>(i)];
         if (line.pOwnLaser) {
-            const auto* watched = dynamic_cast<const WatchedObject*>(line.pOwnLaser->GetDispatch().get());
+            const auto* watched =
+                dynamic_cast<const WatchedObject*>(line.pOwnLaser->GetDispatch().get());
             ASSERT_NE(watched, nullptr);
             lasers.emplace_back(watched, line.bPowerSaved ? line.dSavedPower : -1.0);
         }
@@ -171,7 +173,8 @@ TEST_F(AdjusterProcessTest, ConnectsReadiesTheHardwareAndShutsDownToStandby) {
         dynamic_cast<const WatchedObject*>(engine->m_pCurrentLine->pLaser->GetDispatch().get());
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(engine->m_pCurrentLine->pLaser->Call<mavik::ILaser::lState>(), eLaserStateOn);
-    const auto* detector = dynamic_cast<const WatchedObject*>(engine->m_pDetectors[0]->GetDispatch().get());
+    const auto* detector =
+        dynamic_cast<const WatchedObject*>(engine->m_pDetectors[0]->GetDispatch().get());
     ASSERT_NE(detector, nullptr);
     ASSERT_TRUE(engine->m_savedGains[0].has_value());
     const double gain = *engine->m_savedGains[0]; // as the connection found it

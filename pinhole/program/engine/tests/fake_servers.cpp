@@ -41,7 +41,8 @@ platform::Status FakeObject::Invoke(platform::DispId id, platform::InvokeKind ki
         observer()(*this, id, kind, args);
     calls.emplace_back(id, kind);
     if (const auto fail = failing.find(id); fail != failing.end())
-        return platform::automationError(fail->second, name + " refused member " + std::to_string(id));
+        return platform::automationError(fail->second,
+                                         name + " refused member " + std::to_string(id));
     if (kind == platform::InvokeKind::PropertyPut) {
         if (!args.empty())
             props[id] = args.back().deref();
@@ -92,7 +93,8 @@ FakeCollection::FakeCollection(std::function<FakePtr()> make) : object(Make("col
     });
 }
 
-FakeCollection& FakeInstrument::Collection(const FakeObject& track, const platform::MemberInfo& row) {
+FakeCollection& FakeInstrument::Collection(const FakeObject& track,
+                                           const platform::MemberInfo& row) {
     auto& collection = m_collections[&track][row.id];
     if (!collection)
         collection = std::make_unique<FakeCollection>([] { return Make("channel"); });
@@ -163,7 +165,8 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
     ostra->On(ostra::IOstra::Login, [](std::span<Variant>) { return Variant(kServerTrue); });
     ostra->On(ostra::IOstra::Logout, [](std::span<Variant>) { return Variant(kServerTrue); });
     ostra->On(ostra::IOstra::BootHardware, [](std::span<Variant>) { return Variant(kServerTrue); });
-    ostra->On(ostra::IOstra::Mavik, [this](std::span<Variant>) { return Variant(AsDispatch(mavik)); });
+    ostra->On(ostra::IOstra::Mavik,
+              [this](std::span<Variant>) { return Variant(AsDispatch(mavik)); });
     ostra->On(ostra::IOstra::Recording,
               [this](std::span<Variant>) { return Variant(AsDispatch(recording)); });
     ostra->On(ostra::IOstra::CreateBackupRecording,
@@ -242,11 +245,11 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                d.Set(mavik::ICollim::bGoToOptimalPos, Variant(kMavikTrue));
            });
     using FO = FocusFace::Common;
-    focusCollection = Family("focus", FO::lCount, FO::bExists, FO::pItem, {"Focus"},
-                             [&](FakeObject& d, auto&) {
-                                 d.Set(FO::strStatus, Variant(spec.focusStatus));
-                                 d.Set(mavik::IFocus::bLimits, Variant(kMavikTrue));
-                             });
+    focusCollection =
+        Family("focus", FO::lCount, FO::bExists, FO::pItem, {"Focus"}, [&](FakeObject& d, auto&) {
+            d.Set(FO::strStatus, Variant(spec.focusStatus));
+            d.Set(mavik::IFocus::bLimits, Variant(kMavikTrue));
+        });
     focus = devices["Focus"];
     using SH = ShutterFace::Common;
     shutters = Family("shutters", SH::lCount, SH::bExists, SH::pItem,
@@ -260,17 +263,15 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
                    [&](FakeObject& d, auto&) { ok(d, LA::strStatus); });
     lamp = spec.lamps ? devices["HAL"] : nullptr;
     using OR = ObjRevFace::Common;
-    revolvers = Family("revolvers", OR::lCount, OR::bExists, OR::pItem, {"Nosepiece"},
-                       [&](FakeObject& d, auto&) {
-                           d.Set(OR::strStatus, Variant(spec.objectiveStatus));
-                           const bool tenfold = spec.tenfold;
-                           d.On(mavik::IObjRev::bSetByMagnification,
-                                [tenfold](std::span<Variant> args) {
-                                    const bool ten = !args.empty() &&
-                                                     args[0].deref().toR8().valueOr(0) == 10.0;
-                                    return Variant(ten && tenfold ? kMavikTrue : std::int16_t{0});
-                                });
-                       });
+    revolvers = Family(
+        "revolvers", OR::lCount, OR::bExists, OR::pItem, {"Nosepiece"}, [&](FakeObject& d, auto&) {
+            d.Set(OR::strStatus, Variant(spec.objectiveStatus));
+            const bool tenfold = spec.tenfold;
+            d.On(mavik::IObjRev::bSetByMagnification, [tenfold](std::span<Variant> args) {
+                const bool ten = !args.empty() && args[0].deref().toR8().valueOr(0) == 10.0;
+                return Variant(ten && tenfold ? kMavikTrue : std::int16_t{0});
+            });
+        });
     revolver = devices["Nosepiece"];
 
     // The laser lines and their lasers: lines of one hardware laser share its object.
@@ -307,21 +308,27 @@ FakeInstrument::FakeInstrument(const FakeSpec& spec) {
 
     using H = mavik::IHardware;
     const std::pair<const platform::MemberInfo*, std::string> collections[] = {
-        {&H::pPhotoDetectors, "detectors"}, {&H::pAmplifiers, "amplifiers"},
-        {&H::pIntegrators, "integrators"},  {&H::pPinholes, "pinholes"},
-        {&H::pFilterSets, "wheels"},        {&H::pCollimators, "expanders"},
-        {&H::pFocus, "focus"},              {&H::pShutters, "shutters"},
-        {&H::pLamps, "lamps"},              {&H::pObjectiveRevolvers, "revolvers"},
+        {&H::pPhotoDetectors, "detectors"},
+        {&H::pAmplifiers, "amplifiers"},
+        {&H::pIntegrators, "integrators"},
+        {&H::pPinholes, "pinholes"},
+        {&H::pFilterSets, "wheels"},
+        {&H::pCollimators, "expanders"},
+        {&H::pFocus, "focus"},
+        {&H::pShutters, "shutters"},
+        {&H::pLamps, "lamps"},
+        {&H::pObjectiveRevolvers, "revolvers"},
     };
     for (const auto& [row, key] : collections) {
         const FakePtr family = families[key];
         hardware->On(*row, [family](std::span<Variant>) { return Variant(AsDispatch(family)); });
     }
-    hardware->On(H::pLaserLines, [this](std::span<Variant>) { return Variant(AsDispatch(laserLines)); });
-    hardware->On(H::pSystemInfo, [this](std::span<Variant>) { return Variant(AsDispatch(systemInfo)); });
-    hardware->On(H::pScanController, [](std::span<Variant>) {
-        return Variant(AsDispatch(Make("scan controller")));
-    });
+    hardware->On(H::pLaserLines,
+                 [this](std::span<Variant>) { return Variant(AsDispatch(laserLines)); });
+    hardware->On(H::pSystemInfo,
+                 [this](std::span<Variant>) { return Variant(AsDispatch(systemInfo)); });
+    hardware->On(H::pScanController,
+                 [](std::span<Variant>) { return Variant(AsDispatch(Make("scan controller"))); });
 }
 
 } // namespace irisett::test_support

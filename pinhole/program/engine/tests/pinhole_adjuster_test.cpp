@@ -113,12 +113,15 @@ TEST_F(AdjusterTest, AttachingTakesTheObjectOverAndReportsEachFailureItsWay) {
     // A null object: quiet leaves everything as it was.
     m_program.g_bError = false;
     const std::size_t lines = m_report.lines.lines.size();
-    EXPECT_FALSE(engine.AttachDriver(&driver, [] { return ComPtr<IDispatch>(); }, "pinhole", false));
+    EXPECT_FALSE(engine.AttachDriver(
+        &driver, [] { return ComPtr<IDispatch>(); }, "pinhole", false));
     EXPECT_EQ(m_report.lines.lines.size(), lines);
     EXPECT_EQ(driver.GetDispatch().get(), second.get());
     EXPECT_FALSE(m_program.g_bError);
-    EXPECT_FALSE(engine.AttachDriver(&driver, [] { return ComPtr<IDispatch>(); }, "pinhole", true));
-    EXPECT_TRUE(m_report.Has(LineList::Error, "Can't adjust : no dispatch driver for pinhole", kRed));
+    EXPECT_FALSE(engine.AttachDriver(
+        &driver, [] { return ComPtr<IDispatch>(); }, "pinhole", true));
+    EXPECT_TRUE(
+        m_report.Has(LineList::Error, "Can't adjust : no dispatch driver for pinhole", kRed));
     EXPECT_EQ(m_report.boxes.back(), "AttachToDispatch failed : dispatch driver for pinhole is 0");
     EXPECT_TRUE(m_program.g_bError);
 
@@ -146,9 +149,10 @@ TEST_F(AdjusterTest, AttachingTakesTheObjectOverAndReportsEachFailureItsWay) {
         if (row.box != nullptr) {
             ASSERT_EQ(m_report.boxes.size(), boxes + 1);
             EXPECT_EQ(m_report.boxes.back(), row.box);
-            EXPECT_EQ(m_report.lines.lines.back().text.rfind(
-                          "Can't adjust : can't attach dispatch to driver for laser (the server", 0),
-                      0u);
+            EXPECT_EQ(
+                m_report.lines.lines.back().text.rfind(
+                    "Can't adjust : can't attach dispatch to driver for laser (the server", 0),
+                0u);
         } else {
             EXPECT_EQ(m_report.boxes.size(), boxes);
         }

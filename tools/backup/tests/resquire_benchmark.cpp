@@ -2,10 +2,16 @@
 //  - export: CRegistry's ExportKey of a key with 500 sub keys of 10 values each, beside the
 //    registry store's own exportKey of the same key;
 //  - import: CRegistry's ImportFile of that export into an empty store, beside the store's own
-//    importFile of its own export into an empty store.
+//    importFile of its own export into an empty store;
+//  - versions: GetFileVersion of every file of the staged program folder, beside opening each
+//    and reading its first 4 KiB.
 #include <tools/backup/registry.h>
+#include <tools/common/file_version.h>
 
 #include <platform/registry/registry_draft.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -103,6 +109,36 @@ int main(int argc, char** argv) {
     std::printf("import of 500 keys x 10 values: ImportFile %.2f ms, store's importFile %.2f ms, "
                 "ratio %.2f\n",
                 importOurs, importStore, importOurs / importStore);
+
+    std::vector<fs::path> staged;
+    for (const auto& entry : fs::recursive_directory_iterator(KYR_TEST_STAGE_DIR)) {
+        if (entry.is_regular_file()) {
+            staged.push_back(entry.path());
+        }
+    }
+    std::size_t stamped = 0;
+    const double versions = medianMs(
+        rounds, [&] { stamped = 0; },
+        [&] {
+            for (const fs::path& file : staged) {
+                stamped += tools_common::GetFileVersion(file).empty() ? 0 : 1;
+            }
+        });
+    const double heads = medianMs(
+        rounds, [] {},
+        [&] {
+            char head[4096];
+            for (const fs::path& file : staged) {
+                const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    (void)!::read(fd, head, sizeof head);
+                    ::close(fd);
+                }
+            }
+        });
+    std::printf("versions of %zu staged files (%zu stamped): GetFileVersion %.2f ms, reading 4 KiB "
+                "of each %.2f ms, ratio %.2f\n",
+                staged.size(), stamped, versions, heads, versions / heads);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return 0;

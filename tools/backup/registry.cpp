@@ -9,6 +9,7 @@
 #include <platform/base/paths.h>
 #include <platform/base/strings.h>
 #include <platform/registry/hive_file.h>
+#include <platform/registry/key_path.h>
 #include <platform/registry/registry_draft.h>
 
 #include <sys/stat.h>
@@ -140,6 +141,26 @@ std::vector<std::string> stringsOfBytes(const std::uint8_t* data, std::size_t si
         start = stop + 1;
     }
     return strings;
+}
+
+// True when the imported key is `path` of `root` or lies below it.
+bool liesBelow(const ImportedKey& key, const StoredRoot& root, const std::string& path) {
+    const auto keyRoot = storedRoot(key.root);
+    if (!keyRoot || keyRoot->hive != root.hive) {
+        return false;
+    }
+    const auto inner = platform::internal::splitKeyPath(storedPath(*keyRoot, key.path));
+    const auto outer = platform::internal::splitKeyPath(path);
+    if (!inner || !outer || inner->size() < outer->size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < outer->size(); ++i) {
+        if (platform::internal::foldName((*inner)[i]) !=
+            platform::internal::foldName((*outer)[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::uint32_t fileLength(std::string_view utf8) {
@@ -736,6 +757,18 @@ bool CRegistry::ExportKey(const std::filesystem::path& file) {
 }
 
 bool CRegistry::ImportFile(const std::filesystem::path& file, std::string_view computer) {
+    return Import(file, computer, false);
+}
+
+bool CRegistry::ImportFileBelowOpenKey(const std::filesystem::path& file) {
+    if (!NeedKey()) {
+        return false;
+    }
+    return Import(file, {}, true);
+}
+
+bool CRegistry::Import(const std::filesystem::path& file, std::string_view computer,
+                       bool belowOpenKey) {
     return Guarded([&] {
         if (!isThisComputer(computer)) {
             return Fail(registry_code::badNetPath,
@@ -768,6 +801,15 @@ bool CRegistry::ImportFile(const std::filesystem::path& file, std::string_view c
         std::optional<ImportTarget> openKey;
         if (m_key) {
             openKey = ImportTarget{*m_storedRoot, m_keyPath};
+        }
+        if (belowOpenKey) {
+            for (const ImportedKey& key : plan->keys) {
+                if (!liesBelow(key, *m_storedRoot, StoredKeyPath(m_keyPath))) {
+                    return Fail(registry_code::accessDenied,
+                                file.string() + ", line " + std::to_string(key.line) +
+                                    ": the key lies outside " + m_rootName + "\\" + m_keyPath);
+                }
+            }
         }
         auto drafts = draftImport(*plan, openKey);
         if (!drafts) {

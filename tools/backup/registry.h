@@ -104,6 +104,10 @@ public:
     // Reads a REGEDIT4 file back into the store; values before its first key line go to the key
     // open now. Disconnects when done.
     virtual bool ImportFile(const std::filesystem::path& file, std::string_view computer = {});
+    // ImportFile of a file whose keys all lie at or below the open key; a file that names any
+    // other key fails with 5 and changes nothing. Not a Windows member: how a saved key comes
+    // back without an edited file writing elsewhere.
+    virtual bool ImportFileBelowOpenKey(const std::filesystem::path& file);
     virtual bool UnloadHive(std::string_view subKey);
     virtual bool RestoreHive(const std::filesystem::path& file, std::uint32_t flags);
     virtual bool ReplaceHive(std::string_view subKey, const std::filesystem::path& newFile,
@@ -130,6 +134,7 @@ private:
     bool Guarded(Operation&& operation);
     template <class Value>
     bool ReadTyped(std::string_view name, Value& out);
+    bool Import(const std::filesystem::path& file, std::string_view computer, bool belowOpenKey);
 
     std::shared_ptr<platform::RegistryStore> m_givenStore;
 

@@ -102,6 +102,13 @@ protected:
         return job.Execute();
     }
 
+    // Runs a job with Resquire's own categories.
+    std::uint32_t runResquire(std::vector<std::string> arguments) {
+        console.lines.clear();
+        CBackupJob job(std::move(arguments), console);
+        return job.Execute();
+    }
+
     // The lines after the banner.
     std::vector<std::string> afterBanner() const {
         return {console.lines.begin() + (console.lines.empty() ? 0 : 1), console.lines.end()};

@@ -4,11 +4,17 @@
 //  - import: CRegistry's ImportFile of that export into an empty store, beside the store's own
 //    importFile of its own export into an empty store;
 //  - versions: GetFileVersion of every file of the staged program folder, beside opening each
-//    and reading its first 4 KiB.
+//    and reading its first 4 KiB;
+//  - save: the staged resquire's "-save /a" of an installation with a 50 MB database and 200
+//    listed files of 100 KB, beside cp of the same files; and its "-space /a" beside that save.
 #include <tools/backup/registry.h>
 #include <tools/common/file_version.h>
 
+#include <platform/database/database.h>
 #include <platform/registry/registry_draft.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,13 +24,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs a program to its end; false when it could not start or ended with another code.
+bool runQuietly(std::vector<std::string> arguments, int expected = 0) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == expected;
+}
 using Clock = std::chrono::steady_clock;
 
 double medianMs(int rounds, const std::function<void()>& prepare,
@@ -139,6 +166,90 @@ int main(int argc, char** argv) {
     std::printf("versions of %zu staged files (%zu stamped): GetFileVersion %.2f ms, reading 4 KiB "
                 "of each %.2f ms, ratio %.2f\n",
                 staged.size(), stamped, versions, heads, versions / heads);
+
+    // An installation: the database, 200 listed files, its registration and its ini.
+    const fs::path install = folder / "install";
+    fs::create_directories(install / "bin");
+    fs::create_directories(install / "macro");
+    const fs::path database = install / "Config.mdb";
+    {
+        check(platform::Database::create(database, "CREATE TABLE [Blobs] ([Data] BLOB)").ok(),
+              "database");
+        auto db = platform::Database::open(database, platform::OpenMode::ReadWrite);
+        check(db && db->beginTransaction().ok(), "database");
+        const std::string block(64 * 1024, 'd');
+        for (int i = 0; i < 800; ++i) {
+            check(db->execute("INSERT INTO [Blobs] ([Data]) VALUES (?)", {block}).ok(), "rows");
+        }
+        check(db->commitTransaction().ok(), "rows");
+    }
+    std::string ini = "[Hardware Database]\r\n[Scanner Files]\r\nNumber=200\r\n";
+    std::vector<std::string> copyArguments{"cp", database.string()};
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "calibration" + std::to_string(i) + ".bin";
+        std::ofstream(install / "bin" / name, std::ios::binary) << std::string(100 * 1024, 'c');
+        ini += std::to_string(i) + "=" + name + "\r\n";
+        copyArguments.push_back((install / "bin" / name).string());
+    }
+    for (const char* section : {"Pinhole Files", "FCS Methods Files", "Firmware Parameter",
+                                "Registry Entries CurrentUser", "Registry Entries LocalMachine"}) {
+        ini += "[" + std::string(section) + "]\r\nNumber=0\r\n";
+    }
+    std::ofstream(folder / "Resquire.ini", std::ios::binary) << ini;
+    const fs::path registry = folder / "install-registry";
+    {
+        auto machine = std::make_shared<platform::RegistryStore>(registry);
+        const std::string classes = "Software\\Classes\\";
+        const std::string id = "{11111111-2222-3333-4444-555555555555}";
+        check(platform::RegistryKey::open(machine, platform::Hive::LocalMachine,
+                                          classes + "Mavik.Document\\CLSID", true)
+                  ->setString("", id)
+                  .ok(),
+              "registration");
+        check(platform::RegistryKey::open(machine, platform::Hive::LocalMachine,
+                                          classes + "CLSID\\" + id + "\\LocalServer32", true)
+                  ->setString("", (install / "mavik").string())
+                  .ok(),
+              "registration");
+        check(platform::RegistryKey::open(machine, platform::Hive::LocalMachine,
+                                          "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", true)
+                  ->setString("Path", database.string())
+                  .ok(),
+              "database path");
+    }
+    ::setenv("KYR_REGISTRY_DIR", registry.c_str(), 1);
+    const std::string resquire = (fs::path(KYR_TEST_STAGE_DIR) / "resquire").string();
+    const fs::path saves = folder / "saves";
+    const fs::path copies = folder / "copies";
+    const auto emptied = [](const fs::path& target) {
+        return [target] {
+            std::error_code ignored;
+            fs::remove_all(target, ignored);
+            fs::create_directories(target);
+        };
+    };
+    const double save = medianMs(rounds, emptied(saves), [&] {
+        check(runQuietly({resquire, "-save", saves.string(), "/a", "/ip",
+                          (folder / "Resquire.ini").string()}),
+              "resquire -save");
+    });
+    copyArguments.push_back(copies.string());
+    const double copy =
+        medianMs(rounds, emptied(copies), [&] { check(runQuietly(copyArguments), "cp"); });
+    const double space = medianMs(
+        rounds, [] {},
+        [&] {
+            check(runQuietly({resquire, "-space", saves.string(), "/a", "/ip",
+                              (folder / "Resquire.ini").string()}),
+                  "resquire -space");
+        });
+    std::printf(
+        "save of a 50 MB database and 200 files of 100 KB: resquire -save %.1f ms, cp %.1f ms, "
+        "ratio %.2f\n",
+        save, copy, save / copy);
+    std::printf("space of the same: resquire -space %.1f ms, beside the save: ratio %.2f\n", space,
+                space / save);
+
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return 0;

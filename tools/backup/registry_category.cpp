@@ -1,0 +1,221 @@
+// The registry keys: each listed key saved as REGEDIT4 text and read back from it.
+#include <tools/backup/backup_categories.h>
+
+#include <tools/backup/backup_job.h>
+#include <tools/backup/category_copy.h>
+#include <tools/backup/job_messages.h>
+#include <tools/backup/registry.h>
+#include <tools/common/profile_ini.h>
+
+#include <platform/base/paths.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace resquire {
+
+namespace {
+
+constexpr std::string_view kCurrentUserSection = "Registry Entries CurrentUser";
+constexpr std::string_view kLocalMachineSection = "Registry Entries LocalMachine";
+
+void report(CBackupJob& job, const std::string& from, const std::string& to, CopyStatus status,
+            std::uint32_t& errors) {
+    job.ReportCopy(from, to, static_cast<int>(status));
+    if (status != CopyStatus::Ok) {
+        ++errors;
+    }
+}
+
+// The folder for temporary files: $TMPDIR first.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+} // namespace
+
+std::uint32_t CRegistryEntriesCategory::CategoryCode() const {
+    return job_code::registryEntryNotFound;
+}
+
+std::uint32_t CRegistryEntriesCategory::Save(std::uint32_t& errors) {
+    CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
+    CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
+                             std::string(kLocalMachineSection));
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    const std::uint32_t code = user.Save(first);
+    const std::uint32_t other = machine.Save(second);
+    errors = first + second;
+    return code != 0 ? code : other;
+}
+
+std::uint32_t CRegistryEntriesCategory::Restore(std::uint32_t& errors) {
+    CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
+    CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
+                             std::string(kLocalMachineSection));
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    const std::uint32_t code = user.Restore(first);
+    const std::uint32_t other = machine.Restore(second);
+    errors = first + second;
+    return code != 0 ? code : other;
+}
+
+std::uint32_t CRegistryEntriesCategory::RequiredSpace(std::uint64_t& bytes) {
+    CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
+    CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
+                             std::string(kLocalMachineSection));
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    const std::uint32_t code = user.RequiredSpace(first);
+    const std::uint32_t other = machine.RequiredSpace(second);
+    bytes = first + second;
+    return code != 0 ? code : other;
+}
+
+CRegistryKeyItem::CRegistryKeyItem(CBackupJob& job, std::string backupDirectory,
+                                   std::string iniFile, std::string section)
+    : CRegistryEntriesCategory(job, std::move(backupDirectory), std::move(iniFile)),
+      m_section(std::move(section)) {}
+
+bool CRegistryKeyItem::GetRootAndSubKey(RootKey& root, std::string& rootName,
+                                        std::string& parentKey) {
+    rootName = iniText(IniFile(), m_section, "RegistryKey", "CURRENT_USER", kPathBuffer);
+    parentKey = iniText(IniFile(), m_section, "RegistrySubKey",
+                        "Software\\Vebo Halmo Moru GmbH\\Mavik\\Database", kPathBuffer);
+    const auto found = rootKeyFromShortName(rootName);
+    if (!found) {
+        return false;
+    }
+    root = *found;
+    return true;
+}
+
+bool CRegistryKeyItem::ReadKeyList(std::vector<std::string>& names) {
+    names.clear();
+    // Read once for the whole list.
+    const tools_common::ProfileFile profile = tools_common::ProfileFile::read(IniFile());
+    const std::int32_t number = profile.number(m_section, "Number", -1);
+    if (number < 0) {
+        return false;
+    }
+    for (std::int32_t i = 0; i < number; ++i) {
+        std::string name = profile.text(m_section, std::to_string(i), "", kEntryBuffer);
+        if (name.empty()) {
+            names.clear();
+            return false;
+        }
+        names.push_back(std::move(name));
+    }
+    return true;
+}
+
+bool CRegistryKeyItem::Items(RootKey& root, std::vector<Item>& items) {
+    std::string rootName;
+    std::string parent;
+    std::vector<std::string> names;
+    if (!GetRootAndSubKey(root, rootName, parent) || !ReadKeyList(names)) {
+        return false;
+    }
+    for (const std::string& name : names) {
+        // A "\" in the name is a folder separator of the backup file's path, as "/" is.
+        items.push_back(Item{BackupDirectory() + "/" +
+                                 platform::toForwardSlashes(rootName + "_" + name + ".reg"),
+                             parent + "\\" + name, rootName + "\\" + parent + "\\" + name});
+    }
+    return true;
+}
+
+std::uint32_t CRegistryKeyItem::Save(std::uint32_t& errors) {
+    errors = 0;
+    RootKey root{};
+    std::vector<Item> items;
+    if (!Items(root, items)) {
+        return job_code::registryEntryNotFound;
+    }
+    for (const Item& item : items) {
+        std::error_code failed;
+        if (std::filesystem::exists(item.backupFile, failed)) {
+            std::filesystem::permissions(item.backupFile, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, failed);
+            std::filesystem::remove(item.backupFile, failed);
+        }
+        CRegistry registry;
+        CopyStatus status = CopyStatus::Ok;
+        if (!registry.ConnectRoot(root) || !registry.OpenKey(item.keyPath, KEY_READ)) {
+            status = CopyStatus::FileNotExist;
+        } else if (!registry.ExportKey(item.backupFile)) {
+            status = CopyStatus::Error;
+        }
+        registry.CloseKey();
+        (void)registry.Disconnect();
+        report(Job(), item.display, item.backupFile, status, errors);
+    }
+    return 0;
+}
+
+std::uint32_t CRegistryKeyItem::Restore(std::uint32_t& errors) {
+    errors = 0;
+    RootKey root{};
+    std::vector<Item> items;
+    if (!Items(root, items)) {
+        return job_code::registryEntryNotFound;
+    }
+    for (const Item& item : items) {
+        std::error_code failed;
+        if (!std::filesystem::is_regular_file(item.backupFile, failed)) {
+            report(Job(), item.backupFile, item.display, CopyStatus::FileNotExist, errors);
+            continue;
+        }
+        CRegistry registry;
+        CopyStatus status = CopyStatus::Ok;
+        if (!registry.ConnectRoot(root) || !registry.OpenKey(item.keyPath, KEY_ALL_ACCESS)) {
+            status = CopyStatus::FileNotExist;
+        } else if (!registry.ImportFileBelowOpenKey(item.backupFile)) {
+            // An edited backup that names keys elsewhere is refused whole.
+            status = CopyStatus::Error;
+        }
+        registry.CloseKey();
+        (void)registry.Disconnect();
+        report(Job(), item.backupFile, item.display, status, errors);
+    }
+    return 0;
+}
+
+std::uint32_t CRegistryKeyItem::RequiredSpace(std::uint64_t& bytes) {
+    bytes = 0;
+    RootKey root{};
+    std::vector<Item> items;
+    if (!Items(root, items)) {
+        return job_code::registryEntryNotFound;
+    }
+    const std::string folder = temporaryFolder();
+    std::uint32_t code = 0;
+    for (const Item& item : items) {
+        std::string name = folder + "/tmpXXXXXX";
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            return job_code::registryEntryNotFound;
+        }
+        ::close(fd);
+        CRegistry registry;
+        const bool exported = registry.ConnectRoot(root) &&
+                              registry.OpenKey(item.keyPath, KEY_READ) && registry.ExportKey(name);
+        registry.CloseKey();
+        (void)registry.Disconnect();
+        const auto length = exported ? readableFileLength(name) : std::nullopt;
+        if (length) {
+            bytes += *length;
+        } else {
+            code = job_code::registryEntryNotFound;
+        }
+        std::error_code ignored;
+        std::filesystem::remove(name, ignored);
+    }
+    return code;
+}
+
+} // namespace resquire

@@ -114,6 +114,15 @@ std::string iniFolder(CBackupJob& job, const std::string& value) {
     return installation + platform::toForwardSlashes(value.substr(1));
 }
 
+std::string inFolder(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    path += '/';
+    path.append(platform::toForwardSlashes(name));
+    return path;
+}
+
 bool staysInside(std::string_view name) {
     const std::string path = platform::toForwardSlashes(name);
     if (path.starts_with('/') || (path.size() >= 2 && path[1] == ':')) {

@@ -32,6 +32,9 @@ constexpr std::size_t kEntryBuffer = 256;
 // that is not found), any other as it stands; "/" separators.
 std::string iniFolder(CBackupJob& job, const std::string& value);
 
+// "<folder>/<name>", the name with "/" separators.
+std::string inFolder(std::string_view folder, std::string_view name);
+
 // True when a listed name stays inside its folder: not absolute, no ".." part.
 bool staysInside(std::string_view name);
 

@@ -65,7 +65,7 @@ std::uint32_t CDatabaseCategory::Save(std::uint32_t& errors) {
         errors = 1;
         return job_code::databaseNotFound;
     }
-    (void)copyItem(Job(), path, BackupDirectory() + "/" + fileNameOf(path), errors);
+    (void)copyItem(Job(), path, inFolder(BackupDirectory(), fileNameOf(path)), errors);
     return 0;
 }
 
@@ -76,7 +76,7 @@ std::uint32_t CDatabaseCategory::Restore(std::uint32_t& errors) {
         errors = 1;
         return job_code::databaseNotFound;
     }
-    (void)copyItem(Job(), BackupDirectory() + "/" + fileNameOf(path), path, errors);
+    (void)copyItem(Job(), inFolder(BackupDirectory(), fileNameOf(path)), path, errors);
     return 0;
 }
 

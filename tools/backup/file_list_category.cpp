@@ -70,8 +70,8 @@ namespace {
 // when the name would leave its folder, else the copy step.
 void copyListed(CBackupJob& job, const std::string& name, const std::string& from,
                 const std::string& to, std::uint32_t& errors) {
-    const std::string source = from + "/" + platform::toForwardSlashes(name);
-    const std::string destination = to + "/" + platform::toForwardSlashes(name);
+    const std::string source = inFolder(from, name);
+    const std::string destination = inFolder(to, name);
     if (!staysInside(name)) {
         job.ReportCopy(source, destination, static_cast<int>(CopyStatus::Error));
         ++errors;
@@ -124,8 +124,7 @@ std::uint32_t CFileListCategory::RequiredSpace(std::uint64_t& bytes) {
     std::uint32_t code = 0;
     for (const std::string& name : names) {
         const auto length =
-            staysInside(name) ? readableFileLength(folder + "/" + platform::toForwardSlashes(name))
-                              : std::nullopt;
+            staysInside(name) ? readableFileLength(inFolder(folder, name)) : std::nullopt;
         if (length) {
             bytes += *length;
         } else {

@@ -62,7 +62,7 @@ std::uint32_t CMacroFilesCategory::Save(std::uint32_t& errors) {
         return job_code::macrosNotFound;
     }
     for (const std::string& name : *names) {
-        (void)copyItem(Job(), folder + "/" + name, BackupDirectory() + "/" + name, errors);
+        (void)copyItem(Job(), inFolder(folder, name), inFolder(BackupDirectory(), name), errors);
     }
     return 0;
 }
@@ -77,7 +77,7 @@ std::uint32_t CMacroFilesCategory::Restore(std::uint32_t& errors) {
         return job_code::macrosNotFound;
     }
     for (const std::string& name : *names) {
-        (void)copyItem(Job(), BackupDirectory() + "/" + name, folder + "/" + name, errors);
+        (void)copyItem(Job(), inFolder(BackupDirectory(), name), inFolder(folder, name), errors);
     }
     return 0;
 }
@@ -90,7 +90,7 @@ std::uint32_t CMacroFilesCategory::RequiredSpace(std::uint64_t& bytes) {
         return job_code::macrosNotFound;
     }
     for (const std::string& name : *names) {
-        bytes += readableFileLength(folder + "/" + name).value_or(0);
+        bytes += readableFileLength(inFolder(folder, name)).value_or(0);
     }
     return 0;
 }

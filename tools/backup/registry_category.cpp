@@ -122,9 +122,19 @@ bool CRegistryKeyItem::Items(RootKey& root, std::vector<Item>& items) {
     }
     for (const std::string& name : names) {
         // A "\" in the name is a folder separator of the backup file's path, as "/" is.
-        items.push_back(Item{BackupDirectory() + "/" +
-                                 platform::toForwardSlashes(rootName + "_" + name + ".reg"),
-                             parent + "\\" + name, rootName + "\\" + parent + "\\" + name});
+        std::string file = rootName;
+        file += '_';
+        file += name;
+        file += ".reg";
+        Item item;
+        item.backupFile = inFolder(BackupDirectory(), file);
+        item.keyPath = parent;
+        item.keyPath += '\\';
+        item.keyPath += name;
+        item.display = rootName;
+        item.display += '\\';
+        item.display += item.keyPath;
+        items.push_back(std::move(item));
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <platform/base/paths.h>
 #include <platform/database/database.h>
+#include <platform/registry/reg_tree.h>
 #include <platform/registry/registry_draft.h>
 
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 // it), the files and the registry keys as they were.
 #include <tools/testing/tool_fixture.h>
 
+#include <platform/registry/reg_tree.h>
 #include <platform/registry/registry_draft.h>
 
 #include <gtest/gtest.h>

@@ -96,28 +96,44 @@ ProfileFile ProfileFile::parse(std::string_view bytes) {
     return profile;
 }
 
-std::optional<std::string> ProfileFile::value(std::string_view section,
-                                              std::string_view key) const {
-    const std::string wantedSection = platform::utf8ToCp1252(section);
-    const std::string wantedKey = platform::utf8ToCp1252(key);
-    bool inSection = false;
-    for (const std::string& line : m_lines) {
-        if (const auto name = sectionOf(line)) {
-            inSection = platform::equalsNoCase(*name, wantedSection);
+const std::unordered_map<std::string, ProfileFile::KeyLines>& ProfileFile::Index() const {
+    if (m_indexed) {
+        return m_index;
+    }
+    m_index.clear();
+    KeyLines* section = nullptr;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (const auto name = sectionOf(m_lines[i])) {
+            section = &m_index[platform::toUpperAscii(*name)];
             continue;
         }
-        if (!inSection) {
+        if (section == nullptr) {
             continue;
         }
-        if (const auto entry = entryOf(line);
-            entry && platform::equalsNoCase(entry->first, wantedKey)) {
-            return platform::cp1252ToUtf8(unquoted(entry->second));
+        if (const auto entry = entryOf(m_lines[i])) {
+            section->emplace(platform::toUpperAscii(entry->first), i);
         }
     }
-    return std::nullopt;
+    m_indexed = true;
+    return m_index;
+}
+
+std::optional<std::string> ProfileFile::value(std::string_view section,
+                                              std::string_view key) const {
+    const auto& index = Index();
+    const auto found = index.find(platform::toUpperAscii(platform::utf8ToCp1252(section)));
+    if (found == index.end()) {
+        return std::nullopt;
+    }
+    const auto line = found->second.find(platform::toUpperAscii(platform::utf8ToCp1252(key)));
+    if (line == found->second.end()) {
+        return std::nullopt;
+    }
+    return platform::cp1252ToUtf8(unquoted(entryOf(m_lines[line->second])->second));
 }
 
 void ProfileFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    m_indexed = false;
     const std::string wantedSection = platform::utf8ToCp1252(section);
     const std::string wantedKey = platform::utf8ToCp1252(key);
     const std::string text = platform::utf8ToCp1252(value);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tools_common {
@@ -44,7 +45,14 @@ public:
     std::string bytes() const;
 
 private:
+    // The line of each section's key (both folded to upper case), the first of a name winning;
+    // made on the first look-up after a change.
+    using KeyLines = std::unordered_map<std::string, std::size_t>;
+    const std::unordered_map<std::string, KeyLines>& Index() const;
+
     std::vector<std::string> m_lines; // Windows-1252, without line ends
+    mutable std::unordered_map<std::string, KeyLines> m_index;
+    mutable bool m_indexed = false;
 };
 
 // Reads the file, lets `change` change it and writes it back, all while the folder is locked.

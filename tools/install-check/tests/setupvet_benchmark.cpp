@@ -59,8 +59,11 @@ int main(int argc, char** argv) {
         }
         files.push_back(folder / name);
         ini += std::to_string(i) + "=" + name + "\r\n";
-        sections +=
-            "[" + name + "]\r\nPath=.\r\nFileVersion=" + version + "\r\nFileSize=" + size + "\r\n";
+        for (const std::string& piece :
+             {"[" + name + "]\r\nPath=.\r\n", "FileVersion=" + version + "\r\n",
+              "FileSize=" + size + "\r\n"}) {
+            sections += piece;
+        }
     }
     std::ofstream(folder / "Setupvet.ini", std::ios::binary) << ini << sections;
     app.SetIniPath((folder / "Setupvet.ini").string());

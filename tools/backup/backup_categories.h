@@ -85,6 +85,8 @@ public:
     CFirmwareParameterCategory(CBackupJob& job, std::string backupDirectory, std::string iniFile);
 };
 
+class CRegistryKeyItem;
+
 // Both registry sections, each done by a CRegistryKeyItem.
 class CRegistryEntriesCategory : public CBackupCategory {
 public:
@@ -93,6 +95,10 @@ public:
     std::uint32_t Restore(std::uint32_t& errors) override;
     std::uint32_t RequiredSpace(std::uint64_t& bytes) override;
     std::uint32_t CategoryCode() const override;
+
+private:
+    template <class Count>
+    std::uint32_t BothSections(std::uint32_t (CRegistryKeyItem::*operation)(Count&), Count& total);
 };
 
 // The keys one registry section lists.

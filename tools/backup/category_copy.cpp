@@ -103,6 +103,22 @@ std::string iniText(const std::string& iniFile, std::string_view section, std::s
     return tools_common::GetPrivateProfileString(section, key, fallback, bufferSize, iniFile);
 }
 
+bool readNumberedList(const std::string& iniFile, std::string_view section,
+                      std::vector<std::string>& names, std::int32_t& number) {
+    names.clear();
+    const tools_common::ProfileFile profile = tools_common::ProfileFile::read(iniFile);
+    number = profile.number(section, "Number", -1);
+    for (std::int32_t i = 0; i < number; ++i) {
+        std::string name = profile.text(section, std::to_string(i), "", kEntryBuffer);
+        if (name.empty()) {
+            names.clear();
+            return false;
+        }
+        names.push_back(std::move(name));
+    }
+    return true;
+}
+
 std::string iniFolder(CBackupJob& job, const std::string& value) {
     if (!value.starts_with('\\')) {
         return platform::toForwardSlashes(value);

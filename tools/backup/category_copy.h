@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace resquire {
 
@@ -27,6 +28,11 @@ std::string iniText(const std::string& iniFile, std::string_view section, std::s
                     std::string_view fallback, std::size_t bufferSize);
 constexpr std::size_t kPathBuffer = 260;
 constexpr std::size_t kEntryBuffer = 256;
+
+// The names "0" ... "Number - 1" of a section, read with the file once, and its Number (-1 when
+// missing); false, with no names, when one of them is empty.
+bool readNumberedList(const std::string& iniFile, std::string_view section,
+                      std::vector<std::string>& names, std::int32_t& number);
 
 // A folder the ini names: one beginning with "\" below the installation folder (empty when
 // that is not found), any other as it stands; "/" separators.

@@ -49,19 +49,8 @@ bool CFileListCategory::GetFileDirectory(std::string& directory, bool create) {
 }
 
 bool CFileListCategory::ReadFileList(std::vector<std::string>& names) {
-    names.clear();
-    // Read once for the whole list.
-    const tools_common::ProfileFile profile = tools_common::ProfileFile::read(IniFile());
-    const std::int32_t number = profile.number(m_section, "Number", -1);
-    for (std::int32_t i = 0; i < number; ++i) {
-        std::string name = profile.text(m_section, std::to_string(i), "", kEntryBuffer);
-        if (name.empty()) {
-            names.clear();
-            return false;
-        }
-        names.push_back(std::move(name));
-    }
-    return true;
+    std::int32_t number = 0;
+    return readNumberedList(IniFile(), m_section, names, number);
 }
 
 namespace {

@@ -112,13 +112,6 @@ std::optional<std::pair<std::string, std::size_t>> quotedName(std::string_view l
     return std::pair(std::string(line.substr(1, equals - 2)), equals + 1);
 }
 
-// A REG_SZ text from the file's bytes: up to its first 0, as a text ends there.
-std::string textOfBytes(const std::vector<std::uint8_t>& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    text.resize(std::min(text.size(), text.find('\0')));
-    return platform::cp1252ToUtf8(text);
-}
-
 class Parser {
 public:
     explicit Parser(std::string_view bytes) : m_lines(bytes) {}
@@ -309,32 +302,12 @@ private:
 
     Status typedBytes(RegistryValueType type, std::vector<std::uint8_t> bytes,
                       RegValue& value) const {
-        value.type = type;
-        switch (type) {
-        case RegistryValueType::String:
-            value.text = textOfBytes(bytes);
-            return Status::success();
-        case RegistryValueType::Dword:
-            if (bytes.size() != 4) {
-                return fail(registry_code::invalidData, "hex(4) needs 4 bytes");
-            }
-            value.dword = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                          (static_cast<std::uint32_t>(bytes[3]) << 24);
-            return Status::success();
-        case RegistryValueType::MultiString: {
-            auto strings = platform::internal::decodeMultiString(bytes);
-            if (!strings) {
-                return fail(registry_code::invalidData, strings.error().message);
-            }
-            value.strings = std::move(*strings);
-            return Status::success();
+        auto typed = platform::internal::valueOfHexBytes(type, std::move(bytes));
+        if (!typed) {
+            return fail(registry_code::invalidData, typed.error().message);
         }
-        case RegistryValueType::None:
-        case RegistryValueType::ExpandString:
-        case RegistryValueType::Binary:
-            break;
-        }
-        value.bytes = std::move(bytes);
+        typed->name = std::move(value.name);
+        value = std::move(*typed);
         return Status::success();
     }
 

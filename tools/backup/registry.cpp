@@ -277,6 +277,11 @@ bool CRegistry::Guarded(Operation&& operation) {
     }
 }
 
+template <class Body>
+bool CRegistry::OnOpenKey(Body&& body) {
+    return Guarded([&] { return NeedKey() && body(); });
+}
+
 // ---- connection and keys ----
 
 bool CRegistry::ConnectRoot(RootKey root, std::string_view computer) {
@@ -337,10 +342,7 @@ void CRegistry::CloseKey() {
 }
 
 bool CRegistry::QueryKeyInfo() {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         auto subKeys = m_key->subKeys();
         if (!subKeys) {
             return FailWith(subKeys.error());
@@ -433,10 +435,7 @@ bool CRegistry::DeleteKeyTree(std::string_view path) {
 }
 
 bool CRegistry::DeleteValue(std::string_view name) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         platform::Status deleted = m_key->deleteValue(name);
         return deleted ? Succeed() : FailWith(deleted.error());
     });
@@ -498,10 +497,7 @@ RegistryTime CRegistry::GetLastWriteTime() {
 
 bool CRegistry::QueryValue(std::string_view name, std::uint32_t& type, std::uint8_t* data,
                            std::uint32_t& size) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         auto value = readValue(*m_key, name);
         if (!value) {
             return FailWith(value.error());
@@ -522,12 +518,17 @@ bool CRegistry::QueryValue(std::string_view name, std::uint32_t& type, std::uint
     });
 }
 
+template <class Change>
+bool CRegistry::WriteToKey(Change&& write) {
+    return OnOpenKey([&] {
+        platform::Status written = write();
+        return written ? Succeed() : FailWith(written.error());
+    });
+}
+
 template <class Value>
 bool CRegistry::ReadTyped(std::string_view name, Value& out) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         auto value = readValue(*m_key, name);
         if (!value) {
             return FailWith(value.error());
@@ -614,10 +615,7 @@ bool CRegistry::Write(std::string_view name, const std::vector<std::uint8_t>& by
 
 bool CRegistry::WriteValue(std::string_view name, std::uint32_t type, const std::uint8_t* data,
                            std::uint32_t size) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         if (data == nullptr) {
             return Fail(registry_code::invalidParameter, "WriteValue needs data");
         }
@@ -653,43 +651,19 @@ bool CRegistry::WriteValue(std::string_view name, std::uint32_t type, const std:
 }
 
 bool CRegistry::WriteBinary(std::string_view name, const std::vector<std::uint8_t>& bytes) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
-        platform::Status written = m_key->setBinary(name, bytes);
-        return written ? Succeed() : FailWith(written.error());
-    });
+    return WriteToKey([&] { return m_key->setBinary(name, bytes); });
 }
 
 bool CRegistry::WriteDword(std::string_view name, std::uint32_t value) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
-        platform::Status written = m_key->setDword(name, value);
-        return written ? Succeed() : FailWith(written.error());
-    });
+    return WriteToKey([&] { return m_key->setDword(name, value); });
 }
 
 bool CRegistry::WriteString(std::string_view name, std::string_view text) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
-        platform::Status written = m_key->setString(name, text);
-        return written ? Succeed() : FailWith(written.error());
-    });
+    return WriteToKey([&] { return m_key->setString(name, text); });
 }
 
 bool CRegistry::WriteStringList(std::string_view name, const std::vector<std::string>& strings) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
-        platform::Status written = m_key->setMultiString(name, strings);
-        return written ? Succeed() : FailWith(written.error());
-    });
+    return WriteToKey([&] { return m_key->setMultiString(name, strings); });
 }
 
 // ---- what the store has no counterpart for ----
@@ -841,10 +815,7 @@ bool CRegistry::Import(const std::filesystem::path& file, std::string_view compu
 // ---- enumeration ----
 
 bool CRegistry::EnumKey(std::uint32_t index, std::string& name, std::string& keyClass) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         auto subKeys = m_key->subKeys();
         if (!subKeys) {
             return FailWith(subKeys.error());
@@ -861,10 +832,7 @@ bool CRegistry::EnumKey(std::uint32_t index, std::string& name, std::string& key
 
 bool CRegistry::EnumValue(std::uint32_t index, std::string& name, std::uint32_t& type,
                           std::uint8_t* data, std::uint32_t& size) {
-    return Guarded([&] {
-        if (!NeedKey()) {
-            return false;
-        }
+    return OnOpenKey([&] {
         auto names = m_key->valueNames();
         if (!names) {
             return FailWith(names.error());

@@ -132,8 +132,14 @@ private:
     platform::RegistryStore& Store() const;
     template <class Operation>
     bool Guarded(Operation&& operation);
+    // Guarded, needing the open key (6 without one).
+    template <class Body>
+    bool OnOpenKey(Body&& body);
     template <class Value>
     bool ReadTyped(std::string_view name, Value& out);
+    // One write into the open key, its status kept.
+    template <class Change>
+    bool WriteToKey(Change&& write);
     bool Import(const std::filesystem::path& file, std::string_view computer, bool belowOpenKey);
 
     std::shared_ptr<platform::RegistryStore> m_givenStore;

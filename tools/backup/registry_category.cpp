@@ -28,6 +28,22 @@ void report(CBackupJob& job, const std::string& from, const std::string& to, Cop
     }
 }
 
+// The work on one key of the root with its own registry object: "file not exist" when the key
+// cannot be opened, "error" when the work fails.
+template <class Work>
+CopyStatus onKey(RootKey root, const std::string& path, std::uint32_t access, Work&& work) {
+    CRegistry registry;
+    CopyStatus status = CopyStatus::Ok;
+    if (!registry.ConnectRoot(root) || !registry.OpenKey(path, access)) {
+        status = CopyStatus::FileNotExist;
+    } else if (!work(registry)) {
+        status = CopyStatus::Error;
+    }
+    registry.CloseKey();
+    (void)registry.Disconnect();
+    return status;
+}
+
 // The folder for temporary files: $TMPDIR first.
 std::string temporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
@@ -40,40 +56,32 @@ std::uint32_t CRegistryEntriesCategory::CategoryCode() const {
     return job_code::registryEntryNotFound;
 }
 
-std::uint32_t CRegistryEntriesCategory::Save(std::uint32_t& errors) {
+template <class Count>
+std::uint32_t
+CRegistryEntriesCategory::BothSections(std::uint32_t (CRegistryKeyItem::*operation)(Count&),
+                                       Count& total) {
+    // The current user's section first, then the local machine's; the first failure's code.
     CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
     CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
                              std::string(kLocalMachineSection));
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    const std::uint32_t code = user.Save(first);
-    const std::uint32_t other = machine.Save(second);
-    errors = first + second;
+    Count first = 0;
+    Count second = 0;
+    const std::uint32_t code = (user.*operation)(first);
+    const std::uint32_t other = (machine.*operation)(second);
+    total = first + second;
     return code != 0 ? code : other;
+}
+
+std::uint32_t CRegistryEntriesCategory::Save(std::uint32_t& errors) {
+    return BothSections(&CRegistryKeyItem::Save, errors);
 }
 
 std::uint32_t CRegistryEntriesCategory::Restore(std::uint32_t& errors) {
-    CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
-    CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
-                             std::string(kLocalMachineSection));
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    const std::uint32_t code = user.Restore(first);
-    const std::uint32_t other = machine.Restore(second);
-    errors = first + second;
-    return code != 0 ? code : other;
+    return BothSections(&CRegistryKeyItem::Restore, errors);
 }
 
 std::uint32_t CRegistryEntriesCategory::RequiredSpace(std::uint64_t& bytes) {
-    CRegistryKeyItem user(Job(), BackupDirectory(), IniFile(), std::string(kCurrentUserSection));
-    CRegistryKeyItem machine(Job(), BackupDirectory(), IniFile(),
-                             std::string(kLocalMachineSection));
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    const std::uint32_t code = user.RequiredSpace(first);
-    const std::uint32_t other = machine.RequiredSpace(second);
-    bytes = first + second;
-    return code != 0 ? code : other;
+    return BothSections(&CRegistryKeyItem::RequiredSpace, bytes);
 }
 
 CRegistryKeyItem::CRegistryKeyItem(CBackupJob& job, std::string backupDirectory,
@@ -95,22 +103,8 @@ bool CRegistryKeyItem::GetRootAndSubKey(RootKey& root, std::string& rootName,
 }
 
 bool CRegistryKeyItem::ReadKeyList(std::vector<std::string>& names) {
-    names.clear();
-    // Read once for the whole list.
-    const tools_common::ProfileFile profile = tools_common::ProfileFile::read(IniFile());
-    const std::int32_t number = profile.number(m_section, "Number", -1);
-    if (number < 0) {
-        return false;
-    }
-    for (std::int32_t i = 0; i < number; ++i) {
-        std::string name = profile.text(m_section, std::to_string(i), "", kEntryBuffer);
-        if (name.empty()) {
-            names.clear();
-            return false;
-        }
-        names.push_back(std::move(name));
-    }
-    return true;
+    std::int32_t number = 0;
+    return readNumberedList(IniFile(), m_section, names, number) && number >= 0;
 }
 
 bool CRegistryKeyItem::Items(RootKey& root, std::vector<Item>& items) {
@@ -153,15 +147,9 @@ std::uint32_t CRegistryKeyItem::Save(std::uint32_t& errors) {
                                          std::filesystem::perm_options::add, failed);
             std::filesystem::remove(item.backupFile, failed);
         }
-        CRegistry registry;
-        CopyStatus status = CopyStatus::Ok;
-        if (!registry.ConnectRoot(root) || !registry.OpenKey(item.keyPath, KEY_READ)) {
-            status = CopyStatus::FileNotExist;
-        } else if (!registry.ExportKey(item.backupFile)) {
-            status = CopyStatus::Error;
-        }
-        registry.CloseKey();
-        (void)registry.Disconnect();
+        const CopyStatus status = onKey(root, item.keyPath, KEY_READ, [&](CRegistry& registry) {
+            return registry.ExportKey(item.backupFile);
+        });
         report(Job(), item.display, item.backupFile, status, errors);
     }
     return 0;
@@ -180,16 +168,11 @@ std::uint32_t CRegistryKeyItem::Restore(std::uint32_t& errors) {
             report(Job(), item.backupFile, item.display, CopyStatus::FileNotExist, errors);
             continue;
         }
-        CRegistry registry;
-        CopyStatus status = CopyStatus::Ok;
-        if (!registry.ConnectRoot(root) || !registry.OpenKey(item.keyPath, KEY_ALL_ACCESS)) {
-            status = CopyStatus::FileNotExist;
-        } else if (!registry.ImportFileBelowOpenKey(item.backupFile)) {
-            // An edited backup that names keys elsewhere is refused whole.
-            status = CopyStatus::Error;
-        }
-        registry.CloseKey();
-        (void)registry.Disconnect();
+        // An edited backup that names keys elsewhere is refused whole.
+        const CopyStatus status =
+            onKey(root, item.keyPath, KEY_ALL_ACCESS, [&](CRegistry& registry) {
+                return registry.ImportFileBelowOpenKey(item.backupFile);
+            });
         report(Job(), item.backupFile, item.display, status, errors);
     }
     return 0;
@@ -211,11 +194,9 @@ std::uint32_t CRegistryKeyItem::RequiredSpace(std::uint64_t& bytes) {
             return job_code::registryEntryNotFound;
         }
         ::close(fd);
-        CRegistry registry;
-        const bool exported = registry.ConnectRoot(root) &&
-                              registry.OpenKey(item.keyPath, KEY_READ) && registry.ExportKey(name);
-        registry.CloseKey();
-        (void)registry.Disconnect();
+        const bool exported = onKey(root, item.keyPath, KEY_READ, [&](CRegistry& registry) {
+                                  return registry.ExportKey(name);
+                              }) == CopyStatus::Ok;
         const auto length = exported ? readableFileLength(name) : std::nullopt;
         if (length) {
             bytes += *length;

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace resquire {
@@ -62,7 +63,8 @@ TEST_F(LiveDatabaseTest, TheDatabaseIsSavedAndRestoredWhileTheHardwareProgramHol
     const std::string summary = firstFilterSummary(document);
     ASSERT_FALSE(summary.empty());
 
-    // A second connection writes all the while the save copies.
+    // A second connection writes all the while the save copies, a row every few milliseconds as
+    // a program does.
     std::atomic<bool> stop{false};
     std::atomic<int> writes{0};
     std::thread writer([&] {
@@ -73,6 +75,7 @@ TEST_F(LiveDatabaseTest, TheDatabaseIsSavedAndRestoredWhileTheHardwareProgramHol
                             {std::to_string(writes.load())})) {
                 ++writes;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
         }
     });
     while (writes.load() < 20) {

@@ -102,6 +102,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     // Once the handle has opened its file cleanly, it may be kept for the next open.
     void markPoolable() { m_poolable = true; }
+    // After the whole content was replaced: the tables' fields are read anew.
+    void forgetSchema() { m_schema = std::make_unique<SchemaCache>(); }
     void close();
 
     Status checkOpen() const;

@@ -38,6 +38,8 @@ class Connection;
 
 enum class OpenMode { ReadOnly, ReadWrite };
 enum class ReplaceExisting { No, Yes };
+// Whether a copy is on the disk before it takes its name (No for a copy whose original stays).
+enum class FlushToDisk { No, Yes };
 
 class Database {
 public:
@@ -111,14 +113,26 @@ public:
     bool beginReadPass();
     Status endReadPass();
 
-    // A consistent copy of the database as it stands, taken with SQLite's backup interface
-    // while this and other connections may be writing. Written to a temporary file and
-    // renamed; an existing target is kept (3204) unless `replace` is Yes.
+    // A consistent copy of the database as it stands, taken under SQLite's own locks (its read
+    // lock, or its backup interface where committed pages may wait in a log) while this and
+    // other connections may be writing. Written to a temporary file and renamed; an existing
+    // target is kept (3204) unless `replace` is Yes.
     Status backupTo(const std::filesystem::path& target,
-                    ReplaceExisting replace = ReplaceExisting::No);
+                    ReplaceExisting replace = ReplaceExisting::No,
+                    FlushToDisk flush = FlushToDisk::Yes);
+
+    // Replaces the whole content of this database with that of the database file `source`,
+    // copied with SQLite's backup interface into this connection: the file stays the one it is
+    // (other programs that hold it open read the new content, never a part of it), and a
+    // connection that holds a lock makes the copy wait up to this connection's busy time-out
+    // and then fail (3260), the content left as it was. A source that is no database fails with
+    // 3343.
+    Status restoreFrom(const std::filesystem::path& source);
 
 private:
     Database(std::shared_ptr<internal::Connection> connection, std::filesystem::path path);
+    // The pages copied through SQLite's backup interface into the file `temporary`.
+    Status backupPages(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
     std::shared_ptr<internal::Connection> m_connection;
     std::filesystem::path m_path;

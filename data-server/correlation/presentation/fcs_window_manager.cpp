@@ -348,10 +348,13 @@ std::int32_t CFcsWindowManager::SetCorrelationDiagrams(bool countRate, bool corr
                                                        bool countRateHistogram,
                                                        bool pulseDensityHistogram) {
     IFcsView* view = View(eFcsViewCorrelation);
-    return view && view->SetDiagrams(countRate, correlationCurve, countRateHistogram,
-                                     pulseDensityHistogram)
-               ? 1
-               : 0;
+    if (!view ||
+        !view->SetDiagrams(countRate, correlationCurve, countRateHistogram, pulseDensityHistogram))
+        return 0;
+    // More diagrams want more room: the frame grows for them, as for a view switch.
+    if (m_frame && m_type.load() == eFcsViewCorrelation && !m_frame->IsMinimizedOrMaximized())
+        AdjustFrameToView(*view, m_frame->ViewFullClientRect(*view));
+    return 1;
 }
 
 bool CFcsWindowManager::SetDisplayedDiagrams(bool countRate, bool correlation,

@@ -35,11 +35,11 @@ protected:
         return entry ? entry->library : fs::path();
     }
     static void RegisterBoth(const fs::path& program, const fs::path& library) {
-        ASSERT_TRUE(platform::remote::registerLocalServer(
-            mavik::kMavikDocumentProgId, mavik::kMavikDocumentClassId, program));
-        ASSERT_TRUE(platform::remote::registerInprocServer(
-            tolven::kTolvenDocumentProgId, tolven::kTolvenDocumentClassId,
-            tolven::kTolvenDocumentName, library));
+        ASSERT_TRUE(platform::remote::registerLocalServer(mavik::kMavikDocumentProgId,
+                                                          mavik::kMavikDocumentClassId, program));
+        ASSERT_TRUE(platform::remote::registerInprocServer(tolven::kTolvenDocumentProgId,
+                                                           tolven::kTolvenDocumentClassId,
+                                                           tolven::kTolvenDocumentName, library));
     }
 };
 

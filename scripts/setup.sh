@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0
   xauth fonts-dejavu-core fonts-liberation locales
+  fonts-dejavu-extra   # the faces with all four styles that the print font dialog test picks
   libhwy-dev
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
 )

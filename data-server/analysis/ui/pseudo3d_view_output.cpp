@@ -25,7 +25,9 @@ namespace ostra {
 namespace {
 
 constexpr ErrorCodeWord kPseudo3dCopyLowMemory = 0x13007005;
-// The standard picture is drawn as a printer would draw the window: 12 units a pixel.
+// The standard picture is drawn as a printer would draw the window: ten units a pixel, with the
+// print part's scales of 12.
+constexpr int kPseudo3dPictureUnits = 10;
 constexpr double kPseudo3dPictureScale = 12.0;
 // The relief's fonts and lines on paper, in proportion to the print properties' enlargements.
 constexpr double kPseudo3dPrintShare = 0.6;
@@ -72,7 +74,13 @@ bool CPseudo3dView::CreateMetafilePicture(ViewPicture& picture) {
     frame.drawing = window;
     frame.hundredthsMm = QSize(picture.extents.xExtent, picture.extents.yExtent);
     const std::optional<QByteArray> svg = DrawSvgPicture(frame, [&](QPainter& painter) {
-        return DrawPrintRect(painter, ReliefRect(), kPseudo3dPictureScale, kPseudo3dPictureScale);
+        // Drawn as a printer draws the window: ten picture units a pixel.
+        const QRect relief = ReliefRect();
+        painter.scale(1.0 / kPseudo3dPictureUnits, 1.0 / kPseudo3dPictureUnits);
+        return DrawPrintRect(
+            painter,
+            QRect(relief.topLeft() * kPseudo3dPictureUnits, relief.size() * kPseudo3dPictureUnits),
+            kPseudo3dPictureScale, kPseudo3dPictureScale);
     });
     if (!svg)
         return false;

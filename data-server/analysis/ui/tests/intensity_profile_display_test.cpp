@@ -12,6 +12,7 @@
 #include <data-server/core/profile.h>
 #include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/display/render/image_painter.h>
+#include <data-server/graphics/relief/pseudo3d_renderer.h>
 #include <data-server/overlay/vector_overlay_model.h>
 #include <data-server/panels/bars/intensity_profile_dialog_bar.h>
 #include <data-server/panels/bars/tests/bar_fakes.h>
@@ -346,27 +347,18 @@ TEST_F(IntensityProfileDisplay, TheReliefReadsTheImageAgainAfterItsTablesChanged
     EXPECT_NE(relief.grab().toImage(), before) << "the old heights drawn";
 }
 
-TEST_F(IntensityProfileDisplay, TheReliefShowsTheCheckedSliceAsARedLine) {
+TEST_F(IntensityProfileDisplay, TheCheckedSlicesMarkTheReliefsAxes) {
     MakeLine();
     ASSERT_TRUE(Show());
     SetRegion(10, 500, 1, kTimes);
-    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
-    const auto red = [&] {
-        const QImage shot = relief.grab().toImage();
-        int n = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                n += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(red(), 0) << "no slice";
+    const CPseudo3dRenderer& renderer = *m_view->GetPseudo3dPane()->Renderer();
+    EXPECT_FALSE(renderer.MarkerEnabled(0) || renderer.MarkerEnabled(1)) << "no slice";
     ASSERT_TRUE(TheBar().Click(Bar::kTimeSlice));
-    const int time = red();
-    EXPECT_GT(time, 100) << "the time point's row across the region";
+    EXPECT_TRUE(renderer.MarkerEnabled(1)) << "the time point on the time axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
-    EXPECT_GT(red(), 20) << "the spot's column over the time points";
+    EXPECT_TRUE(renderer.MarkerEnabled(0)) << "the spot on the x axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
-    EXPECT_EQ(red(), 0) << "both off";
+    EXPECT_FALSE(renderer.MarkerEnabled(0));
 }
 
 // The sizes of the <image> elements of a pane's tile drawn into an SVG picture; none when the

@@ -75,15 +75,44 @@ TEST_F(Pseudo3dOnScan, AScannedStackTurnsUnderTheMouseShowsAnotherPlaneAndPrints
     })) << view->Distance()
         << " " << bar->GetDistance();
     view->SetPalette(1196);
-    const QImage first = ReliefShot(*view);
-    const std::set<QRgb> colours = ReliefColours(first);
-    ASSERT_GT(colours.size(), 3u) << "not blank";
-    std::int32_t rainbow = 0;
-    for (int v = 0; v < 256; ++v)
-        rainbow += colours.count(view->Renderer()->PaletteColour(static_cast<std::uint8_t>(v)));
-    EXPECT_GT(rainbow, 5) << "the rainbow's colours are drawn";
-    if (const char* shots = std::getenv("KYR_SHOT_DIR"))
-        (void)first.save(QString::fromUtf8(shots) + QStringLiteral("/pseudo3d.png"));
+    // Each drawing mode from the bar: the filled and the coloured reliefs in the rainbow's
+    // colours, the profiles and the grid outlined in black (the profiles filled grey), and
+    // white where no relief is.
+    CDialogBarWithPipesWindow* reliefBar =
+        test_support::BarWindow(*windows, RecordingDialogBar::Pseudo3d);
+    ASSERT_TRUE(reliefBar);
+    struct ModeCase {
+        std::int32_t button;
+        bool coloured;
+        const char* shot;
+        bool filledGrey; // the fill shows between the outlines (not in the grid's small cells)
+    };
+    QImage first;
+    for (const ModeCase mode : {ModeCase{1075, false, "/pseudo3d-grid.png", false},
+                                ModeCase{1074, false, "/pseudo3d-profiles.png", true},
+                                ModeCase{1076, true, "/pseudo3d-filled.png", false},
+                                ModeCase{1077, true, "/pseudo3d-coloured.png", false}}) {
+        SCOPED_TRACE(mode.button);
+        // The bar offers three modes; the coloured profiles are the host displays' (1077).
+        if (mode.button == 1077)
+            view->SetDisplayMode(mode.button);
+        else
+            test_support::ClickBarButton(reliefBar, mode.button);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return view->DisplayMode() == mode.button; }));
+        first = ReliefShot(*view);
+        const std::set<QRgb> colours = ReliefColours(first);
+        EXPECT_TRUE(colours.count(0xFFFFFF)) << "white around the relief";
+        std::int32_t rainbow = 0;
+        for (int v = 0; v < 256; ++v)
+            rainbow += colours.count(view->Renderer()->PaletteColour(static_cast<std::uint8_t>(v)));
+        if (mode.coloured)
+            EXPECT_GT(rainbow, 5) << "the rainbow's colours are drawn";
+        else
+            EXPECT_TRUE(colours.count(0) && (!mode.filledGrey || colours.count(0xCFCFCF)))
+                << "outlined in black, filled grey";
+        if (const char* shots = std::getenv("KYR_SHOT_DIR"))
+            (void)first.save(QString::fromUtf8(shots) + QString::fromLatin1(mode.shot));
+    }
 
     // A drag to the left turns the relief and draws it again at once.
     QScrollBar* turn = view->ScrollBar(Pseudo3dBar::kTurn);

@@ -303,14 +303,14 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
         EXPECT_EQ(View().DisplayMode(), 1077) << refused;
         EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles) << refused;
     }
-    for (const auto& [command, palette] :
-         {std::pair{1196, ReliefPalette::kRainbow}, std::pair{1197, ReliefPalette::kSixStep},
-          std::pair{1195, ReliefPalette::kMono}}) {
+    for (const auto& [command, palette] : {std::pair{1196, ReliefPaletteKind::kRainbow},
+                                           std::pair{1197, ReliefPaletteKind::kSixStep},
+                                           std::pair{1195, ReliefPaletteKind::kMonochrome}}) {
         EXPECT_TRUE(View().OnCommand(command, 0));
         EXPECT_EQ(Renderer().Palette(), palette) << command;
     }
     View().SetPalette(4711);
-    EXPECT_EQ(Renderer().Palette(), ReliefPalette::kMono);
+    EXPECT_EQ(Renderer().Palette(), ReliefPaletteKind::kMonochrome);
 
     owner.bars.pseudo3d.SetDistance(7);
     EXPECT_TRUE(View().OnCommand(Pseudo3dCommand::kDistanceEdit, 0));

@@ -5,11 +5,11 @@
 // block). A state that is taken holds the renderer's ranges, writes back to records that read as
 // the same state and the same bytes, and draws a small relief in every draw mode.
 #include "fuzz_check.h"
+#include "qt_fuzz_application.h"
 
 #include <data-server/core/property_archive.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -32,14 +32,6 @@ ReliefState StateOf(const ostra::CPseudo3dRenderer& r) {
 
 } // namespace
 
-// The axes measure their labels in fonts: an application, made once.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static auto* app = new QGuiApplication(*argc, *argv);
-    (void)app;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ostra::CPropertyArchive archive;
     if (size == 0 || !archive.AttachCopy(data, size))
@@ -49,8 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!renderer.SetupAxes(archive))
         return 0;
     const ReliefState state = StateOf(renderer);
-    FUZZ_CHECK(state.aspect >= ostra::CPseudo3dRenderer::kMinAspectRatio &&
-                   state.aspect <= ostra::CPseudo3dRenderer::kMaxAspectRatio,
+    // The ratio of the two scales, within rounding of the limits.
+    FUZZ_CHECK(state.aspect >= ostra::CPseudo3dRenderer::kMinAspectRatio * (1 - 1e-9) &&
+                   state.aspect <= ostra::CPseudo3dRenderer::kMaxAspectRatio * (1 + 1e-9),
                std::to_string(state.aspect));
     FUZZ_CHECK(state.fill >= 0.0 && state.fill <= 1.0, std::to_string(state.fill));
     FUZZ_CHECK(std::isfinite(state.tilt) && std::isfinite(state.rotation),

@@ -133,6 +133,9 @@ void CPseudo3dView::OnInitialUpdate() {
         (void)m_renderer->SetTilt(true, kStartTilt);
         m_renderer->SetHeight(kStartHeight);
         m_renderer->HorizontalDistance = m_renderer->VerticalDistance = m_distance;
+        // The renderer draws the mode and palette the view and its bar show from the start.
+        SetDisplayMode(m_displayMode);
+        SetPalette(m_palette);
     }
     PushToBar();
     LayoutControls(width(), height());

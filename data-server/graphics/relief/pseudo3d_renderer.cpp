@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <new>
 
 namespace ostra {
@@ -446,32 +445,6 @@ void CPseudo3dRenderer::HoldLoadedSettings() {
         }
     }
     // The axes' scales are calculated again by every draw, which sets their ranges.
-}
-
-// ---- value texts ----------------------------------------------------------------------------
-
-bool CPseudo3dRenderer::GetProfileText(std::string& text, const QRect& dataRect,
-                                       double pixelSizeX) const {
-    if (dataRect.width() <= 0)
-        return false;
-    const bool profiles =
-        m_drawMode == ReliefMode::kVerticalProfiles || m_drawMode == ReliefMode::kSecondProfiles;
-    const std::int32_t step = profiles ? std::max(HorizontalDistance, 1) : 1;
-    text.clear();
-    char cell[64];
-    for (std::int32_t x = dataRect.left(); x <= dataRect.right(); x += step) {
-        std::snprintf(cell, sizeof cell, "\tX: %.2lf", x * pixelSizeX * 1e6);
-        text += cell;
-    }
-    text += "\r\n";
-    return true;
-}
-
-bool CPseudo3dRenderer::GetGridText(std::string& text, const QRect& dataRect) const {
-    if (dataRect.width() <= 0)
-        return false;
-    text = "X\tY\tZ\r\n";
-    return true;
 }
 
 } // namespace ostra

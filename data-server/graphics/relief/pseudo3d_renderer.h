@@ -80,6 +80,13 @@ inline constexpr std::int32_t kY = 1;
 inline constexpr std::int32_t kIntensity = 2;
 } // namespace ReliefAxis
 
+// What DrawAxis placed: the tick labels drawn, in order, their count and the title.
+struct ReliefAxisDrawn {
+    std::vector<QRect> labels;
+    std::int32_t count = 0;
+    QRect title;
+};
+
 class CPseudo3dRenderer {
 public:
     static constexpr double kMinAspectRatio = 0.001;
@@ -217,12 +224,38 @@ public:
                     lineWidth, quiet);
     }
 
-    // The first lines of the value texts of the drawn profiles and grid points: the profiles' x
-    // positions in micrometres (`pixelSizeX` metres a column; every horizontal distance in the
-    // profile modes, else every column) and "X\tY\tZ". False for a data rectangle without
-    // columns.
-    bool GetProfileText(std::string& text, const QRect& dataRect, double pixelSizeX) const;
-    bool GetGridText(std::string& text, const QRect& dataRect) const;
+    // One axis of the last draw's box (kind 1 X, 2 Y, 3 intensity; the projection as the draw
+    // left it): its ticks `tickLength` pixels long, their labels kept out of `region` (which
+    // takes those drawn), its title and its marker. Always true; failures are reported with the
+    // quiet flag and end the axis. `drawn`, when given, gets the label and title rectangles.
+    bool DrawAxis(QPainter& painter, std::int32_t kind, const ReliefRect& work, QRegion* region,
+                  double tickLength, bool quiet, ReliefAxisDrawn* drawn = nullptr);
+
+    // The label at the rectangle's top-left corner unless the rectangle meets the region of the
+    // labels drawn before (then nothing is drawn or counted); a drawn label joins the region and
+    // the counter. Without a region every label is drawn and counted.
+    static bool DrawLabel(QPainter& painter, QRegion* region, const QRect& rect,
+                          const std::string& text, std::int32_t& counter);
+
+    // ---- value export ----
+    // The values of the grid the draw mode draws (every sample along the profiles in the profile
+    // modes), in the C locale with two decimals and CR LF line ends: coordinates are index x unit
+    // x 1e6, values sample x intensity scale x 1e6. The matrix: a header of "\tX: x" cells, then
+    // per row "Y: y" and "\tvalue" cells; the list: "X\tY\tZ", then one "x\ty\tz" line a
+    // point. False (the output as far as it got) when memory runs out or the data rectangle
+    // leaves the plane; an empty one gives the header line alone.
+    bool ExportMatrix(CSafeString& out, const QRect& dataRect, const std::uint8_t* plane,
+                      std::int32_t stride, std::int32_t width, std::int32_t height);
+    bool ExportList(CSafeString& out, const QRect& dataRect, const std::uint8_t* plane,
+                    std::int32_t stride, std::int32_t width, std::int32_t height);
+    bool GetProfileText(CSafeString& out, const QRect& dataRect, const std::uint8_t* plane,
+                        std::int32_t stride, std::int32_t width, std::int32_t height) {
+        return ExportMatrix(out, dataRect, plane, stride, width, height);
+    }
+    bool GetGridText(CSafeString& out, const QRect& dataRect, const std::uint8_t* plane,
+                     std::int32_t stride, std::int32_t width, std::int32_t height) {
+        return ExportList(out, dataRect, plane, stride, width, height);
+    }
 
     // A line through the projection from the current point, truncated to whole pixels.
     bool MoveTo3d(bool quiet, QPainter* painter, double x, double y, double z);
@@ -236,6 +269,12 @@ private:
     bool LayOutMargins(DrawContext& draw);
     // The off-screen picture onto the target, once.
     void CopyPicture(DrawContext& draw);
+    // From (x0, y0) to (x1, y1), the end left out, in the painter's pen. On the off-screen
+    // picture solid lines are stepped into its pixels (the paint engine draws lines on 24-bit
+    // pixels slowly), a pen wider than a pixel as that many lines side by side.
+    void StrokeLine(QPainter& painter, int x0, int y0, int x1, int y1);
+    // A tick or marker: the line there and back, so that both its ends are drawn.
+    void TickLine(QPainter& painter, double sx, double sy, double ex, double ey);
     bool DrawFrame(DrawContext& draw);
     bool DrawRelief(DrawContext& draw);
     void DrawGrid(DrawContext& draw);
@@ -249,8 +288,11 @@ private:
     bool DrawProfilesDib(const relief_internal::ReliefPixels& pixels, const ReliefRect& data,
                          const std::uint8_t* plane, std::int32_t stride);
 
-    // The axes (relief_axes.cpp).
-    bool DrawAxis(DrawContext& draw, std::int32_t kind);
+    // The rows and columns the export visits (relief_export.cpp).
+    struct ExportGrid;
+    ExportGrid ExportedGrid(const ReliefRect& data) const;
+    bool Export(CSafeString& out, const QRect& dataRect, const std::uint8_t* plane,
+                std::int32_t stride, std::int32_t width, std::int32_t height, bool matrix);
 
     void RebuildPaletteQuietly();
     bool LoadStandInBlock(CPropertyArchive& archive);

@@ -38,6 +38,23 @@ std::int32_t Trunc(double v) {
     return TruncPixel(v);
 }
 
+// The grid's and the profiles' fill and one-pixel outline while it lives.
+class PolygonStyle {
+public:
+    PolygonStyle(QPainter& painter, std::uint32_t fill, std::uint32_t outline)
+        : m_painter(painter) {
+        m_painter.save();
+        m_painter.setBrush(ColorFromRef(fill));
+        m_painter.setPen(QPen(ColorFromRef(outline), 1));
+    }
+    ~PolygonStyle() { m_painter.restore(); }
+    PolygonStyle(const PolygonStyle&) = delete;
+    PolygonStyle& operator=(const PolygonStyle&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
 ReliefRect ReliefRectOf(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -98,7 +115,7 @@ bool CPseudo3dRenderer::LineTo3d(bool quiet, QPainter* painter, double x, double
         return false;
     const QPoint to(Trunc(m_projection->ScreenX(x, y, z)), Trunc(m_projection->ScreenY(x, y, z)));
     if (painter)
-        DrawLineTo(*painter, m_penPosition.x(), m_penPosition.y(), to.x(), to.y());
+        StrokeLine(*painter, m_penPosition.x(), m_penPosition.y(), to.x(), to.y());
     m_penPosition = to;
     return true;
 }
@@ -198,6 +215,32 @@ bool CPseudo3dRenderer::DrawOn(DrawContext& draw) {
     if (draw.surface != ReliefSurface::kMeasuring && !draw.offscreen)
         draw.target->restore();
     return drawn;
+}
+
+void CPseudo3dRenderer::StrokeLine(QPainter& painter, int x0, int y0, int x1, int y1) {
+    QImage& image = m_buffer.Image();
+    const QPen& pen = painter.pen();
+    const bool onPicture = painter.device() == &image && pen.style() == Qt::SolidLine &&
+                           painter.worldTransform().isIdentity() && !painter.hasClipping();
+    if (!onPicture) {
+        DrawLineTo(painter, x0, y0, x1, y1);
+        return;
+    }
+    const ReliefPixels pixels{image.bits(), image.bytesPerLine(), m_buffer.UsedWidth(),
+                              m_buffer.UsedHeight()};
+    const QRgb rgb = pen.color().rgb();
+    const PixelColour colour =
+        PixelColour(qBlue(rgb)) | (PixelColour(qGreen(rgb)) << 8) | (PixelColour(qRed(rgb)) << 16);
+    // A wide pen: its lines side by side across the line's shorter direction.
+    const int width = std::max(1, pen.width());
+    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+    for (int i = 0; i < width; ++i) {
+        const int offset = i - (width - 1) / 2;
+        const int dx = steep ? offset : 0, dy = steep ? 0 : offset;
+        if (x0 == x1 && y0 == y1)
+            continue;
+        DrawOutlineSegment(pixels, x0 + dx, y0 + dy, x1 + dx, y1 + dy, colour);
+    }
 }
 
 void CPseudo3dRenderer::CopyPicture(DrawContext& draw) {
@@ -338,13 +381,16 @@ bool CPseudo3dRenderer::DrawFrame(DrawContext& draw) {
         (void)LineTo3d(draw.quiet, painter, to.x(), to.y(), z);
     };
     draw.labels = QRegion();
+    const auto axis = [&](std::int32_t index) {
+        (void)DrawAxis(*painter, index + 1, draw.work, &draw.labels, draw.gap, draw.quiet);
+    };
     if (ShowXYAxes) {
-        (void)DrawAxis(draw, ReliefAxis::kX + 1);
-        (void)DrawAxis(draw, ReliefAxis::kY + 1);
+        axis(ReliefAxis::kX);
+        axis(ReliefAxis::kY);
     }
     const double z0 = m_intensityMin, z1 = m_intensityMax;
     if (ShowIntensityAxis) {
-        (void)DrawAxis(draw, ReliefAxis::kIntensity + 1);
+        axis(ReliefAxis::kIntensity);
         // The back wall's grid at every tick of the intensity axis.
         const CDiagramAxis& axis = *IntensityAxis();
         const double f = axis.ActiveScale != 0.0 ? axis.ActiveScale : 1.0;
@@ -422,9 +468,7 @@ bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
 
 void CPseudo3dRenderer::DrawGrid(DrawContext& draw) {
     QPainter& painter = *draw.painter;
-    painter.save();
-    painter.setBrush(ColorFromRef(FillColour));
-    painter.setPen(QPen(ColorFromRef(OutlineColour), 1));
+    const PolygonStyle style(painter, FillColour, OutlineColour);
     const ReliefRect& d = draw.data;
     const CReliefProjection& p = *m_projection;
     const auto stepOf = [](std::int32_t step, std::int32_t extent) {
@@ -463,14 +507,11 @@ void CPseudo3dRenderer::DrawGrid(DrawContext& draw) {
             cell[3] = point(x0 + c, y0);
             painter.drawPolygon(cell);
         }
-    painter.restore();
 }
 
 void CPseudo3dRenderer::DrawProfilesGdi(DrawContext& draw) {
     QPainter& painter = *draw.painter;
-    painter.save();
-    painter.setBrush(ColorFromRef(FillColour));
-    painter.setPen(QPen(ColorFromRef(OutlineColour), 1));
+    const PolygonStyle style(painter, FillColour, OutlineColour);
     const ReliefRect& d = draw.data;
     const CReliefProjection& p = *m_projection;
     const bool perColumn = ProfilesPerColumn();
@@ -481,34 +522,31 @@ void CPseudo3dRenderer::DrawProfilesGdi(DrawContext& draw) {
         return double(draw.plane[std::ptrdiff_t(y) * draw.stride + x]);
     };
     QPolygon polygon;
-    if (perColumn) {
-        const std::int32_t step = std::max(HorizontalDistance, 1);
-        const bool fromRight = p.Depth(0, 0, 0) >= p.Depth(1, 0, 0);
-        for (std::int32_t i = 0;; ++i) {
-            const std::int32_t x = fromRight ? d.right - 1 - i * step : d.left + i * step;
-            if (x < d.left || x >= d.right)
-                break;
+    // The profiles at first ... end (exclusive) a step apart, back to front: from the far end
+    // when `fromFar`.
+    const auto profiles = [&](std::int32_t first, std::int32_t end, std::int32_t step, bool fromFar,
+                              const auto& outline) {
+        for (std::int64_t at = fromFar ? end - 1 : first; at >= first && at < end;
+             at += fromFar ? -step : step) {
             polygon.clear();
-            for (std::int32_t y = d.top; y < d.bottom; ++y)
-                polygon << point(x, y, sample(x, y));
-            polygon << point(x, d.bottom - 1, 0) << point(x, d.top, 0);
+            outline(static_cast<std::int32_t>(at));
             painter.drawPolygon(polygon);
         }
-    } else {
-        const std::int32_t step = std::max(VerticalDistance, 1);
-        const bool fromBottom = p.Depth(0, 0, 0) > p.Depth(0, 1, 0);
-        for (std::int32_t i = 0;; ++i) {
-            const std::int32_t y = fromBottom ? d.bottom - 1 - i * step : d.top + i * step;
-            if (y < d.top || y >= d.bottom)
-                break;
-            polygon.clear();
-            for (std::int32_t x = d.left; x < d.right; ++x)
-                polygon << point(x, y, sample(x, y));
-            polygon << point(d.right, y, 0) << point(d.left, y, 0);
-            painter.drawPolygon(polygon);
-        }
-    }
-    painter.restore();
+    };
+    if (perColumn)
+        profiles(d.left, d.right, std::max(HorizontalDistance, 1),
+                 p.Depth(0, 0, 0) >= p.Depth(1, 0, 0), [&](std::int32_t x) {
+                     for (std::int32_t y = d.top; y < d.bottom; ++y)
+                         polygon << point(x, y, sample(x, y));
+                     polygon << point(x, d.bottom - 1, 0) << point(x, d.top, 0);
+                 });
+    else
+        profiles(d.top, d.bottom, std::max(VerticalDistance, 1),
+                 p.Depth(0, 0, 0) > p.Depth(0, 1, 0), [&](std::int32_t y) {
+                     for (std::int32_t x = d.left; x < d.right; ++x)
+                         polygon << point(x, y, sample(x, y));
+                     polygon << point(d.right, y, 0) << point(d.left, y, 0);
+                 });
 }
 
 } // namespace ostra

@@ -347,18 +347,30 @@ TEST_F(IntensityProfileDisplay, TheReliefReadsTheImageAgainAfterItsTablesChanged
     EXPECT_NE(relief.grab().toImage(), before) << "the old heights drawn";
 }
 
-TEST_F(IntensityProfileDisplay, TheCheckedSlicesMarkTheReliefsAxes) {
+TEST_F(IntensityProfileDisplay, TheCheckedSlicesMarkTheReliefsAxesInRed) {
     MakeLine();
     ASSERT_TRUE(Show());
     SetRegion(10, 500, 1, kTimes);
-    const CPseudo3dRenderer& renderer = *m_view->GetPseudo3dPane()->Renderer();
-    EXPECT_FALSE(renderer.MarkerEnabled(0) || renderer.MarkerEnabled(1)) << "no slice";
+    CIntensityProfilePseudo3dView& relief = *m_view->GetPseudo3dPane();
+    const CPseudo3dRenderer& renderer = *relief.Renderer();
+    const auto red = [&] {
+        const QImage shot = relief.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(red(), 0) << "no slice";
     ASSERT_TRUE(TheBar().Click(Bar::kTimeSlice));
     EXPECT_TRUE(renderer.MarkerEnabled(1)) << "the time point on the time axis";
+    EXPECT_GT(red(), 20) << "its marker beside the time axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
-    EXPECT_TRUE(renderer.MarkerEnabled(0)) << "the spot on the x axis";
+    EXPECT_TRUE(renderer.MarkerEnabled(0) && !renderer.MarkerEnabled(1)) << "the spot instead";
+    EXPECT_GT(red(), 20) << "its marker beside the x axis";
     ASSERT_TRUE(TheBar().Click(Bar::kSpotSlice));
-    EXPECT_FALSE(renderer.MarkerEnabled(0));
+    EXPECT_FALSE(renderer.MarkerEnabled(0) || renderer.MarkerEnabled(1));
+    EXPECT_EQ(red(), 0) << "both off";
 }
 
 // The sizes of the <image> elements of a pane's tile drawn into an SVG picture; none when the

@@ -5,6 +5,7 @@
 #include <data-server/graphics/relief/relief_scan_conversion_p.h>
 
 #include <data-server/core/property_archive.h>
+#include <data-server/core/tests/fake_error_box_host.h>
 #include <data-server/printing/chart/diagram_axis.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
@@ -311,6 +313,31 @@ TEST(Pseudo3dRenderer, BadPlanesAndRectanglesDrawNothing) {
     QPainter idle;
     EXPECT_FALSE(renderer.Draw(&idle, target, plane.Whole(), plane.samples.data(), 16, 16, 16, -1,
                                -1, -1, true));
+}
+
+TEST(Pseudo3dRenderer, AnIntensityRangeOfNoWidthIsRefusedWithItsMessage) {
+    testing::RegisteredFakeHost app;
+    CPseudo3dRenderer stored;
+    std::vector<std::uint8_t> bytes = Stored(stored);
+    // The fifth and sixth long records: the intensity range's minimum and maximum.
+    const std::int32_t level = 100;
+    std::memcpy(bytes.data() + 4 * 12 + 8, &level, 4);
+    std::memcpy(bytes.data() + 5 * 12 + 8, &level, 4);
+    CPseudo3dRenderer renderer;
+    ASSERT_TRUE(Load(renderer, bytes));
+    EXPECT_EQ(renderer.IntensityMinimum(), renderer.IntensityMaximum());
+    const Plane plane(16, 16, [](std::int32_t x, std::int32_t) { return std::uint8_t(x); });
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_FALSE(renderer.Draw(&painter, QRect(0, 0, 100, 100), plane.Whole(), plane.samples.data(),
+                               16, 16, 16, -1, -1, -1, false));
+    painter.end();
+    EXPECT_EQ(app.host.texts(),
+              std::vector<std::string>{"Invalid parameter for 3D diagram drawing."});
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_TRUE(IsWhite(image.pixel(x, y)));
 }
 
 QByteArray Svg(CPseudo3dRenderer& renderer, const Plane& plane) {

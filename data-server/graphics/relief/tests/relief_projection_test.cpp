@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
 #include <cmath>
 #include <limits>
 #include <random>
@@ -23,6 +25,19 @@ CReliefProjection Box(double tilt, double rotation, double xMax = 256, double yM
     p.SetTilt(tilt);
     p.SetRotation(rotation);
     return p;
+}
+
+// The screen rectangle the box 0 ... x, 0 ... y, 0 ... z projects onto.
+QRectF Projected(const CReliefProjection& p, double xMax, double yMax, double zMax) {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (int c = 0; c < 8; ++c) {
+        const double x = (c & 1) ? xMax : 0, y = (c & 2) ? yMax : 0, z = (c & 4) ? zMax : 0;
+        minX = std::min(minX, p.ScreenX(x, y, z));
+        maxX = std::max(maxX, p.ScreenX(x, y, z));
+        minY = std::min(minY, p.ScreenY(x, y, z));
+        maxY = std::max(maxY, p.ScreenY(x, y, z));
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 TEST(ReliefProjection, TheTiltDecidesWhatMovesTheScreenY) {
@@ -58,32 +73,17 @@ TEST(ReliefProjection, ABoxTwiceAsWideAsHighFillsA200By100ViewportExactly) {
     ASSERT_TRUE(p.SetRangeZ(0, 1));
     p.SetRotation(0);
     p.SetTilt(90);
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (int c = 0; c < 8; ++c) {
-        const double x = (c & 1) ? 2 : 0, y = (c & 2) ? 1 : 0, z = (c & 4) ? 1 : 0;
-        minX = std::min(minX, p.ScreenX(x, y, z));
-        maxX = std::max(maxX, p.ScreenX(x, y, z));
-        minY = std::min(minY, p.ScreenY(x, y, z));
-        maxY = std::max(maxY, p.ScreenY(x, y, z));
-    }
-    EXPECT_NEAR(minX, 10, 1e-9);
-    EXPECT_NEAR(maxX, 210, 1e-9);
-    EXPECT_NEAR(minY, 20, 1e-9);
-    EXPECT_NEAR(maxY, 120, 1e-9);
+    const QRectF fitted = Projected(p, 2, 1, 1);
+    EXPECT_NEAR(fitted.left(), 10, 1e-9);
+    EXPECT_NEAR(fitted.right(), 210, 1e-9);
+    EXPECT_NEAR(fitted.top(), 20, 1e-9);
+    EXPECT_NEAR(fitted.bottom(), 120, 1e-9);
     // The default angles centre the box and fill the viewport in its larger extent.
     const CReliefProjection d = Box(20, 30);
-    minX = minY = 1e9;
-    maxX = maxY = -1e9;
-    for (int c = 0; c < 8; ++c) {
-        const double x = (c & 1) ? 256 : 0, y = (c & 2) ? 256 : 0, z = (c & 4) ? 256 : 0;
-        minX = std::min(minX, d.ScreenX(x, y, z));
-        maxX = std::max(maxX, d.ScreenX(x, y, z));
-        minY = std::min(minY, d.ScreenY(x, y, z));
-        maxY = std::max(maxY, d.ScreenY(x, y, z));
-    }
-    EXPECT_NEAR((minX + maxX) / 2, 200, 1e-9);
-    EXPECT_NEAR((minY + maxY) / 2, 150, 1e-9);
-    EXPECT_TRUE(std::fabs(maxX - minX - 400) < 1e-9 || std::fabs(maxY - minY - 300) < 1e-9);
+    const QRectF box = Projected(d, 256, 256, 256);
+    EXPECT_NEAR(box.center().x(), 200, 1e-9);
+    EXPECT_NEAR(box.center().y(), 150, 1e-9);
+    EXPECT_TRUE(std::fabs(box.width() - 400) < 1e-9 || std::fabs(box.height() - 300) < 1e-9);
     // Row 0 lies at the front, lowest on the screen; the last row at the back.
     EXPECT_GT(d.ScreenY(128, 0, 0), d.ScreenY(128, 255, 0));
 }

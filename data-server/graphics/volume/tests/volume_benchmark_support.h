@@ -41,5 +41,6 @@ inline void print(const char* what, std::pair<double, double> seconds, double li
 // The figures of the render parameters, the texel conversion and the shear-warp renderer, each in
 // a source of its own.
 void RenderParameterFigures();
+void TexelFigures();
 
 } // namespace ostra::benchmark

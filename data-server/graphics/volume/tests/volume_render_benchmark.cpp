@@ -125,5 +125,6 @@ int main() {
     transformFigures();
     lineFigures();
     ostra::benchmark::RenderParameterFigures();
+    ostra::benchmark::TexelFigures();
     return 0;
 }

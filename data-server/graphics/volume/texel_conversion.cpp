@@ -249,8 +249,7 @@ bool CTextureBrickRenderer::BuildChannelTable8(std::uint8_t* buffer, std::int32_
     return fillTexels(buffer, values, 256, colours, texelType);
 }
 
-bool CTextureBrickRenderer::BuildChannelTable16(std::uint8_t* buffer, int channel,
-                                                int texelType) {
+bool CTextureBrickRenderer::BuildChannelTable16(std::uint8_t* buffer, int channel, int texelType) {
     const std::uint8_t* values = m_transfer.GetValueTable(channel, 4096);
     if (values == nullptr || buffer == nullptr)
         return false;

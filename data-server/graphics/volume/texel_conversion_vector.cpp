@@ -19,8 +19,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // The plain loop of the samples from k on.
 template <class Source>
-HWY_INLINE void ConvertTail(std::uint8_t* d, const Source& source, const std::uint8_t* table,
-                            int k, int count) {
+HWY_INLINE void ConvertTail(std::uint8_t* d, const Source& source, const std::uint8_t* table, int k,
+                            int count) {
     for (; k < count; ++k)
         std::memcpy(d + 4 * static_cast<std::size_t>(k), table + 4 * source(k), 4);
 }
@@ -138,8 +138,7 @@ HWY_INLINE void AccumulateLanes(D d, V v, const std::int32_t* HWY_RESTRICT entri
 // The plain accumulation of the samples from k on.
 template <bool First, class Source>
 HWY_INLINE void AccumulateTail(const texel::AccumulationRow<std::int32_t>& row,
-                               const Source& source, const std::uint8_t* table, int k,
-                               int count) {
+                               const Source& source, const std::uint8_t* table, int k, int count) {
     constexpr int kShift = sizeof(typename Source::Sample) == 2 ? 4 : 0;
     for (; k < count; ++k) {
         const std::uint32_t v = source(k);
@@ -154,8 +153,8 @@ HWY_INLINE void AccumulateTail(const texel::AccumulationRow<std::int32_t>& row,
 // Adjacent: the samples lie side by side and are loaded a vector at a time; else they are
 // collected lane by lane.
 template <bool First, bool Adjacent, class Source>
-HWY_INLINE void Accumulate(std::int32_t* records, const Source& source,
-                           const std::uint8_t* table, int count) {
+HWY_INLINE void Accumulate(std::int32_t* records, const Source& source, const std::uint8_t* table,
+                           int count) {
     constexpr int kShift = sizeof(typename Source::Sample) == 2 ? 4 : 0;
     using T = typename Source::Sample;
     const hn::ScalableTag<std::int32_t> d32;
@@ -245,9 +244,8 @@ void ResolveAccumulatedVectorImpl(std::uint8_t* HWY_RESTRICT d, const std::int32
         const auto byte = [&](int b) {
             return hn::ShiftRight<16>(hn::Mul(r, hn::LoadU(d32, row.sum(b) + k)));
         };
-        const auto texel =
-            hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
-                   hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
+        const auto texel = hn::Or(hn::Or(byte(0), hn::ShiftLeft<8>(byte(1))),
+                                  hn::Or(hn::ShiftLeft<16>(byte(2)), hn::ShiftLeft<24>(byte(3))));
 #if HWY_TARGET == HWY_SCALAR
         const std::int32_t one = hn::GetLane(texel);
         std::memcpy(d + 4 * static_cast<std::size_t>(k), &one, 4);
@@ -296,12 +294,12 @@ void AccumulateNextFrom8Vector(std::int32_t* r, const std::uint8_t* s, const std
                                int count, int step) {
     HWY_DYNAMIC_DISPATCH(AccumulateNextFrom8VectorImpl)(r, s, table, count, step);
 }
-void AccumulateFirstFrom16Vector(std::int32_t* r, const std::uint16_t* s,
-                                 const std::uint8_t* table, int count, int step) {
+void AccumulateFirstFrom16Vector(std::int32_t* r, const std::uint16_t* s, const std::uint8_t* table,
+                                 int count, int step) {
     HWY_DYNAMIC_DISPATCH(AccumulateFirstFrom16VectorImpl)(r, s, table, count, step);
 }
-void AccumulateNextFrom16Vector(std::int32_t* r, const std::uint16_t* s,
-                                const std::uint8_t* table, int count, int step) {
+void AccumulateNextFrom16Vector(std::int32_t* r, const std::uint16_t* s, const std::uint8_t* table,
+                                int count, int step) {
     HWY_DYNAMIC_DISPATCH(AccumulateNextFrom16VectorImpl)(r, s, table, count, step);
 }
 void AccumulateFirstFrom8LinesVector(std::int32_t* r, const TableWord* lines,

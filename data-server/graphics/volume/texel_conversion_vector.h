@@ -24,10 +24,10 @@ void AccumulateFirstFrom8Vector(std::int32_t* r, const std::uint8_t* s, const st
                                 int count, int step);
 void AccumulateNextFrom8Vector(std::int32_t* r, const std::uint8_t* s, const std::uint8_t* table,
                                int count, int step);
-void AccumulateFirstFrom16Vector(std::int32_t* r, const std::uint16_t* s,
-                                 const std::uint8_t* table, int count, int step);
-void AccumulateNextFrom16Vector(std::int32_t* r, const std::uint16_t* s,
-                                const std::uint8_t* table, int count, int step);
+void AccumulateFirstFrom16Vector(std::int32_t* r, const std::uint16_t* s, const std::uint8_t* table,
+                                 int count, int step);
+void AccumulateNextFrom16Vector(std::int32_t* r, const std::uint16_t* s, const std::uint8_t* table,
+                                int count, int step);
 void AccumulateFirstFrom8LinesVector(std::int32_t* r, const TableWord* lines,
                                      const std::uint8_t* table, int column, int count, int step);
 void AccumulateNextFrom8LinesVector(std::int32_t* r, const TableWord* lines,

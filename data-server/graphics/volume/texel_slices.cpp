@@ -29,10 +29,10 @@ bool inside(std::int64_t origin, std::int64_t count, int factor, std::int64_t ex
 
 // One run of a channel: a line's samples from a first one, or a column of a plane's lines.
 struct CTextureBrickRenderer::SampleRun {
-    const std::byte* line = nullptr;   // direct runs
-    const TableWord* lines = nullptr;  // line-table runs
-    int first = 0;                     // sample (direct) or line (line table) of the run's start
-    int column = 0;                    // line-table runs
+    const std::byte* line = nullptr;  // direct runs
+    const TableWord* lines = nullptr; // line-table runs
+    int first = 0;                    // sample (direct) or line (line table) of the run's start
+    int column = 0;                   // line-table runs
     int step = 1;
 };
 
@@ -86,32 +86,29 @@ void CTextureBrickRenderer::accumulateRun(std::int32_t* records, const SampleRun
 }
 
 bool CTextureBrickRenderer::ExtractZSlice(std::uint8_t* destination, int stride, int texelType,
-                                          int runOrigin, int runLength, int rowOrigin,
-                                          int rowCount, int fixed, int stack,
-                                          CImageContainer* container) {
+                                          int runOrigin, int runLength, int rowOrigin, int rowCount,
+                                          int fixed, int stack, CImageContainer* container) {
     return extractSlice(SliceAxis::kZ, destination, stride, texelType, runOrigin, runLength,
                         rowOrigin, rowCount, fixed, stack, container);
 }
 
 bool CTextureBrickRenderer::ExtractYSlice(std::uint8_t* destination, int stride, int texelType,
-                                          int runOrigin, int runLength, int rowOrigin,
-                                          int rowCount, int fixed, int stack,
-                                          CImageContainer* container) {
+                                          int runOrigin, int runLength, int rowOrigin, int rowCount,
+                                          int fixed, int stack, CImageContainer* container) {
     return extractSlice(SliceAxis::kY, destination, stride, texelType, runOrigin, runLength,
                         rowOrigin, rowCount, fixed, stack, container);
 }
 
 bool CTextureBrickRenderer::ExtractXSlice(std::uint8_t* destination, int stride, int texelType,
-                                          int runOrigin, int runLength, int rowOrigin,
-                                          int rowCount, int fixed, int stack,
-                                          CImageContainer* container) {
+                                          int runOrigin, int runLength, int rowOrigin, int rowCount,
+                                          int fixed, int stack, CImageContainer* container) {
     return extractSlice(SliceAxis::kX, destination, stride, texelType, runOrigin, runLength,
                         rowOrigin, rowCount, fixed, stack, container);
 }
 
 bool CTextureBrickRenderer::extractSlice(SliceAxis axis, std::uint8_t* destination, int stride,
-                                         int texelType, int runOrigin, int runLength,
-                                         int rowOrigin, int rowCount, int fixed, int stack,
+                                         int texelType, int runOrigin, int runLength, int rowOrigin,
+                                         int rowCount, int fixed, int stack,
                                          CImageContainer* container) {
     if (container == nullptr || destination == nullptr)
         return false;

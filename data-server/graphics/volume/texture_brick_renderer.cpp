@@ -103,8 +103,8 @@ bool CTextureBrickRenderer::SetColour(int channel, float red, float green, float
 }
 
 bool CTextureBrickRenderer::BuildBricks(CImageContainer* container) {
-    if (container == nullptr || m_maxTextureSize < 1 || m_subsample[0] < 1 ||
-        m_subsample[1] < 1 || m_subsample[2] < 1)
+    if (container == nullptr || m_maxTextureSize < 1 || m_subsample[0] < 1 || m_subsample[1] < 1 ||
+        m_subsample[2] < 1)
         return false;
     const ImageDimensions dims = container->GetDimensions();
     const int X = static_cast<int>(dims.samples) / m_subsample[0];
@@ -115,10 +115,9 @@ bool CTextureBrickRenderer::BuildBricks(CImageContainer* container) {
         !TextureTileSizes(Z, m_maxTextureSize, tz))
         return false;
     m_texelTotals[0] = m_texelTotals[1] = m_texelTotals[2] = 0;
-    const std::int64_t count =
-        static_cast<std::int64_t>(ty.GetCount()) * tz.GetCount() * X +
-        static_cast<std::int64_t>(ty.GetCount()) * tx.GetCount() * Z +
-        static_cast<std::int64_t>(tz.GetCount()) * tx.GetCount() * Y;
+    const std::int64_t count = static_cast<std::int64_t>(ty.GetCount()) * tz.GetCount() * X +
+                               static_cast<std::int64_t>(ty.GetCount()) * tx.GetCount() * Z +
+                               static_cast<std::int64_t>(tz.GetCount()) * tx.GetCount() * Y;
     if (count > INT32_MAX)
         return false;
     (void)m_bricks.Resize(0);

@@ -81,24 +81,24 @@ public:
                                     const std::uint8_t* table, int column, int count, int step);
     virtual void Convert8From16Lines(std::uint8_t* d, const TableWord* lines,
                                      const std::uint8_t* table, int column, int count, int step);
-    virtual void Convert8From16(std::uint8_t* d, const std::uint16_t* s,
-                                const std::uint8_t* table, int count, int step);
+    virtual void Convert8From16(std::uint8_t* d, const std::uint16_t* s, const std::uint8_t* table,
+                                int count, int step);
     virtual void Convert16From8(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* table,
                                 int count, int step);
     virtual void Convert16From8Lines(std::uint8_t* d, const TableWord* lines,
                                      const std::uint8_t* table, int column, int count, int step);
     virtual void Convert16From16Lines(std::uint8_t* d, const TableWord* lines,
                                       const std::uint8_t* table, int column, int count, int step);
-    virtual void Convert16From16(std::uint8_t* d, const std::uint16_t* s,
-                                 const std::uint8_t* table, int count, int step);
+    virtual void Convert16From16(std::uint8_t* d, const std::uint16_t* s, const std::uint8_t* table,
+                                 int count, int step);
     virtual void Convert32From8Lines(std::uint8_t* d, const TableWord* lines,
                                      const std::uint8_t* table, int column, int count, int step);
     virtual void Convert32From8(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* table,
                                 int count, int step);
     virtual void Convert32From16Lines(std::uint8_t* d, const TableWord* lines,
                                       const std::uint8_t* table, int column, int count, int step);
-    virtual void Convert32From16(std::uint8_t* d, const std::uint16_t* s,
-                                 const std::uint8_t* table, int count, int step);
+    virtual void Convert32From16(std::uint8_t* d, const std::uint16_t* s, const std::uint8_t* table,
+                                 int count, int step);
     virtual void AccumulateFirstFrom8Lines(std::int32_t* records, const TableWord* lines,
                                            const std::uint8_t* table, int column, int count,
                                            int step);

@@ -35,8 +35,8 @@ void BuildColourTable(const CTransferFunction& f, std::uint32_t* entries, int n)
         if (!(a >= 0.5))
             a = 0.0;
         a = std::min(a, limit);
-        entries[i] = component(f.blue, i) | component(f.green, i) << 8 |
-                     component(f.red, i) << 16 | static_cast<std::uint32_t>(a) << 24;
+        entries[i] = component(f.blue, i) | component(f.green, i) << 8 | component(f.red, i) << 16 |
+                     static_cast<std::uint32_t>(a) << 24;
     }
 }
 

@@ -24,7 +24,7 @@ struct CTransferFunction {
     float red = 1.0f; // 0 .. 1 each
     float green = 1.0f;
     float blue = 1.0f;
-    float transparencyAscent = 0.5f; // slope of the opacity ramp
+    float transparencyAscent = 0.5f;  // slope of the opacity ramp
     float transparencyOffset = -0.5f; // its shift, in full intensity ranges
     float transparencyMaximum = 1.0f;
     // Entry i: blue | green << 8 | red << 16 | opacity << 24; its count is the entries it was

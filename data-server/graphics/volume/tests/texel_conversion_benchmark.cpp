@@ -56,9 +56,13 @@ void TexelFigures() {
         g_texelSink = texels[texels.size() / 2];
     };
     print("RGBA Z slice 512 x 512, vector / base",
-          alternating(9, [&] { slice(vector, one); }, [&] { slice(base, one); }), 1.0);
+          alternating(
+              9, [&] { slice(vector, one); }, [&] { slice(base, one); }),
+          1.0);
     print("Two-channel mixed slice / one channel",
-          alternating(9, [&] { slice(mixed, two); }, [&] { slice(vector, one); }), 4.0);
+          alternating(
+              9, [&] { slice(mixed, two); }, [&] { slice(vector, one); }),
+          4.0);
     one->Release();
     two->Release();
 }

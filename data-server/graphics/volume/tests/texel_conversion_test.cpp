@@ -1,8 +1,8 @@
 // Texels from voxels: the channel tables by texel type, the mixing of several channels, slices of
 // a volume in memory and paged against NumPy, 12-bit values beyond their tables, and the vector
 // routines against the base ones on every target the processor runs.
-#include <data-server/graphics/volume/texel_conversion_vector.h>
 #include <data-server/graphics/volume/tests/texel_vector_renderer.h>
+#include <data-server/graphics/volume/texel_conversion_vector.h>
 #include <data-server/graphics/volume/texture_brick_renderer.h>
 
 #include <data-server/display/render/vector_targets.h>
@@ -29,15 +29,15 @@ protected:
                                      int z) {
         const ImageDimensions d = image.GetDimensions();
         std::vector<std::uint8_t> out(std::size_t(d.samples) * d.lines * TexelBytes(type), 0xEE);
-        EXPECT_TRUE(r.ExtractZSlice(out.data(), 0, type, 0, int(d.samples), 0, int(d.lines), z, 0,
-                                    &image));
+        EXPECT_TRUE(
+            r.ExtractZSlice(out.data(), 0, type, 0, int(d.samples), 0, int(d.lines), z, 0, &image));
         return out;
     }
 };
 
 TEST_F(TexelConversion, AnIdentityEightBitChannelIsCopiedAsItsSamples) {
-    CImageContainer& image =
-        Image({k8}, 1, 2, 3, 5, [](auto, auto, auto z, auto y, auto x) { return 40 * z + 7 * y + x; });
+    CImageContainer& image = Image(
+        {k8}, 1, 2, 3, 5, [](auto, auto, auto z, auto y, auto x) { return 40 * z + 7 * y + x; });
     for (const int type : {kTexelColourIndex, kTexelLuminance}) {
         CTextureBrickRenderer r;
         r.SetTexelType(type);
@@ -201,8 +201,8 @@ TEST_F(TexelConversion, SlicesOfAMixedVolumeEqualNumPysIndexingAndMixing) {
         for (const auto& s : settings)
             parameters.insert(parameters.end(), s, s + 6);
         // axis, run origin, run length, row origin, row count, fixed (subsampled voxels).
-        const std::vector<std::int32_t> slices = {2, 1, 9, 1, 5, 5, 1, 3, 7, 1, 7, 3,
-                                                  0, 1, 5, 3, 5, 7};
+        const std::vector<std::int32_t> slices = {2, 1, 9, 1, 5, 5, 1, 3, 7,
+                                                  1, 7, 3, 0, 1, 5, 3, 5, 7};
         std::map<std::string, NpyArray> inputs = {
             {"channel0", NpyArray::Of<std::uint8_t>(c0, {Z, Y, X})},
             {"channel1", NpyArray::Of<std::uint16_t>(c1, {Z, Y, X})},
@@ -234,13 +234,13 @@ TEST_F(TexelConversion, SlicesOfAMixedVolumeEqualNumPysIndexingAndMixing) {
                 // Rows a stride of 8 bytes wider than the run apart.
                 const int stride = s[2] * 4 + 8;
                 std::vector<std::uint8_t> out(std::size_t(stride) * s[4], 0xEE);
-                const bool done =
-                    s[0] == 2   ? r->ExtractZSlice(out.data(), stride, kTexelRgba, s[1], s[2],
-                                                   s[3], s[4], s[5], 0, &image)
-                    : s[0] == 1 ? r->ExtractYSlice(out.data(), stride, kTexelRgba, s[1], s[2],
-                                                   s[3], s[4], s[5], 0, &image)
-                                : r->ExtractXSlice(out.data(), stride, kTexelRgba, s[1], s[2],
-                                                   s[3], s[4], s[5], 0, &image);
+                const bool done = s[0] == 2 ? r->ExtractZSlice(out.data(), stride, kTexelRgba, s[1],
+                                                               s[2], s[3], s[4], s[5], 0, &image)
+                                  : s[0] == 1
+                                      ? r->ExtractYSlice(out.data(), stride, kTexelRgba, s[1], s[2],
+                                                         s[3], s[4], s[5], 0, &image)
+                                      : r->ExtractXSlice(out.data(), stride, kTexelRgba, s[1], s[2],
+                                                         s[3], s[4], s[5], 0, &image);
                 ASSERT_TRUE(done) << "slice " << k;
                 std::vector<std::uint8_t> texels;
                 for (int row = 0; row < s[4]; ++row) {
@@ -316,7 +316,8 @@ TEST(TexelVectorRoutines, EqualTheBaseRoutinesOnEveryTarget) {
                 std::vector<std::uint8_t> expected(4 * 67 + 4, 0xEE), got = expected;
                 base.Convert32From8(expected.data(), bytes.data() + 1, table.data(), n, step);
                 Convert32From8Vector(got.data(), bytes.data() + 1, table.data(), n, step);
-                ASSERT_EQ(got, expected) << VectorTargetName(target) << " 8-bit " << n << "/" << step;
+                ASSERT_EQ(got, expected)
+                    << VectorTargetName(target) << " 8-bit " << n << "/" << step;
                 base.Convert32From16(expected.data(), words.data() + 3, table.data(), n, step);
                 Convert32From16Vector(got.data(), words.data() + 3, table.data(), n, step);
                 ASSERT_EQ(got, expected) << VectorTargetName(target) << " 12-bit " << n;

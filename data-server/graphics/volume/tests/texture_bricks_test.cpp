@@ -61,7 +61,7 @@ TEST_F(TextureBricks, TheThreeStacksCoverTheVolumeInTheirOrder) {
     struct Corner {
         float x, y, z, s, t;
     };
-    const auto expectCorners = [](const TextureBrick& b, const Corner (&c)[4]) {
+    const auto expectCorners = [](const TextureBrick& b, const Corner(&c)[4]) {
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(b.x[k], c[k].x) << k;
             EXPECT_EQ(b.y[k], c[k].y) << k;

@@ -47,11 +47,9 @@ TEST(TransferFunctions, TheColourTableRampsColourAndOpacityAsTheParametersSay) {
         std::uint32_t opacity;
     };
     const Row rows[] = {
-        {1.0f, 0.0f, 0.5f, 0, 0},      {1.0f, 0.0f, 0.5f, 1, 1},
-        {1.0f, 0.0f, 0.5f, 127, 127},  {1.0f, 0.0f, 0.5f, 128, 127},
-        {1.0f, 0.0f, 0.5f, 255, 127},  {8.0f, 0.0f, 2.0f, 255, 255},
-        {8.0f, 0.0f, 2.0f, 100, 255},  {1.0f, -2.0f, 1.0f, 255, 0},
-        {1.0f, 0.0f, -1.0f, 200, 0},
+        {1.0f, 0.0f, 0.5f, 0, 0},     {1.0f, 0.0f, 0.5f, 1, 1},     {1.0f, 0.0f, 0.5f, 127, 127},
+        {1.0f, 0.0f, 0.5f, 128, 127}, {1.0f, 0.0f, 0.5f, 255, 127}, {8.0f, 0.0f, 2.0f, 255, 255},
+        {8.0f, 0.0f, 2.0f, 100, 255}, {1.0f, -2.0f, 1.0f, 255, 0},  {1.0f, 0.0f, -1.0f, 200, 0},
     };
     for (const Row& row : rows) {
         ASSERT_TRUE(list.SetTransparency(1, row.ascent, row.offset, row.maximum));

@@ -42,5 +42,6 @@ inline void print(const char* what, std::pair<double, double> seconds, double li
 // a source of its own.
 void RenderParameterFigures();
 void TexelFigures();
+void ShearWarpFigures();
 
 } // namespace ostra::benchmark

@@ -126,5 +126,6 @@ int main() {
     lineFigures();
     ostra::benchmark::RenderParameterFigures();
     ostra::benchmark::TexelFigures();
+    ostra::benchmark::ShearWarpFigures();
     return 0;
 }

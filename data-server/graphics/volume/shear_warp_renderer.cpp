@@ -135,6 +135,17 @@ bool CShearWarpRenderer::HandOverLines(CPlaneLineAccessArray& first,
     return true;
 }
 
+bool CShearWarpRenderer::PlaceSpanInImage(int W, int x0, int x1, int y0, int y1, int z0, int z1,
+                                          int m, SpanPlacement& placement) const {
+    const double start[3] = {double(x0), double(y0), double(z0)};
+    const double end[3] = {double(x1), double(y1), double(z1)};
+    placement = PlaceSpan(m_geometry.transform, m_geometry.inverseSliceStep, start, end);
+    // The image is one pixel wider than the volume on every side: a span always lands inside it.
+    // One that does not (a rounding at an edge) is left out rather than written outside.
+    return placement.row >= 0 && placement.row < m_geometry.height && placement.column >= 0 &&
+           placement.column + (m - 1) <= W;
+}
+
 void CShearWarpRenderer::WithStoredState(
     const std::function<void(const ShearWarpState&)>& reader) const {
     const std::lock_guard lock(m_lock);

@@ -120,7 +120,12 @@ protected:
     // The render's state the slots read: its geometry and each channel's sample type.
     const ShearWarpGeometry& Geometry() const { return m_geometry; }
     std::int32_t SampleTypeOf(int channel) const { return m_sampleTypes.GetAt(channel); }
+    const CIntArray& SampleTypes() const { return m_sampleTypes; }
     int PaddedLines() const { return m_paddedLines; }
+    // Where the span from voxel (x0, y0, z0) to (x1, y1, z1) over m voxels lands in the render's
+    // image of width W; false when it would leave the image.
+    bool PlaceSpanInImage(int W, int x0, int x1, int y0, int y1, int z0, int z1, int m,
+                          SpanPlacement& placement) const;
     // The intermediate image of a render (C heap); null when memory runs out.
     virtual std::uint32_t* AllocateImage(std::size_t pixels);
 

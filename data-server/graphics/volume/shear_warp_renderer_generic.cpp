@@ -77,22 +77,17 @@ bool CShearWarpTables::Build(CTransferFunctionList& transfer, const CIntArray& s
     return true;
 }
 
+std::uint32_t CShearWarpTables::FreshPixel(int channels, std::uint32_t background) {
+    return channels == 1 ? 0x80000000u : shear_warp::PixelOrder(background) | 128u << 24;
+}
+
 bool CShearWarpRendererGeneric::BeginImage(std::uint32_t* image, int W, int H) {
     const int channels = static_cast<int>(GetChannelCount());
-    CIntArray types;
-    if (!types.SetSize(channels))
+    if (!m_tables.Build(TransferFunctions(), SampleTypes(), channels))
         return false;
-    for (int c = 0; c < channels; ++c)
-        (void)types.SetAt(c, SampleTypeOf(c));
-    if (!m_tables.Build(TransferFunctions(), types, channels))
-        return false;
-    m_height = H;
     const std::size_t pixels = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
-    const std::uint32_t fresh =
-        channels == 1
-            ? 0x80000000u
-            : shear_warp::PixelOrder(TransferFunctions().GetBackgroundColour()) | 128u << 24;
-    std::fill(image, image + pixels, fresh);
+    std::fill(image, image + pixels,
+              CShearWarpTables::FreshPixel(channels, TransferFunctions().GetBackgroundColour()));
     return true;
 }
 
@@ -113,17 +108,6 @@ bool CShearWarpRendererGeneric::EndImage(std::uint32_t* image, int W, int H) {
     m_tables.Free();
     (void)m_scratch.Resize(0);
     return true;
-}
-
-bool CShearWarpRendererGeneric::PlaceSpanInImage(int W, int x0, int x1, int y0, int y1, int z0,
-                                                 int z1, int m, SpanPlacement& placement) const {
-    const double start[3] = {double(x0), double(y0), double(z0)};
-    const double end[3] = {double(x1), double(y1), double(z1)};
-    placement = PlaceSpan(Geometry().transform, Geometry().inverseSliceStep, start, end);
-    // The image is one pixel wider than the volume on every side: a span always lands inside it.
-    // One that does not (a rounding at an edge) is left out rather than written outside.
-    return placement.row >= 0 && placement.row < m_height && placement.column >= 0 &&
-           placement.column + (m - 1) <= W;
 }
 
 std::int32_t* CShearWarpRendererGeneric::Scratch(int pixels) {

@@ -21,6 +21,9 @@ public:
     // no memory.
     bool Build(CTransferFunctionList& transfer, const CIntArray& sampleTypes, int channels);
     void Free();
+    // What every pixel of a new image holds: C 0 and T 0x8000 for one channel; the background
+    // (0x00BBGGRR) and T 128 for several.
+    static std::uint32_t FreshPixel(int channels, std::uint32_t background);
 
     int Channels() const { return m_channels; }
     const std::uint32_t* SingleTable() const { return m_compositing.GetAt(0); }
@@ -50,9 +53,6 @@ public:
 
 protected:
     const CShearWarpTables& Tables() const { return m_tables; }
-    // Where a span lands, or false when it would leave the image (W x H of the render).
-    bool PlaceSpanInImage(int W, int x0, int x1, int y0, int y1, int z0, int z1, int m,
-                          SpanPlacement& placement) const;
     // The span scratch of m - 1 pixels (five planes); null when memory runs out.
     std::int32_t* Scratch(int pixels);
 
@@ -63,7 +63,6 @@ private:
 
     CShearWarpTables m_tables;
     CIntArray m_scratch;
-    int m_height = 0;
 };
 
 } // namespace ostra

@@ -1,7 +1,9 @@
 // The shear-warp renderer's figures on a 256^3 8-bit volume: a render viewed 30 degrees about y
 // beside a plain trilinear ray caster of the same view, tables and image size; the view along x
-// beside the view along z; two channels beside one.
+// beside the view along z; two channels beside one; the vector variant beside the generic class
+// for one and three channels, and its stripe loads beside the base loads.
 #include <data-server/graphics/volume/shear_warp_renderer_generic.h>
+#include <data-server/graphics/volume/shear_warp_renderer_mmx.h>
 #include <data-server/graphics/volume/shear_warp_spans.h>
 #include <data-server/graphics/volume/tests/volume_benchmark_support.h>
 
@@ -84,7 +86,7 @@ std::uint32_t rayCast(const std::uint8_t* voxels, const ShearWarpGeometry& g,
     return image[image.size() / 2];
 }
 
-void render(CShearWarpRendererGeneric& r, CImageContainer* image, const CMatrix3D& view) {
+void render(CShearWarpRenderer& r, CImageContainer* image, const CMatrix3D& view) {
     if (!r.Render(&view, 0, image, nullptr))
         std::printf("the render failed\n");
 }
@@ -125,8 +127,40 @@ void ShearWarpFigures() {
           alternating(
               3, [&] { render(mixed, two, tilted); }, [&] { render(r, one, tilted); }),
           3.0);
+    CImageContainer* three = volume(3);
+    CShearWarpRendererMmx vector, vectorThree;
+    CShearWarpRendererGeneric genericThree;
+    for (CShearWarpRenderer* each :
+         {static_cast<CShearWarpRenderer*>(&vector), static_cast<CShearWarpRenderer*>(&vectorThree),
+          static_cast<CShearWarpRenderer*>(&genericThree)})
+        for (int c = 0; c < 3; ++c)
+            (void)each->TransferFunctions().SetTransparency(c, 2.0f, -0.25f, 1.0f);
+    print("Vector shear-warp 256^3 / generic",
+          alternating(
+              3, [&] { render(vector, one, tilted); }, [&] { render(r, one, tilted); }),
+          0.6);
+    print("Vector shear-warp 256^3 3 channels / generic",
+          alternating(
+              3, [&] { render(vectorThree, three, tilted); },
+              [&] { render(genericThree, three, tilted); }),
+          0.7);
+    // Both loaders on every plane's stripe at column 96, after a render has sized them.
+    render(vector, one, alongX);
+    render(r, one, alongX);
+    std::vector<std::uint8_t> stripe(std::size_t(kSide) * 32);
+    CPlaneLineAccess access(one);
+    const auto loads = [&](CShearWarpRenderer& loader) {
+        for (int plane = 0; plane < kSide; ++plane)
+            (void)loader.LoadStripe8(stripe.data(), access, 96, plane, 0, 0);
+        g_shearWarpSink = stripe[100];
+    };
+    print("Vector LoadStripe8 / base, 256 planes",
+          alternating(
+              5, [&] { loads(vector); }, [&] { loads(r); }),
+          0.5);
     one->Release();
     two->Release();
+    three->Release();
 }
 
 } // namespace ostra::benchmark

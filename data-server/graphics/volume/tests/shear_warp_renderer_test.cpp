@@ -2,6 +2,7 @@
 // keep the previous picture, the intermediate image against NumPy's integer recurrence and its
 // colours against a floating-point compositor, and a render beside a reader of the stored state.
 #include <data-server/graphics/volume/shear_warp_renderer_generic.h>
+#include <data-server/graphics/volume/shear_warp_renderer_mmx.h>
 #include <data-server/graphics/volume/tests/shear_warp_test_support.h>
 
 #include <data-server/image-operations/kernels/tests/kernel_test_images.h>
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-using RendererTypes = ::testing::Types<CShearWarpRendererGeneric>;
+using RendererTypes = ::testing::Types<CShearWarpRendererGeneric, CShearWarpRendererMmx>;
 TYPED_TEST_SUITE(ShearWarpRender, RendererTypes);
 
 TYPED_TEST(ShearWarpRender, OneOpaqueSampleCompositesAndConvertsAsTheTablesSay) {

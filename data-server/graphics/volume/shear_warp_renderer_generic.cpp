@@ -77,18 +77,21 @@ bool CShearWarpTables::Build(CTransferFunctionList& transfer, const CIntArray& s
     return true;
 }
 
-std::uint32_t CShearWarpTables::FreshPixel(int channels, std::uint32_t background) {
-    return channels == 1 ? 0x80000000u : shear_warp::PixelOrder(background) | 128u << 24;
+bool CShearWarpTables::BeginImage(CTransferFunctionList& transfer, const CIntArray& sampleTypes,
+                                  int channels, std::uint32_t* image, std::size_t pixels) {
+    if (!Build(transfer, sampleTypes, channels))
+        return false;
+    const std::uint32_t fresh =
+        channels == 1 ? 0x80000000u
+                      : shear_warp::PixelOrder(transfer.GetBackgroundColour()) | 128u << 24;
+    std::fill(image, image + pixels, fresh);
+    return true;
 }
 
 bool CShearWarpRendererGeneric::BeginImage(std::uint32_t* image, int W, int H) {
-    const int channels = static_cast<int>(GetChannelCount());
-    if (!m_tables.Build(TransferFunctions(), SampleTypes(), channels))
-        return false;
-    const std::size_t pixels = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
-    std::fill(image, image + pixels,
-              CShearWarpTables::FreshPixel(channels, TransferFunctions().GetBackgroundColour()));
-    return true;
+    return m_tables.BeginImage(TransferFunctions(), SampleTypes(),
+                               static_cast<int>(GetChannelCount()), image,
+                               static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
 }
 
 bool CShearWarpRendererGeneric::EndImage(std::uint32_t* image, int W, int H) {

@@ -21,9 +21,10 @@ public:
     // no memory.
     bool Build(CTransferFunctionList& transfer, const CIntArray& sampleTypes, int channels);
     void Free();
-    // What every pixel of a new image holds: C 0 and T 0x8000 for one channel; the background
-    // (0x00BBGGRR) and T 128 for several.
-    static std::uint32_t FreshPixel(int channels, std::uint32_t background);
+    // Build, then every pixel of the new image as compositing starts from it: C 0 and T 0x8000
+    // for one channel; the background and T 128 for several.
+    bool BeginImage(CTransferFunctionList& transfer, const CIntArray& sampleTypes, int channels,
+                    std::uint32_t* image, std::size_t pixels);
 
     int Channels() const { return m_channels; }
     const std::uint32_t* SingleTable() const { return m_compositing.GetAt(0); }

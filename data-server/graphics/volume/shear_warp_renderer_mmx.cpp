@@ -14,7 +14,9 @@ constexpr int kStripeColumns = 32;
 
 bool CShearWarpRendererMmx::BeginImage(std::uint32_t* image, int W, int H) {
     const int channels = static_cast<int>(GetChannelCount());
-    if (!m_tables.Build(TransferFunctions(), SampleTypes(), channels) || !m_fused.SetSize(channels))
+    const std::size_t pixels = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
+    if (!m_tables.BeginImage(TransferFunctions(), SampleTypes(), channels, image, pixels) ||
+        !m_fused.SetSize(channels))
         return false;
     if (channels > 1) {
         auto** values = static_cast<std::int32_t**>(m_valueArray.Create(4, 2, channels, 4096));
@@ -32,9 +34,6 @@ bool CShearWarpRendererMmx::BeginImage(std::uint32_t* image, int W, int H) {
             (void)m_fused.SetAt(c, identity ? 1 : 0);
         }
     }
-    const std::size_t pixels = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
-    std::fill(image, image + pixels,
-              CShearWarpTables::FreshPixel(channels, TransferFunctions().GetBackgroundColour()));
     return true;
 }
 

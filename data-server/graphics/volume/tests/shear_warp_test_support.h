@@ -6,7 +6,9 @@
 #include <data-server/core/worker_thread.h>
 #include <data-server/graphics/volume/shear_warp_renderer.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace ostra::testing {
@@ -76,6 +78,29 @@ inline StoredPicture Stored(const CShearWarpRenderer& r) {
         if (s.image != nullptr)
             out.pixels.assign(s.image, s.image + static_cast<std::size_t>(s.width) * s.height);
     });
+    return out;
+}
+
+// The pixels whose blue, green and red lie within `tolerance` of the reference's (three bytes a
+// pixel, blue first), and the largest difference.
+struct Agreement {
+    std::size_t close = 0;
+    int worst = 0;
+};
+
+inline Agreement CompareColours(const std::vector<std::uint32_t>& pixels,
+                                const std::vector<std::uint8_t>& reference, int tolerance) {
+    Agreement out;
+    for (std::size_t i = 0; i < pixels.size() && 3 * i + 2 < reference.size(); ++i) {
+        int most = 0;
+        for (int b = 0; b < 3; ++b) {
+            const int got = static_cast<int>((pixels[i] >> (8 * b)) & 0xFF);
+            const int want = reference[3 * i + static_cast<std::size_t>(b)];
+            most = std::max(most, std::abs(got - want));
+        }
+        out.close += most <= tolerance ? 1 : 0;
+        out.worst = std::max(out.worst, most);
+    }
     return out;
 }
 

@@ -259,6 +259,7 @@ void ExpectMixingAsTheBase(CTextureBrickRenderer& base, CTextureBrickRenderer& v
                            int step, const std::vector<std::uint8_t>& bytes,
                            const std::vector<std::uint16_t>& words,
                            const std::vector<TableWord>& lines,
+                           const std::vector<TableWord>& wideLines,
                            const std::vector<std::uint8_t>& table) {
     std::vector<std::int32_t> expected(5 * 67 + 5, -1), got = expected;
     for (int pass = 0; pass < 2; ++pass) {
@@ -272,7 +273,7 @@ void ExpectMixingAsTheBase(CTextureBrickRenderer& base, CTextureBrickRenderer& v
     for (int pass = 0; pass < 2; ++pass) {
         CTextureBrickRenderer& r = pass == 0 ? base : vector;
         std::int32_t* records = (pass == 0 ? expected : got).data();
-        r.AccumulateFirstFrom16Lines(records, lines.data() + 1, table.data(), 2, n, step);
+        r.AccumulateFirstFrom16Lines(records, wideLines.data() + 1, table.data(), 2, n, step);
         r.AccumulateNextFrom8(records, bytes.data(), table.data(), n, step);
     }
     ASSERT_EQ(got, expected) << "accumulated from lines first " << n << "/" << step;
@@ -301,9 +302,11 @@ TEST(TexelVectorRoutines, EqualTheBaseRoutinesOnEveryTarget) {
         v = std::uint8_t(random());
     for (auto& v : words)
         v = std::uint16_t(random() % 5000);
-    std::vector<TableWord> lines(400);
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    std::vector<TableWord> lines(400), wideLines(400);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         lines[i] = reinterpret_cast<TableWord>(bytes.data() + (i * 7) % 300);
+        wideLines[i] = reinterpret_cast<TableWord>(words.data() + (i * 7) % 300);
+    }
     CTextureBrickRenderer base;
     CTexelVectorRenderer vector;
     ASSERT_TRUE(base.BuildReciprocalTable(3));
@@ -325,7 +328,7 @@ TEST(TexelVectorRoutines, EqualTheBaseRoutinesOnEveryTarget) {
                                          step);
                 Convert32From8LinesVector(got.data(), lines.data() + 2, table.data(), 5, n, step);
                 ASSERT_EQ(got, expected) << VectorTargetName(target) << " lines " << n;
-                ExpectMixingAsTheBase(base, vector, n, step, bytes, words, lines, table);
+                ExpectMixingAsTheBase(base, vector, n, step, bytes, words, lines, wideLines, table);
             }
         }
     }

@@ -163,15 +163,9 @@ TEST_F(ScannedVolume, TheShearWarpPictureAgreesWithAFloatingPointCompositor) {
     ASSERT_TRUE(reference.ok) << reference.error;
     const std::vector<std::uint8_t> expected = reference.outputs.at("colour").As<std::uint8_t>();
     ASSERT_EQ(expected.size(), picture.pixels.size() * 3);
-    std::size_t close = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        int most = 0;
-        for (int b = 0; b < 3; ++b)
-            most = std::max(most, std::abs(int((picture.pixels[i] >> (8 * b)) & 0xFF) -
-                                           int(expected[3 * i + std::size_t(b)])));
-        close += most <= 2;
-    }
-    EXPECT_GE(double(close), 0.99 * double(picture.pixels.size()));
+    const testing::Agreement agreement = testing::CompareColours(picture.pixels, expected, 2);
+    EXPECT_GE(double(agreement.close), 0.99 * double(picture.pixels.size()))
+        << "worst " << agreement.worst;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The 4-byte texel conversions compiled once per instruction set by Highway: a whole vector of
-// sample values is gathered from the table in one instruction. Adjacent samples are loaded and
-// widened a vector at a time; samples a step apart and line columns are collected lane by lane
-// first. The samples after the last whole vector go through the plain loop.
+// The 4-byte texel conversions and the mixing of several channels, compiled once per instruction
+// set by Highway: a whole vector of sample values is gathered from the table in one instruction.
+// Adjacent samples are loaded and widened a vector at a time; samples a step apart and line
+// columns are collected lane by lane first. The samples after the last whole vector go through the
+// plain loop.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "data-server/graphics/volume/texel_conversion_vector.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep

@@ -13,9 +13,9 @@
 // 4096-entry tables with min(sample, 4095): a larger stored value reads no table past its end.
 //
 // The 21 conversions are virtual so that a device's renderer may put faster routines of the same
-// result in their place (texel_conversion_vector.h has three). A direct source is a pointer to the
-// first sample with a step in samples; a line source is a table of line addresses with a step in
-// entries and a fixed column in each line.
+// result in their place (texel_conversion_vector.h has those of the 4-byte and mixing slots). A
+// direct source is a pointer to the first sample with a step in samples; a line source is a table
+// of line addresses with a step in entries and a fixed column in each line.
 #pragma once
 
 #include <data-server/display/ndim_array.h>

@@ -37,13 +37,12 @@ auto* colourField(Record& r, P::ChannelValue value) {
     return value == P::kMaterialAmbientColor ? &r.MaterialAmbientColor : &r.MaterialSpecularColor;
 }
 
-// What a missing record answers: the defaults of a new one.
-const CRender3dChannelParameters& defaultRecord() {
+} // namespace
+
+const CRender3dChannelParameters& CRender3dParameters::DefaultRecord() {
     static const CRender3dChannelParameters record;
     return record;
 }
-
-} // namespace
 
 CRender3dChannelParameters&
 CRender3dChannelParameters::operator=(const CRender3dChannelParameters& other) {
@@ -141,7 +140,7 @@ bool CRender3dParameters::setColour(int channel, ChannelValue value, std::uint32
 
 double CRender3dParameters::meanLocked(ChannelValue value) const {
     if (m_channels.empty())
-        return doubleField(defaultRecord(), value)->load(kRelaxed);
+        return doubleField(DefaultRecord(), value)->load(kRelaxed);
     double sum = 0.0;
     for (const auto& record : m_channels)
         sum += doubleField(*record, value)->load(kRelaxed);
@@ -149,18 +148,14 @@ double CRender3dParameters::meanLocked(ChannelValue value) const {
 }
 
 double CRender3dParameters::getDouble(int channel, ChannelValue value) {
-    const CParameterLock::Scoped lock(m_lock);
-    if (channel < 0)
-        return meanLocked(value);
-    const CRender3dChannelParameters* record = recordLocked(channel);
-    return doubleField(record ? *record : defaultRecord(), value)->load(kRelaxed);
+    return getDouble(channel, value, kDoubleFields[value]);
 }
 
 std::uint32_t CRender3dParameters::getColour(int channel, ChannelValue value) {
     const CParameterLock::Scoped lock(m_lock);
     if (channel < 0) {
         if (m_channels.empty())
-            return colourField(defaultRecord(), value)->load(kRelaxed);
+            return colourField(DefaultRecord(), value)->load(kRelaxed);
         std::uint64_t sums[3] = {0, 0, 0};
         for (const auto& record : m_channels) {
             const std::uint32_t c = colourField(*record, value)->load(kRelaxed);
@@ -173,7 +168,7 @@ std::uint32_t CRender3dParameters::getColour(int channel, ChannelValue value) {
         return mean;
     }
     const CRender3dChannelParameters* record = recordLocked(channel);
-    return colourField(record ? *record : defaultRecord(), value)->load(kRelaxed);
+    return colourField(record ? *record : DefaultRecord(), value)->load(kRelaxed);
 }
 
 bool CRender3dParameters::SetMaterialAmbient(int channel, double value) {
@@ -204,27 +199,6 @@ bool CRender3dParameters::SetMaterialSpecularColor(int channel, std::uint32_t co
     return setColour(channel, kMaterialSpecularColor, colour);
 }
 
-double CRender3dParameters::GetMaterialAmbient(int channel) {
-    return getDouble(channel, kMaterialAmbient);
-}
-double CRender3dParameters::GetMaterialSpecular(int channel) {
-    return getDouble(channel, kMaterialSpecular);
-}
-double CRender3dParameters::GetMaterialShininess(int channel) {
-    return getDouble(channel, kMaterialShininess);
-}
-double CRender3dParameters::GetTransparencyAscent(int channel) {
-    return getDouble(channel, kTransparencyAscent);
-}
-double CRender3dParameters::GetTransparencyOffset(int channel) {
-    return getDouble(channel, kTransparencyOffset);
-}
-double CRender3dParameters::GetTransparencyMaximum(int channel) {
-    return getDouble(channel, kTransparencyMaximum);
-}
-double CRender3dParameters::GetSurfaceThreshold(int channel) {
-    return getDouble(channel, kSurfaceThreshold);
-}
 std::uint32_t CRender3dParameters::GetMaterialAmbientColor(int channel) {
     return getColour(channel, kMaterialAmbientColor);
 }

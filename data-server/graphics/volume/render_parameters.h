@@ -107,13 +107,28 @@ public:
 
     // channel >= 0: the record's value (created when missing). channel < 0: the mean over the
     // records (colours: each byte averaged and truncated). Without a record: its default.
-    double GetMaterialAmbient(int channel);
-    double GetMaterialSpecular(int channel);
-    double GetMaterialShininess(int channel);
-    double GetTransparencyAscent(int channel);
-    double GetTransparencyOffset(int channel);
-    double GetTransparencyMaximum(int channel);
-    double GetSurfaceThreshold(int channel);
+    // (Inline: the render loops ask value by value.)
+    double GetMaterialAmbient(int channel) {
+        return getDouble(channel, kMaterialAmbient, &Record::MaterialAmbient);
+    }
+    double GetMaterialSpecular(int channel) {
+        return getDouble(channel, kMaterialSpecular, &Record::MaterialSpecular);
+    }
+    double GetMaterialShininess(int channel) {
+        return getDouble(channel, kMaterialShininess, &Record::MaterialShininess);
+    }
+    double GetTransparencyAscent(int channel) {
+        return getDouble(channel, kTransparencyAscent, &Record::TransparencyAscent);
+    }
+    double GetTransparencyOffset(int channel) {
+        return getDouble(channel, kTransparencyOffset, &Record::TransparencyOffset);
+    }
+    double GetTransparencyMaximum(int channel) {
+        return getDouble(channel, kTransparencyMaximum, &Record::TransparencyMaximum);
+    }
+    double GetSurfaceThreshold(int channel) {
+        return getDouble(channel, kSurfaceThreshold, &Record::SurfaceThreshold);
+    }
     std::uint32_t GetMaterialAmbientColor(int channel);
     std::uint32_t GetMaterialSpecularColor(int channel);
 
@@ -152,6 +167,16 @@ private:
     // The value of one channel, under the lock.
     bool setDouble(int channel, ChannelValue value, double v);
     bool setColour(int channel, ChannelValue value, std::uint32_t colour);
+    using Record = CRender3dChannelParameters;
+    // What a missing record answers: the defaults of a new one.
+    static const Record& DefaultRecord();
+    double getDouble(int channel, ChannelValue value, std::atomic<double> Record::*field) {
+        const CParameterLock::Scoped lock(m_lock);
+        if (channel < 0)
+            return meanLocked(value);
+        const Record* record = recordLocked(channel);
+        return ((record ? *record : DefaultRecord()).*field).load(std::memory_order_relaxed);
+    }
     double getDouble(int channel, ChannelValue value);
     double meanLocked(ChannelValue value) const;
     std::uint32_t getColour(int channel, ChannelValue value);

@@ -9,7 +9,10 @@
 # window's place, where the next start opens. Then a system with the correlation unit alone (scan
 # unit "NONE", only the correlation unit's four wheels): "Beam Splitters Kyr" offers "MBS" and
 # "DBS"; "DBS" position 3 set to "Plate" and stored is what the view mavik reads ("Mavik
-# Filters") holds; Browse to the full offline database sets up the scanning system.
+# Filters") holds; Browse to the full offline database sets up the scanning system. Then the
+# favourite list and a customer filter: "Edit Filter List", "Add New", "BP 600-650" typed in
+# (600, 625, 650, each box ended with Return), Apply, Close stores it in the catalogue; "Apply"
+# on the favourite list makes it a favourite; position 3 of wheel 1 then offers it and stores it.
 # Usage: scripts/tests/filter_program_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the start form as it is laid out (twips / 15).
@@ -184,6 +187,54 @@ shot "$form" scanning_after_correlation
 click "$form" 400 67    # Beam Splitters Kyr: "HFT", "NT1", "NFT2", and the correlation unit's MBS, DBS
 sleep 0.5
 shot "$form" scanning_beam_splitters
+kill "$filter_pid"
+until_ended 0
+
+# The favourite list and the new-filter form, on a copy of its own.
+db_d="$HOME/Database/Customer_Filters.mdb"
+cp "$stage/Database/System_Configurations_Offline.mdb" "$db_d"
+export KYR_REGISTRY_DIR="$work/registry_customer"
+mkdir -p "$KYR_REGISTRY_DIR"
+printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vebo Halmo Moru GmbH\\Mavik\\Database]\r\n"Path"="%s"\r\n' \
+  "$db_d" >"$KYR_REGISTRY_DIR/HKEY_LOCAL_MACHINE.reg"
+start_filter /S
+form="$(window '^Emission Filter & Beam Splitter Control$')"
+until_open "$db_d"
+sleep 1
+click "$form" 80 67     # Emission Filters
+click "$form" 108 598   # Edit Filter List
+favourites="$(window '^Edit Filter/Beam Splitter List$')"
+shot "$favourites" favourite_list
+click "$favourites" 266 150   # Add New
+entry="$(window '^Add New Filter/Beam Splitter$')"
+click "$entry" 256 94         # Name; Return moves on to the next box of a band pass
+for text in "BP 600-650" "C-600" "Band pass 600 to 650 nm" 600 625 650; do
+  xdotool type --delay 20 "$text"
+  xdotool key Return
+  sleep 0.2
+done
+click "$entry" 74 374         # Apply
+shot "$entry" new_filter_applied
+customer="SELECT [ID Potential],[Type],[Lower Wavelength],[Center Wavelength],[Upper Wavelength],[Customer Added] FROM [Potential Filters] WHERE [ID Potential]='BP 600-650'"
+[ "$(db "$db_d" "$customer")" = "[]" ] || fail "Apply stored the filter before Close"
+click "$entry" 638 422        # Close
+gone '^Add New Filter/Beam Splitter$'
+[ "$(db "$db_d" "$customer")" = "[('BP 600-650', 'BP', 600, 625, 650, -1)]" ] ||
+  fail "the catalogue holds $(db "$db_d" "$customer")"
+shot "$favourites" favourite_list_offers_it
+click "$favourites" 266 78    # Apply: the new filter is chosen on the favourite list
+favourite="SELECT * FROM [Favourite Filters] WHERE [ID Potential]='BP 600-650'"
+[ "$(db "$db_d" "$favourite")" = "[('BP 600-650', 'BP')]" ] || fail "the favourites hold $(db "$db_d" "$favourite")"
+click "$favourites" 350 282   # Close
+gone '^Edit Filter/Beam Splitter List$'
+click "$form" 206 321   # the name list of position 3 offers it
+xdotool type --delay 40 "BP 600-650"
+xdotool key Return
+sleep 0.5
+shot "$form" customer_filter_chosen
+click "$form" 361 598   # Store
+[ "$(db "$db_d" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'BP 600-650')]" ] ||
+  fail "Store wrote $(db "$db_d" "$placed WHERE [ID Available]='EF1'")"
 kill "$filter_pid"
 until_ended 0
 echo "$walk_name: ok"

@@ -5,11 +5,14 @@
 // system's set-up; on a generated database (2000 filters, 2000 favourites, 18 wheels of 8
 // positions): the set-up in maintenance and in user mode; on a generated database of a
 // correlation unit alone (2000 filters, 2000 favourites, 13 wheels of 8 positions): its set-up.
+// The new-filter form on the generated database: its check of an entry beside one read of the
+// catalogue, and storing 50 entries beside 50 prepared inserts in one transaction.
 // Run by hand:
 //   filter_benchmark [runs]
 // Exit status 2 when a ratio is beyond its limit.
 #include <tools/filter/filter_control_presenter.h>
 #include <tools/filter/filter_tables.h>
+#include <tools/filter/new_filters_presenter.h>
 #include <tools/filter/registry_routines.h>
 #include <tools/filter/tests/quiet_host.h>
 #include <tools/filter/tests/unbound_wheel_setup.h>
@@ -127,6 +130,121 @@ void Generate(const fs::path& path, const char* scanUnit, const char* fcsUnit,
     (void)db->commitTransaction();
 }
 
+// The new-filter form without a window: a message is a failed run.
+class QuietEntryHost : public filterdb::NewFiltersHost {
+public:
+    void ShowMessage(const std::string& text, const std::string&) override {
+        std::fprintf(stderr, "filter_benchmark: unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    }
+    filterdb::FormPlacement& Placement() override { return m_placement; }
+    void ShowImportFilter(filterdb::NewFiltersPresenter&) override {}
+    void Hide() override {}
+
+private:
+    filterdb::testing::QuietHost m_placement;
+};
+
+// A measure and its baseline, run in turn; prints both medians and their ratio.
+bool Paired(const char* name, const char* baselineName, const std::function<void()>& baseline,
+            const std::function<void()>& measured, double limit, int runs) {
+    std::vector<double> base;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        base.push_back(Milliseconds(baseline));
+        times.push_back(Milliseconds(measured));
+    }
+    const double b = Median(base);
+    const double ms = Median(times);
+    std::printf("%s: %.3f ms, %s: %.3f ms, %.2f x (at most %.0f x)\n", name, ms, baselineName, b,
+                ms / b, limit);
+    return ms / b <= limit;
+}
+
+// The new-filter form's check and store against the generated catalogue.
+bool MeasureNewFilters(const fs::path& generated, int runs) {
+    const fs::path baselineCopy = generated.parent_path() / "Inserts.mdb";
+    fs::copy_file(generated, baselineCopy, fs::copy_options::overwrite_existing);
+    filterdb::Tool tool;
+    tool.CmdLine = "/S";
+    filterdb::FilterControlView startForm;
+    startForm.database = generated.string();
+    QuietEntryHost host;
+    filterdb::NewFiltersPresenter form(tool, startForm, host);
+    form.Load();
+    form.Shown();
+    auto type = [&form](filterdb::Box box, const std::string& text) { form.BoxTyped(box, text); };
+    int next = 0;
+    auto enter = [&] {
+        const std::string name = "Bench " + std::to_string(next++);
+        type(filterdb::Box::FilterName, name);
+        type(filterdb::Box::Code, "code " + name);
+        type(filterdb::Box::Summary, "summary " + name);
+        type(filterdb::Box::Lower, "500");
+        type(filterdb::Box::Center, "510");
+        type(filterdb::Box::Upper, "520");
+    };
+    enter();
+    auto db = platform::Database::open(generated, platform::OpenMode::ReadOnly);
+    auto readCatalogue = [&db] {
+        auto records =
+            db->openRecordset(filterdb::table::kCatalogue, platform::RecordsetType::Table);
+        std::size_t values = 0;
+        for (; records && !records->eof(); (void)records->moveNext()) {
+            for (int f = 0; f < records->fieldCount(); ++f)
+                values += records->value(f).ok() ? 1 : 0;
+        }
+        if (values == 0)
+            std::exit(1);
+    };
+    bool within = Paired(
+        "the check of an entry against 2000 filters", "one read of the catalogue", readCatalogue,
+        [&] {
+            if (form.CheckInput() != 0)
+                std::exit(1);
+        },
+        3.0, runs);
+
+    auto inserts = platform::Database::open(baselineCopy, platform::OpenMode::ReadWrite);
+    int inserted = 0;
+    auto fiftyInserts = [&] {
+        (void)inserts->beginTransaction();
+        for (int i = 0; i < 50; ++i, ++inserted) {
+            const std::string name = "Insert " + std::to_string(inserted);
+            if (!inserts->execute(
+                    "INSERT INTO [Potential Filters] ([ID Potential], [Halmo Code No], [Summary], "
+                    "[Lower Wavelength], [Center Wavelength], [Upper Wavelength], [Opaque for], "
+                    "[Customer Added], [Producer], [Type]) VALUES (?, ?, ?, ?, ?, ?, ?, -1, ?, ?)",
+                    {name, "code " + name, "summary " + name, 500, 510, 520, platform::Value(),
+                     filterdb::kMaker, "BP"}))
+                std::exit(1);
+        }
+        (void)inserts->commitTransaction();
+    };
+    // Each run stores 50 new entries, applied before its clock starts.
+    std::vector<double> base;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        for (int i = 0; i < 50; ++i) {
+            enter();
+            form.CmdApply_Click();
+        }
+        if (form.PendingFilters().size() != 50)
+            std::exit(1);
+        base.push_back(Milliseconds(fiftyInserts));
+        times.push_back(Milliseconds([&] {
+            if (!form.StoreFilter())
+                std::exit(1);
+        }));
+    }
+    const double b = Median(base);
+    const double ms = Median(times);
+    std::printf("storing 50 new filters: %.3f ms, 50 prepared inserts in one transaction: %.3f ms, "
+                "%.2f x (at most 3 x)\n",
+                ms, b, ms / b);
+    return within && ms / b <= 3.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +351,8 @@ int main(int argc, char** argv) {
                         measure.limit);
         }
     }
+    pointAt(generated);
+    within = MeasureNewFilters(generated, runs) && within;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return within ? 0 : 2;

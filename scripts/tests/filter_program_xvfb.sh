@@ -13,6 +13,10 @@
 # favourite list and a customer filter: "Edit Filter List", "Add New", "BP 600-650" typed in
 # (600, 625, 650, each box ended with Return), Apply, Close stores it in the catalogue; "Apply"
 # on the favourite list makes it a favourite; position 3 of wheel 1 then offers it and stores it.
+# Then the workbooks (written by tools/filter/tests/make_workbook.py): "ExcelFile", Browse to a
+# two-package workbook, package 2, wheel "EF1", Store and Close put its four filters into the
+# placement and the emission rows; "Edit Filter List", "Add New", "Import" of a filter sheet fills
+# the boxes, Apply and Close store it.
 # Usage: scripts/tests/filter_program_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps screenshots of the windows (and of a failed step).
 # The clicks are at places inside the start form as it is laid out (twips / 15).
@@ -235,6 +239,69 @@ shot "$form" customer_filter_chosen
 click "$form" 361 598   # Store
 [ "$(db "$db_d" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'BP 600-650')]" ] ||
   fail "Store wrote $(db "$db_d" "$placed WHERE [ID Available]='EF1'")"
+
+# A configuration workbook of two packages and a filter sheet, made with python3-xlwt.
+python="$(command -v /usr/bin/python3 || command -v python3)"
+workbook() { "$python" tools/filter/tests/make_workbook.py "$1" || fail "no workbook $1"; }
+workbook "$HOME/Configurations.xls" <<'JSON'
+{"sheets": [
+ {"name": "Package 1", "cells": [[1, 1, "HT"], [2, 1, "P1 HFT 488"], [11, 1, "EF1"], [12, 1, "P1 BP 505-530"]]},
+ {"name": "Package 2", "cells": [[1, 1, "HT"], [2, 1, "P1 HFT 488/543"], [11, 1, "EF1"],
+   [12, 1, "P1 LP 650"], [13, 1, "P2 BP 585-615"], [14, 1, "P3 KP 685"], [15, 1, "P4 None"]]}]}
+JSON
+workbook "$HOME/Filter Sheets.xls" <<'JSON'
+{"sheets": [{"name": "Long pass 700", "cells": [[1, 1, "Producer"], [1, 2, "Lab Optics"],
+  [2, 1, "Name"], [2, 2, "LP 700 own"], [3, 1, "Series Number"], [3, 2, "L-700"],
+  [4, 1, "Summary"], [4, 2, "Long pass from 700 nm"], [5, 1, "Type"], [5, 2, "LP"],
+  [6, 1, "Cut Off Wavelength"], [6, 2, 700]]}]}
+JSON
+# Picks an entry of a drop-down list by typing its text.
+choose() { click "$1" "$2" "$3"; xdotool type --delay 30 "$4"; xdotool key Return; sleep 0.5; }
+# The open dialog: the file typed into its file name, Return.
+open_file() {
+  window '^Open$' >/dev/null
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  gone '^Open$'
+  sleep 0.5
+}
+click "$form" 82 646    # ExcelFile
+excel="$(window '^Other Filter Configurations$')"
+click "$excel" 388 34   # Browse
+open_file "$HOME/Configurations.xls"
+choose "$excel" 108 82 "Package 2"
+choose "$excel" 286 82 "EF1"
+shot "$excel" workbook_wheel
+click "$excel" 58 486   # Store
+[ "$(db "$db_d" "$placed WHERE [ID Available]='EF1' ORDER BY rowid")" = \
+  "[('EF1', 1, 'LP 650'), ('EF1', 2, 'BP 585-615'), ('EF1', 3, 'KP 685'), ('EF1', 4, 'None')]" ] ||
+  fail "the workbook's Store wrote $(db "$db_d" "$placed WHERE [ID Available]='EF1'")"
+click "$excel" 374 486  # Close
+gone '^Other Filter Configurations$'
+shot "$form" after_workbook
+# The registry store keeps the value in its file or in its journal of changes.
+grep -aqF "\"Browse\"=\"$HOME/Configurations.xls\"" "$KYR_REGISTRY_DIR"/HKEY_CURRENT_USER.reg* ||
+  fail "the workbook's path is not remembered"
+
+click "$form" 108 598   # Edit Filter List
+favourites="$(window '^Edit Filter/Beam Splitter List$')"
+click "$favourites" 266 150   # Add New
+entry="$(window '^Add New Filter/Beam Splitter$')"
+click "$entry" 298 374        # Import
+import="$(window '^Import new filter$')"
+click "$import" 312 34        # Browse
+open_file "$HOME/Filter Sheets.xls"
+shot root filter_sheet_read
+click "$import" 312 134       # Close
+gone '^Import new filter$'
+click "$entry" 74 374         # Apply
+click "$entry" 638 422        # Close
+gone '^Add New Filter/Beam Splitter$'
+sheet_filter="SELECT [ID Potential],[Halmo Code No],[Lower Wavelength],[Upper Wavelength],[Producer],[Customer Added] FROM [Potential Filters] WHERE [ID Potential]='LP 700 own'"
+[ "$(db "$db_d" "$sheet_filter")" = "[('LP 700 own', 'L-700', 700, 1000, 'Lab Optics', -1)]" ] ||
+  fail "the filter sheet stored $(db "$db_d" "$sheet_filter")"
+click "$favourites" 350 282   # Close
+gone '^Edit Filter/Beam Splitter List$'
 kill "$filter_pid"
 until_ended 0
 echo "$walk_name: ok"

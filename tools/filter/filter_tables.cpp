@@ -108,6 +108,30 @@ std::optional<Text> FilterTables::CatalogueType(const std::string& id) const {
     return std::nullopt;
 }
 
+std::vector<std::optional<Text>>
+FilterTables::CatalogueCodes(const std::vector<std::string>& ids) const {
+    std::vector<std::optional<Text>> codes(ids.size());
+    if (ids.empty())
+        return codes;
+    std::string sql = "SELECT [ID Potential], [Halmo Code No] FROM [Potential Filters] WHERE "
+                      "[ID Potential] IN (";
+    std::vector<platform::Value> params;
+    for (const std::string& id : ids) {
+        sql += params.empty() ? "?" : ", ?";
+        params.emplace_back(id);
+    }
+    sql += ") ORDER BY rowid";
+    // The database compares without regard to case: the query narrows, the code decides.
+    for (const auto& row : orRaise(m_database.query(sql, params))) {
+        const Text id = AsText(row[0]);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!codes[i] && id == ids[i])
+                codes[i] = AsText(row[1]);
+        }
+    }
+    return codes;
+}
+
 std::vector<FavouriteRecord> FilterTables::Favourites() const {
     std::vector<FavouriteRecord> favourites;
     for (auto& [record, values] : ReadTable(table::kFavourites, {field::kPotential, field::kType}))

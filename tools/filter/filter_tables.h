@@ -131,6 +131,11 @@ public:
     // read-only query with `id` as its parameter; nullopt when there is none.
     std::optional<Text> CatalogueType(const std::string& id) const;
 
+    // For each id, the "Halmo Code No" of the first catalogue record (in table order) whose
+    // "ID Potential" is exactly that id, found by one read-only query with the ids as its
+    // parameters; nullopt for an id the catalogue lacks.
+    std::vector<std::optional<Text>> CatalogueCodes(const std::vector<std::string>& ids) const;
+
     // 3078 when the table does not exist.
     std::vector<FavouriteRecord> Favourites() const;
     // "Favourite Filters" with the text fields "ID Potential" and "Type" (no size) and its one

@@ -323,7 +323,14 @@ void NewFiltersPresenter::SetTypeIndex(int index) {
 }
 
 void NewFiltersPresenter::SelectType(const std::string& type) {
-    SetTypeIndex(SelectComboTextIndex(m_view.cmbType.items, type));
+    const int index = SelectComboTextIndex(m_view.cmbType.items, type);
+    if (index != m_view.cmbType.listIndex) {
+        SetTypeIndex(index);
+        return;
+    }
+    // The entry shown already: a text typed over it gives way to it.
+    if (index >= 0)
+        m_view.typeText = m_view.cmbType.Text();
 }
 
 void NewFiltersPresenter::CmbType_Click() {
@@ -490,8 +497,8 @@ std::int16_t NewFiltersPresenter::CheckInput() {
     }
     std::int16_t refused = 0;
     for (const FilterEntry& pending : m_pending) {
-        if (const char* message = duplicate(pending[entry::kName], pending[entry::kCode],
-                                            pending[entry::kSummary])) {
+        if (const char* message =
+                duplicate(pending[entry::kName], pending[entry::kCode], pending[entry::kSummary])) {
             Message(message);
             refused = 1;
             break;
@@ -555,8 +562,8 @@ bool NewFiltersPresenter::StoreFilter() {
     for (const FilterEntry& e : m_pending)
         records.push_back({e[entry::kName], e[entry::kCode], e[entry::kSummary],
                            number(e[entry::kLower]), number(e[entry::kCenter]),
-                           number(e[entry::kUpper]), number(e[entry::kOpaque]),
-                           e[entry::kProducer], e[entry::kType]});
+                           number(e[entry::kUpper]), number(e[entry::kOpaque]), e[entry::kProducer],
+                           e[entry::kType]});
     try {
         Tables().AddCustomerFilters(records);
     } catch (const RunTimeError& error) {
@@ -684,11 +691,10 @@ void NewFiltersPresenter::LVObj_Click() {
         if (record.id != name)
             continue;
         // Null fields show as empty boxes.
-        ShowFilter({record.id.value_or(""), record.code.value_or(""),
-                    record.summary.value_or(""), record.lower.value_or(""),
-                    record.center.value_or(""), record.upper.value_or(""),
-                    record.opaque.value_or(""), record.producer.value_or(""),
-                    record.type.value_or("")});
+        ShowFilter({record.id.value_or(""), record.code.value_or(""), record.summary.value_or(""),
+                    record.lower.value_or(""), record.center.value_or(""),
+                    record.upper.value_or(""), record.opaque.value_or(""),
+                    record.producer.value_or(""), record.type.value_or("")});
         return;
     }
 }

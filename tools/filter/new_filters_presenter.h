@@ -49,7 +49,19 @@ inline constexpr const char* kMaker = "Vebo Halmo Moru GmbH";
 // The entry boxes.
 enum class Box { FilterName, Code, Summary, Producer, Lower, Center, Upper, CutOff, Opaque };
 // Where the focus goes.
-enum class Focus { None, FilterName, Code, Summary, Lower, Center, Upper, CutOff, Opaque, Apply, List };
+enum class Focus {
+    None,
+    FilterName,
+    Code,
+    Summary,
+    Lower,
+    Center,
+    Upper,
+    CutOff,
+    Opaque,
+    Apply,
+    List
+};
 
 // One applied filter, in the order of its catalogue fields.
 namespace entry {
@@ -75,16 +87,16 @@ struct NewFiltersView {
     TextBoxState& BoxState(Box box);
     const TextBoxState& BoxState(Box box) const;
 
-    std::string frame1;  // caption of the entry frame
-    std::string frame2;  // caption of the customer list's frame
+    std::string frame1; // caption of the entry frame
+    std::string frame2; // caption of the customer list's frame
     TextBoxState producer;
     bool check1 = false; // "Non Halmo"
     TextBoxState filterName;
     TextBoxState code;
     TextBoxState summary;
-    ComboList cmbType;        // the types offered; a person may also type a text
-    std::string typeText;     // the text of CmbType
-    TextBoxState lower;       // value boxes: each label is enabled with its box
+    ComboList cmbType;    // the types offered; a person may also type a text
+    std::string typeText; // the text of CmbType
+    TextBoxState lower;   // value boxes: each label is enabled with its box
     TextBoxState center;
     TextBoxState upper;
     TextBoxState cutOff;
@@ -162,7 +174,8 @@ public:
     void SetText(Box box, const std::string& text);
     // Sets the tick; Check1_Click runs when it changes.
     void SetCheck1(bool ticked);
-    // SelectComboText on CmbType; its click runs when the selection changes.
+    // SelectComboText on CmbType: its click runs when the selection changes, and the text is
+    // the selected entry's afterwards.
     void SelectType(const std::string& type);
     // Empties the entry boxes as the import form does: unlike Clear it leaves the Clear button,
     // the focus and the type switch alone.

@@ -193,8 +193,7 @@ void SalesFiltersPresenter::ObName_Click() {
 
 void SalesFiltersPresenter::SalesList_Click() {
     // Without a selected favourite there is nothing to remove.
-    m_view.remove.enabled =
-        m_view.salesList.listIndex >= 0 && m_view.salesList.Text() != kNoFilter;
+    m_view.remove.enabled = m_view.salesList.listIndex >= 0 && m_view.salesList.Text() != kNoFilter;
 }
 
 // ---- Apply, Remove, Add New, Close ------------------------------------------------------------

@@ -6,13 +6,20 @@
 // positions): the set-up in maintenance and in user mode; on a generated database of a
 // correlation unit alone (2000 filters, 2000 favourites, 13 wheels of 8 positions): its set-up.
 // The new-filter form on the generated database: its check of an entry beside one read of the
-// catalogue, and storing 50 entries beside 50 prepared inserts in one transaction.
+// catalogue, and storing 50 entries beside 50 prepared inserts in one transaction. The workbook
+// configurations on a 50-sheet workbook (written by make_workbook.py, python3-xlwt): opening it,
+// listing its packages and showing a wheel, beside FreeXL opening it and reading the same cells.
 // Run by hand:
 //   filter_benchmark [runs]
 // Exit status 2 when a ratio is beyond its limit.
 #include <tools/filter/filter_control_presenter.h>
 #include <tools/filter/filter_tables.h>
+#include <tools/filter/form_excel_presenter.h>
 #include <tools/filter/new_filters_presenter.h>
+#include <tools/filter/tests/make_workbook.h>
+#include <tools/filter/workbook_forms.h>
+
+#include <freexl.h>
 #include <tools/filter/registry_routines.h>
 #include <tools/filter/tests/quiet_host.h>
 #include <tools/filter/tests/unbound_wheel_setup.h>
@@ -245,6 +252,102 @@ bool MeasureNewFilters(const fs::path& generated, int runs) {
     return within && ms / b <= 3.0;
 }
 
+class QuietWorkbookHost : public filterdb::FormExcelHost {
+public:
+    void ShowMessage(const std::string& text, const std::string&) override {
+        std::fprintf(stderr, "filter_benchmark: unexpected message: %s\n", text.c_str());
+        std::exit(1);
+    }
+    filterdb::FormPlacement& Placement() override { return m_placement; }
+    void Unload() override {}
+    std::optional<std::string> ChooseWorkbook(const std::string&) override { return {}; }
+
+private:
+    filterdb::testing::QuietHost m_placement;
+};
+
+// The cells that listing the first package and showing its wheel 0 and its emission wheel read.
+void ReadCellsDirectly(const fs::path& path) {
+    const void* handle = nullptr;
+    if (freexl_open(path.c_str(), &handle) != FREEXL_OK)
+        std::exit(1);
+    unsigned sheets = 0;
+    (void)freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    for (unsigned short i = 0; i < sheets; ++i) {
+        const char* name = nullptr;
+        (void)freexl_get_worksheet_name(handle, i, &name);
+    }
+    (void)freexl_select_active_worksheet(handle, 0);
+    unsigned rows = 0;
+    unsigned short columns = 0;
+    (void)freexl_worksheet_dimensions(handle, &rows, &columns);
+    std::size_t texts = 0;
+    auto read = [&](unsigned row, unsigned short column) {
+        FreeXL_CellValue cell{};
+        if (freexl_get_cell_value(handle, row, column, &cell) == FREEXL_OK &&
+            cell.type == FREEXL_CELL_SST_TEXT)
+            texts += std::string(cell.value.text_value).size() > 0 ? 1 : 0;
+    };
+    for (unsigned short column : {0, 2, 4, 6, 8, 10})
+        read(0, column);
+    for (unsigned short column : {0, 2, 4, 6, 8, 10, 12})
+        read(10, column);
+    for (unsigned row = 1; row <= 8; ++row)
+        read(row, 0);
+    for (unsigned row = 11; row <= 18; ++row)
+        read(row, 0);
+    freexl_close(handle);
+    if (texts == 0)
+        std::exit(1);
+}
+
+bool MeasureWorkbook(const fs::path& folder, const fs::path& database, int runs) {
+    // 50 packages of 6 splitter and 7 emission-filter wheels with 8 positions each.
+    std::string sheets;
+    for (int p = 1; p <= 50; ++p) {
+        std::vector<filterdb::testing::JsonCell> cells;
+        for (int w = 0; w < 13; ++w) {
+            const int idRow = w < 6 ? 1 : 11;
+            const int column = 2 * (w < 6 ? w : w - 6) + 1;
+            cells.push_back({idRow, column, filterdb::testing::JsonText("W" + std::to_string(w))});
+            for (int position = 1; position <= 8; ++position)
+                cells.push_back(
+                    {idRow + position, column,
+                     "\"P" + std::to_string(position) + " Filter " + std::to_string(p) + "\""});
+        }
+        sheets += (p > 1 ? ", " : "") +
+                  filterdb::testing::JsonSheet("Package " + std::to_string(p), cells);
+    }
+    const fs::path workbook = folder / "Packages.xls";
+    const std::string said =
+        filterdb::testing::MakeWorkbook(workbook, "{\"sheets\": [" + sheets + "]}");
+    if (!said.empty()) {
+        std::fprintf(stderr, "filter_benchmark: %s\n", said.c_str());
+        std::exit(1);
+    }
+    filterdb::RememberWorkbook(filterdb::kBrowseValue, workbook.string());
+    filterdb::Tool tool;
+    auto db = platform::Database::open(database, platform::OpenMode::ReadWrite);
+    if (!db)
+        std::exit(1);
+    tool.ConfigDatabase = std::move(*db);
+    QuietWorkbookHost host;
+    return Paired(
+        "opening a 50-sheet workbook, listing it and showing a wheel",
+        "FreeXL opening it and reading the same cells", [&] { ReadCellsDirectly(workbook); },
+        [&] {
+            filterdb::FormExcelPresenter form(tool, host);
+            form.Load();
+            form.WheelChosen(6);
+            if (form.View().cmbPaket.items.size() != 50 || form.View().rows[0].filterName.empty())
+                std::exit(1);
+        },
+        // FreeXL runs in a forked child, kept apart from the program for its memory faults on
+        // damaged files: the fork, the child's answer of every sheet and its reading cost what
+        // FreeXL alone does not.
+        8.0, runs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +364,10 @@ int main(int argc, char** argv) {
         platform::RegistryKey::open(platform::Hive::LocalMachine, filterdb::kDatabaseKey, true);
     if (!key || !key->setString(filterdb::kDatabasePathValue, offline.string()))
         return 1;
+
+    // First, while the process is small: the workbook is read in a forked child, whose start
+    // costs in proportion to the memory the process has mapped.
+    bool within = MeasureWorkbook(folder, offline, runs);
 
     const fs::path generated = folder / "Generated.mdb";
     Generate(generated, "Scan Head", "NONE",
@@ -329,7 +436,6 @@ int main(int argc, char** argv) {
          {{"start-up with InitFCSFilters", [&] { startUp(configured, "/S"); }, 10.0}}},
     };
 
-    bool within = true;
     for (const Database& database : databases) {
         pointAt(database.path);
         std::vector<double> baseline;

@@ -16,8 +16,10 @@ protected:
         FixtureRows rows;
         rows.wheels = {{"EF1", {}}};
         rows.placements = {{"EF1", 1, "BP 505"}, {"EF1", 2, "Placed own"}};
-        rows.catalogue = {{"None", "NF", ""},        {"BP 505", "BP", "3001"},
-                          {"LP 560", "LP", "3003"},  {"HFT 488", "HFT", "1001"},
+        rows.catalogue = {{"None", "NF", ""},
+                          {"BP 505", "BP", "3001"},
+                          {"LP 560", "LP", "3003"},
+                          {"HFT 488", "HFT", "1001"},
                           {"Placed own", "BP", "c7"}};
         rows.favourites = {{{"None", " "}, {"BP 505", "BP"}}};
         return rows;
@@ -43,7 +45,8 @@ protected:
     // Types a whole entry and applies it.
     void Apply(NewFiltersPresenter& form, const std::string& name, const std::string& type,
                std::initializer_list<Typed> values) {
-        Type(form, {{Box::FilterName, name}, {Box::Code, "code " + name},
+        Type(form, {{Box::FilterName, name},
+                    {Box::Code, "code " + name},
                     {Box::Summary, "summary " + name}});
         if (!type.empty())
             ChooseType(form, type);
@@ -70,8 +73,8 @@ TEST_F(NewFilters, TheCheckRefusesWithItsMessagesInOrder) {
         std::vector<Typed> boxes;
         Items messages;
     };
-    const std::vector<Typed> named{{Box::FilterName, "Mine"}, {Box::Code, "c1"},
-                                   {Box::Summary, "s1"}};
+    const std::vector<Typed> named{
+        {Box::FilterName, "Mine"}, {Box::Code, "c1"}, {Box::Summary, "s1"}};
     auto with = [&named](std::initializer_list<Typed> more) {
         std::vector<Typed> boxes = named;
         boxes.insert(boxes.end(), more.begin(), more.end());
@@ -80,53 +83,107 @@ TEST_F(NewFilters, TheCheckRefusesWithItsMessagesInOrder) {
     const Case cases[] = {
         {"every box empty", 0, 0, "", {}, {"No Filter Name !"}},
         {"a name only", 0, 0, "", {{Box::FilterName, "Mine"}}, {"No Series Number !"}},
-        {"no summary", 0, 0, "", {{Box::FilterName, "Mine"}, {Box::Code, "c1"}},
-         {"No Summary !"}},
-        {"a maker's name", 0, 0, "",
+        {"no summary", 0, 0, "", {{Box::FilterName, "Mine"}, {Box::Code, "c1"}}, {"No Summary !"}},
+        {"a maker's name",
+         0,
+         0,
+         "",
          {{Box::FilterName, "BP 505"}, {Box::Code, "c1"}, {Box::Summary, "s1"}},
          {"No new Filter Name !"}},
-        {"a maker's series number", 0, 0, "",
+        {"a maker's series number",
+         0,
+         0,
+         "",
          {{Box::FilterName, "Mine"}, {Box::Code, "3003"}, {Box::Summary, "s1"}},
          {"No new Series Number !"}},
-        {"a maker's summary", 0, 0, "",
+        {"a maker's summary",
+         0,
+         0,
+         "",
          {{Box::FilterName, "Mine"}, {Box::Code, "c1"}, {Box::Summary, "About HFT 488"}},
          {"No new Summary !"}},
-        {"the name in another case is new", 0, 0, "BP",
-         {{Box::FilterName, "bp 505"}, {Box::Code, "C9"}, {Box::Summary, "s1"},
-          {Box::Lower, "500"}, {Box::Center, "500"}, {Box::Upper, "500"}},
+        {"the name in another case is new",
+         0,
+         0,
+         "BP",
+         {{Box::FilterName, "bp 505"},
+          {Box::Code, "C9"},
+          {Box::Summary, "s1"},
+          {Box::Lower, "500"},
+          {Box::Center, "500"},
+          {Box::Upper, "500"}},
          {}},
         {"BP, no lower", 0, 0, "BP", with({}), {"No Lower Wavelength !"}},
-        {"BP, lower 0", 0, 0, "BP", with({{Box::Lower, "0"}}),
+        {"BP, lower 0",
+         0,
+         0,
+         "BP",
+         with({{Box::Lower, "0"}}),
          {"No correct value for Lower Wavelength !"}},
-        {"BP, no upper", 0, 0, "BP", with({{Box::Lower, "500"}, {Box::Center, "510"}}),
+        {"BP, no upper",
+         0,
+         0,
+         "BP",
+         with({{Box::Lower, "500"}, {Box::Center, "510"}}),
          {"No Upper Wavelength !"}},
-        {"BP 500, 490, 520", 0, 0, "BP",
+        {"BP 500, 490, 520",
+         0,
+         0,
+         "BP",
          with({{Box::Lower, "500"}, {Box::Center, "490"}, {Box::Upper, "520"}}),
          {"Lower Wavelength greater then Center Wavelength !"}},
-        {"BP 500, 520, 510", 0, 0, "BP",
+        {"BP 500, 520, 510",
+         0,
+         0,
+         "BP",
          with({{Box::Lower, "500"}, {Box::Center, "520"}, {Box::Upper, "510"}}),
          {"Center Wavelength greater then Upper Wavelength !"}},
-        {"BP 500, 500, 500", 0, 0, "BP",
-         with({{Box::Lower, "500"}, {Box::Center, "500"}, {Box::Upper, "500"}}), {}},
-        {"BP with blanks and a half", 0, 0, "BP",
-         with({{Box::Lower, " 500 "}, {Box::Center, "500.5"}, {Box::Upper, "&H200"}}), {}},
-        {"BP 5x0", 0, 0, "BP",
+        {"BP 500, 500, 500",
+         0,
+         0,
+         "BP",
+         with({{Box::Lower, "500"}, {Box::Center, "500"}, {Box::Upper, "500"}}),
+         {}},
+        {"BP with blanks and a half",
+         0,
+         0,
+         "BP",
+         with({{Box::Lower, " 500 "}, {Box::Center, "500.5"}, {Box::Upper, "&H200"}}),
+         {}},
+        {"BP 5x0",
+         0,
+         0,
+         "BP",
          with({{Box::Lower, "5x0"}, {Box::Center, "500"}, {Box::Upper, "500"}}),
          {"Wavelength or Opaque value:   Type mismatch"}},
-        {"BP beyond 32 bits", 0, 0, "BP",
+        {"BP beyond 32 bits",
+         0,
+         0,
+         "BP",
          with({{Box::Lower, "4294967296"}, {Box::Center, "500"}, {Box::Upper, "500"}}),
          {"Wavelength or Opaque value:   Overflow"}},
         {"LP, no cut-off", 0, 0, "LP", with({}), {"No Cut Off Wavelength !"}},
-        {"LP, cut-off 0", 0, 0, "LP", with({{Box::CutOff, "0"}}),
+        {"LP, cut-off 0",
+         0,
+         0,
+         "LP",
+         with({{Box::CutOff, "0"}}),
          {"No correct value for Cut Off Wavelength !"}},
-        {"KP, cut-off -5", 0, 0, "KP", with({{Box::CutOff, "-5"}}),
+        {"KP, cut-off -5",
+         0,
+         0,
+         "KP",
+         with({{Box::CutOff, "-5"}}),
          {"No correct value for Cut Off Wavelength !"}},
         {"NF, every value empty", 0, 4, "NF", with({}), {}},
-        {"NF, a text in a value box", 0, 4, "NF", with({{Box::Center, "abc"}}),
+        {"NF, a text in a value box",
+         0,
+         4,
+         "NF",
+         with({{Box::Center, "abc"}}),
          {"Wavelength or Opaque value:   Type mismatch"}},
         {"HFT, no opaque", 2, 9, "HFT", with({}), {"No value for Opaque for !"}},
-        {"NT, opaque 0", 2, 9, "NT", with({{Box::Opaque, "0"}}),
-         {"No correct value for Opaque !"}},
+        {"NT, opaque 0", 2, 9, "NT", with({{Box::Opaque, "0"}}), {"No correct value for Opaque !"}},
         {"NFT, no cut-off", 2, 10, "NFT", with({}), {"No Cut Off Wavelength !"}},
         {"NFT 545", 2, 10, "NFT", with({{Box::CutOff, "545"}}), {}},
         {"a filter cube", 1, 6, "", with({}), {}},
@@ -279,9 +336,8 @@ TEST_F(NewFilters, RemoveRefusesAPlacedFilterAndDeletesOnlyWhatIsStored) {
     m_database = database;
     Sql(database, "INSERT INTO [Favourite Filters] VALUES ('Own KP', 'KP')");
     NewFiltersPresenter& form = Show(0, 0, "");
-    ASSERT_EQ(form.View().rows,
-              (std::vector<std::pair<std::string, std::string>>{{"Placed own", "About Placed own"},
-                                                                {"Own KP", ""}}));
+    ASSERT_EQ(form.View().rows, (std::vector<std::pair<std::string, std::string>>{
+                                    {"Placed own", "About Placed own"}, {"Own KP", ""}}));
     EXPECT_EQ(sales->View().salesList.items, (Items{"None", "BP 505", "Own KP"}));
     const std::string before = Dump();
 

@@ -23,7 +23,9 @@ protected:
     static int IndexOf(const ComboList& list, const std::string& text) {
         return SelectComboTextIndex(list.items, text);
     }
-    std::string Favourites() { return FavouritesFixture::Rows("SELECT * FROM [Favourite Filters]"); }
+    std::string Favourites() {
+        return FavouritesFixture::Rows("SELECT * FROM [Favourite Filters]");
+    }
 };
 
 TEST_F(SalesFilters, ListsTheFavouritesAndCatalogueEntriesOfTheCurrentWheelGroup) {
@@ -183,7 +185,8 @@ TEST_F(SalesFilters, AddNewDropsRemovedNamesAndChoosesTheNewFilter) {
     };
     form.AddNewClicked();
     EXPECT_EQ(form.View().potential.items, (Items{"BP 505", "LP 650", "BP 600-650"}));
-    EXPECT_EQ(form.View().obName.items, (Items{"About BP 505", "About LP 650", "Customer band pass"}));
+    EXPECT_EQ(form.View().obName.items,
+              (Items{"About BP 505", "About LP 650", "Customer band pass"}));
     EXPECT_EQ(tool.PotentialTypes, (Items{"BP", "LP", "BP"}));
     EXPECT_EQ(form.View().potential.Text(), "BP 600-650");
     EXPECT_EQ(form.View().obName.Text(), "Customer band pass");
@@ -227,7 +230,8 @@ TEST_F(SalesFiltersOnTheStartForm, AFailureRaisedAfterTheModalShowEndsTheProgram
     host.onSalesFilters = [] { throw RunTimeError(3260, "Could not update; currently locked."); };
     form.EditClicked(0);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Run-time error '3260':\n\nCould not update; currently locked.");
+    EXPECT_EQ(host.messages[0].text,
+              "Run-time error '3260':\n\nCould not update; currently locked.");
     EXPECT_EQ(host.ended, 1);
     EXPECT_FALSE(form.Module().ConfigDatabase.has_value());
 }

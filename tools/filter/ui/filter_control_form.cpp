@@ -1,6 +1,7 @@
 // The start form's controls, placed in twips, drawn from the presenter.
 #include <tools/filter/ui/filter_control_form.h>
 
+#include <tools/filter/ui/form_excel_form.h>
 #include <tools/filter/ui/list_drawing.h>
 #include <tools/filter/ui/sales_filters_form.h>
 
@@ -293,9 +294,13 @@ void FilterControlForm::ShowSalesFilters() {
     form.Presenter().RaiseFailure();
 }
 
-// The workbook configurations are a form of their own that this program does not have yet:
-// showing it returns at once.
-void FilterControlForm::ShowFormExcel() {}
+void FilterControlForm::ShowFormExcel() {
+    FormExcelForm form(m_tool, this);
+    form.load();
+    if (!form.Presenter().Failed())
+        form.showModal();
+    form.Presenter().RaiseFailure();
+}
 
 void FilterControlForm::UnloadNewFilters() {
     m_newFilters.unload();

@@ -1,6 +1,7 @@
 // The new-filter form's controls, placed in twips, drawn from the presenter.
 #include <tools/filter/ui/new_filters_form.h>
 
+#include <tools/filter/ui/import_filter_form.h>
 #include <tools/filter/ui/list_drawing.h>
 
 #include <platform/ui/message_box.h>
@@ -120,11 +121,11 @@ void NewFiltersForm::Connect() {
         platform::TextBox* widget;
         Box box;
     };
-    for (const Typed& typed : {Typed{Producer, Box::Producer}, Typed{FilterName, Box::FilterName},
-                               Typed{Code, Box::Code}, Typed{Summary, Box::Summary},
-                               Typed{Lower, Box::Lower}, Typed{Center, Box::Center},
-                               Typed{Upper, Box::Upper}, Typed{Cut_Off, Box::CutOff},
-                               Typed{Opaque, Box::Opaque}}) {
+    for (const Typed& typed :
+         {Typed{Producer, Box::Producer}, Typed{FilterName, Box::FilterName},
+          Typed{Code, Box::Code}, Typed{Summary, Box::Summary}, Typed{Lower, Box::Lower},
+          Typed{Center, Box::Center}, Typed{Upper, Box::Upper}, Typed{Cut_Off, Box::CutOff},
+          Typed{Opaque, Box::Opaque}}) {
         const Box box = typed.box;
         connect(typed.widget, &QLineEdit::textEdited, this, [this, box](const QString& text) {
             Forward([&] { m_presenter.BoxTyped(box, text.toStdString()); });
@@ -231,7 +232,8 @@ void NewFiltersForm::Draw() {
     for (int i = 0; same && i < LVObj->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = LVObj->topLevelItem(i);
         const auto& row = view.rows[static_cast<std::size_t>(i)];
-        same = item->text(0).toStdString() == row.first && item->text(1).toStdString() == row.second;
+        same =
+            item->text(0).toStdString() == row.first && item->text(1).toStdString() == row.second;
     }
     if (!same) {
         LVObj->clear();
@@ -269,9 +271,19 @@ void NewFiltersForm::ShowMessage(const std::string& text, const std::string& tit
     (void)platform::messageBox(text, title, platform::MB_OK, isVisible() ? this : nullptr);
 }
 
-// The import form is a form of its own that this program does not have yet: showing it returns
-// at once.
-void NewFiltersForm::ShowImportFilter(NewFiltersPresenter& /*entryForm*/) {}
+void NewFiltersForm::ShowImportFilter(NewFiltersPresenter& entryForm) {
+    ImportFilterForm form(
+        entryForm,
+        [this] {
+            Draw();
+            raise();
+        },
+        this);
+    form.load();
+    if (!form.Presenter().Failed())
+        form.showModal();
+    form.Presenter().RaiseFailure();
+}
 
 void NewFiltersForm::Hide() {
     hide();

@@ -27,6 +27,8 @@ public:
     NewFiltersPresenter& Presenter() { return m_presenter; }
     // Form_Activate of a showing by the favourite list.
     void Shown();
+    // Draws the presenter's state, after another form wrote into it.
+    void Redraw() { Draw(); }
 
     // NewFiltersHost
     void ShowMessage(const std::string& text, const std::string& title) override;

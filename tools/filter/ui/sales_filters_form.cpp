@@ -7,11 +7,12 @@
 #include <platform/ui/message_box.h>
 #include <platform/ui/twips.h>
 
+#include <QWindow>
+
 namespace filterdb {
 
 SalesFiltersForm::SalesFiltersForm(Tool& tool, const FilterControlView& startForm,
-                                   platform::FormSlot<NewFiltersForm>& newFilters,
-                                   QWidget* owner)
+                                   platform::FormSlot<NewFiltersForm>& newFilters, QWidget* owner)
     : platform::Form(owner), m_presenter(tool, startForm, *this),
       m_placement(*this, kSalesFiltersName), m_newFilters(newFilters) {
     setCaption(kSalesFiltersCaption);
@@ -69,8 +70,9 @@ void SalesFiltersForm::Draw() {
     DrawCombo(*Potential, view.potential);
     DrawCombo(*ObName, view.obName);
     DrawList(*SalesList, view.salesList);
-    for (auto [button, state] : {std::pair{CmdApply, &view.apply}, std::pair{CmdRemove, &view.remove},
-                                 std::pair{CmdAddNew, &view.addNew}, std::pair{CmdClose, &view.close}}) {
+    for (auto [button, state] :
+         {std::pair{CmdApply, &view.apply}, std::pair{CmdRemove, &view.remove},
+          std::pair{CmdAddNew, &view.addNew}, std::pair{CmdClose, &view.close}}) {
         button->setCaption(QString::fromStdString(state->caption));
         button->setEnabled(state->enabled);
         button->setVisible(state->visible);
@@ -93,10 +95,16 @@ void SalesFiltersForm::ShowMessage(const std::string& text, const std::string& t
 
 std::string SalesFiltersForm::ShowNewFilters(SalesFiltersPresenter& favourites) {
     NewFiltersForm& form = m_newFilters.get();
+    // The form outlives this one, so it is not its child; it stands over it all the same.
+    form.winId();
+    if (QWindow* window = form.windowHandle())
+        window->setTransientParent(windowHandle());
     form.Presenter().SetFavourites(&favourites);
     form.Shown();
     form.showModal();
     form.Presenter().SetFavourites(nullptr);
+    if (QWindow* window = form.windowHandle())
+        window->setTransientParent(nullptr);
     form.Presenter().RaiseFailure();
     // A form unloaded by its close box has an empty name field when it is read.
     if (!form.isLoaded())

@@ -1,0 +1,28 @@
+// What the two workbook forms (the wheel configurations and the filter sheet import) share: the
+// value names under which they remember their last workbook, and the open dialog they need of
+// their window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace filterdb {
+
+// Below HKEY_CURRENT_USER "...\Filter\Files" (kFilesKey), written through the sub key below.
+inline constexpr std::string_view kFilesSubKey = "\\Filter\\Files";
+inline constexpr std::string_view kBrowseValue = "Browse";
+inline constexpr std::string_view kBrowseImportValue = "BrowseImport";
+
+class WorkbookChooser {
+public:
+    virtual ~WorkbookChooser() = default;
+    // The open dialog for an existing "*.xls" file starting at `current`; none when cancelled.
+    virtual std::optional<std::string> ChooseWorkbook(const std::string& current) = 0;
+};
+
+// Writes the chosen path under `valueName`, creating the key when it is missing; a failure
+// leaves it unwritten.
+void RememberWorkbook(std::string_view valueName, const std::string& path);
+
+} // namespace filterdb

@@ -3,7 +3,6 @@
 #include <tools/filter/form_excel_presenter.h>
 
 #include <tools/filter/filter_tables.h>
-#include <tools/filter/registry_routines.h>
 #include <tools/filter/run_time_error.h>
 
 #include <platform/base/paths.h>
@@ -84,20 +83,13 @@ void FormExcelPresenter::CloseClicked() {
 
 void FormExcelPresenter::Form_Load() {
     RestoreFormPosition(m_host.Placement());
-    const std::string remembered = ReadRegStringCU(kFilesKey, kBrowseValue);
-    if (remembered.empty())
-        return;
-    m_view.excelFile = remembered;
-    OpenWorkbook();
+    if (TakeRememberedWorkbook(kBrowseValue, m_view.excelFile))
+        OpenWorkbook();
 }
 
 void FormExcelPresenter::Browse_Click() {
-    const auto chosen = m_host.ChooseWorkbook(m_view.excelFile);
-    if (!chosen)
-        return;
-    m_view.excelFile = *chosen;
-    RememberWorkbook(kBrowseValue, *chosen);
-    OpenWorkbook();
+    if (TakeChosenWorkbook(m_host, kBrowseValue, m_view.excelFile))
+        OpenWorkbook();
 }
 
 void FormExcelPresenter::OpenWorkbook() {
@@ -187,8 +179,8 @@ void FormExcelPresenter::IDAvailable_Click() {
     const int package = m_view.cmbPaket.listIndex;
     if (!m_workbook || wheel < 0 || package < 0)
         return;
-    const bool stored = m_storedFlags[static_cast<std::size_t>(package)]
-                                     [static_cast<std::size_t>(wheel)];
+    const bool stored =
+        m_storedFlags[static_cast<std::size_t>(package)][static_cast<std::size_t>(wheel)];
     m_view.lStore.caption = stored ? kStored : kUnstored;
     m_view.cmdStore.enabled = !stored;
     m_view.lStore.visible = false;
@@ -253,10 +245,10 @@ void FormExcelPresenter::CmdStore_Click() {
         if (filter.empty())
             continue;
         const std::string position = std::to_string(p + 1);
-        const auto record = std::find_if(placements.begin(), placements.end(),
-                                         [&](const PlacementRecord& r) {
-                                             return r.wheel == wheelId && r.position == position;
-                                         });
+        const auto record =
+            std::find_if(placements.begin(), placements.end(), [&](const PlacementRecord& r) {
+                return r.wheel == wheelId && r.position == position;
+            });
         // A position the table has no record for is left out.
         if (record != placements.end())
             writes.push_back({record->record, filter});

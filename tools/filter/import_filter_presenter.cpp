@@ -3,7 +3,6 @@
 #include <tools/filter/import_filter_presenter.h>
 
 #include <tools/filter/new_filters_presenter.h>
-#include <tools/filter/registry_routines.h>
 #include <tools/filter/run_time_error.h>
 
 #include <platform/base/paths.h>
@@ -27,8 +26,7 @@ ImportFilterView::ImportFilterView() {
     close.caption = "Close";
 }
 
-ImportFilterPresenter::ImportFilterPresenter(NewFiltersPresenter& entryForm,
-                                             ImportFilterHost& host)
+ImportFilterPresenter::ImportFilterPresenter(NewFiltersPresenter& entryForm, ImportFilterHost& host)
     : m_entryForm(entryForm), m_host(host), m_events([this] { m_host.Unload(); }) {}
 
 void ImportFilterPresenter::Message(const std::string& text) {
@@ -57,20 +55,13 @@ void ImportFilterPresenter::CloseClicked() {
 
 void ImportFilterPresenter::Form_Load() {
     RestoreFormPosition(m_host.Placement());
-    const std::string remembered = ReadRegStringCU(kFilesKey, kBrowseImportValue);
-    if (remembered.empty())
-        return;
-    m_view.importFile = remembered;
-    OpenWorkbook();
+    if (TakeRememberedWorkbook(kBrowseImportValue, m_view.importFile))
+        OpenWorkbook();
 }
 
 void ImportFilterPresenter::Browse_Click() {
-    const auto chosen = m_host.ChooseWorkbook(m_view.importFile);
-    if (!chosen)
-        return;
-    m_view.importFile = *chosen;
-    RememberWorkbook(kBrowseImportValue, *chosen);
-    OpenWorkbook();
+    if (TakeChosenWorkbook(m_host, kBrowseImportValue, m_view.importFile))
+        OpenWorkbook();
 }
 
 void ImportFilterPresenter::OpenWorkbook() {

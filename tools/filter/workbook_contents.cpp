@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 // Set in builds with a sanitizer: what runs when it finds a fault, before the process ends.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" void __sanitizer_set_death_callback( // NOLINT(bugprone-reserved-identifier)
+    void (*callback)()) __attribute__((weak));
 
 namespace filterdb {
 namespace {
@@ -267,8 +268,7 @@ platform::Expected<WorkbookContents> ParseAnswer(const std::string& answer) {
     for (std::uint32_t s = 0; s < sheets; ++s) {
         WorkbookSheet sheet;
         std::uint32_t count = 0;
-        if (!in.Text(sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns) ||
-            !in.Get(count))
+        if (!in.Text(sheet.name) || !in.Get(sheet.rows) || !in.Get(sheet.columns) || !in.Get(count))
             return damaged;
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint32_t row = 0;

@@ -91,7 +91,8 @@ public:
         if (!directory)
             return directory.error();
         std::vector<std::uint8_t> root;
-        for (std::uint64_t at = 0; at + kDirectoryEntry <= directory->size(); at += kDirectoryEntry) {
+        for (std::uint64_t at = 0; at + kDirectoryEntry <= directory->size();
+             at += kDirectoryEntry) {
             const Reader entry(std::span(directory->data() + at, kDirectoryEntry));
             const std::uint8_t type = entry.Bytes()[0x42];
             const std::uint32_t first = entry.U32(0x74);
@@ -155,9 +156,8 @@ private:
         return bytes;
     }
 
-    platform::Expected<std::vector<std::uint8_t>> MiniChain(const std::vector<std::uint8_t>& root,
-                                                            std::uint32_t sector,
-                                                            std::uint64_t size) {
+    platform::Expected<std::vector<std::uint8_t>>
+    MiniChain(const std::vector<std::uint8_t>& root, std::uint32_t sector, std::uint64_t size) {
         auto miniFat = Chain(m_file.U32(0x3C), ~std::uint64_t{0});
         if (!miniFat)
             return miniFat.error();

@@ -25,4 +25,11 @@ public:
 // leaves it unwritten.
 void RememberWorkbook(std::string_view valueName, const std::string& path);
 
+// The workbook a form opens at load: the path remembered under `valueName` into `path`, exactly
+// as stored; false when none is remembered.
+bool TakeRememberedWorkbook(std::string_view valueName, std::string& path);
+// Browse: the workbook chosen in the open dialog (starting at `path`) into `path`, remembered
+// before it is opened; false when the dialog was cancelled.
+bool TakeChosenWorkbook(WorkbookChooser& chooser, std::string_view valueName, std::string& path);
+
 } // namespace filterdb

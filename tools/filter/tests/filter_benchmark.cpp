@@ -273,9 +273,9 @@ void ReadCellsDirectly(const fs::path& path) {
         std::exit(1);
     unsigned sheets = 0;
     (void)freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-    for (unsigned short i = 0; i < sheets; ++i) {
+    for (unsigned i = 0; i < sheets && i < 0xFFFF; ++i) {
         const char* name = nullptr;
-        (void)freexl_get_worksheet_name(handle, i, &name);
+        (void)freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name);
     }
     (void)freexl_select_active_worksheet(handle, 0);
     unsigned rows = 0;

@@ -55,4 +55,19 @@ inline std::string JsonSheet(const std::string& name, const std::vector<JsonCell
     return json + "]}";
 }
 
+// Files named .xls that are no readable workbook, made from the bytes of a real one: cut after
+// 700 bytes, a text file, an empty file and one of 65 MiB.
+inline std::vector<std::filesystem::path> HostileWorkbooks(const std::filesystem::path& folder,
+                                                           const std::string& workbookBytes) {
+    auto write = [&folder](const std::string& name, const std::string& content) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    };
+    const std::filesystem::path large = write("large.xls", workbookBytes);
+    std::filesystem::resize_file(large, std::uintmax_t{65} << 20);
+    return {write("cut.xls", workbookBytes.substr(0, 700)),
+            write("text.xls", "Producer;Vebo\nName;LP 505\n"), write("empty.xls", ""), large};
+}
+
 } // namespace filterdb::testing

@@ -37,11 +37,11 @@ protected:
     static FixtureRows Rows() {
         FixtureRows rows;
         rows.wheels = {{"EF1", {}}, {"HT", {}}};
-        rows.placements = {{"EF1", 1, "None"},    {"EF1", 2, "None"},   {"EF1", 3, "LP 560"},
-                           {"EF1", 4, "None"},    {"HT", 1, "HFT 488"}, {"HT", 2, "None"},
-                           {"EF2", 1, "None"},    {"EF2", 2, "None"}};
-        rows.catalogue = {{"None", "NF", ""},       {"BP 505", "BP", "3001"},
-                          {"LP 560", "LP", "3003"}, {"LP 650", "LP", {}},
+        rows.placements = {{"EF1", 1, "None"}, {"EF1", 2, "None"},   {"EF1", 3, "LP 560"},
+                           {"EF1", 4, "None"}, {"HT", 1, "HFT 488"}, {"HT", 2, "None"},
+                           {"EF2", 1, "None"}, {"EF2", 2, "None"}};
+        rows.catalogue = {{"None", "NF", ""},         {"BP 505", "BP", "3001"},
+                          {"LP 560", "LP", "3003"},   {"LP 650", "LP", {}},
                           {"HFT 488", "HFT", "1001"}, {"HFT 543", "HFT", "1002"}};
         return rows;
     }
@@ -131,14 +131,14 @@ protected:
 
 TEST_F(WorkbookForms, TheWheelListTakesItsEntriesAndPositionsFromTheirRows) {
     const Items ef1{"P1 BP 505", "ab", "abc", "abcd", "", "P6 LP 650", "P7 Unknown"};
-    Remember(kBrowseValue, Make("config.xls",
-                                Package("Package 1", {{9, {""}}, {11, {"HT", "P1 HFT 488"}}},
-                                        {{1, {"EF1"}}, {1, {"EF1", "", "", "", "", "", "", "", ""}},
-                                         {3, {"EF2"}}}) +
-                                    ", " +
-                                    Package("Package 2", {},
-                                            {{1, {"EF1", ef1[0], ef1[1], ef1[2], ef1[3], ef1[4],
-                                                  ef1[5], ef1[6]}}})));
+    Remember(
+        kBrowseValue,
+        Make("config.xls",
+             Package("Package 1", {{9, {""}}, {11, {"HT", "P1 HFT 488"}}},
+                     {{1, {"EF1"}}, {1, {"EF1", "", "", "", "", "", "", "", ""}}, {3, {"EF2"}}}) +
+                 ", " +
+                 Package("Package 2", {},
+                         {{1, {"EF1", ef1[0], ef1[1], ef1[2], ef1[3], ef1[4], ef1[5], ef1[6]}}})));
     Connect();
     FormExcelPresenter& form = OpenExcel();
     const FormExcelView& view = form.View();
@@ -171,11 +171,10 @@ TEST_F(WorkbookForms, TheWheelListTakesItsEntriesAndPositionsFromTheirRows) {
 
 TEST_F(WorkbookForms, StoreWritesTheFilledPositionsOfKnownFiltersOnly) {
     const fs::path workbook =
-        Make("a&b config.xls",
-             Package("Package 1", {{1, {"HT", "P1 HFT 543", "P2 HFT 488"}}},
-                     {{1, {"EF1", "P1 BP 505", "P2 LP 650", "", "P4 LP 560"}},
-                      {3, {"EF2", "P1 Unknown", "P2 BP 505"}}}) +
-                 ", " + Package("Package 2", {}, {{1, {"EF1", "P1 LP 650"}}}));
+        Make("a&b config.xls", Package("Package 1", {{1, {"HT", "P1 HFT 543", "P2 HFT 488"}}},
+                                       {{1, {"EF1", "P1 BP 505", "P2 LP 650", "", "P4 LP 560"}},
+                                        {3, {"EF2", "P1 Unknown", "P2 BP 505"}}}) +
+                                   ", " + Package("Package 2", {}, {{1, {"EF1", "P1 LP 650"}}}));
     Connect();
     host.next = workbook.string();
     FormExcelPresenter& form = OpenExcel();
@@ -267,17 +266,7 @@ TEST_F(WorkbookForms, TheStartFormShowsTheStoredWheelAfterTheConfigurations) {
 
 TEST_F(WorkbookForms, AFileThatIsNoWorkbookEndsTheProgramAndAMissingOneIsQuiet) {
     const fs::path sample = Make("sample.xls", Package("P", {}, {{1, {"EF1", "P1 LP 650"}}}));
-    const std::string bytes = ReadFile(sample);
-    auto write = [this](const std::string& name, const std::string& content) {
-        const fs::path path = Folder() / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    };
-    const fs::path large = write("large.xls", bytes);
-    fs::resize_file(large, std::uintmax_t{65} << 20);
-    const fs::path hostile[] = {write("cut.xls", bytes.substr(0, 700)),
-                                write("text.xls", "EF1;P1 LP 650\n"), write("empty.xls", ""),
-                                large};
+    const std::vector<fs::path> hostile = HostileWorkbooks(Folder(), ReadFile(sample));
     FixtureRows rows = Rows();
     for (const fs::path& path : hostile) {
         SCOPED_TRACE(path.filename().string());
@@ -296,8 +285,8 @@ TEST_F(WorkbookForms, AFileThatIsNoWorkbookEndsTheProgramAndAMissingOneIsQuiet) 
         };
         presenter.FileClicked();
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].rfind("The workbook '" + path.string() + "' cannot be read: ", 0),
-                  0u)
+        EXPECT_EQ(
+            host.messages[0].rfind("The workbook '" + path.string() + "' cannot be read: ", 0), 0u)
             << host.messages[0];
         EXPECT_EQ(start->host.ended, 1);
         EXPECT_TRUE(start->host.messages.empty()) << "shown once, by the form";
@@ -318,7 +307,8 @@ TEST_F(WorkbookForms, AFileThatIsNoWorkbookEndsTheProgramAndAMissingOneIsQuiet) 
 
 class FilterSheets : public WorkbookForms {
 protected:
-    static std::string Sheet(const std::string& name, std::vector<std::pair<std::string, std::string>> rows) {
+    static std::string Sheet(const std::string& name,
+                             std::vector<std::pair<std::string, std::string>> rows) {
         std::vector<JsonCell> cells;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
@@ -346,16 +336,16 @@ protected:
 };
 
 TEST_F(FilterSheets, EachSheetFillsTheBoxesOfItsTypeAndAWrongLabelStops) {
-    Remember(kBrowseImportValue,
-             Make("sheets.xls",
-                  With("LP", "Vebo Halmo Moru GmbH", "LP", {{"Cut Off Wavelength", "505"}}) + ", " +
-                      With("Other maker", "Lab Optics", "BP",
-                           {{"Lower Wavelength", "500"},
-                            {"Center Wavelength", "520"},
-                            {"Upper Wavelength", "540"}}) +
-                      ", " + With("Splitter", "Vebo Halmo Moru GmbH", "HFT", {{"Opaque for", "488"}}) +
-                      ", " +
-                      Sheet("Lower case", {{"Producer", "\"Lab Optics\""}, {"name", "\"x\""}})));
+    Remember(
+        kBrowseImportValue,
+        Make("sheets.xls",
+             With("LP", "Vebo Halmo Moru GmbH", "LP", {{"Cut Off Wavelength", "505"}}) + ", " +
+                 With("Other maker", "Lab Optics", "BP",
+                      {{"Lower Wavelength", "500"},
+                       {"Center Wavelength", "520"},
+                       {"Upper Wavelength", "540"}}) +
+                 ", " + With("Splitter", "Vebo Halmo Moru GmbH", "HFT", {{"Opaque for", "488"}}) +
+                 ", " + Sheet("Lower case", {{"Producer", "\"Lab Optics\""}, {"name", "\"x\""}})));
     NewFiltersPresenter& entryForm = ShowNewFilters();
     const NewFiltersView& boxes = entryForm.View();
     ImportFilterPresenter& form = OpenImport(entryForm);
@@ -410,10 +400,11 @@ TEST_F(FilterSheets, SplitterSheetsBrowsingAndAGoneWorkbook) {
     EXPECT_FALSE(form.View().cmbFilter.enabled);
     EXPECT_TRUE(host.messages.empty());
 
-    host.next = Make("three.xls", With("A", "Vebo Halmo Moru GmbH", "HFT", {{"Opaque for", "458"}}) +
-                                      ", " + With("B", "Vebo Halmo Moru GmbH", "NT", {}) + ", " +
-                                      With("C", "Vebo Halmo Moru GmbH", "NT", {{"Opaque for", "633"}}))
-                    .string();
+    host.next =
+        Make("three.xls", With("A", "Vebo Halmo Moru GmbH", "HFT", {{"Opaque for", "458"}}) + ", " +
+                              With("B", "Vebo Halmo Moru GmbH", "NT", {}) + ", " +
+                              With("C", "Vebo Halmo Moru GmbH", "NT", {{"Opaque for", "633"}}))
+            .string();
     form.BrowseClicked();
     EXPECT_EQ(host.browsedFrom, (Folder() / "gone.xls").string());
     EXPECT_EQ(ReadRegStringCU(kFilesKey, kBrowseImportValue), *host.next);

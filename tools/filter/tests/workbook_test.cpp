@@ -18,23 +18,22 @@ protected:
         return path;
     }
     fs::path Sample() {
-        return Make("sample.xls",
-                    JsonSheet("Package 1", {{1, 1, "\"EF1\""},
-                                            {2, 1, "505"},
-                                            {3, 1, "-3"},
-                                            {4, 1, "0.5"},
-                                            {5, 1, "1e20"},
-                                            {6, 1, "0.1234567890123456789"},
-                                            {7, 1, "\"Gr\\u00fcn & Co\""},
-                                            {8, 1, "\"\""},
-                                            {2, 3, "\"ab\""}}) +
-                        ", " + JsonSheet("Zwei", {{1, 1, "1"}}) + ", " +
-                        JsonSheet("Package 3", {}));
+        return Make("sample.xls", JsonSheet("Package 1", {{1, 1, "\"EF1\""},
+                                                          {2, 1, "505"},
+                                                          {3, 1, "-3"},
+                                                          {4, 1, "0.5"},
+                                                          {5, 1, "1e20"},
+                                                          {6, 1, "0.1234567890123456789"},
+                                                          {7, 1, "\"Gr\\u00fcn & Co\""},
+                                                          {8, 1, "\"\""},
+                                                          {2, 3, "\"ab\""}}) +
+                                      ", " + JsonSheet("Zwei", {{1, 1, "1"}}) + ", " +
+                                      JsonSheet("Package 3", {}));
     }
     static std::string Text(Workbook& workbook, int sheet, int row, int column) {
         auto text = workbook.CellText(sheet, row, column);
-        return text ? *text : "error " + std::to_string(text.error().code) + ": " +
-                                  text.error().message;
+        return text ? *text
+                    : "error " + std::to_string(text.error().code) + ": " + text.error().message;
     }
     static std::string Refusal(const fs::path& path) {
         auto opened = Workbook::Open(path);
@@ -48,13 +47,13 @@ TEST_F(WorkbookReader, ListsTheSheetsInOrderAndReadsEachCellAsText) {
     ASSERT_TRUE(workbook.ok()) << workbook.error().message;
     EXPECT_EQ(workbook->SheetNames(), (std::vector<std::string>{"Package 1", "Zwei", "Package 3"}));
     const std::pair<std::pair<int, int>, std::string> cells[] = {
-        {{1, 1}, "EF1"},  {{2, 1}, "505"},   {{3, 1}, "-3"},
-        {{4, 1}, "0.5"},  {{5, 1}, "1e+20"}, {{6, 1}, "0.123456789012346"},
-        {{7, 1}, "Grün & Co"}, {{8, 1}, ""}, {{2, 3}, "ab"},
-        {{2, 2}, ""},     {{100, 1}, ""},    {{1, 200}, ""}, {{0, 1}, ""}};
+        {{1, 1}, "EF1"},       {{2, 1}, "505"},   {{3, 1}, "-3"},
+        {{4, 1}, "0.5"},       {{5, 1}, "1e+20"}, {{6, 1}, "0.123456789012346"},
+        {{7, 1}, "Grün & Co"}, {{8, 1}, ""},      {{2, 3}, "ab"},
+        {{2, 2}, ""},          {{100, 1}, ""},    {{1, 200}, ""},
+        {{0, 1}, ""}};
     for (const auto& [at, text] : cells)
-        EXPECT_EQ(Text(*workbook, 1, at.first, at.second), text)
-            << CellName(at.first, at.second);
+        EXPECT_EQ(Text(*workbook, 1, at.first, at.second), text) << CellName(at.first, at.second);
     EXPECT_EQ(Text(*workbook, 2, 1, 1), "1");
     EXPECT_EQ(Text(*workbook, 1, 2, 1), "505") << "back on the first sheet";
     EXPECT_EQ(Text(*workbook, 3, 1, 1), "");
@@ -68,32 +67,28 @@ TEST_F(WorkbookReader, ListsTheSheetsInOrderAndReadsEachCellAsText) {
 TEST_F(WorkbookReader, RefusesFilesThatAreNoReadableWorkbookSayingWhy) {
     const fs::path sample = Sample();
     const std::string bytes = ReadFile(sample);
-    auto write = [this](const std::string& name, const std::string& content) {
-        const fs::path path = Folder() / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    };
-    const fs::path large = write("large.xls", bytes);
-    fs::resize_file(large, (std::uintmax_t{65} << 20));
+    const std::vector<fs::path> hostile = HostileWorkbooks(Folder(), bytes);
     std::string damaged = bytes;
     damaged[0x30] = '\x7f'; // the directory's first sector, far beyond the end
+    const fs::path damagedPath = Folder() / "damaged.xls";
+    std::ofstream(damagedPath, std::ios::binary) << damaged;
     const struct {
         fs::path path;
         std::string refusal;
     } cases[] = {
         {Folder() / "missing.xls", "432: File name or class name not found"},
         {Folder(), "432: File name or class name not found"},
-        {write("cut.xls", bytes.substr(0, 700)), "1004: The workbook"},
-        {write("text.xls", "Producer;Vebo\nName;LP 505\n"), "1004: The workbook"},
-        {write("empty.xls", ""), "1004: The workbook"},
-        {large, "1004: The workbook"},
-        {write("damaged.xls", damaged), "1004: The workbook"},
+        {hostile[0], "1004: The workbook"},
+        {hostile[1], "1004: The workbook"},
+        {hostile[2], "1004: The workbook"},
+        {hostile[3], "1004: The workbook"},
+        {damagedPath, "1004: The workbook"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Refusal(c.path).rfind(c.refusal, 0), 0u) << c.path << ": " << Refusal(c.path);
     EXPECT_NE(Refusal(Folder() / "text.xls").find("cannot be read: malformed workbook"),
               std::string::npos);
-    EXPECT_NE(Refusal(large).find("more than 64 MiB"), std::string::npos);
+    EXPECT_NE(Refusal(hostile[3]).find("more than 64 MiB"), std::string::npos);
     EXPECT_NE(Refusal(Folder() / "damaged.xls").find("leaves the file at offset"),
               std::string::npos)
         << Refusal(Folder() / "damaged.xls");
@@ -111,15 +106,17 @@ TEST_F(WorkbookReader, RefusesAWorkbookWhoseSheetsClaimMillionsOfCellsBeforeRead
 
 TEST_F(WorkbookReader, RefusesHostileCellsNamingThem) {
     const std::string longText = std::string(300, 'x');
-    auto workbook = Workbook::Open(Make(
-        "hostile.xls", JsonSheet("Odd", {{1, 2, "NaN"},
-                                         {2, 2, "Infinity"},
-                                         {3, 2, "{\"date\": \"2024-01-02\"}"},
-                                         {4, 2, JsonText(longText)},
-                                         {5, 2, JsonText(std::string(255, 'y'))}})));
+    auto workbook = Workbook::Open(
+        Make("hostile.xls", JsonSheet("Odd", {{1, 2, "NaN"},
+                                              {2, 2, "Infinity"},
+                                              {3, 2, "{\"date\": \"2024-01-02\"}"},
+                                              {4, 2, JsonText(longText)},
+                                              {5, 2, JsonText(std::string(255, 'y'))}})));
     ASSERT_TRUE(workbook.ok()) << workbook.error().message;
-    EXPECT_EQ(Text(*workbook, 1, 1, 2), "error 1004: Cell B1 of sheet 'Odd' holds a number that is not finite");
-    EXPECT_EQ(Text(*workbook, 1, 2, 2), "error 1004: Cell B2 of sheet 'Odd' holds a number that is not finite");
+    EXPECT_EQ(Text(*workbook, 1, 1, 2),
+              "error 1004: Cell B1 of sheet 'Odd' holds a number that is not finite");
+    EXPECT_EQ(Text(*workbook, 1, 2, 2),
+              "error 1004: Cell B2 of sheet 'Odd' holds a number that is not finite");
     EXPECT_EQ(Text(*workbook, 1, 3, 2),
               "error 1004: Cell B3 of sheet 'Odd' holds a date or a time, not a text or a number");
     EXPECT_EQ(Text(*workbook, 1, 4, 2),

@@ -11,8 +11,8 @@ namespace filterdb {
 
 ImportFilterForm::ImportFilterForm(NewFiltersPresenter& entryForm,
                                    std::function<void()> entryChanged, QWidget* owner)
-    : platform::Form(owner), m_presenter(entryForm, *this),
-      m_placement(*this, kImportFilterName), m_entryChanged(std::move(entryChanged)) {
+    : platform::Form(owner), m_presenter(entryForm, *this), m_placement(*this, kImportFilterName),
+      m_entryChanged(std::move(entryChanged)) {
     setCaption(kImportFilterCaption);
     setObjectName(kImportFilterName);
     setTwipsSize(5400, 2400);

@@ -64,15 +64,20 @@ TEST_F(WorkbookWindows, TheConfigurationsDrawAWheelAndStoreIt) {
 }
 
 TEST_F(WorkbookWindows, TheImportFillsTheNewFilterFormBehindIt) {
-    RememberWorkbook(
-        kBrowseImportValue,
-        Make("sheet.xls", JsonSheet("Own", {{1, 1, "\"Producer\""}, {1, 2, "\"Lab Optics\""},
-                                            {2, 1, "\"Name\""},     {2, 2, "\"Own LP\""},
-                                            {3, 1, "\"Series Number\""}, {3, 2, "\"L-1\""},
-                                            {4, 1, "\"Summary\""},  {4, 2, "\"Mine\""},
-                                            {5, 1, "\"Type\""},     {5, 2, "\"LP\""},
-                                            {6, 1, "\"Cut Off Wavelength\""}, {6, 2, "505"}}))
-            .string());
+    RememberWorkbook(kBrowseImportValue,
+                     Make("sheet.xls", JsonSheet("Own", {{1, 1, "\"Producer\""},
+                                                         {1, 2, "\"Lab Optics\""},
+                                                         {2, 1, "\"Name\""},
+                                                         {2, 2, "\"Own LP\""},
+                                                         {3, 1, "\"Series Number\""},
+                                                         {3, 2, "\"L-1\""},
+                                                         {4, 1, "\"Summary\""},
+                                                         {4, 2, "\"Mine\""},
+                                                         {5, 1, "\"Type\""},
+                                                         {5, 2, "\"LP\""},
+                                                         {6, 1, "\"Cut Off Wavelength\""},
+                                                         {6, 2, "505"}}))
+                         .string());
     NewFiltersForm entry(tool, startForm);
     entry.load();
     entry.showForm();

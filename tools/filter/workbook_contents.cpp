@@ -3,6 +3,7 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,8 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 // Set in builds with a sanitizer: what runs when it finds a fault, before the process ends.
 extern "C" void __sanitizer_set_death_callback( // NOLINT(bugprone-reserved-identifier)
@@ -23,8 +26,11 @@ namespace {
 
 constexpr std::uint8_t kAnswerMark = 'W';
 constexpr std::int32_t kProtected = 1;
+constexpr std::int32_t kTooManyCells = 2;
+// The cells the sheets may hold in all, as FreeXL sizes them.
+constexpr std::uint64_t kMaxSheetCells = 4'000'000;
 constexpr std::size_t kMaxAnswerBytes = std::size_t{256} << 20;
-constexpr auto kChildTime = std::chrono::seconds(30);
+constexpr auto kChildTime = std::chrono::seconds(10);
 
 platform::Error Failure(const std::string& why) {
     return {1, why};
@@ -120,11 +126,34 @@ std::uint32_t Utf8Characters(const char* text) {
                value == FREEXL_BIFF_OBFUSCATED) {
         out.Put(kProtected);
     } else {
-        out.Put(std::int32_t{0});
         unsigned int sheets = 0;
         if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
             sheets = 0;
         sheets = std::min(sheets, 0xFFFFu);
+        // The sizes first: a damaged sheet may claim billions of rows.
+        std::vector<std::pair<unsigned int, unsigned short>> sizes(sheets);
+        std::uint64_t cellsInAll = 0;
+        for (unsigned int s = 0; s < sheets; ++s) {
+            auto& [rows, columns] = sizes[s];
+            if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) !=
+                    FREEXL_OK ||
+                freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
+                rows = 0;
+                columns = 0;
+            }
+            // A sheet without a row or without a column has no cell to walk.
+            if (rows == 0 || columns == 0) {
+                rows = 0;
+                columns = 0;
+            }
+            cellsInAll += static_cast<std::uint64_t>(rows) * columns;
+        }
+        if (cellsInAll > kMaxSheetCells) {
+            out.Put(kTooManyCells);
+            out.Flush();
+            ::_exit(0);
+        }
+        out.Put(std::int32_t{0});
         out.Put(static_cast<std::uint32_t>(sheets));
         for (unsigned int s = 0; s < sheets; ++s) {
             const char* name = nullptr;
@@ -133,14 +162,9 @@ std::uint32_t Utf8Characters(const char* text) {
                 name == nullptr)
                 name = "";
             out.Text(name, std::strlen(name));
-            unsigned int rows = 0;
-            unsigned short columns = 0;
-            if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) !=
-                    FREEXL_OK ||
-                freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-                rows = 0;
-                columns = 0;
-            }
+            const auto [rows, columns] = sizes[s];
+            if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK)
+                ::_exit(5);
             out.Put(static_cast<std::uint32_t>(rows));
             out.Put(static_cast<std::uint16_t>(columns));
             // The cells follow their count: they are gathered first.
@@ -259,6 +283,8 @@ platform::Expected<WorkbookContents> ParseAnswer(const std::string& answer) {
         return damaged;
     if (status == kProtected)
         return Failure("it is protected by a password");
+    if (status == kTooManyCells)
+        return Failure("its sheets hold more than " + std::to_string(kMaxSheetCells) + " cells");
     if (status != 0)
         return Failure(FreeXlText(status));
     std::uint32_t sheets = 0;
@@ -334,7 +360,7 @@ platform::Expected<WorkbookContents> ReadWorkbookContents(const std::filesystem:
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            failure = "reading it took longer than 30 s";
+            failure = "reading it took longer than 10 s";
             break;
         }
         pollfd ready{pipeFds[0], POLLIN, 0};

@@ -1,7 +1,7 @@
 // The contents of an .xls workbook as FreeXL reads them, taken in a child process of their own:
 // FreeXL has memory faults on some damaged files, and a workbook is outside input, so it never
 // runs in the program's process. The child sends back, through a pipe, the sheets' names and
-// sizes and every cell that is not empty; it is ended when it takes longer than 30 s or its answer
+// sizes and every cell that is not empty; it is ended when it takes longer than 10 s or its answer
 // grows beyond 256 MiB, and its crash is a workbook that cannot be read.
 //
 // The answer (native byte order, the child being a fork of the reader):

@@ -39,6 +39,8 @@ trap cleanup_filter EXIT
 probe="$(dirname "$stage")/tests/mavik_filter_probe"
 [ -x "$probe" ] || fail "no $probe: build the target mavik_filter_probe"
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# Picks an entry of a drop-down list by typing its text.
+choose() { click "$1" "$2" "$3"; xdotool type --delay 40 "$4"; xdotool key Return; sleep 0.5; }
 db() { python3 -c "import sqlite3,sys;c=sqlite3.connect('file:'+sys.argv[1]+'?mode=ro',uri=True);print(c.execute(sys.argv[2]).fetchall())" "$1" "$2"; }
 # Waits until the program holds the file open (at most 30 s).
 until_open() {
@@ -98,10 +100,7 @@ placed="SELECT [ID Available],[Position],[ID Potential] FROM [Available FilterPl
   fail "EF1 position 3 is not LP 560 to begin with"
 click "$form" 80 67     # Emission Filters
 click "$form" 170 141   # wheel selector 1
-click "$form" 206 321   # the name list of position 3
-xdotool type --delay 40 "LP 650"
-xdotool key Return
-sleep 0.5
+choose "$form" 206 321 "LP 650"   # the name list of position 3
 shot "$form" lp_650_chosen
 click "$form" 361 598   # Store
 [ "$(db "$db_a" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'LP 650')]" ] ||
@@ -177,10 +176,7 @@ click "$form" 400 67    # Beam Splitters Kyr
 sleep 0.5
 shot "$form" correlation_beam_splitters
 click "$form" 237 141   # DBS
-click "$form" 206 321   # the name list of position 3
-xdotool type --delay 40 "Plate"
-xdotool key Return
-sleep 0.5
+choose "$form" 206 321 "Plate"   # the name list of position 3
 click "$form" 361 598   # Store
 shown_as="SELECT [ID Available],[ID Potential],[Position] FROM [Mavik Filters] WHERE [ID Available]='FCS_DBS' AND [Position]=3"
 [ "$(db "$db_c" "$shown_as")" = "[('FCS_DBS', 'Plate', 3)]" ] || fail "Mavik Filters holds $(db "$db_c" "$shown_as")"
@@ -231,10 +227,7 @@ favourite="SELECT * FROM [Favourite Filters] WHERE [ID Potential]='BP 600-650'"
 [ "$(db "$db_d" "$favourite")" = "[('BP 600-650', 'BP')]" ] || fail "the favourites hold $(db "$db_d" "$favourite")"
 click "$favourites" 350 282   # Close
 gone '^Edit Filter/Beam Splitter List$'
-click "$form" 206 321   # the name list of position 3 offers it
-xdotool type --delay 40 "BP 600-650"
-xdotool key Return
-sleep 0.5
+choose "$form" 206 321 "BP 600-650"   # the name list of position 3 offers it
 shot "$form" customer_filter_chosen
 click "$form" 361 598   # Store
 [ "$(db "$db_d" "$placed WHERE [ID Available]='EF1' AND [Position]=3")" = "[('EF1', 3, 'BP 600-650')]" ] ||
@@ -255,8 +248,6 @@ workbook "$HOME/Filter Sheets.xls" <<'JSON'
   [4, 1, "Summary"], [4, 2, "Long pass from 700 nm"], [5, 1, "Type"], [5, 2, "LP"],
   [6, 1, "Cut Off Wavelength"], [6, 2, 700]]}]}
 JSON
-# Picks an entry of a drop-down list by typing its text.
-choose() { click "$1" "$2" "$3"; xdotool type --delay 30 "$4"; xdotool key Return; sleep 0.5; }
 # The open dialog: the file typed into its file name, Return.
 open_file() {
   window '^Open$' >/dev/null

@@ -1,0 +1,95 @@
+// The staged libcalivox as a macro meets it: registered with kyr_regsvr into a registry store of
+// the test's own, loaded into kyr7vba-run's process when a macro creates one of its classes by
+// ProgID, and refused (error 429) while it is not registered and for the interfaces that are
+// never created.
+#include <support-library/interface/calivox_classes.h>
+#include <support-library/testing/process_run.h>
+
+#include <hardware-control/testing/sandbox.h>
+
+#include <platform/registry/registry.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace calivox {
+namespace {
+
+using testing::runMacroProcess;
+using testing::runProcess;
+
+class CalivoxActivation : public ::testing::Test {
+protected:
+    int regsvr(const std::string& arguments) {
+        return runProcess(std::string(KYR_REGSVR) + " " + arguments, m_sandbox.root()).exitCode;
+    }
+    std::string defaultOf(const std::string& path) {
+        auto key = platform::RegistryKey::open(platform::Hive::LocalMachine, path, false);
+        return key ? key->queryString("").valueOr("(no default)") : "(no key)";
+    }
+
+    mavik::test_support::Sandbox m_sandbox;
+};
+
+TEST_F(CalivoxActivation, RegisteringWritesTheInprocServerOfEveryCreatableClassAndUnregisteringRemovesIt) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    for (const ClassIdentity* served : kServedClasses) {
+        SCOPED_TRACE(served->progId);
+        const std::string classKey = std::string("Software\\Classes\\CLSID\\") + served->classId;
+        EXPECT_EQ(defaultOf(classKey + "\\InprocServer32"), CALIVOX_LIBRARY);
+        EXPECT_EQ(defaultOf(classKey + "\\ProgID"), served->progId);
+        EXPECT_EQ(defaultOf(std::string("Software\\Classes\\") + served->progId + "\\CLSID"),
+                  served->classId);
+    }
+    for (const char* never : kNeverCreatable)
+        EXPECT_EQ(defaultOf(std::string("Software\\Classes\\Calivox.") + never), "(no key)");
+    ASSERT_EQ(regsvr(std::string(CALIVOX_LIBRARY) + " /u"), 0);
+    EXPECT_EQ(defaultOf(std::string("Software\\Classes\\") + classes::cColl.progId), "(no key)");
+}
+
+constexpr const char* kUtilitiesMacro = R"(Sub Main()
+    Dim c, b, i, n, w
+    Set c = CreateObject("Calivox.cColl")
+    For i = 1 To 1001
+        Set b = CreateObject("Calivox.cBitArray")
+        b.SetBit i Mod 816, True
+        c.Add b, "k" & i
+    Next
+    n = 0
+    For Each b In c
+        n = n + 1
+    Next
+    Debug.Print n
+    c.Sorted = True
+    Debug.Print c.Key(1)
+    Debug.Print c.Key(2)
+    Set w = CreateObject("Calivox.cStopWatch")
+    w.Pause 50
+    Debug.Print w.Elapsed >= 50
+End Sub
+)";
+
+TEST_F(CalivoxActivation, AMacroOfAnotherProcessCreatesAndUsesTheRegisteredClasses) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    const auto run = runMacroProcess(kUtilitiesMacro, m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, " 1001 \nk1\nk10\nTrue\n");
+
+    // Registered or not, the object store's interfaces are never created.
+    const auto iObj = runMacroProcess("Sub Main()\nDim o\nSet o = CreateObject(\"Calivox.iObj\")\n"
+                                      "End Sub\n",
+                                      m_sandbox.root());
+    EXPECT_EQ(iObj.exitCode, 1);
+    EXPECT_NE(iObj.err.find("Run-time error '429'"), std::string::npos) << iObj.err;
+}
+
+TEST_F(CalivoxActivation, WithoutTheRegistrationAMacroCannotCreateTheClasses) {
+    const auto run = runMacroProcess(kUtilitiesMacro, m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Run-time error '429'"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace
+} // namespace calivox

@@ -77,8 +77,9 @@ platform::Expected<std::size_t> FileTable::read(int number, std::span<std::uint8
         return entry.error();
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(entry->descriptor, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
+        const ssize_t got =
+            ::pread(entry->descriptor, bytes.data() + done, bytes.size() - done,
+                    static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -98,8 +99,9 @@ platform::Status FileTable::write(int number, std::span<const std::uint8_t> byte
         return entry.error();
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(entry->descriptor, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
+        const ssize_t put =
+            ::pwrite(entry->descriptor, bytes.data() + done, bytes.size() - done,
+                     static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

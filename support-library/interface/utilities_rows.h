@@ -28,13 +28,11 @@ struct IcColl {
         platform::kMethod,
         V::Empty,
         {platform::param("itm", V::Variant), platform::param("Key", V::Bstr),
-         platform::optionalParam("Before", V::Variant), platform::optionalParam("After", V::Variant),
+         platform::optionalParam("Before", V::Variant),
+         platform::optionalParam("After", V::Variant),
          platform::optionalParam("ignoreIfPresent", V::Bool, false)}};
-    static constexpr platform::MemberInfo Item{0x60030007,
-                                               "Item",
-                                               platform::kMethod,
-                                               V::Variant,
-                                               {platform::param("Index", V::Variant)}};
+    static constexpr platform::MemberInfo Item{
+        0x60030007, "Item", platform::kMethod, V::Variant, {platform::param("Index", V::Variant)}};
     static constexpr platform::MemberInfo Remove{
         0x60030008,
         "Remove",
@@ -42,30 +40,21 @@ struct IcColl {
         V::Empty,
         {platform::param("Index", V::Variant),
          platform::optionalParam("IgnoreIfNotFound", V::Bool, false)}};
-    static constexpr platform::MemberInfo NewEnum{
-        -4, "NewEnum", platform::kMethod, V::Unknown};
-    static constexpr platform::MemberInfo Exists{0x60030009,
-                                                 "Exists",
-                                                 platform::kMethod,
-                                                 V::Bool,
-                                                 {platform::param("Key", V::Variant)}};
-    static constexpr platform::MemberInfo Index{0x6003000A,
-                                                "Index",
-                                                platform::kMethod,
-                                                V::I4,
-                                                {platform::param("Key", V::Bstr)}};
-    static constexpr platform::MemberInfo Key{0x6003000B,
-                                              "Key",
-                                              platform::kMethod,
-                                              V::Bstr,
-                                              {platform::param("Index", V::I4)}};
-    static constexpr platform::MemberInfo Sorted{0x68030001, "Sorted", platform::kProperty, V::Bool};
+    static constexpr platform::MemberInfo NewEnum{-4, "NewEnum", platform::kMethod, V::Unknown};
+    static constexpr platform::MemberInfo Exists{
+        0x60030009, "Exists", platform::kMethod, V::Bool, {platform::param("Key", V::Variant)}};
+    static constexpr platform::MemberInfo Index{
+        0x6003000A, "Index", platform::kMethod, V::I4, {platform::param("Key", V::Bstr)}};
+    static constexpr platform::MemberInfo Key{
+        0x6003000B, "Key", platform::kMethod, V::Bstr, {platform::param("Index", V::I4)}};
+    static constexpr platform::MemberInfo Sorted{0x68030001, "Sorted", platform::kProperty,
+                                                 V::Bool};
     static constexpr platform::MemberInfo HighKey{0x68030000, "HighKey", platform::kProperty,
                                                   V::Variant};
 
     static constexpr std::array<const platform::MemberInfo*, 12> kRows{
-        &SetMemory, &Clear, &Count,  &Add,   &Item,   &Remove,
-        &NewEnum,   &Exists, &Index, &Key,   &Sorted, &HighKey};
+        &SetMemory, &Clear,  &Count, &Add, &Item,   &Remove,
+        &NewEnum,   &Exists, &Index, &Key, &Sorted, &HighKey};
 };
 
 struct IcBitArray {
@@ -94,7 +83,8 @@ struct IcStopWatch {
     using V = platform::VarType;
     static constexpr const char* kName = "_cStopWatch";
     static constexpr platform::MemberInfo Start{0x60030004, "Start", platform::kMethod, V::Empty};
-    static constexpr platform::MemberInfo StopTime{0x60030005, "StopTime", platform::kMethod, V::I4};
+    static constexpr platform::MemberInfo StopTime{0x60030005, "StopTime", platform::kMethod,
+                                                   V::I4};
     static constexpr platform::MemberInfo Reset{0x60030006, "Reset", platform::kMethod, V::Empty};
     static constexpr platform::MemberInfo Duration{0x68030002, "Duration", platform::kProperty,
                                                    V::I4};

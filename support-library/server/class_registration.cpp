@@ -2,6 +2,7 @@
 #include <support-library/server/class_registration.h>
 
 #include <support-library/interface/calivox_classes.h>
+#include <support-library/object-store/obj_db.h>
 #include <support-library/utilities/bit_array.h>
 #include <support-library/utilities/coll.h>
 #include <support-library/utilities/stop_watch.h>
@@ -36,9 +37,9 @@ const Served kFactories[] = {
     {classes::cColl, &factoryOf<cColl>},
     {classes::cBitArray, &factoryOf<cBitArray>},
     {classes::cStopWatch, &factoryOf<cStopWatch>},
+    {classes::cObjDB, &factoryOf<cObjDB>},
 };
-static_assert(std::size(kFactories) == kServedClasses.size(),
-              "every served class has a factory");
+static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 
 } // namespace
 
@@ -46,9 +47,9 @@ platform::Status registerClasses(platform::ClassRegistry& registry) {
     for (const Served& served : kFactories) {
         if (registry.classIdOf(served.identity.progId))
             continue;
-        if (auto added = registry.registerClass(served.identity.progId, served.identity.classId,
-                                                platform::Instancing::MultipleUse,
-                                                served.factory());
+        if (auto added =
+                registry.registerClass(served.identity.progId, served.identity.classId,
+                                       platform::Instancing::MultipleUse, served.factory());
             !added)
             return added;
     }

@@ -19,7 +19,7 @@ std::string libraryPath() {
 platform::Status registerServer(const std::string& library) {
     for (const ClassIdentity* served : kServedClasses)
         if (auto written = platform::remote::registerInprocServer(served->progId, served->classId,
-                                                                   served->name, library);
+                                                                  served->name, library);
             !written)
             return written;
     return {};
@@ -27,7 +27,8 @@ platform::Status registerServer(const std::string& library) {
 
 platform::Status unregisterServer() {
     for (const ClassIdentity* served : kServedClasses)
-        if (auto removed = platform::remote::unregisterInprocServer(served->progId, served->classId);
+        if (auto removed =
+                platform::remote::unregisterInprocServer(served->progId, served->classId);
             !removed)
             return removed;
     return {};

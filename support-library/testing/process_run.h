@@ -39,7 +39,8 @@ inline ProcessOutcome runProcess(const std::string& command, const std::filesyst
 }
 
 // Runs the module `source` with kyr7vba-run (KYR7VBA_RUN) in `folder`.
-inline ProcessOutcome runMacroProcess(const std::string& source, const std::filesystem::path& folder,
+inline ProcessOutcome runMacroProcess(const std::string& source,
+                                      const std::filesystem::path& folder,
                                       const std::string& name = "Module1") {
     const auto file = folder / (name + ".bas");
     std::ofstream(file, std::ios::binary) << source;

@@ -3,9 +3,14 @@
 //   keyed collection: 100,000 Add and Item by key against std::unordered_map of the same
 //   lower-cased keys, with the default settings (the collection is rebuilt every 1000 Adds as
 //   it grows) and sized with SetMemory first.
+//   object table: 10,000 StoreObj of 200-byte contents against the same rows inserted by plain
+//   prepared SQLite statements, one transaction each.
+#include <support-library/object-store/obj_db.h>
 #include <support-library/utilities/coll.h>
 
 #include <platform/base/strings.h>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,9 +87,77 @@ void keyedCollection() {
         std::printf("(nothing found)\n");
 }
 
+// A store database in a folder of its own, made with the library's schema.
+struct StoreFile {
+    StoreFile() {
+        std::string pattern = "/tmp/calivox-benchmark-XXXXXX";
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~StoreFile() { std::filesystem::remove_all(folder); }
+    std::string make(const std::string& name) const {
+        const std::string path = folder + "/" + name;
+        std::filesystem::remove(path);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return path;
+    }
+    static constexpr const char* kSchema =
+        "CREATE TABLE [Objects] ([OID] TEXT COLLATE NOCASE NOT NULL, [Version] BYTE NOT NULL "
+        "CHECK ([Version] BETWEEN 0 AND 255), [content] LONGBINARY, CONSTRAINT [PrimaryKey] "
+        "PRIMARY KEY ([OID], [Version]));";
+    std::string folder;
+};
+
+void objectTable() {
+    constexpr int kObjects = 10000;
+    StoreFile files;
+    const std::vector<std::uint8_t> content(200, 0x5A);
+    std::vector<std::string> oids;
+    for (int i = 0; i < kObjects; ++i)
+        oids.push_back("{OBJECT-" + std::to_string(i) + "}");
+    auto round = [&](auto&& body) {
+        double best = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            const std::string path = files.make("store.db");
+            const auto begin = Clock::now();
+            body(path);
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - begin).count());
+        }
+        return best;
+    };
+    const double store = round([&](const std::string& path) {
+        auto db = platform::makeCom<calivox::cObjDB>();
+        db->Connect(path);
+        for (const std::string& oid : oids)
+            db->StoreObj(oid, content);
+        db->Disconnect();
+    });
+    const double plain = round([&](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Objects (OID, Version, content) VALUES (?, 0, ?)", -1,
+                           &insert, nullptr);
+        for (const std::string& oid : oids) {
+            sqlite3_bind_text(insert, 1, oid.c_str(), static_cast<int>(oid.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(insert, 2, content.data(), static_cast<int>(content.size()),
+                              SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    });
+    report("cObjDB: 10,000 StoreObj of 200 bytes", store, "prepared INSERT, one transaction each",
+           plain);
+}
+
 } // namespace
 
 int main() {
     keyedCollection();
+    objectTable();
     return 0;
 }

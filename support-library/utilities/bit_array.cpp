@@ -5,7 +5,6 @@
 #include <support-library/core/file_table.h>
 #include <support-library/interface/calivox_errors.h>
 
-
 namespace calivox {
 
 namespace {

@@ -1,13 +1,13 @@
 // The keyed collection.
 #include <support-library/utilities/coll.h>
 
+#include <support-library/core/arguments.h>
 #include <support-library/core/errors.h>
 #include <support-library/core/key_text.h>
 #include <support-library/interface/calivox_errors.h>
 
 #include <platform/automation/variant_enumerator.h>
 #include <platform/base/vb.h>
-#include <platform/macro/run_error.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,18 +22,6 @@ constexpr std::size_t kHashedUnits = 256;
 constexpr std::int64_t kHashMask = 0x3FFFFFFF;
 
 using platform::Variant;
-
-// A position argument: a number rounded to 32 bits (a failed conversion is 13 or 6).
-std::int32_t positionOf(const Variant& value) {
-    auto number = value.toI4();
-    if (!number)
-        raiseError(platform::macro::errorOfConversion(number.error()));
-    return *number;
-}
-
-bool isKeyArgument(const Variant& value) {
-    return value.type() == platform::VarType::Bstr;
-}
 
 } // namespace
 
@@ -170,13 +158,12 @@ std::int32_t cColl::insertionPlace(const Variant& before, const Variant& after) 
         return m_count + 1;
     std::int32_t p = 0;
     if (!hasBefore) {
-        const std::int32_t a =
-            isKeyArgument(after) ? Index(after.stringValue()) : positionOf(after);
+        const std::int32_t a = isKeyArgument(after) ? Index(after.stringValue()) : toLong(after);
         p = a + 1;
     } else {
         if (hasAfter)
             raiseRunTimeError(runtime_error::kInvalidCall);
-        p = isKeyArgument(before) ? Index(before.stringValue()) : positionOf(before);
+        p = isKeyArgument(before) ? Index(before.stringValue()) : toLong(before);
     }
     if (p < 1 || p > m_count + 1)
         raiseRunTimeError(runtime_error::kSubscript);
@@ -226,7 +213,7 @@ Variant cColl::Item(const Variant& index) const {
     if (isKeyArgument(index)) {
         p = m_slots[static_cast<std::size_t>(requireSlot(index.stringValue()))];
     } else {
-        p = positionOf(index);
+        p = toLong(index);
         if (p < 1 || p > m_count)
             raiseRunTimeError(runtime_error::kSubscript);
     }
@@ -246,7 +233,7 @@ void cColl::Remove(const Variant& index, bool ignoreIfNotFound) {
         }
         p = m_slots[static_cast<std::size_t>(s)];
     } else {
-        p = positionOf(index);
+        p = toLong(index);
         if (p < 1 || p > m_count) {
             if (ignoreIfNotFound)
                 return;
@@ -288,7 +275,8 @@ platform::ComPtr<platform::IUnknown> cColl::NewEnum() {
             items.emplace_back(m_items[static_cast<std::size_t>(p)].item);
         m_enumerationCache = std::move(items);
     }
-    return platform::ComPtr<platform::IUnknown>(platform::VariantEnumerator::over(*m_enumerationCache));
+    return platform::ComPtr<platform::IUnknown>(
+        platform::VariantEnumerator::over(*m_enumerationCache));
 }
 
 bool cColl::Exists(const Variant& key) const {
@@ -327,12 +315,14 @@ void cColl::sortItems() {
     do {
         h /= 3;
         for (std::int32_t i = h + 1; i <= m_count; ++i) {
-            if (m_items[static_cast<std::size_t>(i - h)].key <= m_items[static_cast<std::size_t>(i)].key)
+            if (m_items[static_cast<std::size_t>(i - h)].key <=
+                m_items[static_cast<std::size_t>(i)].key)
                 continue;
             ItemRecord t = std::move(m_items[static_cast<std::size_t>(i)]);
             std::int32_t j = i;
             do {
-                m_items[static_cast<std::size_t>(j)] = std::move(m_items[static_cast<std::size_t>(j - h)]);
+                m_items[static_cast<std::size_t>(j)] =
+                    std::move(m_items[static_cast<std::size_t>(j - h)]);
                 j -= h;
             } while (j > h && m_items[static_cast<std::size_t>(j - h)].key > t.key);
             m_items[static_cast<std::size_t>(j)] = std::move(t);
@@ -350,10 +340,12 @@ std::string cColl::invariantProblem() const {
     for (std::int32_t j = 1; j <= m_slotCount; ++j)
         used += m_slots[static_cast<std::size_t>(j)] != 0 ? 1 : 0;
     if (used != m_count)
-        return "slot table holds " + std::to_string(used) + " entries for " + std::to_string(m_count) + " items";
+        return "slot table holds " + std::to_string(used) + " entries for " +
+               std::to_string(m_count) + " items";
     for (std::int32_t p = 1; p <= m_count; ++p) {
         const ItemRecord& record = m_items[static_cast<std::size_t>(p)];
-        if (record.slot < 1 || record.slot > m_slotCount || m_slots[static_cast<std::size_t>(record.slot)] != p)
+        if (record.slot < 1 || record.slot > m_slotCount ||
+            m_slots[static_cast<std::size_t>(record.slot)] != p)
             return "item " + std::to_string(p) + " is not pointed to by its slot";
         if (record.key != foldKey(record.key) || record.hash != HashKey(record.key) ||
             record.spread != spreadOf(record.key))
@@ -378,9 +370,8 @@ const platform::DispatchMap& cColl::dispatchMap() {
          bind<IcColl::Clear>([](C& c) { c.Clear(); }),
          bindProperty<IcColl::Count>([](C& c) { return c.Count(); }, nullptr),
          bind<IcColl::Add>([](C& c, const Variant& itm, std::string_view key, const Variant& before,
-                              const Variant& after, bool ignore) {
-             c.Add(itm, key, before, after, ignore);
-         }),
+                              const Variant& after,
+                              bool ignore) { c.Add(itm, key, before, after, ignore); }),
          bind<IcColl::Item>([](C& c, const Variant& index) { return c.Item(index); }),
          bind<IcColl::Remove>(
              [](C& c, const Variant& index, bool ignore) { c.Remove(index, ignore); }),

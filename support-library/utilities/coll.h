@@ -4,8 +4,8 @@
 // Layout: items 1..Count in order (place 0 unused), capacity places; a slot table 1..S of item
 // positions (0 empty) probed linearly with wrap-around, S = capacity * fillRatio rounded half to
 // even and made odd. Each item keeps the collection's own hash of its key (HashKey), but the
-// probe starts at the slot that a well-mixed hash of the whole key scales onto 1..S: HashKey gives keys
-// that differ in a few characters ("k1" ... "k100000") only a few hundred values, which would
+// probe starts at the slot that a well-mixed hash of the whole key scales onto 1..S: HashKey gives
+// keys that differ in a few characters ("k1" ... "k100000") only a few hundred values, which would
 // make linear probing from it quadratic.
 //
 // Invariants (checked by invariantProblem()):
@@ -79,8 +79,8 @@ public:
 
 private:
     struct ItemRecord {
-        std::int32_t hash = 0;    // HashKey of the key
-        std::size_t spread = 0;   // the mixed hash the probe starts from
+        std::int32_t hash = 0;  // HashKey of the key
+        std::size_t spread = 0; // the mixed hash the probe starts from
         std::int32_t slot = 0;
         std::string key; // lower case
         platform::ComPtr<platform::IUnknown> item;
@@ -96,7 +96,8 @@ private:
     void resize(std::int32_t newCapacity);
     void sortItems();
     std::int32_t findSortedPos(std::string_view foldedKey) const;
-    std::int32_t insertionPlace(const platform::Variant& before, const platform::Variant& after) const;
+    std::int32_t insertionPlace(const platform::Variant& before,
+                                const platform::Variant& after) const;
     void repointFrom(std::int32_t first);
     std::int32_t slotCountFor(std::int32_t capacity) const;
 

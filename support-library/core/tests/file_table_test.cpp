@@ -1,6 +1,7 @@
 // The process's file numbers: the lowest free number, reads and writes at the position, and
 // the errors of numbers that name no file.
 #include <support-library/core/file_table.h>
+#include <support-library/testing/temp_folder.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ namespace {
 class FileTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calivox-files-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "calivox-files-XXXXXX").string();
         m_dir = ::mkdtemp(pattern.data());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

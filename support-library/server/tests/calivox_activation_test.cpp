@@ -4,6 +4,7 @@
 // never created.
 #include <support-library/interface/calivox_classes.h>
 #include <support-library/testing/process_run.h>
+#include <support-library/testing/store_database.h>
 
 #include <hardware-control/testing/sandbox.h>
 
@@ -32,7 +33,8 @@ protected:
     mavik::test_support::Sandbox m_sandbox;
 };
 
-TEST_F(CalivoxActivation, RegisteringWritesTheInprocServerOfEveryCreatableClassAndUnregisteringRemovesIt) {
+TEST_F(CalivoxActivation,
+       RegisteringWritesTheInprocServerOfEveryCreatableClassAndUnregisteringRemovesIt) {
     ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
     for (const ClassIdentity* served : kServedClasses) {
         SCOPED_TRACE(served->progId);
@@ -89,6 +91,34 @@ TEST_F(CalivoxActivation, WithoutTheRegistrationAMacroCannotCreateTheClasses) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Run-time error '429'"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CalivoxActivation, AMacroStoresReadsAndRemovesObjectStatesInADatabaseFile) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    const auto file = m_sandbox.root() / "objects.db";
+    testing::makeStoreDatabase(file);
+    const std::string macro = R"(Sub Main()
+    Dim db, b(2) As Byte
+    b(0) = 1: b(1) = 2: b(2) = 3
+    Set db = CreateObject("Calivox.cObjDB")
+    db.Connect ")" + file.string() +
+                              R"("
+    db.StoreObj "{A}", b
+    db.StoreObj "{A}", b, 1
+    Debug.Print UBound(db.RunSQLQuery("select OID from Objects"), 2)
+    Debug.Print UBound(db.GetObj("{A}", 1))
+    db.RemoveObj "{A}", 0, "", "", 1
+    On Error Resume Next
+    Debug.Print db.RunSQLQuery("delete from Objects")(0, 0)
+    Debug.Print Err.Number
+    db.Disconnect
+End Sub
+)";
+    const auto run = runMacroProcess(macro, m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, " 1 \n 2 \n 3219 \n");
+    EXPECT_EQ(testing::sqliteOutput(file, "select OID, Version, hex(content) from Objects"),
+              "{A}|0|010203\n");
 }
 
 } // namespace

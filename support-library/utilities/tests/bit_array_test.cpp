@@ -3,6 +3,7 @@
 #include <support-library/core/file_table.h>
 #include <support-library/interface/calivox_errors.h>
 #include <support-library/testing/expect_error.h>
+#include <support-library/testing/temp_folder.h>
 #include <support-library/utilities/bit_array.h>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ using testing::raisedBy;
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "calivox-bits-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "calivox-bits-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TempDir() { std::filesystem::remove_all(m_path); }
@@ -44,7 +46,8 @@ std::string run(const std::string& command) {
 
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(BitArray, ANewArrayHas816ClearBitsAndGrowsButNeverShrinks) {
@@ -101,9 +104,11 @@ TEST(BitArray, ItsFileFormIsTheHighestPlaceAndTheWordsLittleEndian) {
     ASSERT_TRUE(files.close(*out).ok());
     EXPECT_EQ(std::filesystem::file_size(path), 106U);
 
-    const std::string read = run("python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); "
-                                 "n=struct.unpack_from('<i',d)[0]; w=struct.unpack_from('<%dh'%(n+1),d,4); "
-                                 "print(n, len(w), w[0], w[1], w[50])\" " + path.string());
+    const std::string read =
+        run("python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); "
+            "n=struct.unpack_from('<i',d)[0]; w=struct.unpack_from('<%dh'%(n+1),d,4); "
+            "print(n, len(w), w[0], w[1], w[50])\" " +
+            path.string());
     EXPECT_EQ(read, "50 51 1 -32768 -32768\n");
 
     auto in = files.open(path, FileMode::Read);

@@ -151,7 +151,8 @@ TEST(KeyedCollectionModel, TenThousandRandomStepsAgreeWithTheReference) {
                 }
                 if (count > 0) {
                     const std::int32_t at = pick(count) + 1;
-                    ASSERT_EQ(idOf(c.Item(Variant(at))), reference.ids[static_cast<std::size_t>(at - 1)]);
+                    ASSERT_EQ(idOf(c.Item(Variant(at))),
+                              reference.ids[static_cast<std::size_t>(at - 1)]);
                 }
             } else {
                 const bool sorted = !reference.sorted;

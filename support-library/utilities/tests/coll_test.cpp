@@ -93,13 +93,27 @@ TEST(KeyedCollection, BeforeAndAfterPlaceNewItemsOrFailBeforeAnythingMoves) {
         {"After a key", missing, Variant("B"), {"a", "b", "new", "c"}, 0},
         {"Before a key", Variant("b"), missing, {"a", "new", "b", "c"}, 0},
         {"a position is rounded half to even", Variant(2.5), missing, {"a", "new", "b", "c"}, 0},
-        {"Before a missing key", Variant("zz"), missing, {"a", "b", "c"}, runtime_error::kSubscript},
+        {"Before a missing key",
+         Variant("zz"),
+         missing,
+         {"a", "b", "c"},
+         runtime_error::kSubscript},
         {"After a missing key", missing, Variant("zz"), {"a", "b", "c"}, runtime_error::kSubscript},
         {"Before 0", Variant(std::int32_t{0}), missing, {"a", "b", "c"}, runtime_error::kSubscript},
-        {"After Count + 1", missing, Variant(std::int32_t{4}), {"a", "b", "c"}, runtime_error::kSubscript},
-        {"Before and After", Variant(std::int32_t{1}), Variant(std::int32_t{1}), {"a", "b", "c"},
+        {"After Count + 1",
+         missing,
+         Variant(std::int32_t{4}),
+         {"a", "b", "c"},
+         runtime_error::kSubscript},
+        {"Before and After",
+         Variant(std::int32_t{1}),
+         Variant(std::int32_t{1}),
+         {"a", "b", "c"},
          runtime_error::kInvalidCall},
-        {"a position that is no number", Variant::null(), missing, {"a", "b", "c"},
+        {"a position that is no number",
+         Variant::null(),
+         missing,
+         {"a", "b", "c"},
          runtime_error::kTypeMismatch},
     };
     for (const Case& test : cases) {
@@ -135,10 +149,12 @@ TEST(KeyedCollection, LookupsByKeyAndByPositionAndTheirErrors) {
     const Failure failures[] = {
         {"Item of a missing key", [&] { (void)c.Item(Variant("3")); }, runtime_error::kInvalidCall},
         {"Item 0", [&] { (void)c.Item(Variant(std::int32_t{0})); }, runtime_error::kSubscript},
-        {"Item Count + 1", [&] { (void)c.Item(Variant(std::int32_t{3})); }, runtime_error::kSubscript},
+        {"Item Count + 1", [&] { (void)c.Item(Variant(std::int32_t{3})); },
+         runtime_error::kSubscript},
         {"Key 0", [&] { (void)c.Key(0); }, runtime_error::kSubscript},
         {"Remove a missing key", [&] { c.Remove(Variant("x")); }, runtime_error::kInvalidCall},
-        {"Remove position 3", [&] { c.Remove(Variant(std::int32_t{3})); }, runtime_error::kSubscript},
+        {"Remove position 3", [&] { c.Remove(Variant(std::int32_t{3})); },
+         runtime_error::kSubscript},
         {"Add a value that is no object", [&] { c.Add(Variant(std::int32_t{5}), "five"); },
          runtime_error::kObjectRequired},
     };
@@ -147,8 +163,8 @@ TEST(KeyedCollection, LookupsByKeyAndByPositionAndTheirErrors) {
         EXPECT_EQ(raisedBy(failure.call).code, codeOf(failure.error));
     }
     // Exists never fails.
-    for (const Variant& absent : {Variant(std::int32_t{0}), Variant(std::int32_t{4}), Variant("x"),
-                                  Variant::null()})
+    for (const Variant& absent :
+         {Variant(std::int32_t{0}), Variant(std::int32_t{4}), Variant("x"), Variant::null()})
         EXPECT_FALSE(c.Exists(absent));
     // A value that is no object fails after its key was entered, with no object under it.
     EXPECT_EQ(c.Count(), 3);

@@ -61,8 +61,8 @@ Debug.Print w.Elapsed >= 20; w.StopTime >= 20
 }
 
 TEST(UtilitiesMacro, InterfacesOfTheObjectStoreAreNotCreatable) {
-    for (const char* name : {"Calivox.iObj", "Calivox.iObjFields", "Calivox.iObjQuery",
-                             "Calivox.cObjRole"}) {
+    for (const char* name :
+         {"Calivox.iObj", "Calivox.iObjFields", "Calivox.iObjQuery", "Calivox.cObjRole"}) {
         SCOPED_TRACE(name);
         const auto outcome = runMacro(std::string("Dim o\nSet o = CreateObject(\"") + name + "\")");
         EXPECT_FALSE(outcome.ran);

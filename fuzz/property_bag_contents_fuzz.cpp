@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         bag.SetContents(input);
     } catch (const platform::DispatchException& e) {
-        FUZZ_CHECK(bag.size() == 1 && bag.ReadProperty("kept") == platform::Variant(std::int32_t{1}),
+        FUZZ_CHECK(bag.size() == 1 &&
+                       bag.ReadProperty("kept") == platform::Variant(std::int32_t{1}),
                    shown + ": a refused contents changed the bag");
         return 0;
     }

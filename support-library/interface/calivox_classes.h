@@ -45,8 +45,9 @@ inline constexpr ClassIdentity cStretchCtrls{"cStretchCtrls", "Calivox.cStretchC
 } // namespace classes
 
 // The classes the library serves now, in registration order.
-inline constexpr std::array<const ClassIdentity*, 4> kServedClasses{
-    &classes::cColl, &classes::cBitArray, &classes::cStopWatch, &classes::cObjDB};
+inline constexpr std::array<const ClassIdentity*, 5> kServedClasses{
+    &classes::cColl, &classes::cBitArray, &classes::cStopWatch, &classes::cObjDB,
+    &classes::cMemory};
 
 // The interfaces a client implements and the library never creates: CreateObject of their
 // ProgIDs fails with 429, as for any unregistered name.

@@ -44,13 +44,13 @@ struct IcObjDB {
         platform::kMethod,
         V::Variant,
         {platform::param("OID", V::Bstr), platform::optionalParam("Version", V::UI1, 0)}};
-    static constexpr platform::MemberInfo StoreObj{
-        0x60030004,
-        "StoreObj",
-        platform::kMethod,
-        V::Empty,
-        {platform::param("OID", V::Bstr), platform::param("content", V::Variant),
-         platform::optionalParam("Version", V::UI1, 0)}};
+    static constexpr platform::MemberInfo StoreObj{0x60030004,
+                                                   "StoreObj",
+                                                   platform::kMethod,
+                                                   V::Empty,
+                                                   {platform::param("OID", V::Bstr),
+                                                    platform::param("content", V::Variant),
+                                                    platform::optionalParam("Version", V::UI1, 0)}};
     static constexpr platform::MemberInfo StoreObjFields{
         0x60030005,
         "StoreObjFields",
@@ -59,12 +59,11 @@ struct IcObjDB {
         {platform::param("tablename", V::Bstr), platform::param("OIDfieldName", V::Bstr),
          platform::param("OID", V::Bstr), platform::param("fieldNames", V::Variant),
          platform::param("fieldValues", V::Variant)}};
-    static constexpr platform::MemberInfo RunSQLQuery{
-        0x60030006,
-        "RunSQLQuery",
-        platform::kMethod,
-        V::Variant,
-        {platform::param("sqlSelectQuery", V::Bstr)}};
+    static constexpr platform::MemberInfo RunSQLQuery{0x60030006,
+                                                      "RunSQLQuery",
+                                                      platform::kMethod,
+                                                      V::Variant,
+                                                      {platform::param("sqlSelectQuery", V::Bstr)}};
 
     static constexpr std::array<const platform::MemberInfo*, 7> kRows{
         &Connect, &Disconnect, &RemoveObj, &GetObj, &StoreObj, &StoreObjFields, &RunSQLQuery};
@@ -132,7 +131,8 @@ struct IiObjFields {
         "AssembleFieldValues",
         platform::kMethod,
         V::Empty,
-        {platform::outParam("fieldNames", V::Variant), platform::outParam("fieldValues", V::Variant)}};
+        {platform::outParam("fieldNames", V::Variant),
+         platform::outParam("fieldValues", V::Variant)}};
 
     static constexpr std::array<const platform::MemberInfo*, 3> kRows{&tablename, &OIDfieldName,
                                                                       &AssembleFieldValues};

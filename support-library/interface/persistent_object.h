@@ -22,7 +22,8 @@ namespace calivox {
 class CALIVOX_INTERFACE iObj {
 public:
     // The store takes the object into its keeping; `ob` is the admin (a cObjAdmin).
-    virtual void Attach(const platform::ComPtr<platform::IDispatch>& ob, const std::string& OID) = 0;
+    virtual void Attach(const platform::ComPtr<platform::IDispatch>& ob,
+                        const std::string& OID) = 0;
     // The store lets go; true when the object's records were deleted.
     virtual void Detach(bool wasDestroyed) = 0;
     virtual void Load(const platform::ComPtr<platform::IDispatch>& properties) = 0;

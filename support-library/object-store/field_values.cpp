@@ -69,9 +69,9 @@ platform::Expected<Value> valueOf(const Variant& value) {
     case VarType::Variant:
         break;
     }
-    return platform::Error{runtime_error::kTypeMismatch,
-                           std::string("A ") + platform::varTypeName(v.type()) +
-                               " value cannot be stored in a field"};
+    return platform::Error{runtime_error::kTypeMismatch, std::string("A ") +
+                                                             platform::varTypeName(v.type()) +
+                                                             " value cannot be stored in a field"};
 }
 
 } // namespace calivox

@@ -49,7 +49,9 @@ public:
 
     T& at(std::int32_t position) { return m_entries[placeOf(position)].value; }
     const T& at(std::int32_t position) const { return m_entries[placeOf(position)].value; }
-    const std::string& keyAt(std::int32_t position) const { return m_entries[placeOf(position)].key; }
+    const std::string& keyAt(std::int32_t position) const {
+        return m_entries[placeOf(position)].key;
+    }
     T& at(std::string_view key) { return m_entries[placeOf(key)].value; }
     const T& at(std::string_view key) const { return m_entries[placeOf(key)].value; }
     // Null when the key is absent.

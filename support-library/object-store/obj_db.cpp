@@ -60,7 +60,8 @@ cObjDB::~cObjDB() {
 
 void cObjDB::Connect(std::string_view connectionString) {
     Disconnect();
-    auto db = platform::Database::open(std::string(connectionString), platform::OpenMode::ReadWrite);
+    auto db =
+        platform::Database::open(std::string(connectionString), platform::OpenMode::ReadWrite);
     if (!db)
         raiseError(db.error());
     m_database.emplace(std::move(*db));
@@ -124,7 +125,8 @@ std::vector<std::uint8_t> cObjDB::GetObj(std::string_view OID, std::uint8_t Vers
     return std::move(*bytes);
 }
 
-void cObjDB::StoreObj(std::string_view OID, std::vector<std::uint8_t> content, std::uint8_t Version) {
+void cObjDB::StoreObj(std::string_view OID, std::vector<std::uint8_t> content,
+                      std::uint8_t Version) {
     Recordset& rs = objects();
     throwIfFailed(rs.seek("=", {Value(OID), versionValue(Version)}));
     const bool adding = rs.noMatch();
@@ -184,7 +186,8 @@ void cObjDB::StoreObjFields(std::string_view tablename, std::string_view OIDfiel
             return;
         }
         const platform::SafeArray* names = fieldNames.deref().array();
-        const std::int64_t upper = names != nullptr && names->dimensions() == 1 ? names->upperBound(0) : -1;
+        const std::int64_t upper =
+            names != nullptr && names->dimensions() == 1 ? names->upperBound(0) : -1;
         for (std::int32_t i = 0; i <= upper && i <= 32767; ++i) {
             auto name = elementOf(fieldNames, i);
             auto value = elementOf(fieldValues, i);
@@ -210,9 +213,9 @@ Variant cObjDB::RunSQLQuery(std::string_view sqlSelectQuery) {
     if (rows == 0)
         raiseError(platform::jetError(platform::kJetNoCurrentRecord, {}));
     const int fields = rs->fieldCount();
-    auto array = platform::SafeArray::create2D(
-        platform::VarType::Variant, {static_cast<std::uint32_t>(fields), 0},
-        {static_cast<std::uint32_t>(rows), 0});
+    auto array = platform::SafeArray::create2D(platform::VarType::Variant,
+                                               {static_cast<std::uint32_t>(fields), 0},
+                                               {static_cast<std::uint32_t>(rows), 0});
     if (!array)
         raiseError(array.error());
     throwIfFailed(rs->moveFirst());
@@ -256,11 +259,10 @@ const platform::DispatchMap& cObjDB::dispatchMap() {
         IcObjDB::kName, IcObjDB::kRows,
         {bind<IcObjDB::Connect>([](D& d, std::string_view cs) { d.Connect(cs); }),
          bind<IcObjDB::Disconnect>([](D& d) { d.Disconnect(); }),
-         bind<IcObjDB::RemoveObj>([](D& d, std::string_view oid, std::uint8_t versions,
-                                     std::string_view table, std::string_view field,
-                                     std::uint8_t version) {
-             d.RemoveObj(oid, versions, table, field, version);
-         }),
+         bind<IcObjDB::RemoveObj>(
+             [](D& d, std::string_view oid, std::uint8_t versions, std::string_view table,
+                std::string_view field,
+                std::uint8_t version) { d.RemoveObj(oid, versions, table, field, version); }),
          bind<IcObjDB::GetObj>([](D& d, std::string_view oid, std::uint8_t version) {
              return Variant(platform::SafeArray::fromBytes(d.GetObj(oid, version)));
          }),
@@ -268,11 +270,10 @@ const platform::DispatchMap& cObjDB::dispatchMap() {
              [](D& d, std::string_view oid, const Variant& content, std::uint8_t version) {
                  d.StoreObj(oid, bytesOf(content.deref()), version);
              }),
-         bind<IcObjDB::StoreObjFields>([](D& d, std::string_view table, std::string_view field,
-                                          std::string_view oid, const Variant& names,
-                                          const Variant& values) {
-             d.StoreObjFields(table, field, oid, names, values);
-         }),
+         bind<IcObjDB::StoreObjFields>(
+             [](D& d, std::string_view table, std::string_view field, std::string_view oid,
+                const Variant& names,
+                const Variant& values) { d.StoreObjFields(table, field, oid, names, values); }),
          bind<IcObjDB::RunSQLQuery>(
              [](D& d, std::string_view sql) { return d.RunSQLQuery(sql); })});
     return map;

@@ -47,7 +47,8 @@ public:
                    std::string_view OIDfieldName = {}, std::uint8_t Version = 0);
     // The stored bytes; 3021 when no record matches.
     std::vector<std::uint8_t> GetObj(std::string_view OID, std::uint8_t Version = 0);
-    void StoreObj(std::string_view OID, std::vector<std::uint8_t> content, std::uint8_t Version = 0);
+    void StoreObj(std::string_view OID, std::vector<std::uint8_t> content,
+                  std::uint8_t Version = 0);
     // Best effort, never fails: a missing table, field or index, or values of the wrong kind
     // or shape, write what they can and no other row.
     void StoreObjFields(std::string_view tablename, std::string_view OIDfieldName,

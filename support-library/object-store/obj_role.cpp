@@ -5,7 +5,6 @@
 #include <support-library/interface/calivox_errors.h>
 #include <support-library/object-store/property_bag.h>
 
-
 namespace calivox {
 
 namespace {
@@ -76,8 +75,8 @@ const platform::DispatchMap& cObjRole::dispatchMap() {
         IcObjRole::kName, IcObjRole::kRows,
         {bindProperty<IcObjRole::name>([](R& r) { return r.name(); }, nullptr),
          bindProperty<IcObjRole::Count>([](R& r) { return r.Count(); }, nullptr),
-         bindProperty<IcObjRole::ItemOID>([](R& r, const Variant& index) { return r.ItemOID(index); },
-                                          nullptr)});
+         bindProperty<IcObjRole::ItemOID>(
+             [](R& r, const Variant& index) { return r.ItemOID(index); }, nullptr)});
     return map;
 }
 

@@ -67,11 +67,12 @@ void cObjRoles::Store(PropertyBag& properties) {
     for (const auto& entry : m_roles.entries()) {
         PropertyBag roleBag;
         entry.value->SaveToBag(roleBag);
-        rolesBag.WriteProperty(kRole + std::to_string(++i),
-                               platform::Variant(platform::SafeArray::fromBytes(roleBag.Contents())));
+        rolesBag.WriteProperty(
+            kRole + std::to_string(++i),
+            platform::Variant(platform::SafeArray::fromBytes(roleBag.Contents())));
     }
-    properties.WriteProperty(kRoles,
-                             platform::Variant(platform::SafeArray::fromBytes(rolesBag.Contents())));
+    properties.WriteProperty(
+        kRoles, platform::Variant(platform::SafeArray::fromBytes(rolesBag.Contents())));
     m_changed = false;
 }
 

@@ -13,8 +13,8 @@ namespace calivox {
 
 namespace {
 
-using platform::VarType;
 using platform::Variant;
+using platform::VarType;
 
 constexpr std::uint8_t kTag[4] = {'C', 'V', 'P', 'B'};
 constexpr std::uint16_t kByteArray = platform::VT_ARRAY | static_cast<std::uint16_t>(VarType::UI1);
@@ -138,7 +138,9 @@ std::uint16_t typeWord(const Variant& value) {
 
 platform::Expected<Variant> decodeValue(Reader& in, std::uint16_t type) {
     const std::size_t at = in.offset();
-    auto cut = [&] { return malformed(at, "the value of type " + std::to_string(type) + " is cut"); };
+    auto cut = [&] {
+        return malformed(at, "the value of type " + std::to_string(type) + " is cut");
+    };
     switch (type) {
     case static_cast<std::uint16_t>(VarType::Empty):
         return Variant();

@@ -53,7 +53,8 @@ public:
         platform::Variant value;
     };
     // The values of contents; an Error with 5 and the offset for malformed ones.
-    static platform::Expected<std::vector<NamedValue>> decode(std::span<const std::uint8_t> contents);
+    static platform::Expected<std::vector<NamedValue>>
+    decode(std::span<const std::uint8_t> contents);
     static std::vector<std::uint8_t> encode(const std::vector<NamedValue>& values);
 
 private:

@@ -6,6 +6,7 @@
 #include <support-library/utilities/bit_array.h>
 #include <support-library/utilities/coll.h>
 #include <support-library/utilities/stop_watch.h>
+#include <support-library/windows/memory.h>
 
 #include <memory>
 
@@ -34,10 +35,9 @@ struct Served {
 };
 
 const Served kFactories[] = {
-    {classes::cColl, &factoryOf<cColl>},
-    {classes::cBitArray, &factoryOf<cBitArray>},
-    {classes::cStopWatch, &factoryOf<cStopWatch>},
-    {classes::cObjDB, &factoryOf<cObjDB>},
+    {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
+    {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
+    {classes::cMemory, &factoryOf<cMemory>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

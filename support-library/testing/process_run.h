@@ -2,6 +2,8 @@
 // in the test's sandbox: exit code and what they wrote.
 #pragma once
 
+#include <support-library/testing/temp_folder.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,13 +19,6 @@ struct ProcessOutcome {
     std::string out;
     std::string err;
 };
-
-inline std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the shell command line `command` with its output caught in files of `folder`.
 inline ProcessOutcome runProcess(const std::string& command, const std::filesystem::path& folder) {

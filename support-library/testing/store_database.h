@@ -30,8 +30,8 @@ inline int runSqlite(const std::filesystem::path& database, const std::string& s
 // What the sqlite3 tool prints for `sql` on `database` (list mode, "|" between fields).
 inline std::string sqliteOutput(const std::filesystem::path& database, const std::string& sql) {
     const std::filesystem::path out = database.string() + ".out";
-    const std::string command = "sqlite3 '" + database.string() + "' \"" + sql + "\" > '" +
-                                out.string() + "' 2>&1";
+    const std::string command =
+        "sqlite3 '" + database.string() + "' \"" + sql + "\" > '" + out.string() + "' 2>&1";
     (void)std::system(command.c_str());
     std::ifstream in(out);
     std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -40,11 +40,13 @@ inline std::string sqliteOutput(const std::filesystem::path& database, const std
 }
 
 // A new store database with the schema and `extraSql` after it.
-inline void makeStoreDatabase(const std::filesystem::path& database, const std::string& extraSql = {}) {
+inline void makeStoreDatabase(const std::filesystem::path& database,
+                              const std::string& extraSql = {}) {
     std::ifstream schema(kStoreSchema);
     const std::string sql((std::istreambuf_iterator<char>(schema)), {});
     ASSERT_FALSE(sql.empty()) << "no schema at " << kStoreSchema;
-    ASSERT_EQ(runSqlite(database, sql + "\n" + extraSql), 0) << "sqlite3 could not make " << database;
+    ASSERT_EQ(runSqlite(database, sql + "\n" + extraSql), 0)
+        << "sqlite3 could not make " << database;
 }
 
 } // namespace calivox::testing

@@ -5,8 +5,13 @@
 //   it grows) and sized with SetMemory first.
 //   object table: 10,000 StoreObj of 200-byte contents against the same rows inserted by plain
 //   prepared SQLite statements, one transaction each.
+//   registry: 10,000 reads of REG_SZ values through cRegistry.Value against
+//   RegistryKey::queryString of the same values, each read opening its key.
 #include <support-library/object-store/obj_db.h>
 #include <support-library/utilities/coll.h>
+#include <support-library/windows/registry.h>
+
+#include <platform/registry/registry.h>
 
 #include <platform/base/strings.h>
 
@@ -154,10 +159,47 @@ void objectTable() {
            plain);
 }
 
+void registryReads() {
+    constexpr int kReads = 10000;
+    constexpr int kValues = 100;
+    StoreFile folder;
+    auto store = std::make_shared<platform::RegistryStore>(folder.folder);
+    const std::string path = "Software\\Kyr\\Benchmark";
+    {
+        auto key = platform::RegistryKey::open(store, platform::Hive::CurrentUser, path, true);
+        for (int i = 0; i < kValues; ++i)
+            (void)key->setString("value" + std::to_string(i), "text of value " + std::to_string(i));
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < kValues; ++i)
+        names.push_back("value" + std::to_string(i));
+    std::size_t length = 0;
+    const double library = bestSeconds([&] {
+        calivox::cRegistry reg(store);
+        reg.SetClassKey(calivox::cRegistry::HKEY_CURRENT_USER);
+        reg.SetSectionKey(path);
+        for (int i = 0; i < kReads; ++i) {
+            reg.SetValueKey(names[static_cast<std::size_t>(i % kValues)]);
+            length += reg.Value().stringValue().size();
+        }
+    });
+    const double direct = bestSeconds([&] {
+        for (int i = 0; i < kReads; ++i) {
+            auto key = platform::RegistryKey::open(store, platform::Hive::CurrentUser, path, false);
+            length +=
+                key->queryString(names[static_cast<std::size_t>(i % kValues)]).valueOr("").size();
+        }
+    });
+    report("cRegistry: 10,000 Value reads of REG_SZ", library, "RegistryKey::queryString", direct);
+    if (length == 0)
+        std::printf("(nothing read)\n");
+}
+
 } // namespace
 
 int main() {
     keyedCollection();
+    registryReads();
     objectTable();
     return 0;
 }

@@ -37,9 +37,11 @@ TEST(LibraryObjects, EveryMemberSucceedsAndAnswersNothing) {
     EXPECT_EQ(values, Variant(std::int32_t{3}));
 
     const ComPtr<IDispatch> query(platform::makeCom<LibraryObjQuery>());
-    EXPECT_TRUE(platform::call<IiObjQuery::Fieldvalue>(query, "Size").valueOr(Variant("x")).isEmpty());
+    EXPECT_TRUE(
+        platform::call<IiObjQuery::Fieldvalue>(query, "Size").valueOr(Variant("x")).isEmpty());
     for (const platform::DispatchMap* map :
-         {&LibraryObj::dispatchMap(), &LibraryObjFields::dispatchMap(), &LibraryObjQuery::dispatchMap()})
+         {&LibraryObj::dispatchMap(), &LibraryObjFields::dispatchMap(),
+          &LibraryObjQuery::dispatchMap()})
         EXPECT_TRUE(map->validate().ok()) << map->validate().message();
 }
 

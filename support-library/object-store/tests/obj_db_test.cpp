@@ -21,8 +21,8 @@ using platform::Variant;
 using testing::raisedBy;
 using testing::sqliteOutput;
 
-const std::string kMirror =
-    "CREATE TABLE [Items] ([ItemOID] TEXT COLLATE NOCASE PRIMARY KEY, [Name] TEXT, [Size] INTEGER);";
+const std::string kMirror = "CREATE TABLE [Items] ([ItemOID] TEXT COLLATE NOCASE PRIMARY KEY, "
+                            "[Name] TEXT, [Size] INTEGER);";
 
 std::vector<std::uint8_t> bytes(std::initializer_list<int> values) {
     std::vector<std::uint8_t> out;
@@ -68,7 +68,8 @@ TEST_F(ObjectTable, RecordsAreKeyedByOidAndVersionAndAStoreReplacesOnlyTheConten
               "{A}|0|0909\n{A}|1|04\n");
     EXPECT_EQ(raisedBy([&] { (void)m_db.GetObj("{never}"); }).code,
               jet(platform::kJetNoCurrentRecord));
-    EXPECT_EQ(raisedBy([&] { (void)m_db.GetObj("{A}", 2); }).code, jet(platform::kJetNoCurrentRecord));
+    EXPECT_EQ(raisedBy([&] { (void)m_db.GetObj("{A}", 2); }).code,
+              jet(platform::kJetNoCurrentRecord));
 }
 
 TEST_F(ObjectTable, RemovingTakesTheCurrentAndTheCountedVersionsOrOnlyTheOneNamed) {
@@ -101,7 +102,9 @@ TEST_F(ObjectTable, MirrorRowsAreWrittenOnABestEffortAndKeepTheirIdentifier) {
     m_db.StoreObjFields("Later", "LaterOID", "{A}", arrayOf({Variant("Name")}),
                         arrayOf({Variant("x")}));
     EXPECT_EQ(m_db.openTables(), std::vector<std::string>{"Objects"});
-    ASSERT_EQ(testing::runSqlite(m_file, "CREATE TABLE Later (LaterOID TEXT PRIMARY KEY, Name TEXT);"), 0);
+    ASSERT_EQ(
+        testing::runSqlite(m_file, "CREATE TABLE Later (LaterOID TEXT PRIMARY KEY, Name TEXT);"),
+        0);
     m_db.StoreObjFields("Later", "LaterOID", "{A}", arrayOf({Variant("Name")}),
                         arrayOf({Variant("x")}));
     EXPECT_EQ(rows("select LaterOID, Name from Later"), "{A}|x\n");
@@ -117,7 +120,8 @@ TEST_F(ObjectTable, MirrorRowsAreWrittenOnABestEffortAndKeepTheirIdentifier) {
     EXPECT_EQ(rows("select ItemOID, Name, Size from Items"), "{A}|first|8\n");
     // Arrays of another shape, or none at all, write the row with its identifier only.
     m_db.StoreObjFields("Items", "ItemOID", "{B}", Variant("Name"), Variant(std::int32_t{4}));
-    EXPECT_EQ(rows("select ItemOID, ifnull(Name, '-') from Items where ItemOID = '{B}'"), "{B}|-\n");
+    EXPECT_EQ(rows("select ItemOID, ifnull(Name, '-') from Items where ItemOID = '{B}'"),
+              "{B}|-\n");
     EXPECT_EQ(m_db.openTables(), (std::vector<std::string>{"Objects", "Later", "Items"}));
 }
 
@@ -134,7 +138,8 @@ TEST_F(ObjectTable, ASelectionIsReadWholeIntoAFieldByRowArray) {
     EXPECT_EQ(array.upperBound(0), 0);
     EXPECT_EQ(array.lowerBound(1), 0);
     EXPECT_EQ(array.upperBound(1), 4);
-    const Variant both = m_db.RunSQLQuery("select Version, hex(content) from Objects where OID = '{B}' order by Version desc");
+    const Variant both = m_db.RunSQLQuery(
+        "select Version, hex(content) from Objects where OID = '{B}' order by Version desc");
     EXPECT_EQ(both.array()->get(0, 0).valueOr({}), Variant(std::int32_t{1}));
     EXPECT_EQ(both.array()->get(1, 1).valueOr({}), Variant("00"));
     EXPECT_EQ(raisedBy([&] { (void)m_db.RunSQLQuery("select OID from Objects where 0"); }).code,
@@ -168,7 +173,8 @@ TEST_F(ObjectTable, TheConnectionsStatesAndTheirErrors) {
     EXPECT_EQ(raisedBy([&] { m_db.StoreObj("{A}", bytes({1})); }).code, notSet);
     EXPECT_EQ(raisedBy([&] { m_db.RemoveObj("{A}", 0); }).code, notSet);
     EXPECT_EQ(raisedBy([&] { (void)m_db.RunSQLQuery("select 1"); }).code, notSet);
-    m_db.StoreObjFields("Items", "ItemOID", "{A}", arrayOf({Variant("Name")}), arrayOf({Variant("x")}));
+    m_db.StoreObjFields("Items", "ItemOID", "{A}", arrayOf({Variant("Name")}),
+                        arrayOf({Variant("x")}));
 
     // A file without "Objects": Connect fails and leaves it open until the next Connect.
     const auto bare = m_folder.path() / "bare.db";
@@ -197,7 +203,8 @@ TEST_F(ObjectTable, AWriterHoldingTheFileMakesAStoreFailWith3260) {
 }
 
 TEST(ObjectTableRows, ItsDispatchTableBindsEveryRow) {
-    EXPECT_TRUE(cObjDB::dispatchMap().validate().ok()) << cObjDB::dispatchMap().validate().message();
+    EXPECT_TRUE(cObjDB::dispatchMap().validate().ok())
+        << cObjDB::dispatchMap().validate().message();
 }
 
 } // namespace

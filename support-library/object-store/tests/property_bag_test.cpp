@@ -68,8 +68,9 @@ TEST(PropertyBag, AnAbsentNameAndValuesItCannotKeepFail) {
     const auto absent = raisedBy([&] { (void)bag.ReadProperty("missing"); });
     EXPECT_EQ(absent.code, runTimeErrorCode(runtime_error::kDataValueNotFound));
     EXPECT_EQ(absent.description, "Data value named not found");
-    EXPECT_EQ(raisedBy([&] { bag.WriteProperty("o", Variant(platform::makeCom<PropertyBag>())); }).code,
-              runTimeErrorCode(runtime_error::kTypeMismatch));
+    EXPECT_EQ(
+        raisedBy([&] { bag.WriteProperty("o", Variant(platform::makeCom<PropertyBag>())); }).code,
+        runTimeErrorCode(runtime_error::kTypeMismatch));
     auto longs = SafeArray::create1D(platform::VarType::I4, 2);
     EXPECT_EQ(raisedBy([&] { bag.WriteProperty("a", Variant(std::move(*longs))); }).code,
               runTimeErrorCode(runtime_error::kTypeMismatch));
@@ -99,7 +100,8 @@ TEST(PropertyBag, MalformedContentsAreRefusedAndTheBagKeepsWhatItHad) {
         {"a count of values past the end", patched(4, {0xFF, 0xFF, 0xFF, 0x0F})},
         {"an unknown type", patched(14, {0x42, 0})},
         {"cut in the last value", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
-        {"bytes after the last value", [&] {
+        {"bytes after the last value",
+         [&] {
              auto bytes = good;
              bytes.push_back(0);
              return bytes;

@@ -121,5 +121,28 @@ End Sub
               "{A}|0|010203\n");
 }
 
+TEST_F(CalivoxActivation, AMacroHandsAMemoryBlockFromOneObjectToAnother) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    const auto run = runMacroProcess(R"(Sub Main()
+    Dim first, second, h
+    Set first = CreateObject("Calivox.cMemory")
+    Debug.Print first.AllocateMemory(64, 2 + 64)
+    Debug.Print first.Size
+    Debug.Print first.Pointer <> 0
+    h = first.Handle
+    first.ReleaseDontFreeMemory
+    Set first = Nothing
+    Set second = CreateObject("Calivox.cMemory")
+    second.Handle = h
+    Debug.Print second.Size
+    second.FreeMemory
+    Debug.Print second.Size; second.Handle
+End Sub
+)",
+                                     m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "True\n 64 \nTrue\n 64 \n 0  0 \n");
+}
+
 } // namespace
 } // namespace calivox

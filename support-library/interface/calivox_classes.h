@@ -28,6 +28,8 @@ inline constexpr ClassIdentity cStopWatch{"cStopWatch", "Calivox.cStopWatch",
     "{5BA9904B-0A1C-11D4-9E28-00105AAF428E}", "{5BA9904A-0A1C-11D4-9E28-00105AAF428E}", true};
 inline constexpr ClassIdentity cObjDB{"cObjDB", "Calivox.cObjDB",
     "{5BA99035-0A1C-11D4-9E28-00105AAF428E}", "{5BA99034-0A1C-11D4-9E28-00105AAF428E}", true};
+inline constexpr ClassIdentity cObjAdmin{"cObjAdmin", "Calivox.cObjAdmin",
+    "{5BA9903F-0A1C-11D4-9E28-00105AAF428E}", "{5BA9903E-0A1C-11D4-9E28-00105AAF428E}", true};
 inline constexpr ClassIdentity cObjRole{"cObjRole", "Calivox.cObjRole",
     "{5BA9903B-0A1C-11D4-9E28-00105AAF428E}", "{5BA9903A-0A1C-11D4-9E28-00105AAF428E}", false};
 // The library's own class IDs where the type library gives none.
@@ -45,9 +47,9 @@ inline constexpr ClassIdentity cStretchCtrls{"cStretchCtrls", "Calivox.cStretchC
 } // namespace classes
 
 // The classes the library serves now, in registration order.
-inline constexpr std::array<const ClassIdentity*, 5> kServedClasses{
-    &classes::cColl, &classes::cBitArray, &classes::cStopWatch, &classes::cObjDB,
-    &classes::cMemory};
+inline constexpr std::array<const ClassIdentity*, 6> kServedClasses{
+    &classes::cColl,  &classes::cBitArray, &classes::cStopWatch,
+    &classes::cObjDB, &classes::cObjAdmin, &classes::cMemory};
 
 // The interfaces a client implements and the library never creates: CreateObject of their
 // ProgIDs fails with 429, as for any unregistered name.

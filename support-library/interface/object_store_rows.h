@@ -74,13 +74,138 @@ struct IcObjRole {
     static constexpr const char* kName = "_cObjRole";
     static constexpr platform::MemberInfo name{0x68030004, "name", platform::kPropertyGet, V::Bstr};
     static constexpr platform::MemberInfo Count{0x68030003, "Count", platform::kPropertyGet, V::I4};
+    static constexpr platform::MemberInfo Item{0x68030002,
+                                               "Item",
+                                               platform::kPropertyGet,
+                                               V::Dispatch,
+                                               {platform::param("Index", V::Variant)}};
     static constexpr platform::MemberInfo ItemOID{0x68030001,
                                                   "ItemOID",
                                                   platform::kPropertyGet,
                                                   V::Bstr,
                                                   {platform::param("Index", V::Variant)}};
+    static constexpr platform::MemberInfo Sort{0x60030005,
+                                               "Sort",
+                                               platform::kMethod,
+                                               V::Empty,
+                                               {platform::param("sortExpression", V::Bstr)}};
 
-    static constexpr std::array<const platform::MemberInfo*, 3> kRows{&name, &Count, &ItemOID};
+    static constexpr std::array<const platform::MemberInfo*, 5> kRows{&name, &Count, &Item,
+                                                                      &ItemOID, &Sort};
+};
+
+struct IcObjAdmin {
+    using V = platform::VarType;
+    static constexpr const char* kName = "_cObjAdmin";
+    static constexpr platform::MemberInfo Connect{
+        0x60030000,
+        "Connect",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("connectionString", V::Bstr),
+         platform::optionalParam("objectBufferSize", V::I4, 0),
+         platform::optionalParam("autoRetainObjects", V::Bool, false),
+         platform::optionalParam("db", V::Variant)}};
+    static constexpr platform::MemberInfo Disconnect{0x60030001, "Disconnect", platform::kMethod,
+                                                     V::Empty};
+    static constexpr platform::MemberInfo CreateObj{
+        0x60030002,
+        "CreateObj",
+        platform::kMethod,
+        V::Dispatch,
+        {platform::param("ProgID", V::Variant), platform::optionalParam("OID", V::Bstr, "")}};
+    static constexpr platform::MemberInfo GetObj{
+        0x60030003,
+        "GetObj",
+        platform::kMethod,
+        V::Dispatch,
+        {platform::param("OID", V::Bstr), platform::optionalParam("Version", V::UI1, 0)}};
+    static constexpr platform::MemberInfo DestroyObj{0x60030004,
+                                                     "DestroyObj",
+                                                     platform::kMethod,
+                                                     V::Empty,
+                                                     {platform::param("obj", V::Variant)}};
+    static constexpr platform::MemberInfo UnloadObj{0x60030005,
+                                                    "UnloadObj",
+                                                    platform::kMethod,
+                                                    V::Variant,
+                                                    {platform::param("obj", V::Dispatch)}};
+    static constexpr platform::MemberInfo RetainObj{
+        0x60030006,
+        "RetainObj",
+        platform::kMethod,
+        V::Bool,
+        {platform::param("obj", V::Dispatch),
+         platform::optionalParam("storeBeforeRetaining", V::Bool, false)}};
+    static constexpr platform::MemberInfo GarbageCollection{0x60030007, "GarbageCollection",
+                                                            platform::kMethod, V::Empty};
+    static constexpr platform::MemberInfo CreateNewVersion{0x60030008,
+                                                           "CreateNewVersion",
+                                                           platform::kMethod,
+                                                           V::Empty,
+                                                           {platform::param("obj", V::Variant)}};
+    static constexpr platform::MemberInfo Associate{
+        0x60030009,
+        "Associate",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("leftMember", V::Dispatch), platform::param("leftObjRole", V::Bstr),
+         platform::param("rightMember", V::Dispatch), platform::param("rightObjRole", V::Bstr),
+         platform::optionalParam("EnforceRefIntegrity", V::Bool, false)}};
+    static constexpr platform::MemberInfo Dissociate{
+        0x6003000A,
+        "Dissociate",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("leftMember", V::Dispatch), platform::param("leftObjRole", V::Bstr),
+         platform::param("rightMember", V::Dispatch), platform::param("rightObjRole", V::Bstr)}};
+    static constexpr platform::MemberInfo GetAssociate{
+        0x6003000B,
+        "GetAssociate",
+        platform::kMethod,
+        V::Dispatch,
+        {platform::param("cObjPartner", V::Dispatch), platform::param("roleNameQuery", V::Bstr)}};
+    static constexpr platform::MemberInfo GetAssociates{
+        0x6003000C,
+        "GetAssociates",
+        platform::kMethod,
+        V::Dispatch,
+        {platform::param("partner", V::Dispatch), platform::param("roleNameQuery", V::Bstr),
+         platform::optionalParam("getOnlyFirst", V::Bool, false)}};
+    static constexpr platform::MemberInfo SelectObjs{
+        0x6003000D,
+        "SelectObjs",
+        platform::kMethod,
+        V::Dispatch,
+        {platform::param("OIDfieldName", V::Bstr),
+         platform::param("sqlFromWhereOrderby", V::Bstr)}};
+    static constexpr platform::MemberInfo StoreObj{
+        0x6003000E,
+        "StoreObj",
+        platform::kMethod,
+        V::Empty,
+        {platform::param("po", V::Dispatch),
+         platform::optionalParam("newVersion", V::Bool, false)}};
+
+    static constexpr std::array<const platform::MemberInfo*, 15> kRows{
+        &Connect,    &Disconnect,   &CreateObj,         &GetObj,           &DestroyObj,
+        &UnloadObj,  &RetainObj,    &GarbageCollection, &CreateNewVersion, &Associate,
+        &Dissociate, &GetAssociate, &GetAssociates,     &SelectObjs,       &StoreObj};
+};
+
+// The members a query filter's expression reaches, as plain names or as members of "Object".
+struct IObjQueryFilter {
+    using V = platform::VarType;
+    static constexpr const char* kName = "cObjQueryFilter";
+    static constexpr platform::MemberInfo Field{
+        1, "Field", platform::kMethod, V::Variant, {platform::param("name", V::Bstr)}};
+    static constexpr platform::MemberInfo Count{2, "Count", platform::kPropertyGet, V::I4};
+    static constexpr platform::MemberInfo Index{3, "Index", platform::kPropertyGet, V::I4};
+    static constexpr platform::MemberInfo Classname{4, "Classname", platform::kPropertyGet,
+                                                    V::Bstr};
+
+    static constexpr std::array<const platform::MemberInfo*, 4> kRows{&Field, &Count, &Index,
+                                                                      &Classname};
 };
 
 struct IiObj {

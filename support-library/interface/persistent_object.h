@@ -50,6 +50,18 @@ protected:
     ~iObjFields() = default;
 };
 
+// The admin's side an attached object reaches: an object that ends while attached calls
+// UnloadObj with itself from its destructor (the admin writes it back if it changed and forgets
+// it); it hands itself by reference, since no counted reference may be taken of an object that
+// is ending.
+class CALIVOX_INTERFACE iObjAdmin {
+public:
+    virtual void UnloadObj(iObj& obj) = 0;
+
+protected:
+    ~iObjAdmin() = default;
+};
+
 class CALIVOX_INTERFACE iObjQuery {
 public:
     virtual platform::Variant Fieldvalue(const std::string& fieldname) = 0;

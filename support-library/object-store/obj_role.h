@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calivox {
 
@@ -34,6 +35,18 @@ public:
     std::int32_t Count() const { return m_partners.count(); }
     // Index: a position from 1 (9 outside 1..Count) or an OID (5 when absent).
     std::string ItemOID(const platform::Variant& index) const;
+    // The partner object, read through the admin's GetObj on every call: null when it no
+    // longer exists; 91 when the admin has ended.
+    platform::ComPtr<platform::IDispatch> Item(const platform::Variant& index) const;
+    // Comma-separated terms, each a property name for Fieldvalue with an optional trailing
+    // " asc" or " desc" (any case); a stable binary insertion sort that loads every object once
+    // and keeps the old order when anything fails.
+    void Sort(std::string_view sortExpression);
+    // Below 0 when a sorts before b by the keys ("+" or "-" and a property name); 1 when either
+    // has no iObjQuery.
+    static std::int16_t CompareObjs(const platform::ComPtr<platform::IDispatch>& a,
+                                    const platform::ComPtr<platform::IDispatch>& b,
+                                    const std::vector<std::string>& keys);
 
     void Init(AdminRef admin, std::string name);
     // An OID already present keeps its first entry.

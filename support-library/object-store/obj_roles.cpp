@@ -50,6 +50,11 @@ const platform::ComPtr<cObjRole>& cObjRoles::Item(const platform::Variant& index
     return entryOf(m_roles, index);
 }
 
+platform::ComPtr<platform::IDispatch> cObjRoles::ObjRoleItem(std::string_view RoleName,
+                                                             std::int32_t Index) const {
+    return m_roles.at(RoleName)->Item(platform::Variant(Index));
+}
+
 platform::ComPtr<cObjRole> cObjRoles::ObjRoleItems(std::string_view RoleName) const {
     const std::int32_t position = m_roles.positionOf(RoleName);
     return position > 0 ? m_roles.at(position) : nullptr;

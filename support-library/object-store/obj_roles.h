@@ -36,6 +36,9 @@ public:
     std::int32_t Count() const { return m_roles.count(); }
     // A position from 1 or a role name (9, 5).
     const platform::ComPtr<cObjRole>& Item(const platform::Variant& index) const;
+    // The partner object at `Index` of the named role (the role's Item); 5 without the role.
+    platform::ComPtr<platform::IDispatch> ObjRoleItem(std::string_view RoleName,
+                                                      std::int32_t Index) const;
     // The named role, or null when the object has no entry under it.
     platform::ComPtr<cObjRole> ObjRoleItems(std::string_view RoleName) const;
     // Writes "Roles"; 6 before anything is written for more than kMaxRoles roles.

@@ -2,6 +2,7 @@
 #include <support-library/server/class_registration.h>
 
 #include <support-library/interface/calivox_classes.h>
+#include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
 #include <support-library/utilities/bit_array.h>
 #include <support-library/utilities/coll.h>
@@ -37,7 +38,7 @@ struct Served {
 const Served kFactories[] = {
     {classes::cColl, &factoryOf<cColl>},           {classes::cBitArray, &factoryOf<cBitArray>},
     {classes::cStopWatch, &factoryOf<cStopWatch>}, {classes::cObjDB, &factoryOf<cObjDB>},
-    {classes::cMemory, &factoryOf<cMemory>},
+    {classes::cObjAdmin, &factoryOf<cObjAdmin>},   {classes::cMemory, &factoryOf<cMemory>},
 };
 static_assert(std::size(kFactories) == kServedClasses.size(), "every served class has a factory");
 

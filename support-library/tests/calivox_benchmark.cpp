@@ -5,9 +5,14 @@
 //   it grows) and sized with SetMemory first.
 //   object table: 10,000 StoreObj of 200-byte contents against the same rows inserted by plain
 //   prepared SQLite statements, one transaction each.
+//   object store: 10,000 sample objects created and written by Disconnect against their
+//   content and mirror rows inserted by plain prepared SQLite statements, one transaction each.
 //   registry: 10,000 reads of REG_SZ values through cRegistry.Value against
 //   RegistryKey::queryString of the same values, each read opening its key.
+#include <support-library/object-store/obj_admin.h>
 #include <support-library/object-store/obj_db.h>
+#include <support-library/object-store/property_bag.h>
+#include <support-library/testing/sample-objects/sample_item.h>
 #include <support-library/utilities/coll.h>
 #include <support-library/windows/registry.h>
 
@@ -111,7 +116,9 @@ struct StoreFile {
     static constexpr const char* kSchema =
         "CREATE TABLE [Objects] ([OID] TEXT COLLATE NOCASE NOT NULL, [Version] BYTE NOT NULL "
         "CHECK ([Version] BETWEEN 0 AND 255), [content] LONGBINARY, CONSTRAINT [PrimaryKey] "
-        "PRIMARY KEY ([OID], [Version]));";
+        "PRIMARY KEY ([OID], [Version]));"
+        "CREATE TABLE [Items] ([ItemOID] TEXT COLLATE NOCASE PRIMARY KEY, [Name] TEXT, "
+        "[Size] INTEGER);";
     std::string folder;
 };
 
@@ -159,6 +166,70 @@ void objectTable() {
            plain);
 }
 
+void objectStore() {
+    constexpr int kObjects = 10000;
+    StoreFile files;
+    (void)calivox_sample::registerSampleClasses(platform::classRegistry());
+    std::vector<std::string> oids;
+    for (int i = 0; i < kObjects; ++i)
+        oids.push_back("{ITEM-" + std::to_string(i) + "}");
+    // The contents the store writes for one object, for the plain inserts.
+    std::vector<std::uint8_t> content;
+    {
+        auto bag = platform::makeCom<calivox::PropertyBag>();
+        bag->WriteProperty("Name", platform::Variant("item name"));
+        bag->WriteProperty("Size", platform::Variant(std::int32_t{7}));
+        bag->WriteProperty("_ProgID", platform::Variant(calivox_sample::kItemProgId));
+        bag->WriteProperty("_Version", platform::Variant(std::uint8_t{0}));
+        content = bag->Contents();
+    }
+    auto timed = [&](auto&& body) {
+        const std::string path = files.make("objects.db");
+        const auto begin = Clock::now();
+        body(path);
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    const double store = timed([&](const std::string& path) {
+        auto admin = platform::makeCom<calivox::cObjAdmin>();
+        admin->Connect(path);
+        std::vector<calivox::cObjAdmin::Object> held;
+        for (const std::string& oid : oids) {
+            held.push_back(admin->CreateObj(platform::Variant(calivox_sample::kItemProgId), oid));
+            auto* item = dynamic_cast<calivox_sample::Item*>(held.back().get());
+            item->setName("item name");
+            item->setSize(7);
+        }
+        admin->Disconnect();
+    });
+    const double plain = timed([&](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* object = nullptr;
+        sqlite3_stmt* mirror = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Objects (OID, Version, content) VALUES (?, 0, ?)", -1,
+                           &object, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO Items (ItemOID, Name, Size) VALUES (?, ?, ?)", -1,
+                           &mirror, nullptr);
+        for (const std::string& oid : oids) {
+            sqlite3_bind_text(object, 1, oid.c_str(), static_cast<int>(oid.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(object, 2, content.data(), static_cast<int>(content.size()),
+                              SQLITE_STATIC);
+            sqlite3_step(object);
+            sqlite3_reset(object);
+            sqlite3_bind_text(mirror, 1, oid.c_str(), static_cast<int>(oid.size()), SQLITE_STATIC);
+            sqlite3_bind_text(mirror, 2, "item name", -1, SQLITE_STATIC);
+            sqlite3_bind_int(mirror, 3, 7);
+            sqlite3_step(mirror);
+            sqlite3_reset(mirror);
+        }
+        sqlite3_finalize(object);
+        sqlite3_finalize(mirror);
+        sqlite3_close(db);
+    });
+    report("cObjAdmin: 10,000 objects written by Disconnect", store,
+           "prepared INSERTs, one transaction each", plain);
+}
+
 void registryReads() {
     constexpr int kReads = 10000;
     constexpr int kValues = 100;
@@ -201,5 +272,6 @@ int main() {
     keyedCollection();
     registryReads();
     objectTable();
+    objectStore();
     return 0;
 }

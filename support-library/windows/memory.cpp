@@ -69,8 +69,9 @@ const platform::DispatchMap& cMemory::dispatchMap() {
                                         [](M& m, std::int32_t h) { m.SetHandle(h); }),
          bindProperty<IcMemory::Pointer>([](M& m) { return m.Pointer(); }, nullptr),
          bindProperty<IcMemory::Size>([](M& m) { return m.Size(); }, nullptr),
-         bind<IcMemory::AllocateMemory>(
-             [](M& m, std::int32_t size, std::int32_t flags) { return m.AllocateMemory(size, flags); }),
+         bind<IcMemory::AllocateMemory>([](M& m, std::int32_t size, std::int32_t flags) {
+             return m.AllocateMemory(size, flags);
+         }),
          bind<IcMemory::LockMemory>([](M& m) { return m.LockMemory(); }),
          bind<IcMemory::UnlockMemory>([](M& m) { m.UnlockMemory(); }),
          bind<IcMemory::FreeMemory>([](M& m) { m.FreeMemory(); }),

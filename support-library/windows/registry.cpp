@@ -84,8 +84,8 @@ std::string textOf(const std::vector<std::uint8_t>& bytes) {
 }
 
 Variant stringArray(const std::vector<std::string>& names) {
-    auto array = platform::SafeArray::create1D(VarType::Bstr,
-                                               static_cast<std::uint32_t>(names.size()), 1);
+    auto array =
+        platform::SafeArray::create1D(VarType::Bstr, static_cast<std::uint32_t>(names.size()), 1);
     if (!array)
         raiseError(array.error());
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -156,7 +156,8 @@ bool cRegistry::DeleteKey() {
     if (m_sectionKey.empty())
         raiseKeyError(failure);
     auto key = openKey(false);
-    const auto children = key ? key->subKeys() : platform::Expected<std::vector<std::string>>(key.error());
+    const auto children =
+        key ? key->subKeys() : platform::Expected<std::vector<std::string>>(key.error());
     if (!children || !children->empty())
         raiseKeyError(failure); // as the system's key deletion, only a key without sub-keys
     auto store = m_store ? m_store : platform::RegistryStore::defaultStore();
@@ -218,14 +219,16 @@ void cRegistry::SetValue(const Variant& value) {
         if (holdsReference(ansi)) {
             std::vector<std::uint8_t> bytes(ansi.begin(), ansi.end());
             bytes.push_back(0);
-            written = key->setTypedBytes(m_valueKey, platform::RegistryValueType::ExpandString, bytes);
+            written =
+                key->setTypedBytes(m_valueKey, platform::RegistryValueType::ExpandString, bytes);
         } else {
             written = key->setString(m_valueKey, *text);
         }
         break;
     }
     case REG_BINARY:
-        if (!(v.isArray() && v.array()->elementType() == VarType::UI1 && v.array()->dimensions() == 1))
+        if (!(v.isArray() && v.array()->elementType() == VarType::UI1 &&
+              v.array()->dimensions() == 1))
             throw platform::DispatchException(runTimeErrorCode(kKeyError),
                                               runTimeErrorText(kKeyError));
         written = key->setBinary(m_valueKey, v.array()->data<std::uint8_t>());
@@ -304,7 +307,9 @@ void cRegistry::CreateEXEAssociation(std::string_view sExePath, std::string_view
         program.push_back('"');
     const std::string klass(sClassName);
     const std::string shell = klass + "\\shell\\";
-    auto command = [&](std::string_view suffix) { return program + std::string(suffix) + " \"%1\""; };
+    auto command = [&](std::string_view suffix) {
+        return program + std::string(suffix) + " \"%1\"";
+    };
     auto orDefault = [](std::string_view text, std::string fallback) {
         return text.empty() ? fallback : std::string(text);
     };
@@ -318,7 +323,8 @@ void cRegistry::CreateEXEAssociation(std::string_view sExePath, std::string_view
         writeDefault(shell + "print\\command", command(" /p"));
     }
     if (bSupportInstall) {
-        writeDefault(shell + "add", orDefault(sInstallMenuText, "&Install " + std::string(sAssociation)));
+        writeDefault(shell + "add",
+                     orDefault(sInstallMenuText, "&Install " + std::string(sAssociation)));
         writeDefault(shell + "add\\command", command(" /a"));
     }
     if (bSupportNew) {
@@ -337,13 +343,14 @@ void cRegistry::CreateAdditionalEXEAssociations(std::string_view sClassName,
                           "expected Name/Text/Command");
     m_sectionKey = sClassName;
     if (!KeyExists())
-        raiseLibraryError(kNoClassError, kWhere,
-                          "Error - attempt to create additional associations before class defined.");
+        raiseLibraryError(
+            kNoClassError, kWhere,
+            "Error - attempt to create additional associations before class defined.");
     const std::string shell = std::string(sClassName) + "\\shell\\";
     for (std::size_t i = 0; i + 2 < vItems.size(); i += 3) {
         const std::string name = vItems[i].toString().valueOr(std::string());
-        for (const auto& [section, text] :
-             {std::pair{shell + name, vItems[i + 1]}, std::pair{shell + name + "\\command", vItems[i + 2]}}) {
+        for (const auto& [section, text] : {std::pair{shell + name, vItems[i + 1]},
+                                            std::pair{shell + name + "\\command", vItems[i + 2]}}) {
             try {
                 m_sectionKey = section;
                 m_valueKey.clear();

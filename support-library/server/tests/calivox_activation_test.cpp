@@ -144,5 +144,54 @@ End Sub
     EXPECT_EQ(run.out, "True\n 64 \nTrue\n 64 \n 0  0 \n");
 }
 
+TEST_F(CalivoxActivation, MacrosKeepLinkQueryAndDestroyPersistentObjectsOfARegisteredClass) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    ASSERT_EQ(regsvr(SAMPLE_LIBRARY), 0);
+    const auto file = m_sandbox.root() / "store.db";
+    testing::makeStoreDatabase(file, "CREATE TABLE Items (ItemOID TEXT COLLATE NOCASE PRIMARY KEY, "
+                                     "Name TEXT, Size INTEGER);");
+    const std::string connect = "    admin.Connect \"" + file.string() + "\"\n";
+    const auto fill = runMacroProcess(R"(Sub Main()
+    Dim admin, parent, child, i
+    Set admin = CreateObject("Calivox.cObjAdmin")
+)" + connect + R"(    Set parent = admin.CreateObj("CalivoxSample.Item", "{PARENT}")
+    parent.Name = "parent"
+    parent.Size = 1
+    For i = 1 To 3
+        Set child = admin.CreateObj("CalivoxSample.Item", "{CHILD" & i & "}")
+        child.Name = "child" & i
+        child.Size = i
+        admin.Associate parent, "parent", child, "child", True
+    Next
+    admin.CreateNewVersion parent
+    admin.Disconnect
+End Sub
+)",
+                                      m_sandbox.root(), "Fill");
+    ASSERT_EQ(fill.exitCode, 0) << fill.err;
+    EXPECT_EQ(testing::sqliteOutput(file, "select count(*) from Objects"), "5\n");
+    EXPECT_EQ(testing::sqliteOutput(file, "select Name from Items order by Name"),
+              "child1\nchild2\nchild3\nparent\n");
+
+    const auto use = runMacroProcess(R"(Sub Main()
+    Dim admin, parent, kids
+    Set admin = CreateObject("Calivox.cObjAdmin")
+)" + connect + R"(    Set parent = admin.GetObj("{PARENT}")
+    Debug.Print admin.GetAssociate(parent, "child[Index = Count]").OID
+    Set kids = admin.GetAssociates(parent, "child")
+    kids.Sort "Size desc"
+    Debug.Print kids.Item(1).Name; " "; kids.Item(3).Name
+    Debug.Print admin.SelectObjs("ItemOID", "Items where Size > 1").Count
+    admin.DestroyObj parent
+    admin.Disconnect
+End Sub
+)",
+                                     m_sandbox.root(), "Use");
+    ASSERT_EQ(use.exitCode, 0) << use.err;
+    EXPECT_EQ(use.out, "{CHILD3}\nchild3 child1\n 2 \n");
+    EXPECT_EQ(testing::sqliteOutput(file, "select count(*) from Objects"), "0\n");
+    EXPECT_EQ(testing::sqliteOutput(file, "select count(*) from Items"), "0\n");
+}
+
 } // namespace
 } // namespace calivox

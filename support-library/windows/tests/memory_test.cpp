@@ -84,12 +84,14 @@ TEST(MemoryBlock, AReleasedBlockBelongsToWhoeverHoldsItsHandle) {
 TEST(MemoryBlock, ItsDispatchTableServesEveryMember) {
     auto memory = platform::makeCom<cMemory>();
     const platform::ComPtr<platform::IDispatch> face(memory);
-    EXPECT_EQ(platform::call<IcMemory::AllocateMemory>(face, 64, GMEM_MOVEABLE).valueOr(false), true);
+    EXPECT_EQ(platform::call<IcMemory::AllocateMemory>(face, 64, GMEM_MOVEABLE).valueOr(false),
+              true);
     EXPECT_EQ(platform::call<IcMemory::Size>(face).valueOr(0), 64);
     EXPECT_NE(platform::call<IcMemory::Pointer>(face).valueOr(0), 0);
     ASSERT_TRUE(platform::putProperty(face, IcMemory::Handle.id, std::int32_t{0}).ok());
     EXPECT_EQ(platform::call<IcMemory::Size>(face).valueOr(-1), 0);
-    EXPECT_TRUE(cMemory::dispatchMap().validate().ok()) << cMemory::dispatchMap().validate().message();
+    EXPECT_TRUE(cMemory::dispatchMap().validate().ok())
+        << cMemory::dispatchMap().validate().message();
 }
 
 } // namespace

@@ -127,7 +127,8 @@ TEST_F(RegistryAccess, WritingUsesValueTypeAndTheTextsReferences) {
         {"percent", cRegistry::REG_EXPAND_SZ, Variant("100%"), platform::RegistryValueType::String},
         {"twice", cRegistry::REG_EXPAND_SZ, Variant("%%"), platform::RegistryValueType::String},
         {"number", cRegistry::REG_SZ, Variant(2.5), platform::RegistryValueType::String},
-        {"short", cRegistry::REG_DWORD, Variant(std::int16_t{-1}), platform::RegistryValueType::Dword},
+        {"short", cRegistry::REG_DWORD, Variant(std::int16_t{-1}),
+         platform::RegistryValueType::Dword},
         {"big", cRegistry::REG_DWORD_BIG_ENDIAN, Variant(std::int32_t{258}),
          platform::RegistryValueType::Dword},
     };
@@ -173,17 +174,21 @@ TEST_F(RegistryAccess, WritesThatCannotBeMadeFailWithTheSetFailureTextAndWriteNo
     };
     const Case cases[] = {
         {"ValueType 0", cRegistry::REG_NONE, Variant("abc"), kSetError,
-         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// ,Key: "
+         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// "
+         ",Key: "
          "'// v'//  to value: '// abc'// "},
         {"ValueType 7", cRegistry::REG_MULTI_SZ, Variant(std::int32_t{5}), kSetError,
-         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// ,Key: "
+         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// "
+         ",Key: "
          "'// v'//  to value: '// 5'// "},
         {"a double word from text", cRegistry::REG_DWORD, Variant("12"), kSetError,
-         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// ,Key: "
+         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// "
+         ",Key: "
          "'// v'//  to value: '// 12'// "},
         {"a double word from a byte array", cRegistry::REG_DWORD,
          Variant(platform::SafeArray::fromBytes(std::vector<std::uint8_t>{1})), kSetError,
-         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// ,Key: "
+         "Failed to set registry value Key: '// -2147483647'// ,Section: '// Software\\Kyr'// "
+         ",Key: "
          "'// v'//  to value: '// '// "},
         {"binary from text", cRegistry::REG_BINARY, Variant("x"), kKeyError,
          "Application-defined or object-defined error"},
@@ -236,24 +241,28 @@ TEST_F(RegistryAccess, ListingsStartAtOneInTheStoresOrder) {
 TEST_F(RegistryAccess, DeletesNameWhatFailedAndNeverTakeARoot) {
     (void)key(Hive::CurrentUser, "Software\\Kyr\\Gone\\Child");
     cRegistry parent = at(cRegistry::HKEY_CURRENT_USER, "Software\\Kyr\\Gone", "v");
-    EXPECT_EQ(raisedBy([&] { parent.DeleteKey(); }).description,
-              "Failed to delete registry Key: '// -2147483647'// ,Section: '// Software\\Kyr\\Gone");
-    EXPECT_EQ(raisedBy([&] { parent.DeleteValue(); }).description,
-              "Failed to delete registry Key: '// -2147483647'// ,Section: '// Software\\Kyr\\Gone'// "
-              ",Key: '// v");
+    EXPECT_EQ(
+        raisedBy([&] { parent.DeleteKey(); }).description,
+        "Failed to delete registry Key: '// -2147483647'// ,Section: '// Software\\Kyr\\Gone");
+    EXPECT_EQ(
+        raisedBy([&] { parent.DeleteValue(); }).description,
+        "Failed to delete registry Key: '// -2147483647'// ,Section: '// Software\\Kyr\\Gone'// "
+        ",Key: '// v");
     cRegistry child = at(cRegistry::HKEY_CURRENT_USER, "Software\\Kyr\\Gone\\Child");
     EXPECT_TRUE(child.DeleteKey());
     EXPECT_FALSE(child.KeyExists());
     EXPECT_TRUE(parent.DeleteKey());
-    EXPECT_EQ(raisedBy([&] { parent.DeleteValue(); }).description,
-              "Failed to open key '// -2147483647'// ,Section: '// Software\\Kyr\\Gone'//  for delete "
-              "access");
+    EXPECT_EQ(
+        raisedBy([&] { parent.DeleteValue(); }).description,
+        "Failed to open key '// -2147483647'// ,Section: '// Software\\Kyr\\Gone'//  for delete "
+        "access");
 
     (void)key(Hive::CurrentUser, "Software\\Kyr\\Kept");
     cRegistry root = at(cRegistry::HKEY_CURRENT_USER, "");
     const auto refused = raisedBy([&] { root.DeleteKey(); });
     EXPECT_EQ(refused.code, kKeyError);
-    EXPECT_EQ(refused.description, "Failed to delete registry Key: '// -2147483647'// ,Section: '// ");
+    EXPECT_EQ(refused.description,
+              "Failed to delete registry Key: '// -2147483647'// ,Section: '// ");
     EXPECT_TRUE(at(cRegistry::HKEY_CURRENT_USER, "Software\\Kyr\\Kept").KeyExists());
 }
 
@@ -262,26 +271,28 @@ TEST_F(RegistryAccess, AFileAssociationWritesTheExtensionTheClassItsVerbsAndItsI
     reg.CreateEXEAssociation("  /opt/k/kyr710  ", "kvbfile", "Macro project", "kvb", "", true, "",
                              true, "", true, "", 2);
     EXPECT_EQ(reg.ClassKey(), cRegistry::HKEY_CLASSES_ROOT);
-    EXPECT_EQ(exported(Hive::LocalMachine, "Software\\Classes\\.kvb"),
-              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Classes\\.kvb]\r\n@=\"kvbfile\"\r\n\r\n");
-    EXPECT_EQ(exported(Hive::LocalMachine, "Software\\Classes\\kvbfile"),
-              "REGEDIT4\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile]\r\n@=\"Macro project\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\DefaultIcon]\r\n"
-              "@=\"\\\"/opt/k/kyr710\\\",2\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell]\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\add]\r\n@=\"&Install kvb\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\add\\command]\r\n"
-              "@=\"\\\"/opt/k/kyr710\\\" /a \\\"%1\\\"\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\new]\r\n@=\"&New\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\new\\command]\r\n"
-              "@=\"\\\"/opt/k/kyr710\\\" /n \\\"%1\\\"\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\open]\r\n@=\"&Open\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\open\\command]\r\n"
-              "@=\"\\\"/opt/k/kyr710\\\" \\\"%1\\\"\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\print]\r\n@=\"&Print\"\r\n\r\n"
-              "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\print\\command]\r\n"
-              "@=\"\\\"/opt/k/kyr710\\\" /p \\\"%1\\\"\"\r\n\r\n");
+    EXPECT_EQ(
+        exported(Hive::LocalMachine, "Software\\Classes\\.kvb"),
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Classes\\.kvb]\r\n@=\"kvbfile\"\r\n\r\n");
+    EXPECT_EQ(
+        exported(Hive::LocalMachine, "Software\\Classes\\kvbfile"),
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile]\r\n@=\"Macro project\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\DefaultIcon]\r\n"
+        "@=\"\\\"/opt/k/kyr710\\\",2\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell]\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\add]\r\n@=\"&Install kvb\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\add\\command]\r\n"
+        "@=\"\\\"/opt/k/kyr710\\\" /a \\\"%1\\\"\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\new]\r\n@=\"&New\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\new\\command]\r\n"
+        "@=\"\\\"/opt/k/kyr710\\\" /n \\\"%1\\\"\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\open]\r\n@=\"&Open\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\open\\command]\r\n"
+        "@=\"\\\"/opt/k/kyr710\\\" \\\"%1\\\"\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\print]\r\n@=\"&Print\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Classes\\kvbfile\\shell\\print\\command]\r\n"
+        "@=\"\\\"/opt/k/kyr710\\\" /p \\\"%1\\\"\"\r\n\r\n");
 
     cRegistry plain(m_store);
     plain.CreateEXEAssociation("\"/opt/k/kyr710\"", "plainfile", "Plain", "pln", "Open it", false,
@@ -290,7 +301,8 @@ TEST_F(RegistryAccess, AFileAssociationWritesTheExtensionTheClassItsVerbsAndItsI
     EXPECT_FALSE(at(cRegistry::HKEY_CLASSES_ROOT, "plainfile\\shell\\print").KeyExists());
     cRegistry open = at(cRegistry::HKEY_CLASSES_ROOT, "plainfile\\shell\\open\\command");
     EXPECT_EQ(open.Value(), Variant("\"/opt/k/kyr710\" \"%1\""));
-    EXPECT_EQ(at(cRegistry::HKEY_CLASSES_ROOT, "plainfile\\shell\\open").Value(), Variant("Open it"));
+    EXPECT_EQ(at(cRegistry::HKEY_CLASSES_ROOT, "plainfile\\shell\\open").Value(),
+              Variant("Open it"));
 }
 
 TEST_F(RegistryAccess, AdditionalVerbsComeInTriplesForAClassWrittenBefore) {
@@ -301,8 +313,9 @@ TEST_F(RegistryAccess, AdditionalVerbsComeInTriplesForAClassWrittenBefore) {
     const std::vector<Variant> four{Variant("edit"), Variant("&Edit"), Variant("x"), Variant("y")};
     const auto raised = raisedBy([&] { reg.CreateAdditionalEXEAssociations("kvbfile", four); });
     EXPECT_EQ(raised.code, libraryErrorCode(cRegistry::kItemListError));
-    EXPECT_EQ(raised.description, "Invalid parameter list passed to CreateAdditionalEXEAssociations "
-                                  "- expected Name/Text/Command");
+    EXPECT_EQ(raised.description,
+              "Invalid parameter list passed to CreateAdditionalEXEAssociations "
+              "- expected Name/Text/Command");
     reg.CreateAdditionalEXEAssociations("kvbfile", {});
     EXPECT_EQ(exported(Hive::LocalMachine, "Software\\Classes\\kvbfile"), before);
     const auto missing = raisedBy([&] { reg.CreateAdditionalEXEAssociations("nofile", {}); });

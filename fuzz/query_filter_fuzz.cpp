@@ -22,7 +22,8 @@ namespace {
 
 struct Store {
     Store() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-store-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "fuzz-store-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         const std::string file = folder + "/store.db";
         (void)platform::Database::create(
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int32_t i = 1; i <= result->Count(); ++i) {
             const std::string oid = result->ItemOID(platform::Variant(i));
             FUZZ_CHECK(known.contains(oid), kyrfuzz::escaped(query) + " answered " + oid);
-            FUZZ_CHECK(seen.insert(oid).second, kyrfuzz::escaped(query) + " answered " + oid + " twice");
+            FUZZ_CHECK(seen.insert(oid).second,
+                       kyrfuzz::escaped(query) + " answered " + oid + " twice");
         }
     } catch (const platform::DispatchException&) {
         // A refused query, a syntax or run-time error of its filter: all reach the client.

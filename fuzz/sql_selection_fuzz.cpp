@@ -25,7 +25,8 @@ struct Table {
             file,
             "CREATE TABLE [Objects] ([OID] TEXT COLLATE NOCASE NOT NULL, [Version] BYTE NOT NULL, "
             "[content] LONGBINARY, CONSTRAINT [PrimaryKey] PRIMARY KEY ([OID], [Version]));"
-            "INSERT INTO [Objects] VALUES ('{A}', 0, x'0102'), ('{A}', 1, x'03'), ('{B}', 0, NULL);");
+            "INSERT INTO [Objects] VALUES ('{A}', 0, x'0102'), ('{A}', 1, x'03'), ('{B}', 0, "
+            "NULL);");
         db = platform::makeCom<calivox::cObjDB>();
         db->setQueryTimeout(100);
         db->Connect(file);

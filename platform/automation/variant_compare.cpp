@@ -60,9 +60,9 @@ Expected<VariantOrder> compareVariants(const Variant& aIn, const Variant& bIn) {
     const Kind ka = kindOf(a);
     const Kind kb = kindOf(b);
     if (ka == Kind::Other || kb == Kind::Other)
-        return automationError(DISP_E_TYPEMISMATCH,
-                               std::string("Cannot compare ") + varTypeName(a.type()) + " with " +
-                                   varTypeName(b.type()));
+        return automationError(DISP_E_TYPEMISMATCH, std::string("Cannot compare ") +
+                                                        varTypeName(a.type()) + " with " +
+                                                        varTypeName(b.type()));
     if (ka == Kind::Null || kb == Kind::Null)
         return VariantOrder::Unordered;
     if (ka == Kind::Text || kb == Kind::Text) {

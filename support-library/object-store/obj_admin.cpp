@@ -77,7 +77,7 @@ void cObjAdmin::registerLoaded(const Object& object, iObj& contract) {
     const std::string OID = contract.OID();
     if (const Loaded* entry = m_loaded.find(OID)) {
         if (*entry->alive)
-            return; // the first registration stays
+            return;                 // the first registration stays
         (void)m_loaded.remove(OID); // its object ended without unloading itself
     }
     auto alive = std::make_shared<bool>(true);
@@ -216,7 +216,9 @@ cObjAdmin::Object cObjAdmin::readObject(std::string_view OID, std::uint8_t Versi
         return nullptr;
     iObj& contract = contractOf(object);
     (void)tried([&] { contract.Attach(self(), id); });
-    (void)tried([&] { contract.SetVersion(static_cast<std::uint8_t>(toLong(bag->ReadProperty(kVersionName)))); });
+    (void)tried([&] {
+        contract.SetVersion(static_cast<std::uint8_t>(toLong(bag->ReadProperty(kVersionName))));
+    });
     (void)tried([&] { registerLoaded(object, contract); });
     (void)tried([&] { contract.Load(Object(bag)); });
     if (old) {
@@ -378,7 +380,8 @@ void cObjAdmin::DestroyObj(const Variant& obj) {
         const std::string OID = contract.OID();
         removeBackLinks(doomed);
         if (auto* fields = dynamic_cast<iObjFields*>(&contract))
-            m_db->RemoveObj(OID, contract.Version(), fields->tablename(), fields->OIDfieldName(), 0);
+            m_db->RemoveObj(OID, contract.Version(), fields->tablename(), fields->OIDfieldName(),
+                            0);
         else
             m_db->RemoveObj(OID, contract.Version(), {}, {}, 0);
         (void)m_loaded.remove(OID);
@@ -398,7 +401,8 @@ void cObjAdmin::Associate(const Object& left, std::string_view leftObjRole, cons
     cObjRoles& rightRoles = rolesOf(rightOID);
     if (!leftObjRole.empty())
         rightRoles.Add(leftOID, std::string(leftObjRole), std::string(rightObjRole), false);
-    leftRoles.Add(rightOID, std::string(rightObjRole), std::string(leftObjRole), EnforceRefIntegrity);
+    leftRoles.Add(rightOID, std::string(rightObjRole), std::string(leftObjRole),
+                  EnforceRefIntegrity);
 }
 
 void cObjAdmin::Dissociate(const Object& left, std::string_view leftObjRole, const Object& right,
@@ -413,9 +417,8 @@ void cObjAdmin::Dissociate(const Object& left, std::string_view leftObjRole, con
     leftRoles.Remove(rightOID, rightObjRole);
 }
 
-platform::ComPtr<cObjRole> cObjAdmin::GetAssociates(const Object& partner,
-                                                    std::string_view roleNameQuery,
-                                                    bool getOnlyFirst) {
+platform::ComPtr<cObjRole>
+cObjAdmin::GetAssociates(const Object& partner, std::string_view roleNameQuery, bool getOnlyFirst) {
     return associates(partner, roleNameQuery, getOnlyFirst, nullptr);
 }
 
@@ -454,9 +457,8 @@ void cObjAdmin::traverseRoles(const Object& object, const std::vector<std::strin
     std::string expression;
     if (const auto open = segment.find('['); open != std::string::npos) {
         const auto close = segment.find(']', open + 1);
-        expression = std::string(platform::trim(segment.substr(open + 1, close == std::string::npos
-                                                                             ? std::string::npos
-                                                                             : close - open - 1)));
+        expression = std::string(platform::trim(segment.substr(
+            open + 1, close == std::string::npos ? std::string::npos : close - open - 1)));
         roleName = std::string(platform::trim(segment.substr(0, open)));
     }
     const bool star = roleName.starts_with("*");
@@ -534,22 +536,24 @@ const platform::DispatchMap& cObjAdmin::dispatchMap() {
     using platform::bind;
     static const platform::DispatchMap map(
         IcObjAdmin::kName, IcObjAdmin::kRows,
-        {bind<IcObjAdmin::Connect>([](A& a, std::string_view cs, std::int32_t size, bool autoRetain,
-                                      const Variant& db) {
-             ComPtr<cObjDB> table;
-             if (!db.isMissing() && !db.deref().isEmpty()) {
-                 const Object given = db.deref().toDispatch().valueOr(nullptr);
-                 table = ComPtr<cObjDB>(dynamic_cast<cObjDB*>(given.get()));
-                 if (!table)
-                     raiseRunTimeError(runtime_error::kTypeMismatch);
-             }
-             a.Connect(cs, size, autoRetain, table);
-         }),
+        {bind<IcObjAdmin::Connect>(
+             [](A& a, std::string_view cs, std::int32_t size, bool autoRetain, const Variant& db) {
+                 ComPtr<cObjDB> table;
+                 if (!db.isMissing() && !db.deref().isEmpty()) {
+                     const Object given = db.deref().toDispatch().valueOr(nullptr);
+                     table = ComPtr<cObjDB>(dynamic_cast<cObjDB*>(given.get()));
+                     if (!table)
+                         raiseRunTimeError(runtime_error::kTypeMismatch);
+                 }
+                 a.Connect(cs, size, autoRetain, table);
+             }),
          bind<IcObjAdmin::Disconnect>([](A& a) { a.Disconnect(); }),
-         bind<IcObjAdmin::CreateObj>(
-             [](A& a, const Variant& progId, std::string_view oid) { return a.CreateObj(progId, oid); }),
-         bind<IcObjAdmin::GetObj>(
-             [](A& a, std::string_view oid, std::uint8_t version) { return a.GetObj(oid, version); }),
+         bind<IcObjAdmin::CreateObj>([](A& a, const Variant& progId, std::string_view oid) {
+             return a.CreateObj(progId, oid);
+         }),
+         bind<IcObjAdmin::GetObj>([](A& a, std::string_view oid, std::uint8_t version) {
+             return a.GetObj(oid, version);
+         }),
          bind<IcObjAdmin::DestroyObj>([](A& a, const Variant& obj) { a.DestroyObj(obj); }),
          bind<IcObjAdmin::UnloadObj>([](A& a, ComPtr<IDispatch> obj) {
              a.UnloadObj(contractOf(obj));
@@ -558,16 +562,15 @@ const platform::DispatchMap& cObjAdmin::dispatchMap() {
          bind<IcObjAdmin::RetainObj>(
              [](A& a, ComPtr<IDispatch> obj, bool store) { return a.RetainObj(obj, store); }),
          bind<IcObjAdmin::GarbageCollection>([](A& a) { a.GarbageCollection(); }),
-         bind<IcObjAdmin::CreateNewVersion>([](A& a, const Variant& obj) { a.CreateNewVersion(obj); }),
-         bind<IcObjAdmin::Associate>([](A& a, ComPtr<IDispatch> left, std::string_view leftRole,
-                                        ComPtr<IDispatch> right, std::string_view rightRole,
-                                        bool enforce) {
-             a.Associate(left, leftRole, right, rightRole, enforce);
-         }),
-         bind<IcObjAdmin::Dissociate>([](A& a, ComPtr<IDispatch> left, std::string_view leftRole,
-                                         ComPtr<IDispatch> right, std::string_view rightRole) {
-             a.Dissociate(left, leftRole, right, rightRole);
-         }),
+         bind<IcObjAdmin::CreateNewVersion>(
+             [](A& a, const Variant& obj) { a.CreateNewVersion(obj); }),
+         bind<IcObjAdmin::Associate>(
+             [](A& a, ComPtr<IDispatch> left, std::string_view leftRole, ComPtr<IDispatch> right,
+                std::string_view rightRole,
+                bool enforce) { a.Associate(left, leftRole, right, rightRole, enforce); }),
+         bind<IcObjAdmin::Dissociate>(
+             [](A& a, ComPtr<IDispatch> left, std::string_view leftRole, ComPtr<IDispatch> right,
+                std::string_view rightRole) { a.Dissociate(left, leftRole, right, rightRole); }),
          bind<IcObjAdmin::GetAssociate>([](A& a, ComPtr<IDispatch> start, std::string_view query) {
              return a.GetAssociate(start, query);
          }),

@@ -57,8 +57,12 @@ public:
     std::int32_t msgBox(std::string_view, std::int32_t buttons, std::string_view) override {
         return (buttons & 0xF) == 0 ? 1 : 2; // OK, or Cancel: no box is shown
     }
-    std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
-    bool stopRequested() override { return m_filter.m_clock.tickMilliseconds() > m_filter.m_deadline; }
+    std::string inputBox(std::string_view, std::string_view, std::string_view) override {
+        return {};
+    }
+    bool stopRequested() override {
+        return m_filter.m_clock.tickMilliseconds() > m_filter.m_deadline;
+    }
     platform::ClassRegistry& classes() override { return m_noClasses; }
     platform::Expected<platform::ComPtr<platform::IDispatch>>
     createObject(std::string_view name) override {
@@ -104,9 +108,9 @@ void cObjQueryFilter::Discard() {
 
 void cObjQueryFilter::checkTime() const {
     if (m_clock.tickMilliseconds() > m_deadline)
-        raiseError(platform::macro::runError(
-            platform::macro::kErrUserInterrupt,
-            "The query filter ran past its time limit of " + std::to_string(m_timeLimitMs) + " ms"));
+        raiseError(platform::macro::runError(platform::macro::kErrUserInterrupt,
+                                             "The query filter ran past its time limit of " +
+                                                 std::to_string(m_timeLimitMs) + " ms"));
 }
 
 bool cObjQueryFilter::Evaluate(std::string_view expression,

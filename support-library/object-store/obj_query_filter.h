@@ -39,8 +39,9 @@ public:
     void Prepare();
     // True for an empty expression; the expression's value as a Boolean (13 when it is none),
     // or its syntax or run-time error.
-    bool Evaluate(std::string_view expression, const platform::ComPtr<platform::IDispatch>& candidate,
-                  std::int32_t position, const platform::ComPtr<cObjRole>& role);
+    bool Evaluate(std::string_view expression,
+                  const platform::ComPtr<platform::IDispatch>& candidate, std::int32_t position,
+                  const platform::ComPtr<cObjRole>& role);
     void Discard();
 
     // The members the expression calls.

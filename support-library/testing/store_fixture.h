@@ -14,8 +14,8 @@
 
 namespace calivox::testing {
 
-inline const std::string kItemsTable =
-    "CREATE TABLE [Items] ([ItemOID] TEXT COLLATE NOCASE PRIMARY KEY, [Name] TEXT, [Size] INTEGER);";
+inline const std::string kItemsTable = "CREATE TABLE [Items] ([ItemOID] TEXT COLLATE NOCASE "
+                                       "PRIMARY KEY, [Name] TEXT, [Size] INTEGER);";
 
 class StoreFixture : public ::testing::Test {
 protected:

@@ -104,6 +104,10 @@ void cColl::SetMemory(std::int32_t numItms, std::int32_t allocChunk, float fillR
         allocChunk = numItms;
     if (!(fillRatio >= kSmallestFillRatio))
         fillRatio = kSmallestFillRatio;
+    const std::int64_t capacity = std::max<std::int64_t>(numItms, m_count);
+    if (capacity > kMaxCapacity || allocChunk > kMaxCapacity ||
+        static_cast<double>(capacity + allocChunk) * fillRatio > static_cast<double>(kMaxSlots))
+        raiseRunTimeError(runtime_error::kOutOfMemory);
     m_numItms = numItms;
     m_allocChunk = allocChunk;
     m_fillRatio = fillRatio;
@@ -183,6 +187,8 @@ void cColl::Add(const Variant& itm, std::string_view key, const Variant& before,
     } else {
         m_highKey = Variant(std::string(key));
         if (m_count == m_capacity) {
+            if (std::int64_t{m_capacity} + m_allocChunk > kMaxCapacity)
+                raiseRunTimeError(runtime_error::kOutOfMemory);
             resize(m_capacity + m_allocChunk);
             s = lookupKey(folded, spread);
         }

@@ -33,6 +33,10 @@ public:
     static constexpr std::int32_t kDefaultItems = 1000;
     static constexpr std::int32_t kDefaultChunk = 1000;
     static constexpr float kDefaultFillRatio = 2.0F;
+    // The most item places and slots a collection takes (as a macro's largest array): a
+    // request beyond them fails with error 7 and changes nothing.
+    static constexpr std::int64_t kMaxCapacity = std::int64_t{1} << 22;
+    static constexpr std::int64_t kMaxSlots = std::int64_t{1} << 24;
 
     cColl();
 

@@ -49,9 +49,13 @@ bool cStopWatch::Expired() const {
 }
 
 void cStopWatch::Pause(std::int32_t ms) {
-    const std::int64_t t0 = m_clock.tickMilliseconds();
+    if (ms <= 0)
+        return;
+    // The count started somewhere inside its first millisecond: one more tick makes the pause
+    // last at least `ms` milliseconds of real time.
+    const std::int64_t end = m_clock.tickMilliseconds() + ms + 1;
     while (true) {
-        const std::int64_t left = t0 + ms - m_clock.tickMilliseconds();
+        const std::int64_t left = end - m_clock.tickMilliseconds();
         if (left <= 0)
             return;
         if (QCoreApplication::instance() != nullptr)

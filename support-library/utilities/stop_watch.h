@@ -34,9 +34,9 @@ public:
     void SetDuration(std::int32_t ms);
     std::int32_t Elapsed() const;
     bool Expired() const;
-    // Returns once `ms` milliseconds have passed; meanwhile the thread's pending Qt events (with
-    // an application) and UI queue messages are handled once per test, which waits at most
-    // 1 ms.
+    // Returns once `ms` milliseconds have passed (at most one more), at once for 0 or less;
+    // meanwhile the thread's pending Qt events (with an application) and UI queue messages are
+    // handled once per test, which waits at most 1 ms.
     void Pause(std::int32_t ms);
 
 private:

@@ -14,7 +14,7 @@ constexpr std::int32_t kFirstToken = 0x10000000;
 } // namespace
 
 std::int32_t HandleTable::allocate(std::int64_t size, bool /*zeroInit: new bytes are zero*/) {
-    if (size < 0 || size > std::numeric_limits<std::int32_t>::max())
+    if (size < 0 || size > kMaxBlockBytes)
         return 0;
     Block block;
     try {

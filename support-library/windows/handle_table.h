@@ -17,8 +17,11 @@ namespace calivox {
 
 class HandleTable {
 public:
+    // The largest block: a request beyond it fails as one the memory cannot serve.
+    static constexpr std::int64_t kMaxBlockBytes = std::int64_t{1} << 30;
+
     // The id of a new block of `size` bytes, zeroed when asked (new bytes are zero in any
-    // case); 0 when the size is negative or the memory cannot be had.
+    // case); 0 when the size is negative or above kMaxBlockBytes, or the memory cannot be had.
     std::int32_t allocate(std::int64_t size, bool zeroInit);
     // False when the id names no live block. A locked block is freed too.
     bool free(std::int32_t handle);

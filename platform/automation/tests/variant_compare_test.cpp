@@ -1,6 +1,8 @@
 // The binary comparison of variants that sorting by values uses.
 #include <platform/automation/variant_compare.h>
 
+#include <platform/automation/dispatch.h>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -36,8 +38,9 @@ TEST(VariantCompare, NumbersTextsEmptyAndNullCompareAsSortingNeeds) {
         EXPECT_EQ(*order, test.expected);
     }
     Variant two(std::int32_t{2});
-    EXPECT_EQ(compareVariants(Variant::byRef(two), Variant(std::int32_t{3})).valueOr(VariantOrder::Equal),
-              VariantOrder::Less);
+    EXPECT_EQ(
+        compareVariants(Variant::byRef(two), Variant(std::int32_t{3})).valueOr(VariantOrder::Equal),
+        VariantOrder::Less);
     EXPECT_EQ(compareVariants(Variant(ComPtr<IDispatch>()), Variant(std::int32_t{1})).error().code,
               DISP_E_TYPEMISMATCH);
 }

@@ -81,7 +81,8 @@ TEST_F(Associations, FiltersAndTheFirstMatchReadNoMoreThanTheyNeed) {
         m_admin->Associate(parent, "parent", children.back(), "child", true);
     }
     EXPECT_EQ(query(parent, "child[Index = Count]"), std::vector<std::string>{"c3"});
-    EXPECT_EQ(query(parent, "child[ Field(\"Size\") > 1 And Index < 3 ]"), std::vector<std::string>{"c2"});
+    EXPECT_EQ(query(parent, "child[ Field(\"Size\") > 1 And Index < 3 ]"),
+              std::vector<std::string>{"c2"});
     EXPECT_EQ(query(parent, "child[Classname = \"Item\"]").size(), 3U);
 
     // Written and read back, the first match is the only candidate read.

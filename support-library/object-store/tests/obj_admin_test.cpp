@@ -20,7 +20,9 @@ class ObjectStore : public testing::StoreFixture {};
 TEST_F(ObjectStore, AnOidHasOneInstanceInMemoryAndAnUnchangedObjectIsNeverWritten) {
     Object first = item("first", 3);
     const std::string oid = oidOf(first);
-    EXPECT_TRUE(std::regex_match(oid, std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
+    EXPECT_TRUE(std::regex_match(
+        oid,
+        std::regex(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})")))
         << oid;
     EXPECT_EQ(m_admin->GetObj(oid).get(), first.get());
     EXPECT_EQ(m_admin->GetObj(oid).get(), m_admin->GetObj(oid).get());
@@ -145,8 +147,9 @@ TEST_F(ObjectStore, MembersFailAsTheContractSays) {
     auto stranger = platform::makeCom<calivox_sample::Item>();
     EXPECT_EQ(raisedBy([&] { m_admin->StoreObj(Object(stranger)); }).code,
               runTimeErrorCode(runtime_error::kInvalidCall));
-    EXPECT_EQ(raisedBy([&] { (void)m_admin->CreateObj(Variant(Object(platform::makeCom<cObjDB>()))); })
-                  .code,
+    EXPECT_EQ(raisedBy([&] {
+                  (void)m_admin->CreateObj(Variant(Object(platform::makeCom<cObjDB>())));
+              }).code,
               runTimeErrorCode(runtime_error::kTypeMismatch));
     EXPECT_EQ(raisedBy([&] { (void)m_admin->CreateObj(Variant("No.Such.Class")); }).code,
               runTimeErrorCode(429));
@@ -157,8 +160,9 @@ TEST_F(ObjectStore, MembersFailAsTheContractSays) {
     EXPECT_EQ(selected->Count(), 1); // an OID selected twice is there once
     EXPECT_EQ(raisedBy([&] { (void)m_admin->SelectObjs("null", "Items"); }).code,
               runTimeErrorCode(runtime_error::kInvalidNull));
-    EXPECT_EQ(raisedBy([&] { (void)m_admin->SelectObjs("ItemOID", "Items; delete from Items"); }).code,
-              runTimeErrorCode(3219));
+    EXPECT_EQ(
+        raisedBy([&] { (void)m_admin->SelectObjs("ItemOID", "Items; delete from Items"); }).code,
+        runTimeErrorCode(3219));
 
     auto unconnected = platform::makeCom<cObjAdmin>();
     unconnected->Disconnect();
@@ -168,7 +172,8 @@ TEST_F(ObjectStore, MembersFailAsTheContractSays) {
              [&] { unconnected->StoreObj(loaded); },
              [&] { (void)unconnected->SelectObjs("ItemOID", "Items"); }})
         EXPECT_EQ(raisedBy(call).code, runTimeErrorCode(runtime_error::kObjectNotSet));
-    EXPECT_TRUE(cObjAdmin::dispatchMap().validate().ok()) << cObjAdmin::dispatchMap().validate().message();
+    EXPECT_TRUE(cObjAdmin::dispatchMap().validate().ok())
+        << cObjAdmin::dispatchMap().validate().message();
 }
 
 } // namespace

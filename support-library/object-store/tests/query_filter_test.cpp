@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         StoreFixture::SetUp();
         m_parent = item("parent");
-        for (const auto& [name, size] : {std::pair{"c", 2}, std::pair{"a", 5}, std::pair{"b", 2},
-                                         std::pair{"d", 9}}) {
+        for (const auto& [name, size] :
+             {std::pair{"c", 2}, std::pair{"a", 5}, std::pair{"b", 2}, std::pair{"d", 9}}) {
             Object child = item(name, size);
             m_admin->Associate(m_parent, "parent", child, "child");
             m_children.push_back(child);
@@ -89,13 +89,15 @@ TEST_F(QueryFilter, AnExpressionIsClosedInAndItsErrorsReachTheQuery) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.expression);
-        const auto raised = raisedBy([&] { (void)names(std::string("child[") + test.expression + "]"); });
+        const auto raised =
+            raisedBy([&] { (void)names(std::string("child[") + test.expression + "]"); });
         EXPECT_EQ(raised.code, test.code) << raised.description;
     }
     // A line break never reaches the engine.
     auto filter = platform::makeCom<cObjQueryFilter>();
     filter->Prepare();
-    EXPECT_EQ(raisedBy([&] { (void)filter->Evaluate("1\nMsgBox 2", m_parent, 1, nullptr); }).code, syntax);
+    EXPECT_EQ(raisedBy([&] { (void)filter->Evaluate("1\nMsgBox 2", m_parent, 1, nullptr); }).code,
+              syntax);
 }
 
 TEST_F(QueryFilter, AFieldThatWaitsPastTheTimeLimitStopsTheQuery) {
@@ -115,7 +117,8 @@ TEST_F(QueryFilter, SortingIsStableByItsKeysAndLoadsEachObjectOnce) {
     EXPECT_EQ(calivox_sample::Item::loads(), before); // all in memory: nothing read again
 
     // Objects without iObjQuery keep their order.
-    EXPECT_EQ(cObjRole::CompareObjs(Object(platform::makeCom<LibraryObj>()), m_parent, {"+Size"}), 1);
+    EXPECT_EQ(cObjRole::CompareObjs(Object(platform::makeCom<LibraryObj>()), m_parent, {"+Size"}),
+              1);
     EXPECT_EQ(cObjRole::CompareObjs(m_children[0], m_children[2], {"+Size"}), 0);
     EXPECT_EQ(cObjRole::CompareObjs(m_children[0], m_children[2], {"+Size", "-Name"}), -1);
     EXPECT_EQ(cObjRole::CompareObjs(m_children[0], m_children[2], {"+Nothing", "+Name"}), 1);

@@ -121,6 +121,41 @@ End Sub
               "{A}|0|010203\n");
 }
 
+TEST_F(CalivoxActivation, HostileArgumentsFromAMacroFailWithTheirErrorsAndTheRunGoesOn) {
+    ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
+    const auto run = runMacroProcess(R"(Sub Main()
+    Dim c, b, m, w, nan
+    On Error Resume Next
+    Set c = CreateObject("Calivox.cColl")
+    c.SetMemory 2147483647
+    Debug.Print Err.Number: Err.Clear
+    c.SetMemory 100, 100, 1E+30
+    Debug.Print Err.Number: Err.Clear
+    c.Add CreateObject("Calivox.cColl"), "inner"
+    c.Add c.Item(1), "x", 1E+300
+    Debug.Print Err.Number: Err.Clear
+    Debug.Print c.Count; c.Exists(-2147483648#); c.Index(String(100000, "k"))
+    Set b = CreateObject("Calivox.cBitArray")
+    b.RedimArray -5
+    Debug.Print b.IsBitSet(-1)
+    Debug.Print Err.Number: Err.Clear
+    Set m = CreateObject("Calivox.cMemory")
+    Debug.Print m.AllocateMemory(2147483647, 64); m.Handle
+    m.Handle = -1
+    Debug.Print m.Handle
+    Set w = CreateObject("Calivox.cStopWatch")
+    w.Duration = -2147483648#
+    Debug.Print w.Expired
+    w.Pause -2147483648#
+    Set c = Nothing
+    Debug.Print "end"
+End Sub
+)",
+                                     m_sandbox.root());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, " 7 \n 7 \n 6 \n 1 False-1 \n 9 \nFalse 0 \n 0 \nTrue\nend\n");
+}
+
 TEST_F(CalivoxActivation, AMacroHandsAMemoryBlockFromOneObjectToAnother) {
     ASSERT_EQ(regsvr(CALIVOX_LIBRARY), 0);
     const auto run = runMacroProcess(R"(Sub Main()

@@ -35,9 +35,8 @@ SAMPLE_EXPORT platform::HResult DllCanUnloadNow() {
 }
 
 SAMPLE_EXPORT platform::HResult DllRegisterServer() {
-    (void)platform::remote::registerInprocServer(calivox_sample::kItemProgId,
-                                                 calivox_sample::kItemClassId, "Item",
-                                                 libraryPath());
+    (void)platform::remote::registerInprocServer(
+        calivox_sample::kItemProgId, calivox_sample::kItemClassId, "Item", libraryPath());
     return platform::S_OK;
 }
 

@@ -107,28 +107,28 @@ Variant Item::Fieldvalue(const std::string& fieldname) {
 const platform::DispatchMap& Item::dispatchMap() {
     using platform::bindProperty;
     static const platform::DispatchMap map(
-        "Item",
-        {bindProperty<IItem::Name>([](Item& i) { return i.name(); },
-                                   [](Item& i, std::string_view name) { i.setName(std::string(name)); }),
-         bindProperty<IItem::Size>([](Item& i) { return i.size(); },
-                                   [](Item& i, std::int32_t size) { i.setSize(size); }),
-         bindProperty<IItem::Loads>([](Item&) { return loads(); }, nullptr),
-         bindProperty<IItem::Version>([](Item& i) { return i.Version(); },
-                                      [](Item& i, std::uint8_t v) { i.SetVersion(v); }),
-         bindProperty<IItem::Changed>([](Item& i) { return i.Changed(); }, nullptr),
-         bindProperty<IItem::ProgID>([](Item& i) { return i.ProgID(); }, nullptr),
-         bindProperty<IItem::OID>([](Item& i) { return i.OID(); }, nullptr)});
+        "Item", {bindProperty<IItem::Name>(
+                     [](Item& i) { return i.name(); },
+                     [](Item& i, std::string_view name) { i.setName(std::string(name)); }),
+                 bindProperty<IItem::Size>([](Item& i) { return i.size(); },
+                                           [](Item& i, std::int32_t size) { i.setSize(size); }),
+                 bindProperty<IItem::Loads>([](Item&) { return loads(); }, nullptr),
+                 bindProperty<IItem::Version>([](Item& i) { return i.Version(); },
+                                              [](Item& i, std::uint8_t v) { i.SetVersion(v); }),
+                 bindProperty<IItem::Changed>([](Item& i) { return i.Changed(); }, nullptr),
+                 bindProperty<IItem::ProgID>([](Item& i) { return i.ProgID(); }, nullptr),
+                 bindProperty<IItem::OID>([](Item& i) { return i.OID(); }, nullptr)});
     return map;
 }
 
 platform::Status registerSampleClasses(platform::ClassRegistry& registry) {
     if (registry.classIdOf(kItemProgId))
         return {};
-    return registry.registerClass(
-        kItemProgId, kItemClassId, platform::Instancing::MultipleUse,
-        []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
-            return platform::ComPtr<platform::IUnknown>(platform::makeCom<Item>());
-        });
+    return registry.registerClass(kItemProgId, kItemClassId, platform::Instancing::MultipleUse,
+                                  []() -> platform::Expected<platform::ComPtr<platform::IUnknown>> {
+                                      return platform::ComPtr<platform::IUnknown>(
+                                          platform::makeCom<Item>());
+                                  });
 }
 
 } // namespace calivox_sample

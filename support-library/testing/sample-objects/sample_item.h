@@ -23,7 +23,8 @@ struct IItem {
     static constexpr platform::MemberInfo Name{1, "Name", platform::kProperty, V::Bstr};
     static constexpr platform::MemberInfo Size{2, "Size", platform::kProperty, V::I4};
     static constexpr platform::MemberInfo Loads{3, "Loads", platform::kPropertyGet, V::I4};
-    static constexpr platform::MemberInfo Version{0x68030000, "Version", platform::kProperty, V::UI1};
+    static constexpr platform::MemberInfo Version{0x68030000, "Version", platform::kProperty,
+                                                  V::UI1};
     static constexpr platform::MemberInfo Changed{0x68030001, "Changed", platform::kPropertyGet,
                                                   V::Bool};
     static constexpr platform::MemberInfo ProgID{0x68030002, "ProgID", platform::kPropertyGet,
@@ -62,7 +63,8 @@ public:
 
     std::string tablename() override { return "Items"; }
     std::string OIDfieldName() override { return "ItemOID"; }
-    void AssembleFieldValues(platform::Variant& fieldNames, platform::Variant& fieldValues) override;
+    void AssembleFieldValues(platform::Variant& fieldNames,
+                             platform::Variant& fieldValues) override;
 
     platform::Variant Fieldvalue(const std::string& fieldname) override;
 

@@ -70,25 +70,39 @@ platform::Expected<FileTable::Entry> FileTable::entryOf(int number) const {
     return it->second;
 }
 
+namespace {
+
+// Runs `step(done)` (a pread or pwrite of the bytes from `done` on) until `size` bytes went, the
+// file ended (a step of 0 when `endStops`), or a step failed; the count that went.
+template <class Step>
+platform::Expected<std::size_t> transfer(std::size_t size, bool endStops, Step&& step) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t moved = step(done);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved < 0 || (moved == 0 && !endStops))
+            return fileError(runtime_error::kFileAccess);
+        if (moved == 0)
+            break;
+        done += static_cast<std::size_t>(moved);
+    }
+    return done;
+}
+
+} // namespace
+
 platform::Expected<std::size_t> FileTable::read(int number, std::span<std::uint8_t> bytes) {
     std::lock_guard lock(m_mutex);
     auto entry = entryOf(number);
     if (!entry)
         return entry.error();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got =
-            ::pread(entry->descriptor, bytes.data() + done, bytes.size() - done,
-                    static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fileError(runtime_error::kFileAccess);
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    m_entries[number].position += static_cast<std::int64_t>(done);
+    auto done = transfer(bytes.size(), true, [&](std::size_t at) {
+        return ::pread(entry->descriptor, bytes.data() + at, bytes.size() - at,
+                       static_cast<off_t>(entry->position + static_cast<std::int64_t>(at)));
+    });
+    if (done)
+        m_entries[number].position += static_cast<std::int64_t>(*done);
     return done;
 }
 
@@ -97,18 +111,13 @@ platform::Status FileTable::write(int number, std::span<const std::uint8_t> byte
     auto entry = entryOf(number);
     if (!entry)
         return entry.error();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put =
-            ::pwrite(entry->descriptor, bytes.data() + done, bytes.size() - done,
-                     static_cast<off_t>(entry->position + static_cast<std::int64_t>(done)));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fileError(runtime_error::kFileAccess);
-        done += static_cast<std::size_t>(put);
-    }
-    m_entries[number].position += static_cast<std::int64_t>(done);
+    auto done = transfer(bytes.size(), false, [&](std::size_t at) {
+        return ::pwrite(entry->descriptor, bytes.data() + at, bytes.size() - at,
+                        static_cast<off_t>(entry->position + static_cast<std::int64_t>(at)));
+    });
+    if (!done)
+        return done.error();
+    m_entries[number].position += static_cast<std::int64_t>(*done);
     return {};
 }
 

@@ -335,13 +335,18 @@ void cObjAdmin::GarbageCollection() {
     }
 }
 
-void cObjAdmin::collectDependents(const Object& object, internal::KeyedList<Object>& destroyList) {
-    const std::string OID = contractOf(object).OID();
-    // Copies: reading partners loads objects, which changes the registers.
+std::vector<cObjPartner> cObjAdmin::partnersOf(std::string_view OID) {
+    // A copy: reading partners loads objects, which changes the registers.
     std::vector<cObjPartner> partners;
     for (const auto& role : rolesOf(OID).roles().entries())
         for (const auto& entry : role.value->partners().entries())
             partners.push_back(entry.value);
+    return partners;
+}
+
+void cObjAdmin::collectDependents(const Object& object, internal::KeyedList<Object>& destroyList) {
+    const std::string OID = contractOf(object).OID();
+    const std::vector<cObjPartner> partners = partnersOf(OID);
     for (const cObjPartner& partner : partners) {
         if (!partner.EnforceRefIntegrity)
             continue;
@@ -355,10 +360,7 @@ void cObjAdmin::collectDependents(const Object& object, internal::KeyedList<Obje
 
 void cObjAdmin::removeBackLinks(const Object& object) {
     const std::string OID = contractOf(object).OID();
-    std::vector<cObjPartner> partners;
-    for (const auto& role : rolesOf(OID).roles().entries())
-        for (const auto& entry : role.value->partners().entries())
-            partners.push_back(entry.value);
+    const std::vector<cObjPartner> partners = partnersOf(OID);
     for (const cObjPartner& partner : partners) {
         if (partner.RoleName.empty())
             continue;
@@ -392,29 +394,30 @@ void cObjAdmin::DestroyObj(const Variant& obj) {
     }
 }
 
+cObjAdmin::Link cObjAdmin::linkOf(const Object& left, const Object& right) {
+    requireConnected();
+    Link link{contractOf(left).OID(), contractOf(right).OID(), nullptr, nullptr};
+    link.leftRoles = &rolesOf(link.leftOID);
+    link.rightRoles = &rolesOf(link.rightOID);
+    return link;
+}
+
 void cObjAdmin::Associate(const Object& left, std::string_view leftObjRole, const Object& right,
                           std::string_view rightObjRole, bool EnforceRefIntegrity) {
-    requireConnected();
-    const std::string leftOID = contractOf(left).OID();
-    const std::string rightOID = contractOf(right).OID();
-    cObjRoles& leftRoles = rolesOf(leftOID);
-    cObjRoles& rightRoles = rolesOf(rightOID);
+    const Link link = linkOf(left, right);
     if (!leftObjRole.empty())
-        rightRoles.Add(leftOID, std::string(leftObjRole), std::string(rightObjRole), false);
-    leftRoles.Add(rightOID, std::string(rightObjRole), std::string(leftObjRole),
-                  EnforceRefIntegrity);
+        link.rightRoles->Add(link.leftOID, std::string(leftObjRole), std::string(rightObjRole),
+                             false);
+    link.leftRoles->Add(link.rightOID, std::string(rightObjRole), std::string(leftObjRole),
+                        EnforceRefIntegrity);
 }
 
 void cObjAdmin::Dissociate(const Object& left, std::string_view leftObjRole, const Object& right,
                            std::string_view rightObjRole) {
-    requireConnected();
-    const std::string leftOID = contractOf(left).OID();
-    const std::string rightOID = contractOf(right).OID();
-    cObjRoles& leftRoles = rolesOf(leftOID);
-    cObjRoles& rightRoles = rolesOf(rightOID);
+    const Link link = linkOf(left, right);
     if (!leftObjRole.empty())
-        rightRoles.Remove(leftOID, leftObjRole);
-    leftRoles.Remove(rightOID, rightObjRole);
+        link.rightRoles->Remove(link.leftOID, leftObjRole);
+    link.leftRoles->Remove(link.rightOID, rightObjRole);
 }
 
 platform::ComPtr<cObjRole>

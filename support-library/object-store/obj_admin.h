@@ -96,6 +96,16 @@ private:
     void storeState(iObj& object, bool newVersion);
     Object resolve(const platform::Variant& obj); // an object, or GetObj of an OID text
     Object readObject(std::string_view OID, std::uint8_t Version);
+    // Both ends of an association, each loaded here (5 otherwise).
+    struct Link {
+        std::string leftOID;
+        std::string rightOID;
+        cObjRoles* leftRoles;
+        cObjRoles* rightRoles;
+    };
+    Link linkOf(const Object& left, const Object& right);
+    // Every partner entry of every role of a loaded object, in order.
+    std::vector<cObjPartner> partnersOf(std::string_view OID);
     void collectDependents(const Object& object, internal::KeyedList<Object>& destroyList);
     void removeBackLinks(const Object& object);
     // One query's walk: its result, whether the first match ends it, its filter, the objects

@@ -20,6 +20,7 @@
 #include <support-library/interface/persistent_object.h>
 #include <support-library/object-store/admin_link.h>
 #include <support-library/object-store/keyed_list.h>
+#include <support-library/object-store/obj_db.h>
 #include <support-library/object-store/obj_marks.h>
 #include <support-library/object-store/obj_roles.h>
 
@@ -35,7 +36,6 @@
 
 namespace calivox {
 
-class cObjDB;
 class cObjQueryFilter;
 
 class cObjAdmin : public platform::DispatchObject<cObjAdmin>, public iObjAdmin {

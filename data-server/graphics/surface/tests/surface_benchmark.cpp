@@ -1,0 +1,130 @@
+// surface_benchmark: the surface engine's figures, each beside a baseline measured in the same
+// run, so that the ratio holds on a loaded machine. Run by hand; ctest never runs it.
+//   records   50 M 36-byte records appended one at a time to a page array, against a std::vector
+//             with its capacity reserved, filled the same way
+//   queue     10 M vertex-queue insertions, then as many removals at the top, against a
+//             std::priority_queue of the same pairs
+// Usage: surface_benchmark [row...]   (no row: all)
+#include <data-server/graphics/surface/page_array.h>
+#include <data-server/graphics/surface/vertex_queue.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <queue>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace ostra;
+
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(const char* row, const char* what, double measured, const char* baseline, double base,
+            double goal) {
+    const double ratio = measured / base;
+    std::printf("%-8s %-52s %8.3f s  %-44s %8.3f s  ratio %5.2f (goal <= %.1f)%s\n", row, what,
+                measured, baseline, base, ratio, goal, ratio <= goal ? "" : "  ABOVE GOAL");
+}
+
+struct Record {
+    float x, y, z;
+    std::uint32_t triangle;
+    std::int32_t position;
+    std::uint32_t flags;
+    float nx, ny, nz;
+};
+static_assert(sizeof(Record) == 36);
+
+Record recordOf(std::uint32_t i) {
+    const float f = static_cast<float>(i);
+    return {f, f, f, i, -1, i & 0x3F0u, 0, 0, 1};
+}
+
+void recordsRow() {
+    constexpr std::uint32_t kRecords = 50'000'000;
+    std::uint64_t check = 0;
+    const double base = seconds([&] {
+        std::vector<Record> v;
+        v.reserve(kRecords);
+        for (std::uint32_t i = 0; i < kRecords; ++i)
+            v.push_back(recordOf(i));
+        check += v.back().triangle;
+    });
+    const double measured = seconds([&] {
+        CPageArray<Record> a;
+        for (std::uint32_t i = 0; i < kRecords; ++i) {
+            Record* r = a.Append(1);
+            if (r == nullptr)
+                return;
+            *r = recordOf(i);
+        }
+        check += a[a.GetCount() - 1].triangle;
+    });
+    if (check != 2ull * (kRecords - 1))
+        std::printf("records: wrong contents\n");
+    report("records", "50 M 36-byte records appended to a page array", measured,
+           "std::vector with reserved capacity", base, 1.5);
+}
+
+void queueRow() {
+    constexpr std::uint32_t kEntries = 10'000'000;
+    std::mt19937 random(151);
+    std::uniform_real_distribution<float> key(0.0f, 1000.0f);
+    std::vector<std::pair<float, std::uint32_t>> pairs(kEntries);
+    for (std::uint32_t i = 0; i < kEntries; ++i)
+        pairs[i] = {key(random), i};
+    double sumBase = 0, sumMeasured = 0;
+    const double base = seconds([&] {
+        std::priority_queue<std::pair<float, std::uint32_t>,
+                            std::vector<std::pair<float, std::uint32_t>>, std::greater<>>
+            q;
+        for (const auto& p : pairs)
+            q.push(p);
+        while (!q.empty()) {
+            sumBase += q.top().first;
+            q.pop();
+        }
+    });
+    CPageArray<Record> vertices;
+    vertices.Append(static_cast<std::int32_t>(kEntries));
+    const double measured = seconds([&] {
+        CVertexQueue q;
+        q.SetPositionWords(&vertices, offsetof(Record, position));
+        for (const auto& p : pairs)
+            q.Insert(p.second, p.first);
+        while (q.GetCount() > 0) {
+            sumMeasured += q.GetEntries()[0].key;
+            q.RemoveAt(0);
+        }
+    });
+    if (sumBase != sumMeasured)
+        std::printf("queue: different pop order\n");
+    report("queue", "10 M vertex-queue insertions and removals at 0", measured,
+           "std::priority_queue of the same pairs", base, 1.5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::pair<std::string, std::function<void()>>> rows = {
+        {"records", recordsRow},
+        {"queue", queueRow},
+    };
+    for (const auto& [name, run] : rows) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i)
+            wanted = wanted || name == argv[i];
+        if (wanted)
+            run();
+    }
+    return 0;
+}

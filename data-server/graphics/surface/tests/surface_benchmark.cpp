@@ -4,9 +4,20 @@
 //             with its capacity reserved, filled the same way
 //   queue     10 M vertex-queue insertions, then as many removals at the top, against a
 //             std::priority_queue of the same pairs
+//   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
+//             glDrawArrays of the same interleaved vertices in that context, each with glFinish
+//             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
 // Usage: surface_benchmark [row...]   (no row: all)
+#include <data-server/graphics/surface/gl_surface_drawer.h>
 #include <data-server/graphics/surface/page_array.h>
+#include <data-server/graphics/surface/surface_light.h>
+#include <data-server/graphics/surface/surface_material.h>
+#include <data-server/graphics/surface/tests/offscreen_targets.h>
+#include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/vertex_queue.h>
+
+#include <platform/gl/rendering_context.h>
+#include <platform/ui/application.h>
 
 #include <chrono>
 #include <cstdio>
@@ -112,12 +123,88 @@ void queueRow() {
            "std::priority_queue of the same pairs", base, 1.5);
 }
 
+void drawingRow() {
+    if (!platform::gl::ContextsAvailable()) {
+        std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
+        return;
+    }
+    testing::GlWindowTarget target(400, 300);
+    if (!target.IsReady()) {
+        std::printf("drawing  the off-screen context could not be made\n");
+        return;
+    }
+    // 200,000 triangles of a sphere, as independent triangles.
+    CSurfaceMesh strips;
+    testing::BuildSphereMesh(strips, 1.0, 1, 1, 1, 317, 317);
+    CSurfaceMesh mesh;
+    CPageArray<MeshVertex>& triangles = mesh.Vertices(MeshGroup::kSurfaceTriangles);
+    const CPageArray<MeshVertex>& v = strips.Vertices(MeshGroup::kSurfaceStrips);
+    const CPageArray<std::int32_t>& lengths = *strips.Lengths(MeshGroup::kSurfaceStrips);
+    std::int64_t at = 0;
+    for (std::int32_t s = 0; s < lengths.GetCount() && triangles.GetCount() < 600000; ++s) {
+        for (std::int32_t k = 2; k < lengths[s] && triangles.GetCount() < 600000; ++k) {
+            MeshVertex* t = triangles.Append(3);
+            t[0] = v[at + k - 2];
+            t[1] = v[at + k - 1];
+            t[2] = v[at + k];
+        }
+        at += lengths[s];
+    }
+    const CGlLibrary& gl = target.gl;
+    CSurfaceLight light;
+    ViewProjection projection;
+    projection.SetProjectionAngle(0.78f);
+    SurfaceViewParameters view;
+    view.binding = &gl;
+    view.light = &light;
+    view.projection = &projection;
+    view.viewport = ViewRect{0, 0, 400, 300};
+    view.extentX = view.extentY = view.extentZ = 2;
+    CGlSurfaceDrawer drawer;
+    CSurfaceMaterial material;
+    drawer.SetupView(view);
+    drawer.SetMaterial(&gl, &material);
+    // Once before both: the same state (lit, normalised, nothing culled) and warm caches.
+    drawer.DrawMesh(&gl, &mesh, 0, nullptr);
+    const GlEntryPoints& e = gl.Entries();
+    const auto client = e.Gl<void (*)(GLenum)>(GlEntryPoints::k_glEnableClientState);
+    const auto vertexPointer =
+        e.Gl<void (*)(GLint, GLenum, GLsizei, const void*)>(GlEntryPoints::k_glVertexPointer);
+    const auto normalPointer =
+        e.Gl<void (*)(GLenum, GLsizei, const void*)>(GlEntryPoints::k_glNormalPointer);
+    const auto drawArrays = e.Gl<void (*)(GLenum, GLint, GLsizei)>(GlEntryPoints::k_glDrawArrays);
+    const auto disable = e.Gl<void (*)(GLenum)>(GlEntryPoints::k_glDisableClientState);
+    constexpr int kRounds = 10;
+    const double base = seconds([&] {
+        client(GL_VERTEX_ARRAY);
+        client(GL_NORMAL_ARRAY);
+        vertexPointer(3, GL_FLOAT, sizeof(MeshVertex), &triangles[0].x);
+        normalPointer(GL_FLOAT, sizeof(MeshVertex), &triangles[0].nx);
+        for (int i = 0; i < kRounds; ++i) {
+            drawArrays(GL_TRIANGLES, 0, triangles.GetCount());
+            gl.glFinish();
+        }
+        disable(GL_VERTEX_ARRAY);
+        disable(GL_NORMAL_ARRAY);
+    });
+    const double measured = seconds([&] {
+        for (int i = 0; i < kRounds; ++i)
+            drawer.DrawMesh(&gl, &mesh, 0, nullptr);
+    });
+    report("drawing", "DrawMesh of 200,000 triangles, 10 times", measured,
+           "glDrawArrays of the same vertices", base, 3.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
         {"records", recordsRow},
         {"queue", queueRow},
+        {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

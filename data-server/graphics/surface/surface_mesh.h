@@ -19,6 +19,11 @@
 
 namespace ostra {
 
+template <class T>
+struct RecordPool;
+struct SurfaceTriangle;
+struct SurfaceVertex;
+
 // One vertex of a mesh: position in the volume's physical units, then a normal (not always of
 // unit length).
 struct MeshVertex {
@@ -65,6 +70,12 @@ public:
     // keeps its own initial capacity) and both counts, without copying; the source is left with
     // empty arrays and zero counts.
     void MoveFrom(CSurfaceMesh& source);
+    // This mesh made anew from the triangles and vertices in use of an extractor's pools
+    // (triangle_strip_builder.h): strips and fans of triangles of one face class, the rest as
+    // single triangles; the pools are emptied. False for a null pool, and when memory runs out
+    // (the pools then stay as they were; the mesh holds a part).
+    bool BuildFromPools(RecordPool<SurfaceTriangle>* triangles,
+                        RecordPool<SurfaceVertex>* vertices);
 
     // The vertices of a group, and the vertex count of each strip or fan (null for the two
     // triangle groups).

@@ -4,6 +4,8 @@
 //             with its capacity reserved, filled the same way
 //   queue     10 M vertex-queue insertions, then as many removals at the top, against a
 //             std::priority_queue of the same pairs
+//   strips    BuildFromPools of a linked 500,000-triangle icosphere, against one pass copying
+//             each live triangle's vertices into a MeshVertex array
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
@@ -12,6 +14,7 @@
 #include <data-server/graphics/surface/page_array.h>
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
+#include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/vertex_queue.h>
@@ -123,6 +126,38 @@ void queueRow() {
            "std::priority_queue of the same pairs", base, 1.5);
 }
 
+void stripsRow() {
+    // 20 x 158^2 = 499,280 triangles.
+    const testing::MeshSpec sphere = testing::Icosphere(158, 100.0, 100.0);
+    RecordPool<SurfaceTriangle> triangles;
+    RecordPool<SurfaceVertex> vertices;
+    if (!testing::FillPools(sphere, triangles, vertices)) {
+        std::printf("strips   the pools could not be filled\n");
+        return;
+    }
+    std::vector<MeshVertex> copied;
+    const double base = seconds([&] {
+        copied.reserve(static_cast<std::size_t>(triangles.live) * 3);
+        for (PoolIndex t = 0; t < static_cast<PoolIndex>(triangles.records.GetCount()); ++t) {
+            if (!triangles.IsInUse(t))
+                continue;
+            for (const PoolIndex corner : triangles[t].v) {
+                const SurfaceVertex& v = vertices[corner];
+                copied.push_back({v.x, v.y, v.z, v.nx, v.ny, v.nz});
+            }
+        }
+    });
+    CSurfaceMesh mesh;
+    bool built = false;
+    const double measured = seconds([&] { built = mesh.BuildFromPools(&triangles, &vertices); });
+    if (!built || mesh.GetTriangleCount() != static_cast<std::int32_t>(copied.size() / 3))
+        std::printf("strips   the mesh was not built\n");
+    std::printf("strips   %d triangles: %d vertices sent in strips, fans and triangles\n",
+                mesh.GetTriangleCount(), mesh.GetStripVertexCount());
+    report("strips", "BuildFromPools of a 500,000-triangle icosphere", measured,
+           "copying each live triangle's vertices", base, 4.0);
+}
+
 void drawingRow() {
     if (!platform::gl::ContextsAvailable()) {
         std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
@@ -204,6 +239,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
         {"records", recordsRow},
         {"queue", queueRow},
+        {"strips", stripsRow},
         {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {

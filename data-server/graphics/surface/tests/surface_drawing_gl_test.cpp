@@ -1,14 +1,17 @@
 // The surface drawers under an X server with Mesa, as the surface renderers call them: a lit
 // sphere on white covers the disc the camera predicts, is brighter towards the light and stands
 // in a black frame whose hidden edges are grey; the same scene through the Direct3D facade
-// covers the same pixels in the same colours.
+// covers the same pixels in the same colours; the mesh an iso-surface publishes from its pools
+// covers what the pools' triangles cover.
 #include <data-server/graphics/surface/d3d_surface_drawer.h>
 #include <data-server/graphics/surface/gl_surface_drawer.h>
 
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
+#include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
+#include <data-server/graphics/surface/tests/test_surfaces.h>
 
 #include <platform/gl/rendering_context.h>
 
@@ -178,6 +181,59 @@ TEST_F(SurfaceDrawingGl, TheSameSceneThroughTheDirect3dFacadeCoversTheSamePixels
     const int n = static_cast<int>(
         std::lround(kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius / (d - kRadius)));
     EXPECT_TRUE(greyNear(direct3d, kWidth / 2, kHeight / 2 - n, 0));
+}
+
+TEST_F(SurfaceDrawingGl, TheMeshPublishedFromLinkedPoolsCoversWhatTheirTrianglesCoverOneByOne) {
+    testing::PoolSurface surface;
+    const testing::MeshSpec sphere = testing::Icosphere(32, kRadius, 1.0);
+    ASSERT_TRUE(testing::FillPools(sphere, surface.Triangles(), surface.Vertices()));
+    // The pools' triangles as they stand, each vertex with its normal from the centre.
+    CSurfaceMesh oneByOne;
+    for (const auto& triangle : sphere.triangles) {
+        MeshVertex* v = oneByOne.Vertices(MeshGroup::kSurfaceTriangles).Append(3);
+        ASSERT_NE(v, nullptr);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const SurfaceVertex& p = sphere.vertices[triangle[k]];
+            v[k] = {p.x, p.y, p.z, p.x - 1.0f, p.y - 1.0f, p.z - 1.0f};
+        }
+    }
+    ASSERT_TRUE(surface.BuildSurfaceData(2, 2, 2));
+
+    GlWindowTarget target(kWidth, kHeight);
+    ASSERT_TRUE(target.IsReady());
+    const ViewRect rect{0, 0, kWidth, kHeight};
+    ASSERT_EQ(surface.BeginOpenGl(&target.gl, &scene.light, &scene.projection, rect,
+                                  surface.GetExtentX(), surface.GetExtentY(), surface.GetExtentZ(),
+                                  CMatrix3D()),
+              1);
+    ASSERT_EQ(surface.SetMaterialOpenGl(&target.gl, &scene.material), 1);
+    ASSERT_EQ(surface.DrawOpenGl(&target.gl, nullptr), 1);
+    const QImage published = target.Present();
+
+    CGlSurfaceDrawer drawer;
+    SurfaceViewParameters view = scene.view();
+    view.binding = &target.gl;
+    ASSERT_EQ(drawer.SetupView(view), 1);
+    ASSERT_EQ(drawer.SetMaterial(&target.gl, &scene.material), 1);
+    ASSERT_EQ(drawer.DrawMesh(&target.gl, &oneByOne, 1, nullptr), 1);
+    const QImage reference = target.Present();
+
+    double both = 0, either = 0, count = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool a = covered(published.pixel(x, y)), b = covered(reference.pixel(x, y));
+            both += a && b ? 1 : 0;
+            either += a || b ? 1 : 0;
+            count += a ? 1 : 0;
+        }
+    ASSERT_GT(either, 0);
+    EXPECT_GE(both / either, 0.99);
+    // Front faces out: the disc of the first test, not the inside of the sphere.
+    const double diag = 2 * kRadius * std::sqrt(3.0);
+    const double d = 2.2 * diag * 0.6;
+    const double r = kHeight / 2.0 / std::tan(std::acos(-1.0) / 8) * kRadius /
+                     std::sqrt(d * d - kRadius * kRadius);
+    EXPECT_NEAR(count, std::acos(-1.0) * r * r, 0.03 * std::acos(-1.0) * r * r);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation poppler-utils locales
   libhwy-dev
   python3-numpy python3-scipy   # the tests' numerical references (platform/testing)
+  python3-skimage               # the iso-surface tests' marching-cubes reference
 )
 # The fuzz targets build with clang; libFuzzer and the sanitizer runtimes come with
 # libclang-rt-dev, readable stack traces with llvm's symbolizer.

@@ -182,6 +182,39 @@ bool CIsoSurface::AllocTriangles(PoolIndex* destination, std::int32_t n) {
     return AllocRecords(m_triangles, destination, n);
 }
 
+bool CIsoSurface::EmitCellRow(const PoolIndex* const edges[12], const std::uint8_t* indices,
+                              std::int32_t count) {
+    PoolIndex v[12];
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        const std::uint8_t index = indices[i];
+        if (index == 0 || index == 255)
+            continue;
+        const CellCase& c = CubeCase(index);
+        const int n = PolygonKindPoints(c.kind);
+        for (int k = 0; k < n; ++k)
+            v[k] = edges[c.points[k]][i];
+        EmitPolygonKind(c.kind, v, m_vertices, *this);
+    }
+    return true;
+}
+
+bool CIsoSurface::EmitCapCells(const PoolIndex* const points[8], const std::uint8_t* a,
+                               const std::uint8_t* a1, const std::uint8_t* b,
+                               const std::uint8_t* b1, std::int32_t count) {
+    PoolIndex v[6];
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        const int index = a[i] | a1[i] << 1 | b[i] << 2 | b1[i] << 3;
+        if (index == 0)
+            continue;
+        const CellCase& c = SquareCase(index);
+        const int n = PolygonKindPoints(c.kind);
+        for (int k = 0; k < n; ++k)
+            v[k] = points[c.points[k]][i];
+        EmitPolygonKind(c.kind, v, m_vertices, *this);
+    }
+    return true;
+}
+
 void CIsoSurface::SetPoolInitialCapacity(std::int32_t n) {
     m_vertices.SetInitialCapacity(n);
     m_triangles.SetInitialCapacity(n);

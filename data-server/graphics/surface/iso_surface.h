@@ -1,7 +1,9 @@
 // CIsoSurface: the common part of the per-channel iso-surfaces: the 17 operations of the
 // renderers' interface over the surface data it keeps and the two drawers it makes on first
-// use, the pools of vertex and triangle records an extraction fills, the one allocator of both,
-// and the publication of the pools' triangles as a new surface mesh.
+// use, the extraction of a channel slab by slab (iso_surface_walk.h) with its row, sampling and
+// case operations written once over the derived class's new-vertex hook and polygon emitters,
+// the pools of vertex and triangle records an extraction fills, the one allocator of both, and
+// the publication of the pools' triangles as a new surface mesh.
 //
 // The surface data is shared: drawing threads and the renderers' saves hold references of their
 // own, and a build swaps a finished mesh in under the lock, so that a draw on another thread
@@ -12,6 +14,7 @@
 // extracts or sets up a view at a time.
 #pragma once
 
+#include <data-server/graphics/surface/cell_cases.h>
 #include <data-server/graphics/surface/iso_surface_base.h>
 #include <data-server/graphics/surface/record_pool.h>
 #include <data-server/graphics/surface/surface_records.h>
@@ -29,10 +32,19 @@ class CGlSurfaceDrawer;
 using VertexPool = RecordPool<SurfaceVertex>;
 using TrianglePool = RecordPool<SurfaceTriangle>;
 
-class CIsoSurface : public CIsoSurfaceBase {
+class CIsoSurface : public CIsoSurfaceBase, public IPolygonEmitter {
 public:
     CIsoSurface();
     ~CIsoSurface() override;
+
+    // The iso-surface of channel `channel` of stack `stack` where the intensity crosses
+    // `threshold` (a fraction of the full range: below 0 it acts as 0, above 1 as 1): 1 when
+    // extracted or stopped, and for a volume of fewer than 2 samples, lines or planes (then no
+    // derived operation runs); 0 for a channel of other than 1 or 2 bytes per sample, a line that
+    // cannot be read, no memory, or a derived operation that failed.
+    std::int32_t ExtractSurface(CImageContainer* container, std::int32_t stack,
+                                std::int32_t channel, double threshold,
+                                CProgressThread* progress) override;
 
     std::int32_t DrawDirect3d(CDirect3dContext* d3d, CProgressThread* progress) override;
     std::int32_t DrawOpenGl(const CGlLibrary* gl, CProgressThread* progress) override;
@@ -93,6 +105,31 @@ public:
     std::int32_t Closed = 1;
 
     // ---- what the derived classes do during an extraction ----
+    // A vertex at (x, y, z) with the flags, no triangle and in no heap; kNoRecord when none can
+    // be had.
+    virtual PoolIndex NewVertex(float x, float y, float z, std::uint32_t flags) = 0;
+    PoolIndex MakeCornerVertex(float x, float y, float z, std::uint32_t flags) {
+        return NewVertex(x, y, z, flags);
+    }
+    // The polygons of the cells i = 0 ... count - 2 of a row, whose indices are neither 0 nor
+    // 255, the vertex of edge k at i in edges[k] (edges 5, 7, 9 and 11: rows 4, 6, 8 and 10 one
+    // further on); false when the derived class cannot take them.
+    virtual bool EmitCellRow(const PoolIndex* const edges[12], const std::uint8_t* indices,
+                             std::int32_t count);
+    // The cap polygons of the squares i = 0 ... count - 2 between face lines A and B, point k of
+    // the ring at i in points[k], the inside flags of A[i], A[i + 1], B[i] and B[i + 1].
+    virtual bool EmitCapCells(const PoolIndex* const points[8], const std::uint8_t* a,
+                              const std::uint8_t* a1, const std::uint8_t* b, const std::uint8_t* b1,
+                              std::int32_t count);
+    bool PolygoniseCubeRow(const PoolIndex* const edges[12], const std::uint8_t* indices,
+                           std::int32_t count) {
+        return EmitCellRow(edges, indices, count);
+    }
+    bool PolygoniseSquareRow(const PoolIndex* const points[8], const std::uint8_t* a,
+                             const std::uint8_t* a1, const std::uint8_t* b, const std::uint8_t* b1,
+                             std::int32_t count) {
+        return EmitCapCells(points, a, a1, b, b1, count);
+    }
     virtual bool BeginExtraction() = 0;
     // The cells between planes z and z + 1 are complete (-1 after the first plane).
     virtual bool FinishSlab(std::int32_t z, CProgressThread* progress) = 0;

@@ -114,6 +114,18 @@ PoolIndex CStreamingSurfaceExtractor::NewVertex(float x, float y, float z, std::
     return *slot;
 }
 
+bool CStreamingSurfaceExtractor::EmitCellRow(const PoolIndex* const edges[12],
+                                             const std::uint8_t* indices, std::int32_t count) {
+    return EnsureTriangleStack(10 * count - 10) && CIsoSurface::EmitCellRow(edges, indices, count);
+}
+
+bool CStreamingSurfaceExtractor::EmitCapCells(const PoolIndex* const points[8],
+                                              const std::uint8_t* a, const std::uint8_t* a1,
+                                              const std::uint8_t* b, const std::uint8_t* b1,
+                                              std::int32_t count) {
+    return EnsureTriangleStack(6 * count) && CIsoSurface::EmitCapCells(points, a, a1, b, b1, count);
+}
+
 bool CStreamingSurfaceExtractor::CreateQueues() {
     if (!m_surfaceQueue)
         m_surfaceQueue.reset(new (std::nothrow) CVertexQueue);

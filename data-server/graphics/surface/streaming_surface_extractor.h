@@ -64,7 +64,13 @@ public:
     bool RecycleBin(std::int32_t bin);
     // A vertex of the current slice at (x, y, z) with the flags, no triangle and in no heap;
     // kNoRecord when none can be had.
-    PoolIndex NewVertex(float x, float y, float z, std::uint32_t flags);
+    PoolIndex NewVertex(float x, float y, float z, std::uint32_t flags) override;
+    // The spare triangles the polygons of a row may need (10 per cell, 6 per square) first.
+    bool EmitCellRow(const PoolIndex* const edges[12], const std::uint8_t* indices,
+                     std::int32_t count) override;
+    bool EmitCapCells(const PoolIndex* const points[8], const std::uint8_t* a,
+                      const std::uint8_t* a1, const std::uint8_t* b, const std::uint8_t* b1,
+                      std::int32_t count) override;
     // Makes each heap that does not exist yet; true when both exist.
     virtual bool CreateQueues();
 

@@ -6,23 +6,29 @@
 //             std::priority_queue of the same pairs
 //   strips    BuildFromPools of a linked 500,000-triangle icosphere, against one pass copying
 //             each live triangle's vertices into a MeshVertex array
+//   extract   the capped iso-surface of a 256^3 sphere (radius 100) of 8 and of 12 bits into a
+//             sink that counts the triangles, against one pass reading every line through
+//             CPlaneLineAccess and summing it
 //   drawing   DrawMesh of a 200,000-triangle mesh into an off-screen OpenGL context, against
 //             glDrawArrays of the same interleaved vertices in that context, each with glFinish
 //             (needs an X server with OpenGL: scripts/tests/run_under_xvfb.sh)
 // Usage: surface_benchmark [row...]   (no row: all)
 #include <data-server/graphics/surface/gl_surface_drawer.h>
 #include <data-server/graphics/surface/page_array.h>
+#include <data-server/graphics/surface/streaming_surface_extractor.h>
 #include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_material.h>
 #include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/offscreen_targets.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
+#include <data-server/graphics/surface/tests/test_volumes.h>
 #include <data-server/graphics/surface/vertex_queue.h>
 
 #include <platform/gl/rendering_context.h>
 #include <platform/ui/application.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -158,6 +164,56 @@ void stripsRow() {
            "copying each live triangle's vertices", base, 4.0);
 }
 
+// Counts what the cases emit, the triangles they would be cut into.
+class CountingSurface final : public CStreamingSurfaceExtractor {
+public:
+    void AddTriangleDirect(PoolIndex, PoolIndex, PoolIndex) override { triangles += 1; }
+    void AddQuadDirect(PoolIndex, PoolIndex, PoolIndex, PoolIndex) override { triangles += 2; }
+    void AddPentagonDirect(const PoolIndex*) override { triangles += 3; }
+    void AddTriangle(PoolIndex, PoolIndex, PoolIndex) override { triangles += 1; }
+    void AddQuad(PoolIndex, PoolIndex, PoolIndex, PoolIndex) override { triangles += 2; }
+    void AddPolygon(int n, const PoolIndex*) override { triangles += n - 2; }
+    bool FinishSlab(std::int32_t, CProgressThread*) override { return true; }
+    bool FinishExtraction(CProgressThread*) override { return true; }
+    std::int64_t triangles = 0;
+};
+
+void extractRow(std::int32_t type, const char* what) {
+    const int full = type == SampleType::k8Bit ? 255 : 4095;
+    testing::VolumeHolder volume(
+        testing::MakeVolume(256, 256, 256, type, [full](int x, int y, int z) {
+            const double r = std::sqrt((x - 127.5) * (x - 127.5) + (y - 127.5) * (y - 127.5) +
+                                       (z - 127.5) * (z - 127.5));
+            return r <= 100 ? full : 0;
+        }));
+    if (volume.volume == nullptr)
+        return;
+    std::uint64_t sum = 0;
+    const double base = seconds([&] {
+        CPlaneLineAccess access(volume.volume);
+        const std::size_t bytes = type == SampleType::k8Bit ? 256 : 512;
+        for (int z = 0; z < 256; ++z)
+            for (int y = 0; y < 256; ++y) {
+                const std::byte* line = access.GetLinePointer(0, 0, z, y, false);
+                for (std::size_t i = 0; i < bytes; ++i)
+                    sum += static_cast<std::uint8_t>(line[i]);
+            }
+    });
+    CountingSurface surface;
+    std::int32_t result = 0;
+    const double measured =
+        seconds([&] { result = surface.ExtractSurface(volume.volume, 0, 0, 0.5, nullptr); });
+    if (result != 1 || surface.triangles == 0 || sum == 0)
+        std::printf("extract  the extraction failed\n");
+    std::printf("extract  %s: %lld triangles\n", what, static_cast<long long>(surface.triangles));
+    report("extract", what, measured, "reading and summing every line", base, 12.0);
+}
+
+void extractRows() {
+    extractRow(SampleType::k8Bit, "capped 256^3 sphere, 8 bits");
+    extractRow(SampleType::k12Bit, "capped 256^3 sphere, 12 bits");
+}
+
 void drawingRow() {
     if (!platform::gl::ContextsAvailable()) {
         std::printf("drawing  no OpenGL context here: run under scripts/tests/run_under_xvfb.sh\n");
@@ -237,10 +293,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application application(argc, argv); // windows for the drawing rows
     const std::vector<std::pair<std::string, std::function<void()>>> rows = {
-        {"records", recordsRow},
-        {"queue", queueRow},
-        {"strips", stripsRow},
-        {"drawing", drawingRow},
+        {"records", recordsRow},  {"queue", queueRow},     {"strips", stripsRow},
+        {"extract", extractRows}, {"drawing", drawingRow},
     };
     for (const auto& [name, run] : rows) {
         bool wanted = argc < 2;

@@ -11,13 +11,50 @@ namespace {
 
 using K = PolygonKind;
 
-struct K12Polygon {
+// One outcome of an ambiguous kind: its polygons, each of n points of the case's list (3: a
+// triangle, 4: a quadrilateral, more: a polygon), emitted in order.
+struct OutcomePolygon {
     std::uint8_t n;
     std::uint8_t points[12];
 };
-struct K12Row {
+struct OutcomeRow {
     std::uint8_t count;
-    K12Polygon polygons[4];
+    OutcomePolygon polygons[5];
+};
+using K12Row = OutcomeRow;
+
+// B8 by (F, G): F = |V3 V5| + |V4 V7| >= |V3 V4| + |V5 V7|, G = |V2 V5| + |V1 V6| >= |V1 V2| +
+// |V5 V6|; the row is 2 F + G.
+constexpr OutcomeRow kB8Table[4] = {
+    {2, {{3, {2, 3, 5}}, {5, {0, 1, 6, 7, 4}}}},
+    {4, {{3, {6, 7, 4}}, {3, {3, 5, 6}}, {3, {1, 2, 3}}, {5, {4, 0, 1, 3, 6}}}},
+    {4, {{3, {2, 7, 5}}, {3, {2, 3, 4}}, {3, {1, 6, 7}}, {5, {4, 0, 1, 7, 2}}}},
+    {2, {{3, {5, 6, 7}}, {5, {0, 1, 2, 3, 4}}}},
+};
+// C8 by (F, G, H): F = |V1 V2| + |V0 V3| >= |V0 V1| + |V2 V3|, G = |V5 V6| + |V4 V7| >= |V4 V5| +
+// |V6 V7|; when exactly one holds, H = the perimeter of (V0, V7, V2, V5) >= that of (V3, V6, V1,
+// V4) picks the quadrilateral that closes the tunnel. The row is 4 F + 2 G + H.
+constexpr OutcomeRow kC8Table[8] = {
+    {2, {{4, {3, 0, 4, 7}}, {4, {1, 2, 6, 5}}}},
+    {2, {{4, {3, 0, 4, 7}}, {4, {1, 2, 6, 5}}}},
+    {5, {{3, {0, 7, 3}}, {3, {0, 4, 5}}, {3, {5, 1, 2}}, {3, {7, 2, 6}}, {4, {7, 0, 5, 2}}}},
+    {5, {{3, {6, 7, 3}}, {3, {6, 1, 2}}, {3, {4, 5, 1}}, {3, {0, 4, 3}}, {4, {4, 1, 6, 3}}}},
+    {5, {{3, {0, 4, 7}}, {3, {1, 0, 5}}, {3, {2, 6, 5}}, {3, {2, 7, 3}}, {4, {0, 7, 2, 5}}}},
+    {5, {{3, {3, 2, 6}}, {3, {5, 1, 6}}, {3, {0, 4, 1}}, {3, {3, 4, 7}}, {4, {3, 6, 1, 4}}}},
+    {2, {{4, {3, 2, 6, 7}}, {4, {1, 0, 4, 5}}}},
+    {2, {{4, {3, 2, 6, 7}}, {4, {1, 0, 4, 5}}}},
+};
+// A9 by (F, G, H): F = |V1 V2| + |V6 V7| > |V1 V6| + |V2 V7|, G = |V0 V2| + |V3 V8| > |V0 V3| +
+// |V2 V8|, H = |V0 V4| + |V1 V5| < |V0 V1| + |V4 V5| (the twin: >=, >= and <=); 4 F + 2 G + H.
+constexpr OutcomeRow kA9Table[8] = {
+    {2, {{3, {0, 1, 2}}, {6, {8, 7, 6, 5, 4, 3}}}},
+    {5, {{3, {0, 4, 2}}, {3, {1, 2, 5}}, {3, {5, 7, 6}}, {3, {3, 8, 4}}, {5, {5, 2, 4, 8, 7}}}},
+    {5, {{3, {3, 5, 4}}, {3, {0, 1, 3}}, {3, {1, 2, 8}}, {3, {6, 8, 7}}, {5, {3, 1, 8, 6, 5}}}},
+    {3, {{3, {0, 4, 3}}, {4, {8, 7, 6, 5}}, {4, {1, 2, 8, 5}}}},
+    {5, {{3, {7, 3, 8}}, {3, {0, 7, 2}}, {3, {0, 1, 6}}, {3, {4, 6, 5}}, {5, {3, 7, 0, 6, 4}}}},
+    {3, {{3, {1, 6, 5}}, {4, {3, 8, 7, 4}}, {4, {7, 2, 0, 4}}}},
+    {3, {{3, {2, 8, 7}}, {4, {6, 5, 4, 3}}, {4, {0, 1, 6, 3}}}},
+    {3, {{3, {2, 8, 7}}, {3, {0, 4, 3}}, {3, {1, 6, 5}}}},
 };
 
 // Cases 0 and 255 emit nothing and are never dispatched.
@@ -385,7 +422,11 @@ public:
             corners[n++] = m_v[p];
         m_emitter.AddPolygon(n, corners);
     }
-    void k12(const K12Polygon& p) {
+    void output(const OutcomeRow& row) {
+        for (int i = 0; i < row.count; ++i)
+            output(row.polygons[i]);
+    }
+    void output(const OutcomePolygon& p) {
         switch (p.n) {
         case 3:
             tri(p.points[0], p.points[1], p.points[2]);
@@ -426,118 +467,21 @@ public:
     void b8() {
         const bool f = d(3, 5) + d(4, 7) >= d(3, 4) + d(5, 7);
         const bool g = d(2, 5) + d(1, 6) >= d(1, 2) + d(5, 6);
-        if (!f && !g) {
-            tri(2, 3, 5);
-            polygon({0, 1, 6, 7, 4});
-        } else if (!f) {
-            tri(6, 7, 4);
-            tri(3, 5, 6);
-            tri(1, 2, 3);
-            polygon({4, 0, 1, 3, 6});
-        } else if (!g) {
-            tri(2, 7, 5);
-            tri(2, 3, 4);
-            tri(1, 6, 7);
-            polygon({4, 0, 1, 7, 2});
-        } else {
-            tri(5, 6, 7);
-            polygon({0, 1, 2, 3, 4});
-        }
+        output(kB8Table[(f ? 2 : 0) | (g ? 1 : 0)]);
     }
     void c8() {
         const bool f = d(1, 2) + d(0, 3) >= d(0, 1) + d(2, 3);
         const bool g = d(5, 6) + d(4, 7) >= d(4, 5) + d(6, 7);
-        if (f == g) {
-            if (f) {
-                quad(3, 2, 6, 7);
-                quad(1, 0, 4, 5);
-            } else {
-                quad(3, 0, 4, 7);
-                quad(1, 2, 6, 5);
-            }
-            return;
-        }
         // The tunnel: the quadrilateral of the smaller perimeter closes it.
-        const bool h =
-            d(0, 7) + d(7, 2) + d(2, 5) + d(5, 0) >= d(3, 6) + d(6, 1) + d(1, 4) + d(4, 3);
-        if (!f && !h) {
-            tri(0, 7, 3);
-            tri(0, 4, 5);
-            tri(5, 1, 2);
-            tri(7, 2, 6);
-            quad(7, 0, 5, 2);
-        } else if (!f) {
-            tri(6, 7, 3);
-            tri(6, 1, 2);
-            tri(4, 5, 1);
-            tri(0, 4, 3);
-            quad(4, 1, 6, 3);
-        } else if (!h) {
-            tri(0, 4, 7);
-            tri(1, 0, 5);
-            tri(2, 6, 5);
-            tri(2, 7, 3);
-            quad(0, 7, 2, 5);
-        } else {
-            tri(3, 2, 6);
-            tri(5, 1, 6);
-            tri(0, 4, 1);
-            tri(3, 4, 7);
-            quad(3, 6, 1, 4);
-        }
+        const bool h = f != g && d(0, 7) + d(7, 2) + d(2, 5) + d(5, 0) >=
+                                     d(3, 6) + d(6, 1) + d(1, 4) + d(4, 3);
+        output(kC8Table[(f ? 4 : 0) | (g ? 2 : 0) | (h ? 1 : 0)]);
     }
     void a9(bool twin) {
         const bool f = exceeds(d(1, 2) + d(6, 7), d(1, 6) + d(2, 7), twin);
         const bool g = exceeds(d(0, 2) + d(3, 8), d(0, 3) + d(2, 8), twin);
         const bool h = exceeds(d(0, 1) + d(4, 5), d(0, 4) + d(1, 5), twin); // the sense reversed
-        const int row = (f ? 4 : 0) | (g ? 2 : 0) | (h ? 1 : 0);
-        switch (row) {
-        case 0:
-            tri(0, 1, 2);
-            polygon({8, 7, 6, 5, 4, 3});
-            break;
-        case 1:
-            tri(0, 4, 2);
-            tri(1, 2, 5);
-            tri(5, 7, 6);
-            tri(3, 8, 4);
-            polygon({5, 2, 4, 8, 7});
-            break;
-        case 2:
-            tri(3, 5, 4);
-            tri(0, 1, 3);
-            tri(1, 2, 8);
-            tri(6, 8, 7);
-            polygon({3, 1, 8, 6, 5});
-            break;
-        case 3:
-            tri(0, 4, 3);
-            quad(8, 7, 6, 5);
-            quad(1, 2, 8, 5);
-            break;
-        case 4:
-            tri(7, 3, 8);
-            tri(0, 7, 2);
-            tri(0, 1, 6);
-            tri(4, 6, 5);
-            polygon({3, 7, 0, 6, 4});
-            break;
-        case 5:
-            tri(1, 6, 5);
-            quad(3, 8, 7, 4);
-            quad(7, 2, 0, 4);
-            break;
-        case 6:
-            tri(2, 8, 7);
-            quad(6, 5, 4, 3);
-            quad(0, 1, 6, 3);
-            break;
-        default:
-            tri(2, 8, 7);
-            tri(0, 4, 3);
-            tri(1, 6, 5);
-            break;
-        }
+        output(kA9Table[(f ? 4 : 0) | (g ? 2 : 0) | (h ? 1 : 0)]);
     }
     void k12() {
         const bool t[6] = {
@@ -547,9 +491,7 @@ public:
         int row = 0;
         for (const bool holds : t)
             row = row << 1 | (holds ? 1 : 0);
-        const K12Row& r = kK12Table[row];
-        for (int i = 0; i < r.count; ++i)
-            k12(r.polygons[i]);
+        output(kK12Table[row]);
     }
 
 private:

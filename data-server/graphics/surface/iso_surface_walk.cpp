@@ -250,30 +250,18 @@ bool CIsoSurfaceWalk::edgeVertices(PoolIndex* row, const Sample* s0, const Sampl
     return true;
 }
 
-bool CIsoSurfaceWalk::makeYEdgeVertices(PoolIndex* row, const void* line0, const void* line1,
-                                        const std::uint8_t* flags0, const std::uint8_t* flags1,
-                                        std::uint32_t first, std::uint32_t last,
-                                        std::uint32_t vertexFlags, std::int32_t y, std::int32_t z) {
+bool CIsoSurfaceWalk::makeEdgeVertices(int axis, PoolIndex* row, const void* line0,
+                                       const void* line1, const std::uint8_t* flags0,
+                                       const std::uint8_t* flags1, std::uint32_t first,
+                                       std::uint32_t last, std::uint32_t vertexFlags,
+                                       std::int32_t y, std::int32_t z) {
     if (m_bytes == 1)
         return edgeVertices(row, static_cast<const std::uint8_t*>(line0),
                             static_cast<const std::uint8_t*>(line1), flags0, flags1, first, last,
-                            vertexFlags, 1, y, z);
+                            vertexFlags, axis, y, z);
     return edgeVertices(row, static_cast<const std::uint16_t*>(line0),
                         static_cast<const std::uint16_t*>(line1), flags0, flags1, first, last,
-                        vertexFlags, 1, y, z);
-}
-
-bool CIsoSurfaceWalk::makeZEdgeVertices(PoolIndex* row, const void* plane0, const void* plane1,
-                                        const std::uint8_t* flags0, const std::uint8_t* flags1,
-                                        std::uint32_t first, std::uint32_t last,
-                                        std::uint32_t vertexFlags, std::int32_t y, std::int32_t z) {
-    if (m_bytes == 1)
-        return edgeVertices(row, static_cast<const std::uint8_t*>(plane0),
-                            static_cast<const std::uint8_t*>(plane1), flags0, flags1, first, last,
-                            vertexFlags, 2, y, z);
-    return edgeVertices(row, static_cast<const std::uint16_t*>(plane0),
-                        static_cast<const std::uint16_t*>(plane1), flags0, flags1, first, last,
-                        vertexFlags, 2, y, z);
+                        vertexFlags, axis, y, z);
 }
 
 bool CIsoSurfaceWalk::makeCornerVertices(PoolIndex* row, const std::uint8_t* flags,
@@ -316,50 +304,21 @@ bool CIsoSurfaceWalk::setSideColumns(std::int32_t y, std::int32_t z, const PoolI
 }
 
 bool CIsoSurfaceWalk::emitSideCaps(std::int32_t y, std::int32_t z) {
-    const std::int32_t y1 = y + 1, z1 = z + 1;
-    const std::uint8_t* fyz = m_flags[xSlot(y, z)];
-    const std::uint8_t* fy1z = m_flags[xSlot(y1, z)];
-    const std::uint8_t* fyz1 = m_flags[xSlot(y, z1)];
-    const std::uint8_t* fy1z1 = m_flags[xSlot(y1, z1)];
+    const std::int32_t z1 = z + 1;
     const PoolIndex* yEdge0 = m_yEdges[ySlot(y, z)];
     const PoolIndex* yEdge1 = m_yEdges[ySlot(y, z1)];
-    const PoolIndex* zEdgeY = m_zEdges[zSlot(y, z)];
-    const PoolIndex* zEdgeY1 = m_zEdges[zSlot(y1, z)];
     for (const int side : {0, 1}) {
         const std::int32_t i = side == 0 ? 0 : m_d - 1;
+        // Corners A[i], A[i + 1], B[i], B[i + 1] are the samples (a, z), (b, z), (a, z + 1),
+        // (b, z + 1) of lines a and b: a = y + 1, b = y on the x-min face, the other way round
+        // on the x-max face, so that opposite faces turn the other way.
+        const std::int32_t la = side == 0 ? y + 1 : y, lb = side == 0 ? y : y + 1;
         const PoolIndex* c0 = m_sideColumns[2 * side + (z & 1)];
         const PoolIndex* c1 = m_sideColumns[2 * side + (z1 & 1)];
-        // x-min: A[i], A[i + 1], B[i], B[i + 1] are samples (y + 1, z), (y, z), (y + 1, z + 1),
-        // (y, z + 1); x-max: (y, z), (y + 1, z), (y, z + 1), (y + 1, z + 1).
-        PoolIndex p[8];
-        std::uint8_t a, a1, b, b1;
-        if (side == 0) {
-            p[0] = c0[y1];
-            p[1] = yEdge0[i];
-            p[2] = c0[y];
-            p[3] = zEdgeY[i];
-            p[4] = c1[y];
-            p[5] = yEdge1[i];
-            p[6] = c1[y1];
-            p[7] = zEdgeY1[i];
-            a = fy1z[i];
-            a1 = fyz[i];
-            b = fy1z1[i];
-            b1 = fyz1[i];
-        } else {
-            p[0] = c0[y];
-            p[1] = yEdge0[i];
-            p[2] = c0[y1];
-            p[3] = zEdgeY1[i];
-            p[4] = c1[y1];
-            p[5] = yEdge1[i];
-            p[6] = c1[y];
-            p[7] = zEdgeY[i];
-            a = fyz[i];
-            a1 = fy1z[i];
-            b = fyz1[i];
-            b1 = fy1z1[i];
-        }
+        const PoolIndex p[8] = {c0[la], yEdge0[i], c0[lb], m_zEdges[zSlot(lb, z)][i],
+                                c1[lb], yEdge1[i], c1[la], m_zEdges[zSlot(la, z)][i]};
+        const std::uint8_t a = m_flags[xSlot(la, z)][i], a1 = m_flags[xSlot(lb, z)][i];
+        const std::uint8_t b = m_flags[xSlot(la, z1)][i], b1 = m_flags[xSlot(lb, z1)][i];
         const PoolIndex* points[8] = {&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7]};
         if (!m_surface.EmitCapCells(points, &a, &a1, &b, &b1, 2))
             return false;
@@ -386,9 +345,9 @@ CIsoSurfaceWalk::Stop CIsoSurfaceWalk::firstPlane() {
         const std::uint32_t xFlags = y == 0 ? 0x141 : lastLine ? 0x181 : 0x101;
         if (!makeXEdgeVertices(m_xEdges[slot], line, m_flags[slot], xFlags, y, 0))
             return Stop::kFailed;
-        if (y >= 1 &&
-            !makeYEdgeVertices(m_yEdges[ySlot(y - 1, 0)], previous, line, m_flags[xSlot(y - 1, 0)],
-                               m_flags[slot], 0x111, 0x121, 0x101, y - 1, 0))
+        if (y >= 1 && !makeEdgeVertices(1, m_yEdges[ySlot(y - 1, 0)], previous, line,
+                                        m_flags[xSlot(y - 1, 0)], m_flags[slot], 0x111, 0x121,
+                                        0x101, y - 1, 0))
             return Stop::kFailed;
         if (caps) {
             // The z-min face: its lines' corner vertices, shared with the y faces at its ends.
@@ -435,8 +394,8 @@ CIsoSurfaceWalk::Stop CIsoSurfaceWalk::planePair(std::int32_t z) {
         return Stop::kFailed;
     if (!makeXEdgeVertices(m_xEdges[xSlot(0, z1)], above, m_flags[xSlot(0, z1)],
                            lastPlane ? 0x241 : 0x041, 0, z1) ||
-        !makeZEdgeVertices(m_zEdges[zSlot(0, z)], below, above, m_flags[xSlot(0, z)],
-                           m_flags[xSlot(0, z1)], 0x051, 0x061, 0x041, 0, z))
+        !makeEdgeVertices(2, m_zEdges[zSlot(0, z)], below, above, m_flags[xSlot(0, z)],
+                          m_flags[xSlot(0, z1)], 0x051, 0x061, 0x041, 0, z))
         return Stop::kFailed;
     if (caps) {
         PoolIndex* corners = m_yMinCorners[z1 & 1];
@@ -469,12 +428,12 @@ CIsoSurfaceWalk::Stop CIsoSurfaceWalk::planePair(std::int32_t z) {
         const std::uint32_t zFlags = lastLine ? 0x081 : 0x001;
         if (!makeXEdgeVertices(m_xEdges[xSlot(y1, z1)], lineY1Z1, m_flags[xSlot(y1, z1)], xFlags,
                                y1, z1) ||
-            !makeYEdgeVertices(m_yEdges[ySlot(y, z1)], lineZ1, lineY1Z1, m_flags[xSlot(y, z1)],
-                               m_flags[xSlot(y1, z1)], yFlags + Flags::kFirstFace,
-                               yFlags + Flags::kLastFace, yFlags, y, z1) ||
-            !makeZEdgeVertices(m_zEdges[zSlot(y1, z)], lineY1Z, lineY1Z1, m_flags[xSlot(y1, z)],
-                               m_flags[xSlot(y1, z1)], zFlags + Flags::kFirstFace,
-                               zFlags + Flags::kLastFace, zFlags, y1, z))
+            !makeEdgeVertices(1, m_yEdges[ySlot(y, z1)], lineZ1, lineY1Z1, m_flags[xSlot(y, z1)],
+                              m_flags[xSlot(y1, z1)], yFlags + Flags::kFirstFace,
+                              yFlags + Flags::kLastFace, yFlags, y, z1) ||
+            !makeEdgeVertices(2, m_zEdges[zSlot(y1, z)], lineY1Z, lineY1Z1, m_flags[xSlot(y1, z)],
+                              m_flags[xSlot(y1, z1)], zFlags + Flags::kFirstFace,
+                              zFlags + Flags::kLastFace, zFlags, y1, z))
             return Stop::kFailed;
         CellIndices(m_flags[xSlot(y, z)], m_flags[xSlot(y1, z)], m_flags[xSlot(y, z1)],
                     m_flags[xSlot(y1, z1)], m_cellIndices.data(), static_cast<std::size_t>(m_d));

@@ -60,14 +60,12 @@ private:
     // The row operations; false when a vertex cannot be made.
     bool makeXEdgeVertices(PoolIndex* row, const void* line, std::uint8_t* flags,
                            std::uint32_t vertexFlags, std::int32_t y, std::int32_t z);
-    bool makeYEdgeVertices(PoolIndex* row, const void* line0, const void* line1,
-                           const std::uint8_t* flags0, const std::uint8_t* flags1,
-                           std::uint32_t first, std::uint32_t last, std::uint32_t vertexFlags,
-                           std::int32_t y, std::int32_t z);
-    bool makeZEdgeVertices(PoolIndex* row, const void* plane0, const void* plane1,
-                           const std::uint8_t* flags0, const std::uint8_t* flags1,
-                           std::uint32_t first, std::uint32_t last, std::uint32_t vertexFlags,
-                           std::int32_t y, std::int32_t z);
+    // Between lines y and y + 1 (axis 1) or planes z and z + 1 (axis 2): one vertex per sample
+    // whose flags differ, sample 0 with the first flags, sample D - 1 with the last.
+    bool makeEdgeVertices(int axis, PoolIndex* row, const void* line0, const void* line1,
+                          const std::uint8_t* flags0, const std::uint8_t* flags1,
+                          std::uint32_t first, std::uint32_t last, std::uint32_t vertexFlags,
+                          std::int32_t y, std::int32_t z);
     bool makeCornerVertices(PoolIndex* row, const std::uint8_t* flags, std::uint32_t first,
                             std::uint32_t last, std::uint32_t vertexFlags, std::int32_t y,
                             std::int32_t z);

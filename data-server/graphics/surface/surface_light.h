@@ -4,6 +4,8 @@
 // times the volume's diagonal, A the azimuth, E the elongation.
 #pragma once
 
+#include <data-server/graphics/surface/colour_fractions.h>
+
 namespace ostra {
 
 class CSurfaceLight {
@@ -15,44 +17,33 @@ public:
     void SetAmbient(float intensity) { m_ambient = intensity; }
     void SetDirectional(float intensity) { m_directional = intensity; }
     void SetElongation(float radians) { m_elongation = radians; }
-    void SetAmbientColor(float r, float g, float b) { set(m_ambientColour, r, g, b); }
-    void SetDiffuseColor(float r, float g, float b) { set(m_diffuseColour, r, g, b); }
-    void SetBackgroundColor(float r, float g, float b) { set(m_background, r, g, b); }
+    void SetAmbientColor(float r, float g, float b) { m_ambientColour.Set(r, g, b); }
+    void SetDiffuseColor(float r, float g, float b) { m_diffuseColour.Set(r, g, b); }
+    void SetBackgroundColor(float r, float g, float b) { m_background.Set(r, g, b); }
     void SetDistance(float distance) { m_distance = distance; }
     void SetAzimuth(float radians) { m_azimuth = radians; }
 
     // The ambient colour times the ambient intensity.
     void GetAmbient(float& r, float& g, float& b) const {
-        scaled(m_ambientColour, m_ambient, r, g, b);
+        m_ambientColour.GetScaled(m_ambient, r, g, b);
     }
     // The diffuse colour times the directional intensity.
     void GetDirectional(float& r, float& g, float& b) const {
-        scaled(m_diffuseColour, m_directional, r, g, b);
+        m_diffuseColour.GetScaled(m_directional, r, g, b);
     }
     void GetBackgroundColor(float& r, float& g, float& b) const {
-        scaled(m_background, 1.0f, r, g, b);
+        m_background.GetScaled(1.0f, r, g, b);
     }
     float GetDistance() const { return m_distance; }
     float GetAzimuth() const { return m_azimuth; }
     float GetElongation() const { return m_elongation; }
 
 private:
-    static void set(float (&c)[3], float r, float g, float b) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-    }
-    static void scaled(const float (&c)[3], float f, float& r, float& g, float& b) {
-        r = c[0] * f;
-        g = c[1] * f;
-        b = c[2] * f;
-    }
-
     float m_ambient = 0.0f;
     float m_directional = 1.0f;
-    float m_ambientColour[3] = {0.0f, 0.0f, 0.0f};
-    float m_diffuseColour[3] = {1.0f, 1.0f, 1.0f};
-    float m_background[3] = {0.0f, 0.0f, 0.0f};
+    ColourFractions m_ambientColour{0.0f, 0.0f, 0.0f};
+    ColourFractions m_diffuseColour{1.0f, 1.0f, 1.0f};
+    ColourFractions m_background{0.0f, 0.0f, 0.0f};
     float m_distance = 1.0f;
     float m_azimuth = 0.0f;
     float m_elongation = 0.0f;

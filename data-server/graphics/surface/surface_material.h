@@ -3,6 +3,8 @@
 // first time its channel is asked for. Colours are three fractions 0 ... 1.
 #pragma once
 
+#include <data-server/graphics/surface/colour_fractions.h>
+
 #include <data-server/graphics/volume/default_containers.h>
 
 #include <cstdint>
@@ -18,39 +20,28 @@ public:
     void SetAmbient(float factor) { m_ambient = factor; }
     void SetSpecular(float factor) { m_specular = factor; }
     void SetShininess(float shininess) { m_shininess = shininess; }
-    void SetAmbientColor(float r, float g, float b) { set(m_ambientColour, r, g, b); }
-    void SetSpecularColor(float r, float g, float b) { set(m_specularColour, r, g, b); }
+    void SetAmbientColor(float r, float g, float b) { m_ambientColour.Set(r, g, b); }
+    void SetSpecularColor(float r, float g, float b) { m_specularColour.Set(r, g, b); }
     // A fraction of the full intensity range; the extraction scales it to the sample depth.
     void SetThreshold(double threshold) { m_threshold = threshold; }
 
     float GetShininess() const { return m_shininess; }
     // The ambient colour times the ambient factor.
     void GetAmbient(float& r, float& g, float& b) const {
-        scaled(m_ambientColour, m_ambient, r, g, b);
+        m_ambientColour.GetScaled(m_ambient, r, g, b);
     }
     // The specular colour times the specular factor.
     void GetSpecular(float& r, float& g, float& b) const {
-        scaled(m_specularColour, m_specular, r, g, b);
+        m_specularColour.GetScaled(m_specular, r, g, b);
     }
     double GetThreshold() const { return m_threshold; }
 
 private:
-    static void set(float (&c)[3], float r, float g, float b) {
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-    }
-    static void scaled(const float (&c)[3], float f, float& r, float& g, float& b) {
-        r = c[0] * f;
-        g = c[1] * f;
-        b = c[2] * f;
-    }
-
     float m_ambient = 0.0f;
     float m_specular = 1.0f;
     float m_shininess = 1.0f;
-    float m_ambientColour[3] = {0.0f, 0.0f, 0.0f};
-    float m_specularColour[3] = {1.0f, 1.0f, 1.0f};
+    ColourFractions m_ambientColour{0.0f, 0.0f, 0.0f};
+    ColourFractions m_specularColour{1.0f, 1.0f, 1.0f};
     std::int32_t m_reserved = 0;
     double m_threshold = kDefaultThreshold;
 };

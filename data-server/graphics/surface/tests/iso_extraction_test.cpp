@@ -6,11 +6,10 @@
 #include <data-server/graphics/surface/iso_surface_walk.h>
 
 #include <data-server/graphics/surface/tests/mesh_checks.h>
+#include <data-server/graphics/surface/tests/skimage_reference.h>
 #include <data-server/graphics/surface/tests/surface_test_support.h>
 #include <data-server/graphics/surface/tests/test_surfaces.h>
 #include <data-server/graphics/surface/tests/test_volumes.h>
-
-#include <platform/testing/python_reference.h>
 
 #include <gtest/gtest.h>
 
@@ -399,44 +398,12 @@ TEST(IsoExtraction, TheCrossingsAndTheAreaAgreeWithScikitImage) {
     KeptSurface surface;
     surface.Closed = 0;
     ASSERT_EQ(extract(surface, v.volume, 0.5), 1);
-    const auto reference = platform::testing::RunPythonReference(
-        KYR_TEST_SOURCE_DIR "/data-server/graphics/surface/tests/reference/marching_cubes.py",
-        {{"volume", platform::testing::NpyArray::Of<std::uint8_t>(samples, {128, 128, 128})}},
-        {"vertices", "area"});
-    ASSERT_TRUE(reference.ok) << reference.error;
-    // Every crossing lies on one grid edge: the edge (axis and its lower sample) and the place
-    // along it, for both sides.
-    using Edge = std::array<int, 4>;
-    const auto edgeOf = [](float x, float y, float z, float& t) {
-        const float p[3] = {x, y, z};
-        Edge e{-1, 0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            const float whole = std::floor(p[k]);
-            e[static_cast<std::size_t>(k) + 1] = static_cast<int>(whole);
-            if (p[k] - whole > 1e-6f && whole + 1 - p[k] > 1e-6f) {
-                e[0] = k;
-                t = p[k] - whole;
-            }
-        }
-        return e;
-    };
-    std::map<Edge, float> ours;
-    for (PoolIndex i = 0; i < static_cast<PoolIndex>(surface.Vertices().records.GetCount()); ++i)
-        if (surface.Vertices().IsInUse(i)) {
-            const SurfaceVertex& p = surface.Vertices()[i];
-            float t = 0;
-            ASSERT_TRUE(ours.emplace(edgeOf(p.x, p.y, p.z, t), t).second) << "one vertex an edge";
-        }
-    const std::vector<float> theirs = reference.outputs.at("vertices").As<float>();
-    ASSERT_EQ(ours.size() * 3, theirs.size());
-    for (std::size_t i = 0; i + 2 < theirs.size(); i += 3) {
-        float t = 0;
-        const auto found = ours.find(edgeOf(theirs[i], theirs[i + 1], theirs[i + 2], t));
-        ASSERT_NE(found, ours.end()) << theirs[i] << " " << theirs[i + 1] << " " << theirs[i + 2];
-        ASSERT_NEAR(found->second, t, 1e-4);
-    }
-    const double area = reference.outputs.at("area").As<double>()[0];
-    EXPECT_NEAR(SurfaceArea(surface.triangles, surface.Vertices()), area, 0.005 * area);
+    const testing::MarchingCubesReference reference =
+        testing::ScikitMarchingCubes(samples, 128, 128, 128, 127.5);
+    ASSERT_TRUE(reference.error.empty()) << reference.error;
+    EXPECT_TRUE(testing::SameCrossings(surface.Vertices(), reference.vertices, 1, 1, 1, 1e-4f));
+    EXPECT_NEAR(SurfaceArea(surface.triangles, surface.Vertices()), reference.area,
+                0.005 * reference.area);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // space prepared for the budget, failures that leave nothing half-made; and a mesh drawn on a
 // second thread while a build swaps in the next one.
 #include <data-server/graphics/surface/iso_surface_helpers.h>
+#include <data-server/graphics/surface/surface_light.h>
 #include <data-server/graphics/surface/surface_mesh.h>
 #include <data-server/graphics/surface/tests/linked_meshes.h>
 #include <data-server/graphics/surface/tests/recording_gl.h>

@@ -21,18 +21,28 @@ namespace ostra::testing {
 
 using Triangles = std::vector<std::array<PoolIndex, 3>>;
 
-// Empty when closed, else what is wrong with the first bad edge.
-inline std::string OpenEdges(const Triangles& triangles) {
-    std::map<std::pair<PoolIndex, PoolIndex>, int> directed;
-    for (const auto& t : triangles)
-        for (int k = 0; k < 3; ++k)
-            ++directed[{t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]}];
-    for (const auto& [edge, count] : directed) {
-        const auto back = directed.find({edge.second, edge.first});
+using DirectedSides = std::map<std::pair<PoolIndex, PoolIndex>, int>;
+
+// How often each side (a, b) between corners next to each other occurs, of every polygon.
+template <class Polygons>
+DirectedSides CountSides(const Polygons& polygons) {
+    DirectedSides directed;
+    for (const auto& p : polygons)
+        for (std::size_t k = 0; k < p.size(); ++k)
+            ++directed[{p[k], p[(k + 1) % p.size()]}];
+    return directed;
+}
+
+// Empty when every side occurs as often as `wanted` says for its count and its reverse's, else
+// what is wrong with the first that does not.
+template <class Wanted>
+std::string FirstBadSide(const DirectedSides& directed, Wanted wanted) {
+    for (const auto& [side, count] : directed) {
+        const auto back = directed.find({side.second, side.first});
         const int reverse = back == directed.end() ? 0 : back->second;
-        if (count != 1 || reverse != 1) {
+        if (!wanted(count, reverse)) {
             std::ostringstream out;
-            out << "edge " << edge.first << "-" << edge.second << " " << count << " times, back "
+            out << "edge " << side.first << "-" << side.second << " " << count << " times, back "
                 << reverse << " times";
             return out.str();
         }
@@ -40,41 +50,23 @@ inline std::string OpenEdges(const Triangles& triangles) {
     return {};
 }
 
-// The same of the polygons as the cases emit them (each side between corners next to each other).
+// Empty when closed, else what is wrong with the first bad edge.
+inline std::string OpenEdges(const Triangles& triangles) {
+    return FirstBadSide(CountSides(triangles),
+                        [](int count, int reverse) { return count == 1 && reverse == 1; });
+}
+
+// The same of the polygons as the cases emit them.
 inline std::string OpenPolygonSides(const std::vector<std::vector<PoolIndex>>& polygons) {
-    Triangles sides;
-    std::map<std::pair<PoolIndex, PoolIndex>, int> directed;
-    for (const auto& p : polygons)
-        for (std::size_t k = 0; k < p.size(); ++k)
-            ++directed[{p[k], p[(k + 1) % p.size()]}];
-    for (const auto& [side, count] : directed) {
-        const auto back = directed.find({side.second, side.first});
-        if (count != 1 || back == directed.end() || back->second != 1) {
-            std::ostringstream out;
-            out << "side " << side.first << "-" << side.second << " " << count << " times";
-            return out.str();
-        }
-    }
-    return {};
+    return FirstBadSide(CountSides(polygons),
+                        [](int count, int reverse) { return count == 1 && reverse == 1; });
 }
 
 // Empty when every edge of the triangles is met as often in one direction as in the other (a
 // closed surface, which may touch itself where two cells cut their polygons along one line).
 inline std::string UnbalancedEdges(const Triangles& triangles) {
-    std::map<std::pair<PoolIndex, PoolIndex>, int> directed;
-    for (const auto& t : triangles)
-        for (int k = 0; k < 3; ++k)
-            ++directed[{t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>((k + 1) % 3)]}];
-    for (const auto& [edge, count] : directed) {
-        const auto back = directed.find({edge.second, edge.first});
-        if (back == directed.end() || back->second != count) {
-            std::ostringstream out;
-            out << "edge " << edge.first << "-" << edge.second << " " << count << " times, back "
-                << (back == directed.end() ? 0 : back->second);
-            return out.str();
-        }
-    }
-    return {};
+    return FirstBadSide(CountSides(triangles),
+                        [](int count, int reverse) { return count == reverse; });
 }
 
 inline double EnclosedVolume(const Triangles& triangles, const RecordPool<SurfaceVertex>& pool) {

@@ -233,7 +233,10 @@ TEST(PageArray, AMillionTrianglesAppendedRecordByRecordReadBackEqualFromTheMeshT
         ASSERT_EQ(movedIndices[t], t * 3);
         for (int c = 0; c < 3; ++c) {
             const MeshVertex want = vertexOf(t, c);
-            ASSERT_EQ(std::memcmp(&moved[t * 3 + c], &want, sizeof want), 0) << t << " " << c;
+            const MeshVertex& got = moved[t * 3 + c];
+            ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z &&
+                        got.nx == want.nx && got.ny == want.ny && got.nz == want.nz)
+                << t << " " << c;
         }
     }
 }

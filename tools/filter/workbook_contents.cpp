@@ -479,6 +479,8 @@ private:
     int Stop(bool kill) {
         if (m_pid < 0)
             return 0;
+        // Shut, not only closed: a copy of the socket in another child must not keep it open.
+        ::shutdown(m_fd, SHUT_RDWR);
         ::close(m_fd);
         m_fd = -1;
         if (kill)

@@ -260,8 +260,11 @@ TEST_F(OpenGlWindowTest, ATriangleDrawnThroughTheBindingAppearsInAGrabOfTheScree
                    .toImage();
         return !grab.isNull() && regionIs(grab, QRect(95, 55, 10, 10), qRgb(255, 0, 0), 2);
     }));
-    // Inside the triangle red, the corners the clear colour.
+    // Inside the triangle red, the corners the clear colour, its apex up: wide near the bottom,
+    // narrow near the top.
     EXPECT_TRUE(regionIs(grab, QRect(80, 50, 40, 20), qRgb(255, 0, 0), 2));
+    EXPECT_TRUE(regionIs(grab, QRect(30, 82, 20, 4), qRgb(255, 0, 0), 2));
+    EXPECT_TRUE(regionIs(grab, QRect(30, 14, 20, 4), qRgb(0, 0, 128), 2));
     for (const QRect& corner :
          {QRect(0, 0, 8, 8), QRect(192, 0, 8, 8), QRect(0, 92, 8, 8), QRect(192, 92, 8, 8)})
         EXPECT_TRUE(regionIs(grab, corner, qRgb(0, 0, 128), 2));

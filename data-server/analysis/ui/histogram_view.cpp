@@ -400,41 +400,9 @@ void CHistogramView::RefreshDisplayState() {
         area->RefreshDisplayState();
 }
 
-void CHistogramView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowHistogramBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnablePaletteDialog(true);
-    bars.EnableLutDialog(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kHistogram);
+void CHistogramView::AfterBarsShown() {
     if (CHistogramDialogBar* bar = Links().Refs().histogramBar; bar && bar->ChannelCount() == 0)
         (void)bar->SetChannelCount(Links().ImageInfo().GetChannels());
-}
-
-void CHistogramView::HideDisplayBars() {
-    Bars().ShowHistogramBar(false);
 }
 
 void CHistogramView::ReleaseResources() {

@@ -494,38 +494,9 @@ void CMeanOfRoiView::RefreshDisplayState() {
     UpdateTableButton();
 }
 
-void CMeanOfRoiView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableChannelsButton(true);
-    bars.EnableZoomButton(true);
-    bars.EnableSliceButton(true);
-    bars.EnableOverlayButton(false);
-    bars.EnableContrastButton(true);
-    bars.EnablePaletteButton(true);
-    bars.EnableAnimateButton(false);
-    bars.EnableReuseButton(true);
-    bars.EnableCropButton(false);
-    bars.EnableCopyButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.UpdateDisplayBar();
-    bars.ShowOverlayBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowChannelsBar(true);
-    bars.ShowZoomBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    bars.ShowMeanOfRoiBar(true);
-    bars.ShowAspectRatioBars(true);
-    bars.ShowStatusDialogBar(true);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kMeanOfRoi);
-}
-
 void CMeanOfRoiView::HideDisplayBars() {
     StopJob();
-    Bars().ShowMeanOfRoiBar(false);
+    CMultiPaneRecordingView::HideDisplayBars();
 }
 
 void CMeanOfRoiView::OnImageChanged() {

@@ -1023,11 +1023,6 @@ bool CRecordingWindowManager::IsActiveView(const void* view) const {
     return view != nullptr && view == static_cast<const void*>(GetActiveWindow());
 }
 
-std::int32_t CRecordingWindowManager::GetCalculatedFlag() const {
-    CImageContainer* image = m_document ? m_document->GetImageContainer() : nullptr;
-    return image && image->m_dataType == CImageContainer::kDataCalculated ? 1 : 0;
-}
-
 std::int32_t CRecordingWindowManager::GetLoadedFlag() const {
     return m_document && !m_document->GetPathName().empty() ? 1 : 0;
 }

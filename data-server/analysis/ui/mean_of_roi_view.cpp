@@ -240,12 +240,14 @@ void CMeanOfRoiView::RebuildTable() {
 }
 
 void CMeanOfRoiView::RedrawAll() {
+    // The table shows only while its bar button is checked and enabled: the first region enables
+    // the button, so it goes first.
+    UpdateTableButton();
     UpdatePaneVisibility();
     LayoutPanes();
     update();
     RebuildDiagrams();
     RebuildTable();
-    UpdateTableButton();
 }
 
 void CMeanOfRoiView::SetZoomAll(double minimum, double maximum) {

@@ -179,6 +179,8 @@ private:
     void ReleaseMonitor();
     // The target when it still belongs to the session, else null.
     CRecordingDocument* LiveTarget() const;
+    // The live target's container that takes the scan, or null.
+    CImageContainer* ReceivingContainer() const;
 
     IScanSession& m_session;
     ImageDimensions m_acquired; // what the hardware fills, set while sizing

@@ -91,6 +91,19 @@ private:
     CRecordingDocument* m_document;
 };
 
+DarkScan DarkScanOf(COleRecording::Excitation excitation) {
+    switch (excitation) {
+    case COleRecording::Excitation::NoLine:
+        return DarkScan::NoLineTicked;
+    case COleRecording::Excitation::LasersOff:
+        return DarkScan::LasersOff;
+    case COleRecording::Excitation::Unknown:
+    case COleRecording::Excitation::On:
+        break;
+    }
+    return DarkScan::No;
+}
+
 } // namespace
 
 bool CScanJob::StartMonitor(CScanMonitorJob& monitor) {
@@ -220,6 +233,7 @@ bool CScanJob::StartMonitoring(CRecordingDocument& document, COleRecording& reco
                                CImageContainer& receiving, bool meansInSecondary, bool endless) {
     StampParameters(document, recording);
     receiving.m_dataType = CImageContainer::kDataAcquired;
+    receiving.m_darkScan = DarkScanOf(recording.GetExcitation());
 
     m_endless = endless;
     m_groups = {};

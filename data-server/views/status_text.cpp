@@ -72,6 +72,12 @@ void AppendImageSize(std::string& text, const IViewImageInfo& info) {
 std::string BuildStatusText(COptionsPipe& options, const IViewImageInfo& info,
                             const StatusTextInput& in) {
     std::string text;
+    // Said first, whatever the options: a dark image with no reason given looks broken.
+    if (const DarkScan dark = info.GetDarkScan(); dark != DarkScan::No)
+        if (const char* notice =
+                FindResourceText(dark == DarkScan::NoLineTicked ? StringId::kScannedWithoutLine
+                                                                : StringId::kScannedWithoutLaser))
+            text += notice;
     if (options.GetStatusBarImageSize())
         AppendImageSize(text, info);
     if (options.GetStatusBarNumberChannels()) {

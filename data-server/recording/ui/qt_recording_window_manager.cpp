@@ -368,7 +368,11 @@ void CRecordingWindowManager::PlaceFrame(CRecordingView& view) {
     for (int pass = 0; pass < 2; ++pass) {
         LayOutFrame();
         const QSize decoration = outer->size() - m_frame->Views().size();
-        QRect frame(outer->geometry().topLeft(), view.PreferredSize() + decoration);
+        // The bars stand beside the view, as high as it is: a view that asks for less height
+        // than their buttons take (the histogram of one channel) gets theirs, so none is cut.
+        QSize wanted = view.PreferredSize();
+        wanted.setHeight(std::max(wanted.height(), TallestVisibleBar()));
+        QRect frame(outer->geometry().topLeft(), wanted + decoration);
         if (centre)
             frame = ToQRect(CentredOn(ToFrameRect(frame), *centre));
         frame = ToQRect(ClipFrameToArea(ToFrameRect(frame), ToFrameRect(PlacementArea(frame)),

@@ -277,7 +277,9 @@ void CHistogramView::RecomputeHistograms(bool resetZoom, std::int32_t plane, std
     CViewDocumentLinks& links = Links();
     CImagePainter* painter = links.Painter();
     CImageContainer* container = links.GetImageContainer();
-    if (!painter || !container || !links.Refs().histogramBar)
+    // A scan of region means (floating-point means over time) has no histogram: the display
+    // the window showed before keeps what it counted, and says nothing.
+    if (!painter || !container || !links.Refs().histogramBar || links.ImageInfo().IsMeanOfRois())
         return;
     LockDocument();
     const HistogramSlice slice = ResolveHistogramSlice(links, plane, time);
@@ -331,6 +333,9 @@ void CHistogramView::OnScanProgress(const void* scanJob) {
     if (!CheckThread() || !FollowsScans())
         return;
     CMultiPaneRecordingView::OnScanProgress(scanJob);
+    // Hidden behind the window's other display, it counts again once it is shown.
+    if (!isVisible())
+        return;
     LockDocument();
     std::optional<HistogramRecompute> at;
     if (!scanJob) {
@@ -407,6 +412,10 @@ void CHistogramView::AfterBarsShown() {
 
 void CHistogramView::ReleaseResources() {
     CMultiPaneRecordingView::ReleaseResources();
+    // A scan of region means has no histogram: the panes stay as they are until an image that
+    // has one comes.
+    if (Links().ImageInfo().IsMeanOfRois())
+        return;
     const std::int32_t channels = Links().ImageInfo().GetChannels();
     if (channels <= 0 || !CreatePanes(channels))
         return;

@@ -9,36 +9,14 @@
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-OUT="${KYR_XVFB_SHOTS:-}"
-[ -n "$OUT" ] && mkdir -p "$OUT"
 walk_name=adjustment_window_xvfb
 # shellcheck source=scripts/tests/xvfb_walk.sh
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
-shots="${OUT:-$work/shots}"
-mkdir -p "$shots"
+walk_keep_shots
 shot() { import -window "$1" "$shots/$2.png"; }
 walk_failed() { shot root failed; }
-
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-}
-# Runs the action until a window whose name matches the pattern shows (at most 5 tries): its id.
-after() {
-  local pattern="$1" id="" try deadline
-  shift
-  for try in 1 2 3 4 5; do
-    "$@"
-    deadline=$((SECONDS + 8))
-    while [ $SECONDS -lt $deadline ]; do
-      id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-      [ -n "$id" ] && echo "$id" && return 0
-      sleep 0.2
-    done
-  done
-  fail "no window '$pattern' after $*"
-}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 # The picture of the image window (its image, without the bars and the status line).
 picture() {
   xdotool windowraise "$image"

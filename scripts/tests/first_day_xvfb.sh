@@ -20,23 +20,6 @@ walk_failed() {
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
 
-# Runs the action until a window whose name matches the pattern shows (a click that came while
-# the program still closed a dialog is not taken; a person clicks again): its id.
-after() {
-  local pattern="$1" id="" try deadline
-  shift
-  for try in 1 2 3 4 5; do
-    "$@"
-    deadline=$((SECONDS + 6))
-    while [ $SECONDS -lt $deadline ]; do
-      id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-      [ -n "$id" ] && echo "$id" && return 0
-      sleep 0.2
-    done
-  done
-  fail "no window '$pattern' after $* ($try tries)"
-}
-
 # Keys typed into the window (given the focus first: there is no window manager to give it).
 keys() {
   local id="$1"

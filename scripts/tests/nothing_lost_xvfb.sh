@@ -16,21 +16,14 @@
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-OUT="${KYR_XVFB_SHOTS:-}"
-[ -n "$OUT" ] && mkdir -p "$OUT"
 walk_name=nothing_lost_xvfb
 # shellcheck source=scripts/tests/xvfb_walk.sh
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
-shots="${OUT:-$work/shots}"
-mkdir -p "$shots"
+walk_keep_shots
 shot() { import -window "$1" "$shots/$2.png"; }
 walk_failed() { shot root failed; }
-
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 # A drag with the left button from x1 y1 to x2 y2 inside the window, in steps as a hand moves.
 drag() {
   local id="$1" x1="$2" y1="$3" x2="$4" y2="$5" i
@@ -55,21 +48,6 @@ pressed() {
 typed() {
   xdotool windowfocus --sync "$1"
   xdotool type --delay 20 "$2"
-}
-# Runs the action until a window whose name matches the pattern shows (at most 5 tries): its id.
-after() {
-  local pattern="$1" id="" try deadline
-  shift
-  for try in 1 2 3 4 5; do
-    "$@"
-    deadline=$((SECONDS + 8))
-    while [ $SECONDS -lt $deadline ]; do
-      id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
-      [ -n "$id" ] && echo "$id" && return 0
-      sleep 0.2
-    done
-  done
-  fail "no window '$pattern' after $*"
 }
 # Waits until the condition (a command) holds, at most 60 s.
 until_true() {

@@ -5,6 +5,8 @@
 #   walk_begin [STAGE_FOLDER]   the stage (default build/default/stage), the work folder, clean-up
 #   walk_start_x                the X server: display :$KYR_XVFB_DISPLAY when set, else a free one
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
+#   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
+#                               one in the work folder)
 # shellcheck shell=bash
 
 walk_begin() {
@@ -57,6 +59,28 @@ gone() {
     [ $SECONDS -ge $deadline ] && fail "window '$1' still shown"
     sleep 0.2
   done
+}
+
+# Runs the action until a window whose name matches the pattern shows (a click that came while
+# the program still closed a dialog is not taken; a person clicks again): its id.
+after() {
+  local pattern="$1" id="" try deadline
+  shift
+  for try in 1 2 3 4 5; do
+    "$@"
+    deadline=$((SECONDS + 8))
+    while [ $SECONDS -lt $deadline ]; do
+      id="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)"
+      [ -n "$id" ] && echo "$id" && return 0
+      sleep 0.2
+    done
+  done
+  fail "no window '$pattern' after $* ($try tries)"
+}
+
+walk_keep_shots() {
+  shots="${KYR_XVFB_SHOTS:-$work/shots}"
+  mkdir -p "$shots"
 }
 
 walk_start_x() {

@@ -45,6 +45,38 @@ protected:
                                             kServerWaitMs);
     }
     std::string PathOf(const char* name) const { return (m_profileFolder / name).string(); }
+    // Saves the image into a new database of that file name as a client does: its record's ID,
+    // 0 (the failure added) when it was not stored.
+    std::int32_t SaveIntoNewDatabase(const ComPtr<IDispatch>& image, const std::string& database,
+                                     const char* name) {
+        if (!CreateEmptyUserDatabase(database.c_str())) {
+            ADD_FAILURE() << "no database " << database;
+            return 0;
+        }
+        auto saved = platform::callMethod(image, kSaveToDatabase, database, std::string(name));
+        const std::int32_t id = saved.ok() ? saved->toI4().valueOr(-1) : -1;
+        if (id <= 0) {
+            ADD_FAILURE() << name << " was not saved: " << ::testing::PrintToString(BoxTexts());
+            return 0;
+        }
+        CRecordingDocument* document = DocumentOf(image);
+        if (!document || !JobEnded(*document))
+            ADD_FAILURE() << name << ": the save did not end";
+        return id;
+    }
+    // The recording information block the record keeps for the database views.
+    bool ReadInformation(const std::string& database, std::int32_t id,
+                         CRecordingInformation& information) {
+        CDaoRecordAccess records;
+        std::vector<std::uint8_t> block;
+        if (!records.OpenDatabase(database.c_str(), false) ||
+            !records.OpenRecordset("SELECT * FROM [Recordings] WHERE [IDRecording] = ?",
+                                   {platform::Value(id)}) ||
+            !records.MoveTo(0, false) || !records.GetBlob(block, "FastViewInformation"))
+            return false;
+        information.SetPacked(block);
+        return information.Unpack(database.c_str());
+    }
     // The sizes a record's row holds: width, height, planes, time points, channels.
     std::vector<std::int32_t> RowSizes(const std::string& database, std::int32_t id) {
         CDaoRecordAccess records;
@@ -84,23 +116,10 @@ TEST_F(DatabaseProcessTest, AScanSavedIntoANewDatabaseCarriesItsRecordingInforma
     ASSERT_NE(scan, nullptr);
 
     const std::string database = PathOf("Images.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    auto saved = platform::callMethod(scanned, kSaveToDatabase, database, std::string("Plane A"));
-    ASSERT_TRUE(saved.ok());
-    const std::int32_t id = saved->toI4().valueOr(-1);
-    ASSERT_GT(id, 0) << ::testing::PrintToString(BoxTexts());
-    ASSERT_TRUE(JobEnded(*scan));
-
-    CDaoRecordAccess records;
-    ASSERT_TRUE(records.OpenDatabase(database.c_str(), false));
-    ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings] WHERE [IDRecording] = ?",
-                                      {platform::Value(id)}));
-    ASSERT_TRUE(records.MoveTo(0, false));
-    std::vector<std::uint8_t> block;
-    ASSERT_TRUE(records.GetBlob(block, "FastViewInformation"));
+    const std::int32_t id = SaveIntoNewDatabase(scanned, database, "Plane A");
+    ASSERT_GT(id, 0);
     CRecordingInformation fromBlock;
-    fromBlock.SetPacked(block);
-    ASSERT_TRUE(fromBlock.Unpack(database.c_str()));
+    ASSERT_TRUE(ReadInformation(database, id, fromBlock));
 
     auto loaded = platform::makeCom<COleRecording>();
     ASSERT_TRUE(LoadFromImageDatabase(*loaded, database.c_str(), id, false));
@@ -178,24 +197,11 @@ TEST_F(DatabaseProcessTest, ATwoTrackScanIsStoredWithItsSizesAndBothTracks) {
     ASSERT_EQ(scan->GetImageContainer()->GetDimensions().channels, 2u);
 
     const std::string database = PathOf("Tracks.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    auto saved = platform::callMethod(scanned, kSaveToDatabase, database, std::string("Two"));
-    ASSERT_TRUE(saved.ok());
-    const std::int32_t id = saved->toI4().valueOr(-1);
-    ASSERT_GT(id, 0) << ::testing::PrintToString(BoxTexts());
-    ASSERT_TRUE(JobEnded(*scan));
-
+    const std::int32_t id = SaveIntoNewDatabase(scanned, database, "Two");
+    ASSERT_GT(id, 0);
     EXPECT_EQ(RowSizes(database, id), (std::vector<std::int32_t>{64, 48, 1, 1, 2}));
-    CDaoRecordAccess records;
-    ASSERT_TRUE(records.OpenDatabase(database.c_str(), false));
-    ASSERT_TRUE(records.OpenRecordset("SELECT * FROM [Recordings] WHERE [IDRecording] = ?",
-                                      {platform::Value(id)}));
-    ASSERT_TRUE(records.MoveTo(0, false));
-    std::vector<std::uint8_t> block;
-    ASSERT_TRUE(records.GetBlob(block, "FastViewInformation"));
     CRecordingInformation information;
-    information.SetPacked(block);
-    ASSERT_TRUE(information.Unpack(database.c_str()));
+    ASSERT_TRUE(ReadInformation(database, id, information));
     EXPECT_STREQ(information.m_listSize.GetString(), "64 x 48 , 2 Channels");
     const std::string splitters = information.m_beamSplitters.GetString();
     const std::string wavelengths = information.m_wavelengths.GetString();
@@ -215,14 +221,8 @@ TEST_F(DatabaseProcessTest, AnImageNotScannedIsStoredWithItsTrueSizes) {
                std::int32_t{1}, std::int32_t{2}, std::int32_t{1}, std::int16_t{-1});
     ASSERT_TRUE(made) << ::testing::PrintToString(BoxTexts());
     const std::string database = PathOf("Made.mdb");
-    ASSERT_TRUE(CreateEmptyUserDatabase(database.c_str()));
-    auto saved = platform::callMethod(made, kSaveToDatabase, database, std::string("Made"));
-    ASSERT_TRUE(saved.ok());
-    const std::int32_t id = saved->toI4().valueOr(-1);
-    ASSERT_GT(id, 0) << ::testing::PrintToString(BoxTexts());
-    CRecordingDocument* document = DocumentOf(made);
-    ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(JobEnded(*document));
+    const std::int32_t id = SaveIntoNewDatabase(made, database, "Made");
+    ASSERT_GT(id, 0);
     EXPECT_EQ(RowSizes(database, id), (std::vector<std::int32_t>{40, 30, 3, 1, 2}));
 }
 

@@ -3,6 +3,7 @@
 
 #include <data-server/core/string_table.h>
 #include <data-server/interface/pipes/pipes.h>
+#include <data-server/recording/image_container.h>
 #include <data-server/views/view_image_info.h>
 
 #include <cstdio>

@@ -119,7 +119,8 @@ std::string SetFileAside(const char* path) {
     const std::string stem = (file.parent_path() / file.stem()).string();
     const std::string extension = file.extension().string();
     for (int n = 1; n <= kMostAsideNames; ++n) {
-        const std::string aside = stem + ".damaged-" + std::to_string(n) + extension;
+        std::string aside = stem;
+        aside.append(".damaged-").append(std::to_string(n)).append(extension);
         // link() never replaces a file that is there, so an earlier copy is kept.
         if (::link(path, aside.c_str()) == 0) {
             if (::unlink(path) == 0)

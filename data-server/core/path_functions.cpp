@@ -63,7 +63,7 @@ bool GetDefaultRoiFileSpec(CSafeString& out) {
     return GetDefaultFileSpec(out, "ROIS", "*", ".rls");
 }
 bool GetDefaultCameraFileSpec(CSafeString& out) {
-    return GetDefaultFileSpec(out, "QUANTIX", "*", ".qtx");
+    return GetDefaultFileSpec(out, "CAMERA", "*", ".ccf");
 }
 bool GetDefaultDatabaseFilterFileSpec(CSafeString& out) {
     return GetDefaultFileSpec(out, "DBFILTER", "*", ".dfl");

@@ -24,7 +24,7 @@ OSTRA_EXPORT bool GetDefaultFilterKernelFileSpec(CSafeString& out);   // FILTER/
 OSTRA_EXPORT bool GetDefaultPaletteFileSpec(CSafeString& out);        // PALETTE/*.lut
 OSTRA_EXPORT bool GetDefaultRenderFileSpec(CSafeString& out);         // GLRENDER/*.rnd
 OSTRA_EXPORT bool GetDefaultRoiFileSpec(CSafeString& out);            // ROIS/*.rls
-OSTRA_EXPORT bool GetDefaultCameraFileSpec(CSafeString& out);         // QUANTIX/*.qtx
+OSTRA_EXPORT bool GetDefaultCameraFileSpec(CSafeString& out);         // CAMERA/*.ccf
 OSTRA_EXPORT bool GetDefaultDatabaseFilterFileSpec(CSafeString& out); // DBFILTER/*.dfl
 OSTRA_EXPORT bool GetGuidedModeDatabasePath(CSafeString& out);        // GUIDED/Guided.mdb
 OSTRA_EXPORT bool GetFluorescenceDatabasePath(CSafeString& out);      // GUIDED/Fluor.mdb

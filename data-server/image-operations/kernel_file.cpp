@@ -109,21 +109,79 @@ void ReadKeywordText(std::string_view text, std::string_view keyword, auto& fiel
     StoreText(field, platform::cp1252ToUtf8(line));
 }
 
+// Where and why a text is no kernel: `at` is the byte the reading stopped at (npos: the end).
+struct TextFault {
+    std::size_t at = std::string_view::npos;
+    std::string what;
+};
+
+bool Refuse(TextFault& fault, std::size_t at, std::string what) {
+    fault.at = at;
+    fault.what = std::move(what);
+    return false;
+}
+
+// The 1-based line of byte `at` (CR LF, CR and LF each end a line); the last line for npos.
+std::size_t LineOf(std::string_view text, std::size_t at) {
+    at = std::min(at, text.size());
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    return line;
+}
+
+// The word the reading stopped at, for a message: up to 16 printable characters.
+std::string WordAt(std::string_view text, std::size_t at) {
+    std::string word;
+    for (; at < text.size() && word.size() < 16 && !IsScanSpace(text[at]); ++at)
+        word += (static_cast<unsigned char>(text[at]) >= 0x20 &&
+                 static_cast<unsigned char>(text[at]) < 0x7F)
+                    ? text[at]
+                    : '?';
+    return word;
+}
+
+// The number behind `keyword`: refused, with where, when the keyword or the number is missing.
+std::optional<std::int64_t> RequiredNumber(std::string_view text, std::string_view keyword,
+                                           TextFault& fault) {
+    std::size_t pos = text.find(keyword);
+    if (pos == std::string_view::npos) {
+        Refuse(fault, std::string_view::npos, "no \"" + std::string(keyword) + "\" line");
+        return std::nullopt;
+    }
+    pos += keyword.size();
+    const std::optional<std::int64_t> v = ScanNumber(text, pos, false);
+    if (!v) {
+        std::size_t at = pos;
+        while (at < text.size() && IsScanSpace(text[at]))
+            ++at;
+        Refuse(fault, at,
+               "no whole number behind \"" + std::string(keyword) + "\" but \"" + WordAt(text, at) +
+                   "\"");
+    }
+    return v;
+}
+
 // Even or too small sizes become the next odd size from 3.
 std::int32_t RaisedSize(std::int32_t size) {
     return size < 3 ? 3 : size % 2 == 0 ? size + 1 : size;
 }
 
-// Steps 3 to 7 of reading: false at the first thing that cannot be read.
-bool ParseInto(FilterParameters& block, std::string_view text) {
-    const std::optional<std::int64_t> xsize = KeywordNumber(text, "xsize");
-    const std::optional<std::int64_t> ysize = KeywordNumber(text, "ysize");
-    if (!xsize || !ysize)
+// Steps 3 to 7 of reading: false at the first thing that cannot be read, with where and why.
+bool ParseInto(FilterParameters& block, std::string_view text, TextFault& fault) {
+    const std::optional<std::int64_t> xsize = RequiredNumber(text, "xsize", fault);
+    if (!xsize)
+        return false;
+    const std::optional<std::int64_t> ysize = RequiredNumber(text, "ysize", fault);
+    if (!ysize)
         return false;
     block.KernelSizeX = Clamped(*xsize, 1, kKernelSide);
     block.KernelSizeY = Clamped(*ysize, 1, kKernelSide);
     if (block.KernelSizeX != block.KernelSizeY)
-        return false;
+        return Refuse(fault, text.find("ysize"),
+                      "\"xsize\" " + std::to_string(block.KernelSizeX) + " and \"ysize\" " +
+                          std::to_string(block.KernelSizeY) + " differ");
 
     block.Factor = 1;
     block.Divisor = 1;
@@ -134,8 +192,12 @@ bool ParseInto(FilterParameters& block, std::string_view text) {
     block.KernelPath.fill('\0');
     ReadKeywordText(text, "name", block.KernelName);
     ReadKeywordText(text, "comment", block.KernelComment);
-    if (const auto v = KeywordNumber(text, "div"))
+    if (const auto v = KeywordNumber(text, "div")) {
+        // A divisor of 0 divides by nothing: said, never taken as another one.
+        if (*v == 0)
+            return Refuse(fault, text.find("div"), "the divisor \"div\" is 0");
         block.Divisor = Clamped(*v, -kMostFileValue, kMostFileValue);
+    }
     if (const auto v = KeywordNumber(text, "norm"))
         block.Factor = Clamped(*v, -kMostFileValue, kMostFileValue);
     if (const auto v = KeywordNumber(text, "offset"))
@@ -147,25 +209,34 @@ bool ParseInto(FilterParameters& block, std::string_view text) {
         row.fill(0);
     std::size_t line = text.find("coefficients");
     if (line == std::string_view::npos)
-        return false;
+        return Refuse(fault, std::string_view::npos, "no \"coefficients\" line");
     const std::int32_t firstRow = (kKernelSide - block.KernelSizeY) / 2;
     const std::int32_t firstColumn = (kKernelSide - block.KernelSizeX) / 2;
     for (std::int32_t row = 0; row < block.KernelSizeY; ++row) {
         // From the start of the current line to the start of the next non-empty one.
         const std::size_t end = text.find_first_of(kLineEnds, line);
-        if (end == std::string_view::npos)
-            return false;
-        line = text.find_first_not_of(kLineEnds, end);
+        line = end == std::string_view::npos ? end : text.find_first_not_of(kLineEnds, end);
         if (line == std::string_view::npos)
-            return false;
+            return Refuse(fault, std::string_view::npos,
+                          "the file ends after " + std::to_string(row) + " of " +
+                              std::to_string(block.KernelSizeY) + " rows of coefficients");
         // The numbers of a row are those of its line: a short row is refused, never completed
         // from the next one.
         std::size_t pos = line;
         auto& cells = block.UserKernel[static_cast<std::size_t>(firstRow + row)];
         for (std::int32_t column = 0; column < block.KernelSizeX; ++column) {
             const std::optional<std::int64_t> v = ScanNumber(text, pos, true);
-            if (!v)
-                return false;
+            if (!v) {
+                std::size_t at = pos;
+                while (at < text.size() && IsScanSpace(text[at]) && !IsLineEnd(text[at]))
+                    ++at;
+                const std::string word = WordAt(text, at);
+                return Refuse(fault, at,
+                              "row " + std::to_string(row + 1) + " holds " +
+                                  std::to_string(column) + " of " +
+                                  std::to_string(block.KernelSizeX) + " whole numbers" +
+                                  (word.empty() ? std::string() : ", then \"" + word + "\""));
+            }
             cells[static_cast<std::size_t>(firstColumn + column)] =
                 Clamped(*v, -kMostCoefficient, kMostCoefficient);
         }
@@ -208,10 +279,13 @@ bool HasKernelExtension(const fs::path& file) {
 
 } // namespace
 
-bool ParseKernelText(FilterParameters& block, std::string_view text) {
+bool ParseKernelText(FilterParameters& block, std::string_view text, std::string* why) {
     text = text.substr(0, std::min(text.size(), text.find('\0')));
-    if (ParseInto(block, text))
+    TextFault fault;
+    if (ParseInto(block, text, fault))
         return true;
+    if (why != nullptr)
+        *why = "line " + std::to_string(LineOf(text, fault.at)) + ": " + fault.what;
     block.KernelSizeX = 3;
     block.KernelSizeY = 3;
     return false;
@@ -305,8 +379,27 @@ std::vector<FilterParameters> ReadKernelDirectory() {
         FilterParameters block;
         LoadParameters(block);
         block.FilterKernelKind = kKernelUser;
-        if (block.ReadKernelFile(path.c_str(), true))
-            blocks.push_back(block);
+        std::string why;
+        try {
+            WholeFileFault fault = WholeFileFault::kNone;
+            const std::optional<std::string> bytes =
+                ReadWholeRegularFile(path.c_str(), kMostKernelFileBytes, fault);
+            if (!bytes) {
+                why = fault == WholeFileFault::kTooLarge
+                          ? "the file is larger than " +
+                                std::to_string(kMostKernelFileBytes / 1024) + " KiB"
+                          : "the file cannot be read";
+            } else if (ParseKernelText(block, *bytes, &why)) {
+                StoreText(block.KernelPath, path);
+                blocks.push_back(block);
+                continue;
+            }
+        } catch (const std::bad_alloc&) {
+            (void)ReportError(ErrorCode::kLowMemory);
+            continue;
+        }
+        // One message per file left out: which file, where in it and why.
+        (void)ReportUserInputError(KernelFileError::kLeftOutOfList, path.c_str(), why.c_str());
     }
     return blocks;
 }

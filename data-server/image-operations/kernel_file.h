@@ -47,12 +47,15 @@ inline constexpr ErrorCodeWord kCannotRead = 0x0010708A;  // "%s\nUnable to read
 inline constexpr ErrorCodeWord kCannotWrite = 0x0010708B; // "%s\nUnable to write to ..."
 inline constexpr ErrorCodeWord kCannotWriteFilterData = 0x1300708C; // no new file name
 inline constexpr ErrorCodeWord kInvalidName = 0x15000000; // shown with the fault of the name
+// "The kernel file\n%s\nis left out of the filter list:\n%s."
+inline constexpr ErrorCodeWord kLeftOutOfList = 0x150080DA;
 } // namespace KernelFileError
 
 // The kernel of a file's text (up to its first NUL) into the block, as ReadKernelFile reads it,
 // KernelPath left empty: false when the text cannot be read whole (the block's window is then
-// 3 x 3 and the rest as far as it got).
-bool ParseKernelText(FilterParameters& block, std::string_view text);
+// 3 x 3 and the rest as far as it got), with `why` (when given) saying where and what, as
+// "line 5: the divisor \"div\" is 0".
+bool ParseKernelText(FilterParameters& block, std::string_view text, std::string* why = nullptr);
 
 // The text WriteKernelFile writes, the closing NUL included.
 std::string KernelFileText(const FilterParameters& block);
@@ -61,8 +64,9 @@ std::string KernelFileText(const FilterParameters& block);
 // the user's copy), in the order of their names.
 std::vector<std::string> ListKernelFiles();
 
-// Each kernel file read quietly into a block that starts from the profile's values as the user
-// kernel (kind 3); a file that cannot be read is left out.
+// Each kernel file read into a block that starts from the profile's values as the user kernel
+// (kind 3); a file that cannot be read is left out, with one message naming the file, the line
+// and what is wrong there (or that the file is too large or unreadable).
 std::vector<FilterParameters> ReadKernelDirectory();
 
 // A file name for a new kernel named `name` in the writable FILTER folder: the name with ".krn"

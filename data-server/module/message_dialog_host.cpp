@@ -3,7 +3,7 @@
 
 #include <data-server/module/session_calculation_dialogs.h>
 #include <data-server/module/session_camera_dialog.h>
-#include <data-server/module/session_photometrics_dialog.h>
+#include <data-server/module/session_cooled_camera_dialog.h>
 
 #include <data-server/acquisition/ole_recording.h>
 #include <data-server/correlation/dialogs/ui/fcs_control_windows.h>
@@ -268,7 +268,7 @@ CMessageDialogHost::MakeStatusWindows(COstraSessionRoot& root,
 void CMessageDialogHost::EquipSessionCommands(CSessionCommands& commands, COstraSessionRoot& root) {
     InstallSessionFileDialogs(commands, root);
     InstallSessionCalculationDialogs(commands);
-    InstallSessionPhotometricsDialog(commands);
+    InstallSessionCooledCameraDialog(commands);
     InstallSessionCameraDialog(commands, root);
     commands.SetPrintWindowOpener([&root]() -> std::function<void()> {
         const QPointer<CPrintVbFrameWindow> window = OpenPrintWindow(&root, HostParentWindow());

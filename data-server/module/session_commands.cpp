@@ -84,7 +84,7 @@ CSessionCommands::~CSessionCommands() {
     m_scanJob.reset();
     EndGrabs();
     CloseDialogs();
-    EndPhotometrics();
+    EndCooledCamera();
     // The windows go while the root they tell of their visibility still exists.
     m_statusWindows.reset();
 }

@@ -23,11 +23,11 @@
 namespace ostra {
 
 class CCameraFrameTransfer;
-class CPhotometricsGrabThread;
-class CPhotometricsLibrary;
-class CQuantixParameters;
-class IPhotometricsCommands;
-enum class PhotometricsGrab;
+class CCooledCameraGrabThread;
+class CCooledCameraLibrary;
+class CCooledCameraParameters;
+class ICooledCameraCommands;
+enum class CooledCameraGrab;
 class CFcsDocument;
 class CFrameGrabber;
 class COleRecording;
@@ -321,30 +321,30 @@ public:
     // The running grab (no reference added), or null.
     CCameraFrameTransfer* RunningGrab() const { return m_grab; }
 
-    // ---- the cooled camera (session_photometrics_commands.cpp) ----
+    // ---- the cooled camera (session_cooled_camera_commands.cpp) ----
     // Opens its "Camera" dialog: the camera's library is loaded once, under the wait cursor, and
     // kept until the session ends; a dialog already open comes to the front. False when the
     // library cannot be used (reported as low memory, and no entry point called) or no dialog
     // can be made.
-    bool OpenPhotometricsDialog() override;
+    bool OpenCooledCameraDialog() override;
     // One image into the active recording (kActive) or a new one (kNew), or a focus series into
     // the active one (kFocus); the document, or null after a report or a beep.
-    CRecordingDocument* GrabPhotometrics(PhotometricsGrab kind,
-                                         const CQuantixParameters& parameters);
+    CRecordingDocument* GrabCooledCamera(CooledCameraGrab kind,
+                                         const CCooledCameraParameters& parameters);
     // The camera set up for `parameters`: the camera's answer, 0 when refused.
-    std::int32_t SetUpPhotometrics(const CQuantixParameters& parameters);
+    std::int32_t SetUpCooledCamera(const CCooledCameraParameters& parameters);
     // Makes the dialog's window, shown for `commands`; null when it cannot be made.
-    using PhotometricsDialogMaker =
-        std::function<std::unique_ptr<ISessionDialog>(IPhotometricsCommands& commands)>;
-    void SetPhotometricsDialogMaker(PhotometricsDialogMaker make) {
-        m_makePhotometricsDialog = std::move(make);
+    using CooledCameraDialogMaker =
+        std::function<std::unique_ptr<ISessionDialog>(ICooledCameraCommands& commands)>;
+    void SetCooledCameraDialogMaker(CooledCameraDialogMaker make) {
+        m_makeCooledCameraDialog = std::move(make);
     }
     // The library file tried before the program folder's (tests); empty: none.
-    void SetPhotometricsLibraryPath(std::string path) { m_photometricsPath = std::move(path); }
+    void SetCooledCameraLibraryPath(std::string path) { m_cooledCameraPath = std::move(path); }
     // The loaded library, null before the dialog was first opened or after a failed load.
-    CPhotometricsLibrary* PhotometricsLibrary() const { return m_photometrics.get(); }
+    CCooledCameraLibrary* CooledCameraLibrary() const { return m_cooledCamera.get(); }
     // The last grab started (no reference added), or null.
-    CPhotometricsGrabThread* LastPhotometricsGrab() const { return m_photometricsGrab; }
+    CCooledCameraGrabThread* LastCooledCameraGrab() const { return m_cooledCameraGrab; }
 
     // A hardware property event for the status window, which is made (not shown) on the first,
     // so that its positions are current when it is first shown.
@@ -368,7 +368,7 @@ private:
     // reaches the root.
     void EndGrabs();
     // At the end of these commands: the cooled camera's last grab stopped, its library unloaded.
-    void EndPhotometrics();
+    void EndCooledCamera();
     // The recording parameters of a camera frame; false after a report.
     bool DescribeCameraFrame(CRecordingDocument& document, CFrameGrabber& grabber);
     // The image of `document` when it is one of the session's recordings and has one; else the
@@ -433,12 +433,12 @@ private:
     std::shared_ptr<GrabEndLink> m_grabEnd;
     // The cooled camera: its library (shared with running grabs), what its dialog and grabs
     // call back, and the last grab (one reference while kept).
-    struct PhotometricsLink;
-    std::shared_ptr<CPhotometricsLibrary> m_photometrics;
-    std::shared_ptr<PhotometricsLink> m_photometricsLink;
-    PhotometricsDialogMaker m_makePhotometricsDialog;
-    std::string m_photometricsPath;
-    CPhotometricsGrabThread* m_photometricsGrab = nullptr;
+    struct CooledCameraLink;
+    std::shared_ptr<CCooledCameraLibrary> m_cooledCamera;
+    std::shared_ptr<CooledCameraLink> m_cooledCameraLink;
+    CooledCameraDialogMaker m_makeCooledCameraDialog;
+    std::string m_cooledCameraPath;
+    CCooledCameraGrabThread* m_cooledCameraGrab = nullptr;
 };
 
 } // namespace ostra

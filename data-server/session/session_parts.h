@@ -103,7 +103,7 @@ public:
     // Opens a print window; a session without windows refuses.
     virtual bool MultiImagePrintWindow() { return false; }
     // The cooled camera's dialog (IOstra.CameraControl); false when it could not be opened.
-    virtual bool OpenPhotometricsDialog() { return false; }
+    virtual bool OpenCooledCameraDialog() { return false; }
     // Opens the "Camera" window, or brings the open one to the front; a session without
     // windows refuses.
     virtual bool OpenCameraDialog() { return false; }
@@ -203,6 +203,8 @@ public:
     virtual const CMavikFcsControllerDriver& Controller() const = 0;
     virtual bool StopMeasureAndWait(std::int32_t milliseconds) = 0;
     virtual void SetOnSidePortOfScanningSystem(bool sidePort) = 0;
+    // The connection is to the offline instrument, whose sliders nobody moves by hand.
+    virtual void SetOfflineInstrument(bool /*offline*/) {}
 
     // ---- the correlation members of IOstra. A control without the correlation model (the
     // binding alone) answers each as failed: null, false, no change ----

@@ -8,7 +8,7 @@ namespace ostra {
 std::int16_t COstraSessionRoot::CameraControl() {
     return Guarded(std::int16_t{0}, [&]() -> std::int16_t {
         ISessionCommands* commands = GetSessionCommands();
-        return commands && commands->OpenPhotometricsDialog() ? -1 : 0;
+        return commands && commands->OpenCooledCameraDialog() ? -1 : 0;
     });
 }
 

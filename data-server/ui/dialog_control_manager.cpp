@@ -297,18 +297,31 @@ bool CDialogControlManager::ReadBindingValue(QWidget* host, Binding& binding) {
     QLineEdit* edit = boundEdit(host, binding);
     if (!edit)
         return false;
-    if (!edit->isModified())
+    CNumericEdit* numeric = CNumericEdit::of(edit);
+    const std::string refused = numeric ? numeric->takeRefused().toStdString() : std::string();
+    if (!edit->isModified() && refused.empty())
         return true;
     edit->setModified(false);
     const std::string text = edit->text().left(100).section('\n', 0, 0).toStdString();
-    const TypedValue typed = evaluateTypedText(binding.record, text);
+    TypedValue typed = evaluateTypedText(binding.record, text);
+    // Characters kept out of the field ("nan") were typed all the same: no number, said so.
+    if (!refused.empty())
+        typed.kind = TypedValue::Kind::unparsable;
     const double factor = binding.record.displayFactor;
     switch (typed.kind) {
     case TypedValue::Kind::empty:
         return false;
     case TypedValue::Kind::unparsable:
         if (m_reportInvalidInput) {
-            reportInvalid(LoadUiText(kTextUnableToDetermineValue));
+            const std::string field =
+                m_fieldName ? m_fieldName(binding.record.editId) : std::string();
+            std::string message = LoadUiText(field.empty() ? kTextUnableToDetermineValue
+                                                           : StringId::kTypedTextIsNoNumber);
+            // The field's name, then the typed text, into the message's two "%s".
+            for (const std::string& part : {field, refused.empty() ? text : refused})
+                if (const auto at = message.find("%s"); !field.empty() && at != std::string::npos)
+                    message.replace(at, 2, part);
+            reportInvalid(message);
             giveFocusBack(host, edit);
         }
         return false;

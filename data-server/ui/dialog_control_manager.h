@@ -102,6 +102,11 @@ public:
     virtual void OnBindingChanged(unsigned editId);
     // What a dialog does when one of its bound values changed (a dialog whose values drive a
     // device or each other).
+    // The name of the field an edit stands for, for the message that a typed text is no number
+    // (named: "Invalid value for ..."); without one, or for an empty name, the plain message.
+    void SetFieldNameProvider(std::function<std::string(unsigned editId)> provider) {
+        m_fieldName = std::move(provider);
+    }
     void SetBindingChangedHandler(std::function<void(unsigned editId)> handler) {
         m_bindingChanged = std::move(handler);
     }
@@ -295,6 +300,7 @@ private:
     // Expires with the manager, so that control signals arriving later find it gone.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     std::function<void(unsigned)> m_bindingChanged;
+    std::function<std::string(unsigned)> m_fieldName;
 };
 
 // Controls that want values changed by their binding forwarded to the bar's owner, unless the bar

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
 #include <QVariant>
+#include <utility>
 
 namespace ostra {
 namespace {
@@ -156,10 +158,21 @@ bool CNumericEdit::onKeyPress(QKeyEvent* event) {
     if (text.isEmpty())
         return false; // cursor movement, Home, End, Delete
     const char32_t c = text.toUcs4().value(0);
+    // What is typed is kept in order, so that a refusal can show it as typed.
+    if (c == '\b')
+        m_typed.chop(1);
+    else if (m_typed.size() < 100)
+        m_typed += text;
     if (c == '\b' || isNumberCharacter(c))
         return false;
     QApplication::beep();
+    m_refusedAny = true;
     return true;
+}
+
+QString CNumericEdit::takeRefused() {
+    QString typed = std::exchange(m_typed, QString());
+    return std::exchange(m_refusedAny, false) ? typed : QString();
 }
 
 bool CNumericEdit::onKeyRelease(QKeyEvent* event) {

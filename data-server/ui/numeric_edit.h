@@ -28,6 +28,9 @@ public:
     // True for the characters a number may hold: digits, ".", ",", "e", "f", "g" (either case),
     // "+" and "-".
     static bool isNumberCharacter(char32_t c);
+    // What was typed since the last call when a character of it was kept out (a beep each), so
+    // that leaving the field can say what was typed; empty when nothing was kept out.
+    QString takeRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +39,8 @@ private:
     bool onKeyPress(class QKeyEvent* event);
     bool onKeyRelease(class QKeyEvent* event);
     QPointer<QLineEdit> m_edit;
+    QString m_typed;           // the keys typed since the last takeRefused
+    bool m_refusedAny = false; // one of them was kept out
     // The same object as a plain QObject: the field may be half destroyed when this goes with it.
     QPointer<QObject> m_target;
 };

@@ -33,7 +33,7 @@ public:
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-    // `baseName` with the platform's suffix: "PhotomDll" -> "PhotomDll.so".
+    // `baseName` with the platform's suffix: "cooledcamera" -> "cooledcamera.so".
     static std::string fileNameFor(std::string_view baseName);
 
     // Opens `path` (closing what was open before). A bare file name goes by the loader's search

@@ -20,25 +20,6 @@ walk_failed() {
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
 
-# Keys typed into the window (given the focus first: there is no window manager to give it).
-keys() {
-  local id="$1"
-  shift
-  xdotool windowfocus --sync "$id"
-  xdotool key "$@"
-}
-
-# Text typed into the window's focused field.
-text() {
-  xdotool windowfocus --sync "$1"
-  xdotool type --delay 20 "$2"
-}
-
-# A left click at x y inside the window.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
 # Opens the expert window's menu at x (File 19, Window 578) and takes its entry by its key.
 menu() {
   click "$(window 'Expert Mode')" "$1" 8
@@ -65,11 +46,6 @@ answer() {
 scan_image() {
   after 'Unnamed' click "$(window '^Scan Control$')" 399 241 >/dev/null # Single
   aside 'Unnamed' 300 300
-}
-
-geometry_of() { # left top right bottom
-  xdotool getwindowgeometry --shell "$1" |
-    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
 }
 
 walk_start_x

@@ -5,6 +5,7 @@
 #   walk_begin [STAGE_FOLDER]   the stage (default build/default/stage), the work folder, clean-up
 #   walk_start_x                the X server: display :$KYR_XVFB_DISPLAY when set, else a free one
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
+#   after, keys, text, click    a person's actions on the windows; geometry_of, a window's place
 #   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
 #                               one in the work folder)
 # shellcheck shell=bash
@@ -76,6 +77,31 @@ after() {
     done
   done
   fail "no window '$pattern' after $* ($try tries)"
+}
+
+# Keys typed into the window (given the focus first: there is no window manager to give it).
+keys() {
+  local id="$1"
+  shift
+  xdotool windowfocus --sync "$id"
+  xdotool key "$@"
+}
+
+# Text typed into the window's focused field.
+text() {
+  xdotool windowfocus --sync "$1"
+  xdotool type --delay 20 "$2"
+}
+
+# A left click at x y inside the window.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The window's rectangle: left top right bottom.
+geometry_of() { # left top right bottom
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, x+w, y+h}'
 }
 
 walk_keep_shots() {

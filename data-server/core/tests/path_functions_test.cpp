@@ -34,7 +34,7 @@ TEST(DefaultFileSpecs, LieBelowTheProgramFolder) {
         {GetDefaultPaletteFileSpec, "/prog/bin/PALETTE/*.lut"},
         {GetDefaultRenderFileSpec, "/prog/bin/GLRENDER/*.rnd"},
         {GetDefaultRoiFileSpec, "/prog/bin/ROIS/*.rls"},
-        {GetDefaultCameraFileSpec, "/prog/bin/QUANTIX/*.qtx"},
+        {GetDefaultCameraFileSpec, "/prog/bin/CAMERA/*.ccf"},
         {GetDefaultDatabaseFilterFileSpec, "/prog/bin/DBFILTER/*.dfl"},
         {GetGuidedModeDatabasePath, "/prog/bin/GUIDED/Guided.mdb"},
         {GetFluorescenceDatabasePath, "/prog/bin/GUIDED/Fluor.mdb"},

@@ -280,6 +280,15 @@ bool ImportJcamp(CFcsDataContainer& container, std::int32_t set, const std::stri
             std::size_t first = 0;
             while (first < points.x.size() && points.x[first] <= kMinLag)
                 ++first;
+            if (first == points.x.size()) {
+                // No lag time above 0: nothing of the curve could be shown. Said with the line
+                // of the block, and the file is not opened.
+                const std::string_view before = text.substr(0, text.find("##XYPOINTS", at));
+                const auto line = long(std::count(before.begin(), before.end(), '\n') + 1);
+                (void)ReportError(ErrorCode::kUserInput | StringId::kFcsNoPositiveLagTime,
+                                  path.c_str(), line, long(points.x.size()));
+                return false;
+            }
             const auto count = std::int32_t(points.x.size() - first);
             if (!container.AllocateBuffers(set, std::max(count, 1), -1, -1, -1))
                 return ReportLowMemory();

@@ -77,6 +77,27 @@ bool CFcsSharedArray<T>::CreateShared(bool shared, std::initializer_list<std::in
 }
 
 template <class T>
+bool CFcsSharedArray<T>::Share() {
+    if (m_shared)
+        return true;
+    if (m_data == nullptr)
+        return false;
+    const std::uint64_t bytes = m_shape.ElementCount() * sizeof(T);
+    auto mapping = std::make_unique<CTempFileMapping>();
+    std::byte* data = mapping->Open(nullptr, true, true, true, true, 0, bytes, false);
+    if (!data) {
+        mapping->CloseAndDelete();
+        return false;
+    }
+    std::memcpy(data, m_plain.get(), bytes);
+    m_mapping = std::move(mapping);
+    m_plain.reset();
+    m_data = reinterpret_cast<T*>(data);
+    m_shared = true;
+    return true;
+}
+
+template <class T>
 void CFcsSharedArray<T>::Free() {
     if (m_mapping)
         m_mapping->CloseAndDelete();

@@ -82,7 +82,8 @@ private:
 
 // A curve buffer: in process memory or, shared, in a new temporary file of exactly the block's
 // bytes behind a named mapping that the hardware control program opens by its name and writes
-// while the data server reads.
+// while the data server reads. A block in process memory becomes shared when another process
+// is to write it (Share), so that a set only read and shown never makes a file.
 template <class T>
 class CFcsSharedArray {
 public:
@@ -96,6 +97,10 @@ public:
     bool CreateShared(bool shared, std::initializer_list<std::int32_t> dims);
     // Unmaps and deletes a temporary file.
     void Free();
+    // Moves a block in process memory into a new temporary file behind a named mapping, its
+    // values kept; true at once for a shared block. False (the block unchanged) when nothing is
+    // allocated or the file cannot be had. The caller keeps readers of Data() out meanwhile.
+    bool Share();
 
     bool IsShared() const { return m_shared; }
     bool IsAllocated() const { return m_data != nullptr; }

@@ -81,10 +81,10 @@ bool CFcsDataSet::Create(std::int32_t positions, std::int32_t kinetics, std::int
     const std::int32_t P = positions, K = kinetics, R = repeats, Co = correlations, Ch = channels;
     // repeats + 1 must not overflow; every other bound is the shape's.
     const bool made =
-        R < INT32_MAX && group(FcsCurveKind::CountRate).usage.CreateShared(true, {P, K, R, Ch}) &&
-        group(FcsCurveKind::CountRateHistogram).usage.CreateShared(true, {P, K, R, Ch}) &&
-        group(FcsCurveKind::PulseDensityHistogram).usage.CreateShared(true, {P, K, R, Ch}) &&
-        group(FcsCurveKind::Correlation).usage.CreateShared(true, {P, K, R, Co}) &&
+        R < INT32_MAX && group(FcsCurveKind::CountRate).usage.CreateShared(false, {P, K, R, Ch}) &&
+        group(FcsCurveKind::CountRateHistogram).usage.CreateShared(false, {P, K, R, Ch}) &&
+        group(FcsCurveKind::PulseDensityHistogram).usage.CreateShared(false, {P, K, R, Ch}) &&
+        group(FcsCurveKind::Correlation).usage.CreateShared(false, {P, K, R, Co}) &&
         m_selected.Create({P, K, R + 1, Co}) && m_averageType.Create({P, K, Co}) &&
         m_numberOutliers.Create({P, K, Co}) && m_measureFlags.Create({P, K, R, Co}) &&
         m_measureDate.Create({P, K, R + 1, Co}) && m_fit.CreateRecords({P, K, R + 1, Co}) &&
@@ -122,8 +122,8 @@ bool CFcsDataSet::AllocateBuffers(std::int32_t correlationLength, std::int32_t c
             continue;
         CurveGroup& g = group(kind);
         const std::int32_t items = itemCount(kind);
-        if (!g.values.CreateShared(true, {m_positions, m_kinetics, m_repeats, items, length}) ||
-            !g.times.CreateShared(true, {m_positions, m_kinetics, m_repeats, items, length})) {
+        if (!g.values.CreateShared(false, {m_positions, m_kinetics, m_repeats, items, length}) ||
+            !g.times.CreateShared(false, {m_positions, m_kinetics, m_repeats, items, length})) {
             for (const auto& [undo, undoLength] : requests)
                 if (undoLength >= 0)
                     group(undo).FreeCurves();
@@ -265,26 +265,28 @@ std::int32_t CFcsDataSet::GetBufferLength(FcsCurveKind kind) const {
 }
 
 bool CFcsDataSet::GetMappingNames(FcsCurveKind kind, CSafeString& usage, CSafeString& values,
-                                  CSafeString& times) const {
-    std::shared_lock guard(m_buffersLock);
-    const CurveGroup& g = group(kind);
-    return g.length > 0 && g.usage.GetMappingName(usage) && g.values.GetMappingName(values) &&
+                                  CSafeString& times) {
+    std::unique_lock guard(m_buffersLock);
+    CurveGroup& g = group(kind);
+    // The group's blocks go into named mappings now, when another process is to write them.
+    return g.length > 0 && g.usage.Share() && g.values.Share() && g.times.Share() &&
+           g.usage.GetMappingName(usage) && g.values.GetMappingName(values) &&
            g.times.GetMappingName(times);
 }
 bool CFcsDataSet::GetCountRateMappingNames(CSafeString& usage, CSafeString& countRate,
-                                           CSafeString& time) const {
+                                           CSafeString& time) {
     return GetMappingNames(FcsCurveKind::CountRate, usage, countRate, time);
 }
 bool CFcsDataSet::GetCountRateHistogramMappingNames(CSafeString& usage, CSafeString& frequency,
-                                                    CSafeString& timeDifference) const {
+                                                    CSafeString& timeDifference) {
     return GetMappingNames(FcsCurveKind::CountRateHistogram, usage, frequency, timeDifference);
 }
 bool CFcsDataSet::GetPulseDensityHistogramMappingNames(CSafeString& usage, CSafeString& frequency,
-                                                       CSafeString& pulseCount) const {
+                                                       CSafeString& pulseCount) {
     return GetMappingNames(FcsCurveKind::PulseDensityHistogram, usage, frequency, pulseCount);
 }
 bool CFcsDataSet::GetCorrelationMappingNames(CSafeString& usage, CSafeString& curve,
-                                             CSafeString& time) const {
+                                             CSafeString& time) {
     return GetMappingNames(FcsCurveKind::Correlation, usage, curve, time);
 }
 

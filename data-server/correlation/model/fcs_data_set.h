@@ -3,12 +3,13 @@
 // correlation, the per-curve bookkeeping, two fit records per curve and the data set's own copy
 // of the method it was measured with.
 //
-// The twelve curve buffers (usage, values and times of each kind) lie in temporary files behind
-// named mappings; while a measurement runs the hardware control program writes them from its
-// own process. Their layout is the contract of hardware-control/interface/
-// fcs_shared_buffer_layout.h: usage [position][kinetics][repeat][item] int32, values and times
-// [position][kinetics][repeat][item][sample] doubles, one contiguous block from the start of
-// each mapping (the hardware sees [position][kinetics x repeats][item][length]).
+// The twelve curve buffers (usage, values and times of each kind) lie in process memory until
+// their mapping names are asked for (a measurement is to write them): then each group moves into
+// temporary files behind named mappings, which the hardware control program writes from its own
+// process. A set read from a file and only shown so makes no file. Their layout is the contract of
+// hardware-control/interface/ fcs_shared_buffer_layout.h: usage [position][kinetics][repeat][item]
+// int32, values and times [position][kinetics][repeat][item][sample] doubles, one contiguous block
+// from the start of each mapping (the hardware sees [position][kinetics x repeats][item][length]).
 //
 // Invariants:
 //  1. After a successful Create every dimension is at least 1 and the usage buffers and the
@@ -90,17 +91,16 @@ public:
     std::int32_t GetChannels() const { return m_channels; }
     std::int32_t GetBufferLength(FcsCurveKind kind) const;
 
-    // ---- buffer names for the hardware control program: usage, values, times ----
-    bool GetCountRateMappingNames(CSafeString& usage, CSafeString& countRate,
-                                  CSafeString& time) const;
+    // ---- buffer names for the hardware control program: usage, values, times (the group
+    // moves into named mappings on the first ask) ----
+    bool GetCountRateMappingNames(CSafeString& usage, CSafeString& countRate, CSafeString& time);
     bool GetCountRateHistogramMappingNames(CSafeString& usage, CSafeString& frequency,
-                                           CSafeString& timeDifference) const;
+                                           CSafeString& timeDifference);
     bool GetPulseDensityHistogramMappingNames(CSafeString& usage, CSafeString& frequency,
-                                              CSafeString& pulseCount) const;
-    bool GetCorrelationMappingNames(CSafeString& usage, CSafeString& curve,
-                                    CSafeString& time) const;
+                                              CSafeString& pulseCount);
+    bool GetCorrelationMappingNames(CSafeString& usage, CSafeString& curve, CSafeString& time);
     bool GetMappingNames(FcsCurveKind kind, CSafeString& usage, CSafeString& values,
-                         CSafeString& times) const;
+                         CSafeString& times);
 
     // ---- curves: private copies; repeat < 0 is the average over the repeats ----
     std::int32_t GetCurve(FcsCurveKind kind, std::int32_t position, std::int32_t kinetics,

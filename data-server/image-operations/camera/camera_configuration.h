@@ -1,5 +1,5 @@
 // CCameraConfiguration: one named configuration of the camera window (exposure, frame, binning,
-// display levels, colour and gain), kept as a ".qtx" file in the QUANTIX folder.
+// display levels, colour and gain), kept as a ".ccf" file in the CAMERA folder.
 //
 // File layout (numbers little-endian):
 //   offset  size  type       meaning
@@ -64,7 +64,7 @@ public:
     // the failure is reported.
     bool Read(const char* path, bool quiet);
     // Stores the configuration. A name given becomes BaseName. With `newFile`, or without a
-    // file of its own, a new file named after BaseName is made in the QUANTIX folder; otherwise
+    // file of its own, a new file named after BaseName is made in the CAMERA folder; otherwise
     // the question kOverwriteQuestion is asked and only Yes writes over its own file (any other
     // answer leaves it and returns true). The file is written whole or not at all.
     bool Write(const char* name, bool newFile, bool quiet);

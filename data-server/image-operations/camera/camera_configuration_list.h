@@ -1,4 +1,4 @@
-// CCameraConfigurationList: the named camera configurations of the QUANTIX folder as the
+// CCameraConfigurationList: the named camera configurations of the CAMERA folder as the
 // configuration dialog keeps them: scanned from the folder, applied to the camera window's
 // settings, stored and deleted by name.
 //
@@ -24,7 +24,7 @@ inline constexpr ErrorCodeWord kDeleteMissing = 0x0500801F; // "Configuration to
 
 class CCameraConfigurationList {
 public:
-    // Reads every ".qtx" file of the QUANTIX folders quietly; a file that is no configuration is
+    // Reads every ".ccf" file of the CAMERA folders quietly; a file that is no configuration is
     // left out. False only when memory runs out.
     bool ScanFolder();
 

@@ -8,6 +8,7 @@
 #include <data-server/image-operations/camera/camera_grab_commands.h>
 #include <data-server/image-operations/camera/camera_region_preview.h>
 #include <data-server/image-operations/camera/frame_grabber.h>
+#include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,9 +100,15 @@ bool CCameraDialog::SelectDriver() {
     stopGrab();
     if (m_grabber != nullptr)
         m_grabber->Close();
+    if (m_frameGrabberName.IsEmpty() && m_offlineInstrument && !chooseSimulatedGrabber())
+        return ReportLowMemory();
     m_grabber = FindDriver(m_frameGrabberName.GetString());
     if (m_grabber == nullptr) {
-        (void)ReportLowMemory();
+        if (m_frameGrabberName.IsEmpty())
+            (void)ReportUserInputError(CameraDialogError::kNoFrameGrabberChosen);
+        else
+            (void)ReportUserInputError(CameraDialogError::kFrameGrabberNotOffered,
+                                       m_frameGrabberName.GetString());
         return false;
     }
     const bool opened = m_grabber->Open(m_cameraName.GetString());
@@ -109,6 +116,18 @@ bool CCameraDialog::SelectDriver() {
     const bool named = AssignName(m_settings.ConfigurationCamera, m_cameraName) &&
                        AssignName(m_settings.ConfigurationChannel, m_channelName);
     return opened && channel && named;
+}
+
+bool CCameraDialog::chooseSimulatedGrabber() {
+    CFrameGrabber* simulated = FindDriver(CSimulatedFrameGrabber::kDeviceName);
+    if (simulated == nullptr)
+        return true; // nothing to choose: said as no choice
+    CSafeString camera;
+    CSafeString channel;
+    (void)simulated->GetCameraName(0, camera);
+    (void)simulated->GetChannelName(0, camera.GetString(), channel);
+    return m_frameGrabberName.Assign(CSimulatedFrameGrabber::kDeviceName) &&
+           AssignName(m_cameraName, camera) && AssignName(m_channelName, channel);
 }
 
 bool CCameraDialog::ApplySettingsToGrabber(CFrameGrabber* g) {

@@ -5,7 +5,8 @@
 // LoadProfile, written when it goes). The window implements ICameraDialogControls to show what
 // the model changes; tests implement it without a window.
 //
-// States: no grabber (first start, or a stored driver name that no driver has) -> SelectDriver
+// States: no grabber (first start with no offline instrument, or a stored driver name that no
+// driver has) -> SelectDriver
 // -> a current grabber (kept even when it failed to open). With no grabber every handler that
 // needs one does nothing.
 //
@@ -15,6 +16,7 @@
 //  3. The settings' camera and channel texts hold the names last given to SelectDriver.
 #pragma once
 
+#include <data-server/core/error_code.h>
 #include <data-server/core/safe_string.h>
 #include <data-server/image-operations/camera/camera_catalogue.h>
 #include <data-server/image-operations/camera/camera_configuration.h>
@@ -28,6 +30,13 @@
 #include <vector>
 
 namespace ostra {
+
+namespace CameraDialogError {
+// "No frame grabber is chosen yet. ..."
+inline constexpr ErrorCodeWord kNoFrameGrabberChosen = 0x150080D8;
+// "The frame grabber \"%s\" is not offered here. ..."
+inline constexpr ErrorCodeWord kFrameGrabberNotOffered = 0x150080D9;
+} // namespace CameraDialogError
 
 class CCameraDrivers;
 class CFrameGrabber;
@@ -108,8 +117,9 @@ public:
     CFrameGrabber* FindDriver(const char* name) const;
     CFrameGrabber* CurrentGrabber() const { return m_grabber; }
     // Stops a grab, closes the current grabber, takes the driver of the frame grabber name
-    // (none: low memory reported, no grabber, false), opens it with the camera name and selects
-    // the channel; the settings take both names. False when opening or the channel fails (the
+    // (on the offline instrument no name yet chooses the simulated grabber; no driver of that
+    // name: said so, no grabber, false), opens it with the camera name and selects the channel;
+    // the settings take both names. False when opening or the channel fails (the
     // driver stays the current grabber).
     bool SelectDriver();
     // Stops a grab and hands every setting to `grabber` in the driver's order: camera, channel
@@ -176,6 +186,9 @@ public:
 
 private:
     void stopGrab();
+    // A first start on the offline instrument: the simulated grabber with its first camera and
+    // channel becomes the choice. False only when the names cannot be kept.
+    bool chooseSimulatedGrabber();
     void setSizeAndClampOffset(bool horizontal);
     void refresh(unsigned editId);
     void redrawPreview();

@@ -2,9 +2,9 @@
 #include <data-server/image-operations/camera/camera_drivers.h>
 
 #include <data-server/core/safe_string.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 #include <data-server/image-operations/camera/drivers/simulated_sim_positioner.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
@@ -20,14 +20,14 @@ CCameraDrivers::CCameraDrivers(bool offlineInstrument) {
         if (driver != nullptr)
             m_drivers.push_back(driver);
     };
-    add(new (std::nothrow) CMatroxMeteorGrabber);
-    add(new (std::nothrow) CDt3152Grabber);
+    add(new (std::nothrow) CFrameGrabberM);
+    add(new (std::nothrow) CFrameGrabberD);
     // The SIM positioner has no device on this platform: the offline instrument simulates it,
     // elsewhere driver P cannot open.
     std::unique_ptr<CSimPositioner> positioner;
     if (offlineInstrument)
         positioner.reset(new (std::nothrow) CSimulatedSimPositioner);
-    add(new (std::nothrow) CPcisdigGrabber(std::move(positioner)));
+    add(new (std::nothrow) CFrameGrabberP(std::move(positioner)));
     if (offlineInstrument)
         add(new (std::nothrow) CSimulatedFrameGrabber);
 }

@@ -1,6 +1,6 @@
 // CCameraDrivers: the frame-grabber drivers a camera window offers, in the order it lists them,
-// each made once and held by one reference: the "Matrox Meteor-II", "Data Translation DT3152" and
-// "Matrix Vision PCISDIG" drivers, and with the offline instrument the simulated grabber behind
+// each made once and held by one reference: the "Frame grabber M", "Frame grabber D" and
+// "Frame grabber P" drivers, and with the offline instrument the simulated grabber behind
 // them, so that the camera window works end to end without hardware. A board driver whose
 // library cannot be loaded is still listed; it fails to open. A driver that cannot be made (no
 // memory) is left out and the next takes its place.

@@ -1,4 +1,4 @@
-// The QUANTIX folder of the camera settings files, its listing, and reading a file whole.
+// The CAMERA folder of the camera settings files, its listing, and reading a file whole.
 #include <data-server/image-operations/camera/camera_file.h>
 
 #include <data-server/core/file_queries.h>

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -306,15 +307,41 @@ TEST_F(KernelFileTest, TheListingReadsBothFoldersAndDropsWhatDoesNotRead) {
         block.WriteKernelFile((platform::userDataFolder() / "FILTER" / "b.krn").c_str(), false));
     std::strcpy(block.KernelName.data(), "Sharp");
     ASSERT_TRUE(block.WriteKernelFile((program / "FILTER" / "a.KRN").c_str(), false));
-    WriteBytes(program / "FILTER" / "c.krn", "not a kernel");
     WriteBytes(program / "FILTER" / "notes.txt", kGolden);
+
+    // Each foreign file is left out with one message: the file, and where and what in it.
+    const std::string head = "name        K\r\ncomment     C\r\nxsize 3\r\nysize 3\r\n";
+    const struct {
+        const char* file;
+        std::string bytes;
+        std::string said;
+    } foreign[] = {
+        {"c.krn", "not a kernel", "line 1: no \"xsize\" line"},
+        {"cut.krn", kGolden.substr(0, kGolden.size() / 2), "line 8: no \"coefficients\" line"},
+        {"huge.krn", head + "coefficients\r\n1 2 3\r\n1e400 1 1\r\n1 1 1\r\n",
+         "line 7: row 2 holds 1 of 3 whole numbers, then \"e400\""},
+        {"nan.krn", head + "coefficients\r\n1 2 3\r\n4 5 6\r\nnan inf 1\r\n",
+         "line 8: row 3 holds 0 of 3 whole numbers, then \"nan\""},
+        {"noise.krn", std::string("xsize \x01\xFF\x7F ysize\0", 16),
+         "line 1: no whole number behind \"xsize\" but \"???\""},
+        {"zero.krn", head + "div 0\r\ncoefficients\r\n1 2 3\r\n4 5 6\r\n7 8 9\r\n",
+         "line 5: the divisor \"div\" is 0"},
+        {"large.krn", std::string(kMostKernelFileBytes + 1, ' '), "the file is larger than 64 KiB"},
+    };
+    for (const auto& f : foreign)
+        WriteBytes(program / "FILTER" / f.file, f.bytes);
 
     const std::vector<FilterParameters> kernels = ReadKernelDirectory();
     ASSERT_EQ(kernels.size(), 2u);
     EXPECT_STREQ(kernels[0].KernelName.data(), "Sharp");
     EXPECT_STREQ(kernels[1].KernelName.data(), "Users copy");
     EXPECT_EQ(kernels[1].FilterKernelKind, kKernelUser);
-    EXPECT_TRUE(Texts().empty()) << "read quietly";
+    std::vector<std::string> expected;
+    for (const auto& f : foreign)
+        expected.push_back("The kernel file\n" + (program / "FILTER" / f.file).string() +
+                           "\nis left out of the filter list:\n" + f.said + ".");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Texts(), expected);
 }
 
 TEST(KernelFileFuzz, ReplaysTheCorpusAndTheCutsOfTheGoldenFile) {

@@ -11,7 +11,7 @@
 #include <data-server/image-operations/camera/camera_channel_plan.h>
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
 #include <data-server/image-operations/camera/camera_frame_transfer.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
 #include <data-server/image-operations/camera/line_table_redirection.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 #include <data-server/image-operations/camera/tests/fake_board_control.h>
@@ -55,12 +55,12 @@ protected:
         // runs, which needs the real one).
         namespace fs = std::filesystem;
         const fs::path fakes = KYR_TEST_FAKES_DIR;
-        for (const char* base : {"MIL", "MILMET2"}) {
+        for (const char* base : {"grabberm", "grabberm_system"}) {
             const std::string file = platform::SharedLibrary::fileNameFor(base);
             fs::copy_file(fakes / file, m_program.path() / file);
         }
         m_home.emplace("KYR_HOME", m_program.path().c_str());
-        m_board.emplace(m_program.path() / platform::SharedLibrary::fileNameFor("MIL"));
+        m_board.emplace(m_program.path() / platform::SharedLibrary::fileNameFor("grabberm"));
         ASSERT_TRUE(m_board->IsOpen());
         m_board->Reset();
     }
@@ -140,8 +140,7 @@ TEST_F(BoardCameraWindows, TheVideoBoardGrabsSingleAndLiveFramesFromEndToEnd) {
     ASSERT_NE(shown, nullptr);
     CCameraDialogWindow& window = *shown;
     CCameraDialog& model = window.Model();
-    auto* board =
-        dynamic_cast<CMatroxMeteorGrabber*>(model.FindDriver(CMatroxMeteorGrabber::kDeviceName));
+    auto* board = dynamic_cast<CFrameGrabberM*>(model.FindDriver(CFrameGrabberM::kDeviceName));
     ASSERT_NE(board, nullptr);
     ChooseBoard(window);
     ASSERT_EQ(model.CurrentGrabber(), board);

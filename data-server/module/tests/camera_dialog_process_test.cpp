@@ -11,7 +11,7 @@
 #include <data-server/core/tests/temp_folder.h>
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
 #include <data-server/image-operations/camera/camera_frame_transfer.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 #include <data-server/module/session_commands.h>
 #include <data-server/module/session_recording_set.h>
@@ -59,8 +59,7 @@ protected:
         if (HasFatalFailure())
             return;
         // A driver chosen before whose board this system lacks: no report on opening.
-        ASSERT_TRUE(
-            WriteProfileStringValue("Camera", "FrameGrabber", CMatroxMeteorGrabber::kDeviceName));
+        ASSERT_TRUE(WriteProfileStringValue("Camera", "FrameGrabber", CFrameGrabberM::kDeviceName));
         // Configurations go to a program folder of the test's own (set once mavik runs, which
         // needs the real one).
         m_home.emplace("KYR_HOME", m_program.path().c_str());
@@ -143,7 +142,7 @@ TEST_F(CameraDialogWindows, TheCameraWindowGrabsThroughTheSessionFromEndToEnd) {
     ASSERT_EQ(CameraWindows().size(), 1U);
     CCameraDialogWindow& window = *CameraWindows().front();
     CCameraDialog& model = window.Model();
-    EXPECT_EQ(model.CurrentGrabber(), model.FindDriver(CMatroxMeteorGrabber::kDeviceName));
+    EXPECT_EQ(model.CurrentGrabber(), model.FindDriver(CFrameGrabberM::kDeviceName));
 
     auto* simulated = dynamic_cast<CSimulatedFrameGrabber*>(
         model.FindDriver(CSimulatedFrameGrabber::kDeviceName));

@@ -105,6 +105,22 @@ TEST(JcampFile, OneCurveExportsAsTheGoldenTextAndImportsWithoutItsZeroLine) {
     EXPECT_EQ(app.host.texts(), std::vector<std::string>{});
 }
 
+TEST(JcampFile, ACorrelogramWithoutALagTimeAboveZeroIsRefusedWithItsLine) {
+    testing::RegisteredFakeHost app;
+    std::string text = kGoldenExport;
+    for (const char* lag : {"0.0010, 1.5", "0.0020, 1.25"})
+        text.replace(text.find(lag), 6, "-0.001");
+    auto imported = NewContainer();
+    ASSERT_TRUE(imported->AddDataSet(1, 1, 1, 1, 1));
+    EXPECT_FALSE(ImportJcamp(*imported, 0, "/data/run.txt", text));
+    app.host.queue.runFor(0);
+    EXPECT_EQ(app.host.texts(),
+              std::vector<std::string>{"/data/run.txt, line 16:\nnone of the correlogram's 3 lag "
+                                       "times is above 0.\nThe file is not opened."});
+    std::vector<double> values, times;
+    EXPECT_EQ(imported->GetDataSet(0)->GetCorrelation(0, 0, 0, 0, values, times), 0);
+}
+
 TEST(JcampFile, DatesTakeTheCenturyFromTheYear) {
     struct Case {
         const char* text;

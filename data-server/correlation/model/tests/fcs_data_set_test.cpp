@@ -342,16 +342,18 @@ TEST_F(FcsDataSetTest, ACreateThatFailsLeavesNoTemporaryFile) {
         EXPECT_EQ(MappingFiles(mappingFolder()), before) << c.what;
     }
 
+    // A set in memory makes no file; its buffers go into files only when another process is
+    // to write them, and a group whose files do not fit is refused then and stays in memory.
     SetFreeSpaceProbeForTesting([](const std::filesystem::path&) { return std::uint64_t{100}; });
     CFcsDataSet full;
-    ASSERT_TRUE(full.Create(1, 1, 1, 1, 2)) << "usages of 8 bytes still fit";
-    const auto usagesOnly = MappingFiles(mappingFolder());
-    EXPECT_FALSE(full.AllocateBuffers(256, 256, 256, 256)) << "values do not";
-    EXPECT_EQ(full.GetBufferLength(kCountRate), 0);
-    EXPECT_EQ(MappingFiles(mappingFolder()), usagesOnly) << "no value file is left";
-    CFcsDataSet none;
-    EXPECT_FALSE(none.Create(100, 1, 1, 1, 1)) << "400-byte usages do not fit in 100";
-    EXPECT_EQ(MappingFiles(mappingFolder()), usagesOnly);
+    ASSERT_TRUE(full.Create(1, 1, 1, 1, 2));
+    ASSERT_TRUE(full.AllocateBuffers(256, 256, 256, 256));
+    EXPECT_EQ(MappingFiles(mappingFolder()), before) << "a set only read makes no file";
+    CSafeString usage, values, times;
+    EXPECT_FALSE(full.GetCountRateMappingNames(usage, values, times)) << "values do not fit";
+    EXPECT_EQ(full.GetBufferLength(kCountRate), 256) << "the curves stay";
+    SetFreeSpaceProbeForTesting({});
+    EXPECT_TRUE(full.GetCountRateMappingNames(usage, values, times)) << "room again";
 }
 
 // The hardware writes slot (item, position, kinetics x repeats + repeat) of each block.

@@ -73,6 +73,14 @@ CFcsFitParametersView::CFcsFitParametersView(CFcsView& parent)
     m_controls.setHostWindow(this);
     m_controls.setCommandTarget(this);
     m_controls.SetBindingChangedHandler([this](unsigned id) { OnValueEdited(id); });
+    m_controls.SetFieldNameProvider([](unsigned id) {
+        for (const FcsFitParameterRow& row : FcsFitParameterRows())
+            if (row.editId == id)
+                return LoadUiText(row.label);
+        return id == C::kStartChannel ? LoadUiText(StringId::kFcsFitStartChannelLabel)
+               : id == C::kEndChannel ? LoadUiText(StringId::kFcsFitEndChannelLabel)
+                                      : std::string();
+    });
     setAutoFillBackground(false);
 }
 

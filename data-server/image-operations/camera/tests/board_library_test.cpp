@@ -2,8 +2,8 @@
 // a library lacking one entry point leaves the driver unloaded without a word to the user, and
 // the camera window goes on with its other drivers.
 #include <data-server/image-operations/camera/camera_dialog.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include "camera_folder_fixture.h"
@@ -26,8 +26,9 @@ struct BoardPair {
 };
 
 constexpr BoardPair kBoards[] = {
-    {CMatroxMeteorGrabber::kDeviceName, "MIL", "MILIncomplete", "MILMET2"},
-    {CDt3152Grabber::kDeviceName, "OLFG32", "OLFG32Incomplete", "OLIMG32"},
+    {CFrameGrabberM::kDeviceName, "grabberm", "grabberm_incomplete", "grabberm_system"},
+    {CFrameGrabberD::kDeviceName, "grabberd_frames", "grabberd_frames_incomplete",
+     "grabberd_device"},
 };
 
 class BoardLibraryTest : public testing::CameraFolderTest {

@@ -8,6 +8,6 @@ namespace ostra::benchmark {
 void CameraFigures(int rounds);
 // A 2048 x 2048 frame of the video board's driver over its fake library: CopyFrame by the
 // centred copy beside a memcpy of the frame, and live by row tables beside that copy.
-void MeteorFigures(int rounds);
+void GrabberMFigures(int rounds);
 
 } // namespace ostra::benchmark

@@ -2,7 +2,7 @@
 // and foreign files left out, an empty or missing folder), "Apply" by exact name, "Store" new
 // and over an existing configuration, and "Delete", which removes only files the scan found.
 #include <data-server/image-operations/camera/camera_configuration_list.h>
-#include <data-server/image-operations/camera/quantix_parameters.h>
+#include <data-server/image-operations/camera/cooled_camera_parameters.h>
 
 #include "camera_folder_fixture.h"
 
@@ -40,7 +40,7 @@ protected:
 TEST_F(CameraConfigurationListTest, EmptyOrMissingFolderListsNothingAndApplyReportsMissing) {
     for (bool made : {false, true}) {
         if (made)
-            std::filesystem::create_directories(Quantix());
+            std::filesystem::create_directories(CameraFolder());
         ASSERT_TRUE(m_list.ScanFolder());
         EXPECT_TRUE(m_list.Names().empty());
         CCameraConfiguration settings;
@@ -51,11 +51,11 @@ TEST_F(CameraConfigurationListTest, EmptyOrMissingFolderListsNothingAndApplyRepo
 
 TEST_F(CameraConfigurationListTest, ScanLeavesOutFilesThatAreNoConfiguration) {
     Stored("Alpha", 2);
-    PutFile(Quantix() / "junk.qtx", "not a configuration");
-    CQuantixParameters set;
+    PutFile(CameraFolder() / "junk.ccf", "not a configuration");
+    CCooledCameraParameters set;
     (void)set.ParameterSetName.Assign("Cooled");
-    PutFile(Quantix() / "cooled.qtx", set.FileBytes());
-    PutFile(Quantix() / "other.txt", FileText(Quantix() / "Alpha.qtx"));
+    PutFile(CameraFolder() / "cooled.ccf", set.FileBytes());
+    PutFile(CameraFolder() / "other.txt", FileText(CameraFolder() / "Alpha.ccf"));
     const std::size_t shown = Texts().size();
     ASSERT_TRUE(m_list.ScanFolder());
     EXPECT_EQ(m_list.Names(), Names{"Alpha"});
@@ -80,7 +80,7 @@ TEST_F(CameraConfigurationListTest, StoreUnderANewNameListsItAtOnce) {
     ASSERT_TRUE(m_list.ScanFolder());
     ASSERT_TRUE(m_list.Store("Fresh", Settings(4)));
     EXPECT_EQ(m_list.Names(), Names{"Fresh"});
-    EXPECT_TRUE(std::filesystem::exists(Quantix() / "Fresh.qtx"));
+    EXPECT_TRUE(std::filesystem::exists(CameraFolder() / "Fresh.ccf"));
     CCameraConfiguration settings;
     ASSERT_TRUE(m_list.Apply("Fresh", settings));
     EXPECT_EQ(settings.Binning, 4);
@@ -89,11 +89,11 @@ TEST_F(CameraConfigurationListTest, StoreUnderANewNameListsItAtOnce) {
 TEST_F(CameraConfigurationListTest, StoreOverAnExistingNameAsksAndWritesItsOwnFile) {
     Stored("Alpha", 2);
     ASSERT_TRUE(m_list.ScanFolder());
-    const auto path = Quantix() / "Alpha.qtx";
+    const auto path = CameraFolder() / "Alpha.ccf";
     const std::string before = FileText(path);
     // Settings that came from another file still go over Alpha's own.
     CCameraConfiguration settings = Settings(6);
-    (void)settings.ConfigurationFile.Assign((Quantix() / "Elsewhere.qtx").c_str());
+    (void)settings.ConfigurationFile.Assign((CameraFolder() / "Elsewhere.ccf").c_str());
 
     AnswerNext(platform::IDNO);
     EXPECT_TRUE(m_list.Store("Alpha", settings));
@@ -104,8 +104,8 @@ TEST_F(CameraConfigurationListTest, StoreOverAnExistingNameAsksAndWritesItsOwnFi
     EXPECT_TRUE(m_list.Store("Alpha", settings));
     EXPECT_NE(FileText(path), before);
     EXPECT_EQ(m_list.Names(), Names{"Alpha"});
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "Elsewhere.qtx"));
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "Alpha1.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "Elsewhere.ccf"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "Alpha1.ccf"));
     CCameraConfiguration applied;
     ASSERT_TRUE(m_list.Apply("Alpha", applied));
     EXPECT_EQ(applied.Binning, 6);
@@ -116,7 +116,7 @@ TEST_F(CameraConfigurationListTest, DeleteOfTheOnlyConfigurationEmptiesTheList) 
     ASSERT_TRUE(m_list.ScanFolder());
     EXPECT_TRUE(m_list.Delete("Only"));
     EXPECT_TRUE(m_list.Names().empty());
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "Only.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "Only.ccf"));
     EXPECT_FALSE(m_list.Delete("Only"));
     EXPECT_EQ(Texts().back(), "Configuration to delete must exist :\n\"Only\"");
 }
@@ -129,11 +129,11 @@ TEST_F(CameraConfigurationListTest, DeleteRemovesTheScannedFileNotTheOneItsConte
     (void)crafted.ConfigurationFile.Assign(victim.c_str());
     std::string bytes;
     ASSERT_TRUE(crafted.FileBytes(bytes));
-    PutFile(Quantix() / "crafted.qtx", bytes);
+    PutFile(CameraFolder() / "crafted.ccf", bytes);
 
     ASSERT_TRUE(m_list.ScanFolder());
     ASSERT_TRUE(m_list.Delete("Crafted"));
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "crafted.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "crafted.ccf"));
     EXPECT_EQ(FileText(victim), "keep me");
 }
 

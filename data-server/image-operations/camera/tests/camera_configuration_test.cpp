@@ -2,7 +2,7 @@
 // back, foreign headers, the other kind's files, every truncation and overwritten bytes, the
 // file a configuration belongs to, copying, and the unique names of new files.
 #include <data-server/image-operations/camera/camera_configuration.h>
-#include <data-server/image-operations/camera/quantix_parameters.h>
+#include <data-server/image-operations/camera/cooled_camera_parameters.h>
 
 #include "camera_folder_fixture.h"
 
@@ -47,7 +47,7 @@ void DoubleRecord(std::string& out, double value) {
 CCameraConfiguration Known() {
     CCameraConfiguration c;
     (void)c.ConfigurationName.Assign("Bench");
-    (void)c.ConfigurationFile.Assign("/x/Bench.qtx");
+    (void)c.ConfigurationFile.Assign("/x/Bench.ccf");
     (void)c.ConfigurationText3.Assign("t3");
     (void)c.ConfigurationCamera.Assign("Cam A");
     (void)c.ConfigurationChannel.Assign("Channel 2");
@@ -69,7 +69,7 @@ CCameraConfiguration Known() {
 std::string KnownBytes() {
     const CCameraConfiguration c = Known();
     std::string block;
-    for (const char* s : {"Bench", "/x/Bench.qtx", "t3", "Cam A", "Channel 2"})
+    for (const char* s : {"Bench", "/x/Bench.ccf", "t3", "Cam A", "Channel 2"})
         StringRecord(block, s);
     DoubleRecord(block, 0.125);
     for (std::int32_t v : {3, -4, 640, 480, 2, 1, 2})
@@ -116,7 +116,7 @@ TEST_F(CameraConfigurationTest, KnownConfigurationWritesItsRecordsAndReadsBackEq
 
 TEST_F(CameraConfigurationTest, ReadTakesTheFileFromThePathNotFromTheContents) {
     // The contents name another file: reading makes the configuration's file its own path.
-    const auto path = Quantix() / "Copied.qtx";
+    const auto path = CameraFolder() / "Copied.ccf";
     PutFile(path, KnownBytes());
     CCameraConfiguration c;
     ASSERT_TRUE(c.Read(path.c_str(), false));
@@ -127,7 +127,7 @@ TEST_F(CameraConfigurationTest, ReadTakesTheFileFromThePathNotFromTheContents) {
 TEST_F(CameraConfigurationTest, ForeignHeaderWithAValidBlockIsRead) {
     std::string bytes = KnownBytes();
     std::memset(bytes.data(), 'Z', 61);
-    const auto path = Quantix() / "Foreign.qtx";
+    const auto path = CameraFolder() / "Foreign.ccf";
     PutFile(path, bytes);
     CCameraConfiguration c;
     EXPECT_TRUE(c.Read(path.c_str(), false));
@@ -135,7 +135,7 @@ TEST_F(CameraConfigurationTest, ForeignHeaderWithAValidBlockIsRead) {
 }
 
 TEST_F(CameraConfigurationTest, RefusalsAreReportedUnlessQuietAndLeaveTheConfiguration) {
-    CQuantixParameters other;
+    CCooledCameraParameters other;
     (void)other.ParameterSetName.Assign("Other kind");
     struct Case {
         const char* what;
@@ -153,7 +153,7 @@ TEST_F(CameraConfigurationTest, RefusalsAreReportedUnlessQuietAndLeaveTheConfigu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto path = Quantix() / "Bad.qtx";
+        const auto path = CameraFolder() / "Bad.ccf";
         PutFile(path, c.bytes);
         CCameraConfiguration loaded = Known();
         EXPECT_FALSE(loaded.Read(path.c_str(), true));
@@ -201,19 +201,19 @@ TEST_F(CameraConfigurationTest, CopyFromSkipsBaseNameAndSimMode) {
 TEST_F(CameraConfigurationTest, NewFilesGetUniqueNamesAndOwnTheirPath) {
     CCameraConfiguration c = Known();
     ASSERT_TRUE(c.Write("Name", true, false));
-    EXPECT_EQ(c.ConfigurationFile.View(), (Quantix() / "Name.qtx").string());
+    EXPECT_EQ(c.ConfigurationFile.View(), (CameraFolder() / "Name.ccf").string());
     ASSERT_TRUE(c.Write("Name", true, false));
-    EXPECT_EQ(c.ConfigurationFile.View(), (Quantix() / "Name1.qtx").string());
+    EXPECT_EQ(c.ConfigurationFile.View(), (CameraFolder() / "Name1.ccf").string());
 
     CCameraConfiguration back;
-    ASSERT_TRUE(back.Read((Quantix() / "Name1.qtx").c_str(), false));
+    ASSERT_TRUE(back.Read((CameraFolder() / "Name1.ccf").c_str(), false));
     EXPECT_TRUE(SameSettings(back, c));
 }
 
 TEST_F(CameraConfigurationTest, OverwriteAsksAndOnlyYesWritesItsOwnFile) {
     CCameraConfiguration c = Known();
     ASSERT_TRUE(c.Write("Keep", true, false));
-    const auto path = Quantix() / "Keep.qtx";
+    const auto path = CameraFolder() / "Keep.ccf";
     const std::string before = FileText(path);
 
     c.Binning = 4;
@@ -227,7 +227,7 @@ TEST_F(CameraConfigurationTest, OverwriteAsksAndOnlyYesWritesItsOwnFile) {
     CCameraConfiguration back;
     ASSERT_TRUE(back.Read(path.c_str(), false));
     EXPECT_EQ(back.Binning, 4);
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "Keep1.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "Keep1.ccf"));
 }
 
 TEST_F(CameraConfigurationTest, NamesThatLeaveTheFolderAreRefused) {
@@ -236,8 +236,8 @@ TEST_F(CameraConfigurationTest, NamesThatLeaveTheFolderAreRefused) {
         CCameraConfiguration c = Known();
         EXPECT_FALSE(c.Write(name, true, false));
     }
-    EXPECT_FALSE(std::filesystem::exists(Program() / "up.qtx"));
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "a"));
+    EXPECT_FALSE(std::filesystem::exists(Program() / "up.ccf"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "a"));
 }
 
 } // namespace

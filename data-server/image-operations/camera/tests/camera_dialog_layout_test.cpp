@@ -4,9 +4,9 @@
 
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
 #include <data-server/image-operations/camera/camera_drivers.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include <gtest/gtest.h>
@@ -75,17 +75,17 @@ GrabberCapabilities Of(const char* driver, std::int32_t w, std::int32_t h) {
 }
 
 TEST(CameraDialogLayout, RowsShowByTheDriversCapabilities) {
-    GrabberCapabilities colourM = Of(CMatroxMeteorGrabber::kDeviceName, 640, 480);
+    GrabberCapabilities colourM = Of(CFrameGrabberM::kDeviceName, 640, 480);
     colourM.hueSaturation = true; // what a colour camera of this board answers once open
     const struct {
         const char* name;
         GrabberCapabilities caps;
         bool sim, exposure, gain, hue, binning;
     } rows[] = {
-        {"M", Of(CMatroxMeteorGrabber::kDeviceName, 640, 480), false, false, true, false, true},
+        {"M", Of(CFrameGrabberM::kDeviceName, 640, 480), false, false, true, false, true},
         {"M colour", colourM, false, false, true, true, true},
-        {"D", Of(CDt3152Grabber::kDeviceName, 768, 576), false, false, false, false, true},
-        {"P", Of(CPcisdigGrabber::kDeviceName, 1280, 1024), true, true, false, false, true},
+        {"D", Of(CFrameGrabberD::kDeviceName, 768, 576), false, false, false, false, true},
+        {"P", Of(CFrameGrabberP::kDeviceName, 1280, 1024), true, true, false, false, true},
         {"simulated", Of(CSimulatedFrameGrabber::kDeviceName, 768, 576), false, false, false, false,
          true},
     };
@@ -122,7 +122,7 @@ TEST(CameraDialogLayout, RowsShowByTheDriversCapabilities) {
 
 TEST(CameraDialogLayout, VisibleRowsStackWithoutOverlapAndGroupsKeepTheirGap) {
     const auto layout =
-        LayoutForGrabber(Of(CPcisdigGrabber::kDeviceName, 1280, 1024), false, Description());
+        LayoutForGrabber(Of(CFrameGrabberP::kDeviceName, 1280, 1024), false, Description());
     ASSERT_TRUE(layout.has_value());
     const auto edit = [&](const CameraValueRow& row) { return layout->controls.at(row.edit).rect; };
     // Exposure, then the SIM group: the row heights are 14 (the spin).
@@ -146,7 +146,7 @@ TEST(CameraDialogLayout, ThePreviewFollowsTheSensorsAspectAndIsAtLeastTwoRowsHig
     int lastChange = 0;
     for (const auto& row : rows) {
         const auto layout =
-            LayoutForGrabber(Of(CDt3152Grabber::kDeviceName, row.w, row.h), false, Description());
+            LayoutForGrabber(Of(CFrameGrabberD::kDeviceName, row.w, row.h), false, Description());
         ASSERT_TRUE(layout.has_value());
         const LayoutRect preview = layout->controls.at(C::kPreview).rect;
         EXPECT_EQ(preview.Height(), row.height) << row.w << " x " << row.h;
@@ -166,7 +166,7 @@ TEST(CameraDialogLayout, ThePreviewFollowsTheSensorsAspectAndIsAtLeastTwoRowsHig
 
 TEST(CameraDialogLayout, AutoGainDisablesTheGainControlsAndAMissingControlFails) {
     const auto on =
-        LayoutForGrabber(Of(CMatroxMeteorGrabber::kDeviceName, 640, 480), true, Description());
+        LayoutForGrabber(Of(CFrameGrabberM::kDeviceName, 640, 480), true, Description());
     ASSERT_TRUE(on.has_value());
     EXPECT_TRUE(on->controls.at(R::kInputGain.edit).visible);
     EXPECT_FALSE(on->controls.at(R::kInputGain.edit).enabled);
@@ -174,9 +174,8 @@ TEST(CameraDialogLayout, AutoGainDisablesTheGainControlsAndAMissingControlFails)
 
     auto description = Description();
     description.erase(C::kPreview);
-    EXPECT_FALSE(
-        LayoutForGrabber(Of(CMatroxMeteorGrabber::kDeviceName, 640, 480), false, description)
-            .has_value());
+    EXPECT_FALSE(LayoutForGrabber(Of(CFrameGrabberM::kDeviceName, 640, 480), false, description)
+                     .has_value());
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include <data-server/core/profile.h>
 #include <data-server/image-operations/camera/camera_dialog_controls.h>
 #include <data-server/image-operations/camera/camera_region_preview.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include "camera_folder_fixture.h"
@@ -113,7 +113,7 @@ TEST(CameraDialogTables, PresetCaptionsFollowTheSensor) {
 
 // Positions are step indices, values tenths of milliseconds.
 TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
-    auto dialog = Selected(CPcisdigGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberP::kDeviceName, false);
     ASSERT_NE(dialog->CurrentGrabber(), nullptr) << "kept although it did not open";
     const struct {
         double seconds;
@@ -135,7 +135,7 @@ TEST_F(CameraDialogTest, TheExposureSliderStopsOnTheNearestStepOfTheDriver) {
 }
 
 TEST_F(CameraDialogTest, ALevelPassingTheOtherPushesIt) {
-    auto dialog = Selected(CMatroxMeteorGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberM::kDeviceName, false);
     CCameraConfiguration& s = dialog->Settings();
     s.MinimumLevel = 10;
     s.MaximumLevel = 200;
@@ -274,15 +274,15 @@ TEST_F(CameraDialogTest, GrabButtonsGoToTheSessionAndNewDoesNothing) {
 
 TEST_F(CameraDialogTest, AFirstStartHasNoGrabberAndHandlersDoNothing) {
     {
-        CCameraDialog dialog(&m_commands, true);
+        CCameraDialog dialog(&m_commands, false);
         dialog.SetControls(&m_controls);
         dialog.LoadProfile();
         ASSERT_TRUE(dialog.CreateDrivers());
-        CSafeString name;
-        ASSERT_TRUE(dialog.GetDriverName(3, name));
-        EXPECT_EQ(name.View(), CSimulatedFrameGrabber::kDeviceName);
+        EXPECT_EQ(dialog.GetDriverCount(), 3);
         EXPECT_FALSE(dialog.SelectDriver());
-        EXPECT_EQ(Texts(), std::vector<std::string>{"System is low on memory."});
+        EXPECT_EQ(Texts(), std::vector<std::string>{"No frame grabber is chosen yet.\nChoose the "
+                                                    "frame grabber, its camera and channel with "
+                                                    "\"Setup\"."});
         EXPECT_EQ(dialog.CurrentGrabber(), nullptr);
         EXPECT_FALSE(dialog.SyncRangesFromGrabber(nullptr));
         EXPECT_FALSE(dialog.ApplySettingsToGrabber(nullptr));
@@ -309,6 +309,50 @@ TEST_F(CameraDialogTest, AFirstStartHasNoGrabberAndHandlersDoNothing) {
     }
 }
 
+TEST_F(CameraDialogTest, WithoutAStoredChoiceTheOfflineInstrumentTakesTheSimulatedGrabber) {
+    const struct {
+        const char* stored; // the profile's frame grabber, null for none
+        bool offline;
+        const char* chosen; // the current grabber's name, null for none
+        std::vector<std::string> said;
+    } rows[] = {
+        {nullptr, true, CSimulatedFrameGrabber::kDeviceName, {}},
+        {"Board Z",
+         true,
+         nullptr,
+         {"The frame grabber \"Board Z\" is not offered here.\nChoose one with \"Setup\"."}},
+        {CSimulatedFrameGrabber::kDeviceName,
+         false,
+         nullptr,
+         {std::string("The frame grabber \"") + CSimulatedFrameGrabber::kDeviceName +
+          "\" is not offered here.\nChoose one with \"Setup\"."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored ? row.stored : "none");
+        const std::size_t before = Texts().size();
+        ASSERT_TRUE(
+            WriteProfileStringValue("Camera", "FrameGrabber", row.stored ? row.stored : ""));
+        CCameraDialog dialog(&m_commands, row.offline);
+        dialog.LoadProfile();
+        ASSERT_TRUE(dialog.CreateDrivers());
+        EXPECT_EQ(dialog.SelectDriver(), row.chosen != nullptr);
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  row.said);
+        if (row.chosen == nullptr) {
+            EXPECT_EQ(dialog.CurrentGrabber(), nullptr);
+            continue;
+        }
+        ASSERT_NE(dialog.CurrentGrabber(), nullptr);
+        EXPECT_EQ(dialog.FrameGrabberName().View(), row.chosen);
+        CSafeString camera;
+        ASSERT_TRUE(dialog.CurrentGrabber()->GetCameraName(0, camera));
+        EXPECT_EQ(dialog.CameraName().View(), camera.View()) << "its first camera";
+        EXPECT_EQ(dialog.ChannelName().View(), "Channel 1");
+        EXPECT_EQ(dialog.Settings().ConfigurationCamera.View(), camera.View());
+    }
+}
+
 TEST_F(CameraDialogTest, TheProfileValuesComeBackClampedToTheirRanges) {
     ASSERT_TRUE(WriteProfileStringValue("Camera", "IputGain", "7"));
     ASSERT_TRUE(WriteProfileStringValue("Camera", "SimStep", "-3"));
@@ -323,12 +367,12 @@ TEST_F(CameraDialogTest, TheProfileValuesComeBackClampedToTheirRanges) {
 }
 
 TEST_F(CameraDialogTest, AutoGainEnablesTheGainControlsOnlyForADriverWithIt) {
-    auto board = Selected(CDt3152Grabber::kDeviceName, false);
+    auto board = Selected(CFrameGrabberD::kDeviceName, false);
     board->OnCommand(C::kAutoInputGain, true);
     EXPECT_EQ(board->Settings().AutoInputGain, 1);
     EXPECT_TRUE(m_controls.enabled.empty()) << "this board has no automatic gain";
 
-    auto dialog = Selected(CMatroxMeteorGrabber::kDeviceName, false);
+    auto dialog = Selected(CFrameGrabberM::kDeviceName, false);
     CFrameGrabber* g = dialog->CurrentGrabber();
     dialog->OnCommand(C::kAutoInputGain, true);
     EXPECT_FALSE(m_controls.enabled.at(CameraRow::kInputGain.edit));

@@ -4,9 +4,9 @@
 #include <data-server/image-operations/camera/camera_drivers.h>
 
 #include <data-server/core/safe_string.h>
-#include <data-server/image-operations/camera/drivers/dt3152_grabber.h>
-#include <data-server/image-operations/camera/drivers/matrox_meteor_grabber.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_d.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_m.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 #include <data-server/image-operations/camera/simulated_frame_grabber.h>
 
 #include <gtest/gtest.h>
@@ -26,9 +26,8 @@ std::vector<std::string> DriverNames(const CCameraDrivers& drivers) {
 }
 
 TEST(CameraDrivers, BoardDriversComeFirstAndTheOfflineInstrumentAddsTheSimulatedGrabber) {
-    const std::vector<std::string> boards{CMatroxMeteorGrabber::kDeviceName,
-                                          CDt3152Grabber::kDeviceName,
-                                          CPcisdigGrabber::kDeviceName};
+    const std::vector<std::string> boards{CFrameGrabberM::kDeviceName, CFrameGrabberD::kDeviceName,
+                                          CFrameGrabberP::kDeviceName};
     const CCameraDrivers withHardware(false);
     EXPECT_EQ(DriverNames(withHardware), boards);
     EXPECT_EQ(withHardware.FindDriver(CSimulatedFrameGrabber::kDeviceName), nullptr);
@@ -38,7 +37,7 @@ TEST(CameraDrivers, BoardDriversComeFirstAndTheOfflineInstrumentAddsTheSimulated
     all.emplace_back(CSimulatedFrameGrabber::kDeviceName);
     EXPECT_EQ(DriverNames(offline), all);
     EXPECT_EQ(offline.FindDriver(CSimulatedFrameGrabber::kDeviceName), offline.GetDriver(3));
-    EXPECT_EQ(offline.FindDriver(CPcisdigGrabber::kDeviceName), offline.GetDriver(2));
+    EXPECT_EQ(offline.FindDriver(CFrameGrabberP::kDeviceName), offline.GetDriver(2));
 }
 
 TEST(CameraDrivers, LookupsOutsideTheListFindNothing) {
@@ -64,9 +63,9 @@ struct BoardRow {
 
 TEST(CameraDrivers, BoardDriversWithoutLibrariesFailToOpenAndTellTheirCapabilities) {
     const BoardRow rows[] = {
-        {CMatroxMeteorGrabber::kDeviceName, 6, 4, 8, 1, true, true, false, "RS170"},
-        {CDt3152Grabber::kDeviceName, 2, 4, 8, 1, false, false, false, "RS170"},
-        {CPcisdigGrabber::kDeviceName, 1, 1, 12, 28, false, false, true, "Hamamatsu C4742-95"},
+        {CFrameGrabberM::kDeviceName, 6, 4, 8, 1, true, true, false, "RS170"},
+        {CFrameGrabberD::kDeviceName, 2, 4, 8, 1, false, false, false, "RS170"},
+        {CFrameGrabberP::kDeviceName, 1, 1, 12, 28, false, false, true, "Camera P-1280"},
     };
     const CCameraDrivers drivers(false);
     for (const BoardRow& row : rows) {
@@ -94,9 +93,9 @@ TEST(CameraDrivers, BoardDriversWithoutLibrariesFailToOpenAndTellTheirCapabiliti
     }
 }
 
-TEST(CameraDrivers, ThePcisdigExposureTableHoldsItsEndsOutsideTheIndexRange) {
+TEST(CameraDrivers, TheGrabberPExposureTableHoldsItsEndsOutsideTheIndexRange) {
     const CCameraDrivers drivers(false);
-    CFrameGrabber* p = drivers.FindDriver(CPcisdigGrabber::kDeviceName);
+    CFrameGrabber* p = drivers.FindDriver(CFrameGrabberP::kDeviceName);
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->GetExposureStep(-5), 0.0001);
     EXPECT_DOUBLE_EQ(p->GetExposureStep(3), 0.001);

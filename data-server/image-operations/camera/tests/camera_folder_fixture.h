@@ -37,7 +37,7 @@ inline void AppendWord(std::string& out, std::uint32_t value) {
 class CameraFolderTest : public ::testing::Test {
 protected:
     std::filesystem::path Program() const { return m_folder.path() / "program"; }
-    std::filesystem::path Quantix() const { return Program() / "QUANTIX"; }
+    std::filesystem::path CameraFolder() const { return Program() / "CAMERA"; }
     std::vector<std::string> Texts() const { return m_app.host.texts(); }
     void AnswerNext(int answer) { m_app.host.answerNext(answer); }
 

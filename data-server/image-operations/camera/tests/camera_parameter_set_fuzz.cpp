@@ -1,6 +1,6 @@
 // Fuzz entry for parameter-set files: any bytes read without reading past them; what reads has
 // every limited value within its range and writes back into bytes that read as the same set.
-#include <data-server/image-operations/camera/quantix_parameters.h>
+#include <data-server/image-operations/camera/cooled_camera_parameters.h>
 
 #include "../../../../fuzz/fuzz_check.h"
 
@@ -16,7 +16,7 @@
 namespace ostra::fuzz {
 
 int CameraParameterSetOneInput(const std::uint8_t* data, std::size_t size) {
-    CQuantixParameters set;
+    CCooledCameraParameters set;
     if (!set.ParseFileBytes(kyrfuzz::asText(data, size)))
         return 0;
     FUZZ_CHECK(set.ImageSizeX >= 1 && set.ImageSizeX <= 1317 && set.ImageSizeY >= 10 &&
@@ -26,11 +26,11 @@ int CameraParameterSetOneInput(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(set.MinimumLevel >= 0 && set.MaximumLevel <= 4095 && set.MaximumLevel >= 0 &&
                    set.MinimumLevel <= 4095,
                "levels beyond their range");
-    FUZZ_CHECK(set.ExposureTimeMs >= 10 && set.ExposureTimeMs <= 30000 && set.QuantixTime1 >= 10 &&
-                   set.QuantixTime2 <= 30000,
+    FUZZ_CHECK(set.ExposureTimeMs >= 10 && set.ExposureTimeMs <= 30000 && set.CameraTime1 >= 10 &&
+                   set.CameraTime2 <= 30000,
                "times beyond their range");
     const std::string bytes = set.FileBytes();
-    CQuantixParameters again;
+    CCooledCameraParameters again;
     FUZZ_CHECK(again.ParseFileBytes(bytes), "the written set did not read");
     FUZZ_CHECK(again.FileBytes() == bytes, "the set changed on the way back");
     return 0;

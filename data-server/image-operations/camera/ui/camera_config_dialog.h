@@ -1,6 +1,6 @@
 // CCameraConfigDialog: "Camera Configurations", where the camera window's settings are stored
 // under a name, a stored configuration is applied, or one is deleted. The configurations are
-// the ".qtx" files of the QUANTIX folder (CCameraConfigurationList).
+// the ".ccf" files of the CAMERA folder (CCameraConfigurationList).
 #pragma once
 
 #include <data-server/image-operations/camera/camera_configuration.h>

@@ -66,70 +66,78 @@ void RegisterCameraTemplate() {
     t.title = "Camera";
     t.faceName = "Helv";
     t.pointSize = 8;
-    t.cx = 282;
+    // The labels' column is wide enough for the longest label ("Maximum Level :") in the fonts
+    // Linux offers for "Helv"; every control right of it lies kShift further right than the
+    // description's grid.
+    constexpr int kShift = 18;
+    t.cx = 282 + kShift;
     auto add = [&](const char* cls, const char* title, unsigned id, int x, int y, int cx, int cy,
                    std::uint32_t style) {
         t.items.push_back({cls, title, id == 0 ? -1 : int(id), x, y, cx, cy, style, 0, {}});
     };
     constexpr int pitch = 13;
-    const auto valueRow = [&](const CameraValueRow& row, const char* label, int y, int labelWidth) {
+    const auto valueRow = [&](const CameraValueRow& row, const char* label, int y, int labelWidth,
+                              int sliderLeft) {
         add(kStaticClass, label, row.label, 8, y + 2, labelWidth, 8, visible);
         if (row.slider != 0)
-            add(kTrackbarClass, "", row.slider, 62, y, 92, 12, tab);
-        add(kEditClass, "", row.edit, 156, y, 36, 12, tab);
-        add(kUpDownClass, "", row.spin, 192, y, 10, 12, visible);
+            add(kTrackbarClass, "", row.slider, sliderLeft, y, 154 + kShift - sliderLeft, 12, tab);
+        add(kEditClass, "", row.edit, 156 + kShift, y, 36, 12, tab);
+        add(kUpDownClass, "", row.spin, 192 + kShift, y, 10, 12, visible);
     };
     // Layout placeholders first, so that the panels lie under everything.
-    add(kStaticClass, "", C::kGroupBox, 4, 4, 206, 0, hidden); // height set below
-    add(kStaticClass, "", C::kTopPlaceholder, 214, 4, 64, 18, hidden);
+    add(kStaticClass, "", C::kGroupBox, 4, 4, 206 + kShift, 0, hidden); // height set below
+    add(kStaticClass, "", C::kTopPlaceholder, 214 + kShift, 4, 64, 18, hidden);
     int y = 8;
     add(kStaticClass, "Mode :", C::kModeLabel, 8, y + 2, 40, 8, visible);
-    add(kButtonClass, "Normal", C::kModeNormal, 50, y, 40, 12, tab | WS_GROUP | BS_AUTORADIOBUTTON);
-    add(kButtonClass, "SIM", C::kModeSim, 92, y, 30, 12, visible | BS_AUTORADIOBUTTON);
-    add(kButtonClass, "SIM Intensity", C::kModeSimIntensity, 124, y, 62, 12,
+    add(kButtonClass, "Normal", C::kModeNormal, 50, y, 50, 12, tab | WS_GROUP | BS_AUTORADIOBUTTON);
+    add(kButtonClass, "SIM", C::kModeSim, 102, y, 36, 12, visible | BS_AUTORADIOBUTTON);
+    add(kButtonClass, "SIM Intensity", C::kModeSimIntensity, 140, y, 80, 12,
         visible | BS_AUTORADIOBUTTON);
     y += pitch;
     for (const DescribedRow& r : kDescribedRows) {
+        // The gain row holds "Auto" between its label and a shorter slider.
         const bool gain = r.row.edit == R::kInputGain.edit;
-        valueRow(r.row, r.label, y, gain ? 34 : 54);
+        valueRow(r.row, r.label, y, gain ? 50 : 54 + kShift, gain ? 100 : 62 + kShift);
         if (gain)
-            add(kButtonClass, "Auto", C::kAutoInputGain, 40, y, 22, 12,
+            add(kButtonClass, "Auto", C::kAutoInputGain, 58, y, 40, 12,
                 tab | WS_GROUP | BS_AUTOCHECKBOX);
         y += pitch;
     }
-    add(kStaticClass, "Frame Size :", C::kFrameSizeLabel, 8, y + 2, 50, 8, visible);
+    add(kStaticClass, "Frame Size :", C::kFrameSizeLabel, 8, y + 2, 50 + kShift, 8, visible);
     const char* captions[] = {"1024 x 1024", "512 x 512", "256 x 256",
                               "1280 x 1024", "640 x 512", "320 x 256"};
     for (std::size_t i = 0; i < kFrameSizePresets.size(); ++i)
-        add(kButtonClass, captions[i], kFrameSizePresets[i], i < 3 ? 62 : 108,
+        add(kButtonClass, captions[i], kFrameSizePresets[i], (i < 3 ? 62 : 108) + kShift,
             y + pitch * int(i % 3), 44, 12, tab);
     for (int side = 0; side < 2; ++side) {
         const CameraValueRow& row = side == 0 ? R::kSizeX : R::kSizeY;
         const int top = y + side * pitch;
-        add(kStaticClass, side == 0 ? "X :" : "Y :", row.label, 158, top + 2, 12, 8, visible);
-        add(kEditClass, "", row.edit, 170, top, 26, 12, tab);
-        add(kUpDownClass, "", row.spin, 196, top, 8, 12, visible);
+        add(kStaticClass, side == 0 ? "X :" : "Y :", row.label, 158 + kShift, top + 2, 12, 8,
+            visible);
+        add(kEditClass, "", row.edit, 170 + kShift, top, 26, 12, tab);
+        add(kUpDownClass, "", row.spin, 196 + kShift, top, 8, 12, visible);
     }
     y += 3 * pitch;
-    valueRow(R::kBinning, "Binning factor :", y, 54);
+    valueRow(R::kBinning, "Binning factor :", y, 54 + kShift, 62 + kShift);
     y += pitch;
-    add(kStaticClass, "Offset :", C::kOffsetLabel, 8, y + 2, 50, 8, visible);
-    add(kButtonClass, "", C::kPreview, 62, y, 92, 50, hidden | BS_OWNERDRAW);
+    add(kStaticClass, "Offset :", C::kOffsetLabel, 8, y + 2, 50 + kShift, 8, visible);
+    add(kButtonClass, "", C::kPreview, 62 + kShift, y, 92, 50, hidden | BS_OWNERDRAW);
     for (int side = 0; side < 2; ++side) {
         const CameraValueRow& row = side == 0 ? R::kOffsetX : R::kOffsetY;
         const int top = y + 6 + side * 26;
-        add(kStaticClass, side == 0 ? "X :" : "Y :", row.label, 158, top + 2, 12, 8, visible);
-        add(kTrackbarClass, "", row.slider, 158, top, 10, 12, hidden | WS_DISABLED);
-        add(kEditClass, "", row.edit, 170, top, 26, 12, tab);
-        add(kUpDownClass, "", row.spin, 196, top, 8, 12, visible);
+        add(kStaticClass, side == 0 ? "X :" : "Y :", row.label, 158 + kShift, top + 2, 12, 8,
+            visible);
+        add(kTrackbarClass, "", row.slider, 158 + kShift, top, 10, 12, hidden | WS_DISABLED);
+        add(kEditClass, "", row.edit, 170 + kShift, top, 26, 12, tab);
+        add(kUpDownClass, "", row.spin, 196 + kShift, top, 8, 12, visible);
     }
     y += 54;
     t.items[0].cy = y - 4;
     t.cy = y + 4;
 
-    add(kButtonClass, "Setup", C::kSetup, 216, 6, 30, 14, tab);
-    add(kButtonClass, "Config", C::kConfig, 246, 6, 30, 14, tab);
-    add(kButtonClass, "&Close", C::kClose, 214, 26, 64, 14, tab | BS_DEFPUSHBUTTON);
+    add(kButtonClass, "Setup", C::kSetup, 216 + kShift, 6, 30, 14, tab);
+    add(kButtonClass, "Config", C::kConfig, 246 + kShift, 6, 30, 14, tab);
+    add(kButtonClass, "&Close", C::kClose, 214 + kShift, 26, 64, 14, tab | BS_DEFPUSHBUTTON);
     const std::pair<unsigned, const char*> grab[] = {{C::kNew, "New"},
                                                      {C::kSingle, "Single"},
                                                      {C::kStop, "Stop"},
@@ -139,7 +147,7 @@ void RegisterCameraTemplate() {
     int top = 40;
     for (const auto& [id, text] : grab) {
         const bool shown = id != C::kExposeDark && id != C::kExposeWhite;
-        add(kButtonClass, text, id, 214, top, 64, 14,
+        add(kButtonClass, text, id, 214 + kShift, top, 64, 14,
             (shown ? tab : hidden | WS_DISABLED) | BS_OWNERDRAW);
         top += 14;
     }

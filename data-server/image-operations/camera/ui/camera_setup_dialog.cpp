@@ -21,20 +21,20 @@ void registerSetupTemplate() {
         return;
     done = true;
     DialogTemplate t;
-    t.cx = 220;
+    t.cx = 260; // combos wide enough for the drivers' and cameras' names
     t.cy = 76;
     t.title = "Camera Setup";
     const std::uint32_t visible = WS_CHILD | WS_VISIBLE;
     const std::uint32_t stop = visible | WS_TABSTOP;
     t.items = {
         {kStaticClass, "Frame Grabber :", -1, 7, 9, 55, 8, visible, 0, {}},
-        {kComboBoxClass, "", int(kGrabberCombo), 65, 7, 90, 60, stop, 0, {}},
+        {kComboBoxClass, "", int(kGrabberCombo), 65, 7, 130, 60, stop, 0, {}},
         {kStaticClass, "Camera :", -1, 7, 27, 55, 8, visible, 0, {}},
-        {kComboBoxClass, "", int(kCameraCombo), 65, 25, 90, 60, stop, 0, {}},
+        {kComboBoxClass, "", int(kCameraCombo), 65, 25, 130, 60, stop, 0, {}},
         {kStaticClass, "Channel :", -1, 7, 45, 55, 8, visible, 0, {}},
-        {kComboBoxClass, "", int(kChannelCombo), 65, 43, 90, 60, stop, 0, {}},
-        {kButtonClass, "&OK", int(kIdOk), 163, 7, 50, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
-        {kButtonClass, "&Cancel", int(kIdCancel), 163, 25, 50, 14, stop, 0, {}},
+        {kComboBoxClass, "", int(kChannelCombo), 65, 43, 130, 60, stop, 0, {}},
+        {kButtonClass, "&OK", int(kIdOk), 203, 7, 50, 14, stop | BS_DEFPUSHBUTTON, 0, {}},
+        {kButtonClass, "&Cancel", int(kIdCancel), 203, 25, 50, 14, stop, 0, {}},
     };
     registerDialogTemplate(kCameraSetupTemplate, t);
 }

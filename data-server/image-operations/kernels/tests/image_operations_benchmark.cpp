@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::string_view(argv[2]) == "camera") {
         benchmark::CameraFigures(std::max(3, rounds / 10));
-        benchmark::MeteorFigures(std::max(3, rounds / 10));
+        benchmark::GrabberMFigures(std::max(3, rounds / 10));
         (void)job->Release();
         std::filesystem::remove_all(folder);
         return 0;
@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
     benchmark::PlaneOperationFigures(std::max(3, rounds / 10), *job);
     benchmark::DepthCodingFigures(std::max(3, rounds / 40), *job);
     benchmark::CameraFigures(std::max(3, rounds / 10));
-    benchmark::MeteorFigures(std::max(3, rounds / 10));
+    benchmark::GrabberMFigures(std::max(3, rounds / 10));
     benchmark::SimCombineFigures(std::max(3, rounds / 10));
     (void)display->Release();
     (void)job->Release();

@@ -13,8 +13,10 @@
 #include <data-server/panels/controls/ui/kyr_toolbar_control.h>
 #include <data-server/printing/chart/ui/diagram_pane.h>
 #include <data-server/ui/binding_host.h>
+#include <data-server/ui/ui_texts.h>
 
 #include <platform/sync/message_queue.h>
+#include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,26 @@ TEST_F(FcsFitParametersViewTest, ACrossCorrelationShowsTheAmplitudeInRowSix) {
     EXPECT_DOUBLE_EQ(Shown(Form().ValueEdit(kFcsFitParticlesRow)), 0.25);
     // Shown as 1.001 since, which gives N back to within the amplitude's digits.
     EXPECT_NEAR(data->GetDesignFitNumberParticles(1, 0), 1000.0, 1e-6) << "kept on the switch";
+}
+
+TEST_F(FcsFitParametersViewTest, ATypedValueThatIsNoNumberIsRefusedNamingItsField) {
+    TwoCurves();
+    ShowCurve(0);
+    QLineEdit* edit = Form().ValueEdit(0);
+    const double before = data->GetDesignFitDiffusionTime1(0, 0);
+    const std::string field = LoadUiText(FcsFitParameterRows()[0].label);
+    platform::setNonInteractive(true); // the box is logged and answered at once
+    for (const char* typed : {"nan", "inf", "-nan"}) {
+        SCOPED_TRACE(typed);
+        platform::clearDialogLog();
+        Type(edit, 1434, QString::fromLatin1(typed));
+        std::vector<std::string> said;
+        for (const auto& entry : platform::dialogLog())
+            said.push_back(entry.text);
+        EXPECT_EQ(said, std::vector<std::string>{"Invalid value for \"" + field + "\": \"" + typed +
+                                                 "\" is no number.\nThe field keeps its value."});
+        EXPECT_EQ(data->GetDesignFitDiffusionTime1(0, 0), before) << "the value is kept";
+    }
 }
 
 TEST_F(FcsFitParametersViewTest, TheFitRangeEditsAndTheDiagramsMarkersAgree) {

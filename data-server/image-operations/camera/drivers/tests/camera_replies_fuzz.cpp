@@ -3,7 +3,7 @@
 // counted), and a board status word with its message text (shown as the device's text or not at
 // all, the message carried as it came).
 #include <data-server/image-operations/camera/drivers/camera_commands.h>
-#include <data-server/image-operations/camera/drivers/pcisdig_grabber.h>
+#include <data-server/image-operations/camera/drivers/frame_grabber_p.h>
 
 #include "../../../../../fuzz/fuzz_check.h"
 
@@ -42,7 +42,7 @@ int CameraRepliesOneInput(const std::uint8_t* data, std::size_t size) {
     }
 
     const std::string message(text.c_str()); // the device's text ends at its zero
-    if (const auto shown = CPcisdigGrabber::StatusText(status, message)) {
+    if (const auto shown = CFrameGrabberP::StatusText(status, message)) {
         const std::string prefix = (status & 0x8000) == 0 ? "Error: " : "Warning: ";
         FUZZ_CHECK(*shown == prefix + message, "the status text is not the device's message");
     } else {

@@ -16,7 +16,11 @@
 #include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
+#include <platform/ui/tests/cut_texts.h>
+
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,10 +55,40 @@ protected:
     testing::LoggingGrabCommands m_commands;
 };
 
-TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {
+TEST_F(CameraDialogWindowTest, AFirstStartOnTheOfflineInstrumentOpensWithTheSimulatedGrabber) {
     CCameraDialogWindow window(&m_commands, true);
     ASSERT_TRUE(window.Open());
-    EXPECT_EQ(Texts(), std::vector<std::string>{"System is low on memory."});
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    ASSERT_NE(window.Model().CurrentGrabber(), nullptr);
+    EXPECT_EQ(window.Model().FrameGrabberName().View(), CSimulatedFrameGrabber::kDeviceName);
+}
+
+TEST_F(CameraDialogWindowTest, EveryLabelAndButtonTextShowsWhole) {
+    StoreSimulatedChoice();
+    CCameraDialogWindow window(&m_commands, true);
+    ASSERT_TRUE(window.Open());
+    std::vector<std::string> cut = platform::testing::CutTexts(window);
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        const QString text = button->text();
+        if (text.isEmpty() || text.contains('\n') || !button->isVisible())
+            continue;
+        const int needs = button->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 4;
+        if (needs > button->width())
+            cut.push_back(QString("%1 (needs %2, has %3)")
+                              .arg(text)
+                              .arg(needs)
+                              .arg(button->width())
+                              .toStdString());
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+TEST_F(CameraDialogWindowTest, AFirstStartReportsOnceAndOpensWithoutAGrabber) {
+    CCameraDialogWindow window(&m_commands, false);
+    ASSERT_TRUE(window.Open());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"No frame grabber is chosen yet.\nChoose the "
+                                                "frame grabber, its camera and channel with "
+                                                "\"Setup\"."});
     EXPECT_EQ(window.Model().CurrentGrabber(), nullptr);
     for (unsigned id : {C::kSingle, C::kContinuous, C::kNew, C::kPresetSensor})
         Click(window, id);

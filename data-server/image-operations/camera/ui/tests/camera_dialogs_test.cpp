@@ -154,7 +154,7 @@ TEST_F(CameraDialogsTest, ApplyNeedsTheExactNameAndCopiesTheConfiguration) {
 
 TEST_F(CameraDialogsTest, StoreListsANewNameAndAsksBeforeOverwriting) {
     Stored("Alpha", 2);
-    const auto alpha = Quantix() / "Alpha.qtx";
+    const auto alpha = CameraFolder() / "Alpha.ccf";
     const std::string before = FileText(alpha);
     CCameraConfigDialog dialog;
     CCameraConfiguration settings;
@@ -191,7 +191,7 @@ TEST_F(CameraDialogsTest, DeleteOfTheOnlyConfigurationEmptiesTheListAndCloses) {
     });
     EXPECT_FALSE(dialog.Run(settings));
     EXPECT_EQ(Combo(dialog, kConfigurationNameCombo)->count(), 0);
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "Only.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "Only.ccf"));
 }
 
 TEST_F(CameraDialogsTest, DeleteNeverRemovesTheFileACraftedConfigurationNames) {
@@ -202,7 +202,7 @@ TEST_F(CameraDialogsTest, DeleteNeverRemovesTheFileACraftedConfigurationNames) {
     (void)crafted.ConfigurationFile.Assign(victim.c_str());
     std::string bytes;
     ASSERT_TRUE(crafted.FileBytes(bytes));
-    PutFile(Quantix() / "crafted.qtx", bytes);
+    PutFile(CameraFolder() / "crafted.ccf", bytes);
     CCameraConfigDialog dialog;
     CCameraConfiguration settings;
     Then(dialog, [&] {
@@ -210,7 +210,7 @@ TEST_F(CameraDialogsTest, DeleteNeverRemovesTheFileACraftedConfigurationNames) {
         dialog.routeCommand(kDeleteConfigurationButton, BN_CLICKED, nullptr);
     });
     EXPECT_FALSE(dialog.Run(settings));
-    EXPECT_FALSE(std::filesystem::exists(Quantix() / "crafted.qtx"));
+    EXPECT_FALSE(std::filesystem::exists(CameraFolder() / "crafted.ccf"));
     EXPECT_EQ(FileText(victim), "keep me");
 }
 

@@ -14,8 +14,6 @@ walk_name=adjustment_window_xvfb
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
 walk_keep_shots
-shot() { import -window "$1" "$shots/$2.png"; }
-walk_failed() { shot root failed; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 # The picture of the image window (its image, without the bars and the status line).
 picture() {

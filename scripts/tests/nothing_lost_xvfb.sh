@@ -21,8 +21,6 @@ walk_name=nothing_lost_xvfb
 source scripts/tests/xvfb_walk.sh
 walk_begin "${1:-}"
 walk_keep_shots
-shot() { import -window "$1" "$shots/$2.png"; }
-walk_failed() { shot root failed; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 # A drag with the left button from x1 y1 to x2 y2 inside the window, in steps as a hand moves.
 drag() {

@@ -7,7 +7,8 @@
 #   walk_start_programs         registers mavik and starts kyr710 on the offline instrument
 #   after, keys, text, click    a person's actions on the windows; geometry_of, a window's place
 #   walk_keep_shots             $shots: the folder of the walk's screenshots ($KYR_XVFB_SHOTS, else
-#                               one in the work folder)
+#                               one in the work folder); `shot WINDOW NAME` keeps one there, and a
+#                               failed step keeps the screen's unless the walk says otherwise
 # shellcheck shell=bash
 
 walk_begin() {
@@ -107,7 +108,11 @@ geometry_of() { # left top right bottom
 walk_keep_shots() {
   shots="${KYR_XVFB_SHOTS:-$work/shots}"
   mkdir -p "$shots"
+  declare -F walk_failed >/dev/null || walk_failed() { shot root failed; }
 }
+
+# A screenshot of the window (root: the screen) as NAME.png in $shots.
+shot() { import -window "$1" "$shots/$2.png"; }
 
 walk_start_x() {
   if [ -n "${KYR_XVFB_DISPLAY:-}" ]; then

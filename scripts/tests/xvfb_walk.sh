@@ -108,11 +108,10 @@ geometry_of() { # left top right bottom
 walk_keep_shots() {
   shots="${KYR_XVFB_SHOTS:-$work/shots}"
   mkdir -p "$shots"
+  # A screenshot of the window (root: the screen) as NAME.png in $shots.
+  declare -F shot >/dev/null || shot() { import -window "$1" "$shots/$2.png"; }
   declare -F walk_failed >/dev/null || walk_failed() { shot root failed; }
 }
-
-# A screenshot of the window (root: the screen) as NAME.png in $shots.
-shot() { import -window "$1" "$shots/$2.png"; }
 
 walk_start_x() {
   if [ -n "${KYR_XVFB_DISPLAY:-}" ]; then

@@ -409,7 +409,7 @@ TEST_F(HistogramDisplay, AScanRecomputesAtThePreviousReportAndItsEndAtTheLast) {
 }
 
 TEST_F(HistogramDisplay, AScanOfRegionMeansIntoItsWindowCountsNothingAndSaysNothing) {
-    ASSERT_TRUE(ShowNoise({kRed}));
+    ASSERT_TRUE(ShowNoise({kRed, kGreen}));
     const std::string footer = FooterOf(Diagram(0), 0);
     // The window's next scan is one of region means: floating-point means over time.
     auto* means = new CImageContainer;

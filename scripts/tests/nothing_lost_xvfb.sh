@@ -72,6 +72,31 @@ reddish() {
   import -window "$1" -crop "$2" +repage "$work/region.png"
   convert "$work/region.png" -fx '(r>0.3 && g<0.25 && b<0.25) ? 1 : 0' -format '%[fx:mean]' info:
 }
+# The image lines (of LINES) on which a drawn rectangle's upper and lower edges lie: the rows of
+# the window with 40 or more pure red pixels are its edges, and the image's rows are those that
+# differ from the background in a column inside the rectangle.
+region_lines() {
+  import -window "$1" "$work/region.png"
+  convert "$work/region.png" -depth 8 txt:- >"$work/region.txt"
+  awk -F'[,: ]+' -v lines="$2" '
+    NR > 1 && /#FF0000/ { n[$2]++; if (!($2 in left) || $1 < left[$2]) left[$2] = $1 }
+    END {
+      t = -1
+      for (y in n) if (n[y] >= 40) { if (t < 0 || y + 0 < t) t = y + 0; if (y + 0 > b) b = y + 0 }
+      if (t < 0) exit
+      c = left[t] + 20
+      while ((getline line < FILENAME) > 0) {
+        split(line, f, /[,: ]+/)
+        if (f[1] == c && match(line, /#[0-9A-F]+/)) colour[f[2]] = substr(line, RSTART, RLENGTH)
+      }
+      for (y = 1; (y in colour) && colour[y] == colour[0]; y++) {}
+      top = y
+      for (; (y in colour) && colour[y] != colour[0]; y++) {}
+      rows = y - top
+      # The edges are three pixels thick: their middle rows.
+      if (rows > 0) printf "%.1f %.1f\n", (t + 1 - top) * lines / rows, (b - 1 - top) * lines / rows
+    }' "$work/region.txt"
+}
 # Opens the hardware administration window behind the maintenance password.
 admin() {
   click "$expert" 843 40 # Maintain
@@ -239,5 +264,10 @@ drag "$image" 222 261 322 361 # over the image's pixels 40 to 90
 sleep 1
 shot "$image" mean_of_regions
 [ "$(colours "$image" 250x40+720+170)" -gt "$before" ] || fail "the rectangle lists no region"
+# The region is drawn where it is stored: its red edges lie on the image's lines 40 and 90 of 128
+# (a region stored elsewhere is drawn elsewhere).
+read -r first last <<<"$(region_lines "$image" 128)"
+[ -n "${last:-}" ] && awk -v a="$first" -v b="$last" 'BEGIN { exit !(a >= 37 && a <= 43 && b >= 87 && b <= 93) }' ||
+  fail "the region is drawn over the image's lines '${first:-none}' to '${last:-none}', not 40 to 90"
 
 echo "nothing_lost_xvfb: every step did what it says (screenshots in $shots)"

@@ -172,41 +172,9 @@ void CPseudo3dView::PushToBar() {
     }
 }
 
-void CPseudo3dView::ShowDisplayBars() {
-    CRecordingViewBarControl& bars = Bars();
-    bars.EnableSliceButton(true);
-    bars.EnableContrastButton(true);
-    bars.EnableCopyButton(true);
-    bars.EnableReuseButton(true);
-    bars.EnableSaveButton(true);
-    bars.EnableSaveAsButton(true);
-    bars.EnableInfoButton(true);
-    bars.EnableChannelsButton(false);
-    bars.EnableZoomButton(false);
-    bars.EnableOverlayButton(false);
-    bars.EnablePaletteButton(false);
-    bars.EnableAnimateButton(false);
-    bars.EnableCropButton(false);
-    bars.UpdateDisplayBar();
-    bars.ShowZoomBar(false);
-    bars.ShowChannelsBar(false);
-    bars.ShowOverlayBar(false);
-    bars.ShowAspectRatioBars(false);
-    bars.ShowStatusDialogBar(false);
-    bars.ShowSelectBar(true);
-    bars.ShowDisplayBar(true);
-    bars.ShowSliceBar(true, true, true, true, true);
-    // The bar's fields report what they show when its window comes up: the view's values first.
+// The bar's fields report what they show when its window comes up: the view's values first.
+void CPseudo3dView::BeforeOwnBarShown() {
     PushToBar();
-    bars.ShowPseudo3dBar(true);
-    bars.EnableLutDialog(true);
-    bars.EnablePaletteDialog(false);
-    bars.EnableAnimateDialog(false);
-    bars.SelectDisplayButton(DisplayBarButton::kPseudo3d);
-}
-
-void CPseudo3dView::HideDisplayBars() {
-    Bars().ShowPseudo3dBar(false);
 }
 
 void CPseudo3dView::ReleaseResources() {

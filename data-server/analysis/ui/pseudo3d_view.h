@@ -69,8 +69,7 @@ public:
     // The 2.5-D bar, the slice bar's ranges, the stored mode, distance, channel and palette, the
     // slice bar's plane and time point and the painter's format word for the image.
     void RefreshDisplayState() override;
-    void ShowDisplayBars() override;
-    void HideDisplayBars() override;
+    std::optional<ViewKind> BarKind() const override { return ViewKind::Pseudo3d; }
     void ReleaseResources() override;
     QSize PreferredSize() override;
     bool DrawIntoDC(QPainter& painter, const QRect& rect) override;
@@ -147,6 +146,7 @@ public:
     std::int32_t ScreenDraws() const { return m_screenDraws; }
 
 protected:
+    void BeforeOwnBarShown() override;
     void OnDraw(QPainter& painter) override;
     // A paint of the bars' and labels' room alone (a moved bar) leaves the relief as it is.
     void paintEvent(QPaintEvent* e) override;

@@ -159,8 +159,10 @@ bool CPseudo3dRenderer::DrawOn(DrawContext& draw) {
         (void)ReportError(QuietIf(draw.quiet, kReliefInvalidParameter));
         return false;
     }
-    const bool pictureMode =
-        m_drawMode == ReliefMode::kFilled || m_drawMode == ReliefMode::kSecondProfiles;
+    // The OpenGL mode's software picture is the filled relief.
+    const bool pictureMode = m_drawMode == ReliefMode::kFilled ||
+                             m_drawMode == ReliefMode::kSecondProfiles ||
+                             m_drawMode == ReliefMode::kOpenGl;
     draw.offscreen = draw.surface == ReliefSurface::kRasterDisplay ||
                      (draw.surface != ReliefSurface::kMeasuring && pictureMode);
     const QRect& t = draw.targetRect;
@@ -449,9 +451,10 @@ bool CPseudo3dRenderer::DrawFrame(DrawContext& draw) {
 
 bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
     bool drawn = true;
-    const bool pixelLoop = draw.offscreen && (m_drawMode == ReliefMode::kFilled ||
-                                              m_drawMode == ReliefMode::kVerticalProfiles ||
-                                              m_drawMode == ReliefMode::kSecondProfiles);
+    const bool pixelLoop =
+        draw.offscreen &&
+        (m_drawMode == ReliefMode::kFilled || m_drawMode == ReliefMode::kVerticalProfiles ||
+         m_drawMode == ReliefMode::kSecondProfiles || m_drawMode == ReliefMode::kOpenGl);
     ReliefPixels pixels;
     if (pixelLoop) {
         // The painter lets go of the picture before the loops write its pixels.
@@ -464,6 +467,7 @@ bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
     }
     switch (m_drawMode) {
     case ReliefMode::kFilled:
+    case ReliefMode::kOpenGl:
         drawn = DrawFilled(pixels, draw.data, draw.plane, draw.stride);
         break;
     case ReliefMode::kVerticalProfiles:
@@ -476,8 +480,6 @@ bool CPseudo3dRenderer::DrawRelief(DrawContext& draw) {
         break;
     case ReliefMode::kHorizontalGrid:
         DrawGrid(draw);
-        break;
-    case ReliefMode::kOpenGl:
         break;
     default:
         break;

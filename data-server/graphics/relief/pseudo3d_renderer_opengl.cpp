@@ -8,6 +8,7 @@
 #include <data-server/printing/chart/diagram_axis.h>
 
 #include <platform/gl/device_context.h>
+#include <platform/gl/rendering_context.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -100,7 +101,8 @@ bool CPseudo3dRenderer::DrawOpenGlOffscreen(
     const QRect& target, const QRect& dataRect, const std::uint8_t* plane, std::int32_t width,
     std::int32_t height, std::int32_t stride, double printScaleX, double printScaleY,
     double lineWidth) {
-    if (!m_projection || target.isEmpty())
+    // Without contexts only a renderer of the caller's (the tests') can draw.
+    if (!m_projection || target.isEmpty() || (!renderer && !platform::gl::ContextsAvailable()))
         return false;
     const ReliefBusyCursor busy;
     const ReliefOffscreenSize size = ReliefOffscreenSizeOf(target.size(), printScaleX, printScaleY);

@@ -313,8 +313,8 @@ void CTopographyView::ShowDisplayBars() {
     bars.ShowTopographyBar(true);
     bars.EnableLutDialog(true);
     bars.EnablePaletteDialog(true);
-    // The renderer of "Shaded" is not there yet: its properties stay disabled.
-    bars.EnableRenderPropertiesDialog(false);
+    // "Shaded" is lit by the render properties.
+    bars.EnableRenderPropertiesDialog(Bar() && Bar()->GetDisplayStyle() == Id::kShaded);
     bars.EnableTopographyThresholdDialog(true);
     bars.ShowAspectRatioBars(true);
     bars.EnableAnimateDialog(false);
@@ -469,7 +469,7 @@ void CTopographyView::OnDisplayChoice() {
     const std::int32_t choice = bar->GetDisplayStyle();
     if (m_relief)
         m_relief->TakeDisplayChoice(choice);
-    Bars().EnableRenderPropertiesDialog(false);
+    Bars().EnableRenderPropertiesDialog(choice == Id::kShaded);
     LayoutAndRedraw();
     if (m_iso && !IsTopographyReliefChoice(choice))
         m_iso->update();

@@ -26,17 +26,21 @@
 
 #include <platform/registry/registry.h>
 #include <platform/registry/tests/temp_folder.h>
+#include <platform/ui/control_id.h>
 #include <platform/ui/noninteractive.h>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -292,20 +296,19 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
     struct ModeCase {
         std::int32_t command, mode, kept;
     };
-    for (const ModeCase c : {ModeCase{1075, ReliefMode::kHorizontalGrid, 1075},
-                             ModeCase{1076, ReliefMode::kFilled, 1076},
-                             ModeCase{1074, ReliefMode::kVerticalProfiles, 1074}}) {
+    for (const ModeCase c :
+         {ModeCase{1075, ReliefMode::kHorizontalGrid, 1075},
+          ModeCase{1076, ReliefMode::kFilled, 1076}, ModeCase{1343, ReliefMode::kOpenGl, 1343},
+          ModeCase{1074, ReliefMode::kVerticalProfiles, 1074}}) {
         EXPECT_TRUE(View().OnCommand(c.command, 0));
         EXPECT_EQ(Renderer().Mode(), c.mode) << c.command;
         EXPECT_EQ(View().DisplayMode(), c.kept);
     }
     View().SetDisplayMode(1077);
     EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles);
-    for (const std::int32_t refused : {1343, 1100}) {
-        View().SetDisplayMode(refused);
-        EXPECT_EQ(View().DisplayMode(), 1077) << refused;
-        EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles) << refused;
-    }
+    View().SetDisplayMode(1100);
+    EXPECT_EQ(View().DisplayMode(), 1077) << "not a mode";
+    EXPECT_EQ(Renderer().Mode(), ReliefMode::kSecondProfiles);
     for (const auto& [command, palette] : {std::pair{1196, ReliefPaletteKind::kRainbow},
                                            std::pair{1197, ReliefPaletteKind::kSixStep},
                                            std::pair{1195, ReliefPaletteKind::kMonochrome}}) {
@@ -319,6 +322,82 @@ TEST_F(Pseudo3dWindow, TheBarsCommandsSetModePaletteDistanceAndChannel) {
     EXPECT_TRUE(View().OnCommand(Pseudo3dCommand::kDistanceEdit, 0));
     EXPECT_EQ(Renderer().HorizontalDistance, 7);
     EXPECT_EQ(Renderer().VerticalDistance, 7);
+}
+
+TEST_F(Pseudo3dWindow, WithoutOpenGlTheShadedModeSaysSoOnceAndShowsTheFilledRelief) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    View().SetDisplayMode(1076);
+    const QImage filled = Grab();
+    ASSERT_FALSE(DrawnArea(filled).isEmpty());
+    View().SetDisplayMode(1343);
+    View().RefreshDisplayState();
+    View().SetDisplayMode(1343);
+    const std::vector<std::string> said = app.host.texts();
+    ASSERT_EQ(said.size(), 1u) << "once, however often the mode is set";
+    EXPECT_EQ(said[0], "Can not initialize the OpenGL rendering window.\nNo OpenGL driver "
+                       "installed?");
+    EXPECT_EQ(View().ProgressiveRenderer(), nullptr);
+    EXPECT_EQ(Grab(), filled);
+    // A copy is the same picture.
+    test_support::PanesClipboard clipboard;
+    ASSERT_TRUE(View().OnCommand(1011, 0));
+    ASSERT_TRUE(clipboard.published);
+    EXPECT_TRUE(clipboard.published->hasImage());
+    // Another mode and back: said again.
+    View().SetDisplayMode(1074);
+    View().SetDisplayMode(1343);
+    EXPECT_EQ(app.host.texts().size(), 2u);
+}
+
+TEST_F(Pseudo3dWindow, TheShadedModesMenuOpensTheRenderPropertiesAndTheRendererChoice) {
+    ASSERT_TRUE(MakeImage(64, 64, 1, 1));
+    ASSERT_TRUE(ShowView());
+    View().SetDisplayMode(1343);
+    platform::clearDialogLog();
+    platform::presetAnswer("Pseudo3dRelief", 1466, 1);
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    EXPECT_TRUE(owner.dialogsShown[RecordingDisplayDialog::RenderProperties]);
+    platform::presetAnswer("Pseudo3dRelief", 1506, 1);
+    platform::presetAnswer("3D Renderer", 1, 1);
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    std::vector<std::string> captions;
+    for (const platform::DialogLogEntry& entry : platform::dialogLog())
+        captions.push_back(entry.caption);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Pseudo3dRelief", "Pseudo3dRelief", "3D Renderer"}));
+    EXPECT_EQ(platform::dialogLog().front().text, "Render properties\nRenderer");
+    EXPECT_EQ(GetProfileLong("Render3D", "Renderer", -1, -1, 9), 1) << "OK wrote the choice";
+    // The other modes have no menu.
+    View().SetDisplayMode(1076);
+    platform::clearDialogLog();
+    QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
+    EXPECT_TRUE(platform::dialogLog().empty());
+}
+
+TEST_F(Pseudo3dWindow, TheRendererChoiceIsWrittenOnOkAndKeptOnCancel) {
+    ASSERT_TRUE(MakeImage(32, 32, 1, 1));
+    ASSERT_TRUE(ShowView());
+    platform::setNonInteractive(false);
+    struct Case {
+        int radio;
+        int end; // OK or Cancel
+        std::int32_t choice;
+    };
+    for (const Case c : {Case{1919, 1, 0}, Case{1920, 1, 1}, Case{1919, 2, 1}}) {
+        SCOPED_TRACE(c.radio);
+        SCOPED_TRACE(c.end);
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            qobject_cast<QAbstractButton*>(platform::findControl(dialog, c.radio))->click();
+            qobject_cast<QAbstractButton*>(platform::findControl(dialog, c.end))->click();
+        });
+        View().ShowRendererDialog();
+        EXPECT_EQ(View().RendererChoice(), c.choice);
+        EXPECT_EQ(GetProfileLong("Render3D", "Renderer", -1, -1, 9), c.choice);
+    }
+    platform::setNonInteractive(true);
 }
 
 TEST_F(Pseudo3dWindow, TheSliceBarChoosesThePlaneDrawn) {

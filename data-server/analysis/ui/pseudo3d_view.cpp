@@ -651,6 +651,8 @@ QImage CPseudo3dView::CreateViewBitmap(bool dib) {
 
 void CPseudo3dView::OnModeCommand(std::int32_t id) {
     SetDisplayMode(id);
+    // The bar's mode: the render properties light only the OpenGL one.
+    Bars().EnableRenderPropertiesDialog(m_displayMode == Pseudo3dCommand::kOpenGlMode);
 }
 
 void CPseudo3dView::OnDistanceCommand(std::int32_t) {

@@ -134,6 +134,7 @@ void CPseudo3dView::ShowRendererDialog() {
 }
 
 void CPseudo3dView::ShowRenderProperties() {
+    Bars().EnableRenderPropertiesDialog(true);
     (void)Links().ShowDisplayDialog(RecordingDisplayDialog::RenderProperties, true);
 }
 

@@ -241,7 +241,9 @@ TEST_F(Pseudo3dWindow, WithoutOpenGlTheShadedModeSaysSoOnceAndShowsTheFilledReli
 TEST_F(Pseudo3dWindow, TheShadedModesMenuOpensTheRenderPropertiesAndTheRendererChoice) {
     ASSERT_TRUE(MakeImage(64, 64, 1, 1));
     ASSERT_TRUE(ShowView());
-    View().SetDisplayMode(1343);
+    EXPECT_FALSE(owner.bars.renderProperties.IsAvailable());
+    ASSERT_TRUE(View().OnCommand(1343, 0)); // the bar's "Shaded"
+    EXPECT_TRUE(owner.bars.renderProperties.IsAvailable()) << "it lights the mode";
     platform::clearDialogLog();
     platform::presetAnswer("Pseudo3dRelief", 1466, 1);
     QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
@@ -256,8 +258,9 @@ TEST_F(Pseudo3dWindow, TheShadedModesMenuOpensTheRenderPropertiesAndTheRendererC
               (std::vector<std::string>{"Pseudo3dRelief", "Pseudo3dRelief", "3D Renderer"}));
     EXPECT_EQ(platform::dialogLog().front().text, "Render properties\nRenderer");
     EXPECT_EQ(GetProfileLong("Render3D", "Renderer", -1, -1, 9), 1) << "OK wrote the choice";
-    // The other modes have no menu.
-    View().SetDisplayMode(1076);
+    // The other modes have no menu and no render properties.
+    ASSERT_TRUE(View().OnCommand(1076, 0));
+    EXPECT_FALSE(owner.bars.renderProperties.IsAvailable());
     platform::clearDialogLog();
     QTest::mouseClick(&View(), Qt::RightButton, {}, View().rect().center());
     EXPECT_TRUE(platform::dialogLog().empty());

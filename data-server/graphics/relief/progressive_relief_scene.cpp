@@ -28,6 +28,9 @@ struct VertexCalls {
     void (*end)() = nullptr;
     void (*normal)(GLfloat, GLfloat, GLfloat) = nullptr;
     void (*vertex)(GLfloat, GLfloat, GLfloat) = nullptr;
+    // The surface's vertices and normals straight from the row arrays.
+    void (*normalv)(const GLfloat*) = nullptr;
+    void (*vertexv)(const GLfloat*) = nullptr;
 
     explicit VertexCalls(const CGlLibrary& gl) {
         const GlEntryPoints& e = gl.Entries();
@@ -35,8 +38,10 @@ struct VertexCalls {
         end = e.Gl<decltype(end)>(GlEntryPoints::k_glEnd);
         normal = e.Gl<decltype(normal)>(GlEntryPoints::k_glNormal3f);
         vertex = e.Gl<decltype(vertex)>(GlEntryPoints::k_glVertex3f);
+        normalv = e.Gl<decltype(normalv)>(GlEntryPoints::k_glNormal3fv);
+        vertexv = e.Gl<decltype(vertexv)>(GlEntryPoints::k_glVertex3fv);
     }
-    bool Bound() const { return begin && end && normal && vertex; }
+    bool Bound() const { return begin && end && normal && vertex && normalv && vertexv; }
 };
 
 // A colour word 0x00BBGGRR times a strength, alpha 1.
@@ -161,10 +166,8 @@ bool CPseudo3dProgressiveRenderer::RenderPass(Pass& pass, std::int32_t columnSte
     const auto fJ = static_cast<float>(J), fM = static_cast<float>(M);
     int current = 0;
     const auto surface = [&](int buffer, std::int32_t x) {
-        const float* n = &pass.normals[buffer][std::size_t(x) * 3];
-        const float* v = &pass.vertices[buffer][std::size_t(x) * 3];
-        calls.normal(n[0], n[1], n[2]);
-        calls.vertex(v[0], v[1], v[2]);
+        calls.normalv(&pass.normals[buffer][std::size_t(x) * 3]);
+        calls.vertexv(&pass.vertices[buffer][std::size_t(x) * 3]);
     };
 
     // The front wall.

@@ -133,6 +133,8 @@ FAKE_EXPORT std::size_t fakeReliefGlCopy(FakeGlCall* out, std::size_t max) {
 #define glEnd fake_generated_glEnd
 #define glVertex3f fake_generated_glVertex3f
 #define glNormal3f fake_generated_glNormal3f
+#define glVertex3fv fake_generated_glVertex3fv
+#define glNormal3fv fake_generated_glNormal3fv
 #define glColor3f fake_generated_glColor3f
 #define glColor4f fake_generated_glColor4f
 #define glViewport fake_generated_glViewport
@@ -175,6 +177,8 @@ FAKE_EXPORT std::size_t fakeReliefGlCopy(FakeGlCall* out, std::size_t max) {
 #undef glEnd
 #undef glVertex3f
 #undef glNormal3f
+#undef glVertex3fv
+#undef glNormal3fv
 #undef glColor3f
 #undef glColor4f
 #undef glViewport
@@ -215,6 +219,13 @@ FAKE_EXPORT void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
 }
 FAKE_EXPORT void glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
     Record("glNormal3f", {x, y, z});
+}
+// The array forms are recorded as the plain ones: the tests read coordinates.
+FAKE_EXPORT void glVertex3fv(const GLfloat* v) {
+    Record("glVertex3f", {v[0], v[1], v[2]});
+}
+FAKE_EXPORT void glNormal3fv(const GLfloat* n) {
+    Record("glNormal3f", {n[0], n[1], n[2]});
 }
 FAKE_EXPORT void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
     State& s = TheState();

@@ -184,9 +184,9 @@ TEST_F(OpenGlWindowTest, MouseMessagesReachTheOwnerAtTheSamePlaceInItsCoordinate
     owner.accepts = false;
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
-    EXPECT_EQ(owner.mouse, (std::vector<std::pair<QEvent::Type, QPoint>>{
-                               {QEvent::MouseButtonPress, {110, 70}},
-                               {QEvent::MouseButtonRelease, {110, 70}}}));
+    EXPECT_EQ(owner.mouse,
+              (std::vector<std::pair<QEvent::Type, QPoint>>{
+                  {QEvent::MouseButtonPress, {110, 70}}, {QEvent::MouseButtonRelease, {110, 70}}}));
 }
 
 TEST_F(OpenGlWindowTest, ASwapPresentsOnlyWhenDoubleBufferedAndDrawingIntoTheBackBuffer) {

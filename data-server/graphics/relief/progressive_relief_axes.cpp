@@ -205,6 +205,15 @@ GlBool CPseudo3dProgressiveRenderer::DrawAxisGl(CDiagramAxis& axis, const float 
     const auto along = [&](double share, double times, int i) {
         return start[i] + share * (end[i] - start[i]) + times * tick[i];
     };
+    // A line at `share` of the axis from `from` to `to` tick vectors beyond it.
+    const auto segment = [&](double share, double from, double to) {
+        gl.glBegin(GL_LINES);
+        for (const double times : {from, to})
+            gl.glVertex3f(static_cast<GLfloat>(along(share, times, 0)),
+                          static_cast<GLfloat>(along(share, times, 1)),
+                          static_cast<GLfloat>(along(share, times, 2)));
+        gl.glEnd();
+    };
 
     double farthest = 0.0;
     const double unit = axis.ActiveScale != 0.0 ? axis.ActiveScale : 1.0;
@@ -219,14 +228,7 @@ GlBool CPseudo3dProgressiveRenderer::DrawAxisGl(CDiagramAxis& axis, const float 
         const double share = (axis.GetTickValue(i) / unit - axis.DisplayMin) / span;
         const WindowPoint s = project(along(share, 0, 0), along(share, 0, 1), along(share, 0, 2));
         const WindowPoint e = project(along(share, 1, 0), along(share, 1, 1), along(share, 1, 2));
-        gl.glBegin(GL_LINES);
-        gl.glVertex3f(static_cast<GLfloat>(along(share, 0, 0)),
-                      static_cast<GLfloat>(along(share, 0, 1)),
-                      static_cast<GLfloat>(along(share, 0, 2)));
-        gl.glVertex3f(static_cast<GLfloat>(along(share, 1, 0)),
-                      static_cast<GLfloat>(along(share, 1, 1)),
-                      static_cast<GLfloat>(along(share, 1, 2)));
-        gl.glEnd();
+        segment(share, 0, 1);
         WindowPoint centre = ReliefGlLabelCentre(s, e, size.width(), size.height());
         const QRect rect = ReliefGlCentredRect(centre.x, centre.y, size.width(), size.height());
         if (region.intersects(rect))
@@ -276,14 +278,7 @@ GlBool CPseudo3dProgressiveRenderer::DrawAxisGl(CDiagramAxis& axis, const float 
         gl.glGetFloatv(GL_LINE_WIDTH, &width);
         gl.glColor3f(1.0f, 0.0f, 0.0f);
         gl.glLineWidth(3.0f);
-        gl.glBegin(GL_LINES);
-        gl.glVertex3f(static_cast<GLfloat>(along(markerFraction, 3, 0)),
-                      static_cast<GLfloat>(along(markerFraction, 3, 1)),
-                      static_cast<GLfloat>(along(markerFraction, 3, 2)));
-        gl.glVertex3f(static_cast<GLfloat>(along(markerFraction, 6, 0)),
-                      static_cast<GLfloat>(along(markerFraction, 6, 1)),
-                      static_cast<GLfloat>(along(markerFraction, 6, 2)));
-        gl.glEnd();
+        segment(markerFraction, 3, 6);
         gl.glColor4f(colour[0], colour[1], colour[2], colour[3]);
         gl.glLineWidth(width);
     }

@@ -7,6 +7,7 @@
 
 #include <data-server/graphics/relief/pseudo3d_progressive_renderer.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/graphics/relief/tests/relief_lighting.h>
 #include <data-server/panels/dialogs/render_properties_dialog.h>
 #include <data-server/recording/ui/tests/bar_window_access.h>
 
@@ -35,38 +36,6 @@ using platform::testing::WaitProcessingEvents;
 
 constexpr std::int32_t kShadedButton = 1343;
 constexpr std::uint8_t kValue = 128;
-
-CRenderProperties SideLight() {
-    using V = CRenderProperties;
-    CRenderProperties p;
-    p.SetValue(V::kLightAmbient, 0.3);
-    p.SetValue(V::kLightDiffuse, 0.7);
-    p.SetValue(V::kLightSpecular, 0.0);
-    p.SetValue(V::kMaterialAmbient, 0.5);
-    p.SetValue(V::kMaterialDiffuse, 0.9);
-    p.SetValue(V::kMaterialSpecular, 0.0);
-    p.SetValue(V::kMaterialEmission, 0.0);
-    p.SetValue(V::kLightAzimuth, 0.0);
-    p.SetValue(V::kLightElongation, std::numbers::pi / 3);
-    p.SetValue(V::kLightDistance, 10.0);
-    for (const V::Colour c :
-         {V::kLightAmbientColour, V::kLightDiffuseColour, V::kLightSpecularColour})
-        p.SetColour(c, 0xFFFFFF);
-    for (const V::Colour c : {V::kMaterialAmbientColour, V::kMaterialDiffuseColour})
-        p.SetColour(c, 0xC08040); // red 0x40, green 0x80, blue 0xC0
-    return p;
-}
-
-// The lighting model at a vertex of normal (0, 0, 1): the global ambient (0.2), the light's
-// ambient and diffuse parts, in 0 ... 255.
-double LitChannel(double material, const CRenderProperties& p, double cosine) {
-    using V = CRenderProperties;
-    const double ambient = material * p.GetValue(V::kMaterialAmbient);
-    const double value = 0.2 * ambient + p.GetValue(V::kLightAmbient) * ambient +
-                         p.GetValue(V::kLightDiffuse) * material * p.GetValue(V::kMaterialDiffuse) *
-                             std::max(cosine, 0.0);
-    return 255.0 * std::clamp(value, 0.0, 1.0);
-}
 
 class Pseudo3dOpenGlOnScan : public test_support::Pseudo3dScanFixture {};
 
@@ -98,7 +67,7 @@ TEST_F(Pseudo3dOpenGlOnScan, AScanOfOneValueIsLitAsTheRenderPropertiesSayAndTheD
     // The render properties as a person sets them in their dialog, which tells the window.
     CRenderPropertiesDialog* properties = windows->GetViewReferences().renderProperties;
     ASSERT_TRUE(properties);
-    properties->Properties() = SideLight();
+    properties->Properties() = test_support::SideLight(10.0);
     properties->NotifyOwner();
 
     // A drag downwards over the relief tips it upright (tilt 80): a new picture each time.
@@ -119,15 +88,11 @@ TEST_F(Pseudo3dOpenGlOnScan, AScanOfOneValueIsLitAsTheRenderPropertiesSayAndTheD
         [&] { return view->ScreenDraws() > draws && !view->ProgressiveRenderer()->IsBusy(); }));
 
     // The screen under the middle of the window: the plane's top, lit from 60 degrees.
-    const CRenderProperties lit = SideLight();
+    const CRenderProperties lit = test_support::SideLight(10.0);
     const double f = 256, c0 = (f + 1) / 2 - 1, zs = 256 * view->Renderer()->Height() / 256;
-    const double el = std::numbers::pi / 3;
-    const double lx = c0 + f * std::cos(el) * 10 - 128, ly = c0 - 128;
-    const double lz = f * std::sin(el) * 10 - kValue * zs;
-    const double cosine = lz / std::hypot(lx, ly, lz);
-    const std::array<double, 3> expected{LitChannel(0x40 / 255.0, lit, cosine),
-                                         LitChannel(0x80 / 255.0, lit, cosine),
-                                         LitChannel(0xC0 / 255.0, lit, cosine)};
+    const double el = test_support::kLitElevation;
+    const std::array<double, 3> expected = test_support::FlatLitColour(
+        lit, {c0 + f * std::cos(el) * 10 - 128, c0 - 128, f * std::sin(el) * 10 - kValue * zs});
     const QRect onScreen = glWindow.screenRect();
     std::array<double, 3> seen{};
     QImage grab;

@@ -5,6 +5,7 @@
 // drawn.
 #include <data-server/graphics/relief/pseudo3d_progressive_renderer.h>
 #include <data-server/graphics/relief/pseudo3d_renderer.h>
+#include <data-server/graphics/relief/tests/relief_lighting.h>
 #include <data-server/graphics/relief/tests/relief_test_axes.h>
 
 #include <data-server/graphics/device/render_mode.h>
@@ -89,44 +90,10 @@ std::array<double, 3> MeanAround(const QImage& image, QPoint at, int half) {
     return sum;
 }
 
-// One channel of the fixed-function lighting model at a vertex with the normal (0, 0, 1) lit by
-// the positional light: the global ambient (0.2), the light's ambient and diffuse parts (no
-// specular part, no emission in these properties), clamped, in 0 ... 255.
-double LitChannel(double materialColour, const CRenderProperties& p, double cosine) {
-    using V = CRenderProperties;
-    const double ambient = materialColour * p.GetValue(V::kMaterialAmbient);
-    const double diffuse = materialColour * p.GetValue(V::kMaterialDiffuse);
-    const double value = 0.2 * ambient + p.GetValue(V::kLightAmbient) * ambient +
-                         p.GetValue(V::kLightDiffuse) * diffuse * std::max(cosine, 0.0);
-    return 255.0 * std::clamp(value, 0.0, 1.0);
-}
-
-CRenderProperties SideLight() {
-    using V = CRenderProperties;
-    CRenderProperties p;
-    p.SetValue(V::kLightAmbient, 0.3);
-    p.SetValue(V::kLightDiffuse, 0.7);
-    p.SetValue(V::kLightSpecular, 0.0);
-    p.SetValue(V::kMaterialAmbient, 0.5);
-    p.SetValue(V::kMaterialDiffuse, 0.9);
-    p.SetValue(V::kMaterialSpecular, 0.0);
-    p.SetValue(V::kMaterialEmission, 0.0);
-    p.SetValue(V::kLightAzimuth, 0.0);
-    p.SetValue(V::kLightElongation, std::numbers::pi / 3);
-    p.SetValue(V::kLightDistance, 1.0);
-    for (const V::Colour c :
-         {V::kLightAmbientColour, V::kLightDiffuseColour, V::kLightSpecularColour})
-        p.SetColour(c, 0xFFFFFF);
-    // Red 0x40, green 0x80, blue 0xC0.
-    for (const V::Colour c : {V::kMaterialAmbientColour, V::kMaterialDiffuseColour})
-        p.SetColour(c, 0xC08040);
-    return p;
-}
-
 TEST_F(ReliefPictures, AFlatPlaneHasTheColourOfTheLightingModel) {
     constexpr int kSide = 64;
     constexpr std::uint8_t kValue = 128;
-    const CRenderProperties properties = SideLight();
+    const CRenderProperties properties = test_support::SideLight(1.0);
     ASSERT_EQ(gl->SetRenderProperties(&properties), 1);
     const std::vector<std::uint8_t> plane(std::size_t(kSide) * kSide, kValue);
     ASSERT_TRUE(DrawOnScreen(plane, kSide));
@@ -135,13 +102,9 @@ TEST_F(ReliefPictures, AFlatPlaneHasTheColourOfTheLightingModel) {
     // Straight down onto the middle of the plane, (32, 32) at the height of the value.
     const double f = kSide, c0 = (f + 1) / 2 - 1;
     const double zs = double((kSide + kSide) / 2) * relief.Height() / 256.0;
-    const double el = std::numbers::pi / 3;
-    const std::array<double, 3> toLight{c0 + f * std::cos(el) - 32, c0 - 32,
-                                        f * std::sin(el) - kValue * zs};
-    const double cosine = toLight[2] / std::hypot(toLight[0], toLight[1], toLight[2]);
-    const std::array<double, 3> expected{LitChannel(0x40 / 255.0, properties, cosine),
-                                         LitChannel(0x80 / 255.0, properties, cosine),
-                                         LitChannel(0xC0 / 255.0, properties, cosine)};
+    const double el = test_support::kLitElevation;
+    const std::array<double, 3> expected = test_support::FlatLitColour(
+        properties, {c0 + f * std::cos(el) - 32, c0 - 32, f * std::sin(el) - kValue * zs});
     const std::array<double, 3> seen = MeanAround(shown, kWindow.center(), 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(seen[std::size_t(i)], expected[std::size_t(i)], 4) << "channel " << i;
@@ -192,7 +155,7 @@ double DifferingShare(const QImage& a, const QImage& b, int tolerance) {
 TEST_F(ReliefPictures, AMissedBudgetShowsTheCoarseGridUntilTheWorkerSwapsInTheFullOne) {
     constexpr int kSide = 64;
     ASSERT_TRUE(relief.SetTilt(true, 40));
-    const CRenderProperties properties = SideLight();
+    const CRenderProperties properties = test_support::SideLight(1.0);
     ASSERT_EQ(gl->SetRenderProperties(&properties), 1);
     // Ridges one column wide, lit from the side: the coarse grid sees few of them.
     std::vector<std::uint8_t> plane(std::size_t(kSide) * kSide);

@@ -27,7 +27,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 
 namespace ostra {
 namespace {

@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -136,24 +137,29 @@ TEST_F(ResquireRoundTripTest, ARestoreIntoADatabaseThatIsLockedFailsAndLeavesIt)
     ASSERT_EQ(sqlite("UPDATE \"Potential Filters\" SET \"Summary\" = 'changed';").exitCode, 0);
     const std::string changed = sqlite(".dump").out;
 
-    // Another program holds the database in an exclusive transaction meanwhile.
+    // Another program holds the database in an exclusive transaction meanwhile (it waits for a
+    // probe below that holds the lock for a moment, rather than failing at once).
     const std::filesystem::path fifo = m_folder / "hold";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread holder([&] {
-        (void)runProgram("sh", {"-c", "(echo 'BEGIN EXCLUSIVE;'; cat \"$1\") | sqlite3 \"$2\"",
-                                "sh", fifo.string(), m_database.string()});
+        (void)runProgram(
+            "sh",
+            {"-c", "(echo '.timeout 30000'; echo 'BEGIN EXCLUSIVE;'; cat \"$1\") | sqlite3 \"$2\"",
+             "sh", fifo.string(), m_database.string()});
     });
-    // The lock is held once a write cannot get it.
+    // The lock is held once a write cannot get it (on a busy machine the holder may start late).
     bool locked = false;
-    for (int i = 0; i < 500 && !locked; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!locked && std::chrono::steady_clock::now() < deadline) {
         locked =
             runProgram("sqlite3", {m_database.string(), "BEGIN IMMEDIATE; ROLLBACK;"}).exitCode !=
             0;
     }
-    ASSERT_TRUE(locked);
-    const auto restore = resquire({"-restore", backup, "/d", "/ip", ini});
+    const tools_testing::ProgramRun restore =
+        locked ? resquire({"-restore", backup, "/d", "/ip", ini}) : tools_testing::ProgramRun{};
     { std::ofstream(fifo) << "ROLLBACK;\n"; }
     holder.join();
+    ASSERT_TRUE(locked) << "the other program never held the database";
     EXPECT_EQ(restore.exitCode, 9) << restore.out;
     EXPECT_NE(restore.out.find("System_Configurations_Offline.mdb     error\n"), std::string::npos)
         << restore.out;

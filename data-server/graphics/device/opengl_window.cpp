@@ -8,6 +8,7 @@
 #include <platform/gl/rendering_context.h>
 
 #include <QObject>
+#include <QWidget>
 
 namespace ostra {
 

@@ -10,6 +10,7 @@
 #include <platform/gl/device_context.h>
 #include <platform/gl/rendering_context.h>
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

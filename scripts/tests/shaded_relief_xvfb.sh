@@ -6,7 +6,8 @@
 # relief's pixels have none either); a drag turns it and draws it anew; the mode's menu opens
 # "3D Renderer", whose "OpenGl - Software" and OK write "Renderer" = 0 into "Render3D"; the menu's
 # "Render properties" raise the light in its long form, which lights the relief more brightly;
-# the print preview holds the shaded relief, drawn off screen; Exit ends the program.
+# the print preview holds the shaded relief, drawn off screen; a z-stack's topography shows its
+# height relief lit in its own "Shaded"; Exit ends the program.
 # Usage: scripts/tests/shaded_relief_xvfb.sh [STAGE_FOLDER]   (default build/default/stage)
 # KYR_XVFB_SHOTS=<folder> keeps the screenshots; KYR_XVFB_DISPLAY=<n> uses display :n.
 # The clicks are at places inside the windows as they are laid out on a 1280 x 1024 screen.
@@ -42,8 +43,9 @@ relief_square() {
 # 210 to 255 (a red palette, grey, black and white are not), no blue.
 lit_share() {
   # shellcheck disable=SC2046
-  mean_of $(relief_square) '(r > 0.06 && b < 0.02 && g > 0.7 * r && g < 0.95 * r) ? 1 : 0'
+  mean_of $(relief_square) "$lit_yellow"
 }
+lit_yellow='(r > 0.06 && b < 0.02 && g > 0.7 * r && g < 0.95 * r) ? 1 : 0'
 # The relief square's mean red.
 red_of() {
   # shellcheck disable=SC2046
@@ -146,13 +148,61 @@ read -r left top _ _ <<<"$(geometry_of "$image")"
 at_least "$(mean_of $((left + 10)) $((top + 10)) 330 450 '(r > 0.3 && b < 0.05) ? 1 : 0')" 0.02 ||
   fail "the print preview shows no shaded relief"
 
-# File > Exit (the image window moved off the expert window's menu first, as a person drags
-# it), the image not saved; the switchboard's Exit ends the program.
+# A z-stack into a new window, its topography ("Topo" on the display bar, once the stack is
+# scanned) and the topography bar's 3D > "Shaded": the height relief lit through OpenGL.
+xdotool windowmove "$image" 450 500
+sleep 0.5
+click "$scan" 231 63 # Z Stack
+sleep 1
+# The stack's window is found as the one that was not there before (its title is not to be
+# relied on while it is scanned).
+windows_before="$(xdotool search --onlyvisible --class '.' 2>/dev/null | sort)"
+click "$scan" 399 85 # New
+click "$scan" 399 241 # Start
+stack=""
+deadline=$((SECONDS + 30))
+while [ -z "$stack" ]; do
+  [ $SECONDS -ge $deadline ] && fail "Start opened no window for the stack"
+  sleep 0.5
+  stack="$(comm -13 <(echo "$windows_before") \
+    <(xdotool search --onlyvisible --class '.' 2>/dev/null | sort) | head -n 1)"
+done
+xdotool windowmove "$stack" 0 0
+stack_width="$(width_of "$stack")"
+deadline=$((SECONDS + 120))
+until [ "$(width_of "$stack")" -gt $((stack_width + 200)) ]; do
+  [ $SECONDS -ge $deadline ] && fail "the stack's topography did not open"
+  click "$stack" $((stack_width - 39)) 411 # Topo
+  sleep 3
+done
+# A person makes the window larger (with a window manager they would drag its corner).
+xdotool windowsize "$stack" 1200 650
+xdotool windowmove "$stack" 0 0
+sleep 1
+three_d_x=$((1200 - 62)) three_d_y=180
+for try in 1 2 3 4 5; do
+  click "$stack" $three_d_x $three_d_y # 3D
+  sleep 1
+  click "$stack" $((three_d_x + 73)) $((three_d_y + 51)) # Shaded
+  sleep 3
+  screen topography
+  shaded_topography="$(mean_of 250 300 40 40 "$lit_yellow")"
+  at_least "$shaded_topography" 0.9 && break
+  [ "$try" = 5 ] && fail "the topography's Shaded shows no lit relief: $shaded_topography lit"
+done
+
+# File > Exit (the image windows moved off the expert window's menu first, as a person drags
+# them), the images not saved; the switchboard's Exit ends the program.
 xdotool windowmove "$image" 450 300
+xdotool windowmove "$stack" 300 400
 sleep 0.5
 box="$(after '^KYR 710$' bash -c "xdotool mousemove --window $expert 19 8 click 1; sleep 0.5;
   xdotool key x")"
-click "$box" 105 83 # No
+while [ -n "$box" ]; do
+  click "$box" 105 83 # No
+  sleep 1
+  box="$(xdotool search --onlyvisible --name '^KYR 710$' 2>/dev/null | head -n 1 || true)"
+done
 gone 'Unnamed'
 click "$(window 'Switchboard')" 508 402 # Exit
 for _ in $(seq 1 150); do

@@ -112,7 +112,7 @@ constexpr std::array<ViewBarRow, kViewKindCount> kRows{{
      false},
     {ViewKind::Pseudo3d,
      {A, N, N, N, A, N, N, A, N, A, A, A, A},
-     kLutOnly,
+     {A, N, N, N, N, V, N, N}, // the render properties while the relief is drawn by OpenGL
      {A, A, N, N, N, N, N},
      kSliceAlways,
      B::Pseudo3d,
@@ -175,7 +175,7 @@ constexpr std::array<ViewBarRow, kViewKindCount> kRows{{
      false},
     {ViewKind::Topography,
      {N, N, A, N, T, A, A, A, N, A, A, A, A},
-     {A, N, N, A, N, N, N, A}, // the shaded relief's properties wait for its renderer
+     {A, N, N, A, N, V, N, A}, // the render properties while the relief is shaded
      {A, A, A, N, A, A, A},
      {T, N, T, N, T},
      B::Topography,
@@ -313,6 +313,10 @@ void HideViewBars(CRecordingViewBarControl& bars, const ViewBarRow& row) {
     }
     if (row.ownBar)
         bars.ShowViewBar(*row.ownBar, false);
+    // A dialog the view's own state enables goes with the view.
+    if (row.dialogs[static_cast<std::size_t>(RecordingDisplayDialog::RenderProperties)] ==
+        BarWhen::ViewAllows)
+        bars.EnableRenderPropertiesDialog(false);
 }
 
 } // namespace ostra

@@ -291,6 +291,11 @@ void CTopographyView::BeforeOwnBarShown() {
     (void)bar->SetChannels(info.GetChannels());
 }
 
+bool CTopographyView::BarsViewAllows() {
+    const CTopographyDialogBar* bar = Bar();
+    return bar != nullptr && bar->GetDisplayStyle() == Id::kShaded;
+}
+
 void CTopographyView::HideDisplayBars() {
     m_passes->Stop();
     CRecordingViewBarControl& bars = Bars();
@@ -439,7 +444,7 @@ void CTopographyView::OnDisplayChoice() {
     const std::int32_t choice = bar->GetDisplayStyle();
     if (m_relief)
         m_relief->TakeDisplayChoice(choice);
-    Bars().EnableRenderPropertiesDialog(false);
+    Bars().EnableRenderPropertiesDialog(choice == Id::kShaded);
     LayoutAndRedraw();
     if (m_iso && !IsTopographyReliefChoice(choice))
         m_iso->update();

@@ -47,6 +47,8 @@ public:
     void OnSwitchComplete() override;
     void OnActivated(bool active) override;
     std::optional<ViewKind> BarKind() const override { return ViewKind::Topography; }
+    // The render properties light the shaded relief only.
+    bool BarsViewAllows() override;
     // Stops a running pass (5000 ms), disables the render-properties and threshold dialogs and
     // hides the topography bar.
     void HideDisplayBars() override;

@@ -51,6 +51,7 @@ public:
     COpenGlWindow* window = nullptr;
     int drawItems = 0;
     bool draws = true;
+    bool accepts = true;
     std::vector<std::pair<QEvent::Type, QPoint>> mouse;
 
     void OnDrawItem(int controlId, const OpenGlDrawItem& item) override {
@@ -78,7 +79,7 @@ protected:
 private:
     void record(QMouseEvent* e) {
         mouse.emplace_back(e->type(), e->position().toPoint());
-        e->accept();
+        e->setAccepted(accepts);
     }
 };
 
@@ -178,6 +179,14 @@ TEST_F(OpenGlWindowTest, MouseMessagesReachTheOwnerAtTheSamePlaceInItsCoordinate
         {QEvent::MouseButtonDblClick, {110, 70}},
         {QEvent::Wheel, {110, 70}}};
     EXPECT_EQ(owner.mouse, expected);
+    // A parent that lets its mouse events go on hears each once all the same.
+    owner.mouse.clear();
+    owner.accepts = false;
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_EQ(owner.mouse,
+              (std::vector<std::pair<QEvent::Type, QPoint>>{
+                  {QEvent::MouseButtonPress, {110, 70}}, {QEvent::MouseButtonRelease, {110, 70}}}));
 }
 
 TEST_F(OpenGlWindowTest, ASwapPresentsOnlyWhenDoubleBufferedAndDrawingIntoTheBackBuffer) {

@@ -34,10 +34,11 @@ mean_of() {
   convert "$shot" -crop "$3x$4+$1+$2" +repage -fx "$5" -format '%[fx:mean]' info:
 }
 # The relief's middle: a 40 x 40 square at the centre of the relief's pane (the window's left
-# part, left of its bars), in screen pixels.
+# part, left of its bars), in screen pixels. The relief is centred in its pane, whose height is
+# the window's less the status line: as tall as the bars beside it need.
 relief_square() {
-  read -r left top _ _ <<<"$(geometry_of "$image")"
-  echo $((left + 280)) $((top + 200)) 40 40
+  read -r left top _ bottom <<<"$(geometry_of "$image")"
+  echo $((left + 280)) $(((top + bottom) / 2 - 40)) 40 40
 }
 # The share of the relief square's pixels that are lit yellow: the material's green to red of
 # 210 to 255 (a red palette, grey, black and white are not), no blue.
